@@ -56,6 +56,10 @@ HLOCAL LocalReAlloc(HLOCAL hMem, SIZE_T uBytes, UINT uFlags) { return GlobalReAl
 
 HGLOBAL GlobalFree(HGLOBAL hMem) {
   if (hMem == nullptr) return nullptr;
+  // Text handed out by the allocating message formatter is freed through its pointer, as on Win32.
+  if (!_IsHalvornObject(hMem)) {
+    if (CMemoryAllocator* owner = CMemoryAllocator::FromPointer(hMem)) hMem = static_cast<Halvorn::CKernelObject*>(owner);
+  }
   CMemoryAllocator* handle = AsMemoryHandle(hMem);
   if (handle == nullptr) return hMem;
   handle->ReleaseMemory();
@@ -77,10 +81,7 @@ BOOL LocalUnlock(HLOCAL) { return TRUE; }
 HGLOBAL GlobalHandle(LPCVOID pMem) {
   CMemoryAllocator* owner = CMemoryAllocator::FromPointer(pMem);
   if (owner == nullptr) return nullptr;
-  // A pointer that is not the start of one of our blocks gives no handle instead of a wild one.
-  HANDLE handle = static_cast<Halvorn::CKernelObject*>(owner);
-  if (AsMemoryHandle(handle) == nullptr || owner->GetMemHandle() != pMem) return nullptr;
-  return handle;
+  return static_cast<Halvorn::CKernelObject*>(owner);
 }
 
 HLOCAL LocalHandle(LPCVOID pMem) { return GlobalHandle(pMem); }

@@ -23,8 +23,8 @@ HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 // Null when the host refuses (last error 8); the handle then keeps its old block.
 HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags);
 HLOCAL LocalReAlloc(HLOCAL hMem, SIZE_T uBytes, UINT uFlags);
-// Destroys the handle at once, whatever its reference count. Null on success; the handle back (last
-// error 6) when it is not a memory handle.
+// Destroys the handle at once, whatever its reference count; a block pointer stands for its handle. Null
+// on success; the value back (last error 6) when it is neither.
 HGLOBAL GlobalFree(HGLOBAL hMem);
 HLOCAL LocalFree(HLOCAL hMem);
 LPVOID GlobalLock(HGLOBAL hMem);

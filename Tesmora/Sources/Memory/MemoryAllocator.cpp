@@ -4,12 +4,34 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace Halvorn {
 
 HostHeap gHostHeap = {std::malloc, std::calloc, std::realloc, std::free};
 
 namespace {
+
+struct LiveBlocks {
+  std::mutex mLock;
+  std::unordered_set<const void*> mBlocks;
+};
+
+LiveBlocks& Live() {
+  static LiveBlocks* sLive = new LiveBlocks;
+  return *sLive;
+}
+
+void Track(const void* inMemory) {
+  std::lock_guard<std::mutex> guard(Live().mLock);
+  Live().mBlocks.insert(inMemory);
+}
+
+void Untrack(const void* inMemory) {
+  std::lock_guard<std::mutex> guard(Live().mLock);
+  Live().mBlocks.erase(inMemory);
+}
 
 unsigned char* HostBlock(void* inMemory) { return static_cast<unsigned char*>(inMemory) - kMemoryBlockHeader; }
 
@@ -32,6 +54,7 @@ bool CMemoryAllocator::AllocateMemory(uint32_t inFlags, uint32_t inSize) {
   if (block == nullptr) return false;
   ReleaseMemory();
   mMemory = CallerBytes(static_cast<unsigned char*>(block), this);
+  Track(mMemory);
   mSize = inSize;
   mFlags = inFlags;
   return true;
@@ -43,7 +66,9 @@ bool CMemoryAllocator::ReallocateMemory(uint32_t inFlags, uint32_t inSize) {
   void* block = gHostHeap.mReallocate(HostBlock(mMemory), total);
   if (block == nullptr) return false;
   uint32_t oldSize = mSize;
+  Untrack(mMemory);
   mMemory = CallerBytes(static_cast<unsigned char*>(block), this);
+  Track(mMemory);
   if ((inFlags & GMEM_ZEROINIT) != 0 && inSize > oldSize) {
     std::memset(static_cast<unsigned char*>(mMemory) + oldSize, 0, inSize - oldSize);
   }
@@ -54,6 +79,7 @@ bool CMemoryAllocator::ReallocateMemory(uint32_t inFlags, uint32_t inSize) {
 
 void CMemoryAllocator::ReleaseMemory() {
   if (mMemory != nullptr) {
+    Untrack(mMemory);
     gHostHeap.mFree(HostBlock(mMemory));
     mMemory = nullptr;
   }
@@ -61,6 +87,10 @@ void CMemoryAllocator::ReleaseMemory() {
 
 CMemoryAllocator* CMemoryAllocator::FromPointer(const void* inMemory) {
   if (inMemory == nullptr) return nullptr;
+  {
+    std::lock_guard<std::mutex> guard(Live().mLock);
+    if (Live().mBlocks.count(inMemory) == 0) return nullptr;
+  }
   CMemoryAllocator* owner = nullptr;
   std::memcpy(&owner, static_cast<const unsigned char*>(inMemory) - sizeof(void*), sizeof(void*));
   return owner;

@@ -41,7 +41,8 @@ class CMemoryAllocator : public CKernelObject {
   uint32_t GetMemFlags() const { return mFlags; }
   void SetMemFlags(uint32_t inFlags) { mFlags = inFlags; }
 
-  // The handle that owns the block the caller's pointer belongs to.
+  // The handle whose block starts at the caller's pointer; null for any other pointer. Live blocks are
+  // kept in a table, so a foreign pointer is never read.
   static CMemoryAllocator* FromPointer(const void* inMemory);
 
  private:

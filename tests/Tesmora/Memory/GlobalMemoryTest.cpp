@@ -29,6 +29,8 @@ TEST(GlobalMemory, BlocksAreAlignedSizedAndMapBackToTheirHandle) {
     EXPECT_EQ(GlobalFree(h), nullptr);
   }
   EXPECT_EQ(GlobalHandle(nullptr), nullptr);
+  int notABlock[4] = {};
+  EXPECT_EQ(GlobalHandle(&notABlock[2]), nullptr);
   EXPECT_EQ(GlobalFree(nullptr), nullptr);
 }
 
