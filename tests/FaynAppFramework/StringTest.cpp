@@ -212,3 +212,15 @@ TEST(StringTest, WriteUTF8XMLFile)
         fclose(aFull);
     }
 }
+
+TEST(StringTest, WStringLessNoCaseOrdersIgnoringCase)
+{
+    std::map<FaynString, int, WStringLessNoCase> aMap;
+    aMap[L"Apple"] = 1;
+    aMap[L"APPLE"] = 2;
+    aMap[L"banana"] = 3;
+    EXPECT_EQ(aMap.size(), 2u);
+    EXPECT_EQ(aMap[L"apple"], 2);
+    EXPECT_EQ(aMap.begin()->first, L"Apple");
+    EXPECT_TRUE(WStringLessNoCase()(L"a", L"B"));
+}
