@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace Fayn {
 
@@ -58,8 +59,12 @@ void GenerateCRCTable()
 
 uint32_t UpdateCRC(uint32_t theCRC, const uint8_t* theData, int theCount)
 {
-    if (!bCrcTableGenerated)
-        GenerateCRCTable();
+    // Built once per process; call_once keeps concurrent first uses from racing on the table.
+    static std::once_flag sTableOnce;
+    std::call_once(sTableOnce, [] {
+        if (!bCrcTableGenerated)
+            GenerateCRCTable();
+    });
     for (int i = 0; i < theCount; i++)
         theCRC = (theCRC << 8) ^ crc_table[((theCRC >> 24) ^ theData[i]) & 0xFF];
     return theCRC;

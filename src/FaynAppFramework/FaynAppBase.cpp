@@ -46,12 +46,6 @@ FaynString FaynAppBase::GetString(const std::string& theId, const FaynString& th
     return anItr != mStringProperties.end() ? anItr->second : theDefault;
 }
 
-StringVector FaynAppBase::GetStringVector(const std::string& theId)
-{
-    auto anItr = mStringVectorProperties.find(theId);
-    return anItr != mStringVectorProperties.end() ? anItr->second : StringVector();
-}
-
 void FaynAppBase::SetBoolean(const std::string& theId, bool theValue) { mBoolProperties[theId] = theValue; }
 void FaynAppBase::SetInteger(const std::string& theId, int theValue) { mIntProperties[theId] = theValue; }
 void FaynAppBase::SetDouble(const std::string& theId, double theValue) { mDoubleProperties[theId] = theValue; }

@@ -44,7 +44,6 @@ public:
     int GetInteger(const std::string& theId, int theDefault = 0);
     double GetDouble(const std::string& theId, double theDefault = 0.0);
     FaynString GetString(const std::string& theId, const FaynString& theDefault = FaynString());
-    StringVector GetStringVector(const std::string& theId);
 
     void SetBoolean(const std::string& theId, bool theValue);
     void SetInteger(const std::string& theId, int theValue);

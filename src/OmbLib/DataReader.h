@@ -23,6 +23,8 @@ public:
 
 public:
     DataReader();
+    DataReader(const DataReader&) = delete;
+    DataReader& operator=(const DataReader&) = delete;
     virtual ~DataReader();
 
     // A relative name lies in the resource folder; an absolute host path is opened as given.

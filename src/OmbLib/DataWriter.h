@@ -21,6 +21,8 @@ public:
 
 public:
     DataWriter();
+    DataWriter(const DataWriter&) = delete;
+    DataWriter& operator=(const DataWriter&) = delete;
     virtual ~DataWriter();
 
     void OpenMemory(uint32_t theReserveAmount = 0);
