@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+
 namespace BorlLib
 {
 
@@ -141,6 +144,21 @@ int QRand::NumNonZeroWeights() const
 bool QRand::HasWeight(int index) const
 {
 	return index >= 0 && static_cast<size_t>(index) < mWeights.size() && mWeights[index] > 0;
+}
+
+void QRand::SyncState(Fayn::DataSync& sync)
+{
+	sync.SyncLong(mDrawCount);
+	sync.SyncLong(mLastResult);
+	Fayn::DataSync_SyncSTLVectorImplSimple(sync, mWeights, Fayn::DataSyncFunc_SyncFloat(), true);
+	Fayn::DataSync_SyncSTLVectorImplSimple(sync, mAdjustedWeights, Fayn::DataSyncFunc_SyncFloat(), true);
+	Fayn::DataSync_SyncSTLVectorImplSimple(sync, mLastPick, Fayn::DataSyncFunc_SyncLong(), true);
+	Fayn::DataSync_SyncSTLVectorImplSimple(sync, mPrevPick, Fayn::DataSyncFunc_SyncLong(), true);
+	// The history may outlast the weights (it never shrinks), but each pair must match and cover them.
+	if (sync.GetReader() != nullptr &&
+		(mAdjustedWeights.size() != mWeights.size() || mPrevPick.size() != mLastPick.size() ||
+		 mLastPick.size() < mWeights.size()))
+		throw Fayn::DataReaderException("QRand: saved vectors of unequal lengths");
 }
 
 } // namespace BorlLib

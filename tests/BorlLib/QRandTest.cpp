@@ -108,3 +108,95 @@ TEST(QRandTest, NothingToPick)
 		EXPECT_EQ(q.Next(), 1);
 	}
 }
+
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+
+namespace
+{
+
+std::string Save(QRand& q)
+{
+	Fayn::DataSync sync;
+	Fayn::DataWriter* w = sync.StartWriteMemory();
+	q.SyncState(sync);
+	return std::string(static_cast<const char*>(w->GetDataPtr()), w->GetDataLen());
+}
+
+void Load(QRand& q, const std::string& bytes)
+{
+	Fayn::DataSync sync;
+	sync.StartReadMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), false);
+	q.SyncState(sync);
+}
+
+// The stream bytes of a state with the given vector lengths.
+std::string Craft(int weights, int adjusted, int last, int prev)
+{
+	Fayn::DataSync sync;
+	Fayn::DataWriter* w = sync.StartWriteMemory();
+	int drawCount = 3, lastResult = 0;
+	sync.SyncLong(drawCount);
+	sync.SyncLong(lastResult);
+	for (int n : {weights, adjusted})
+	{
+		std::vector<float> v(n, 0.5f);
+		Fayn::DataSync_SyncSTLVectorImplSimple(sync, v, Fayn::DataSyncFunc_SyncFloat(), true);
+	}
+	for (int n : {last, prev})
+	{
+		std::vector<int> v(n, 1);
+		Fayn::DataSync_SyncSTLVectorImplSimple(sync, v, Fayn::DataSyncFunc_SyncLong(), true);
+	}
+	return std::string(static_cast<const char*>(w->GetDataPtr()), w->GetDataLen());
+}
+
+} // namespace
+
+TEST(QRandTest, SavedStateContinuesIdentically)
+{
+	QRand a(std::vector<float>{3, 1, 2});
+	a.SetSource(LcgSource);
+	gLcg = 7;
+	for (int i = 0; i < 25; i++)
+		a.Next();
+	std::string saved = Save(a);
+
+	QRand b;
+	b.SetSource(LcgSource);
+	Load(b, saved);
+	EXPECT_EQ(b.GetDrawCount(), 25);
+	EXPECT_EQ(b.GetLastResult(), a.GetLastResult());
+	uint32_t lcgAtSave = gLcg;
+	std::vector<int> fromA, fromB;
+	for (int i = 0; i < 50; i++)
+		fromA.push_back(a.Next());
+	gLcg = lcgAtSave;
+	for (int i = 0; i < 50; i++)
+		fromB.push_back(b.Next());
+	EXPECT_EQ(fromA, fromB);
+	EXPECT_EQ(Save(a), Save(b));
+
+	// Fewer weights than history is a normal saved shape.
+	QRand shrunk(std::vector<float>{1, 1, 1, 1});
+	shrunk.SetWeights(std::vector<float>{1, 1});
+	QRand reloaded;
+	EXPECT_NO_THROW(Load(reloaded, Save(shrunk)));
+	EXPECT_NO_THROW(Load(reloaded, Craft(2, 2, 3, 3)));
+}
+
+TEST(QRandTest, CorruptSavedStateIsRejected)
+{
+	const int shapes[][4] = {{3, 2, 3, 3}, {3, 3, 3, 2}, {3, 3, 2, 2}};
+	for (const auto& s : shapes)
+	{
+		QRand q;
+		EXPECT_THROW(Load(q, Craft(s[0], s[1], s[2], s[3])), Fayn::DataReaderException);
+		// Whatever was loaded, drawing stays inside the vectors.
+		int k = q.Next();
+		EXPECT_LT(k, 3);
+	}
+	std::string good = Craft(2, 2, 2, 2);
+	QRand q;
+	EXPECT_THROW(Load(q, good.substr(0, good.size() - 1)), Fayn::DataReaderException);
+}
