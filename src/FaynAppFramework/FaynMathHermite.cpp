@@ -45,8 +45,13 @@ float FaynMathHermite::EvaluatePiece(float x, const SPoint& p0, const SPoint& p1
 
 float FaynMathHermite::Evaluate(float x)
 {
-	if (!mIsBuilt && !BuildCurve())
-		return 0.0f;
+	if (!mIsBuilt)
+	{
+		// Checked first so a curve that cannot be built is never rewritten while others read it.
+		if (mPoints.size() < 2)
+			return 0.0f;
+		BuildCurve();
+	}
 	for (size_t i = 0; i < mPieces.size(); i++)
 		if (mPoints[i + 1].mX > x)
 			return EvaluatePiece(x, mPoints[i], mPoints[i + 1], mPieces[i]);

@@ -292,3 +292,19 @@ TEST(CurvedValTest, CacheIsSharedAcrossThreads)
 		EXPECT_EQ(v.mCurveCacheRecord, values[0].mCurveCacheRecord);
 	EXPECT_EQ(CurvedVal::mCurveCacheMap.count("#  (   Z  5  ~"), 1u);
 }
+
+TEST(HermiteTest, PiecesInterpolatePointsAndTangents)
+{
+	Fayn::FaynMathHermite h;
+	EXPECT_EQ(h.Evaluate(0.5f), 0.0f);
+	h.mPoints = {{0, 0, 1}, {1, 1, 1}, {2, 0, 0}};
+	h.Rebuild();
+	EXPECT_FLOAT_EQ(h.Evaluate(0), 0);
+	EXPECT_FLOAT_EQ(h.Evaluate(0.5f), 0.5f);
+	EXPECT_FLOAT_EQ(h.Evaluate(1), 1);
+	EXPECT_FLOAT_EQ(h.Evaluate(2), 0);
+	EXPECT_FLOAT_EQ(h.Evaluate(5), 0);
+	// Slope at the second piece's start follows the tangent 1.
+	EXPECT_NEAR((h.Evaluate(1.001f) - h.Evaluate(1)) / 0.001f, 1, 0.01);
+	EXPECT_EQ(h.mPieces.size(), 2u);
+}
