@@ -1,5 +1,7 @@
-// Formatted debug output. The host has no debugger channel, so the text goes nowhere.
+// Formatted debug output, handed to the layer's debug channel.
 #include "FaynAppFramework/Common.h"
+
+#include "Module/HostStubs.h"
 
 namespace Fayn {
 
@@ -9,7 +11,7 @@ void OutputDebugStrF(const char* fmt, ...)
     va_start(anArgs, fmt);
     const std::string aText = vformat(fmt, anArgs);
     va_end(anArgs);
-    (void)aText;
+    OutputDebugStringA(aText.c_str());
 }
 
 void OutputDebugStrF(const wchar_t* fmt, ...)
@@ -18,7 +20,7 @@ void OutputDebugStrF(const wchar_t* fmt, ...)
     va_start(anArgs, fmt);
     const FaynString aText = vformat(fmt, anArgs);
     va_end(anArgs);
-    (void)aText;
+    OutputDebugStringW(aText.c_str());
 }
 
 }  // namespace Fayn

@@ -1,5 +1,7 @@
 #include "OmbLib/DataReader.h"
 
+#include "Module/HostGlue.h"
+
 #include <cstring>
 
 namespace Fayn {
@@ -21,9 +23,15 @@ DataReader::~DataReader() { Close(); }
 bool DataReader::OpenFile(const std::string& theFileName)
 {
     Close();
-    std::string aPath = theFileName;
-    if (aPath.empty())
+    if (theFileName.empty())
         return false;
+    std::string aPath = theFileName;
+    if (aPath[0] != '/') {
+        char aFullPath[kGluePathSize];
+        if (!GetFullResourcePath(theFileName.c_str(), aFullPath))
+            return false;
+        aPath = aFullPath;
+    }
     mFileHandle = fopen(aPath.c_str(), "rb");
     return mFileHandle != nullptr;
 }

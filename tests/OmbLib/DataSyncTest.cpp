@@ -1,5 +1,7 @@
 #include "OmbLib/DataSync.h"
 
+#include "Module/HostGlue.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -383,4 +385,29 @@ TEST(DataSyncTest, FileWritesReplaceAtomicallyAndReportFailure)
     DataSync aSync;
     EXPECT_EQ(aSync.StartReadFile(aFolder.File("absent.dat")), nullptr);
     EXPECT_EQ(aSync.StartWriteFile(aFolder.File("missing/x.dat")), nullptr);
+}
+
+TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder)
+{
+    TempFolder aFolder;
+    {
+        std::ofstream aFile(aFolder.File("curve.dat"), std::ios::binary);
+        aFile << "\x2A";
+    }
+    const char* anOld = getenv("PELLACORD_DATA");
+    const std::string aSaved = anOld != nullptr ? anOld : "";
+    setenv("PELLACORD_DATA", aFolder.mPath.string().c_str(), 1);
+    Halvorn::ResetResourceFolderCache();
+
+    DataReader aReader;
+    const bool isOpen = aReader.OpenFile("curve.dat");
+    const uint8_t aByte = isOpen ? aReader.ReadByte() : 0;
+
+    if (anOld != nullptr)
+        setenv("PELLACORD_DATA", aSaved.c_str(), 1);
+    else
+        unsetenv("PELLACORD_DATA");
+    Halvorn::ResetResourceFolderCache();
+    EXPECT_TRUE(isOpen);
+    EXPECT_EQ(aByte, 0x2A);
 }
