@@ -196,8 +196,7 @@ CPrsASTNode* BuildTree(CPrsCSTNode* root, TDatArray<CPrsCSTNode*>& made)
 		if (node->mProd)
 		{
 			CPrsParseProd* prod = node->mProd;
-			for (CPrsASTNode*& slot : slots)
-				slot = nullptr;
+			uint32_t highest = 0; // slots above it are clear
 			int32_t index = 0;
 			for (CPrsCSTNode* child = node->mFirstChild; child; child = child->mNextSibling, ++index)
 			{
@@ -211,34 +210,32 @@ CPrsASTNode* BuildTree(CPrsCSTNode* root, TDatArray<CPrsCSTNode*>& made)
 					ast->NodeDestroy(); // not part of the abstract tree
 					continue;
 				}
+				for (; highest < slot; ++highest)
+					slots[highest + 1] = nullptr;
 				if (slots[slot])
 					slots[slot]->NodeDestroy();
 				slots[slot] = ast;
 			}
 			if (prod->mTreeTag)
 			{
-				uint32_t count = 0;
-				for (uint32_t s = 1; s <= uint32_t(kPrsItemsPerProduction); ++s)
-					if (slots[s])
-						count = s;
 				result = CPrsASTNode::Create(prod->mTreeTag);
-				if (count)
+				if (highest)
 				{
 					result->mChildren =
-						static_cast<CPrsASTNode**>(LIB_ClientMalloc(sizeof(CPrsASTNode*) * size_t(count)));
-					for (uint32_t s = 1; s <= count; ++s)
+						static_cast<CPrsASTNode**>(LIB_ClientMalloc(sizeof(CPrsASTNode*) * size_t(highest)));
+					for (uint32_t s = 1; s <= highest; ++s)
 					{
 						result->mChildren[s - 1] = slots[s];
 						if (slots[s])
 							slots[s]->mParent = result;
 					}
-					result->mChildCount = count;
+					result->mChildCount = highest;
 				}
 			}
 			else
 			{
-				result = slots[1];
-				for (uint32_t s = 2; s <= uint32_t(kPrsItemsPerProduction); ++s)
+				result = highest >= 1 ? slots[1] : nullptr;
+				for (uint32_t s = 2; s <= highest; ++s)
 					if (slots[s])
 						slots[s]->NodeDestroy();
 			}
