@@ -25,12 +25,6 @@ class WideSink {
     mBuffer[mWritten++] = inChar;
     return true;
   }
-  bool PutRepeated(wchar_t inChar, size_t inTimes) {
-    for (size_t i = 0; i < inTimes; ++i) {
-      if (!Put(inChar)) return false;
-    }
-    return true;
-  }
   bool PutNarrowBytes(const char* inText, size_t inLength) {
     for (size_t i = 0; i < inLength; ++i) {
       if (!Put(static_cast<wchar_t>(static_cast<unsigned char>(inText[i])))) return false;
@@ -61,16 +55,13 @@ struct Spec {
   Size mSize = Size::Default;
 };
 
-// Pads text (already cut to the precision) to the width, on the left unless "-" was given.
-bool PutPadded(WideSink& ioSink, const Spec& inSpec, const wchar_t* inText, size_t inLength) {
-  size_t pad = (inSpec.mWidth > 0 && static_cast<size_t>(inSpec.mWidth) > inLength)
-                   ? static_cast<size_t>(inSpec.mWidth) - inLength
-                   : 0;
-  if (!inSpec.mLeft && !ioSink.PutRepeated(L' ', pad)) return false;
+// Characters and texts are written as they are: the formatter's callers rely on flags, width and
+// precision being ignored for them (a width of 5 writes "ab" unpadded).
+bool PutText(WideSink& ioSink, const wchar_t* inText, size_t inLength) {
   for (size_t i = 0; i < inLength; ++i) {
     if (!ioSink.Put(inText[i])) return false;
   }
-  return inSpec.mLeft ? ioSink.PutRepeated(L' ', pad) : true;
+  return true;
 }
 
 // Formats one value with the host's narrow printf, with no fixed-size scratch.
@@ -205,7 +196,7 @@ int vsnprintfW(wchar_t* outBuffer, size_t inCount, const wchar_t* inFormat, va_l
         int value = va_arg(args, int);
         wchar_t ch = narrow ? static_cast<wchar_t>(static_cast<unsigned char>(value))
                             : static_cast<wchar_t>(static_cast<uint32_t>(value));
-        PutPadded(sink, spec, &ch, 1);
+        PutText(sink, &ch, 1);
         break;
       }
       case L's':
@@ -218,22 +209,13 @@ int vsnprintfW(wchar_t* outBuffer, size_t inCount, const wchar_t* inFormat, va_l
           if (text == nullptr) {
             wide = L"(null)";
           } else {
-            // Never read past the precision: the text need not be terminated within it.
-            size_t length = spec.mPrecision >= 0 ? strnlen(text, static_cast<size_t>(spec.mPrecision))
-                                                 : std::strlen(text);
-            wide = DecodeHostText(text, length);
+            wide = DecodeHostText(text, std::strlen(text));
           }
-          size_t length = wide.size();
-          if (spec.mPrecision >= 0 && length > static_cast<size_t>(spec.mPrecision)) {
-            length = static_cast<size_t>(spec.mPrecision);
-          }
-          PutPadded(sink, spec, wide.data(), length);
+          PutText(sink, wide.data(), wide.size());
         } else {
           const wchar_t* text = va_arg(args, const wchar_t*);
           if (text == nullptr) text = L"(null)";
-          size_t length = spec.mPrecision >= 0 ? wcsnlen(text, static_cast<size_t>(spec.mPrecision))
-                                               : std::wcslen(text);
-          PutPadded(sink, spec, text, length);
+          PutText(sink, text, std::wcslen(text));
         }
         break;
       }

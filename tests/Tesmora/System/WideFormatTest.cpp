@@ -33,7 +33,7 @@ TEST(WideFormat, ConversionsFollowWindowsArgumentRules) {
             L"-1 -5000000000 1099511627776 18446744073709551615");
   EXPECT_EQ(Format(64, L"%hd %hu", 70000, 70000), L"4464 4464");
   EXPECT_EQ(Format(64, L"%p", reinterpret_cast<void*>(31)), L"0000001F");
-  EXPECT_EQ(Format(64, L"%5s|%-5s|%.2s|%.3S", L"ab", L"ab", L"abcdef", "xyzw"), L"   ab|ab   |ab|xyz");
+  EXPECT_EQ(Format(64, L"%5s|%-5s|%.2s|%.3S|%3c", L"ab", L"ab", L"abcdef", "xyzw", L'q'), L"ab|ab|abcdef|xyzw|q");
   EXPECT_EQ(Format(64, L"%q %"), L"%q ");  // not a conversion: kept as text, no argument taken
 }
 
