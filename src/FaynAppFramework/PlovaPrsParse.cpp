@@ -158,7 +158,7 @@ void CPrsParser::SetParseError(const SLexToken& token, const CPrsParseState* sta
 	bool first = true;
 	for (int32_t r = 0; r < mRuleCount && state; ++r)
 	{
-		if (!state->mTransitions[r] || !mRules[r].mAlias)
+		if (!Transition(state, r) || !mRules[r].mAlias)
 			continue;
 		AppendText(message, sizeof(message), first ? ", expecting " : ", ");
 		AppendText(message, sizeof(message), mRules[r].mAlias);
@@ -335,7 +335,7 @@ IPrsNode* CPrsParser::PrsExecute(const char* text, uint32_t tabWidth)
 		CPrsParseState* shift = nullptr;
 		if (!reduce)
 		{
-			shift = top->mTransitions[terminal->mNumber];
+			shift = Transition(top, terminal->mNumber);
 			CPrsParseStateProd* lastComplete = nullptr;
 			int32_t completeCount = 0;
 			for (CPrsParseStateProd* item = top->mItems; item; item = item->mNext)
@@ -382,7 +382,7 @@ IPrsNode* CPrsParser::PrsExecute(const char* text, uint32_t tabWidth)
 				return BuildTree(pos.nodes[1], run.made);
 			}
 			CPrsParseState* under = pos.states[pos.depth - 1];
-			CPrsParseState* target = under->mTransitions[prod->mRule->mNumber];
+			CPrsParseState* target = Transition(under, prod->mRule->mNumber);
 			if (!target)
 			{
 				SetParseError(token, under);

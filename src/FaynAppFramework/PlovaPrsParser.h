@@ -156,6 +156,11 @@ public:
 	CPrsParseStateProd* NewItem(CPrsParseProd* prod, int32_t dot);
 	static void AddItem(CPrsParseState* state, CPrsParseStateProd* item);
 	bool StateHolds(const CPrsParseState* state, const CPrsParseProd* prod, int32_t dot) const;
+	// The state's transition on the rule; rules registered after the build have none.
+	CPrsParseState* Transition(const CPrsParseState* state, int32_t ruleNumber) const
+	{
+		return ruleNumber >= 0 && ruleNumber < mTransitionCount ? state->mTransitions[ruleNumber] : nullptr;
+	}
 
 	// Sets the last error to the found token and the aliases of what the state could take.
 	void SetParseError(const SLexToken& token, const CPrsParseState* state);
@@ -175,6 +180,7 @@ public:
 	ILexLexer* mTerminalLexer = nullptr;
 	bool mBuilt = false;
 	uint32_t mBacktrackLimit = 0;
+	int32_t mTransitionCount = 0; // entries of every state's transition array (the rule count when built)
 };
 
 } // namespace PLOVA

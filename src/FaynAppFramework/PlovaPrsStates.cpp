@@ -22,8 +22,9 @@ CPrsParseState* CPrsParser::NewState()
 		LIB_Errorf("CPrsParseState: Too many states");
 	CPrsParseState* state = &mStates[mStateCount];
 	*state = CPrsParseState();
-	state->mTransitions = static_cast<CPrsParseState**>(LIB_ClientMalloc(sizeof(CPrsParseState*) * size_t(mRuleCount)));
-	for (int32_t r = 0; r < mRuleCount; ++r)
+	state->mTransitions =
+		static_cast<CPrsParseState**>(LIB_ClientMalloc(sizeof(CPrsParseState*) * size_t(mTransitionCount)));
+	for (int32_t r = 0; r < mTransitionCount; ++r)
 		state->mTransitions[r] = nullptr;
 	++mStateCount;
 	return state;
@@ -64,6 +65,7 @@ void CPrsParser::GenerateStates()
 		LIB_Errorf("CPrsParser::GenerateStates: No start rule");
 
 	// Kernel items are added in front, so adding them in reverse keeps the productions' order.
+	mTransitionCount = mRuleCount;
 	CPrsParseState* first = NewState();
 	{
 		CPrsParseProd* prods[kPrsItemsPerState];

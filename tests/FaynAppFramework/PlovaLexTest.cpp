@@ -369,3 +369,46 @@ TEST_F(PlovaLex, LimitsAreFatal)
 	lexer = Make({{1, "(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)"}}, false);
 	EXPECT_EQ("ComputeDFA: Too many DFA states", PLOVA_FATAL_TEXT(lexer->LexFinalize()));
 }
+
+TEST(PlovaLexBitSet, SetOperationsWorkOverTheCommonLength)
+{
+	PlovaClientScope scope;
+	CLexBitSet small(10);
+	CLexBitSet large(300);
+	EXPECT_EQ(2u, small.mBytes);
+	EXPECT_TRUE(small.IsEmpty());
+
+	small += 3;
+	small += 9;
+	small += 10; // past the end: ignored
+	EXPECT_TRUE(small.Contains(9));
+	EXPECT_FALSE(small.Contains(10));
+	small.Invert();
+	EXPECT_FALSE(small.Contains(3));
+	EXPECT_TRUE(small.Contains(0));
+	EXPECT_EQ(0, small.mData[1] & ~0x03); // bits past the end stay clear
+	small.Invert();
+
+	large += 299;
+	large |= small;
+	EXPECT_TRUE(large.Contains(3) && large.Contains(9) && large.Contains(299));
+	EXPECT_TRUE(large == small); // equal over the first two bytes
+	large -= 3;
+	EXPECT_FALSE(large == small);
+
+	large = small; // copies the shorter length, leaves the rest
+	EXPECT_TRUE(large.Contains(3));
+	EXPECT_TRUE(large.Contains(299));
+	CLexBitSet copy(large);
+	EXPECT_EQ(300u, copy.mBits);
+	EXPECT_TRUE(copy.Contains(299));
+	copy.Empty();
+	EXPECT_TRUE(copy.IsEmpty());
+
+	CLexBitSet::defaultSize = 64;
+	CLexBitSet sized;
+	CLexBitSet::defaultSize = 0;
+	CLexBitSet standard;
+	EXPECT_EQ(64u, sized.mBits);
+	EXPECT_EQ(2048u, standard.mBits);
+}

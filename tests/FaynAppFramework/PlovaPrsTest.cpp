@@ -444,3 +444,19 @@ TEST_F(PlovaPrs, GrammarLimitsAreFatal)
 	mParser->PrsRegisterNT("e", "NUM", 0);
 	EXPECT_EQ("CPrsParseStateProd: Too many state kernel productions", PLOVA_FATAL_TEXT(mParser->PrsBuild()));
 }
+
+TEST_F(PlovaPrs, RegisteringAfterTheBuildLeavesTheAutomatonAlone)
+{
+	ExpressionGrammar();
+	mParser->PrsGetLexer()->LexRegisterToken(50, "@");
+	EXPECT_TRUE(mParser->PrsBuild());
+	EXPECT_EQ("CPrsParser::Parse: No rule matching terminal tag 50", PLOVA_FATAL_TEXT(mParser->PrsExecute("1+@", 0)));
+
+	mParser->PrsRegisterT("AT", 50, 0);
+	mParser->PrsRegisterNT("factor", "AT", 0);
+	mParser->PrsRegisterNT("late", "NUM", 0);
+	mParser->PrsSetRuleAlias("AT", "at");
+	mParser->PrsSetRuleAlias("late", "late");
+	EXPECT_EQ("error 1:3 Found \"@\"", Parse("1+@"));
+	EXPECT_EQ("(1 1 2)", Parse("1+2"));
+}
