@@ -324,6 +324,16 @@ TEST_F(PlovaPrs, BacktrackingRevisitsConflictsInsideTheWindow)
 		mParser->PrsRegisterNT("a", "'p'", 5);
 		EXPECT_EQ(c.result, Parse(c.text)) << c.limit << " " << c.text;
 	}
+
+	// The abandoned path has reduced "p" into "c" before failing; that node must let go of its child.
+	Make(0xFFFFFFFF);
+	mParser->PrsRegisterNT("start", "s", 0);
+	mParser->PrsRegisterNT("s", "a:1 'p':2 'z'", 1);
+	mParser->PrsRegisterNT("s", "'p' c:1 'y'", 2);
+	mParser->PrsRegisterNT("a", "'p'", 5);
+	mParser->PrsRegisterNT("c", "'p'", 6);
+	EXPECT_EQ("(1 (5 p) p)", Parse("p p z"));
+	EXPECT_EQ("(2 (6 p))", Parse("p p y"));
 }
 
 TEST_F(PlovaPrs, MarkersDecideTheAbstractTree)
