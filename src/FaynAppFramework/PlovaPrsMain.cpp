@@ -198,12 +198,12 @@ void CPrsParser::RegisterNonTerminal(const char* name, const char* text, uint32_
 		LIB_Errorf("CPrsParser::RegisterNonTerminal: Rule \"%s\" is used by a terminal", name);
 
 	// Cut the text into items and markers first, so that a bad production allocates nothing.
-	struct Piece
+	struct ItemText
 	{
 		const char* text;
 		uint32_t length;
 	};
-	Piece pieces[kPrsItemsPerProduction];
+	ItemText itemTexts[kPrsItemsPerProduction];
 	uint16_t indices[kPrsItemsPerProduction];
 	int32_t count = 0;
 	bool anyMarker = false;
@@ -233,7 +233,7 @@ void CPrsParser::RegisterNonTerminal(const char* name, const char* text, uint32_
 		if (count >= kPrsItemsPerProduction)
 			LIB_Errorf("CPrsParser::RegisterNonTerminal: Rule \"%s\" has a production with more than %d items", name,
 			           kPrsItemsPerProduction);
-		pieces[count] = {token.mText, token.mLength};
+		itemTexts[count] = {token.mText, token.mLength};
 		indices[count] = 0;
 		++count;
 		afterItem = true;
@@ -263,7 +263,7 @@ void CPrsParser::RegisterNonTerminal(const char* name, const char* text, uint32_
 	for (int32_t i = 0; i < count; ++i)
 	{
 		prod->mTreeIndices[i] = indices[i];
-		prod->mItemTokens[i] = LIB_StrNDup(pieces[i].text, pieces[i].length);
+		prod->mItemTokens[i] = LIB_StrNDup(itemTexts[i].text, itemTexts[i].length);
 	}
 }
 
