@@ -176,27 +176,6 @@ bool EncodeNarrow(const std::u16string& inText, unsigned long inEncoding, std::s
   }
 }
 
-std::wstring Utf8ToWide(const char* inText, size_t inLength) {
-  std::wstring result;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(inText);
-  size_t pos = 0;
-  while (pos < inLength) {
-    char32_t code;
-    if (!NextUtf8(bytes, inLength, pos, code)) code = 0xFFFD;
-    result.push_back(static_cast<wchar_t>(code));
-  }
-  return result;
-}
-
-std::string WideToUtf8(const wchar_t* inText, size_t inLength) {
-  std::string result;
-  for (size_t i = 0; i < inLength; ++i) {
-    const auto code = static_cast<char32_t>(inText[i]);
-    AppendUtf8(result, (code >= 0xD800 && code <= 0xDFFF) ? 0xFFFD : code);
-  }
-  return result;
-}
-
 std::u16string WideToUtf16(const wchar_t* inText, size_t inLength) {
   std::u16string result;
   for (size_t i = 0; i < inLength; ++i) AppendUtf16(result, static_cast<char32_t>(inText[i]));

@@ -1,4 +1,4 @@
-// Conversions between the narrow encodings the layer's string class speaks and UTF-16 / UTF-32.
+// Conversions between the narrow encodings the layer's string class speaks and its UTF-16 text.
 // Encodings are named by the host encoding numbers the callers pass: UTF-8, Mac Roman, Latin-1, ASCII.
 #pragma once
 
@@ -18,10 +18,6 @@ bool DecodeNarrow(const char* inText, size_t inLength, unsigned long inEncoding,
 
 // Encodes UTF-16 text; a character the encoding cannot hold becomes "?". False for an unknown encoding.
 bool EncodeNarrow(const std::u16string& inText, unsigned long inEncoding, std::string& outText);
-
-// UTF-8 and the host's 32-bit wide characters. Malformed bytes decode as U+FFFD.
-std::wstring Utf8ToWide(const char* inText, size_t inLength);
-std::string WideToUtf8(const wchar_t* inText, size_t inLength);
 
 // UTF-16 and the host's 32-bit wide characters; lone surrogates pass through unchanged.
 std::u16string WideToUtf16(const wchar_t* inText, size_t inLength);

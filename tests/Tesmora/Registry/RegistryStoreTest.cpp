@@ -1,0 +1,102 @@
+#include "Registry/Registry.h"
+#include "RegistryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using Halvorn::CRegistry;
+using Halvorn::CRegistryNode;
+using Halvorn::PropertyListValue;
+
+namespace {
+
+const char* const kMainKeys[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",
+                                 "HKEY_LOCAL_MACHINE", "HKEY_USERS", "Software"};
+
+void ExpectMainKeys(const CRegistry& inStore) {
+  const CRegistryNode* top = inStore.GetTopNode();
+  EXPECT_EQ(top->GetTheNumberOfSubKeys(), 6u);
+  for (const char* name : kMainKeys) EXPECT_TRUE(top->HasSubKeyNamed(name)) << name;
+  EXPECT_TRUE(top->GetSubKeyNamed("HKEY_LOCAL_MACHINE")->HasSubKeyNamed("Software"));
+}
+
+}  // namespace
+
+TEST(RegistryStore, FirstRunWritesAFreshFileThenTheFullTree) {
+  const std::string path = MakeTestFolder("first") + "/Tavrin/Pellacord/RegistryData.xml";
+  CRegistry store(path);
+  ASSERT_TRUE(FileExists(path)) << "missing parent folders are created";
+  PropertyListValue root;
+  std::string error;
+  const std::string fresh = ReadFile(path);
+  ASSERT_TRUE(Halvorn::ParsePropertyList(fresh.data(), fresh.size(), root, error)) << error;
+  ASSERT_EQ(root.dictionary.size(), 1u);
+  EXPECT_EQ(root.dictionary.at("registry").type, PropertyListValue::kString);
+  EXPECT_EQ(root.dictionary.at("registry").text, "");
+  ExpectMainKeys(store);
+
+  ASSERT_TRUE(store.WriteRegistryData());
+  const std::string saved = ReadFile(path);
+  ASSERT_TRUE(Halvorn::ParsePropertyList(saved.data(), saved.size(), root, error)) << error;
+  const PropertyListValue& top = root.dictionary.at("registry");
+  for (const char* name : kMainKeys) EXPECT_EQ(top.dictionary.count(name), 1u) << name;
+  EXPECT_EQ(top.dictionary.at("HKEY_LOCAL_MACHINE").dictionary.count("Software"), 1u);
+
+  CRegistry reread(path);
+  EXPECT_FALSE(reread.HasBadFile());
+  ExpectMainKeys(reread);
+}
+
+TEST(RegistryStore, UnreadableFileIsKeptAsBadAndNeverOverwritten) {
+  const std::string folder = MakeTestFolder("bad");
+  const std::string path = folder + "/RegistryData.xml";
+  const std::string cases[] = {
+      "<plist><dict><key>registry</key><dict>",                                      // cut off
+      "<?xml version=\"1.0\"?><plist><dict><key>other</key><dict/></dict></plist>",  // no registry entry
+      "<plist><dict><key>registry</key><integer>3</integer></dict></plist>",         // registry not a dict
+  };
+  for (const std::string& text : cases) {
+    std::filesystem::remove(path + ".bad");
+    WriteFile(path, text);
+    CRegistry store(path);
+    EXPECT_TRUE(store.HasBadFile());
+    ExpectMainKeys(store);
+    EXPECT_EQ(ReadFile(path), text) << "loading leaves the file alone";
+    store.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER")->SetValue("v", PropertyListValue::Integer(1));
+    ASSERT_TRUE(store.WriteRegistryData());
+    EXPECT_EQ(ReadFile(path + ".bad"), text);
+    CRegistry reread(path);
+    EXPECT_FALSE(reread.HasBadFile());
+    EXPECT_NE(reread.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER")->GetValueNamed("v"), nullptr);
+  }
+}
+
+TEST(RegistryStore, SaveThatCannotWriteReportsFailureAndKeepsTheTree) {
+  const std::string folder = MakeTestFolder("unwritable");
+  WriteFile(folder + "/blocker", "a file where a folder should be");
+  CRegistry store(folder + "/blocker/RegistryData.xml");
+  store.GetTopNode()->SetValue("kept", PropertyListValue::Integer(5));
+  EXPECT_FALSE(store.WriteRegistryData());
+  EXPECT_EQ(store.GetTopNode()->GetValueNamed("kept")->integer, 5);
+}
+
+TEST(RegistryStore, SaveWritesValuesAndSubKeysAndASubKeyWinsOverAValueOfItsName) {
+  const std::string path = MakeTestFolder("save") + "/RegistryData.xml";
+  {
+    CRegistry store(path);
+    CRegistryNode* user = store.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER");
+    user->SetValue("Clash", PropertyListValue::String("value"));
+    user->CreateSubKeyNamed("Clash")->SetValue("inner", PropertyListValue::Boolean(true));
+    user->SetValue("Number", PropertyListValue::Real(2.5));
+    ASSERT_TRUE(store.WriteRegistryData());
+  }
+  CRegistry store(path);
+  CRegistryNode* user = store.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER");
+  EXPECT_EQ(user->GetValueNamed("Clash"), nullptr);
+  ASSERT_NE(user->GetSubKeyNamed("clash"), nullptr);
+  EXPECT_TRUE(user->GetSubKeyNamed("clash")->GetValueNamed("inner")->boolean);
+  EXPECT_EQ(user->GetValueNamed("Number")->real, 2.5);
+  EXPECT_EQ(user->GetCurrentValueType("Number"), Halvorn::kRegistryKindNumber);
+  EXPECT_EQ(user->GetCurrentValueType("none"), Halvorn::kRegistryKindAbsent);
+}
