@@ -176,3 +176,7 @@ struct GUID { DWORD Data1; WORD Data2; WORD Data3; BYTE Data4[8]; };
 using REFGUID = const GUID&;
 using IID = GUID;
 using REFIID = const IID&;
+
+struct SECURITY_ATTRIBUTES { DWORD nLength; LPVOID lpSecurityDescriptor; BOOL bInheritHandle; };
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+using PSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;

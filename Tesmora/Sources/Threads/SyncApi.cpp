@@ -1,0 +1,196 @@
+#include "Threads/SyncObject.h"
+
+#include "Handle/LastError.h"
+#include "System/HostAssert.h"
+#include "System/HostText.h"
+#include "System/WinError.h"
+
+#include <cwchar>
+
+using Halvorn::CEvent;
+using Halvorn::CMannualResetEvent;
+using Halvorn::CMutex;
+using Halvorn::CSemaphore;
+using Halvorn::CSyncObject;
+
+namespace {
+
+std::string NameFromWide(LPCWSTR inName) {
+  return inName ? Halvorn::EncodeUtf8(inName, std::wcslen(inName)) : std::string();
+}
+
+}  // namespace
+
+// ---- Events
+
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName) {
+  if (lpName && *lpName) {
+    if (CSyncObject* existing = CSyncObject::FindNamed(lpName)) {
+      if (!dynamic_cast<CEvent*>(existing)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+      }
+      existing->Retain();
+      SetLastError(ERROR_SUCCESS);
+      return existing->AsHandle();
+    }
+  }
+  CEvent* event = bManualReset ? new CMannualResetEvent(lpName) : new CEvent(lpName);
+  if (bInitialState)
+    event->Signal();
+  SetLastError(ERROR_SUCCESS);
+  return event->AsHandle();
+}
+
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState,
+                    LPCWSTR lpName) {
+  const std::string name = NameFromWide(lpName);
+  return CreateEventA(lpEventAttributes, bManualReset, bInitialState, lpName ? name.c_str() : nullptr);
+}
+
+HANDLE OpenEventA(DWORD, BOOL, LPCSTR lpName) {
+  CSyncObject* existing = (lpName && *lpName) ? CSyncObject::FindNamed(lpName) : nullptr;
+  if (!existing || !dynamic_cast<CEvent*>(existing)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  existing->Retain();
+  SetLastError(ERROR_SUCCESS);
+  return existing->AsHandle();
+}
+
+HANDLE OpenEventW(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCWSTR lpName) {
+  const std::string name = NameFromWide(lpName);
+  return OpenEventA(dwDesiredAccess, bInheritHandle, lpName ? name.c_str() : nullptr);
+}
+
+BOOL SetEvent(HANDLE hEvent) {
+  CSyncObject* object = CSyncObject::FromHandle(hEvent);
+  if (!object) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  object->Signal();
+  return TRUE;
+}
+
+BOOL ResetEvent(HANDLE hEvent) {
+  if (!hEvent) {
+    SetLastError(0xFFFFFFFFu);
+    return FALSE;
+  }
+  CSyncObject* object = CSyncObject::FromHandle(hEvent);
+  if (!object) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  object->Reset();  // does nothing for objects that are not events
+  return TRUE;
+}
+
+BOOL PulseEvent(HANDLE) { return FALSE; }
+
+// ---- Mutexes
+
+HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
+  if (lpName && *lpName) {
+    if (CSyncObject* existing = CSyncObject::FindNamed(lpName)) {
+      if (!dynamic_cast<CMutex*>(existing)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+      }
+      // Names live in this process only, so "already exists" is never reported.
+      existing->Retain();
+      return existing->AsHandle();
+    }
+  }
+  CMutex* mutex = new CMutex(lpName);
+  if (bInitialOwner)
+    mutex->Aquire();
+  SetLastError(ERROR_SUCCESS);
+  return mutex->AsHandle();
+}
+
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCWSTR lpName) {
+  const std::string name = NameFromWide(lpName);
+  return CreateMutexA(lpMutexAttributes, bInitialOwner, lpName ? name.c_str() : nullptr);
+}
+
+HANDLE OpenMutexA(DWORD, BOOL, LPCSTR lpName) {
+  CSyncObject* existing = (lpName && *lpName) ? CSyncObject::FindNamed(lpName) : nullptr;
+  if (!existing || !dynamic_cast<CMutex*>(existing)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  existing->Retain();
+  return existing->AsHandle();
+}
+
+HANDLE OpenMutexW(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCWSTR lpName) {
+  const std::string name = NameFromWide(lpName);
+  return OpenMutexA(dwDesiredAccess, bInheritHandle, lpName ? name.c_str() : nullptr);
+}
+
+BOOL ReleaseMutex(HANDLE hMutex) {
+  CSyncObject* object = CSyncObject::FromHandle(hMutex);
+  if (!object) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  object->Signal();
+  return TRUE;
+}
+
+// ---- Semaphores
+
+HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximumCount, LPCSTR lpName) {
+  CSemaphore* semaphore = new CSemaphore(lInitialCount, lMaximumCount, lpName);
+  return semaphore->AsHandle();
+}
+
+HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lInitialCount, LONG lMaximumCount,
+                        LPCWSTR lpName) {
+  const std::string name = NameFromWide(lpName);
+  return CreateSemaphoreA(lpSemaphoreAttributes, lInitialCount, lMaximumCount,
+                          lpName ? name.c_str() : nullptr);
+}
+
+BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCount) {
+  CSyncObject* sem = CSyncObject::FromHandle(hSemaphore);
+  HALVORN_ASSERT(sem && sem->IsValid());
+  if (lReleaseCount < 0)
+    return FALSE;
+  if (lpPreviousCount) {
+    if (CSemaphore* counted = dynamic_cast<CSemaphore*>(sem))
+      *lpPreviousCount = counted->GetCount();
+  }
+  for (LONG i = 0; i < lReleaseCount; ++i)
+    sem->Signal();
+  return TRUE;
+}
+
+// ---- Waits
+
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
+  if (dwMilliseconds != INFINITE)
+    return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
+  CSyncObject* object = CSyncObject::FromHandle(hHandle);
+  if (!object) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  // Without a limit the object's own blocking wait serves, bypassing the waiter pool.
+  object->Retain();
+  const DWORD result = object->Wait();
+  object->Release();
+  return result;
+}
+
+DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll, DWORD dwMilliseconds) {
+  return CSyncObject::WaitForObjects(nCount, lpHandles, bWaitAll, dwMilliseconds);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
+                                DWORD) {
+  return CSyncObject::WaitForObjects(nCount, pHandles, fWaitAll, dwMilliseconds);
+}

@@ -1,0 +1,256 @@
+#include "Threads/SyncObject.h"
+
+#include "Handle/LastError.h"
+#include "System/HostAssert.h"
+#include "System/WinError.h"
+
+#include <cerrno>
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace Halvorn {
+
+namespace {
+
+// The process's named synchronisation objects.
+struct NamedObjects {
+  std::mutex mLock;
+  std::map<std::string, CSyncObject*> mObjects;
+};
+
+NamedObjects& Named() {
+  static NamedObjects* sNamed = new NamedObjects;  // never destroyed: objects may outlive static destructors
+  return *sNamed;
+}
+
+// Pairs for timed and multiple waits. Each pair is allocated once and keeps its address for the life of
+// the process, so the pool may grow while pairs are in use.
+struct WaiterPool {
+  std::mutex mLock;
+  std::vector<std::unique_ptr<mutex_cond_t>> mPairs;  // the first mFree entries are free
+  size_t mFree = 0;
+};
+
+WaiterPool& Pool() {
+  static WaiterPool* sPool = new WaiterPool;
+  return *sPool;
+}
+
+constexpr size_t kPoolGrowth = 16;
+
+mutex_cond_t* BorrowPair() {
+  WaiterPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.mLock);
+  if (pool.mFree == 0) {
+    // Every pair is in use (or none exists yet): add a batch in front of the used ones.
+    std::vector<std::unique_ptr<mutex_cond_t>> grown;
+    grown.reserve(pool.mPairs.size() + kPoolGrowth);
+    for (size_t i = 0; i < kPoolGrowth; ++i) {
+      auto pair = std::make_unique<mutex_cond_t>();
+      int res = pthread_mutex_init(&pair->mutex, nullptr);
+      HALVORN_ASSERT(res == 0);
+      pthread_condattr_t attr;
+      pthread_condattr_init(&attr);
+      pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+      res = pthread_cond_init(&pair->cond, &attr);
+      pthread_condattr_destroy(&attr);
+      HALVORN_ASSERT(res == 0);
+      grown.push_back(std::move(pair));
+    }
+    for (auto& used : pool.mPairs)
+      grown.push_back(std::move(used));
+    pool.mPairs = std::move(grown);
+    pool.mFree = kPoolGrowth;
+  }
+  --pool.mFree;
+  return pool.mPairs[pool.mFree].get();
+}
+
+void ReturnPair(mutex_cond_t* inPair) {
+  WaiterPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.mLock);
+  // The pair goes into the first used slot; the pair that was there moves to where this one was taken
+  // from, so the free entries stay in front.
+  for (size_t i = pool.mFree; i < pool.mPairs.size(); ++i) {
+    if (pool.mPairs[i].get() == inPair) {
+      std::swap(pool.mPairs[i], pool.mPairs[pool.mFree]);
+      ++pool.mFree;
+      return;
+    }
+  }
+}
+
+struct WaitRecord {
+  CSyncObject* mObject;
+  bool mTaken;
+};
+
+DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds);
+
+}  // namespace
+
+size_t WaiterPoolSize() {
+  WaiterPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.mLock);
+  return pool.mPairs.size();
+}
+
+CSyncObject::CSyncObject(const char* inName) : mName(inName ? inName : "") {
+  if (!mName.empty()) {
+    NamedObjects& named = Named();
+    std::lock_guard<std::mutex> guard(named.mLock);
+    named.mObjects.emplace(mName, this);  // an earlier object keeps the name
+  }
+}
+
+CSyncObject::~CSyncObject() {
+  if (!mName.empty()) {
+    NamedObjects& named = Named();
+    std::lock_guard<std::mutex> guard(named.mLock);
+    named.mObjects.erase(mName);
+  }
+}
+
+CSyncObject* CSyncObject::FindNamed(const std::string& inName) {
+  NamedObjects& named = Named();
+  std::lock_guard<std::mutex> guard(named.mLock);
+  auto it = named.mObjects.find(inName);
+  return it == named.mObjects.end() ? nullptr : it->second;
+}
+
+CSyncObject* CSyncObject::FromHandle(HANDLE inHandle) {
+  if (!IsHalvornObject(inHandle))
+    return nullptr;
+  return dynamic_cast<CSyncObject*>(static_cast<CKernelObject*>(inHandle));
+}
+
+void CSyncObject::Signal() {
+  // Signalling may release the last reference a held mutex keeps on itself; stay alive until done.
+  Retain();
+  SignalSelf();
+  WakeWaiters();
+  Release();
+}
+
+void CSyncObject::WakeWaiters() {
+  std::lock_guard<std::mutex> guard(mWaiterLock);
+  for (mutex_cond_t* pair : mWaiters) {
+    pthread_mutex_lock(&pair->mutex);
+    pthread_cond_signal(&pair->cond);
+    pthread_mutex_unlock(&pair->mutex);
+  }
+}
+
+void CSyncObject::Add(mutex_cond_t* inPair) {
+  std::lock_guard<std::mutex> guard(mWaiterLock);
+  mWaiters.push_back(inPair);
+}
+
+void CSyncObject::Remove(mutex_cond_t* inPair) {
+  std::lock_guard<std::mutex> guard(mWaiterLock);
+  for (auto it = mWaiters.begin(); it != mWaiters.end(); ++it) {
+    if (*it == inPair) {
+      mWaiters.erase(it);
+      return;
+    }
+  }
+}
+
+DWORD CSyncObject::Wait() {
+  HANDLE self = AsHandle();
+  return WaitForObjects(1, &self, TRUE, INFINITE);
+}
+
+DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL inWaitAll, DWORD inMilliseconds,
+                                  BOOL) {
+  if (inCount > MAXIMUM_WAIT_OBJECTS || (inCount > 0 && !inObjects) || (inCount == 0 && !inWaitAll)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  WaitRecord records[MAXIMUM_WAIT_OBJECTS];
+  for (DWORD i = 0; i < inCount; ++i) {
+    records[i].mObject = FromHandle(inObjects[i]);
+    records[i].mTaken = false;
+    if (!records[i].mObject) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+  }
+  if (inCount == 0)
+    return WAIT_OBJECT_0;
+  // Closing a handle while another thread waits on it must not free the object under the wait.
+  for (DWORD i = 0; i < inCount; ++i)
+    records[i].mObject->Retain();
+  const DWORD result = WaitOnRecords(records, inCount, inWaitAll, inMilliseconds);
+  for (DWORD i = 0; i < inCount; ++i)
+    records[i].mObject->Release();
+  return result;
+}
+
+namespace {
+
+DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds) {
+  timespec deadline{};
+  if (inMilliseconds != INFINITE) {
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += inMilliseconds / 1000;
+    deadline.tv_nsec += static_cast<long>(inMilliseconds % 1000) * 1000000L;
+    if (deadline.tv_nsec > 999999999L) {
+      deadline.tv_sec += 1;
+      deadline.tv_nsec -= 1000000000L;
+    }
+  }
+
+  mutex_cond_t* pair = BorrowPair();
+  for (DWORD i = 0; i < inCount; ++i)
+    records[i].mObject->Add(pair);
+
+  pthread_mutex_lock(&pair->mutex);
+  DWORD missing = inCount;
+  int error = 0;
+  for (;;) {
+    bool takenThisPass = false;
+    for (DWORD i = 0; i < inCount; ++i) {
+      if (records[i].mTaken)
+        continue;
+      if (records[i].mObject->Aquire()) {
+        records[i].mTaken = true;
+        --missing;
+        takenThisPass = true;
+        if (!inWaitAll)
+          break;
+      }
+    }
+    if (inWaitAll ? missing == 0 : takenThisPass)
+      break;
+    error = inMilliseconds == INFINITE ? pthread_cond_wait(&pair->cond, &pair->mutex)
+                                       : pthread_cond_timedwait(&pair->cond, &pair->mutex, &deadline);
+    if (error != 0)
+      break;
+  }
+  pthread_mutex_unlock(&pair->mutex);
+  for (DWORD i = 0; i < inCount; ++i)
+    records[i].mObject->Remove(pair);
+  ReturnPair(pair);
+
+  if (error != 0) {
+    // Give back what a wait-all took while it waited for the rest.
+    for (DWORD i = 0; i < inCount; ++i) {
+      if (records[i].mTaken)
+        records[i].mObject->Signal();
+    }
+    return error == ETIMEDOUT ? WAIT_TIMEOUT : WAIT_FAILED;
+  }
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken && records[i].mObject->TookAbandoned())
+      return WAIT_ABANDONED_0 + i;
+    if (records[i].mTaken && !inWaitAll)
+      return WAIT_OBJECT_0 + i;
+  }
+  return WAIT_OBJECT_0;
+}
+
+}  // namespace
+
+}  // namespace Halvorn
