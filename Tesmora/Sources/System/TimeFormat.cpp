@@ -1,0 +1,155 @@
+#include "System/TimeCalendar.h"
+#include "System/TimeFunctions.h"
+#include "System/WinError.h"
+
+#include "Handle/LastError.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kScratchSize = 2096;
+
+// Formats into the caller's buffer. The text must fit with its terminator; otherwise nothing is written,
+// the result is 0 and the last error 122.
+int FormatInto(const char* inFormat, const struct tm& inTm, LPSTR outBuffer, int inSize) {
+  char scratch[kScratchSize];
+  const size_t length = inFormat[0] ? std::strftime(scratch, sizeof(scratch), inFormat, &inTm) : 0;
+  scratch[length] = '\0';
+  if (inSize <= 0 || length >= static_cast<size_t>(inSize)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(outBuffer, scratch, length + 1);
+  return static_cast<int>(length);
+}
+
+// Decodes the narrow result (UTF-8) into code points, terminator included, within the caller's size.
+void WidenInto(const char* inText, LPWSTR outBuffer, int inSize) {
+  int out = 0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(inText);
+  while (out < inSize) {
+    char32_t c = *p;
+    int extra = 0;
+    if (c >= 0xF0 && c <= 0xF4) {
+      c &= 0x07;
+      extra = 3;
+    } else if (c >= 0xE0) {
+      c &= 0x0F;
+      extra = 2;
+    } else if (c >= 0xC2 && c < 0xE0) {
+      c &= 0x1F;
+      extra = 1;
+    }
+    ++p;
+    for (int i = 0; i < extra; ++i) {
+      if ((*p & 0xC0) != 0x80) {
+        c = 0xFFFD;
+        break;
+      }
+      c = (c << 6) | (*p++ & 0x3F);
+    }
+    outBuffer[out++] = static_cast<wchar_t>(c);
+    if (c == 0)
+      break;
+  }
+}
+
+template <typename NarrowFn>
+int WideForm(NarrowFn inNarrow, LPWSTR outBuffer, int inSize) {
+  if (!outBuffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<char> narrow(inSize > 0 ? static_cast<size_t>(inSize) : 1u, '\0');
+  const int result = inNarrow(narrow.data(), inSize);
+  if (inSize > 0)
+    WidenInto(narrow.data(), outBuffer, inSize);
+  return result;
+}
+
+}  // namespace
+
+int GetTimeFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR, LPSTR lpTimeStr, int cchTime) {
+  if (!lpTimeStr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (dwFlags == 0) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
+  struct tm tm {};
+  Halvorn::CurrentLocalTime(&tm);
+  if (lpTime) {
+    // Only the clock fields reach the time format.
+    tm.tm_sec = lpTime->wSecond;
+    tm.tm_min = lpTime->wMinute;
+    tm.tm_hour = lpTime->wHour;
+    tm.tm_mday = lpTime->wDay;
+    tm.tm_mon = lpTime->wMonth;
+    tm.tm_year = lpTime->wYear;
+    tm.tm_wday = lpTime->wDayOfWeek;
+    tm.tm_yday = 0;
+    tm.tm_isdst = 0;
+    tm.tm_gmtoff = 0;
+    tm.tm_zone = "";
+  }
+  std::string format = (dwFlags & TIME_FORCE24HOURFORMAT) ? "%H" : "%I";
+  const bool marker = !(dwFlags & (TIME_FORCE24HOURFORMAT | TIME_NOTIMEMARKER));
+  if (!(dwFlags & TIME_NOMINUTESORSECONDS)) {
+    format += ":%M";
+    if (!(dwFlags & TIME_NOSECONDS))
+      format += ":%S";
+  }
+  if (marker)
+    format += " %p";
+  return FormatInto(format.c_str(), tm, lpTimeStr, cchTime);
+}
+
+int GetDateFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCSTR, LPSTR lpDateStr, int cchDate) {
+  if (!lpDateStr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (dwFlags == 0) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
+  struct tm tm {};
+  Halvorn::CurrentLocalTime(&tm);
+  if (lpDate) {
+    tm.tm_mday = lpDate->wDay;
+    tm.tm_mon = lpDate->wMonth - 1;
+    tm.tm_year = lpDate->wYear - 1900;
+    tm.tm_wday = lpDate->wDayOfWeek;
+  }
+  const DWORD forms = dwFlags & (DATE_SHORTDATE | DATE_LONGDATE | DATE_YEARMONTH);
+  const char* format = "";
+  if (forms == DATE_SHORTDATE)
+    format = "%m/%d/%y";
+  else if (forms == DATE_LONGDATE)
+    format = "%B %d %Y";
+  else if (forms == DATE_YEARMONTH)
+    format = "%Y/%m";
+  else if (forms != 0)
+    format = "%b %d %Y";
+  return FormatInto(format, tm, lpDateStr, cchDate);
+}
+
+int GetTimeFormatW(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCWSTR, LPWSTR lpTimeStr,
+                   int cchTime) {
+  return WideForm(
+      [&](LPSTR narrow, int size) { return GetTimeFormatA(Locale, dwFlags, lpTime, nullptr, narrow, size); },
+      lpTimeStr, cchTime);
+}
+
+int GetDateFormatW(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR, LPWSTR lpDateStr,
+                   int cchDate) {
+  return WideForm(
+      [&](LPSTR narrow, int size) { return GetDateFormatA(Locale, dwFlags, lpDate, nullptr, narrow, size); },
+      lpDateStr, cchDate);
+}
