@@ -153,6 +153,9 @@ class CGenericSyncObject : public CSyncObject {
   std::atomic<int64_t> mCount{0};
 };
 
+// Number of wait pairs the process has made so far (the pool grows in steps of 16 and never shrinks).
+size_t WaiterPoolSize();
+
 }  // namespace Halvorn
 
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState,
