@@ -157,7 +157,11 @@ HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lIniti
 
 BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCount) {
   CSyncObject* sem = CSyncObject::FromHandle(hSemaphore);
-  HALVORN_ASSERT(sem && sem->IsValid());
+  if (!sem) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  HALVORN_ASSERT(sem->IsValid());
   if (lReleaseCount < 0)
     return FALSE;
   if (lpPreviousCount) {
