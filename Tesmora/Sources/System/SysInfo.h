@@ -129,6 +129,10 @@ class CSystem {
   static int32_t GetNumberOfButtonsinMouse();
   static bool IsMiddleMouseButtonEnabled();
 
+  // Starts the program at the POSIX path, or opens the document there; 0 on success, a negative host
+  // status otherwise.
+  static int16_t ExecuteProcessAtPath(const char* inPosixPath);
+
   // Forgets the cached system version (for tests that change the host).
   static void ResetCachedFacts();
 

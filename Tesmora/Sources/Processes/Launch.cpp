@@ -1,0 +1,151 @@
+#include "Processes/Launch.h"
+
+#include "Handle/LastError.h"
+#include "System/SysInfo.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace Halvorn {
+
+namespace {
+
+class CSpawnLauncher : public ILauncher {
+ public:
+  int Launch(const std::vector<std::string>& inArguments) override {
+    if (inArguments.empty() || inArguments[0].empty()) return -1;
+    std::vector<char*> argv;
+    for (const std::string& argument : inArguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    // Nothing waits for a launched program; a detached reaper keeps it from lingering as a zombie.
+    std::thread([child] {
+      int status;
+      ::waitpid(child, &status, 0);
+    }).detach();
+    return static_cast<int>(child);
+  }
+};
+
+ILauncher* gInstalledLauncher = nullptr;
+
+bool IsExecutableFile(const std::string& inPath) {
+  struct stat info;
+  return ::stat(inPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(inPath.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+ILauncher& Launcher() {
+  static CSpawnLauncher sDefault;
+  return gInstalledLauncher ? *gInstalledLauncher : sDefault;
+}
+
+void SetLauncher(ILauncher* inLauncher) { gInstalledLauncher = inLauncher; }
+
+bool ConvertWindowsToPosixStyle(const char* inWindowsPath, char* outPosixPath) {
+  outPosixPath[0] = '\0';
+  if (!inWindowsPath) return false;
+  std::string text = inWindowsPath;
+  bool hasDrive = false;
+  const size_t colon = text.find(':');
+  if (colon != std::string::npos && colon > 0) {
+    text.erase(0, colon + 1);
+    hasDrive = true;
+  }
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  // A folder path keeps no trailing separator, except the root itself.
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  if (text.size() + 1 > kPosixStyleBufferSize) return false;
+  std::memcpy(outPosixPath, text.c_str(), text.size() + 1);
+  return hasDrive;
+}
+
+std::string FileUrlForPath(const std::string& inPosixPath) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : inPosixPath) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        std::strchr("-._~/", c)) {
+      url.push_back(static_cast<char>(c));
+    } else {
+      url.push_back('%');
+      url.push_back(kHex[c >> 4]);
+      url.push_back(kHex[c & 15]);
+    }
+  }
+  return url;
+}
+
+int16_t CSystem::ExecuteProcessAtPath(const char* inPosixPath) {
+  constexpr int16_t kFileNotFound = -43;
+  struct stat info;
+  if (!inPosixPath || ::stat(inPosixPath, &info) != 0) return kFileNotFound;
+  // A program starts itself; anything else opens in the program the desktop chooses for it.
+  const std::vector<std::string> arguments =
+      IsExecutableFile(inPosixPath) ? std::vector<std::string>{inPosixPath}
+                                    : std::vector<std::string>{kDocumentOpener, FileUrlForPath(inPosixPath)};
+  return Launcher().Launch(arguments) > 0 ? 0 : kFileNotFound;
+}
+
+}  // namespace Halvorn
+
+using Halvorn::ConvertWindowsToPosixStyle;
+
+UINT WinExec(LPCSTR lpCmdLine, UINT) {
+  char posix[Halvorn::kPosixStyleBufferSize];
+  if (!lpCmdLine || !ConvertWindowsToPosixStyle(lpCmdLine, posix) ||
+      Halvorn::CSystem::ExecuteProcessAtPath(posix) != 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return ERROR_FILE_NOT_FOUND;
+  }
+  return 32;
+}
+
+BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA pExecInfo) {
+  if (!pExecInfo || !pExecInfo->lpVerb || std::strcmp(pExecInfo->lpVerb, "open") != 0 || !pExecInfo->lpFile)
+    return FALSE;
+  std::string url;
+  if (std::strncmp(pExecInfo->lpFile, "http", 4) == 0) {
+    url = pExecInfo->lpFile;
+  } else {
+    char posix[Halvorn::kPosixStyleBufferSize];
+    if (!ConvertWindowsToPosixStyle(pExecInfo->lpFile, posix)) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return FALSE;
+    }
+    url = Halvorn::FileUrlForPath(posix);
+  }
+  if (Halvorn::Launcher().Launch({Halvorn::kDocumentOpener, url}) <= 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                        INT nShowCmd) {
+  SHELLEXECUTEINFOA record{};
+  record.cbSize = sizeof record;
+  record.hwnd = hwnd;
+  record.lpVerb = lpOperation;
+  record.lpFile = lpFile;
+  record.lpParameters = lpParameters;
+  record.lpDirectory = lpDirectory;
+  record.nShow = nShowCmd;
+  ShellExecuteExA(&record);
+  return nullptr;
+}
+
+BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW) { return FALSE; }
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT) { return nullptr; }

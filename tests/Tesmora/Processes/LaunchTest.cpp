@@ -1,0 +1,130 @@
+#include "Handle/LastError.h"
+#include "Processes/Launch.h"
+#include "System/SysInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class RecordingLauncher : public Halvorn::ILauncher {
+ public:
+  std::vector<std::vector<std::string>> calls;
+  int result = 4242;
+  int Launch(const std::vector<std::string>& inArguments) override {
+    calls.push_back(inArguments);
+    return result;
+  }
+};
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Halvorn::SetLauncher(&mLauncher); }
+  void TearDown() override { Halvorn::SetLauncher(nullptr); }
+
+  BOOL Open(const char* inVerb, const char* inFile) {
+    SHELLEXECUTEINFOA record{};
+    record.cbSize = sizeof record;
+    record.lpVerb = inVerb;
+    record.lpFile = inFile;
+    return ShellExecuteExA(&record);
+  }
+
+  RecordingLauncher mLauncher;
+};
+
+using Args = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(LaunchTest, OpensWebAddressesAndDrivePathsWithTheDesktopOpener) {
+  EXPECT_EQ(Open("open", "http://example.com/a?b=c d"), TRUE);
+  EXPECT_EQ(Open("open", "C:\\docs\\readme.txt"), TRUE);
+  EXPECT_EQ(Open("open", "D:\\My Games\\r\xC3\xA9sum\xC3\xA9 #1.txt"), TRUE);
+  ASSERT_EQ(mLauncher.calls.size(), 3u);
+  EXPECT_EQ(mLauncher.calls[0], (Args{"xdg-open", "http://example.com/a?b=c d"}));
+  EXPECT_EQ(mLauncher.calls[1], (Args{"xdg-open", "file:///docs/readme.txt"}));
+  EXPECT_EQ(mLauncher.calls[2], (Args{"xdg-open", "file:///My%20Games/r%C3%A9sum%C3%A9%20%231.txt"}));
+}
+
+TEST_F(LaunchTest, RefusesOtherVerbsPathsWithoutDriveAndFailedLaunches) {
+  SetLastError(0);
+  EXPECT_EQ(Open("edit", "http://example.com"), FALSE);
+  EXPECT_EQ(Open("opened", "http://example.com"), FALSE);
+  EXPECT_EQ(Open(nullptr, "http://example.com"), FALSE);
+  EXPECT_EQ(GetLastError(), 0u) << "a refused verb sets no error";
+  EXPECT_EQ(Open("open", "docs\\readme.txt"), FALSE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(mLauncher.calls.empty());
+  mLauncher.result = -1;
+  SetLastError(0);
+  EXPECT_EQ(Open("open", "https://example.com"), FALSE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(LaunchTest, ShellExecuteReturnsZeroYetLaunches) {
+  EXPECT_EQ(ShellExecuteA(nullptr, "open", "http://example.com", nullptr, nullptr, 1), nullptr);
+  ASSERT_EQ(mLauncher.calls.size(), 1u);
+  EXPECT_EQ(mLauncher.calls[0][1], "http://example.com");
+  EXPECT_EQ(ShellExecuteW(nullptr, L"open", L"http://example.com", nullptr, nullptr, 1), nullptr);
+  EXPECT_EQ(ShellExecuteExW(nullptr), FALSE);
+  EXPECT_EQ(mLauncher.calls.size(), 1u);
+}
+
+TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
+  const auto folder = std::filesystem::temp_directory_path() / ("pellacord-launch-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto program = folder / "tool";
+  const auto document = folder / "notes.txt";
+  std::ofstream(program) << "#!/bin/true\n";
+  std::ofstream(document) << "text\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+  EXPECT_EQ(WinExec(("C:" + program.string()).c_str(), 1), 32u);
+  EXPECT_EQ(WinExec(("C:" + document.string()).c_str(), 1), 32u);
+  ASSERT_EQ(mLauncher.calls.size(), 2u);
+  EXPECT_EQ(mLauncher.calls[0], (Args{program.string()}));
+  EXPECT_EQ(mLauncher.calls[1], (Args{"xdg-open", "file://" + document.string()}));
+
+  SetLastError(0);
+  EXPECT_EQ(WinExec(program.string().c_str(), 1), 2u) << "no drive prefix";
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(WinExec(("C:" + (folder / "missing").string()).c_str(), 1), 2u);
+  EXPECT_EQ(mLauncher.calls.size(), 2u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(LaunchPaths, WindowsPathsInPosixStyle) {
+  struct Case {
+    const char* in;
+    bool drive;
+    const char* out;
+  } cases[] = {
+      {"C:\\docs\\readme.txt", true, "/docs/readme.txt"},
+      {"c:\\", true, "/"},
+      {"D:\\a\\b\\", true, "/a/b"},
+      {"docs\\readme.txt", false, "docs/readme.txt"},
+      {":\\x", false, ":/x"},
+  };
+  for (const Case& c : cases) {
+    char out[Halvorn::kPosixStyleBufferSize];
+    EXPECT_EQ(Halvorn::ConvertWindowsToPosixStyle(c.in, out), c.drive) << c.in;
+    EXPECT_STREQ(out, c.out) << c.in;
+  }
+  char out[Halvorn::kPosixStyleBufferSize];
+  EXPECT_FALSE(Halvorn::ConvertWindowsToPosixStyle(("C:\\" + std::string(600, 'a')).c_str(), out));
+  EXPECT_STREQ(out, "");
+}
+
+TEST(LaunchDefault, StartsARealProgramWithoutAShell) {
+  // The argument would run a second command if it ever reached a shell.
+  const auto marker = std::filesystem::temp_directory_path() / ("pellacord-shell-" + std::to_string(::getpid()));
+  const int pid = Halvorn::Launcher().Launch({"true", "; touch " + marker.string()});
+  EXPECT_GT(pid, 0);
+  EXPECT_EQ(Halvorn::Launcher().Launch({"pellacord-no-such-program"}), -1);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
