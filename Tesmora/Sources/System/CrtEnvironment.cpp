@@ -1,0 +1,176 @@
+#include "System/CrtShims.h"
+
+#include "System/CodePages.h"
+#include "System/Host.h"
+#include "System/HostText.h"
+#include "System/TimeFunctions.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* inText) { return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : ""; }
+
+// Copies wide text with its terminator when it fits in inRoom characters.
+bool PutWide(const std::wstring& inText, wchar_t* outBuffer, size_t inRoom) {
+  if (!outBuffer || inText.size() + 1 > inRoom) return false;
+  std::wmemcpy(outBuffer, inText.c_str(), inText.size() + 1);
+  return true;
+}
+
+int PutEnv(const std::string& inAssignment) {
+  const size_t equals = inAssignment.find('=');
+  if (equals == std::string::npos || equals == 0) return -1;
+  const std::string name = inAssignment.substr(0, equals);
+  const std::string value = inAssignment.substr(equals + 1);
+  // "NAME=" removes the variable, as on Windows.
+  const int result = value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
+  return result == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+char* _getenv(const char* name) { return std::getenv(name); }
+
+int _putenv(const char* assignment) { return assignment ? PutEnv(assignment) : -1; }
+
+int _unlink(const char* path) { return ::unlink(path); }
+
+int _rename(const char* from, const char* to) { return std::rename(from, to); }
+
+int _wputenv(const wchar_t* assignment) { return assignment ? PutEnv(Utf8(assignment)) : -1; }
+
+int _wunlink(const wchar_t* path) { return ::unlink(Utf8(path).c_str()); }
+
+int _wrename(const wchar_t* from, const wchar_t* to) { return std::rename(Utf8(from).c_str(), Utf8(to).c_str()); }
+
+wchar_t* _wgetenv(const wchar_t* name) {
+  static std::wstring returnValue;
+  const char* value = name ? std::getenv(Utf8(name).c_str()) : nullptr;
+  if (!value) return nullptr;
+  returnValue = Halvorn::DecodeHostText(value, std::strlen(value));
+  return returnValue.data();
+}
+
+errno_t getenv_s(size_t* outSize, char* buffer, size_t size, const char* name) {
+  if (!outSize || !name) return 22;
+  const char* value = std::getenv(name);
+  if (!value) {
+    *outSize = 0;
+    if (buffer && size > 0) buffer[0] = '\0';
+    return 0;
+  }
+  const size_t needed = std::strlen(value) + 1;
+  *outSize = needed;
+  if (!buffer) return 0;
+  if (size < needed) {
+    if (size > 0) buffer[0] = '\0';
+    return 34;
+  }
+  std::memcpy(buffer, value, needed);
+  return 0;
+}
+
+errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t* name) {
+  if (!outSize || !name) return 22;
+  const char* value = std::getenv(Utf8(name).c_str());
+  if (!value) {
+    *outSize = 0;
+    if (buffer && size > 0) buffer[0] = L'\0';
+    return 0;
+  }
+  const std::wstring wide = Halvorn::DecodeHostText(value, std::strlen(value));
+  *outSize = wide.size() + 1;
+  if (!buffer) return 0;
+  if (!PutWide(wide, buffer, size)) {
+    if (size > 0) buffer[0] = L'\0';
+    return 34;
+  }
+  return 0;
+}
+
+int _wremove(const wchar_t* path) { return path && ::unlink(Utf8(path).c_str()) == 0 ? 0 : -1; }
+
+int _wstat(const wchar_t* path, struct stat* info) { return ::stat(Utf8(path).c_str(), info); }
+
+errno_t tmpnam_s(char* buffer, size_t size) {
+  if (!buffer) return 22;
+  // A fresh name on every call, one that names nothing yet.
+  static std::atomic<unsigned> sCounter{0};
+  std::string name;
+  do {
+    name = Halvorn::HostTemporaryFolder() + "/tmp" + std::to_string(::getpid()) + "." +
+           std::to_string(sCounter.fetch_add(1));
+  } while (::access(name.c_str(), F_OK) == 0);
+  if (size <= name.size()) return 34;
+  std::memcpy(buffer, name.c_str(), name.size() + 1);
+  return 0;
+}
+
+errno_t _get_pgmptr(char** out) {
+  if (!out) return 22;
+  static std::string sPath;
+  sPath = Halvorn::HostExecutablePath();
+  *out = sPath.data();
+  return 0;
+}
+
+errno_t _get_wpgmptr(wchar_t** out) {
+  if (!out) return 22;
+  static std::wstring sPath;
+  sPath = Halvorn::DecodeHostText(Halvorn::HostExecutablePath());
+  *out = sPath.data();
+  return 0;
+}
+
+char* _strdate(char* buffer) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  std::snprintf(buffer, 9, "%02u/%02u/%02u", now.wMonth % 100u, now.wDay % 100u, now.wYear % 100u);
+  return buffer;
+}
+
+wchar_t* _wstrdate(wchar_t* buffer) {
+  char narrow[9];
+  _strdate(narrow);
+  for (int i = 0; i < 9; ++i) buffer[i] = static_cast<wchar_t>(narrow[i]);
+  return buffer;
+}
+
+wchar_t* _wstrtime(wchar_t* buffer) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char narrow[9];
+  std::snprintf(narrow, sizeof narrow, "%02u:%02u:%02u", now.wHour % 100u, now.wMinute % 100u,
+                now.wSecond % 100u);
+  for (int i = 0; i < 9; ++i) buffer[i] = static_cast<wchar_t>(narrow[i]);
+  return buffer;
+}
+
+wchar_t* _wctime(const time_t* time) {
+  static wchar_t wTime[260];
+  char narrow[64];
+  if (!time || !::ctime_r(time, narrow)) return nullptr;
+  const std::wstring wide = Halvorn::DecodeHostText(narrow, std::strlen(narrow));
+  PutWide(wide.substr(0, 259), wTime, 260);
+  return wTime;
+}
+
+size_t _mbstowcs(wchar_t* destination, const char* source, size_t count) {
+  if (!source) return 0;
+  const int result = MultiByteToWideChar(CP_UTF8, 0, source, -1, destination, static_cast<int>(count));
+  return result > 0 ? static_cast<size_t>(result) : 0;
+}
+
+size_t _wcstombs(char* destination, const wchar_t* source, size_t count) {
+  if (!source) return 0;
+  const int result =
+      WideCharToMultiByte(CP_UTF8, 0, source, -1, destination, static_cast<int>(count), nullptr, nullptr);
+  return result > 0 ? static_cast<size_t>(result) : 0;
+}
