@@ -183,11 +183,15 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
-  // Without a limit the object's own blocking wait serves, bypassing the waiter pool.
+  // Without a limit the object's own blocking wait serves, bypassing the waiter pool. The reference is
+  // dropped by a destructor, so a thread cancelled in the wait drops it too.
+  struct Retained {
+    CSyncObject* mObject;
+    ~Retained() { mObject->Release(); }
+  };
   object->Retain();
-  const DWORD result = object->Wait();
-  object->Release();
-  return result;
+  Retained retained{object};
+  return object->Wait();
 }
 
 DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAll, DWORD dwMilliseconds) {

@@ -179,13 +179,20 @@ DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL i
   }
   if (inCount == 0)
     return WAIT_OBJECT_0;
-  // Closing a handle while another thread waits on it must not free the object under the wait.
+  // Closing a handle while another thread waits on it must not free the object under the wait. The
+  // references are dropped by a destructor, so a thread cancelled in the wait drops them too.
+  struct Retained {
+    WaitRecord* mRecords;
+    DWORD mCount;
+    ~Retained() {
+      for (DWORD i = 0; i < mCount; ++i)
+        mRecords[i].mObject->Release();
+    }
+  };
   for (DWORD i = 0; i < inCount; ++i)
     records[i].mObject->Retain();
-  const DWORD result = WaitOnRecords(records, inCount, inWaitAll, inMilliseconds);
-  for (DWORD i = 0; i < inCount; ++i)
-    records[i].mObject->Release();
-  return result;
+  Retained retained{records, inCount};
+  return WaitOnRecords(records, inCount, inWaitAll, inMilliseconds);
 }
 
 namespace {
@@ -202,37 +209,53 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     }
   }
 
-  mutex_cond_t* pair = BorrowPair();
-  for (DWORD i = 0; i < inCount; ++i)
-    records[i].mObject->Add(pair);
-
-  pthread_mutex_lock(&pair->mutex);
-  DWORD missing = inCount;
-  int error = 0;
-  for (;;) {
-    bool takenThisPass = false;
-    for (DWORD i = 0; i < inCount; ++i) {
-      if (records[i].mTaken)
-        continue;
-      if (records[i].mObject->Aquire()) {
-        records[i].mTaken = true;
-        --missing;
-        takenThisPass = true;
-        if (!inWaitAll)
-          break;
-      }
+  // Unlocks, unregisters and returns the pair however the wait ends, also when the thread is cancelled
+  // inside the condition wait (which unwinds with the pair's mutex held).
+  struct PairGuard {
+    WaitRecord* mRecords;
+    DWORD mCount;
+    mutex_cond_t* mPair;
+    bool mLocked = false;
+    ~PairGuard() {
+      if (mLocked)
+        pthread_mutex_unlock(&mPair->mutex);
+      for (DWORD i = 0; i < mCount; ++i)
+        mRecords[i].mObject->Remove(mPair);
+      ReturnPair(mPair);
     }
-    if (inWaitAll ? missing == 0 : takenThisPass)
-      break;
-    error = inMilliseconds == INFINITE ? pthread_cond_wait(&pair->cond, &pair->mutex)
-                                       : pthread_cond_timedwait(&pair->cond, &pair->mutex, &deadline);
-    if (error != 0)
-      break;
+  };
+
+  mutex_cond_t* pair = BorrowPair();
+  int error = 0;
+  {
+    PairGuard guard{records, inCount, pair};
+    for (DWORD i = 0; i < inCount; ++i)
+      records[i].mObject->Add(pair);
+
+    pthread_mutex_lock(&pair->mutex);
+    guard.mLocked = true;
+    DWORD missing = inCount;
+    for (;;) {
+      bool takenThisPass = false;
+      for (DWORD i = 0; i < inCount; ++i) {
+        if (records[i].mTaken)
+          continue;
+        if (records[i].mObject->Aquire()) {
+          records[i].mTaken = true;
+          --missing;
+          takenThisPass = true;
+          if (!inWaitAll)
+            break;
+        }
+      }
+      if (inWaitAll ? missing == 0 : takenThisPass)
+        break;
+      error = inMilliseconds == INFINITE ? pthread_cond_wait(&pair->cond, &pair->mutex)
+                                         : pthread_cond_timedwait(&pair->cond, &pair->mutex, &deadline);
+      if (error != 0)
+        break;
+    }
   }
-  pthread_mutex_unlock(&pair->mutex);
-  for (DWORD i = 0; i < inCount; ++i)
-    records[i].mObject->Remove(pair);
-  ReturnPair(pair);
 
   if (error != 0) {
     // Give back what a wait-all took while it waited for the rest.

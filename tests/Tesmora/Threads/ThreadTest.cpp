@@ -175,3 +175,45 @@ TEST(Threads, PriorityAndSuspensionAnswers) {
   EXPECT_EQ(SleepEx(10, TRUE), 0u);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10));
 }
+
+TEST(Threads, TerminateEndsABlockedThreadWithTheGivenCode) {
+  Gate gate;
+  HANDLE thread = CreateThread(nullptr, 0, &WaitThenReturn, &gate, 0, nullptr);
+  while (gate.ran == 0)
+    std::this_thread::yield();
+  EXPECT_EQ(TerminateThread(thread, 99), TRUE);
+  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_EQ(GetExitCodeThread(thread, &code), TRUE);
+  EXPECT_EQ(code, 99u);
+  CloseHandle(thread);
+  // The cancelled thread unwinds and drops its own reference; give it a moment before the checks at exit.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+namespace {
+
+DWORD WaitTimedOnGate(void* data) {
+  auto* gate = static_cast<Gate*>(data);
+  ++gate->ran;
+  HANDLE both[] = {gate->go, gate->go};
+  WaitForMultipleObjects(2, both, TRUE, 60000);
+  return 0;
+}
+
+}  // namespace
+
+TEST(Threads, TerminatedTimedWaitLeavesItsObjectsUsable) {
+  Gate gate;
+  HANDLE thread = CreateThread(nullptr, 0, &WaitTimedOnGate, &gate, 0, nullptr);
+  while (gate.ran == 0)
+    std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  TerminateThread(thread, 1);
+  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Signalling wakes registered waits; a wait abandoned by cancellation must not have left a pair locked.
+  EXPECT_EQ(SetEvent(gate.go), TRUE);
+  EXPECT_EQ(WaitForSingleObject(gate.go, 1000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+}
