@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FaynAppFramework/Buffer.h"
+#include "FaynAppFramework/CfgPropertyStore.h"
 #include "FaynAppFramework/Common.h"
 #include "FaynAppFramework/TavrinLoc.h"
 
@@ -20,7 +21,7 @@ extern FaynAppBase* gFaynAppBase;
 
 typedef std::vector<std::string> StringVector;
 
-class FaynAppBase {
+class FaynAppBase : public ICfgPropertyStore {
 public:
     std::map<std::string, FaynString> mStringProperties;
     std::map<std::string, bool> mBoolProperties;
@@ -40,16 +41,16 @@ public:
     FaynAppBase& operator=(const FaynAppBase&) = delete;
     virtual ~FaynAppBase();
 
-    bool GetBoolean(const std::string& theId, bool theDefault = false);
-    int GetInteger(const std::string& theId, int theDefault = 0);
-    double GetDouble(const std::string& theId, double theDefault = 0.0);
-    FaynString GetString(const std::string& theId, const FaynString& theDefault = FaynString());
+    bool GetBoolean(const std::string& theId, bool theDefault = false) override;
+    int GetInteger(const std::string& theId, int theDefault = 0) override;
+    double GetDouble(const std::string& theId, double theDefault = 0.0) override;
+    FaynString GetString(const std::string& theId, const FaynString& theDefault = FaynString()) override;
 
-    void SetBoolean(const std::string& theId, bool theValue);
-    void SetInteger(const std::string& theId, int theValue);
-    void SetDouble(const std::string& theId, double theValue);
+    void SetBoolean(const std::string& theId, bool theValue) override;
+    void SetInteger(const std::string& theId, int theValue) override;
+    void SetDouble(const std::string& theId, double theValue) override;
     // A numeric name also feeds the localised-text table, where the first text for a number stays.
-    void SetString(const std::string& theId, const FaynString& theValue);
+    void SetString(const std::string& theId, const FaynString& theValue) override;
 
     // Replaces the buffer's contents with the whole file; false (buffer unchanged) when it cannot be read.
     bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
