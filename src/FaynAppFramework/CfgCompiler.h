@@ -126,7 +126,8 @@ public:
         // Deep recursion ends the execution like an empty top-level return, and so does a run that
         // goes on for too long (branching recursion is otherwise exponential).
         static const size_t kMaxCallDepth = 10000;
-        static const uint64_t kMaxSteps = 50000000;
+        static const uint64_t kDefaultMaxSteps = 20000000;
+        uint64_t mMaxSteps;
 
     public:
         explicit CfgMachine(CfgCompiler* theCompiler);

@@ -218,7 +218,7 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
     };
 
     while (ip < aSize && mCode[ip] != CfgOp_End) {
-        if (++aSteps > kMaxSteps) {
+        if (++aSteps > mMaxSteps) {
             if (theResult != nullptr)
                 *theResult = Value();
             return;

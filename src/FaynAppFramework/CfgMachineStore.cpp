@@ -152,7 +152,8 @@ CfgCompiler::CfgMachine::CfgMachine(CfgCompiler* theCompiler)
       mEmitBlocked(false),
       mGlobalScope(nullptr),
       mCurrentScope(nullptr),
-      mPropertyStore(nullptr)
+      mPropertyStore(nullptr),
+      mMaxSteps(kDefaultMaxSteps)
 {
     mGlobalScope = PushScope();
 }
