@@ -125,6 +125,8 @@ TEST(CfgCompilerTest, SyntaxErrors)
         {"var int = 3;", "test.cfg(1) : syntax error(9) : Found \"=\""},
         {"function F() { }", "test.cfg(1) : syntax error(12) : Found \")\""},
         {"while (1) { }", "test.cfg(1) : syntax error(7) : Found \"(\""},
+        // Script text inside a message is never taken as a format.
+        {"var int %s;", "test.cfg(1) : syntax error(9) : Found \"%\""},
     };
     for (const auto& aCase : kCases) {
         // A fresh compiler for each, so that no earlier failure lingers in the parser.
@@ -169,4 +171,26 @@ TEST(CfgCompilerTest, CompilesFilesThroughTheApplicationOrDirectly)
     EXPECT_EQ(aPath + "(3) : semantic error(3) : \"y\" : Unrecognized symbol", anError);
     aCompiler->CompilerDestroy();
     std::remove(aPath.c_str());
+}
+
+TEST(CfgCompilerTest, DeepAndLongScriptsStayWithinBounds)
+{
+    CfgTestCompiler c;
+    // Nesting up to the parser's stack compiles and runs; beyond it is a syntax error, not a crash.
+    const auto Nested = [](int theDepth) {
+        return "var int x = " + std::string(theDepth, '(') + "-1" + std::string(theDepth, ')') + ";\n" +
+               std::string(theDepth, '{') + "x = -x;" + std::string(theDepth, '}') + "\n";
+    };
+    ASSERT_TRUE(c.Compile(Nested(150))) << c.mError;
+    EXPECT_TRUE(c.Compile(Nested(5000)) == false);
+    EXPECT_NE(std::string::npos, c.mError.find("Parse stack overflow")) << c.mError;
+
+    // A long statement list is walked without deep recursion.
+    std::string aLong = "var int n;\n";
+    for (int i = 0; i < 20000; i++)
+        aLong += "n++;\n";
+    aLong += "function (int) N { return n; }\n";
+    ASSERT_TRUE(c.Compile(aLong)) << c.mError;
+    c.Run();
+    EXPECT_EQ(20000, c.Run("N").GetInteger());
 }
