@@ -1,0 +1,55 @@
+// The host backend over SDL2. The video subsystem starts on the first call that needs it; the X11
+// driver is preferred (global coordinates and window positioning) unless SDL_VIDEODRIVER names another.
+// Every call must come from the host thread.
+#pragma once
+
+#include <set>
+
+#include "Window/HostBackend.h"
+
+struct SDL_Window;
+
+namespace Halvorn {
+
+class SDLHostBackend final : public IHostBackend {
+ public:
+  SDLHostBackend() = default;
+  ~SDLHostBackend() override;
+
+  HostWindowRef CreateHostWindow(const HostWindowSpec& inSpec) override;
+  void DestroyHostWindow(HostWindowRef inWindow) override;
+  bool IsHostWindowValid(HostWindowRef inWindow) override;
+  void SetHostWindowOwner(HostWindowRef inWindow, void* inOwner) override;
+  void* GetHostWindowOwner(HostWindowRef inWindow) override;
+  uint32_t GetHostWindowID(HostWindowRef inWindow) override;
+  HostWindowRef GetHostWindowFromID(uint32_t inID) override;
+  void ShowHostWindow(HostWindowRef inWindow, bool inShow) override;
+  bool IsHostWindowShown(HostWindowRef inWindow) override;
+  RECT GetContentBounds(HostWindowRef inWindow) override;
+  void SetContentBounds(HostWindowRef inWindow, const RECT& inBounds) override;
+  void SetHostWindowTitle(HostWindowRef inWindow, const char* inUTF8) override;
+  void CollapseHostWindow(HostWindowRef inWindow, bool inCollapse) override;
+  bool IsHostWindowCollapsed(HostWindowRef inWindow) override;
+  bool InvalidateHostWindow(HostWindowRef inWindow, const RECT& inRect) override;
+  bool FocusHostWindow(HostWindowRef inWindow) override;
+  HostWindowRef GetFocusHostWindow() override;
+  RECT GetMainDisplayBounds() override;
+  bool GetGlobalMousePosition(POINT& outPoint) override;
+  uint32_t GetDoubleClickTicks() override;
+  int GetMouseButtonCount() override;
+  bool IsMiddleButtonEnabled() override;
+  bool PollHostEvent(SDL_Event& outEvent) override;
+  void WaitForHostEvent(uint32_t inMilliseconds) override;
+
+  // True when the video subsystem runs (started now when it did not yet).
+  bool StartVideo();
+
+ private:
+  SDL_Window* Live(HostWindowRef inWindow) const;
+
+  bool mVideoTried = false;
+  bool mVideoStarted = false;
+  std::set<SDL_Window*> mWindows;
+};
+
+}  // namespace Halvorn

@@ -1,0 +1,72 @@
+// Smoke tests of the SDL2 backend with SDL's dummy video driver: real host windows, real event pumping.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "Events/tesmora_events.h"
+#include "Window/CWindowClass.h"
+#include "Window/HostBackend.h"
+#include "Window/WindowFunctions.h"
+
+namespace {
+
+int gPaints = 0;
+LRESULT SmokeProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++gPaints;
+  return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(SDLBackendTest, ARealWindowIsMadeMovedPumpedAndDestroyed) {
+  ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
+  Halvorn::SetHostBackend(nullptr);
+  // Nothing starts the host before it is needed.
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = SmokeProc;
+  windowClass.lpszClassName = "SmokeWindow";
+  ASSERT_NE(RegisterClassA(&windowClass), 0xFFFF);
+  HWND window = CreateWindowExA(0, "SmokeWindow", "Smoke", WS_CAPTION | WS_SYSMENU, 40, 62, 320, 240, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_TRUE(IsWindow(window));
+  auto* sdlWindow = reinterpret_cast<SDL_Window*>(GetWindowReference(window));
+  EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "Smoke");
+  EXPECT_EQ(xGetWindowHandle(GetWindowReference(window)), window);
+
+  EXPECT_EQ(__ShowWindow(window, SW_SHOW), 1);
+  EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN);
+  EXPECT_EQ(__MoveWindow(window, 100, 78, 640, 502, TRUE), 1);
+  RECT frame;
+  GetWindowRect(window, &frame);
+  EXPECT_EQ(frame.left, 100);
+  EXPECT_EQ(frame.top, 78);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdlWindow, &x, &y);
+  SDL_GetWindowSize(sdlWindow, &w, &h);
+  EXPECT_EQ(y, 100);  // the content sits below the title bar
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+
+  // An invalidation comes back through the host as an event; pumping drains the host's queue.
+  EXPECT_EQ(InvalidateRect(window, nullptr, FALSE), 1);
+  MSG msg;
+  for (int i = 0; i < 5; ++i) PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+
+  PostMessageA(window, WM_PAINT, 0, 0);
+  ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), 1);
+  DispatchMessageA(&msg);
+  EXPECT_EQ(gPaints, 1);
+
+  EXPECT_GT(xGetSystemMetrics(SM_CXSCREEN), 0);
+  POINT cursor;
+  EXPECT_EQ(GetCursorPos(&cursor), 1);
+
+  EXPECT_EQ(DestroyWindow(window), 1);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(UnregisterClassA("SmokeWindow", nullptr), 1);
+}
