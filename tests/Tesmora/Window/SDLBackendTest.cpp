@@ -70,3 +70,17 @@ TEST(SDLBackendTest, ARealWindowIsMadeMovedPumpedAndDestroyed) {
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(UnregisterClassA("SmokeWindow", nullptr), 1);
 }
+
+TEST(SDLBackendTest, GetMessageWaitsInTheHostForATimer) {
+  Halvorn::SetHostBackend(nullptr);
+  HWND window = CreateWindowExA(0, "NoClass", nullptr, 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(SetTimer(window, 9, 10, nullptr), 9u);
+  MSG msg{};
+  do {
+    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), 1);
+  } while (msg.message != WM_TIMER);
+  EXPECT_EQ(msg.hwnd, window);
+  EXPECT_EQ(msg.wParam, 9u);
+  DestroyWindow(window);
+}
