@@ -10,6 +10,7 @@
 #include "Events/CTimer.h"
 #include "System/HostAssert.h"
 #include "System/RunLoop.h"
+#include "Threads/Thread.h"
 #include "Window/CWindow.h"
 #include "Window/WindowFunctions.h"
 
@@ -183,9 +184,13 @@ BOOL xPostMessageMac(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return PostMessageA(hWnd, Msg, wParam, lParam);
 }
 
-BOOL PostThreadMessageA(DWORD, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  // One queue serves every thread.
+BOOL PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  // One queue serves every thread; the thread named is woken if it waits to be started.
   CMessageQueue::GetMainMessageQueue()->AddMessage(Halvorn::MakeMessage(nullptr, Msg, wParam, lParam));
+  if (idThread != 0) {
+    // Opening a thread by identifier adds no reference, so there is nothing to close.
+    if (HANDLE thread = OpenThread(0, FALSE, idThread)) ResumeThread(thread);
+  }
   return 1;
 }
 

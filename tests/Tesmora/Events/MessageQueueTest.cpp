@@ -1,6 +1,8 @@
+#include <atomic>
 #include <cstring>
 
 #include "../Window/FakeHostFixture.h"
+#include "Threads/Thread.h"
 
 namespace {
 
@@ -269,4 +271,24 @@ TEST_F(MessageQueueTest, ThePumpGivesHostEventsToTheirWindowsAndKeepsGoing) {
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 64);
   EXPECT_EQ(client.bottom, 32);
+}
+
+TEST_F(MessageQueueTest, AThreadMessageGoesToTheOneQueueAndStartsASuspendedThread) {
+  std::atomic<bool> ran{false};
+  DWORD id = 0;
+  HANDLE thread = CreateThread(
+      nullptr, 0, [](LPVOID flag) -> DWORD {
+        static_cast<std::atomic<bool>*>(flag)->store(true);
+        return 0;
+      },
+      &ran, CREATE_SUSPENDED, &id);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(PostThreadMessageA(id, WM_USER + 9, 1, 2), 1);
+  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(ran.load());
+  CloseHandle(thread);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, reinterpret_cast<HWND>(intptr_t{-1}), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_USER + 9u);
+  EXPECT_EQ(msg.hwnd, nullptr);
 }
