@@ -1,6 +1,6 @@
 #include "Input/InputState.h"
 
-#include <SDL.h>
+#include "Window/WindowFunctions.h"
 
 #include <cstring>
 
@@ -19,12 +19,8 @@ void CInputState::GetKeyboardState(uint8_t outState[256]) {
 bool CInputState::GetGlobalMousePoint(POINT* outPoint) {
   if (!outPoint) return false;
   *outPoint = POINT{0, 0};
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    *outPoint = POINT{x, y};
-  }
+  // Other threads get the position the message pump last saw; the host is asked only on its own thread.
+  GetCursorPos(outPoint);
   return true;
 }
 
