@@ -2,27 +2,19 @@
 #include <SDL.h>
 
 #include "Events/CMessageQueue.h"
+#include "Events/HostEventConversion.h"
 #include "Window/CWindow.h"
 #include "Window/CWindowsHooks.h"
 
 namespace Halvorn {
 
 HostStatus CWindow::HandleWindowEvent(const SDL_Event& inEvent) {
-  if (inEvent.type == SDL_WINDOWEVENT) {
-    switch (inEvent.window.event) {
-      case SDL_WINDOWEVENT_MOVED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        RefreshBounds();
-        break;
-      default:
-        break;
-    }
-  }
-  return HostStatus::kNotHandled;
+  return CHostEvents::HandleWindowEvent(*this, inEvent);
 }
 
-HostStatus CWindow::HandleApplicationEvent(const SDL_Event&) { return HostStatus::kNotHandled; }
+HostStatus CWindow::HandleApplicationEvent(const SDL_Event& inEvent) {
+  return CHostEvents::HandleApplicationEvent(*this, inEvent);
+}
 
 bool CWindow::FilterMessagePrivate(HWND inWindow, UINT inMessage, WPARAM inWParam, LPARAM inLParam,
                                    const SDL_Event* inEvent) {
