@@ -356,3 +356,22 @@ TEST_F(HostEventTest, HooksMaySwallowKeyMessages) {
   UnhookWindowsHookEx(hook);
   Deliver({Key(SDL_KEYUP, SDL_SCANCODE_B)});
 }
+
+TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
+  // A Latin-1 letter from the text event arrives whole, not sign-extended.
+  auto messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_E), Text("\xC3\xA9")});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(TranslateMessage(&messages[0]), 1);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_CHAR);
+  EXPECT_EQ(msg.wParam, 0xE9u);
+  // A key without text takes its character from the keyboard layout.
+  messages = Deliver({Key(SDL_KEYUP, SDL_SCANCODE_E), Key(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_LCTRL)});
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].character, 0);
+  EXPECT_EQ(TranslateMessage(&messages[1]), 1);
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_CHAR);
+  EXPECT_EQ(msg.wParam, WPARAM{'b'});
+}
