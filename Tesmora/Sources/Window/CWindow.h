@@ -84,8 +84,7 @@ class CWindow {
   // Appends a registered message name; returns the number of names now registered.
   static size_t RegisterMessage(const char* inName);
 
-  // Host events for this window. The conversion into messages hooks in here; until then the window only
-  // follows its host window's moves and resizes.
+  // Host events for this window, turned into queue messages by the host event conversion.
   HostStatus HandleWindowEvent(const SDL_Event& inEvent);
   // Host events that name no window (application-wide), offered to every window, newest first.
   HostStatus HandleApplicationEvent(const SDL_Event& inEvent);
