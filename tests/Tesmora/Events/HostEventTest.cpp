@@ -375,3 +375,26 @@ TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   EXPECT_EQ(msg.message, WM_CHAR);
   EXPECT_EQ(msg.wParam, WPARAM{'b'});
 }
+
+namespace {
+LRESULT CaptionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST) return 2;  // the caption
+  return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(HostEventTest, TitleBarClicksAndDragsOutsideTheFrame) {
+  // The title bar lies above the content: the host moves the window, nothing is queued.
+  EXPECT_TRUE(Deliver({Button(true, SDL_BUTTON_LEFT, 1, 10, -5), Button(false, SDL_BUTTON_LEFT, 1, 10, -5)}).empty());
+  // A drag beyond the frame asks the window what lies there; a non-client answer makes it non-client.
+  SetWindowLongA(mWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CaptionProc));
+  CInputState::mMouseState.primary = 1;
+  auto messages = Deliver({Motion(-50, 10, -1, 0, SDL_BUTTON_LMASK)});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, WM_NCMOUSEMOVE);
+  SetWindowLongA(mWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(TestProc));
+  messages = Deliver({Motion(-50, 10, -1, 0, SDL_BUTTON_LMASK)});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, WM_MOUSEMOVE);
+  EXPECT_EQ(messages[0].wParam, WPARAM{MK_LBUTTON});
+}
