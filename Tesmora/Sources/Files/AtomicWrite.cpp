@@ -37,6 +37,8 @@ void SyncFolderOf(const std::string& inPath) {
   }
 }
 
+std::string TempNameFor(const std::string& inHostPath) { return inHostPath + ".tmpXXXXXX"; }
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
@@ -44,7 +46,7 @@ bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size
     errno = EINVAL;
     return false;
   }
-  std::string tmpl = inHostPath + ".tmpXXXXXX";
+  std::string tmpl = TempNameFor(inHostPath);
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
@@ -68,6 +70,77 @@ bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size
     return false;
   }
   SyncFolderOf(inHostPath);
+  return true;
+}
+
+bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite) {
+  int in = ::open(inFrom.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    errno = err;
+    return false;
+  }
+  std::string tmpl = TempNameFor(inTo);
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int out = ::mkstemp(name.data());
+  if (out < 0) {
+    int err = errno;
+    ::close(in);
+    errno = err;
+    return false;
+  }
+  bool ok = true;
+  int savedErrno = 0;
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    ssize_t n = ::read(in, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      savedErrno = errno;
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, chunk.data(), static_cast<size_t>(n))) {
+      ok = false;
+      savedErrno = errno;
+      break;
+    }
+  }
+  ::close(in);
+  if (ok && ::fsync(out) != 0) {
+    ok = false;
+    savedErrno = errno;
+  }
+  ::fchmod(out, st.st_mode & 07777);
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (ok) {
+    // Without overwrite the rename must not replace a file that appeared meanwhile.
+    int rc = inOverwrite ? ::rename(name.data(), inTo.c_str())
+                         : ::renameat2(AT_FDCWD, name.data(), AT_FDCWD, inTo.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && !inOverwrite && errno == EINVAL) {
+      // A file system without no-replace renames: a hard link fails on an existing target as well.
+      rc = ::link(name.data(), inTo.c_str());
+      if (rc == 0) ::unlink(name.data());
+    }
+    if (rc != 0) {
+      ok = false;
+      savedErrno = errno;
+    }
+  }
+  if (!ok) {
+    ::unlink(name.data());
+    errno = savedErrno;
+    return false;
+  }
+  SyncFolderOf(inTo);
   return true;
 }
 

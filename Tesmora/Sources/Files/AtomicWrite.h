@@ -12,3 +12,13 @@ namespace Halvorn {
 bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize);
 
 }  // namespace Halvorn
+
+namespace Halvorn {
+
+// Copies the file inFrom to inTo through a temporary file in inTo's folder that is synced and then
+// renamed into place, so the target is either the old file or the complete copy. With inOverwrite false
+// an existing target is an error (EEXIST) and is left alone. The copy keeps the source's permission bits.
+// Returns false with errno set; no temporary file is left behind.
+bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite);
+
+}  // namespace Halvorn

@@ -1,0 +1,307 @@
+#include "Files/FileIO.h"
+
+#include "Files/File.h"
+#include "Files/FileErrors.h"
+#include "Files/PathConversion.h"
+#include "Files/WideText.h"
+#include "Handle/LastError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+using Halvorn::CFile;
+
+namespace {
+
+CFile* AsFile(HANDLE inHandle) { return static_cast<CFile*>(static_cast<Halvorn::CKernelObject*>(inHandle)); }
+
+bool IsNullHandle(HANDLE inHandle) { return inHandle == nullptr || inHandle == INVALID_HANDLE_VALUE; }
+
+// The open mode that the access bits ask for: -1 none, 0 read, 1 write, 2 read and write.
+int ModeForAccess(DWORD inAccess) {
+  bool read = (inAccess & GENERIC_READ) != 0;
+  bool write = (inAccess & GENERIC_WRITE) != 0;
+  if ((inAccess & GENERIC_ALL) != 0 || (read && write)) return 2;
+  if (write) return 1;
+  if (read) return 0;
+  return -1;
+}
+
+std::string FolderOf(const std::string& inPath) {
+  std::string::size_type slash = inPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : inPath.substr(0, slash);
+}
+
+HANDLE Fail(CFile* inFile, DWORD inError) {
+  if (inFile) inFile->Release();
+  SetLastError(inError);
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
+                   LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
+                   DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/) {
+  if (lpFileName == nullptr || lpFileName[0] == '\0') return Fail(nullptr, 80);
+  char posix[MAX_PATH];
+  if (!Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) return Fail(nullptr, 87);
+
+  struct stat st;
+  if (::stat(FolderOf(posix).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fail(nullptr, 3);
+
+  bool exists = ::stat(posix, &st) == 0;
+  bool isFolder = exists && S_ISDIR(st.st_mode);
+  bool create = false;
+  bool open = false;
+  bool truncate = false;
+  if (!exists) {
+    switch (dwCreationDisposition) {
+      case OPEN_EXISTING:
+      case TRUNCATE_EXISTING: return Fail(nullptr, 2);
+      case CREATE_NEW: create = true; break;
+      case CREATE_ALWAYS:
+      case OPEN_ALWAYS: create = open = true; break;
+      default: return Fail(nullptr, 1004);
+    }
+    // A read-only request never creates a file.
+    if (dwDesiredAccess == GENERIC_READ) return Fail(nullptr, 80);
+  } else {
+    switch (dwCreationDisposition) {
+      case CREATE_NEW: return Fail(nullptr, 80);
+      case CREATE_ALWAYS:
+        if (isFolder) return Fail(nullptr, 5);
+        if (::unlink(posix) != 0) return Fail(nullptr, Halvorn::MapErrnoToWin32(errno));
+        create = open = true;
+        break;
+      case OPEN_EXISTING:
+      case OPEN_ALWAYS: open = true; break;
+      case TRUNCATE_EXISTING: open = truncate = true; break;
+      default: return Fail(nullptr, 1004);
+    }
+  }
+
+  CFile* file = new CFile(posix);
+  int mode = truncate ? 2 : ModeForAccess(dwDesiredAccess);
+  int err = 0;
+  if (create) err = file->Create(dwFlagsAndAttributes);
+  if (err == 0 && open && mode >= 0) err = file->Open(mode);
+  if ((dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) != 0 && file->DirectoryExists()) return file;
+  if (err != 0) return Fail(file, Halvorn::MapErrnoToWin32(err));
+  if (truncate) {
+    err = file->SetEOF();
+    if (err != 0) return Fail(file, Halvorn::MapErrnoToWin32(err));
+  }
+  return file;
+}
+
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
+                   DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+  char narrow[MAX_PATH];
+  if (lpFileName == nullptr || !Halvorn::WideToUtf8Buffer(lpFileName, narrow, sizeof narrow)) {
+    SetLastError(lpFileName == nullptr ? 80 : 206);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileA(narrow, dwDesiredAccess, dwShareMode, lpSecurityAttributes, dwCreationDisposition,
+                     dwFlagsAndAttributes, hTemplateFile);
+}
+
+HANDLE OpenFile(LPCSTR lpFileName, LPOFSTRUCT /*lpReOpenBuff*/, UINT uStyle) {
+  if (lpFileName == nullptr) {
+    SetLastError(87);
+    return nullptr;
+  }
+  char posix[MAX_PATH];
+  if (std::strchr(lpFileName, '/') != nullptr || std::strchr(lpFileName, '\\') == nullptr) {
+    if (std::strlen(lpFileName) >= MAX_PATH) {
+      SetLastError(87);
+      return nullptr;
+    }
+    std::strcpy(posix, lpFileName);
+  } else if (!Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) {
+    SetLastError(87);
+    return nullptr;
+  }
+  if (!Halvorn::Exists(posix)) {
+    SetLastError(3);
+    return nullptr;
+  }
+  if ((uStyle & OF_EXIST) != 0) return reinterpret_cast<HANDLE>(static_cast<intptr_t>(1));
+  CFile* file = new CFile(posix);
+  int err = file->Open(static_cast<int>(uStyle & 0x3));
+  if (err != 0) return Fail(file, Halvorn::MapErrnoToWin32(err));
+  return file;
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              LPOVERLAPPED /*lpOverlapped*/) {
+  if (IsNullHandle(hFile) || lpBuffer == nullptr) {
+    SetLastError(87);
+    return FALSE;
+  }
+  DWORD done = 0;
+  int err = AsFile(hFile)->Read(lpBuffer, nNumberOfBytesToRead, &done);
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = done;
+  if (err != 0) {
+    SetLastError(err == EBADF ? 6 : Halvorn::MapErrnoToWin32(err));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+               LPOVERLAPPED /*lpOverlapped*/) {
+  if (IsNullHandle(hFile)) {
+    SetLastError(6);
+    return FALSE;
+  }
+  if (lpBuffer == nullptr) {
+    SetLastError(87);
+    return FALSE;
+  }
+  DWORD done = 0;
+  int err = AsFile(hFile)->Write(lpBuffer, nNumberOfBytesToWrite, &done);
+  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
+  if (err != 0) {
+    SetLastError(err == EBADF ? 6 : Halvorn::MapErrnoToWin32(err));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL ReadFileEx(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPOVERLAPPED /*lpOverlapped*/,
+                LPOVERLAPPED_COMPLETION_ROUTINE lpCompletionRoutine) {
+  if (IsNullHandle(hFile)) {
+    SetLastError(6);
+    return FALSE;
+  }
+  if (lpBuffer == nullptr || lpCompletionRoutine == nullptr) {
+    SetLastError(87);
+    return FALSE;
+  }
+  return AsFile(hFile)->ReadAsync(lpBuffer, nNumberOfBytesToRead, lpCompletionRoutine);
+}
+
+BOOL CancelIo(HANDLE hFile) {
+  if (IsNullHandle(hFile)) {
+    SetLastError(6);
+    return FALSE;
+  }
+  AsFile(hFile)->SetCancelIO();
+  return TRUE;
+}
+
+void GetOverlappedResult(HANDLE, LPOVERLAPPED, LPDWORD, BOOL) {}
+
+DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG /*lpDistanceToMoveHigh*/, DWORD dwMoveMethod) {
+  if (IsNullHandle(hFile)) {
+    SetLastError(6);
+    return INVALID_SET_FILE_POINTER;
+  }
+  return AsFile(hFile)->SetPointer(lDistanceToMove, dwMoveMethod);
+}
+
+DWORD __GetFileSize(HANDLE hFile) {
+  if (IsNullHandle(hFile)) {
+    SetLastError(6);
+    return INVALID_FILE_SIZE;
+  }
+  return AsFile(hFile)->GetSize();
+}
+
+DWORD GetFpPosition(HANDLE hFile) {
+  DWORD position = 0;
+  if (!IsNullHandle(hFile)) AsFile(hFile)->GetPosition(&position);
+  return position;
+}
+
+namespace {
+
+BOOL Report(int inErr) {
+  if (inErr == 0) return TRUE;
+  SetLastError(inErr == EBADF ? 6 : Halvorn::MapErrnoToWin32(inErr));
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL SetEndOfFile(HANDLE hFile) {
+  if (IsNullHandle(hFile)) return Report(EBADF);
+  return Report(AsFile(hFile)->SetEOF());
+}
+
+BOOL FlushFileBuffers(HANDLE hFile) {
+  if (IsNullHandle(hFile)) return Report(EBADF);
+  return Report(AsFile(hFile)->FlushBuffers());
+}
+
+BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
+                 LPFILETIME lpLastWriteTime) {
+  if (IsNullHandle(hFile)) return Report(EBADF);
+  return Report(AsFile(hFile)->GetFileTime(lpCreationTime, lpLastAccessTime, lpLastWriteTime));
+}
+
+BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime, const FILETIME* lpLastAccessTime,
+                 const FILETIME* lpLastWriteTime) {
+  if (IsNullHandle(hFile)) return Report(EBADF);
+  return Report(AsFile(hFile)->SetFileTime(lpCreationTime, lpLastAccessTime, lpLastWriteTime));
+}
+
+UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName) {
+  if (lpPathName == nullptr || lpPrefixString == nullptr || lpTempFileName == nullptr) {
+    SetLastError(87);
+    return 0;
+  }
+  std::string prefix(lpPrefixString, strnlen(lpPrefixString, 3));
+  UINT number = uUnique;
+  if (number == 0) {
+    struct timeval tv;
+    ::gettimeofday(&tv, nullptr);
+    number = static_cast<UINT>(static_cast<uint64_t>(tv.tv_sec) * 1000000u + static_cast<uint64_t>(tv.tv_usec));
+    if (number == 0) number = 1;
+  }
+  std::string name;
+  char posix[MAX_PATH];
+  for (;;) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", number);
+    name = std::string(lpPathName) + "\\" + prefix + hex + ".TMP";
+    if (name.size() >= MAX_PATH) {
+      SetLastError(206);
+      return 0;
+    }
+    if (!Halvorn::ConvertWindowsToPosixPath(name.c_str(), posix) || !Halvorn::Exists(posix)) break;
+    ++number;
+  }
+  std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    SetLastError(1631);
+    return 0;
+  }
+  CloseHandle(file);
+  return number;
+}
+
+UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName) {
+  char folder[MAX_PATH];
+  char prefix[MAX_PATH];
+  char name[MAX_PATH];
+  if (lpPathName == nullptr || lpPrefixString == nullptr || lpTempFileName == nullptr ||
+      !Halvorn::WideToUtf8Buffer(lpPathName, folder, sizeof folder) ||
+      !Halvorn::WideToUtf8Buffer(lpPrefixString, prefix, sizeof prefix)) {
+    SetLastError(87);
+    return 0;
+  }
+  name[0] = '\0';
+  UINT result = GetTempFileNameA(folder, prefix, uUnique, name);
+  Halvorn::Utf8ToWideBuffer(name, lpTempFileName, MAX_PATH);
+  return result;
+}

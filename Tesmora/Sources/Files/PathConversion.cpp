@@ -1,0 +1,145 @@
+#include "Files/PathConversion.h"
+
+#include "Files/WideText.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Halvorn {
+
+namespace {
+
+bool CopyOut(const std::string& inText, char* outText, size_t inSize) {
+  if (inText.size() + 1 > inSize) {
+    outText[0] = '\0';
+    return false;
+  }
+  std::memcpy(outText, inText.c_str(), inText.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+bool ConvertWindowsToPosixPath(const char* inWindows, char* outPosix) {
+  if (outPosix == nullptr) return false;
+  outPosix[0] = '\0';
+  if (inWindows == nullptr || inWindows[0] == '\0') return false;
+  if (inWindows[0] == '/') return CopyOut(inWindows, outPosix, MAX_PATH);
+
+  if (std::strcmp(inWindows, ".") == 0) {
+    char cwd[MAX_PATH];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return false;
+    return CopyOut(cwd, outPosix, MAX_PATH);
+  }
+
+  std::string text(inWindows);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  // The drive letter goes away: everything up to the last ":" is replaced by the root. Only then is a
+  // doubled leading slash dropped; a relative path such as x\foo must stay relative.
+  std::string::size_type colon = text.rfind(':');
+  if (colon != std::string::npos) {
+    text = "/" + text.substr(colon + 1);
+    if (text.size() > 1 && text[1] == '/') text.erase(0, 1);
+  }
+  return CopyOut(text, outPosix, MAX_PATH);
+}
+
+bool ConvertPosixToWindowsPath(const char* inPosix, char* outWindows, char inDrive) {
+  if (outWindows == nullptr) return false;
+  outWindows[0] = '\0';
+  if (inPosix == nullptr) return false;
+  std::string text(inPosix);
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  if (text.empty()) text = "\\";
+  std::string out;
+  out += inDrive;
+  out += ':';
+  out += text;
+  return CopyOut(out, outWindows, MAX_PATH);
+}
+
+bool ConvertWindowsToPosixPathStyle(const char* inWindows, char* outPosix) {
+  if (outPosix == nullptr) return false;
+  outPosix[0] = '\0';
+  if (inWindows == nullptr) return false;
+  std::string text(inWindows);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  return CopyOut(text, outPosix, MAX_PATH);
+}
+
+void GetRelativePath(const char* inFrom, const char* inTo, char* outRelative, bool inFromIsFolder) {
+  if (inFrom == nullptr || inTo == nullptr || outRelative == nullptr) return;
+  size_t i = 0;
+  long lastSlash = -1;
+  while (inFrom[i] != '\0' && inTo[i] != '\0' &&
+         std::tolower(static_cast<unsigned char>(inFrom[i])) ==
+             std::tolower(static_cast<unsigned char>(inTo[i]))) {
+    if (inFrom[i] == '\\') lastSlash = static_cast<long>(i);
+    ++i;
+  }
+  long cut = inTo[i] == '\\' ? static_cast<long>(i) : lastSlash;
+
+  std::string rel;
+  for (size_t k = i; inFrom[k] != '\0'; ++k)
+    if (inFrom[k] == '\\') rel += "..\\";
+  if (inFromIsFolder) rel += "..\\";
+  rel += inTo + (cut + 1);
+
+  size_t have = std::strlen(outRelative);
+  if (have + rel.size() + 1 <= MAX_PATH) std::memcpy(outRelative + have, rel.c_str(), rel.size() + 1);
+}
+
+char* GetParentDirectory(char* ioPath) {
+  if (ioPath == nullptr) return nullptr;
+  char* slash = std::strrchr(ioPath, '/');
+  if (slash != nullptr) *slash = '\0';
+  return slash;
+}
+
+bool GetDirectory(const char16_t* inPath, char* outDirectory) {
+  if (outDirectory == nullptr) return false;
+  std::string text = Utf8FromUtf16(inPath);
+  std::string::size_type slash = text.rfind('/');
+  if (slash != std::string::npos) text.erase(slash);
+  return CopyOut(text, outDirectory, MAX_PATH);
+}
+
+void GetFilename(const char16_t* inPath, char16_t* outName) {
+  if (inPath == nullptr || outName == nullptr) return;
+  const char16_t* start = inPath;
+  for (const char16_t* p = inPath; *p; ++p)
+    if (*p == u'/') start = p + 1;
+  while ((*outName++ = *start++) != 0) {
+  }
+}
+
+size_t AppendComponents(char* ioPath, const char* inName, const char* inExtension) {
+  std::string text(ioPath);
+  text += '/';
+  if (inName) text += inName;
+  if (inExtension && inExtension[0]) {
+    text += '.';
+    text += inExtension;
+  }
+  std::memcpy(ioPath, text.c_str(), text.size() + 1);
+  return text.size();
+}
+
+bool Exists(const char* inPosixPath) {
+  struct stat st;
+  return inPosixPath != nullptr && ::stat(inPosixPath, &st) == 0;
+}
+
+char GetDriveLetter(const char* inPath) {
+  if (inPath == nullptr) return 'C';
+  const char* colon = std::strchr(inPath, ':');
+  return colon != nullptr && colon > inPath ? colon[-1] : 'C';
+}
+
+}  // namespace Halvorn

@@ -1,0 +1,47 @@
+// Windows-style paths (drive letters, backslashes) turned into host POSIX paths and back, and the small
+// path helpers of the layer. Every file, folder, mapping and preferences function converts its path
+// argument here before it touches the file system. Buffers are MAX_PATH (260) bytes.
+#pragma once
+
+#include "System/Win32Types.h"
+
+#include <cstddef>
+
+namespace Halvorn {
+
+// Backslashes become slashes; a drive prefix ("C:", "d:\") is removed so a path on any drive lands at
+// the same place below the root; a relative path stays relative; "." is the current folder; a path that
+// already starts with "/" is taken as POSIX. outPosix must hold MAX_PATH bytes. False, with outPosix
+// empty, for an empty input or a result that does not fit.
+bool ConvertWindowsToPosixPath(const char* inWindows, char* outPosix);
+
+// inDrive, ":" and the path with every "/" turned into a backslash ("C:\" for the root). outWindows must
+// hold MAX_PATH bytes.
+bool ConvertPosixToWindowsPath(const char* inPosix, char* outWindows, char inDrive);
+
+// A Windows-style folder path in POSIX form without drive handling (backslashes become slashes).
+bool ConvertWindowsToPosixPathStyle(const char* inWindows, char* outPosix);
+
+// Appends to outRelative the backslash path that leads from inFrom to inTo (compared ignoring case).
+// outRelative must hold MAX_PATH bytes; text that would not fit is not appended.
+void GetRelativePath(const char* inFrom, const char* inTo, char* outRelative, bool inFromIsFolder);
+
+// Cuts ioPath at its last "/" and returns that position; null (and no change) without a "/".
+char* GetParentDirectory(char* ioPath);
+
+// The 16-bit path as UTF-8 (MAX_PATH bytes) cut at its last "/".
+bool GetDirectory(const char16_t* inPath, char* outDirectory);
+
+// The 16-bit text after the last "/" (the whole path when there is none).
+void GetFilename(const char16_t* inPath, char16_t* outName);
+
+// Appends "/" and inName, then "." and inExtension when one is given; returns the new length.
+size_t AppendComponents(char* ioPath, const char* inName, const char* inExtension);
+
+// True when the POSIX path names an existing object (links are followed).
+bool Exists(const char* inPosixPath);
+
+// The character before the first ":" of the path, or 'C' when there is none.
+char GetDriveLetter(const char* inPath);
+
+}  // namespace Halvorn
