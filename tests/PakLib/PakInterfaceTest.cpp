@@ -1,0 +1,180 @@
+#include "Module/HostGlue.h"
+#include "PakLib/PakInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tremor/ivorbisfile.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resource folder and a per-user folder of its own for each test, through the environment the host
+// glue reads; both variables are restored afterwards.
+class PakInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mRoot = fs::temp_directory_path() / ("pak-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(mRoot);
+    fs::create_directories(mRoot / "data");
+    fs::create_directories(mRoot / "user");
+    Save("PELLACORD_DATA", mOldData);
+    Save("XDG_DATA_HOME", mOldUser);
+    setenv("PELLACORD_DATA", (mRoot / "data").c_str(), 1);
+    setenv("XDG_DATA_HOME", (mRoot / "user").c_str(), 1);
+    Halvorn::ResetResourceFolderCache();
+  }
+  void TearDown() override {
+    Restore("PELLACORD_DATA", mOldData);
+    Restore("XDG_DATA_HOME", mOldUser);
+    Halvorn::ResetResourceFolderCache();
+    fs::remove_all(mRoot);
+  }
+  static void Save(const char* inName, std::optional<std::string>& outValue) {
+    const char* v = std::getenv(inName);
+    if (v) outValue = v;
+  }
+  static void Restore(const char* inName, const std::optional<std::string>& inValue) {
+    if (inValue) setenv(inName, inValue->c_str(), 1);
+    else unsetenv(inName);
+  }
+  void Put(const fs::path& inPath, const std::string& inData) {
+    fs::create_directories(inPath.parent_path());
+    std::ofstream(inPath, std::ios::binary) << inData;
+  }
+  std::string ReadAll(PFILE* inFile) {
+    std::string out;
+    int c;
+    while ((c = p_fgetc(inFile)) != EOF) out += static_cast<char>(c);
+    return out;
+  }
+
+  fs::path mRoot;
+  std::optional<std::string> mOldData, mOldUser;
+};
+
+TEST_F(PakInterfaceTest, ResourceAndUserRoots) {
+  Put(mRoot / "data/images/ball.png", "resource");
+  Put(mRoot / "data" / mRoot.relative_path() / "abs.txt", "below data");
+  Put(mRoot / "user/Tavrin/Pellacord/user.dat", "user");
+
+  PFILE* f = p_fopen("images\\ball.png", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->mRecord, nullptr);
+  EXPECT_EQ(f->mPos, 0);
+  EXPECT_EQ(ReadAll(f), "resource");
+  EXPECT_EQ(p_fclose(f), 0);
+
+  // An absolute name outside the per-user folder still lies below the resource folder.
+  f = p_fopen((mRoot / "abs.txt").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(ReadAll(f), "below data");
+  p_fclose(f);
+
+  std::string user = (mRoot / "user/Tavrin/Pellacord/user.dat").string();
+  EXPECT_TRUE(p_IsUserFile(user.c_str()));
+  EXPECT_TRUE(p_IsUserFile((mRoot / "user").c_str()));
+  EXPECT_FALSE(p_IsUserFile((mRoot / "user-other/x").c_str()));
+  EXPECT_FALSE(p_IsUserFile("Application Support/x"));
+  f = p_fopen(user.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(ReadAll(f), "user");
+  p_fclose(f);
+
+  EXPECT_EQ(p_fopen("images/missing.png", "rb"), nullptr);
+}
+
+TEST_F(PakInterfaceTest, ResourceNamesIgnoreCase) {
+  Put(mRoot / "data/images/1200/Particles/Name/name.ppf", "effect");
+  Put(mRoot / "data/Exact.txt", "exact");
+  Put(mRoot / "data/exact.TXT", "other");
+  PFILE* f = p_fopen("IMAGES/1200/PARTICLES/NAME/NAME.PPF", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(ReadAll(f), "effect");
+  p_fclose(f);
+  // The exact case wins over other spellings.
+  f = p_fopen("Exact.txt", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(ReadAll(f), "exact");
+  p_fclose(f);
+  // A file that appears after its folder was listed is still found.
+  EXPECT_EQ(p_fopen("images/LATE.TXT", "rb"), nullptr);
+  Put(mRoot / "data/images/late.txt", "late");
+  f = p_fopen("images/LATE.TXT", "rb");
+  ASSERT_NE(f, nullptr);
+  p_fclose(f);
+  // A new file keeps its own name in the matched folder.
+  f = p_fopen("IMAGES/New.bin", "wb");
+  ASSERT_NE(f, nullptr);
+  p_fclose(f);
+  EXPECT_TRUE(fs::exists(mRoot / "data/images/New.bin"));
+}
+
+TEST_F(PakInterfaceTest, StreamOperations) {
+  Put(mRoot / "data/s.bin", "abcdef");
+  PFILE* f = p_fopen("s.bin", "rb");
+  ASSERT_NE(f, nullptr);
+  char buf[4] = {};
+  EXPECT_EQ(p_fread(buf, 1, 3, f), 3);
+  EXPECT_EQ(p_ftell(f), 3);
+  EXPECT_EQ(p_fseek(f, -1, SEEK_END), 0);
+  EXPECT_EQ(p_fgetc(f), 'f');
+  EXPECT_EQ(p_fgetc(f), EOF);
+  EXPECT_NE(p_feof(f), 0);
+  EXPECT_EQ(p_ungetc('z', f), 'z');
+  EXPECT_EQ(p_fgetc(f), 'z');
+  // The 64-bit seek keeps only the low 32 bits.
+  EXPECT_EQ(p_fseek64_wrap(f, (int64_t(1) << 32) + 2, SEEK_SET), 0);
+  EXPECT_EQ(p_ftell(f), 2);
+  EXPECT_EQ(p_fseek64_wrap(nullptr, 0, SEEK_SET), -1);
+  p_fclose(f);
+
+  PFILE empty{nullptr, 0, nullptr};
+  EXPECT_EQ(p_fwrite("x", 1, 1, &empty), 0);
+  EXPECT_EQ(p_SetFileSearchOrder(7), 3);
+  EXPECT_EQ(GetPakPtr(), nullptr);
+
+  WIN32_FIND_DATAA data;
+  HANDLE h = p_FindFirstFile((mRoot / "data/*").c_str(), &data);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(data.cFileName, "s.bin");
+  EXPECT_FALSE(p_FindNextFile(h, &data));
+  EXPECT_TRUE(p_FindClose(h));
+}
+
+TEST_F(PakInterfaceTest, OggDecoderOwnsTheFile) {
+  fs::path ogg = mRoot / "data/sounds/tone.ogg";
+  fs::create_directories(ogg.parent_path());
+  ASSERT_EQ(std::system((std::string(PELLACORD_OGGTONE) + " " + ogg.string() + " 440 200").c_str()), 0);
+
+  PFILE* f = p_fopen("sounds/tone.ogg", "rb");
+  ASSERT_NE(f, nullptr);
+  OggVorbis_File vf;
+  ASSERT_EQ(ov_pak_open(f, &vf, nullptr, 0), 0);
+  vorbis_info* info = ov_info(&vf, -1);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->channels, 1);
+  EXPECT_EQ(info->rate, 44100);
+  EXPECT_EQ(ov_pcm_total(&vf, -1), 8820);
+  char pcm[4096];
+  int section = 0;
+  long total = 0;
+  long n;
+  while ((n = ov_read(&vf, pcm, sizeof pcm, &section)) > 0) total += n;
+  EXPECT_EQ(total, 8820 * 2);
+  ov_clear(&vf);  // closes the file; the leak checker catches a record left behind
+
+  // Not an Ogg file: the open fails and the file is closed here.
+  Put(mRoot / "data/bad.ogg", std::string(200, 'x'));
+  f = p_fopen("bad.ogg", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(ov_pak_open(f, &vf, nullptr, 0), 0);
+}
+
+}  // namespace
