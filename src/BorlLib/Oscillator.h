@@ -1,0 +1,22 @@
+// A value that swings between two bounds with constant acceleration; the speed is kept at a turn, so the
+// motion overshoots the bound it leaves and clamps only at the bound it approaches.
+#pragma once
+
+namespace BorlLib {
+
+class Oscillator {
+ public:
+  void Init(float theLower, float theUpper, bool startAtUpper, float theAcceleration);
+  void Update();
+  float GetVal() const { return mValue; }
+
+ private:
+  float mValue = 0;
+  float mLower = 0;
+  float mUpper = 0;
+  float mSpeed = 0;
+  float mAcceleration = 0;
+  bool mRising = true;
+};
+
+}  // namespace BorlLib

@@ -1,0 +1,90 @@
+#include "FaynAppFramework/SystemInfo.h"
+
+#include "Registry/RegistryFunctions.h"
+#include "System/SysInfo.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Fayn {
+
+bool CheckFor98Mill() { return false; }
+
+bool CheckForVista() { return false; }
+
+std::string FormatOSVersion(unsigned thePlatformId, unsigned theMajor, unsigned theMinor, unsigned theBuild,
+                            const std::string& theServicePack) {
+  char text[128];
+  const char* name = nullptr;
+  if (thePlatformId == 1) {
+    if (theMajor == 4 && theMinor == 0) name = "Windows 95";
+    else if (theMajor == 4 && theMinor == 10) name = "Windows 98";
+    else if (theMajor == 4 && theMinor == 90) name = "Windows ME";
+    else std::snprintf(text, sizeof text, "Unknown Windows %d.%d", int(theMajor), int(theMinor));
+    theBuild &= 0xFFFF;
+  } else if (thePlatformId == 2) {
+    if (theMajor == 5 && theMinor == 1) name = "Windows XP";
+    else if (theMajor == 5 && theMinor == 0) name = "Windows 2000";
+    else if (theMajor == 5 && theMinor == 2) name = "Windows Server 2003";
+    else if (theMajor == 6 && theMinor == 0) name = "Windows Vista";
+    else if (theMajor == 4 && theMinor == 0) name = "Windows NT 4.0";
+    else std::snprintf(text, sizeof text, "Unknown WinNT %d.%d", int(theMajor), int(theMinor));
+  } else {
+    std::snprintf(text, sizeof text, "Unknown Platform%d %d.%d", int(thePlatformId), int(theMajor),
+                  int(theMinor));
+  }
+  std::string result = name != nullptr ? name : text;
+  std::snprintf(text, sizeof text, " Build %d", int(theBuild));
+  return result + text + " " + theServicePack;
+}
+
+std::string GetOSVersionString() {
+  // Computed once; an empty cache means "not yet", so a failed query is asked again next time.
+  static std::mutex sLock;
+  static std::string sVersion;
+  std::lock_guard<std::mutex> lock(sLock);
+  if (!sVersion.empty()) return sVersion;
+  OSVERSIONINFOEXA info{};
+  info.dwOSVersionInfoSize = 156;
+  BOOL ok = GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
+  if (!ok) {
+    info.dwOSVersionInfoSize = 148;
+    ok = GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
+  }
+  if (!ok) return "";
+  info.szCSDVersion[sizeof info.szCSDVersion - 1] = '\0';
+  sVersion = FormatOSVersion(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
+                             info.szCSDVersion);
+  return sVersion;
+}
+
+void GetProcessorInfoStrings(std::vector<std::string>& theList) {
+  static std::mutex sLock;
+  static std::vector<std::string> sLines;
+  std::lock_guard<std::mutex> lock(sLock);
+  if (sLines.empty()) {
+    for (int n = 0;; ++n) {
+      char keyName[128];
+      std::snprintf(keyName, sizeof keyName, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\%d", n);
+      HKEY key = nullptr;
+      if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName, 0, 0x20019, &key) != 0) break;
+      auto readValue = [key](const char* inName) {
+        char value[513] = {};
+        DWORD type = 1;
+        DWORD size = 512;
+        if (RegQueryValueExA(key, inName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != 0) return std::string();
+        value[size < 512 ? size : 512] = '\0';
+        return std::string(value);
+      };
+      std::string identifier = readValue("Identifier");
+      std::string name = readValue("ProcessorNameString");
+      RegCloseKey(key);
+      char line[1100];
+      std::snprintf(line, sizeof line, "CPU %d: \"%s\" \"%s\"", n, name.c_str(), identifier.c_str());
+      sLines.emplace_back(line);
+    }
+  }
+  theList = sLines;
+}
+
+}  // namespace Fayn
