@@ -133,9 +133,17 @@ TEST(SystemInfoTest, WindowsQueriesAreEmptyHere) {
   EXPECT_FALSE(Fayn::CheckForVista());
   EXPECT_EQ(Fayn::GetOSVersionString(), "");
   EXPECT_EQ(Fayn::GetOSVersionString(), "");
+  // The processor lines come from the preferences store, which lives in the per-user folder.
+  fs::path user = fs::temp_directory_path() / ("fayn-sysinfo-" + std::to_string(::getpid()));
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string keep = old ? old : "";
+  setenv("XDG_DATA_HOME", user.c_str(), 1);
   std::vector<std::string> list{"stale"};
   Fayn::GetProcessorInfoStrings(list);
   EXPECT_TRUE(list.empty());
+  if (old) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  fs::remove_all(user);
 
   EXPECT_EQ(Fayn::FormatOSVersion(1, 4, 10, 0x0A0A0708, "A"), "Windows 98 Build 1800 A");
   EXPECT_EQ(Fayn::FormatOSVersion(1, 3, 1, 5, ""), "Unknown Windows 3.1 Build 5 ");
