@@ -1,12 +1,28 @@
 #include "FaynAppFramework/SystemInfo.h"
 
 #include "Registry/RegistryFunctions.h"
-#include "System/SysInfo.h"
 
 #include <cstdio>
 #include <mutex>
 
 namespace Fayn {
+
+namespace {
+
+// The fields of the Windows version record the description is built from.
+struct VersionRecord {
+  unsigned mPlatformId = 0;
+  unsigned mMajor = 0;
+  unsigned mMinor = 0;
+  unsigned mBuild = 0;
+  std::string mServicePack;
+};
+
+// Asks for the extended record (156 bytes), then the basic one (148). This host has no Windows version:
+// the platform layer reports failure for both, so there is never a record.
+bool QueryVersionRecord(unsigned /*inRecordSize*/, VersionRecord& /*outRecord*/) { return false; }
+
+}  // namespace
 
 bool CheckFor98Mill() { return false; }
 
@@ -44,17 +60,9 @@ std::string GetOSVersionString() {
   static std::string sVersion;
   std::lock_guard<std::mutex> lock(sLock);
   if (!sVersion.empty()) return sVersion;
-  OSVERSIONINFOEXA info{};
-  info.dwOSVersionInfoSize = 156;
-  BOOL ok = GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
-  if (!ok) {
-    info.dwOSVersionInfoSize = 148;
-    ok = GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info));
-  }
-  if (!ok) return "";
-  info.szCSDVersion[sizeof info.szCSDVersion - 1] = '\0';
-  sVersion = FormatOSVersion(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
-                             info.szCSDVersion);
+  VersionRecord info;
+  if (!QueryVersionRecord(156, info) && !QueryVersionRecord(148, info)) return "";
+  sVersion = FormatOSVersion(info.mPlatformId, info.mMajor, info.mMinor, info.mBuild, info.mServicePack);
   return sVersion;
 }
 
