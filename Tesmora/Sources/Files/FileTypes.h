@@ -14,13 +14,6 @@ using LPOVERLAPPED = OVERLAPPED*;
 using LPOVERLAPPED_COMPLETION_ROUTINE = void (*)(DWORD dwErrorCode, DWORD dwNumberOfBytesTransfered,
                                                  LPOVERLAPPED lpOverlapped);
 
-struct SECURITY_ATTRIBUTES {
-  DWORD nLength;
-  LPVOID lpSecurityDescriptor;
-  BOOL bInheritHandle;
-};
-using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
-
 struct OFSTRUCT {
   BYTE cBytes;
   BYTE fFixedDisk;
