@@ -1,6 +1,7 @@
 #include "FaynAppFramework/SystemInfo.h"
 
 #include "Registry/RegistryFunctions.h"
+#include "System/SysInfo.h"
 
 #include <cstdio>
 #include <mutex>
@@ -18,9 +19,23 @@ struct VersionRecord {
   std::string mServicePack;
 };
 
-// Asks for the extended record (156 bytes), then the basic one (148). This host has no Windows version:
-// the platform layer reports failure for both, so there is never a record.
-bool QueryVersionRecord(unsigned /*inRecordSize*/, VersionRecord& /*outRecord*/) { return false; }
+// Asks the platform layer for the record of the given size: 156 bytes for the extended record, 148 for
+// the basic one. The platform layer reports failure on this host.
+bool QueryVersionRecord(unsigned inRecordSize, VersionRecord& outRecord) {
+  struct {
+    OSVERSIONINFOA mBase;
+    BYTE mExtended[8];  // the extended record's tail
+  } record{};
+  record.mBase.dwOSVersionInfoSize = inRecordSize;
+  if (!GetVersionExA(&record.mBase)) return false;
+  record.mBase.szCSDVersion[sizeof record.mBase.szCSDVersion - 1] = '\0';
+  outRecord.mPlatformId = record.mBase.dwPlatformId;
+  outRecord.mMajor = record.mBase.dwMajorVersion;
+  outRecord.mMinor = record.mBase.dwMinorVersion;
+  outRecord.mBuild = record.mBase.dwBuildNumber;
+  outRecord.mServicePack = record.mBase.szCSDVersion;
+  return true;
+}
 
 }  // namespace
 
