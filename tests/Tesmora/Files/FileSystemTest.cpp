@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -84,6 +85,26 @@ TEST_F(FileSystemTest, CopyMoveDelete) {
   // Nothing of the temporary copies is left behind.
   for (const auto& entry : std::filesystem::directory_iterator(mRoot))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(FileSystemTest, MoveAcrossFileSystems) {
+  // /dev/shm is a separate memory file system on most hosts; where it is not, there is nothing to test.
+  std::filesystem::path other = std::filesystem::path("/dev/shm") / mRoot.filename();
+  struct stat a, b;
+  if (::stat("/dev/shm", &b) != 0 || ::stat(mRoot.c_str(), &a) != 0 || a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no second file system";
+  std::filesystem::create_directories(other);
+  Write("src", "across");
+  std::string target = (other / "moved").string();
+  std::ofstream(other / "taken") << "keep";
+  EXPECT_FALSE(MoveFileA(WinPath("src").c_str(), (other / "taken").c_str()));
+  EXPECT_EQ(GetLastError(), 80u);
+  EXPECT_TRUE(MoveFileA(WinPath("src").c_str(), target.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(Path("src")));
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "across");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()), 2);
+  std::filesystem::remove_all(other);
 }
 
 TEST_F(FileSystemTest, Folders) {
