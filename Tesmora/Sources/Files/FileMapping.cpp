@@ -163,7 +163,7 @@ LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwF
     size_t count = dwNumberOfBytesToMap;
     if (dwFileOffsetHigh != 0 || dwFileOffsetLow > size) return nullptr;
     if (count == 0) count = size - dwFileOffsetLow;
-    if (count > size - dwFileOffsetLow) return nullptr;
+    if (count == 0 || count > size - dwFileOffsetLow) return nullptr;
     view = static_cast<char*>(mapping->GetDataPtr()) + dwFileOffsetLow;
   } else {
     Halvorn::MapUsage usage = dwDesiredAccess == FILE_MAP_COPY || dwDesiredAccess == FILE_MAP_READ
