@@ -1,0 +1,82 @@
+// Feeds arbitrary text to the XML reader (as a string and as a file with any byte-order mark) and to the
+// properties reader. The first byte picks the mode.
+#include "FaynAppFramework/Buffer.h"
+#include "FaynAppFramework/FaynAppBase.h"
+#include "FaynAppFramework/PropertiesParser.h"
+#include "FaynAppFramework/XMLParser.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gFileName;
+
+void ReadAll(Fayn::XMLParser& theParser)
+{
+    Fayn::XMLElement anElement;
+    while (theParser.NextElement(&anElement)) {
+        for (const Fayn::XMLParamMap::iterator& anAttribute : anElement.mAttributeIteratorList)
+            (void)anAttribute->second.size();
+    }
+    (void)theParser.GetErrorText();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Files go into a private per-user folder, which the file layer opens by full name.
+    char aTemplate[] = "/tmp/pellacord-xmlfuzz-XXXXXX";
+    const char* aFolder = mkdtemp(aTemplate);
+    if (aFolder == nullptr)
+        abort();
+    setenv("XDG_DATA_HOME", aFolder, 1);
+    gFileName = std::string(aFolder) + "/input.xml";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
+{
+    if (theSize == 0)
+        return 0;
+    const uint8_t aMode = theData[0];
+    const std::string aBytes(reinterpret_cast<const char*>(theData) + 1, theSize - 1);
+
+    switch (aMode % 3) {
+    case 0: {
+        Fayn::XMLParser aParser;
+        aParser.AllowComments((aMode & 0x80) != 0);
+        aParser.SetStringSource(Fayn::UTF8StringToWString(aBytes));
+        ReadAll(aParser);
+        break;
+    }
+    case 1: {
+        FILE* aFile = fopen(gFileName.c_str(), "wb");
+        if (aFile == nullptr)
+            abort();
+        fwrite(aBytes.data(), 1, aBytes.size(), aFile);
+        fclose(aFile);
+        Fayn::XMLParser aParser;
+        aParser.AllowComments((aMode & 0x80) != 0);
+        if (aParser.OpenFile(gFileName))
+            ReadAll(aParser);
+        break;
+    }
+    default: {
+        Fayn::FaynAppBase anApp;
+        Fayn::Buffer aBuffer;
+        aBuffer.SetData(std::vector<uint8_t>(aBytes.begin(), aBytes.end()));
+        Fayn::PropertiesParser aParser(&anApp);
+        aParser.ParsePropertiesBuffer(aBuffer);
+        (void)aParser.GetErrorText();
+        break;
+    }
+    }
+    return 0;
+}
