@@ -160,12 +160,15 @@ CThread* CThread::ExitFromCurrentThread(DWORD inCode) {
 }
 
 bool CThread::Terminate(DWORD inCode) {
-  if (!mEnded.load(std::memory_order_acquire)) {
+  const bool running = !mEnded.load(std::memory_order_acquire);
+  // End the object first: once cancelled, the thread's own unwinding would otherwise race to record
+  // the code it had kept (0) before ours.
+  Exit(inCode);
+  if (running) {
     pthread_cancel(mThread);
     // A thread still waiting at its start gate leaves at once.
     OpenGate();
   }
-  Exit(inCode);
   return true;
 }
 
