@@ -1,0 +1,100 @@
+#include "Registry/ProfileFunctions.h"
+#include "RegistryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kIni =
+    "; settings\n"
+    "[Video]\n"
+    "Width = 800\n"
+    "Depth = 32bits\n"
+    "Hex = 0x10\n"
+    "\n"
+    "[Sound]\n"
+    "a = 1\n"
+    "b = 2\n"
+    "\n"
+    "[Empty]\n";
+
+std::string MakeIni(const std::string& inName) {
+  const std::string path = MakeTestFolder("ini-" + inName) + "/game.ini";
+  WriteFile(path, kIni);
+  return path;
+}
+
+}  // namespace
+
+TEST(ProfileFunctions, ReadsStringsAndIntegers) {
+  const std::string path = MakeIni("read");
+  char buffer[64];
+  EXPECT_EQ(GetPrivateProfileStringA("Video", "Width", "dflt", buffer, sizeof buffer, path.c_str()), 3u);
+  EXPECT_STREQ(buffer, "800");
+  EXPECT_EQ(GetPrivateProfileStringA("VIDEO", "width", "dflt", buffer, sizeof buffer, path.c_str()), 3u)
+      << "keys and sections ignore letter case";
+  EXPECT_EQ(GetPrivateProfileStringA("Video", "Missing", "dflt", buffer, sizeof buffer, path.c_str()), 0u);
+  EXPECT_STREQ(buffer, "") << "the default text is not used";
+  char small[3];
+  EXPECT_EQ(GetPrivateProfileStringA("Video", "Depth", "", small, sizeof small, path.c_str()), 2u);
+  EXPECT_STREQ(small, "32") << "cut to the buffer";
+  std::strcpy(buffer, "x");
+  EXPECT_EQ(GetPrivateProfileStringA("Video", "Width", "", buffer, sizeof buffer, "/no/such/file.ini"), 0u);
+  EXPECT_STREQ(buffer, "");
+
+  struct Case {
+    const char* key;
+    int fallback;
+    UINT expected;
+  } cases[] = {{"Width", 5, 800}, {"Depth", 5, 32}, {"Hex", 5, 16}, {"Missing", 5, 5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(GetPrivateProfileIntA("Video", c.key, c.fallback, path.c_str()), c.expected) << c.key;
+  EXPECT_EQ(GetPrivateProfileIntA("Video", "Width", 9, "/no/such/file.ini"), 9u);
+}
+
+TEST(ProfileFunctions, ReadsSectionsAndSectionNames) {
+  const std::string path = MakeIni("sections");
+  char buffer[64];
+  EXPECT_EQ(GetPrivateProfileSectionA("Sound", buffer, sizeof buffer, path.c_str()), 6u);
+  EXPECT_STREQ(buffer, "a=1b=2");
+  EXPECT_EQ(GetPrivateProfileSectionA("sound", buffer, 4, path.c_str()), 3u);
+  EXPECT_STREQ(buffer, "a=1");
+  EXPECT_EQ(GetPrivateProfileSectionA("Empty", buffer, sizeof buffer, path.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileSectionA("Video", buffer, 0, nullptr), 0u);
+  EXPECT_EQ(GetPrivateProfileSectionA(nullptr, buffer, sizeof buffer, path.c_str()), 0u);
+
+  const DWORD length = GetPrivateProfileSectionNamesA(buffer, sizeof buffer, path.c_str());
+  EXPECT_EQ(std::string(buffer, length), std::string("video\0sound\0empty\0", 18));
+  EXPECT_EQ(buffer[length], '\0');
+  char small[10];
+  const DWORD cut = GetPrivateProfileSectionNamesA(small, sizeof small, path.c_str());
+  EXPECT_EQ(std::string(small, cut), std::string("video\0", 6)) << "only whole names that fit";
+}
+
+TEST(ProfileFunctions, WritesAtomicallyIntoExistingFilesOnly) {
+  const std::string path = MakeIni("write");
+  EXPECT_TRUE(WritePrivateProfileStringA("Video", "Width", "1024", path.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("Network", "Host", "example.com", path.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("Sound", "a", nullptr, path.c_str()));
+  char buffer[64];
+  EXPECT_EQ(GetPrivateProfileIntA("Video", "Width", 0, path.c_str()), 1024u);
+  EXPECT_EQ(GetPrivateProfileStringA("Network", "Host", "", buffer, sizeof buffer, path.c_str()), 11u);
+  EXPECT_EQ(GetPrivateProfileSectionA("Sound", buffer, sizeof buffer, path.c_str()), 3u);
+  EXPECT_STREQ(buffer, "b=2");
+  EXPECT_EQ(GetPrivateProfileIntA("Video", "Hex", 0, path.c_str()), 16u) << "other keys survive the rewrite";
+
+  const std::string missing = MakeTestFolder("ini-missing") + "/absent.ini";
+  EXPECT_FALSE(WritePrivateProfileStringA("A", "b", "c", missing.c_str()));
+  EXPECT_FALSE(FileExists(missing));
+  EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "b", "c", path.c_str()));
+}
+
+TEST(ProfileFunctionsDeathTest, RequiredArgumentsStop) {
+  char buffer[4];
+  EXPECT_DEATH(GetPrivateProfileStringA("a", "b", "", nullptr, 4, "x.ini"), "ioReturnedString != NULL");
+  EXPECT_DEATH(GetPrivateProfileStringA("a", "b", "", buffer, 4, nullptr), "inFileName != NULL");
+  EXPECT_DEATH(GetPrivateProfileSectionA("a", nullptr, 4, "x.ini"), "ioReturnBuffer != NULL");
+}
