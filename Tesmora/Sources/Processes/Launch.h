@@ -96,6 +96,12 @@ std::string FileUrlForPath(const std::string& inPosixPath);
 
 }  // namespace Halvorn
 
+// Starts the program at a Windows-style path as a new instance, without arguments. The process record
+// is not filled.
+BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATTRIBUTES lpProcessAttributes,
+                    LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
+                    LPVOID lpEnvironment, LPCSTR lpCurrentDirectory, LPSTARTUPINFOA lpStartupInfo,
+                    LPPROCESS_INFORMATION lpProcessInformation);
 UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow);
 BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA pExecInfo);
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,

@@ -82,6 +82,8 @@ CRegistry& CRegistry::Instance() {
 
 void CRegistry::SetPendingPath(const std::string& inHostPath) { PendingPath() = inHostPath; }
 
+std::string CRegistry::GetPendingPath() { return PendingPath(); }
+
 bool CRegistry::InstanceExists() { return InstanceMade(); }
 
 std::string CRegistry::DefaultPath() {

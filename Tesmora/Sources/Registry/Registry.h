@@ -25,6 +25,7 @@ class CRegistry {
   static CRegistry& Instance();
   // The path the next Instance() creation uses (a host path); ignored once the store exists.
   static void SetPendingPath(const std::string& inHostPath);
+  static std::string GetPendingPath();
   static bool InstanceExists();
   // The per-user folder, then kDefaultRegistryFileName.
   static std::string DefaultPath();

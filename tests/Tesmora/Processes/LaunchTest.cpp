@@ -98,6 +98,31 @@ TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(LaunchTest, CreateProcessStartsAProgramAtAWindowsPath) {
+  const auto folder = std::filesystem::temp_directory_path() / ("pellacord-create-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto program = folder / "tool";
+  std::ofstream(program) << "#!/bin/true\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::string windows = "C:" + program.string();
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  STARTUPINFOA startup{};
+  PROCESS_INFORMATION info{};
+  EXPECT_EQ(CreateProcessA(windows.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info),
+            TRUE);
+  EXPECT_EQ(CreateProcessA(program.string().c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &info),
+            FALSE)
+      << "a name with a slash is refused at once";
+  EXPECT_EQ(CreateProcessA((windows + "-missing").c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &info),
+            FALSE);
+  ASSERT_EQ(mLauncher.calls.size(), 1u);
+  EXPECT_EQ(mLauncher.calls[0], (Args{program.string()}));
+  std::filesystem::remove_all(folder);
+}
+
 TEST(LaunchPaths, WindowsPathsInPosixStyle) {
   struct Case {
     const char* in;

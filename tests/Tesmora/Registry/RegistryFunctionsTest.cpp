@@ -327,3 +327,14 @@ TEST(RegistryFunctions, FlushWritesTheTreeThatAFreshStoreReadsBack) {
   ASSERT_NE(app, nullptr);
   EXPECT_TRUE(app->GetValueNamed("Muted")->boolean);
 }
+
+TEST(RegistryFunctions, SetRegistryPathNeedsAnExistingFolderAndComesBeforeFirstUse) {
+  const std::string before = Halvorn::CRegistry::GetPendingPath();
+  SetRegistryPath("C:\\pellacord\\no\\such\\folder\\RegistryData.xml");
+  EXPECT_EQ(Halvorn::CRegistry::GetPendingPath(), before);
+  const std::string folder = MakeTestFolder("set-path");
+  const bool made = Halvorn::CRegistry::InstanceExists();
+  SetRegistryPath((folder + "/Other.xml").c_str());
+  EXPECT_EQ(Halvorn::CRegistry::GetPendingPath(), made ? before : folder + "/Other.xml");
+  Halvorn::CRegistry::SetPendingPath(before);
+}

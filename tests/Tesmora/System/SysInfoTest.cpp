@@ -52,7 +52,12 @@ class FakeSystemHost : public Halvorn::ISystemInfoHost {
   std::string PreferencesFolder() override { return preferences; }
   std::string ApplicationName() override { return "Pellacord"; }
   std::optional<std::string> RootDirectory() override { return std::string("/"); }
-  std::optional<Halvorn::SysVolumeSpace> VolumeSpace(const std::string&) override { return std::nullopt; }
+  std::optional<Halvorn::SysVolumeSpace> volume;
+  std::string volumeAsked;
+  std::optional<Halvorn::SysVolumeSpace> VolumeSpace(const std::string& inHostPath) override {
+    volumeAsked = inHostPath;
+    return volume;
+  }
   void ShowAlert(const std::string&) override {}
   bool PickColor(const uint16_t inInitial[3], uint16_t outChosen[3]) override {
     std::memcpy(pickerStart, inInitial, sizeof pickerStart);
@@ -266,6 +271,25 @@ TEST_F(SysInfoTest, SystemDirectoryIsMadeInThePreferencesFolder) {
   std::filesystem::remove_all(folder);
   EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), 1u);
   EXPECT_STREQ(buffer, "/");
+}
+
+TEST_F(SysInfoTest, DiskSpaceOfTheVolumeHoldingAFolder) {
+  ULARGE_INTEGER available{}, total{}, untouched{};
+  untouched.QuadPart = 77;
+  EXPECT_FALSE(GetDiskFreeSpaceExA("C:\\", &available, &total, &untouched)) << "the host cannot tell";
+  mHost.volume = Halvorn::SysVolumeSpace{1000, 5000};
+  ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &available, &total, &untouched));
+  EXPECT_EQ(mHost.volumeAsked, "/");
+  EXPECT_EQ(available.QuadPart, 1000u);
+  EXPECT_EQ(total.QuadPart, 5000u);
+  EXPECT_EQ(untouched.QuadPart, 77u);
+  // A folder that does not exist yet is measured on the volume that would hold it.
+  const std::string tmp = std::filesystem::temp_directory_path().string();
+  std::string windows = "C:" + tmp + "/pellacord-not-made/deeper";
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  ASSERT_TRUE(GetDiskFreeSpaceExA(windows.c_str(), &available, nullptr, nullptr));
+  EXPECT_EQ(mHost.volumeAsked, tmp);
 }
 
 TEST_F(SysInfoTest, ColourPicker) {
