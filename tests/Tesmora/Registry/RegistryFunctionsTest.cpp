@@ -338,3 +338,20 @@ TEST(RegistryFunctions, SetRegistryPathNeedsAnExistingFolderAndComesBeforeFirstU
   EXPECT_EQ(Halvorn::CRegistry::GetPendingPath(), made ? before : folder + "/Other.xml");
   Halvorn::CRegistry::SetPendingPath(before);
 }
+
+TEST(RegistryFunctionsDeathTest, ChangesAreWrittenWhenTheProcessExits) {
+  const std::string path = Halvorn::CRegistry::Instance().GetPath();
+  EXPECT_EXIT(
+      {
+        HKEY key = nullptr;
+        RegCreateKeyA(HKEY_CURRENT_USER, "ExitCase", &key);
+        RegSetValueExA(key, "saved", 0, REG_SZ, reinterpret_cast<const BYTE*>("at exit"), 8);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  Halvorn::CRegistry reread(path);
+  const Halvorn::CRegistryNode* node =
+      reread.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER")->GetSubKeyNamed("ExitCase");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetValueNamed("saved")->text, "at exit");
+}

@@ -19,8 +19,12 @@ std::vector<std::string>& Folders() {
   return *sFolders;
 }
 
-// Registered before the store exists, so it runs after the store's own exit save.
+pid_t gOwner = 0;
+
+// Registered before the store exists, so it runs after the store's own exit save. Forked children of
+// death tests leave the folders to the process that made them.
 void RemoveFolders() {
+  if (::getpid() != gOwner) return;
   for (const std::string& folder : Folders()) fs::remove_all(folder);
 }
 
@@ -53,6 +57,7 @@ namespace {
 
 // Runs before any test: the process-wide store reads a copy of the fixture.
 const bool gStoreReady = [] {
+  gOwner = ::getpid();
   std::atexit(RemoveFolders);
   const std::string folder = MakeTestFolder("store");
   fs::copy_file(std::string(PELLACORD_TEST_DIR) + "/fixtures/RegistryData.xml", folder + "/RegistryData.xml");
