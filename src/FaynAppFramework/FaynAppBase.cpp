@@ -1,6 +1,7 @@
 #include "FaynAppFramework/FaynAppBase.h"
 
 #include "Files/AtomicWrite.h"
+#include "PakLib/PakInterface.h"
 
 #include <sys/stat.h>
 
@@ -68,10 +69,16 @@ static std::string HostPath(const std::string& thePath)
     return aPath;
 }
 
+// Relative names go through the file layer, so resource names such as "compat.cfg" are found in the
+// resource folder (backslashes as separators, case ignored when the exact name is missing); absolute host
+// paths, user files among them, are opened as given.
 bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo)
 {
     (void)dontWriteToDemo;
-    FILE* aFile = fopen(HostPath(theFileName).c_str(), "rb");
+    if (theFileName.empty())
+        return false;
+    const std::string aPath = theFileName[0] == '/' ? theFileName : p_ResolvePath(theFileName.c_str());
+    FILE* aFile = fopen(aPath.c_str(), "rb");
     if (aFile == nullptr)
         return false;
     ByteVector aData;

@@ -53,6 +53,8 @@ public:
     void SetString(const std::string& theId, const FaynString& theValue) override;
 
     // Replaces the buffer's contents with the whole file; false (buffer unchanged) when it cannot be read.
+    // A relative name is a resource name, found through the file layer; an absolute host path is opened
+    // as given.
     bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
     // Creates the file's folder when missing and replaces the file atomically; false on any failure.
     bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);

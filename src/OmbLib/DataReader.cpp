@@ -1,6 +1,6 @@
 #include "OmbLib/DataReader.h"
 
-#include "Module/HostGlue.h"
+#include "PakLib/PakInterface.h"
 
 #include <cstring>
 
@@ -25,13 +25,9 @@ bool DataReader::OpenFile(const std::string& theFileName)
     Close();
     if (theFileName.empty())
         return false;
-    std::string aPath = theFileName;
-    if (aPath[0] != '/') {
-        char aFullPath[kGluePathSize];
-        if (!GetFullResourcePath(theFileName.c_str(), aFullPath))
-            return false;
-        aPath = aFullPath;
-    }
+    // Relative names are resource names: the file layer finds them below the resource folder, taking
+    // backslashes as separators and ignoring case when the exact name does not exist.
+    const std::string aPath = theFileName[0] == '/' ? theFileName : p_ResolvePath(theFileName.c_str());
     mFileHandle = fopen(aPath.c_str(), "rb");
     return mFileHandle != nullptr;
 }

@@ -2,6 +2,9 @@
 #include "FaynAppFramework/Locale.h"
 #include "FaynAppFramework/TavrinLoc.h"
 
+#include "Module/HostGlue.h"
+#include "TextFileFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -84,11 +87,9 @@ TEST(TavrinLocTest, ApplicationPropertiesFeedTheTable)
 
 TEST(TavrinLocTest, WholeFileReadAndWrite)
 {
-    const std::filesystem::path aFolder =
-        std::filesystem::temp_directory_path() / ("appfile-" + std::to_string(getpid()));
-    std::filesystem::remove_all(aFolder);
-    std::filesystem::create_directories(aFolder);
-    const std::string aPath = (aFolder / "sub" / "data.bin").string();
+    // User files live in the per-user folder, which the file layer opens by their full names.
+    TextFileFolder aFolder;
+    const std::string aPath = aFolder.PathOf("sub/data.bin");
 
     FaynAppBase anApp;
     Buffer aBuffer;
@@ -103,10 +104,40 @@ TEST(TavrinLocTest, WholeFileReadAndWrite)
     EXPECT_EQ(aRead.GetDataLenBits(), 40);
     EXPECT_EQ(aRead.mReadBitPos, 0);
 
-    EXPECT_FALSE(anApp.ReadBufferFromFile((aFolder / "absent").string(), &aRead));
+    EXPECT_FALSE(anApp.ReadBufferFromFile(aFolder.PathOf("absent"), &aRead));
     EXPECT_EQ(aRead.GetDataLen(), 5);  // left as it was
-    EXPECT_FALSE(anApp.WriteBufferToFile((aFolder / "a" / "b" / "c.bin").string(), &aBuffer));
-    std::filesystem::remove_all(aFolder);
+    EXPECT_FALSE(anApp.WriteBufferToFile(aFolder.PathOf("a/b/c.bin"), &aBuffer));
+}
+
+TEST(TavrinLocTest, ReadBufferFromFileFindsResourceNames)
+{
+    // A relative name such as the compatibility script's is looked up in the resource folder, with
+    // backslashes as separators and the case of each component ignored when the exact name is missing.
+    TextFileFolder aFolder;
+    std::filesystem::create_directories(aFolder.PathOf("Data/scripts"));
+    aFolder.Write("Data/scripts/compat.cfg", "x=1;");
+    const char* anOld = getenv("PELLACORD_DATA");
+    const std::string aSaved = anOld != nullptr ? anOld : "";
+    setenv("PELLACORD_DATA", aFolder.PathOf("Data").c_str(), 1);
+    Halvorn::ResetResourceFolderCache();
+
+    FaynAppBase anApp;
+    Buffer anExact, aFolded, aMissing;
+    const bool isExact = anApp.ReadBufferFromFile("scripts/compat.cfg", &anExact);
+    const bool isFolded = anApp.ReadBufferFromFile("Scripts\\COMPAT.CFG", &aFolded);
+    const bool isMissing = anApp.ReadBufferFromFile("scripts/other.cfg", &aMissing);
+
+    if (anOld != nullptr)
+        setenv("PELLACORD_DATA", aSaved.c_str(), 1);
+    else
+        unsetenv("PELLACORD_DATA");
+    Halvorn::ResetResourceFolderCache();
+
+    ASSERT_TRUE(isExact);
+    EXPECT_EQ(anExact.mData, (ByteVector{'x', '=', '1', ';'}));
+    ASSERT_TRUE(isFolded);
+    EXPECT_EQ(aFolded.mData, anExact.mData);
+    EXPECT_FALSE(isMissing);
 }
 
 TEST(TavrinLocTest, LocaleHelpers)

@@ -390,8 +390,9 @@ TEST(DataSyncTest, FileWritesReplaceAtomicallyAndReportFailure)
 TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder)
 {
     TempFolder aFolder;
+    std::filesystem::create_directories(aFolder.mPath / "levels");
     {
-        std::ofstream aFile(aFolder.File("curve.dat"), std::ios::binary);
+        std::ofstream aFile(aFolder.File("levels/curve.dat"), std::ios::binary);
         aFile << "\x2A";
     }
     const char* anOld = getenv("PELLACORD_DATA");
@@ -400,8 +401,12 @@ TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder)
     Halvorn::ResetResourceFolderCache();
 
     DataReader aReader;
-    const bool isOpen = aReader.OpenFile("curve.dat");
+    const bool isOpen = aReader.OpenFile("levels/curve.dat");
     const uint8_t aByte = isOpen ? aReader.ReadByte() : 0;
+    // Names built with backslashes or in another case find the same file, as on the original file system.
+    DataReader aFoldedReader;
+    const bool isFoldedOpen = aFoldedReader.OpenFile("Levels\\CURVE.DAT");
+    const uint8_t aFoldedByte = isFoldedOpen ? aFoldedReader.ReadByte() : 0;
 
     if (anOld != nullptr)
         setenv("PELLACORD_DATA", aSaved.c_str(), 1);
@@ -410,4 +415,6 @@ TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder)
     Halvorn::ResetResourceFolderCache();
     EXPECT_TRUE(isOpen);
     EXPECT_EQ(aByte, 0x2A);
+    EXPECT_TRUE(isFoldedOpen);
+    EXPECT_EQ(aFoldedByte, 0x2A);
 }
