@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -231,10 +232,23 @@ TEST(DataSyncTest, CorruptAndTruncatedInputThrows)
         {"bytes from memory past end", {1, 2}, [](DataSync& s) { s.GetReader()->ReadBytesFromMem(3); }},
         {"unknown reference id", {}, [](DataSync& s) { s.GetRefCount(3); }},
     };
+    TempFolder aFolder;
+    const std::string aPath = aFolder.File("corrupt.dat");
+    // Memory-only cases: a file may seek past its end, and only memory hands out bytes in place.
+    const std::string kMemoryOnly[] = {"seek past the end", "bytes from memory past end"};
     for (const Case& c : kCases) {
         DataSync aSync;
         aSync.StartReadMemory(c.mBytes.data(), static_cast<uint32_t>(c.mBytes.size()), false);
         EXPECT_THROW(c.mLoad(aSync), DataReaderException) << c.mName;
+
+        if (std::find(std::begin(kMemoryOnly), std::end(kMemoryOnly), c.mName) != std::end(kMemoryOnly))
+            continue;
+        {
+            std::ofstream aFile(aPath, std::ios::binary | std::ios::trunc);
+            aFile.write(reinterpret_cast<const char*>(c.mBytes.data()), static_cast<std::streamsize>(c.mBytes.size()));
+        }
+        ASSERT_NE(aSync.StartReadFile(aPath), nullptr);
+        EXPECT_THROW(c.mLoad(aSync), DataReaderException) << c.mName << " (file)";
     }
 
     DataReader anIdle;
