@@ -51,14 +51,38 @@ FaynString Escape(const FaynString& theText)
     return aResult;
 }
 
-// The element's name as written back: the reserved attribute returns to the Name="Extra" form.
+// Inside a start tag the reader drops every "=" of an attribute value, even a quoted one.
+FaynString EscapeAttributeValue(const FaynString& theText)
+{
+    FaynString aResult;
+    for (wchar_t c : Escape(theText)) {
+        if (c == L'=')
+            aResult += L"&#61;";
+        else
+            aResult += c;
+    }
+    return aResult;
+}
+
+// The element's name as written back: the reserved attribute returns to the Name="Extra" form. The
+// reader takes a tag name ending in '/' (as written) as self-closing, so such a slash is written as a
+// character reference, which the end tag repeats and the reader decodes.
+FaynString TrailingSlashAsReference(FaynString theText)
+{
+    if (!theText.empty() && theText.back() == L'/') {
+        theText.pop_back();
+        theText += L"&#47;";
+    }
+    return theText;
+}
+
 FaynString TagName(const XMLParameter* theParameter)
 {
-    FaynString aName = Escape(theParameter->mName);
     XMLAttributeMap::const_iterator anExtra = theParameter->mAttributes.find(XMLCONFIG_RESERVED_ATTRIB);
-    if (anExtra != theParameter->mAttributes.end() && !anExtra->second.empty())
-        aName += L"=\"" + Escape(anExtra->second) + L"\"";
-    return aName;
+    if (anExtra == theParameter->mAttributes.end() || anExtra->second.empty())
+        return TrailingSlashAsReference(Escape(theParameter->mName));
+    // The quotes do not reach the tag name, so the extra's own last character ends it.
+    return Escape(theParameter->mName) + L"=\"" + TrailingSlashAsReference(Escape(anExtra->second)) + L"\"";
 }
 
 FaynString AttributeText(const XMLParameter* theParameter)
@@ -67,7 +91,7 @@ FaynString AttributeText(const XMLParameter* theParameter)
     for (const XMLAttributeMap::value_type& anAttribute : theParameter->mAttributes) {
         if (anAttribute.first == XMLCONFIG_RESERVED_ATTRIB)
             continue;
-        aText += L" " + Escape(anAttribute.first) + L"=\"" + Escape(anAttribute.second) + L"\"";
+        aText += L" " + Escape(anAttribute.first) + L"=\"" + EscapeAttributeValue(anAttribute.second) + L"\"";
     }
     return aText;
 }

@@ -136,6 +136,24 @@ TEST(XMLConfigTest, SavedFilesLoadAgain)
     EXPECT_EQ(aRoot->mSubSections[0]->mParameters[0]->mAttributes,
               (BorlLib::XMLAttributeMap{{L"file", L"a&b <\"c\">"}, {L"volume", L"caf\u00e9 /"}}));
 
+    // Text the reader would take as markup: an "=" inside a value, a section name ending in a slash.
+    XMLConfig aTricky;
+    DefineSchema(aTricky);
+    ASSERT_EQ(aTricky.LoadFile(aFolder.Write("tricky.xml", "<Soundscapes=top&#47;><Scape=x&#47;><Sound file=\"a=b\" "
+                                                           "volume=\"&#61;\"/></Scape=x&#47;></Soundscapes=top&#47;>")),
+              0)
+        << Narrow(aTricky.GetErrorText());
+    ASSERT_TRUE(aTricky.SaveFile(anOut));
+    XMLConfig aTrickyReloaded;
+    DefineSchema(aTrickyReloaded);
+    ASSERT_EQ(aTrickyReloaded.LoadFile(anOut), 0) << Narrow(aTrickyReloaded.GetErrorText());
+    ASSERT_EQ(aTrickyReloaded.mRoot->GetNumSections(), 1);
+    const XMLSection* aScape = aTrickyReloaded.mRoot->mSubSections[0];
+    EXPECT_EQ(aScape->mDescription->GetAttribute(BorlLib::XMLCONFIG_RESERVED_ATTRIB, L""), L"x/");
+    ASSERT_EQ(aScape->mParameters.size(), 1u);
+    EXPECT_EQ(aScape->mParameters[0]->mAttributes,
+              (BorlLib::XMLAttributeMap{{L"file", L"ab"}, {L"volume", L"="}}));
+
     // Nothing to write is success; a folder that does not exist is failure.
     XMLConfig anEmpty;
     EXPECT_TRUE(anEmpty.SaveFile(aFolder.PathOf("never.xml")));
