@@ -94,7 +94,10 @@ void XMLParser::Init()
 bool XMLParser::OpenFile(const std::string& theFilename)
 {
     if (!EncodingParser::OpenFile(theFilename)) {
+        // Nothing of an earlier input may show in the messages about this one.
+        Init();
         mLineNum = 0;
+        mFileName.clear();
         Fail(L"Unable to open file " + StringToWString(theFilename));
         return false;
     }

@@ -97,6 +97,9 @@ TEST(XMLParserTest, ReadsTheLenientDialect)
         {L"<a>\n\n<b", false, {"start a []", "fail: Unexpected End of File @ 3"}},
         {L"<a / b=1>", false, {"start a b=1 []", "end"}},
         {L"<a b=\"x y\"  c = 2 >", false, {"start a b=x y c=2 []", "end"}},
+        // Only tab to carriage return and the space are whitespace, whatever the locale says.
+        {L"<a>x\u00A0\u2003y \u3000</a>", false,
+         {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},
     };
 
     for (const XMLCase& aCase : aCases) {
@@ -149,6 +152,14 @@ TEST(XMLParserTest, ReadsFilesAndReportsOpenFailures)
     EXPECT_TRUE(aParser.HasFailed());
     EXPECT_EQ(aParser.GetCurrentLineNum(), 0);
     EXPECT_EQ(Narrow(aParser.GetErrorText()), "Unable to open file " + aMissing);
+
+    // A failed open after a good one reports neither the old file nor its line.
+    ASSERT_TRUE(aParser.OpenFile(aFolder.Write("one.xml", "<a>\n<b>")));
+    EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"start a []", "start b [a]", "end"}));
+    EXPECT_FALSE(aParser.OpenFile(aMissing));
+    EXPECT_EQ(aParser.GetCurrentLineNum(), 0);
+    EXPECT_EQ(aParser.GetFileName(), "");
+    EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"fail: Unable to open file " + aMissing + " @ 0"}));
 
     // UTF-16 with its mark; the reader is reset by a successful open.
     const std::string aName =
