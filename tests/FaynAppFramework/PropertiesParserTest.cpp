@@ -32,7 +32,47 @@ bool Parse(FaynAppBase& theApp, const std::string& theText, std::wstring* theErr
     return aResult;
 }
 
+// A property store that writes down every value handed to its setters, in order.
+class RecordingStore : public FaynAppBase {
+public:
+    std::vector<std::string> mCalls;
+
+    void SetBoolean(const std::string& theId, bool theValue) override
+    {
+        mCalls.push_back("bool " + theId + "=" + (theValue ? "true" : "false"));
+        FaynAppBase::SetBoolean(theId, theValue);
+    }
+    void SetInteger(const std::string& theId, int theValue) override
+    {
+        mCalls.push_back("int " + theId + "=" + std::to_string(theValue));
+        FaynAppBase::SetInteger(theId, theValue);
+    }
+    void SetDouble(const std::string& theId, double theValue) override
+    {
+        mCalls.push_back("double " + theId + "=" + std::to_string(theValue));
+        FaynAppBase::SetDouble(theId, theValue);
+    }
+    void SetString(const std::string& theId, const Fayn::FaynString& theValue) override
+    {
+        mCalls.push_back("string " + theId + "=" + Fayn::WStringToUTF8String(theValue));
+        FaynAppBase::SetString(theId, theValue);
+    }
+};
+
 }  // namespace
+
+TEST(PropertiesParserTest, HandsValuesToTheStoreInDocumentOrderUntilTheFirstError)
+{
+    RecordingStore aStore;
+    std::wstring anError;
+    // Names are narrowed to their low 8 bits: U+0141 becomes 'A'.
+    EXPECT_FALSE(Parse(aStore, "<Properties><String id=\"\xC5\x81x\">a</String><Integer id=I>7</Integer>"
+                               "<?pi x?><!-- c --><Boolean id=B>yes</Boolean><Double id=D>.5</Double>\n"
+                               "<Integer id=Bad>seven</Integer><String id=After>never</String></Properties>",
+                       &anError));
+    EXPECT_EQ(aStore.mCalls, (std::vector<std::string>{"string Ax=a", "int I=7", "bool B=true", "double D=0.500000"}));
+    EXPECT_EQ(anError, L"Invalid Integer Value: 'seven' on Line 2");
+}
 
 TEST(PropertiesParserTest, StoresEveryKindOfValue)
 {
