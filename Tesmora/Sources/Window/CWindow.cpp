@@ -129,6 +129,18 @@ bool CWindow::IsLive(const CWindow* inWindow) {
   return std::find(windows.begin(), windows.end(), inWindow) != windows.end();
 }
 
+bool CWindow::GetLiveFrame(HWND inWindow, HostRect& outFrame) {
+  const auto* window = reinterpret_cast<const CWindow*>(inWindow);
+  if (!window) return false;
+  // The destructor leaves the registry under this lock before anything is freed, so a window found
+  // here stays readable until the lock is let go.
+  std::lock_guard<std::mutex> lock(LiveLock());
+  const auto& windows = LiveWindows();
+  if (std::find(windows.begin(), windows.end(), window) == windows.end()) return false;
+  outFrame = window->GetFrameRect();
+  return true;
+}
+
 std::vector<CWindow*> CWindow::GetLiveWindows() {
   std::lock_guard<std::mutex> lock(LiveLock());
   return LiveWindows();

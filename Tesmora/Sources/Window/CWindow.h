@@ -41,6 +41,9 @@ class CWindow {
   // The window behind a handle when it is alive, else null. Safe on any thread.
   static CWindow* FromHandle(HWND inWindow);
   static bool IsLive(const CWindow* inWindow);
+  // The frame of a live window, read under the registry's lock so that another thread (the cursor
+  // thread's coordinate conversions) never reads a window the main thread is destroying.
+  static bool GetLiveFrame(HWND inWindow, HostRect& outFrame);
   HWND GetHandle() { return reinterpret_cast<HWND>(this); }
   // The window that owns a host window, or null.
   static CWindow* GetWindowObject(HostWindowRef inHostWindow);

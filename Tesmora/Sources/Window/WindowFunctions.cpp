@@ -142,19 +142,19 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   return 1;
 }
 
+// Both conversions are also called from the cursor thread: they read the window's frame from the state
+// the pump keeps, never from the host.
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
-  CWindow* window = CWindow::FromHandle(hWnd);
-  if (!window || !lpPoint) return 0;
-  const HostRect frame = window->GetFrameRect();
+  HostRect frame;
+  if (!lpPoint || !CWindow::GetLiveFrame(hWnd, frame)) return 0;
   lpPoint->x += frame.left;
   lpPoint->y += frame.top;
   return 1;
 }
 
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
-  CWindow* window = CWindow::FromHandle(hWnd);
-  if (!window || !lpPoint) return 0;
-  const HostRect frame = window->GetFrameRect();
+  HostRect frame;
+  if (!lpPoint || !CWindow::GetLiveFrame(hWnd, frame)) return 0;
   lpPoint->x -= frame.left;
   lpPoint->y -= frame.top;
   return 1;

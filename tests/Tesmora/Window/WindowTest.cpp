@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <atomic>
 #include <thread>
 
 #include "FakeHostFixture.h"
@@ -353,4 +354,31 @@ TEST_F(WindowTest, CursorPositionIsTheHostsAndOtherThreadsReadTheLastOneSeen) {
   std::thread([&] { GetCursorPos(&seen); }).join();
   EXPECT_EQ(seen.x, 5);
   EXPECT_EQ(seen.y, 6);
+}
+
+TEST_F(WindowTest, CoordinateConversionOnAnotherThreadSurvivesTheWindowGoing) {
+  const std::string name = Register(RecordingProc);
+  HWND window = Create(name, WS_CAPTION, 100, 122, 200, 100);
+  std::atomic<bool> stop{false};
+  std::atomic<HWND> target{window};
+  std::atomic<int> converted{0};
+  // The cursor thread converts while the main thread destroys and remakes the window, as the shell does
+  // when it changes the screen mode; a dead handle answers 0 instead of reading freed memory.
+  std::thread cursor([&] {
+    while (!stop.load()) {
+      POINT p{150, 150};
+      if (ScreenToClient(target.load(), &p)) {
+        EXPECT_EQ(p.x, 50);
+        EXPECT_EQ(p.y, 50);
+        ++converted;
+      }
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    DestroyWindow(target.load());
+    target.store(Create(name, WS_CAPTION, 100, 122, 200, 100));
+  }
+  while (converted.load() == 0) std::this_thread::yield();
+  stop.store(true);
+  cursor.join();
 }
