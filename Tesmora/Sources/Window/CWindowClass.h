@@ -26,6 +26,10 @@ class CWindowClass {
   // Returns the previous value; read-only and unknown negative indices are ignored (answer 0).
   LONG_PTR SetValue(int inIndex, LONG_PTR inValue);
 
+  // True when the index names a value: a negative class index, or a 4-byte cell wholly inside the
+  // class-extra block.
+  bool IsValidIndex(int inIndex) const { return inIndex < 0 || inIndex <= mExtraSize - 4; }
+
   const std::string& GetName() const { return mName; }
   int32_t GetAtom() const { return mAtom; }
   WNDPROC GetWindowProc() const { return mClass.lpfnWndProc; }

@@ -277,16 +277,28 @@ LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 
 LONG_PTR SetWindowLongW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) { return SetWindowLongA(hWnd, nIndex, dwNewLong); }
 
+namespace {
+// The class of a window for the class-value functions; a cell outside the class-extra block is refused
+// here rather than stopping the process inside the class.
+Halvorn::CWindowClass* ClassForIndex(HWND inWindow, int inIndex) {
+  CWindow* window = CWindow::FromHandle(inWindow);
+  if (!window || !window->GetClass()) return nullptr;
+  if (!window->GetClass()->IsValidIndex(inIndex)) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return nullptr;
+  }
+  return window->GetClass();
+}
+}  // namespace
+
 LONG_PTR GetClassLongA(HWND hWnd, int nIndex) {
-  CWindow* window = CWindow::FromHandle(hWnd);
-  if (!window || !window->GetClass()) return 0;
-  return window->GetClass()->GetValue(nIndex);
+  Halvorn::CWindowClass* windowClass = ClassForIndex(hWnd, nIndex);
+  return windowClass ? windowClass->GetValue(nIndex) : 0;
 }
 
 LONG_PTR SetClassLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
-  CWindow* window = CWindow::FromHandle(hWnd);
-  if (!window || !window->GetClass()) return 0;
-  return window->GetClass()->SetValue(nIndex, dwNewLong);
+  Halvorn::CWindowClass* windowClass = ClassForIndex(hWnd, nIndex);
+  return windowClass ? windowClass->SetValue(nIndex, dwNewLong) : 0;
 }
 
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {

@@ -51,7 +51,8 @@ LONG_PTR GetWindowLongA(HWND hWnd, int nIndex);
 LONG_PTR GetWindowLongW(HWND hWnd, int nIndex);
 LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 LONG_PTR SetWindowLongW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-// Values of the window's class (atom, style, procedure, extra sizes, class-extra bytes); 0 without one.
+// Values of the window's class (atom, style, procedure, extra sizes, class-extra bytes); 0 without a class,
+// and 0 with ERROR_INVALID_INDEX for a cell that does not lie wholly inside the class-extra block.
 LONG_PTR GetClassLongA(HWND hWnd, int nIndex);
 LONG_PTR SetClassLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 

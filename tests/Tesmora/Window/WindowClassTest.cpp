@@ -96,3 +96,32 @@ TEST_F(WindowClassTest, AClassInUseCannotBeUnregistered) {
   DestroyWindow(window);
   EXPECT_EQ(UnregisterClassA(name.c_str(), nullptr), 1);
 }
+
+TEST_F(WindowClassTest, ClassLongsOfAWindowReadAndWriteItsClass) {
+  const std::string name = Register(NullProc, 0, 8);
+  HWND window = Create(name, 0, 0, 0, 10, 10);
+  Halvorn::CWindowClass* windowClass = nullptr;
+  ASSERT_TRUE(Halvorn::CWindowClass::FindClass(name.c_str(), windowClass));
+  EXPECT_EQ(GetClassLongA(window, GCW_ATOM), windowClass->GetAtom());
+  EXPECT_EQ(GetClassLongA(window, GCL_CBCLSEXTRA), 8);
+  EXPECT_EQ(SetClassLongA(window, 4, 0x55), 0);
+  EXPECT_EQ(GetClassLongA(window, 4), 0x55);
+  EXPECT_EQ(windowClass->GetValue(4), 0x55);
+
+  // Cells that are not wholly inside the block are refused, not read past it.
+  for (int index : {5, 8, 100}) {
+    SetLastError(0);
+    EXPECT_EQ(GetClassLongA(window, index), 0) << index;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX) << index;
+    EXPECT_EQ(SetClassLongA(window, index, 1), 0) << index;
+  }
+  EXPECT_EQ(GetClassLongA(nullptr, GCW_ATOM), 0);
+  HWND orphan = Create("NoSuchClassHere", 0, 0, 0, 10, 10);
+  EXPECT_EQ(GetClassLongA(orphan, GCL_WNDPROC), 0);
+
+  // The class holds the values: a new procedure reaches windows made afterwards.
+  SetClassLongA(window, GCL_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+  HWND later = Create(name, 0, 0, 0, 10, 10);
+  EXPECT_EQ(GetWindowLongA(later, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+  EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&NullProc));
+}
