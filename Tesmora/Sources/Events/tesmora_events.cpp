@@ -8,6 +8,7 @@
 
 #include "Events/CMessageQueue.h"
 #include "Events/CTimer.h"
+#include "Handle/LastError.h"
 #include "System/HostAssert.h"
 #include "System/RunLoop.h"
 #include "Threads/Thread.h"
@@ -291,6 +292,11 @@ LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wPara
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
   const UINT_PTR inIDEvent = nIDEvent;
   HALVORN_ASSERT(0 != inIDEvent);
+  // A window already destroyed has had its timers stopped; a new one would queue for it forever.
+  if (hWnd && !CWindow::IsLive(reinterpret_cast<CWindow*>(hWnd))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
   return Halvorn::CTimer::AddTimer(hWnd, inIDEvent, uElapse, lpTimerFunc);
 }
 

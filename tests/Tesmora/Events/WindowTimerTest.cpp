@@ -2,6 +2,7 @@
 
 #include "../Window/FakeHostFixture.h"
 #include "Events/CTimer.h"
+#include "Handle/LastError.h"
 #include "System/TimeClock.h"
 
 namespace {
@@ -119,6 +120,12 @@ TEST_F(WindowTimerTest, ADestroyedWindowsTimersStopAndItsTimerMessagesGo) {
   ASSERT_EQ(fired.size(), 2u);
   for (const MSG& m : fired) EXPECT_EQ(m.hwnd, other);
   EXPECT_TRUE(gTimerCalls.empty());
+
+  // Nor can a timer be started for the window once it is gone.
+  SetLastError(0);
+  EXPECT_EQ(SetTimer(window, 102, 10, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(Halvorn::CTimer::GetTimerCount(), 1u);
 }
 
 TEST_F(WindowTimerTest, GetMessageSleepsNoLongerThanTheNextTimer) {
