@@ -12,7 +12,7 @@ namespace PLOVA
 
 constexpr size_t kLexLastErrorSize = 1024;
 
-class CLexLexer : public ILexLexer
+class CLexLexer final : public ILexLexer
 {
 public:
 	CLexLexer();

@@ -82,7 +82,7 @@ struct CPrsParseState
 	uint64_t mItemBloom = 0; // quick rejection when looking for a state that holds given items
 };
 
-class CPrsASTNode : public IPrsNode
+class CPrsASTNode final : public IPrsNode
 {
 public:
 	static int32_t sNodeCount;
@@ -128,7 +128,7 @@ struct CPrsCSTNode
 	bool mInTree = false; // scratch while the abstract tree is built
 };
 
-class CPrsParser : public IPrsParser
+class CPrsParser final : public IPrsParser
 {
 public:
 	explicit CPrsParser(uint32_t backtrackLimit);

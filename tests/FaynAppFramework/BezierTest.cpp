@@ -105,7 +105,8 @@ TEST(BezierTest, InitRefusalsAndCopies)
 	Bezier c(b);
 	Bezier d;
 	d = b;
-	d = d;
+	Bezier& alias = d;
+	d = alias;  // self-assignment must keep the curve
 	EXPECT_EQ(c.GetTotalLength(), len);
 	EXPECT_DOUBLE_EQ(d.Evaluate(1.5f).mY, b.Evaluate(1.5f).mY);
 	b.Clean();

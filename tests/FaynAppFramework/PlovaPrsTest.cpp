@@ -23,7 +23,7 @@ enum : uint32_t
 class PlovaPrs : public testing::Test
 {
 protected:
-	void SetUp()
+	void SetUp() override
 	{
 		mAstBefore = CPrsASTNode::sNodeCount;
 		mCstBefore = CPrsCSTNode::sNodeCount;

@@ -91,7 +91,7 @@ int CFileMap::Close() {
 
 CFileMapHandle::CFileMapHandle(const char* inName, HANDLE inFile, size_t inDataSize, void* inData,
                                bool inOwnsFile)
-    : mOwnsFile(inOwnsFile), mName(inName), mDataSize(inDataSize), mData(inData), mFile(inFile) {}
+    : mOwnsFile(inOwnsFile), mName(inName ? inName : ""), mDataSize(inDataSize), mData(inData), mFile(inFile) {}
 
 CFileMapHandle::~CFileMapHandle() {
   // Views still mapped go with the mapping: they would otherwise outlive the descriptor they came from.

@@ -58,6 +58,7 @@ class CFileMapHandle : public CKernelObject {
   CFileMapHandle(const char* inName, HANDLE inFile, size_t inDataSize, void* inData, bool inOwnsFile);
   ~CFileMapHandle() override;
 
+  const std::string& GetName() const { return mName; }
   HANDLE GetFile() const { return mFile; }
   CFileMap& GetFileMap() { return mFileMap; }
   size_t GetDataSize() const { return mDataSize; }
@@ -65,7 +66,7 @@ class CFileMapHandle : public CKernelObject {
 
  private:
   bool mOwnsFile;
-  const char* mName;
+  std::string mName;  // copied: the caller's text need not outlive the mapping
   size_t mDataSize;
   void* mData;
   HANDLE mFile;
