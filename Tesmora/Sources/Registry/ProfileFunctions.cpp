@@ -2,6 +2,7 @@
 
 #include "Files/AtomicWrite.h"
 #include "Files/PathConversion.h"
+#include "Registry/IniFileText.h"
 #include "System/CString.h"
 #include "System/HostAssert.h"
 
@@ -10,8 +11,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -133,10 +132,11 @@ DWORD GetPrivateProfileSectionNamesA(LPSTR ioReturnBuffer, DWORD nSize, LPCSTR i
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR inFileName) {
   HALVORN_ASSERT(inFileName != NULL);
+  if (!Halvorn::IsWritableIniSection(lpAppName) || !Halvorn::IsWritableIniKey(lpKeyName)) return FALSE;
   Dictionary ini;
   std::string path;
-  if (!lpAppName || !lpKeyName || !Load(inFileName, ini, &path)) return FALSE;
-  // A key of a section the file does not have yet needs the section, or the dump would leave it out.
+  if (!Load(inFileName, ini, &path)) return FALSE;
+  // A key of a section the file does not have yet needs the section, or it would be written nowhere.
   if (iniparser_find_entry(ini.d, lpAppName) == 0 && iniparser_set(ini.d, lpAppName, nullptr) != 0) return FALSE;
   const std::string key = CompositeKey(lpAppName, lpKeyName);
   if (lpString) {
@@ -144,13 +144,8 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
   } else {
     iniparser_unset(ini.d, key.c_str());
   }
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* memory = open_memstream(&text, &size);
-  if (!memory) return FALSE;
-  iniparser_dump_ini(ini.d, memory);
-  const bool dumped = std::fclose(memory) == 0;
-  const bool written = dumped && Halvorn::WriteFileAtomically(path, text, size);
-  std::free(text);
-  return written ? TRUE : FALSE;
+  // The whole file is rewritten; what would not read back unchanged leaves the file as it was.
+  std::string text;
+  if (!Halvorn::IniFileText(ini.d, text)) return FALSE;
+  return Halvorn::WriteFileAtomically(path, text.data(), text.size()) ? TRUE : FALSE;
 }

@@ -15,7 +15,8 @@ DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR ioReturnBuffer, DWORD nS
 // Each section name followed by its terminator, and one more terminator at the end; returns the
 // characters written before that last terminator.
 DWORD GetPrivateProfileSectionNamesA(LPSTR ioReturnBuffer, DWORD nSize, LPCSTR inFileName);
-// The file must already exist and parse. A null value removes the key.
+// The file must already exist and parse. A null value removes the key. A name or value that would not
+// read back unchanged (a line break, a key holding "=", ...) is refused and the file left as it was.
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR inFileName);
 
 namespace Halvorn {

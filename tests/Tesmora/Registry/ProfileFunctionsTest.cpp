@@ -92,6 +92,63 @@ TEST(ProfileFunctions, WritesAtomicallyIntoExistingFilesOnly) {
   EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "b", "c", path.c_str()));
 }
 
+TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBack) {
+  const std::string path = MakeTestFolder("ini-round") + "/round.ini";
+  WriteFile(path,
+            "top = outside any section\n"
+            "[Keep]\n"
+            "quoted = \"x ; y\"\n"
+            "padded = '  pad  '\n"
+            "joined = a\\\n"
+            "b\n");
+  // Values iniparser would cut, trim or join unless they are quoted.
+  const char* const values[] = {"a;b", "c # d", "  lead", "trail  ", "\"quoted\"", "'single'", "it's \"both\" ok",
+                                "ends\\", "", "plain=value", "caf\xC3\xA9"};
+  int n = 0;
+  for (const char* value : values) {
+    const std::string key = "v" + std::to_string(n++);
+    EXPECT_TRUE(WritePrivateProfileStringA("Values", key.c_str(), value, path.c_str())) << value;
+  }
+  n = 0;
+  for (const char* value : values) {
+    const std::string key = "v" + std::to_string(n++);
+    char buffer[64] = "x";
+    EXPECT_EQ(GetPrivateProfileStringA("Values", key.c_str(), "", buffer, sizeof buffer, path.c_str()),
+              std::strlen(value));
+    EXPECT_STREQ(buffer, value);
+  }
+  // What the file held before the rewrites reads as it did.
+  struct Kept {
+    const char* section;
+    const char* key;
+    const char* value;
+  } kept[] = {{"", "top", "outside any section"}, {"Keep", "quoted", "x ; y"}, {"Keep", "padded", "  pad  "},
+              {"Keep", "joined", "ab"}};
+  for (const Kept& k : kept) {
+    char buffer[64] = "x";
+    GetPrivateProfileStringA(k.section, k.key, "", buffer, sizeof buffer, path.c_str());
+    EXPECT_STREQ(buffer, k.value) << k.key;
+  }
+
+  // Nothing that would change the file's structure or not read back is written.
+  const std::string before = ReadFile(path);
+  const std::string tooLong(1200, 'x');
+  struct Refused {
+    const char* section;
+    const char* key;
+    const char* value;
+  } refused[] = {
+      {"Values", "k", "line\n[Evil]\nk = v"}, {"Values", "k", "cr\r"},      {"Values", "k", "it's \"both\";"},
+      {"Values", "a=b", "v"},                {"Values", ";k", "v"},        {"Values", "[k", "v"},
+      {"Values", " k", "v"},                 {"Values", "a:b", "v"},       {"Values", "", "v"},
+      {"Va]lues", "k", "v"},                 {"Va:lues", "k", "v"},        {"", "k", "v"},
+      {"Values", "k", tooLong.c_str()},
+  };
+  for (const Refused& r : refused)
+    EXPECT_FALSE(WritePrivateProfileStringA(r.section, r.key, r.value, path.c_str())) << r.section << "/" << r.key;
+  EXPECT_EQ(ReadFile(path), before);
+}
+
 TEST(ProfileFunctionsDeathTest, RequiredArgumentsStop) {
   char buffer[4];
   EXPECT_DEATH(GetPrivateProfileStringA("a", "b", "", nullptr, 4, "x.ini"), "ioReturnedString != NULL");
