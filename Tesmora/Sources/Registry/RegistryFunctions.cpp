@@ -93,6 +93,52 @@ DWORD DescribedSize(const PropertyListValue& inValue) {
   }
 }
 
+// Reports and copies one value (null when absent) as the query functions do.
+LSTATUS QueryValue(const PropertyListValue* value, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
+  const DWORD bufferSize = lpcbData ? *lpcbData : 0;
+  DWORD type = REG_NONE;
+  DWORD size = 4;
+  bool report = true;
+  if (value) {
+    switch (value->type) {
+      case PropertyListValue::kReal: type = REG_DOUBLE; size = 8; break;
+      case PropertyListValue::kInteger: type = REG_DWORD; size = 4; break;
+      case PropertyListValue::kData: type = REG_BINARY; size = static_cast<DWORD>(value->data.size()); break;
+      case PropertyListValue::kString: type = REG_SZ; size = static_cast<DWORD>(value->text.size()); break;
+      case PropertyListValue::kBoolean: report = false; break;
+      default: break;
+    }
+  }
+  if (report) {
+    if (lpType) *lpType = type;
+    if (lpcbData) *lpcbData = size;
+  }
+  if (!lpData || !lpcbData) return ERROR_SUCCESS;
+  if (!value) return ERROR_CANTOPEN;
+  if (report && bufferSize < size) return ERROR_CANTOPEN;
+  switch (value->type) {
+    case PropertyListValue::kData:
+      if (!value->data.empty()) std::memcpy(lpData, value->data.data(), value->data.size());
+      break;
+    case PropertyListValue::kReal:
+      std::memcpy(lpData, &value->real, 8);
+      break;
+    case PropertyListValue::kInteger: {
+      const auto word = static_cast<int32_t>(value->integer);
+      std::memcpy(lpData, &word, 4);
+      break;
+    }
+    case PropertyListValue::kString:
+      // The caller places the terminator at the reported size.
+      std::memcpy(lpData, value->text.data(), value->text.size());
+      break;
+    default:
+      break;
+  }
+  return ERROR_SUCCESS;
+}
+
+
 }  // namespace
 
 CRegistryNode* FindSubKey(HKEY inKey, const std::string& inPath) {
@@ -242,50 +288,8 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwT
 LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
                          LPDWORD lpcbData) {
   CRegistryNode* node = FindSubKey(hKey, "");
-  if (!node) return ERROR_CANTOPEN;
-  const DWORD bufferSize = lpcbData ? *lpcbData : 0;
-  if (!lpValueName) return ERROR_CANTOPEN;
-  const PropertyListValue* value = node->GetValueNamed(HostToUtf8(lpValueName));
-  DWORD type = REG_NONE;
-  DWORD size = 4;
-  bool report = true;
-  if (value) {
-    switch (value->type) {
-      case PropertyListValue::kReal: type = REG_DOUBLE; size = 8; break;
-      case PropertyListValue::kInteger: type = REG_DWORD; size = 4; break;
-      case PropertyListValue::kData: type = REG_BINARY; size = static_cast<DWORD>(value->data.size()); break;
-      case PropertyListValue::kString: type = REG_SZ; size = static_cast<DWORD>(value->text.size()); break;
-      case PropertyListValue::kBoolean: report = false; break;
-      default: break;
-    }
-  }
-  if (report) {
-    if (lpType) *lpType = type;
-    if (lpcbData) *lpcbData = size;
-  }
-  if (!lpData || !lpcbData) return ERROR_SUCCESS;
-  if (!value) return ERROR_CANTOPEN;
-  if (report && bufferSize < size) return ERROR_CANTOPEN;
-  switch (value->type) {
-    case PropertyListValue::kData:
-      if (!value->data.empty()) std::memcpy(lpData, value->data.data(), value->data.size());
-      break;
-    case PropertyListValue::kReal:
-      std::memcpy(lpData, &value->real, 8);
-      break;
-    case PropertyListValue::kInteger: {
-      const auto word = static_cast<int32_t>(value->integer);
-      std::memcpy(lpData, &word, 4);
-      break;
-    }
-    case PropertyListValue::kString:
-      // The caller places the terminator at the reported size.
-      std::memcpy(lpData, value->text.data(), value->text.size());
-      break;
-    default:
-      break;
-  }
-  return ERROR_SUCCESS;
+  if (!node || !lpValueName) return ERROR_CANTOPEN;
+  return QueryValue(node->GetValueNamed(HostToUtf8(lpValueName)), lpType, lpData, lpcbData);
 }
 
 LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
@@ -335,7 +339,7 @@ LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcch
   if (!lpcchValueName || *lpcchValueName < name.size() + 1) return ERROR_CANTOPEN;
   std::memcpy(lpValueName, name.c_str(), name.size() + 1);
   *lpcchValueName = static_cast<DWORD>(name.size());
-  return RegQueryValueExA(AsKey(node), lpValueName, nullptr, lpType, lpData, lpcbData);
+  return QueryValue(&node->GetValueAtIndex(dwIndex), lpType, lpData, lpcbData);
 }
 
 LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPDWORD lpcSubKeys,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -251,6 +252,15 @@ TEST(RegistryFunctions, EnumerationEndsAndBoundsItsBuffers) {
   EXPECT_EQ(RegEnumValueA(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_CANTOPEN);
   EXPECT_EQ(name[0], 'z') << "a name that does not fit is not cut";
   EXPECT_EQ(RegEnumValueA(key, 0, nullptr, &length, nullptr, nullptr, nullptr, nullptr), ERROR_CANTOPEN);
+
+  // A name that is not valid UTF-8 (a file can hold one) still reaches its own value.
+  HKEY odd = CreateKey("EnumCase\\Odd");
+  reinterpret_cast<Halvorn::CRegistryNode*>(odd)->SetValue("\xFF\xFEname", Halvorn::PropertyListValue::Integer(3));
+  length = sizeof name;
+  size = sizeof data;
+  EXPECT_EQ(RegEnumValueA(odd, 0, name, &length, nullptr, &type, data, &size), 0);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(data[0], 3);
 }
 
 TEST(RegistryFunctions, DescribesAKeyWithinTheClassBuffer) {
@@ -326,6 +336,16 @@ TEST(RegistryFunctions, FlushWritesTheTreeThatAFreshStoreReadsBack) {
   const Halvorn::CRegistryNode* app = Halvorn::FindSubKey(HKEY_CURRENT_USER, "SOFTWARE\\Tavrin\\Pellacord");
   ASSERT_NE(app, nullptr);
   EXPECT_TRUE(app->GetValueNamed("Muted")->boolean);
+}
+
+TEST(RegistryFunctions, FlushReportsAFileThatCannotBeWritten) {
+  const std::string path = Halvorn::CRegistry::Instance().GetPath();
+  ASSERT_TRUE(std::filesystem::remove(path));
+  ASSERT_TRUE(std::filesystem::create_directory(path)) << "a folder where the file should be";
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_CANTOPEN);
+  std::filesystem::remove(path);
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), 0);
+  EXPECT_TRUE(FileExists(path));
 }
 
 TEST(RegistryFunctions, SetRegistryPathNeedsAnExistingFolderAndComesBeforeFirstUse) {
