@@ -90,10 +90,18 @@ int16_t CSystem::ExecuteProcessAtPath(const char* inPosixPath) {
   constexpr int16_t kFileNotFound = -43;
   struct stat info;
   if (!inPosixPath || ::stat(inPosixPath, &info) != 0) return kFileNotFound;
-  // A program starts itself; anything else opens in the program the desktop chooses for it.
+  // A program starts itself; anything else opens in the program the desktop chooses for it. The path is
+  // made absolute, so the launcher runs the file examined here rather than a namesake on PATH, and a
+  // document's address names it wherever the opener runs.
+  std::string path = inPosixPath;
+  if (path[0] != '/') {
+    char folder[4096];
+    if (!::getcwd(folder, sizeof folder)) return kFileNotFound;
+    path = std::string(folder) + "/" + path;
+  }
   const std::vector<std::string> arguments =
-      IsExecutableFile(inPosixPath) ? std::vector<std::string>{inPosixPath}
-                                    : std::vector<std::string>{kDocumentOpener, FileUrlForPath(inPosixPath)};
+      IsExecutableFile(path) ? std::vector<std::string>{path}
+                             : std::vector<std::string>{kDocumentOpener, FileUrlForPath(path)};
   return Launcher().Launch(arguments) > 0 ? 0 : kFileNotFound;
 }
 

@@ -95,6 +95,17 @@ TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(WinExec(("C:" + (folder / "missing").string()).c_str(), 1), 2u);
   EXPECT_EQ(mLauncher.calls.size(), 2u);
+
+  // A relative path runs the file in the current folder, never a program of that name on PATH.
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const std::string here = std::filesystem::current_path().string();
+  EXPECT_EQ(WinExec("C:tool", 1), 32u);
+  EXPECT_EQ(WinExec("C:notes.txt", 1), 32u);
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(mLauncher.calls.size(), 4u);
+  EXPECT_EQ(mLauncher.calls[2], (Args{here + "/tool"}));
+  EXPECT_EQ(mLauncher.calls[3], (Args{"xdg-open", Halvorn::FileUrlForPath(here + "/notes.txt")}));
   std::filesystem::remove_all(folder);
 }
 
