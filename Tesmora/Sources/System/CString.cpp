@@ -129,6 +129,35 @@ std::string HostConversion(const std::string& inConversion) {
   return out;
 }
 
+// One printf conversion in the host's spelling: flags, a width and a precision of at most four digits,
+// a length for numbers, the conversion letter. Anything else (a second conversion, "%n", a width that
+// would make a huge text) inserts nothing.
+bool IsSingleConversion(const std::string& inConversion) {
+  const std::string& c = inConversion;
+  size_t i = 0;
+  while (i < c.size() && c[i] != '\0' && std::strchr("-+ #0", c[i])) ++i;
+  for (int part = 0; part < 2; ++part) {
+    if (part == 1) {
+      if (i >= c.size() || c[i] != '.') break;
+      ++i;
+    }
+    size_t digits = 0;
+    for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) ++digits;
+    if (digits > 4) return false;
+  }
+  size_t length = 0;
+  for (const char* modifier : {"hh", "ll", "h", "l", "j", "z", "t"}) {
+    if (c.compare(i, std::strlen(modifier), modifier) == 0) {
+      length = std::strlen(modifier);
+      break;
+    }
+  }
+  i += length;
+  if (i + 1 != c.size() || c[i] == '\0') return false;
+  if (std::strchr("csp", c[i])) return length == 0;
+  return std::strchr("diouxXeEfFgGaA", c[i]) != nullptr;
+}
+
 bool IsWideTextConversion(const std::string& inConversion) {
   if (inConversion.empty()) return true;
   const char last = inConversion.back();
@@ -137,7 +166,7 @@ bool IsWideTextConversion(const std::string& inConversion) {
 
 CStringMessageArg::Kind KindOf(const std::string& inConversion) {
   const std::string conversion = HostConversion(inConversion);
-  if (conversion.empty()) return CStringMessageArg::kPointer;
+  if (!IsSingleConversion(conversion)) return CStringMessageArg::kPointer;
   const char last = conversion.back();
   if (std::strchr("diouxXc", last)) {
     const size_t longs = static_cast<size_t>(std::count(conversion.begin(), conversion.end(), 'l'));
@@ -157,7 +186,9 @@ std::u16string FormatInsert(const InsertSpec& inSpec, const std::vector<CStringM
     if (!text) return u"(null)";
     return WideToUtf16(text, std::wcslen(text));
   }
-  const std::string format = "%" + HostConversion(inSpec.conversion);
+  const std::string conversion = HostConversion(inSpec.conversion);
+  if (!IsSingleConversion(conversion)) return std::u16string();
+  const std::string format = "%" + conversion;
   const char last = format.back();
   switch (arg.kind) {
     case CStringMessageArg::kInt: return FromFormatted(PrintOne(format, static_cast<int>(arg.integer)));

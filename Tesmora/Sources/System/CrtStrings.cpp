@@ -94,8 +94,13 @@ size_t _mbclen(const unsigned char*) { return 1; }
 unsigned char* _mbsinc(const unsigned char* position) { return const_cast<unsigned char*>(position + 1); }
 unsigned int _mbsnextc(const unsigned char* position) { return *position; }
 void _mbccpy(unsigned char* target, const unsigned char* source) { *target = *source; }
-unsigned int _mbctoupper(unsigned int c) { return static_cast<unsigned int>(std::toupper(static_cast<int>(c))); }
-unsigned int _mbctolower(unsigned int c) { return static_cast<unsigned int>(std::tolower(static_cast<int>(c))); }
+// A value beyond one byte is no single-byte character and is handed back unchanged.
+unsigned int _mbctoupper(unsigned int c) {
+  return c > 0xFF ? c : static_cast<unsigned int>(std::toupper(static_cast<int>(c)));
+}
+unsigned int _mbctolower(unsigned int c) {
+  return c > 0xFF ? c : static_cast<unsigned int>(std::tolower(static_cast<int>(c)));
+}
 
 unsigned char* _mbschr(const unsigned char* text, unsigned int c) {
   return reinterpret_cast<unsigned char*>(

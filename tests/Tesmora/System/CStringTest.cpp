@@ -126,4 +126,7 @@ TEST(CString, FormatsMessagesWithNumberedInserts) {
   EXPECT_EQ(Utf8(s), "aqb");
   s.FormatMessageA("%s!", static_cast<const wchar_t*>(nullptr));
   EXPECT_EQ(Utf8(s), "(null)!");
+  // A conversion that is not one plain conversion (a second one, a store, a huge width) inserts nothing.
+  s.FormatMessageA("[%1!d%s!][%1!99999d!][%1!n!][%1!Lf!][%2!d!]", L"x", 6);
+  EXPECT_EQ(Utf8(s), "[][][][][6]");
 }

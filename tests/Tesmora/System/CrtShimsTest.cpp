@@ -137,6 +137,7 @@ TEST(CrtShims, MultibyteIsSingleByte) {
   EXPECT_EQ(_mbsinc(text), text + 1);
   EXPECT_EQ(_mbsnextc(text + 1), 'b');
   EXPECT_EQ(_mbctoupper('q'), 'Q');
+  EXPECT_EQ(_mbctolower(0x1234u), 0x1234u) << "not a single-byte character";
   EXPECT_EQ(_mbschr(text, 0x100 + 'c'), text + 2) << "the low byte is looked for";
   EXPECT_EQ(_mbsncmp(text, reinterpret_cast<const unsigned char*>("xyz"), 0), 0);
   unsigned char filled[6];
