@@ -301,7 +301,8 @@ LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPD
 LSTATUS RegQueryValueA(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData) {
   CRegistryNode* node = FindSubKey(hKey, lpSubKey ? HostToUtf8(lpSubKey) : std::string());
   if (!node) return ERROR_CANTOPEN;
-  DWORD size = lpcbData ? static_cast<DWORD>(*lpcbData) : 0;
+  // A negative size is no room at all.
+  DWORD size = lpcbData && *lpcbData > 0 ? static_cast<DWORD>(*lpcbData) : 0;
   const LSTATUS status = RegQueryValueExA(AsKey(node), "", nullptr, nullptr, reinterpret_cast<LPBYTE>(lpData),
                                           lpcbData ? &size : nullptr);
   if (lpcbData) *lpcbData = static_cast<LONG>(size);
@@ -311,7 +312,8 @@ LSTATUS RegQueryValueA(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, PLONG lpcbData)
 LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
                       LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
   if (lpftLastWriteTime) *lpftLastWriteTime = {0, 0};
-  if (lpClass) lpClass[0] = '\0';
+  // A class buffer said to hold nothing is not written.
+  if (lpClass && (!lpcchClass || *lpcchClass > 0)) lpClass[0] = '\0';
   if (lpcchClass) *lpcchClass = 0;
   CRegistryNode* node = FindSubKey(hKey, "");
   if (!node) return ERROR_CANTOPEN;

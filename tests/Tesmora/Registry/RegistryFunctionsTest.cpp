@@ -103,6 +103,21 @@ TEST(RegistryFunctions, QuerySizesAndBuffers) {
             ERROR_CANTOPEN);
 }
 
+TEST(RegistryFunctions, QueryValueReadsTheDefaultValueOfASubKey) {
+  HKEY sub = CreateKey("DefaultCase\\Sub");
+  ASSERT_EQ(RegSetValueExA(sub, "", 0, REG_SZ, reinterpret_cast<const BYTE*>("dflt"), 5), 0);
+  HKEY parent = CreateKey("DefaultCase");
+  char text[8] = {};
+  LONG size = sizeof text;
+  EXPECT_EQ(RegQueryValueA(parent, "Sub", text, &size), 0);
+  EXPECT_EQ(size, 4);
+  EXPECT_STREQ(text, "dflt");
+  size = -1;
+  EXPECT_EQ(RegQueryValueA(parent, "Sub", text, &size), ERROR_CANTOPEN) << "a negative size holds nothing";
+  size = sizeof text;
+  EXPECT_EQ(RegQueryValueA(parent, "Missing", text, &size), ERROR_CANTOPEN);
+}
+
 TEST(RegistryFunctions, SetHonoursTypeAndSize) {
   HKEY key = CreateKey("SetCase");
   const int32_t seven = 7;
