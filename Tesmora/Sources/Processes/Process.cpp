@@ -12,14 +12,6 @@ namespace Halvorn {
 
 namespace {
 
-// Owns the process objects and destroys them when the program ends.
-struct ProcessTable {
-  std::map<pid_t, CProcess*> processes;
-  ~ProcessTable() {
-    for (auto& [pid, process] : processes) delete process;
-  }
-};
-
 struct PriorityRow {
   DWORD priorityClass;
   int nice;
@@ -31,11 +23,6 @@ constexpr PriorityRow kPriorities[] = {
 };
 
 }  // namespace
-
-std::map<pid_t, CProcess*>& Processes() {
-  static ProcessTable sTable;
-  return sTable.processes;
-}
 
 bool NiceValueForPriorityClass(DWORD inClass, int& outNice) {
   for (const PriorityRow& row : kPriorities) {
@@ -62,21 +49,21 @@ DWORD PriorityClassForNiceValue(int inNice) {
 
 using Halvorn::CProcess;
 
+std::map<pid_t, std::unique_ptr<CProcess>> gProcesses;
+
 HANDLE WinGetCurrentProcess() {
   const pid_t pid = ::getpid();
-  auto& table = Halvorn::Processes();
-  auto found = table.find(pid);
-  if (found != table.end()) return found->second;
-  auto* process = new CProcess;
+  auto found = gProcesses.find(pid);
+  if (found != gProcesses.end()) return found->second.get();
+  auto process = std::make_unique<CProcess>();
   process->SetPId(pid);
   process->SetProcessId(static_cast<uint32_t>(pid));
-  table[pid] = process;
-  return process;
+  return (gProcesses[pid] = std::move(process)).get();
 }
 
 HANDLE OpenProcess(DWORD, BOOL, DWORD dwProcessId) {
-  for (const auto& [pid, process] : Halvorn::Processes())
-    if (static_cast<DWORD>(process->GetPId()) == dwProcessId) return process;
+  for (const auto& [pid, process] : gProcesses)
+    if (static_cast<DWORD>(process->GetPId()) == dwProcessId) return process.get();
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <memory>
 
 #define IDLE_PRIORITY_CLASS 0x00000040u
 #define BELOW_NORMAL_PRIORITY_CLASS 0x00004000u
@@ -36,15 +37,15 @@ class CProcess : public CKernelObject {
   int32_t mPriority = 0;
 };
 
-// The process objects by POSIX id; they live until the process ends.
-std::map<pid_t, CProcess*>& Processes();
-
 // The host scheduling priority (nice value) of a Win32 priority class; false for an unknown class.
 bool NiceValueForPriorityClass(DWORD inClass, int& outNice);
 // The Win32 priority class that a host scheduling priority falls in.
 DWORD PriorityClassForNiceValue(int inNice);
 
 }  // namespace Halvorn
+
+// The process objects by POSIX id; they live until the process ends and are never closed.
+extern std::map<pid_t, std::unique_ptr<Halvorn::CProcess>> gProcesses;
 
 HANDLE WinGetCurrentProcess();
 inline HANDLE GetCurrentProcess() { return WinGetCurrentProcess(); }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +13,6 @@
 namespace Halvorn {
 
 namespace {
-
-std::string& PendingPath() {
-  static std::string sPath;
-  return sPath;
-}
 
 bool& InstanceMade() {
   static bool sMade = false;
@@ -71,8 +67,10 @@ CRegistry::CRegistry(std::string inPath)
   OpenRegistry();
 }
 
+char* CRegistry::mRegistryPath = nullptr;
+
 CRegistry& CRegistry::Instance() {
-  static CRegistry sRegistry(PendingPath().empty() ? DefaultPath() : PendingPath());
+  static CRegistry sRegistry(mRegistryPath ? std::string(mRegistryPath) : DefaultPath());
   if (!InstanceMade()) {
     InstanceMade() = true;
     std::atexit(SaveAtExit);
@@ -80,9 +78,12 @@ CRegistry& CRegistry::Instance() {
   return sRegistry;
 }
 
-void CRegistry::SetPendingPath(const std::string& inHostPath) { PendingPath() = inHostPath; }
+void CRegistry::SetPendingPath(const std::string& inHostPath) {
+  std::free(mRegistryPath);
+  mRegistryPath = inHostPath.empty() ? nullptr : ::strdup(inHostPath.c_str());
+}
 
-std::string CRegistry::GetPendingPath() { return PendingPath(); }
+std::string CRegistry::GetPendingPath() { return mRegistryPath ? mRegistryPath : ""; }
 
 bool CRegistry::InstanceExists() { return InstanceMade(); }
 

@@ -23,9 +23,13 @@ class CRegistry {
 
   // The one store, made on first use with the path set before then or the default path; saved at exit.
   static CRegistry& Instance();
-  // The path the next Instance() creation uses (a host path); ignored once the store exists.
+  // The path the next Instance() creation uses (a host path, kept in mRegistryPath); ignored once the
+  // store exists.
   static void SetPendingPath(const std::string& inHostPath);
   static std::string GetPendingPath();
+  // The path set before first use, null by default. A plain pointer, so that it may be set from another
+  // unit's static initialisation.
+  static char* mRegistryPath;
   static bool InstanceExists();
   // The per-user folder, then kDefaultRegistryFileName.
   static std::string DefaultPath();
