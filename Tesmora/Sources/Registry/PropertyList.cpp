@@ -1,5 +1,7 @@
 #include "Registry/PropertyList.h"
 
+#include "System/HostText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -64,23 +66,6 @@ int Base64Digit(char c) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-void AppendUtf8(std::string& ioText, uint32_t inCode) {
-  if (inCode < 0x80) {
-    ioText.push_back(static_cast<char>(inCode));
-  } else if (inCode < 0x800) {
-    ioText.push_back(static_cast<char>(0xC0 | (inCode >> 6)));
-    ioText.push_back(static_cast<char>(0x80 | (inCode & 0x3F)));
-  } else if (inCode < 0x10000) {
-    ioText.push_back(static_cast<char>(0xE0 | (inCode >> 12)));
-    ioText.push_back(static_cast<char>(0x80 | ((inCode >> 6) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | (inCode & 0x3F)));
-  } else {
-    ioText.push_back(static_cast<char>(0xF0 | (inCode >> 18)));
-    ioText.push_back(static_cast<char>(0x80 | ((inCode >> 12) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | ((inCode >> 6) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | (inCode & 0x3F)));
-  }
-}
 
 class Reader {
  public:

@@ -1,5 +1,7 @@
 #include "System/CStringEncoding.h"
 
+#include "System/HostText.h"
+
 namespace Halvorn {
 
 namespace {
@@ -29,24 +31,6 @@ void AppendUtf16(std::u16string& ioText, char32_t inCode) {
   }
 }
 
-void AppendUtf8(std::string& ioText, char32_t inCode) {
-  if (inCode > 0x10FFFF) inCode = 0xFFFD;
-  if (inCode < 0x80) {
-    ioText.push_back(static_cast<char>(inCode));
-  } else if (inCode < 0x800) {
-    ioText.push_back(static_cast<char>(0xC0 | (inCode >> 6)));
-    ioText.push_back(static_cast<char>(0x80 | (inCode & 0x3F)));
-  } else if (inCode < 0x10000) {
-    ioText.push_back(static_cast<char>(0xE0 | (inCode >> 12)));
-    ioText.push_back(static_cast<char>(0x80 | ((inCode >> 6) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | (inCode & 0x3F)));
-  } else {
-    ioText.push_back(static_cast<char>(0xF0 | (inCode >> 18)));
-    ioText.push_back(static_cast<char>(0x80 | ((inCode >> 12) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | ((inCode >> 6) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | (inCode & 0x3F)));
-  }
-}
 
 // Reads one UTF-8 sequence at ioPos. False for a malformed, overlong or surrogate sequence; ioPos then
 // moves past the first byte only.
