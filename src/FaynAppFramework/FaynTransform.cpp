@@ -5,6 +5,27 @@
 namespace Fayn
 {
 
+namespace
+{
+
+// The identity with the rotation by a set into the plane of axes i and j: row i gets (cos, sin), row j
+// gets (-sin, cos). Every rotation of both transforms is one of these.
+template <class Matrix>
+Matrix PlaneRotation(int i, int j, float a)
+{
+	Matrix r;
+	r.LoadIdentity();
+	float c = std::cos(a);
+	float s = std::sin(a);
+	r.m[i][i] = c;
+	r.m[i][j] = s;
+	r.m[j][i] = -s;
+	r.m[j][j] = c;
+	return r;
+}
+
+} // namespace
+
 FaynTransform2D& FaynTransform2D::Translate(float tx, float ty)
 {
 	FaynMatrix3 t;
@@ -17,15 +38,7 @@ FaynTransform2D& FaynTransform2D::Translate(float tx, float ty)
 
 FaynTransform2D& FaynTransform2D::RotateRad(float a)
 {
-	FaynMatrix3 r;
-	r.LoadIdentity();
-	float c = std::cos(a);
-	float s = std::sin(a);
-	r.m[0][0] = c;
-	r.m[0][1] = s;
-	r.m[1][0] = -s;
-	r.m[1][1] = c;
-	*this = r * *this;
+	*this = PlaneRotation<FaynMatrix3>(0, 1, a) * *this;
 	return *this;
 }
 
@@ -57,43 +70,19 @@ FaynTransform3D& FaynTransform3D::Translate(float tx, float ty, float tz)
 
 FaynTransform3D& FaynTransform3D::RotateRadX(float a)
 {
-	FaynMatrix4 r;
-	r.LoadIdentity();
-	float c = std::cos(a);
-	float s = std::sin(a);
-	r.m[1][1] = c;
-	r.m[1][2] = s;
-	r.m[2][1] = -s;
-	r.m[2][2] = c;
-	*this = *this * r;
+	*this = *this * PlaneRotation<FaynMatrix4>(1, 2, a);
 	return *this;
 }
 
 FaynTransform3D& FaynTransform3D::RotateRadY(float a)
 {
-	FaynMatrix4 r;
-	r.LoadIdentity();
-	float c = std::cos(a);
-	float s = std::sin(a);
-	r.m[0][0] = c;
-	r.m[0][2] = -s;
-	r.m[2][0] = s;
-	r.m[2][2] = c;
-	*this = *this * r;
+	*this = *this * PlaneRotation<FaynMatrix4>(2, 0, a);
 	return *this;
 }
 
 FaynTransform3D& FaynTransform3D::RotateRadZ(float a)
 {
-	FaynMatrix4 r;
-	r.LoadIdentity();
-	float c = std::cos(a);
-	float s = std::sin(a);
-	r.m[0][0] = c;
-	r.m[0][1] = s;
-	r.m[1][0] = -s;
-	r.m[1][1] = c;
-	*this = *this * r;
+	*this = *this * PlaneRotation<FaynMatrix4>(0, 1, a);
 	return *this;
 }
 

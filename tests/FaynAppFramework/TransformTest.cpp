@@ -61,6 +61,23 @@ TEST(MatrixTest, ConventionsOfBothTransforms)
 	FaynVector3 w = rz * FaynVector3(1, 0, 0);
 	EXPECT_FLOAT_EQ(w.x, std::cos(0.5f));
 	EXPECT_FLOAT_EQ(w.y, std::sin(0.5f));
+	EXPECT_EQ(w.z, 0);
+	// The other axes turn the same way: y towards z about x, z towards x about y.
+	FaynTransform3D rx;
+	rx.RotateRadX(0.5f);
+	FaynVector3 wx = rx * FaynVector3(0, 1, 0);
+	EXPECT_EQ(wx.x, 0);
+	EXPECT_FLOAT_EQ(wx.y, std::cos(0.5f));
+	EXPECT_FLOAT_EQ(wx.z, std::sin(0.5f));
+	FaynTransform3D ry;
+	ry.RotateRadY(0.5f);
+	FaynVector3 wy = ry * FaynVector3(0, 0, 1);
+	EXPECT_FLOAT_EQ(wy.x, std::sin(0.5f));
+	EXPECT_EQ(wy.y, 0);
+	EXPECT_FLOAT_EQ(wy.z, std::cos(0.5f));
+	wy = ry * FaynVector3(1, 0, 0);
+	EXPECT_FLOAT_EQ(wy.x, std::cos(0.5f));
+	EXPECT_FLOAT_EQ(wy.z, -std::sin(0.5f));
 	// Operations apply in call order: scale then translate leaves the translation unscaled.
 	FaynTransform3D st;
 	st.Scale(2, 2, 2).Translate(1, 0, 0);
