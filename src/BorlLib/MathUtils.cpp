@@ -126,45 +126,30 @@ bool RotatedRectsIntersect(const Fayn::TRect<int>& r1, float angle1, const Fayn:
 
   if (b.mX > tr.mX || b.mX > -bl.mX) return false;
 
-  float e1;
-  float e2;
-  if (t == 0) {
-    e1 = static_cast<float>(a.mY);
-    e2 = static_cast<float>(-a.mY);
-  } else {
-    // The edge heights where the rotated rectangle crosses the other's sides; an edge with no horizontal
-    // extent (dx = 0) has nothing to interpolate and keeps its vertex height.
-    float x = static_cast<float>(bl.mX - a.mX);
-    float q = static_cast<float>(tr.mX - a.mX);
-    e1 = static_cast<float>(a.mY);
+  // The height where the edge from vertex (vx, vy) crosses the other rectangle's sides; an edge with no
+  // horizontal extent (dx = 0) has nothing to interpolate and keeps its vertex height. The two edges are
+  // the vertex a and its mirror -a.
+  auto EdgeHeight = [&](int vx, int vy) {
+    float e = static_cast<float>(vy);
+    if (t == 0) return e;
+    float x = static_cast<float>(bl.mX - vx);
+    float q = static_cast<float>(tr.mX - vx);
     if (q * x > 0) {
-      float dx = static_cast<float>(a.mX);
+      float dx = static_cast<float>(vx);
       if (x < 0) {
         dx -= b.mX;
-        e1 -= b.mY;
+        e -= b.mY;
         x = q;
       } else {
         dx += b.mX;
-        e1 += b.mY;
+        e += b.mY;
       }
-      e1 = dx != 0 ? e1 * x / dx + a.mY : static_cast<float>(a.mY);
+      e = dx != 0 ? e * x / dx + vy : static_cast<float>(vy);
     }
-    x = static_cast<float>(bl.mX + a.mX);
-    q = static_cast<float>(tr.mX + a.mX);
-    e2 = static_cast<float>(-a.mY);
-    if (q * x > 0) {
-      float dx = static_cast<float>(-a.mX);
-      if (x < 0) {
-        dx -= b.mX;
-        e2 -= b.mY;
-        x = q;
-      } else {
-        dx += b.mX;
-        e2 += b.mY;
-      }
-      e2 = dx != 0 ? e2 * x / dx - a.mY : static_cast<float>(-a.mY);
-    }
-  }
+    return e;
+  };
+  float e1 = EdgeHeight(a.mX, a.mY);
+  float e2 = EdgeHeight(-a.mX, -a.mY);
   if (e1 < bl.mY && e2 < bl.mY) return false;
   if (e1 > tr.mY && e2 > tr.mY) return false;
   return true;
