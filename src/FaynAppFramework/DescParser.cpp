@@ -189,6 +189,19 @@ FaynString DescParser::DataElementToString(const DataElement* theDataElement, bo
     return aSingle->mString;
 }
 
+bool DescParser::ResolveWord(const FaynString& theWord, FaynString* theText)
+{
+    const DataElement* aDefinition = Dereference(theWord);
+    if (aDefinition == nullptr) {
+        *theText = Unquote(theWord);
+        return true;
+    }
+    if (aDefinition->mIsList)
+        return false;
+    *theText = Unquote(static_cast<const SingleDataElement*>(aDefinition)->mString);
+    return true;
+}
+
 bool DescParser::DataToString(DataElement* theSource, FaynString* theString)
 {
     *theString = L"";
@@ -198,16 +211,7 @@ bool DescParser::DataToString(DataElement* theSource, FaynString* theString)
     SingleDataElement* aSingle = static_cast<SingleDataElement*>(theSource);
     if (aSingle->mValue != nullptr)
         return false;
-
-    DataElement* aDefinition = Dereference(aSingle->mString);
-    if (aDefinition == nullptr) {
-        *theString = Unquote(aSingle->mString);
-        return true;
-    }
-    if (aDefinition->mIsList)
-        return false;
-    *theString = Unquote(static_cast<SingleDataElement*>(aDefinition)->mString);
-    return true;
+    return ResolveWord(aSingle->mString, theString);
 }
 
 bool DescParser::DataToKeyAndValue(DataElement* theSource, FaynString* theKey, DataElement** theValue)
@@ -220,16 +224,7 @@ bool DescParser::DataToKeyAndValue(DataElement* theSource, FaynString* theKey, D
     if (aSingle->mValue == nullptr)
         return false;
     *theValue = aSingle->mValue;
-
-    DataElement* aDefinition = Dereference(aSingle->mString);
-    if (aDefinition == nullptr) {
-        *theKey = Unquote(aSingle->mString);
-        return true;
-    }
-    if (aDefinition->mIsList)
-        return false;
-    *theKey = Unquote(static_cast<SingleDataElement*>(aDefinition)->mString);
-    return true;
+    return ResolveWord(aSingle->mString, theKey);
 }
 
 bool DescParser::DataToInt(DataElement* theSource, int* theInt)
@@ -283,18 +278,13 @@ bool DescParser::DataToList(DataElement* theSource, ListDataElement* theValues)
 
 bool DescParser::ResolveToItems(DataElement* theSource, ListDataElement* theItems)
 {
-    if (theSource->mIsList) {
-        if (!GetValues(static_cast<ListDataElement*>(theSource), theItems))
-            return false;
-    } else {
+    if (!theSource->mIsList) {
         const FaynString& aName = static_cast<SingleDataElement*>(theSource)->mString;
-        DataElement* aDefinition = Dereference(aName);
-        if (aDefinition == nullptr)
+        if (Dereference(aName) == nullptr)
             return Error(L"Unable to Dereference \"" + aName + L"\"");
-        if (!aDefinition->mIsList)
-            return false;
-        *theItems = *static_cast<ListDataElement*>(aDefinition);
     }
+    if (!DataToList(theSource, theItems))
+        return false;
 
     for (DataElement* anElement : theItems->mElementVector)
         if (anElement->mIsList)

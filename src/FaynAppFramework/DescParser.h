@@ -102,8 +102,11 @@ public:
 private:
     int mListDepth;
 
-    // Single elements of a resolved list, or false (cleared output) when an item is itself a list.
+    // Single elements of a resolved list, or false when an item is itself a list.
     bool ResolveToItems(DataElement* theSource, ListDataElement* theItems);
+    // A word stands for its definition when it has one (which must be a single element), else for itself;
+    // either way unquoted.
+    bool ResolveWord(const FaynString& theWord, FaynString* theText);
 };
 
 }  // namespace Fayn
