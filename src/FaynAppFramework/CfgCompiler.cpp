@@ -76,11 +76,6 @@ PLOVA::IPrsNode* Child(PLOVA::IPrsNode* theNode, uint32_t theSlot)
     return theNode != nullptr && theSlot > 0 ? theNode->NodeGetChild(theSlot - 1) : nullptr;
 }
 
-std::string TokenText(const PLOVA::SLexToken* theToken)
-{
-    return theToken && theToken->mText ? std::string(theToken->mText, theToken->mLength) : std::string();
-}
-
 // The items of a left-recursive list in source order, without recursion (lists can be long).
 void FlattenList(PLOVA::IPrsNode* theNode, std::vector<PLOVA::IPrsNode*>& theItems)
 {

@@ -57,6 +57,9 @@ enum ECfgOpcode : uint32_t {
     CfgOp_Last = CfgOp_Log
 };
 
+// The source text of a token; empty for none.
+std::string TokenText(const PLOVA::SLexToken* theToken);
+
 class CfgCompiler : public ICfgCompiler {
 public:
     class CfgMachine;

@@ -5,7 +5,7 @@
 
 namespace Fayn {
 
-static std::string TokenText(const PLOVA::SLexToken* theToken)
+std::string TokenText(const PLOVA::SLexToken* theToken)
 {
     return theToken && theToken->mText ? std::string(theToken->mText, theToken->mLength) : std::string();
 }
