@@ -32,28 +32,6 @@ float Distance(const TPoint<double>& a, const TPoint<double>& b, bool takeRoot)
 	return takeRoot ? std::sqrt(d) : d;
 }
 
-Bezier::Bezier() : mTotalLength(0), mNumPoints(0) {}
-
-Bezier::Bezier(const Bezier& other) = default;
-
-Bezier& Bezier::operator=(const Bezier& other)
-{
-	if (this == &other)
-		return *this;
-	mTimes = other.mTimes;
-	mSegLengths = other.mSegLengths;
-	mTotalLength = other.mTotalLength;
-	mNumPoints = other.mNumPoints;
-	mControls = other.mControls;
-	mPoints = other.mPoints;
-	return *this;
-}
-
-Bezier::~Bezier()
-{
-	Clean();
-}
-
 void Bezier::Clean()
 {
 	mTimes.clear();
@@ -61,14 +39,12 @@ void Bezier::Clean()
 	mControls.clear();
 	mPoints.clear();
 	mTotalLength = 0;
-	mNumPoints = 0;
 }
 
 bool Bezier::Allocate(const TPoint<double>* points, const float* times, int n)
 {
-	if (mNumPoints != 0 || n < 2 || points == nullptr || times == nullptr)
+	if (IsInitialized() || n < 2 || points == nullptr || times == nullptr)
 		return false;
-	mNumPoints = n;
 	mPoints.assign(points, points + n);
 	mTimes.assign(times, times + n);
 	mControls.assign(2 * (n - 1), TPoint<double>());
@@ -79,7 +55,7 @@ bool Bezier::Allocate(const TPoint<double>* points, const float* times, int n)
 void Bezier::MeasureSegments()
 {
 	mTotalLength = 0;
-	for (int i = 0; i < mNumPoints - 1; i++)
+	for (int i = 0; i < GetNumPoints() - 1; i++)
 	{
 		mSegLengths[i] = SegmentArcLength(i, 0, 1);
 		mTotalLength += mSegLengths[i];
@@ -121,7 +97,7 @@ bool Bezier::Init(const TPoint<double>* points, const TPoint<double>* controls, 
 int Bezier::FindSegment(float t) const
 {
 	int i = 0;
-	while (i < mNumPoints - 2 && !(t < mTimes[i + 1]))
+	while (i < GetNumPoints() - 2 && !(t < mTimes[i + 1]))
 		i++;
 	return i;
 }
@@ -144,12 +120,12 @@ void Bezier::Coefficients(int seg, TPoint<double>& k1, TPoint<double>& k2, TPoin
 
 TPoint<double> Bezier::Evaluate(float t) const
 {
-	if (mNumPoints <= 1)
+	if (!IsInitialized())
 		return TPoint<double>();
 	if (t <= mTimes[0])
 		return mPoints[0];
-	if (t >= mTimes[mNumPoints - 1])
-		return mPoints[mNumPoints - 1];
+	if (t >= mTimes.back())
+		return mPoints.back();
 	int seg = FindSegment(t);
 	double u = LocalParam(seg, t);
 	TPoint<double> k1, k2, k3;
@@ -159,12 +135,12 @@ TPoint<double> Bezier::Evaluate(float t) const
 
 TPoint<double> Bezier::Velocity(float t, bool endPointsOutside) const
 {
-	if (mNumPoints <= 1)
+	if (!IsInitialized())
 		return TPoint<double>();
 	if (t <= mTimes[0])
 		return endPointsOutside ? mPoints[0] : TPoint<double>();
-	if (t >= mTimes[mNumPoints - 1])
-		return endPointsOutside ? mPoints[mNumPoints - 1] : TPoint<double>();
+	if (t >= mTimes.back())
+		return endPointsOutside ? mPoints.back() : TPoint<double>();
 	int seg = FindSegment(t);
 	double u = LocalParam(seg, t);
 	TPoint<double> k1, k2, k3;
@@ -174,12 +150,12 @@ TPoint<double> Bezier::Velocity(float t, bool endPointsOutside) const
 
 TPoint<double> Bezier::Acceleration(float t) const
 {
-	if (mNumPoints <= 1)
+	if (!IsInitialized())
 		return TPoint<double>();
 	if (t <= mTimes[0])
 		return mPoints[0];
-	if (t >= mTimes[mNumPoints - 1])
-		return mPoints[mNumPoints - 1];
+	if (t >= mTimes.back())
+		return mPoints.back();
 	int seg = FindSegment(t);
 	double u = LocalParam(seg, t);
 	TPoint<double> k1, k2, k3;
@@ -213,7 +189,7 @@ float Bezier::Subdivide(const TPoint<double>& p0, const TPoint<double>& p1, cons
 
 float Bezier::SegmentArcLength(int seg, float u0, float u1) const
 {
-	if (seg < 0 || seg >= mNumPoints - 1)
+	if (seg < 0 || seg >= GetNumPoints() - 1)
 		return 0;
 	if (!(u0 < u1))
 		return 0;
@@ -250,21 +226,20 @@ float Bezier::SegmentArcLength(int seg, float u0, float u1) const
 
 float Bezier::ArcLength(float t0, float t1) const
 {
-	if (mNumPoints < 2)
+	if (!IsInitialized())
 		return 0;
 	if (!(t0 < t1))
 		return 0;
 	if (t0 < mTimes[0])
 		t0 = mTimes[0];
-	if (t1 > mTimes[mNumPoints - 1])
-		t1 = mTimes[mNumPoints - 1];
+	if (t1 > mTimes.back())
+		t1 = mTimes.back();
 	if (!(t0 < t1))
 		return 0;
 
-	int last = mNumPoints - 2;
-	int j = 0;
-	while (j < last && !(t0 < mTimes[j + 1]))
-		j++;
+	int last = GetNumPoints() - 2;
+	int j = FindSegment(t0);
+	// Unlike FindSegment, a time on a key point ends the segment before it.
 	int k = 0;
 	while (k < last && !(t1 <= mTimes[k + 1]))
 		k++;

@@ -15,18 +15,13 @@ float Distance(const TPoint<double>& a, const TPoint<double>& b, bool takeRoot);
 class Bezier
 {
 public:
-	Bezier();
-	Bezier(const Bezier& other);
-	Bezier& operator=(const Bezier& other);
-	~Bezier();
-
 	void Clean();
 
 	// Both forms refuse an initialised curve, fewer than two points and null arrays. Controls, when given,
 	// are 2·(n - 1) points: the one leaving key point i, then the one arriving at key point i + 1.
 	bool Init(const TPoint<double>* points, const float* times, int n);
 	bool Init(const TPoint<double>* points, const TPoint<double>* controls, const float* times, int n);
-	bool IsInitialized() const { return mNumPoints > 0; }
+	bool IsInitialized() const { return !mPoints.empty(); }
 
 	TPoint<double> Evaluate(float t) const;
 	// Derivatives with respect to the segment's local parameter, not divided by its duration.
@@ -39,14 +34,13 @@ public:
 						  const TPoint<double>& p3) const;
 
 	float GetTotalLength() const { return mTotalLength; }
-	int GetNumPoints() const { return mNumPoints; }
+	int GetNumPoints() const { return static_cast<int>(mPoints.size()); }
 	const TPoint<double>& GetControl(int i) const { return mControls[i]; }
 
 private:
 	std::vector<float> mTimes;
 	std::vector<float> mSegLengths;
-	float mTotalLength;
-	int mNumPoints;
+	float mTotalLength = 0;
 	std::vector<TPoint<double>> mControls;
 	std::vector<TPoint<double>> mPoints;
 
