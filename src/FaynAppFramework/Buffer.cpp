@@ -218,27 +218,11 @@ void Buffer::WriteUTF8String(const FaynString& theString)
     }
     const int aCount = static_cast<int>(std::min<size_t>(theString.size(), kMaxStringBytes));
     WriteShort(static_cast<int16_t>(aCount));
-    for (int i = 0; i < aCount; i++) {
-        uint32_t u = static_cast<uint32_t>(theString[i]);
-        // Every counted character must produce bytes, or the reader runs into the following data.
-        if (u > 0x10FFFF)
-            u = 0xFFFD;
-        if (u < 0x80) {
-            WriteByte(static_cast<uint8_t>(u));
-        } else if (u < 0x800) {
-            WriteByte(static_cast<uint8_t>(0xC0 | (u >> 6)));
-            WriteByte(static_cast<uint8_t>(0x80 | (u & 0x3F)));
-        } else if (u <= 0xFFFF) {
-            WriteByte(static_cast<uint8_t>(0xE0 | (u >> 12)));
-            WriteByte(static_cast<uint8_t>(0x80 | ((u >> 6) & 0x3F)));
-            WriteByte(static_cast<uint8_t>(0x80 | (u & 0x3F)));
-        } else {
-            WriteByte(static_cast<uint8_t>(0xF0 | (u >> 18)));
-            WriteByte(static_cast<uint8_t>(0x80 | ((u >> 12) & 0x3F)));
-            WriteByte(static_cast<uint8_t>(0x80 | ((u >> 6) & 0x3F)));
-            WriteByte(static_cast<uint8_t>(0x80 | (u & 0x3F)));
-        }
-    }
+    // Every counted character must produce bytes the reader takes, or it runs into the following data.
+    std::string aBytes;
+    for (int i = 0; i < aCount; i++)
+        AppendUTF8Char(aBytes, theString[i]);
+    WriteBytes(reinterpret_cast<const uint8_t*>(aBytes.data()), static_cast<int>(aBytes.size()));
 }
 
 void Buffer::WriteLine(const std::string& theString)

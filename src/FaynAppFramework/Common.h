@@ -33,7 +33,11 @@ std::string ToString(const std::string& theString);
 
 // UTF-8.
 std::wstring UTF8StringToWString(const std::string& theUTF8String);
+// Characters beyond Unicode are left out.
 std::string WStringToUTF8String(const std::wstring& theString);
+// Appends one character as the readers here accept it: surrogates, the noncharacters U+FFFE and U+FFFF
+// (which the readers refuse, losing what follows) and values beyond Unicode become U+FFFD.
+void AppendUTF8Char(std::string& theBytes, wchar_t theChar);
 // Decodes one character at *theBuffer looking at no more than theLen bytes. Returns the bytes used
 // (1..5) and advances the cursor, or 0 (cursor and output untouched) on malformed or short input.
 int GetNextUTF8CharFromStream(const char** theBuffer, int theLen, wchar_t* theChar);

@@ -1,6 +1,8 @@
 // Conversions between narrow, wide and UTF-8 text, case mapping and trimming.
 #include "FaynAppFramework/Common.h"
 
+#include "System/HostText.h"
+
 #include <unicode/uchar.h>
 
 #include <cstdint>
@@ -121,27 +123,21 @@ std::wstring UTF8StringToWString(const std::string& theUTF8String)
     return aResult;
 }
 
+void AppendUTF8Char(std::string& theBytes, wchar_t theChar)
+{
+    uint32_t aValue = static_cast<uint32_t>(theChar);
+    if (aValue == 0xFFFE || aValue == 0xFFFF)
+        aValue = 0xFFFD;
+    Halvorn::AppendUtf8(theBytes, static_cast<char32_t>(aValue));
+}
+
 std::string WStringToUTF8String(const std::wstring& theString)
 {
     std::string aResult;
     aResult.reserve(theString.size());
     for (wchar_t c : theString) {
-        const uint32_t v = static_cast<uint32_t>(c);
-        if (v < 0x80) {
-            aResult += static_cast<char>(v);
-        } else if (v < 0x800) {
-            aResult += static_cast<char>(0xC0 | (v >> 6));
-            aResult += static_cast<char>(0x80 | (v & 0x3F));
-        } else if (v <= 0xFFFF) {
-            aResult += static_cast<char>(0xE0 | (v >> 12));
-            aResult += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-            aResult += static_cast<char>(0x80 | (v & 0x3F));
-        } else if (v <= 0x10FFFF) {
-            aResult += static_cast<char>(0xF0 | (v >> 18));
-            aResult += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-            aResult += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-            aResult += static_cast<char>(0x80 | (v & 0x3F));
-        }
+        if (static_cast<uint32_t>(c) <= 0x10FFFF)
+            AppendUTF8Char(aResult, c);
     }
     return aResult;
 }

@@ -114,6 +114,19 @@ TEST(BufferTest, UTF8StringsAlignAndCountCharacters)
     EXPECT_EQ(aBuffer.ReadByte(), 0x55);
 }
 
+TEST(BufferTest, UTF8StringsWithCharactersTheReaderRefusesKeepWhatFollows)
+{
+    // A lone surrogate or a noncharacter the reader stops at would leave the rest of the string to be read
+    // as the following fields.
+    for (uint32_t aBad : {0xD800u, 0xDFFFu, 0xFFFEu, 0xFFFFu}) {
+        Buffer aBuffer;
+        aBuffer.WriteUTF8String(std::wstring(L"a") + static_cast<wchar_t>(aBad) + L"bcd");
+        aBuffer.WriteLong(0x12345678);
+        EXPECT_EQ(aBuffer.ReadUTF8String(), L"a\uFFFDbcd") << aBad;
+        EXPECT_EQ(aBuffer.ReadLong(), 0x12345678) << aBad;
+    }
+}
+
 TEST(BufferTest, ReadLineDropsCarriageReturns)
 {
     Buffer aBuffer = FromBytes({'x', 'y', '\r', '\n', 'z'});

@@ -58,6 +58,12 @@ TEST(StringTest, UTF8Encoding)
     EXPECT_EQ(WStringToUTF8String(L"\U00010000"), "\xF0\x90\x80\x80");
     EXPECT_EQ(WStringToUTF8String(std::wstring(1, static_cast<wchar_t>(0x110000))), "");
     EXPECT_EQ(WStringToUTF8String(L"a\u00E9"), "a\xC3\xA9");
+    // What the reader would stop at is written as the replacement character, so text after it survives.
+    for (uint32_t aBad : {0xD800u, 0xDFFFu, 0xFFFEu, 0xFFFFu}) {
+        const std::wstring aText = std::wstring(L"x") + static_cast<wchar_t>(aBad) + L"y";
+        EXPECT_EQ(WStringToUTF8String(aText), "x\xEF\xBF\xBDy") << aBad;
+        EXPECT_EQ(UTF8StringToWString(WStringToUTF8String(aText)), L"x\uFFFDy") << aBad;
+    }
 }
 
 TEST(StringTest, CaseAndTrim)
