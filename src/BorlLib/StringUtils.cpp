@@ -77,18 +77,10 @@ int StrToHex(const std::string& theString)
 
 int StrFindNoCase(const std::string& theString, const std::string& theFind)
 {
-    if (theString.empty() || theFind.empty() || theFind.size() > theString.size())
+    if (theFind.empty())
         return -1;
-
-    for (size_t aStart = 0; aStart + theFind.size() <= theString.size(); ++aStart) {
-        size_t i = 0;
-        while (i < theFind.size() && std::toupper((unsigned char)theString[aStart + i]) ==
-                                         std::toupper((unsigned char)theFind[i]))
-            ++i;
-        if (i == theFind.size())
-            return (int)(aStart + i - 1);
-    }
-    return -1;
+    const int aStart = Fayn::StrFindNoCase(theString.c_str(), theFind.c_str());
+    return aStart < 0 ? -1 : aStart + static_cast<int>(theFind.size()) - 1;
 }
 
 namespace {
