@@ -131,67 +131,38 @@ bool EncodingParser::GetAsciiChar(wchar_t* theChar, bool* /*theInvalid*/)
 
 bool EncodingParser::GetUTF8Char(wchar_t* theChar, bool* theInvalid)
 {
-    static const unsigned char aMaskData[] = {0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
-
     *theInvalid = true;
 
-    unsigned char aLead;
-    if (p_fread(&aLead, 1, 1, mFile) != 1) {
+    char aBytes[6];
+    if (p_fread(&aBytes[0], 1, 1, mFile) != 1) {
         *theInvalid = false;
         return false;
     }
 
-    uint32_t aValue = aLead;
-    if (aLead >= 0x80) {
-        if ((aLead & 0xC0) != 0xC0)
+    // The lead byte tells how many continuation bytes follow; they are read up to the first that is none,
+    // and the string decoder judges the sequence. A byte that leads nothing is refused alone.
+    const unsigned char aLead = static_cast<unsigned char>(aBytes[0]);
+    if (aLead >= 0x80 && (aLead < 0xC0 || aLead >= 0xFC))
+        return false;
+    int aLen = 1;
+    for (unsigned char aBit = 0x40; aLead >= 0xC0 && (aLead & aBit) != 0; aBit >>= 1) {
+        if (p_fread(&aBytes[aLen], 1, 1, mFile) != 1 || (aBytes[aLen] & 0xC0) != 0x80)
             return false;
-
-        int aLen = -1;
-        for (int i = 0; i < 5; ++i) {
-            unsigned char aMask = aMaskData[i];
-            if ((aLead & aMask) == (aMask & (unsigned char)(aMask << 1))) {
-                aLen = i;
-                break;
-            }
-        }
-        if (aLen <= 0)
-            return false;
-
-        aValue = aLead & (unsigned char)~aMaskData[aLen];
-        unsigned char aSecond = 0;
-        for (int i = 0; i < aLen; ++i) {
-            unsigned char aByte;
-            if (p_fread(&aByte, 1, 1, mFile) != 1)
-                return false;
-            if ((aByte & 0xC0) != 0x80)
-                return false;
-            if (i == 0)
-                aSecond = aByte;
-            aValue = aValue * 64 + (aByte & 0x3F);
-        }
-
-        // Overlong forms: the value would have fit in a shorter sequence.
-        bool aLongEnough = false;
-        switch (aLen) {
-        case 1: aLongEnough = (aLead & 0x3E) != 0; break;
-        case 2: aLongEnough = (aLead & 0x1F) != 0 || (aSecond & 0x20) != 0; break;
-        case 3: aLongEnough = (aLead & 0x0F) != 0 || (aSecond & 0x30) != 0; break;
-        case 4: aLongEnough = (aLead & 0x07) != 0 || (aSecond & 0x38) != 0; break;
-        }
-        if (!aLongEnough)
-            return false;
+        aLen++;
     }
 
-    if ((aValue >= 0xD800 && aValue <= 0xDFFF) || aValue == 0xFFFE || aValue == 0xFFFF)
+    const char* aCursor = aBytes;
+    wchar_t aChar = 0;
+    if (GetNextUTF8CharFromStream(&aCursor, aLen, &aChar) == 0)
         return false;
 
     if (mFirstChar) {
         mFirstChar = false;
-        if (aValue == 0xFEFF)
+        if (aChar == 0xFEFF)
             return GetUTF8Char(theChar, theInvalid);
     }
 
-    *theChar = (wchar_t)aValue;
+    *theChar = aChar;
     *theInvalid = false;
     return true;
 }

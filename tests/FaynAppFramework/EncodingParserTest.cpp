@@ -97,6 +97,16 @@ TEST(EncodingParserTest, InvalidBytesStayConsumedAndReadingGoesOn)
     wchar_t c = 0;
     EXPECT_EQ(aSource.GetChar(&c), EncodingParser::CharInvalid);
     EXPECT_EQ(Decode(aSource), "U+0078 end");
+
+    // A sequence broken by a byte that is no continuation ends with that byte.
+    ASSERT_TRUE(aSource.OpenFile(aFolder.Write("broken.txt", "\xE2\x82" "Ab")));
+    EXPECT_EQ(aSource.GetChar(&c), EncodingParser::CharInvalid);
+    EXPECT_EQ(Decode(aSource), "U+0062 end");
+    // A lead byte that starts no sequence is all that goes.
+    ASSERT_TRUE(aSource.OpenFile(aFolder.Write("lead.txt", "\xFE\x80" "b")));
+    EXPECT_EQ(aSource.GetChar(&c), EncodingParser::CharInvalid);
+    EXPECT_EQ(aSource.GetChar(&c), EncodingParser::CharInvalid);
+    EXPECT_EQ(Decode(aSource), "U+0062 end");
 }
 
 TEST(EncodingParserTest, ReopeningStartsFresh)
