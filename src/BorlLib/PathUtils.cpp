@@ -1,6 +1,7 @@
 #include "BorlLib/PathUtils.h"
 
 #include "FaynAppFramework/Common.h"
+#include "FaynAppFramework/FilePaths.h"
 #include "PakLib/PakInterface.h"
 #include "System/TimeFunctions.h"
 
@@ -9,10 +10,7 @@
 
 namespace BorlLib {
 
-std::string StripFileName(const std::string& thePath) {
-  std::string::size_type pos = thePath.find_last_of("/\\");
-  return pos == std::string::npos ? thePath : thePath.substr(pos + 1);
-}
+std::string StripFileName(const std::string& thePath) { return Fayn::GetFileName(thePath); }
 
 std::string StripDirectory(const std::string& thePath) {
   std::string::size_type pos = thePath.find_last_of("/\\");

@@ -21,6 +21,7 @@ namespace {
 
 TEST(PathUtilsTest, Splitting) {
   EXPECT_EQ(BorlLib::StripFileName("a/b\\c.txt"), "c.txt");
+  EXPECT_EQ(BorlLib::StripFileName("c.txt"), "c.txt");
   EXPECT_EQ(BorlLib::StripDirectory("a/b\\c.txt"), "a/b");
   EXPECT_EQ(BorlLib::StripDirectory("c.txt"), "c.txt");
   EXPECT_EQ(BorlLib::StripFileExtension("dir.d/file"), "dir");
