@@ -29,6 +29,7 @@ TEST(SafeRandTest, IntRangeCoversBothEnds)
 		}
 		EXPECT_EQ(static_cast<int>(seen.size()), std::abs(c.high - c.low) + 1) << c.low << ".." << c.high;
 	}
+	// The span of the full range needs 64 bits; the sanitizer build fails on an overflow here.
 	int wide = IntRange(INT_MIN, INT_MAX);
 	(void)wide;
 }
