@@ -1,5 +1,6 @@
 #include "Files/WideText.h"
 
+#include "System/CStringEncoding.h"
 #include "System/HostText.h"
 
 #include <cstring>
@@ -32,18 +33,8 @@ std::wstring WideFromUtf8(const char* inText) {
 }
 
 std::u16string Utf16FromUtf8(const char* inText) {
-  std::u16string out;
-  for (wchar_t w : WideFromUtf8(inText)) {
-    char32_t c = static_cast<char32_t>(w);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
-  return out;
+  const std::wstring wide = WideFromUtf8(inText);
+  return WideToUtf16(wide.data(), wide.size());
 }
 
 bool WideToUtf8Buffer(const wchar_t* inText, char* outText, size_t inSize) {

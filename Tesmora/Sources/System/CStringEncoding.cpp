@@ -31,52 +31,6 @@ void AppendUtf16(std::u16string& ioText, char32_t inCode) {
   }
 }
 
-
-// Reads one UTF-8 sequence at ioPos. False for a malformed, overlong or surrogate sequence; ioPos then
-// moves past the first byte only.
-bool NextUtf8(const unsigned char* inText, size_t inLength, size_t& ioPos, char32_t& outCode) {
-  const unsigned char lead = inText[ioPos];
-  int extra;
-  char32_t code;
-  if (lead < 0x80) {
-    outCode = lead;
-    ++ioPos;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    code = lead & 0x07;
-  } else {
-    ++ioPos;
-    return false;
-  }
-  if (inLength - ioPos <= static_cast<size_t>(extra)) {
-    ++ioPos;
-    return false;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const unsigned char c = inText[ioPos + i];
-    if ((c & 0xC0) != 0x80) {
-      ++ioPos;
-      return false;
-    }
-    code = (code << 6) | (c & 0x3F);
-  }
-  static constexpr char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-  if (code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    ++ioPos;
-    return false;
-  }
-  ioPos += extra + 1;
-  outCode = code;
-  return true;
-}
-
 }  // namespace
 
 bool DecodeNarrow(const char* inText, size_t inLength, unsigned long inEncoding, std::u16string& outText) {
@@ -84,15 +38,9 @@ bool DecodeNarrow(const char* inText, size_t inLength, unsigned long inEncoding,
   const auto* bytes = reinterpret_cast<const unsigned char*>(inText);
   switch (inEncoding) {
     case kEncodingUTF8: {
-      size_t pos = 0;
-      while (pos < inLength) {
-        char32_t code;
-        if (!NextUtf8(bytes, inLength, pos, code)) {
-          outText.clear();
-          return false;
-        }
-        AppendUtf16(outText, code);
-      }
+      const std::optional<std::wstring> wide = DecodeUtf8(inText, inLength);
+      if (!wide) return false;
+      outText = WideToUtf16(wide->data(), wide->size());
       return true;
     }
     case kEncodingMacRoman:
