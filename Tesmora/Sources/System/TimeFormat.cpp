@@ -2,6 +2,7 @@
 #include "System/TimeFunctions.h"
 #include "System/WinError.h"
 
+#include "Files/WideText.h"
 #include "Handle/LastError.h"
 
 #include <cstring>
@@ -27,37 +28,6 @@ int FormatInto(const char* inFormat, const struct tm& inTm, LPSTR outBuffer, int
   return static_cast<int>(length);
 }
 
-// Decodes the narrow result (UTF-8) into code points, terminator included, within the caller's size.
-void WidenInto(const char* inText, LPWSTR outBuffer, int inSize) {
-  int out = 0;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(inText);
-  while (out < inSize) {
-    char32_t c = *p;
-    int extra = 0;
-    if (c >= 0xF0 && c <= 0xF4) {
-      c &= 0x07;
-      extra = 3;
-    } else if (c >= 0xE0) {
-      c &= 0x0F;
-      extra = 2;
-    } else if (c >= 0xC2 && c < 0xE0) {
-      c &= 0x1F;
-      extra = 1;
-    }
-    ++p;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        c = 0xFFFD;
-        break;
-      }
-      c = (c << 6) | (*p++ & 0x3F);
-    }
-    outBuffer[out++] = static_cast<wchar_t>(c);
-    if (c == 0)
-      break;
-  }
-}
-
 template <typename NarrowFn>
 int WideForm(NarrowFn inNarrow, LPWSTR outBuffer, int inSize) {
   if (!outBuffer) {
@@ -66,8 +36,9 @@ int WideForm(NarrowFn inNarrow, LPWSTR outBuffer, int inSize) {
   }
   std::vector<char> narrow(inSize > 0 ? static_cast<size_t>(inSize) : 1u, '\0');
   const int result = inNarrow(narrow.data(), inSize);
+  // The wide text never has more characters than the narrow one has bytes, so it fits as well.
   if (inSize > 0)
-    WidenInto(narrow.data(), outBuffer, inSize);
+    Halvorn::Utf8ToWideBuffer(narrow.data(), outBuffer, static_cast<size_t>(inSize));
   return result;
 }
 
