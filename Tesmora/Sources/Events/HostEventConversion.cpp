@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "Events/CMessageQueue.h"
 #include "Events/tesmora_events.h"
@@ -10,6 +13,7 @@
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"
 #include "Input/tesmora_input.h"
+#include "System/HostText.h"
 #include "System/TimeFunctions.h"
 #include "Window/CWindow.h"
 
@@ -92,24 +96,6 @@ uint16_t SDLFlagOfKey(SDL_Scancode inScancode) {
   }
 }
 
-// The first code point of UTF-8 text; 0x110000 when it is not valid UTF-8.
-uint32_t FirstCodePoint(const char* inText) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(inText);
-  const unsigned char lead = bytes[0];
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  uint32_t point = 0;
-  if ((lead & 0xE0) == 0xC0) { extra = 1; point = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; point = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; point = lead & 0x07; }
-  else return 0x110000;
-  for (int i = 1; i <= extra; ++i) {
-    if ((bytes[i] & 0xC0) != 0x80) return 0x110000;
-    point = (point << 6) | (bytes[i] & 0x3F);
-  }
-  return point;
-}
-
 bool SameRecord(const tagMSG& inA, const tagMSG& inB) {
   return inA.hwnd == inB.hwnd && inA.message == inB.message && inA.wParam == inB.wParam &&
          inA.lParam == inB.lParam && inA.time == inB.time && inA.character == inB.character;
@@ -163,7 +149,9 @@ HostStatus HandleTextInput(const SDL_Event& inEvent) {
   if (!sPendingText.active) return HostStatus::kNotHandled;
   const PendingText pending = sPendingText;
   sPendingText.active = false;
-  const uint32_t point = FirstCodePoint(inEvent.text.text);
+  const std::optional<std::wstring> text =
+      Halvorn::DecodeUtf8(inEvent.text.text, std::strlen(inEvent.text.text));
+  const uint32_t point = text && !text->empty() ? static_cast<uint32_t>((*text)[0]) : 0;
   if (point == 0 || point > 0xFF) return HostStatus::kHandled;
   CMessageQueue* queue = CMessageQueue::GetMainMessageQueue();
   const size_t count = queue->GetMessageCount();

@@ -374,6 +374,12 @@ TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_CHAR);
   EXPECT_EQ(msg.wParam, WPARAM{'b'});
+  // Text that is not valid UTF-8 (here an overlong "q") gives the key no character.
+  messages = Deliver({Key(SDL_KEYUP, SDL_SCANCODE_B, KMOD_LCTRL), Key(SDL_KEYDOWN, SDL_SCANCODE_Q), Text("\xC1\xB1")});
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].message, WM_KEYDOWN);
+  EXPECT_EQ(messages[1].character, 0);
+  Deliver({Key(SDL_KEYUP, SDL_SCANCODE_Q)});
 }
 
 namespace {
