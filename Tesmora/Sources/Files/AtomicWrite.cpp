@@ -37,7 +37,45 @@ void SyncFolderOf(const std::string& inPath) {
   }
 }
 
-std::string TempNameFor(const std::string& inHostPath) { return inHostPath + ".tmpXXXXXX"; }
+// Puts the finished temporary file at inTarget. Without inReplace an existing target is an error (EEXIST),
+// also one that appeared while the file was written.
+int RenameInto(const char* inTemp, const std::string& inTarget, bool inReplace) {
+  if (inReplace) return ::rename(inTemp, inTarget.c_str());
+  int rc = ::renameat2(AT_FDCWD, inTemp, AT_FDCWD, inTarget.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && errno == EINVAL) {
+    // A file system without no-replace renames: a hard link fails on an existing target as well.
+    rc = ::link(inTemp, inTarget.c_str());
+    if (rc == 0) ::unlink(inTemp);
+  }
+  return rc;
+}
+
+// Writes a new file beside inTarget through inFill (false with errno set on a fault), syncs it, gives it
+// inMode and renames it into place. On failure the temporary file is removed and errno holds the first fault.
+template <typename Fill>
+bool ReplaceThroughTemp(const std::string& inTarget, mode_t inMode, bool inReplace, Fill&& inFill) {
+  std::string name = inTarget + ".tmpXXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  bool ok = inFill(fd) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  ::fchmod(fd, inMode);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (ok && RenameInto(name.c_str(), inTarget, inReplace) != 0) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (!ok) {
+    ::unlink(name.c_str());
+    errno = savedErrno;
+    return false;
+  }
+  SyncFolderOf(inTarget);
+  return true;
+}
 
 }  // namespace
 
@@ -46,102 +84,35 @@ bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size
     errno = EINVAL;
     return false;
   }
-  std::string tmpl = TempNameFor(inHostPath);
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, static_cast<const char*>(inData), inSize) && ::fsync(fd) == 0;
-  int savedErrno = errno;
   // mkstemp makes the file 0600; user files are readable like any other file the program writes.
-  ::fchmod(fd, 0644);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (ok && ::rename(name.data(), inHostPath.c_str()) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    ::unlink(name.data());
-    errno = savedErrno;
-    return false;
-  }
-  SyncFolderOf(inHostPath);
-  return true;
+  return ReplaceThroughTemp(inHostPath, 0644, true,
+                            [&](int inFd) { return WriteAll(inFd, static_cast<const char*>(inData), inSize); });
 }
 
 bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite) {
   int in = ::open(inFrom.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  struct stat st;
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  struct stat st {};
+  const bool known = ::fstat(in, &st) == 0;
+  if (!known || S_ISDIR(st.st_mode)) {
+    const int err = known ? EISDIR : errno;
     ::close(in);
     errno = err;
     return false;
   }
-  std::string tmpl = TempNameFor(inTo);
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int out = ::mkstemp(name.data());
-  if (out < 0) {
-    int err = errno;
-    ::close(in);
-    errno = err;
-    return false;
-  }
-  bool ok = true;
-  int savedErrno = 0;
-  std::vector<char> chunk(1 << 16);
-  for (;;) {
-    ssize_t n = ::read(in, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-      savedErrno = errno;
-      break;
+  const bool ok = ReplaceThroughTemp(inTo, st.st_mode & 07777, inOverwrite, [&](int inOut) {
+    std::vector<char> chunk(1 << 16);
+    for (;;) {
+      ssize_t n = ::read(in, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n == 0;
+      if (!WriteAll(inOut, chunk.data(), static_cast<size_t>(n))) return false;
     }
-    if (n == 0) break;
-    if (!WriteAll(out, chunk.data(), static_cast<size_t>(n))) {
-      ok = false;
-      savedErrno = errno;
-      break;
-    }
-  }
+  });
+  const int savedErrno = errno;
   ::close(in);
-  if (ok && ::fsync(out) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  ::fchmod(out, st.st_mode & 07777);
-  if (::close(out) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (ok) {
-    // Without overwrite the rename must not replace a file that appeared meanwhile.
-    int rc = inOverwrite ? ::rename(name.data(), inTo.c_str())
-                         : ::renameat2(AT_FDCWD, name.data(), AT_FDCWD, inTo.c_str(), RENAME_NOREPLACE);
-    if (rc != 0 && !inOverwrite && errno == EINVAL) {
-      // A file system without no-replace renames: a hard link fails on an existing target as well.
-      rc = ::link(name.data(), inTo.c_str());
-      if (rc == 0) ::unlink(name.data());
-    }
-    if (rc != 0) {
-      ok = false;
-      savedErrno = errno;
-    }
-  }
-  if (!ok) {
-    ::unlink(name.data());
-    errno = savedErrno;
-    return false;
-  }
-  SyncFolderOf(inTo);
-  return true;
+  errno = savedErrno;
+  return ok;
 }
 
 }  // namespace Halvorn

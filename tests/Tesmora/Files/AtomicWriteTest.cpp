@@ -54,3 +54,35 @@ TEST_F(AtomicWriteTest, FailureKeepsTheOldFileAndReportsErrno) {
   EXPECT_TRUE(fs::is_directory(folder / "inside"));
   EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 1);
 }
+
+TEST_F(AtomicWriteTest, CopyKeepsContentsAndPermissionsAndRefusesWhatItMustNotReplace) {
+  const fs::path source = mDir / "source.dat";
+  const std::string contents(200000, 'z');  // more than one read chunk
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(source.string(), contents.data(), contents.size()));
+  EXPECT_EQ(fs::status(source).permissions(), fs::perms(0644));
+  fs::permissions(source, fs::perms(0640));
+
+  const fs::path copy = mDir / "copy.dat";
+  ASSERT_TRUE(Halvorn::CopyFileAtomically(source.string(), copy.string(), false));
+  EXPECT_EQ(ReadAll(copy), contents);
+  EXPECT_EQ(fs::status(copy).permissions(), fs::perms(0640));
+
+  // Without overwrite an existing target stays as it was; with it the target is replaced.
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(copy.string(), "keep", 4));
+  errno = 0;
+  EXPECT_FALSE(Halvorn::CopyFileAtomically(source.string(), copy.string(), false));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(ReadAll(copy), "keep");
+  EXPECT_TRUE(Halvorn::CopyFileAtomically(source.string(), copy.string(), true));
+  EXPECT_EQ(ReadAll(copy), contents);
+
+  // A folder or a missing file is no source.
+  errno = 0;
+  EXPECT_FALSE(Halvorn::CopyFileAtomically(mDir.string(), (mDir / "folder-copy").string(), true));
+  EXPECT_EQ(errno, EISDIR);
+  errno = 0;
+  EXPECT_FALSE(Halvorn::CopyFileAtomically((mDir / "missing").string(), (mDir / "other").string(), true));
+  EXPECT_EQ(errno, ENOENT);
+  // Nothing but the source and the copy remains: no temporary file from any of the attempts.
+  EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 2);
+}
