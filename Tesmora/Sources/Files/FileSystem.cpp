@@ -8,12 +8,15 @@
 #include "Files/WideText.h"
 #include "Handle/LastError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,17 +78,24 @@ bool Transfer(const char* inFrom, const char* inTo, bool inReplace) {
   return true;
 }
 
-DWORD CopyOutNarrow(const std::string& inText, DWORD inSize, LPSTR outBuffer) {
-  if (outBuffer == nullptr || inText.size() + 1 > inSize) return static_cast<DWORD>(inText.size() + 1);
-  std::memcpy(outBuffer, inText.c_str(), inText.size() + 1);
-  return static_cast<DWORD>(inText.size());
+// UTF-8 text in the caller's character type.
+template <typename Char>
+std::basic_string<Char> TextAs(const std::string& inText) {
+  if constexpr (std::is_same_v<Char, wchar_t>) {
+    return Halvorn::WideFromUtf8(inText.c_str());
+  } else {
+    return inText;
+  }
 }
 
-DWORD CopyOutWide(const std::string& inText, DWORD inSize, LPWSTR outBuffer) {
-  std::wstring wide = Halvorn::WideFromUtf8(inText.c_str());
-  if (outBuffer == nullptr || wide.size() + 1 > inSize) return static_cast<DWORD>(wide.size() + 1);
-  std::wmemcpy(outBuffer, wide.c_str(), wide.size() + 1);
-  return static_cast<DWORD>(wide.size());
+// Copies the text with its terminator and returns its length when it fits in inSize characters; otherwise
+// writes nothing and returns the room it needs, terminator included. A result below inSize means copied.
+template <typename Char>
+DWORD CopyOut(const std::string& inText, DWORD inSize, Char* outBuffer) {
+  const std::basic_string<Char> text = TextAs<Char>(inText);
+  if (outBuffer == nullptr || text.size() + 1 > inSize) return static_cast<DWORD>(text.size() + 1);
+  std::copy_n(text.c_str(), text.size() + 1, outBuffer);
+  return static_cast<DWORD>(text.size());
 }
 
 std::string TempFolderPosix() {
@@ -322,8 +332,11 @@ BOOL RemoveDirectoryW(LPCWSTR lpPathName) {
 
 // ---- Current folder
 
-DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
-  if (lpBuffer == nullptr) {
+namespace {
+
+template <typename Char>
+DWORD CurrentDirectoryInto(DWORD inSize, Char* outBuffer) {
+  if (outBuffer == nullptr) {
     SetLastError(87);
     return 0;
   }
@@ -332,33 +345,41 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
     Halvorn::SetLastErrorFromErrno(errno);
     return 0;
   }
-  if (nBufferLength < windows.size() + 1) {
-    if (nBufferLength > 0) lpBuffer[0] = '\0';
+  const DWORD result = CopyOut(windows, inSize, outBuffer);
+  if (result >= inSize) {
+    if (inSize > 0) outBuffer[0] = 0;
     SetLastError(24);
-    return static_cast<DWORD>(windows.size() + 1);
   }
-  std::memcpy(lpBuffer, windows.c_str(), windows.size() + 1);
-  return static_cast<DWORD>(windows.size());
+  return result;
+}
+
+// The run-time form: a null buffer is allocated, at least maxlen characters long.
+template <typename Char>
+Char* CurrentDirectoryCopy(Char* buffer, int maxlen) {
+  std::string windows;
+  if (!Halvorn::CurrentFolderWindows('c', windows)) return nullptr;
+  const std::basic_string<Char> text = TextAs<Char>(windows);
+  const size_t need = text.size() + 1;
+  if (buffer == nullptr) {
+    size_t size = maxlen > 0 && static_cast<size_t>(maxlen) > need ? static_cast<size_t>(maxlen) : need;
+    buffer = static_cast<Char*>(std::calloc(size, sizeof(Char)));
+    if (buffer == nullptr) return nullptr;
+  } else if (maxlen <= 0 || static_cast<size_t>(maxlen) < need) {
+    errno = ERANGE;
+    return nullptr;
+  }
+  std::copy_n(text.c_str(), need, buffer);
+  return buffer;
+}
+
+}  // namespace
+
+DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
+  return CurrentDirectoryInto(nBufferLength, lpBuffer);
 }
 
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
-  if (lpBuffer == nullptr) {
-    SetLastError(87);
-    return 0;
-  }
-  std::string windows;
-  if (!Halvorn::CurrentFolderWindows('c', windows)) {
-    Halvorn::SetLastErrorFromErrno(errno);
-    return 0;
-  }
-  std::wstring wide = Halvorn::WideFromUtf8(windows.c_str());
-  if (nBufferLength < wide.size() + 1) {
-    if (nBufferLength > 0) lpBuffer[0] = L'\0';
-    SetLastError(24);
-    return static_cast<DWORD>(wide.size() + 1);
-  }
-  std::wmemcpy(lpBuffer, wide.c_str(), wide.size() + 1);
-  return static_cast<DWORD>(wide.size());
+  return CurrentDirectoryInto(nBufferLength, lpBuffer);
 }
 
 BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
@@ -384,39 +405,9 @@ BOOL SetCurrentDirectoryW(LPCWSTR lpPathName) {
   return SetCurrentDirectoryA(narrow);
 }
 
-char* _getcwd(char* buffer, int maxlen) {
-  std::string windows;
-  if (!Halvorn::CurrentFolderWindows('c', windows)) return nullptr;
-  size_t need = windows.size() + 1;
-  if (buffer == nullptr) {
-    size_t size = maxlen > 0 && static_cast<size_t>(maxlen) > need ? static_cast<size_t>(maxlen) : need;
-    buffer = static_cast<char*>(std::calloc(size, 1));
-    if (buffer == nullptr) return nullptr;
-  } else if (maxlen <= 0 || static_cast<size_t>(maxlen) < need) {
-    errno = ERANGE;
-    return nullptr;
-  }
-  std::memcpy(buffer, windows.c_str(), need);
-  return buffer;
-}
+char* _getcwd(char* buffer, int maxlen) { return CurrentDirectoryCopy(buffer, maxlen); }
 
-wchar_t* _wgetcwd(wchar_t* buffer, int maxlen) {
-  std::string windows;
-  if (!Halvorn::CurrentFolderWindows('c', windows)) return nullptr;
-  std::wstring wide = Halvorn::WideFromUtf8(windows.c_str());
-  size_t need = wide.size() + 1;
-  if (buffer == nullptr) {
-    size_t units = 4096 / sizeof(wchar_t);
-    if (units < need) units = need;
-    buffer = static_cast<wchar_t*>(std::calloc(units, sizeof(wchar_t)));
-    if (buffer == nullptr) return nullptr;
-  } else if (maxlen <= 0 || static_cast<size_t>(maxlen) < need) {
-    errno = ERANGE;
-    return nullptr;
-  }
-  std::wmemcpy(buffer, wide.c_str(), need);
-  return buffer;
-}
+wchar_t* _wgetcwd(wchar_t* buffer, int maxlen) { return CurrentDirectoryCopy(buffer, maxlen); }
 
 // ---- Names
 
@@ -448,22 +439,31 @@ bool FullPathOf(LPCSTR inPath, std::string& outPath) {
 
 }  // namespace
 
+namespace {
+
+template <typename Char>
+DWORD FullPathInto(LPCSTR inPath, DWORD inSize, Char* outBuffer, Char** outFilePart) {
+  std::string full;
+  if (!FullPathOf(inPath, full)) {
+    SetLastError(206);
+    return 0;
+  }
+  const DWORD result = CopyOut(full, inSize, outBuffer);
+  if (outBuffer != nullptr && result < inSize && outFilePart != nullptr) {
+    const size_t slash = std::basic_string_view<Char>(outBuffer, result).rfind(Char('\\'));
+    *outFilePart = outBuffer + (slash == std::string_view::npos ? 0 : slash + 1);
+  }
+  return result;
+}
+
+}  // namespace
+
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
   if (lpFileName == nullptr || lpFileName[0] == '\0') {
     SetLastError(1921);
     return 0;
   }
-  std::string full;
-  if (!FullPathOf(lpFileName, full)) {
-    SetLastError(206);
-    return 0;
-  }
-  DWORD result = CopyOutNarrow(full, nBufferLength, lpBuffer);
-  if (result == full.size() && lpFilePart != nullptr) {
-    char* slash = std::strrchr(lpBuffer, '\\');
-    *lpFilePart = slash != nullptr ? slash + 1 : lpBuffer;
-  }
-  return result;
+  return FullPathInto(lpFileName, nBufferLength, lpBuffer, lpFilePart);
 }
 
 DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer, LPWSTR* lpFilePart) {
@@ -472,42 +472,31 @@ DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer,
     SetLastError(1921);
     return 0;
   }
-  std::string full;
-  if (!FullPathOf(narrow, full)) {
-    SetLastError(206);
-    return 0;
-  }
-  std::wstring wide = Halvorn::WideFromUtf8(full.c_str());
-  DWORD result = CopyOutWide(full, nBufferLength, lpBuffer);
-  if (result == wide.size() && lpFilePart != nullptr) {
-    wchar_t* slash = std::wcsrchr(lpBuffer, L'\\');
-    *lpFilePart = slash != nullptr ? slash + 1 : lpBuffer;
-  }
-  return result;
+  return FullPathInto(narrow, nBufferLength, lpBuffer, lpFilePart);
 }
 
 DWORD GetLongPathNameA(LPCSTR lpszShortPath, LPSTR lpszLongPath, DWORD cchBuffer) {
   if (lpszShortPath == nullptr) return 0;
-  return CopyOutNarrow(lpszShortPath, cchBuffer, lpszLongPath);
+  return CopyOut(lpszShortPath, cchBuffer, lpszLongPath);
 }
 
-DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
+namespace {
+
+template <typename Char>
+DWORD TempPathInto(DWORD inSize, Char* outBuffer) {
   char windows[MAX_PATH];
   if (!Halvorn::ConvertPosixToWindowsPath(TempFolderPosix().c_str(), windows, 'C')) {
     SetLastError(82);
     return 0;
   }
-  return CopyOutNarrow(windows, nBufferLength, lpBuffer);
+  return CopyOut(windows, inSize, outBuffer);
 }
 
-DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
-  char windows[MAX_PATH];
-  if (!Halvorn::ConvertPosixToWindowsPath(TempFolderPosix().c_str(), windows, 'C')) {
-    SetLastError(82);
-    return 0;
-  }
-  return CopyOutWide(windows, nBufferLength, lpBuffer);
-}
+}  // namespace
+
+DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) { return TempPathInto(nBufferLength, lpBuffer); }
+
+DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) { return TempPathInto(nBufferLength, lpBuffer); }
 
 DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBufferLength, LPSTR lpBuffer,
                   LPSTR* /*lpFilePart*/) {
@@ -550,7 +539,7 @@ DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nB
     SetLastError(2);
     return 0;
   }
-  DWORD result = CopyOutNarrow(windows, nBufferLength, lpBuffer);
+  DWORD result = CopyOut(windows, nBufferLength, lpBuffer);
   if (result > std::strlen(windows)) SetLastError(24);
   return result;
 }

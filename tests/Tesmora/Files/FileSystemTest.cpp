@@ -4,6 +4,7 @@
 #include "Handle/LastError.h"
 #include "TempTree.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -158,6 +159,26 @@ TEST_F(FileSystemTest, CurrentFolderAndNames) {
   EXPECT_EQ(GetFullPathNameA("", MAX_PATH, full, nullptr), 0u);
   EXPECT_EQ(GetLastError(), 1921u);
 
+  // The wide forms: the same text in wide characters, nothing written when it does not fit.
+  wchar_t* wideCwd = _wgetcwd(nullptr, 0);
+  ASSERT_NE(wideCwd, nullptr);
+  EXPECT_EQ(std::wstring(wideCwd), std::wstring(expect.begin(), expect.end()));
+  std::free(wideCwd);
+  wchar_t tiny[2] = L"x";
+  errno = 0;
+  EXPECT_EQ(_wgetcwd(tiny, 2), nullptr);
+  EXPECT_EQ(errno, ERANGE);
+  EXPECT_STREQ(tiny, L"x");
+  wchar_t wideFull[MAX_PATH];
+  wchar_t* wideFilePart = nullptr;
+  const std::wstring wideExpect = std::wstring(fullExpect.begin(), fullExpect.end() - 5) + L"f\u00E9.txt";
+  EXPECT_EQ(GetFullPathNameW(L"sub\\x\\..\\f\u00E9.txt", MAX_PATH, wideFull, &wideFilePart), wideExpect.size());
+  EXPECT_EQ(std::wstring(wideFull), wideExpect);
+  EXPECT_STREQ(wideFilePart, L"f\u00E9.txt");
+  wideFilePart = nullptr;
+  EXPECT_EQ(GetFullPathNameW(L"sub\\f\u00E9.txt", 5, wideFull, &wideFilePart), wideExpect.size() + 1);
+  EXPECT_EQ(wideFilePart, nullptr);
+
   Write("tool.exe", "");
   char found[MAX_PATH];
   EXPECT_EQ(SearchPathA(nullptr, "tool", ".exe", MAX_PATH, found, nullptr), expect.size() + 9);
@@ -179,6 +200,10 @@ TEST_F(FileSystemTest, TempPathAndSpecialFolders) {
   EXPECT_EQ(std::string(temp), expect);
   EXPECT_EQ(len, expect.size());
   EXPECT_EQ(GetTempPathA(3, temp), expect.size() + 1);
+  wchar_t wideTemp[MAX_PATH];
+  EXPECT_EQ(GetTempPathW(MAX_PATH, wideTemp), expect.size());
+  EXPECT_EQ(std::wstring(wideTemp), std::wstring(expect.begin(), expect.end()));
+  EXPECT_EQ(GetTempPathW(3, wideTemp), expect.size() + 1);
   if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1);
   else unsetenv("TMPDIR");
 
