@@ -60,18 +60,7 @@ CCursor::CCursor(uint32_t inIdentifier) {
   mHostCursorNumber = HostCursorForIdentifier(inIdentifier);
 }
 
-CCursor::~CCursor() {
-  if (mNamed) mName[0] = 0;
-  if (mCursorCurrent == this) {
-    GetCursorHost().ResetToArrow();
-    mCursorCurrent = nullptr;
-  }
-  if (mHostResource) {
-    ReleaseHostCursor();
-  } else {
-    GetCursorHost().ResetToArrow();
-  }
-}
+CCursor::~CCursor() { ResetCursor(); }
 
 HostCursorRef CCursor::HostCursor() {
   if (mHostResource) return mHostResource;
