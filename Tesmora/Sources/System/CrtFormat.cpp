@@ -30,6 +30,15 @@ void CutUtf8(std::string& ioText, size_t inLimit) {
   ioText.resize(cut);
 }
 
+// Formats into the callers' fixed buffers of 1,024 bytes: the text is cut to fit, never inside a
+// character, and copied with its terminator. Returns the text written.
+std::string FormatIntoFixedBuffer(char* outBuffer, const char* inFormat, va_list inArgs) {
+  std::string text = FormatText(inFormat, inArgs);
+  CutUtf8(text, 1023);
+  std::memcpy(outBuffer, text.c_str(), text.size() + 1);
+  return text;
+}
+
 size_t Utf16Length(const std::string& inText) {
   size_t units = 0;
   for (const wchar_t c : Halvorn::DecodeHostText(inText)) units += static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1;
@@ -41,20 +50,16 @@ size_t Utf16Length(const std::string& inText) {
 int _sprintf(char* buffer, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatText(format, args);
+  const std::string text = FormatIntoFixedBuffer(buffer, format, args);
   va_end(args);
-  CutUtf8(text, 1023);
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
   return static_cast<int>(text.size());
 }
 
 int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatText(format, args);
+  const std::string text = FormatIntoFixedBuffer(buffer, format, args);
   va_end(args);
-  CutUtf8(text, 1023);
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
   return static_cast<int>(Utf16Length(text));
 }
 
