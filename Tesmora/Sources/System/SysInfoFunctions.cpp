@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 using Halvorn::CSystem;
 using Halvorn::SystemInfoHost;
@@ -21,30 +23,25 @@ char outCommandLineString[512];
 
 namespace {
 
-// Copies a name with its terminator when the caller's room (in *ioSize) holds it; stores the length
-// without terminator. When it does not fit, stores the room needed and fails with ERROR_BUFFER_OVERFLOW.
-BOOL HandOutName(const std::optional<std::string>& inName, LPSTR outBuffer, LPDWORD ioSize) {
+// Copies a name (narrow as it stands, wide decoded) with its terminator when the caller's room (in *ioSize,
+// in characters) holds it; stores the length without terminator. When it does not fit, stores the room
+// needed and fails with ERROR_BUFFER_OVERFLOW.
+template <typename Char>
+BOOL HandOutName(const std::optional<std::string>& inName, Char* outBuffer, LPDWORD ioSize) {
   if (!inName) return FALSE;
-  if (!ioSize || *ioSize < inName->size() + 1) {
-    if (ioSize) *ioSize = static_cast<DWORD>(inName->size() + 1);
+  std::basic_string<Char> name;
+  if constexpr (std::is_same_v<Char, wchar_t>) {
+    name = Halvorn::DecodeHostText(*inName);
+  } else {
+    name = *inName;
+  }
+  if (!ioSize || *ioSize < name.size() + 1) {
+    if (ioSize) *ioSize = static_cast<DWORD>(name.size() + 1);
     SetLastError(ERROR_BUFFER_OVERFLOW);
     return FALSE;
   }
-  std::memcpy(outBuffer, inName->c_str(), inName->size() + 1);
-  *ioSize = static_cast<DWORD>(inName->size());
-  return TRUE;
-}
-
-BOOL HandOutWideName(const std::optional<std::string>& inName, LPWSTR outBuffer, LPDWORD ioSize) {
-  if (!inName) return FALSE;
-  const std::wstring wide = Halvorn::DecodeHostText(*inName);
-  if (!ioSize || *ioSize < wide.size() + 1) {
-    if (ioSize) *ioSize = static_cast<DWORD>(wide.size() + 1);
-    SetLastError(ERROR_BUFFER_OVERFLOW);
-    return FALSE;
-  }
-  std::memcpy(outBuffer, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-  *ioSize = static_cast<DWORD>(wide.size());
+  std::copy_n(name.c_str(), name.size() + 1, outBuffer);
+  *ioSize = static_cast<DWORD>(name.size());
   return TRUE;
 }
 
@@ -83,7 +80,7 @@ BOOL GetUserNameA(LPSTR inlpBuffer, LPDWORD pcbBuffer) {
 BOOL GetUserNameW(LPWSTR inlpBuffer, LPDWORD pcbBuffer) {
   if (inlpBuffer == NULL) SetLastError(ERROR_BUFFER_OVERFLOW);
   HALVORN_ASSERT(inlpBuffer != NULL);
-  return HandOutWideName(SystemInfoHost().UserName(), inlpBuffer, pcbBuffer);
+  return HandOutName(SystemInfoHost().UserName(), inlpBuffer, pcbBuffer);
 }
 
 BOOL GetComputerNameA(LPSTR inlpBuffer, LPDWORD nSize) {
@@ -95,7 +92,7 @@ BOOL GetComputerNameA(LPSTR inlpBuffer, LPDWORD nSize) {
 BOOL GetComputerNameW(LPWSTR inlpBuffer, LPDWORD nSize) {
   if (inlpBuffer == NULL) SetLastError(ERROR_BUFFER_OVERFLOW);
   HALVORN_ASSERT(inlpBuffer != NULL);
-  return HandOutWideName(SystemInfoHost().MachineName(), inlpBuffer, nSize);
+  return HandOutName(SystemInfoHost().MachineName(), inlpBuffer, nSize);
 }
 
 LPSTR GetCommandLineA() {
