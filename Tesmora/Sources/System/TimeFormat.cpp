@@ -28,6 +28,19 @@ int FormatInto(const char* inFormat, const struct tm& inTm, LPSTR outBuffer, int
   return static_cast<int>(length);
 }
 
+// The checks both formatters make first: a buffer, and at least one flag.
+bool ValidFormatCall(LPSTR inBuffer, DWORD inFlags) {
+  if (!inBuffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (inFlags == 0) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return false;
+  }
+  return true;
+}
+
 template <typename NarrowFn>
 int WideForm(NarrowFn inNarrow, LPWSTR outBuffer, int inSize) {
   if (!outBuffer) {
@@ -45,14 +58,8 @@ int WideForm(NarrowFn inNarrow, LPWSTR outBuffer, int inSize) {
 }  // namespace
 
 int GetTimeFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR, LPSTR lpTimeStr, int cchTime) {
-  if (!lpTimeStr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
+  if (!ValidFormatCall(lpTimeStr, dwFlags))
     return 0;
-  }
-  if (dwFlags == 0) {
-    SetLastError(ERROR_INVALID_FLAGS);
-    return 0;
-  }
   struct tm tm {};
   Halvorn::CurrentLocalTime(&tm);
   if (lpTime) {
@@ -82,14 +89,8 @@ int GetTimeFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR, LPSTR 
 }
 
 int GetDateFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCSTR, LPSTR lpDateStr, int cchDate) {
-  if (!lpDateStr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
+  if (!ValidFormatCall(lpDateStr, dwFlags))
     return 0;
-  }
-  if (dwFlags == 0) {
-    SetLastError(ERROR_INVALID_FLAGS);
-    return 0;
-  }
   struct tm tm {};
   Halvorn::CurrentLocalTime(&tm);
   if (lpDate) {
