@@ -48,6 +48,15 @@ CKernelObject* CKernelObject::Retain() {
   return this;
 }
 
+bool CKernelObject::RetainIfAlive() {
+  int32_t count = mRefCount.load(std::memory_order_relaxed);
+  while (count > 0) {
+    if (mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_acquire, std::memory_order_relaxed))
+      return true;
+  }
+  return false;
+}
+
 int32_t CKernelObject::Release() {
   int32_t left = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
   if (left == 0) {

@@ -23,6 +23,9 @@ class CKernelObject {
   void Close();
 
   CKernelObject* Retain();
+  // Adds a reference unless the last one is already gone and the object is being destroyed; for lookups
+  // that find objects while another thread may close them.
+  bool RetainIfAlive();
   // Drops one reference; destroys the object when none is left. Returns the count left.
   int32_t Release();
   // Objects are never copied: a second handle is the same address with one more reference.

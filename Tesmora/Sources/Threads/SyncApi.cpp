@@ -25,12 +25,12 @@ std::string NameFromWide(LPCWSTR inName) {
 
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName) {
   if (lpName && *lpName) {
-    if (CSyncObject* existing = CSyncObject::FindNamed(lpName)) {
+    if (CSyncObject* existing = CSyncObject::RetainNamed(lpName)) {
       if (!dynamic_cast<CEvent*>(existing)) {
+        existing->Release();
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
       }
-      existing->Retain();
       SetLastError(ERROR_SUCCESS);
       return existing->AsHandle();
     }
@@ -38,6 +38,7 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bInitialState
   CEvent* event = bManualReset ? new CMannualResetEvent(lpName) : new CEvent(lpName);
   if (bInitialState)
     event->Signal();
+  event->EnterName();
   SetLastError(ERROR_SUCCESS);
   return event->AsHandle();
 }
@@ -49,12 +50,13 @@ HANDLE CreateEventW(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, 
 }
 
 HANDLE OpenEventA(DWORD, BOOL, LPCSTR lpName) {
-  CSyncObject* existing = (lpName && *lpName) ? CSyncObject::FindNamed(lpName) : nullptr;
+  CSyncObject* existing = (lpName && *lpName) ? CSyncObject::RetainNamed(lpName) : nullptr;
   if (!existing || !dynamic_cast<CEvent*>(existing)) {
+    if (existing)
+      existing->Release();
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  existing->Retain();
   SetLastError(ERROR_SUCCESS);
   return existing->AsHandle();
 }
@@ -94,19 +96,20 @@ BOOL PulseEvent(HANDLE) { return FALSE; }
 
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
   if (lpName && *lpName) {
-    if (CSyncObject* existing = CSyncObject::FindNamed(lpName)) {
+    if (CSyncObject* existing = CSyncObject::RetainNamed(lpName)) {
       if (!dynamic_cast<CMutex*>(existing)) {
+        existing->Release();
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
       }
       // Names live in this process only, so "already exists" is never reported.
-      existing->Retain();
       return existing->AsHandle();
     }
   }
   CMutex* mutex = new CMutex(lpName);
   if (bInitialOwner)
     mutex->Aquire();
+  mutex->EnterName();
   SetLastError(ERROR_SUCCESS);
   return mutex->AsHandle();
 }
@@ -117,12 +120,13 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
 }
 
 HANDLE OpenMutexA(DWORD, BOOL, LPCSTR lpName) {
-  CSyncObject* existing = (lpName && *lpName) ? CSyncObject::FindNamed(lpName) : nullptr;
+  CSyncObject* existing = (lpName && *lpName) ? CSyncObject::RetainNamed(lpName) : nullptr;
   if (!existing || !dynamic_cast<CMutex*>(existing)) {
+    if (existing)
+      existing->Release();
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  existing->Retain();
   return existing->AsHandle();
 }
 
@@ -145,6 +149,7 @@ BOOL ReleaseMutex(HANDLE hMutex) {
 
 HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximumCount, LPCSTR lpName) {
   CSemaphore* semaphore = new CSemaphore(lInitialCount, lMaximumCount, lpName);
+  semaphore->EnterName();
   return semaphore->AsHandle();
 }
 

@@ -96,7 +96,9 @@ size_t WaiterPoolSize() {
   return pool.mPairs.size();
 }
 
-CSyncObject::CSyncObject(const char* inName) : mName(inName ? inName : "") {
+CSyncObject::CSyncObject(const char* inName) : mName(inName ? inName : "") {}
+
+void CSyncObject::EnterName() {
   if (!mName.empty()) {
     NamedObjects& named = Named();
     std::lock_guard<std::mutex> guard(named.mLock);
@@ -112,11 +114,11 @@ CSyncObject::~CSyncObject() {
   }
 }
 
-CSyncObject* CSyncObject::FindNamed(const std::string& inName) {
+CSyncObject* CSyncObject::RetainNamed(const std::string& inName) {
   NamedObjects& named = Named();
   std::lock_guard<std::mutex> guard(named.mLock);
   auto it = named.mObjects.find(inName);
-  return it == named.mObjects.end() ? nullptr : it->second;
+  return it != named.mObjects.end() && it->second->RetainIfAlive() ? it->second : nullptr;
 }
 
 CSyncObject* CSyncObject::FromHandle(HANDLE inHandle) {

@@ -59,9 +59,13 @@ class CSyncObject : public CKernelObject {
   static CSyncObject* FromHandle(HANDLE inHandle);
   HANDLE AsHandle() { return static_cast<HANDLE>(static_cast<CKernelObject*>(this)); }
 
-  // The process's named objects (one name space for events, mutexes and semaphores). The lookup adds no
-  // reference.
-  static CSyncObject* FindNamed(const std::string& inName);
+  // The process's named objects (one name space for events, mutexes and semaphores). The object found
+  // comes with a reference of its own, taken under the name table's lock, so a thread closing it at the
+  // same time cannot free it under the caller; one already being destroyed is not found.
+  static CSyncObject* RetainNamed(const std::string& inName);
+  // Enters a named object in that table, unless the name is taken. The makers call it once the object is
+  // whole and in its initial state, so no other thread can find it half built.
+  void EnterName();
 
  protected:
   void WakeWaiters();

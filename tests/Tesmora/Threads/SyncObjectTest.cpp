@@ -236,6 +236,32 @@ TEST(SyncNames, OneNameSpaceWithinTheProcess) {
   CloseHandle(event);
 }
 
+TEST(SyncNames, OpeningWhileAnotherThreadClosesTheLastHandleIsSafe) {
+  // The opener either gets the live event with a reference of its own or nothing; it never reaches an
+  // event whose last handle the other thread has just closed.
+  std::atomic<bool> stop{false};
+  std::atomic<int> opened{0};
+  std::thread opener([&] {
+    while (!stop.load()) {
+      if (HANDLE h = OpenEventA(0, FALSE, "closing-name")) {
+        opened.fetch_add(1);
+        EXPECT_TRUE(SetEvent(h));
+        CloseHandle(h);
+      }
+    }
+  });
+  for (int i = 0; i < 20000; ++i) {
+    HANDLE h = CreateEventA(nullptr, FALSE, FALSE, "closing-name");
+    ASSERT_NE(h, nullptr);
+    CloseHandle(h);
+  }
+  stop.store(true);
+  opener.join();
+  SetLastError(0);
+  EXPECT_EQ(OpenEventA(0, FALSE, "closing-name"), nullptr);
+  EXPECT_EQ(GetLastError(), 2u);
+}
+
 TEST(SyncCriticalSection, HolderMayEnterAgainOthersWaitForEveryLeave) {
   CRITICAL_SECTION cs;
   InitializeCriticalSection(&cs);
