@@ -92,12 +92,18 @@ TEST(Threads, ThreadsThatEndAtOnceAreRegisteredAndAccounted) {
 TEST(Threads, ClosingTheLastHandleOfARunningThreadIsSafe) {
   Gate gate;
   HANDLE thread = CreateThread(nullptr, 0, &WaitThenReturn, &gate, 0, nullptr);
-  CloseHandle(thread);  // the thread keeps its own reference until it ends
+  ASSERT_NE(thread, nullptr);
+  // The thread keeps its own reference until it ends, so closing the caller's leaves the object alive.
+  EXPECT_EQ(static_cast<Halvorn::CKernelObject*>(thread)->GetRefCount(), 2);
+  CloseHandle(thread);
+  EXPECT_TRUE(Halvorn::IsHalvornObject(thread));
   SetEvent(gate.go);
   while (gate.ran == 0)
     std::this_thread::yield();
-  // No handle is left to wait on; give the thread a moment so the sanitizers see its end.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // When it ends it drops that reference: the object goes away rather than leaking.
+  for (int i = 0; i < 2000 && Halvorn::IsHalvornObject(thread); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(Halvorn::IsHalvornObject(thread));
 }
 
 namespace {
