@@ -7,6 +7,7 @@
 #include "Files/ShellPath.h"
 #include "Files/WideText.h"
 #include "Handle/LastError.h"
+#include "System/TextCopy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -93,8 +94,7 @@ std::basic_string<Char> TextAs(const std::string& inText) {
 template <typename Char>
 DWORD CopyOut(const std::string& inText, DWORD inSize, Char* outBuffer) {
   const std::basic_string<Char> text = TextAs<Char>(inText);
-  if (outBuffer == nullptr || text.size() + 1 > inSize) return static_cast<DWORD>(text.size() + 1);
-  std::copy_n(text.c_str(), text.size() + 1, outBuffer);
+  if (!Halvorn::CopyTextWhole(text, outBuffer, inSize)) return static_cast<DWORD>(text.size() + 1);
   return static_cast<DWORD>(text.size());
 }
 
@@ -499,7 +499,7 @@ DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) { return TempPathInto(nB
 DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) { return TempPathInto(nBufferLength, lpBuffer); }
 
 DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBufferLength, LPSTR lpBuffer,
-                  LPSTR* /*lpFilePart*/) {
+                  LPSTR* lpFilePart) {
   if (lpFileName == nullptr || lpFileName[0] == '\0') {
     SetLastError(87);
     return 0;
@@ -512,7 +512,8 @@ DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nB
   std::string found;
   char drive = 'C';
   auto tryFolder = [&](const std::string& inFolder) {
-    std::string candidate = inFolder + "/" + name;
+    // A folder given with its trailing separator gets no second one.
+    std::string candidate = inFolder + (inFolder.empty() || inFolder.back() != '/' ? "/" : "") + name;
     if (Halvorn::Exists(candidate.c_str())) found = candidate;
     return !found.empty();
   };
@@ -540,6 +541,11 @@ DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nB
     return 0;
   }
   DWORD result = CopyOut(windows, nBufferLength, lpBuffer);
-  if (result > std::strlen(windows)) SetLastError(24);
+  if (result > std::strlen(windows)) {
+    SetLastError(24);
+  } else if (lpFilePart != nullptr) {
+    char* slash = std::strrchr(lpBuffer, '\\');
+    *lpFilePart = slash != nullptr ? slash + 1 : lpBuffer;
+  }
   return result;
 }

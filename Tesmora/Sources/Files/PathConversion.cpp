@@ -1,6 +1,7 @@
 #include "Files/PathConversion.h"
 
 #include "Files/WideText.h"
+#include "System/TextCopy.h"
 
 #include <cctype>
 #include <cstring>
@@ -13,12 +14,9 @@ namespace Halvorn {
 namespace {
 
 bool CopyOut(const std::string& inText, char* outText, size_t inSize) {
-  if (inText.size() + 1 > inSize) {
-    outText[0] = '\0';
-    return false;
-  }
-  std::memcpy(outText, inText.c_str(), inText.size() + 1);
-  return true;
+  if (CopyTextWhole(inText, outText, inSize)) return true;
+  outText[0] = '\0';
+  return false;
 }
 
 }  // namespace
@@ -91,8 +89,9 @@ void GetRelativePath(const char* inFrom, const char* inTo, char* outRelative, bo
   if (inFromIsFolder) rel += "..\\";
   rel += inTo + (cut + 1);
 
-  size_t have = std::strlen(outRelative);
-  if (have + rel.size() + 1 <= MAX_PATH) std::memcpy(outRelative + have, rel.c_str(), rel.size() + 1);
+  // The text already there must end inside the buffer; one that does not is left alone.
+  const size_t have = strnlen(outRelative, MAX_PATH);
+  if (have < MAX_PATH) CopyTextWhole(rel, outRelative + have, MAX_PATH - have);
 }
 
 char* GetParentDirectory(char* ioPath) {
@@ -120,15 +119,17 @@ void GetFilename(const char16_t* inPath, char16_t* outName) {
 }
 
 size_t AppendComponents(char* ioPath, const char* inName, const char* inExtension) {
-  std::string text(ioPath);
+  if (ioPath == nullptr) return 0;
+  const size_t have = strnlen(ioPath, MAX_PATH);
+  if (have == MAX_PATH) return 0;
+  std::string text(ioPath, have);
   text += '/';
   if (inName) text += inName;
   if (inExtension && inExtension[0]) {
     text += '.';
     text += inExtension;
   }
-  std::memcpy(ioPath, text.c_str(), text.size() + 1);
-  return text.size();
+  return CopyTextWhole(text, ioPath, MAX_PATH) ? text.size() : 0;
 }
 
 bool Exists(const char* inPosixPath) {

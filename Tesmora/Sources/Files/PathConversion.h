@@ -23,7 +23,8 @@ bool ConvertPosixToWindowsPath(const char* inPosix, char* outWindows, char inDri
 bool ConvertWindowsToPosixPathStyle(const char* inWindows, char* outPosix);
 
 // Appends to outRelative the backslash path that leads from inFrom to inTo (compared ignoring case).
-// outRelative must hold MAX_PATH bytes; text that would not fit is not appended.
+// outRelative must hold MAX_PATH bytes; text that would not fit, or a buffer whose text does not end
+// inside them, is left as it was.
 void GetRelativePath(const char* inFrom, const char* inTo, char* outRelative, bool inFromIsFolder);
 
 // Cuts ioPath at its last "/" and returns that position; null (and no change) without a "/".
@@ -35,7 +36,8 @@ bool GetDirectory(const char16_t* inPath, char* outDirectory);
 // The 16-bit text after the last "/" (the whole path when there is none).
 void GetFilename(const char16_t* inPath, char16_t* outName);
 
-// Appends "/" and inName, then "." and inExtension when one is given; returns the new length.
+// Appends "/" and inName, then "." and inExtension when one is given; returns the new length. ioPath holds
+// MAX_PATH bytes: when the result would not fit it is left as it was and the result is 0.
 size_t AppendComponents(char* ioPath, const char* inName, const char* inExtension);
 
 // True when the POSIX path names an existing object (links are followed).

@@ -5,6 +5,7 @@
 #include "Files/WideText.h"
 #include "Handle/LastError.h"
 #include "System/HostAssert.h"
+#include "System/TextCopy.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -90,13 +91,11 @@ DWORD GetModuleFileNameA(HMODULE /*hModule*/, LPSTR lpFilename, DWORD nSize) {
     SetLastError(122);
     return 0;
   }
-  if (path.size() + 1 > nSize) {
-    std::memcpy(lpFilename, path.data(), nSize - 1);
-    lpFilename[nSize - 1] = '\0';
+  if (!Halvorn::CopyTextWhole(path, lpFilename, nSize)) {
+    Halvorn::CopyTextCut(path, lpFilename, nSize);
     SetLastError(122);
     return nSize;
   }
-  std::memcpy(lpFilename, path.c_str(), path.size() + 1);
   return static_cast<DWORD>(path.size());
 }
 
@@ -107,13 +106,11 @@ DWORD GetModuleFileNameW(HMODULE /*hModule*/, LPWSTR lpFilename, DWORD nSize) {
     SetLastError(122);
     return 0;
   }
-  if (path.size() + 1 > nSize) {
-    std::wmemcpy(lpFilename, path.data(), nSize - 1);
-    lpFilename[nSize - 1] = L'\0';
+  if (!Halvorn::CopyTextWhole(path, lpFilename, nSize)) {
+    Halvorn::CopyTextCut(path, lpFilename, nSize);
     SetLastError(122);
     return nSize;
   }
-  std::wmemcpy(lpFilename, path.c_str(), path.size() + 1);
   return static_cast<DWORD>(path.size() + 1);
 }
 

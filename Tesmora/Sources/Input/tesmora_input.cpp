@@ -11,6 +11,7 @@
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"
 #include "System/HostAssert.h"
+#include "System/TextCopy.h"
 
 using Halvorn::CInputState;
 using Halvorn::CKeyboardKeyConverter;
@@ -190,11 +191,7 @@ int GetKeyNameTextW(LONG lParam, LPWSTR lpString, int cchSize) {
 
 int GetKeyNameTextA(LONG lParam, LPSTR lpString, int cchSize) {
   if (!lpString || cchSize <= 0) return 0;
-  const std::string name = KeyNameOfLParam(lParam);
-  const int count = std::min(static_cast<int>(name.size()), cchSize - 1);
-  std::memcpy(lpString, name.data(), static_cast<size_t>(count));
-  lpString[count] = 0;
-  return count;
+  return static_cast<int>(Halvorn::CopyTextCut(KeyNameOfLParam(lParam), lpString, static_cast<size_t>(cchSize)));
 }
 
 HKL GetKeyboardLayout(DWORD) {
@@ -205,10 +202,7 @@ HKL GetKeyboardLayout(DWORD) {
 BOOL GetKeyboardLayoutNameA(LPSTR pwszKLID) {
   if (!pwszKLID) return 0;
   // The layout's name, cut to the Win32 name buffer.
-  static const char kLayoutName[] = "U.S.";
-  const size_t length = std::min(std::strlen(kLayoutName), size_t{KL_NAMELENGTH - 1});
-  std::memcpy(pwszKLID, kLayoutName, length);
-  pwszKLID[length] = 0;
+  Halvorn::CopyTextCut("U.S.", pwszKLID, KL_NAMELENGTH);
   return 1;
 }
 

@@ -1,13 +1,14 @@
 #include "Module/HostGlue.h"
 
 #include "System/Host.h"
+#include "System/TextCopy.h"
 
 #include <pwd.h>
-#include <strings.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,12 +23,9 @@ std::mutex gResourceLock;
 std::string gResourceFolder;
 
 bool CopyBounded(const std::string& inText, char* outPath) {
-  if (inText.size() + 1 > kGluePathSize) {
-    outPath[0] = '\0';
-    return false;
-  }
-  std::memcpy(outPath, inText.c_str(), inText.size() + 1);
-  return true;
+  if (Halvorn::CopyTextWhole(inText, outPath, kGluePathSize)) return true;
+  outPath[0] = '\0';
+  return false;
 }
 
 std::string WithSlash(std::string inFolder) {
@@ -144,11 +142,14 @@ BOOL WinOffsetRect(RECT* lprc, int dx, int dy) {
 }
 
 int wcsnicmp(const wchar_t* a, const wchar_t* b, size_t n) {
-  std::string narrowA;
-  std::string narrowB;
-  for (size_t i = 0; i < n && a[i] != L'\0'; ++i) narrowA += static_cast<char>(a[i] & 0xFF);
-  for (size_t i = 0; i < n && b[i] != L'\0'; ++i) narrowB += static_cast<char>(b[i] & 0xFF);
-  return strncasecmp(narrowA.c_str(), narrowB.c_str(), n) == 0 ? 0 : 1;
+  // Only a real terminator ends a text: a character whose low byte is 0 is still compared.
+  for (size_t i = 0; i < n; ++i) {
+    const int lowA = std::tolower(static_cast<int>(a[i] & 0xFF));
+    const int lowB = std::tolower(static_cast<int>(b[i] & 0xFF));
+    if (lowA != lowB || (a[i] == L'\0') != (b[i] == L'\0')) return 1;
+    if (a[i] == L'\0') return 0;
+  }
+  return 0;
 }
 
 int sprintf_s(char* buffer, size_t sizeOfBuffer, const char* format, ...) {

@@ -29,6 +29,8 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define ERROR_CALL_NOT_IMPLEMENTED 120u
 #define STRSAFE_E_INSUFFICIENT_BUFFER ((HRESULT)0x8007007A)
 #define STRSAFE_E_INVALID_PARAMETER ((HRESULT)0x80070057)
+// The largest buffer the string-safe functions accept; a larger count is a negative size gone unsigned.
+#define STRSAFE_MAX_CCH 2147483647u
 #define LF_FACESIZE 32
 #define MAXPNAMELEN 32
 #define MIXER_SHORT_NAME_CHARS 16

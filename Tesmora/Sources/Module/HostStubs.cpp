@@ -32,7 +32,7 @@ HANDLE OpenFileMappingA(DWORD, BOOL, LPCSTR) {
 }
 
 HRESULT StringCchCopy(LPSTR pszDest, size_t cchDest, LPCSTR pszSrc) {
-  if (pszDest == nullptr || cchDest == 0) return STRSAFE_E_INVALID_PARAMETER;
+  if (pszDest == nullptr || cchDest == 0 || cchDest > STRSAFE_MAX_CCH) return STRSAFE_E_INVALID_PARAMETER;
   if (pszSrc == nullptr) pszSrc = "";
   size_t length = strnlen(pszSrc, cchDest);
   if (length >= cchDest) {
@@ -45,14 +45,14 @@ HRESULT StringCchCopy(LPSTR pszDest, size_t cchDest, LPCSTR pszSrc) {
 }
 
 HRESULT StringCchCat(LPSTR pszDest, size_t cchDest, LPCSTR pszSrc) {
-  if (pszDest == nullptr || cchDest == 0) return STRSAFE_E_INVALID_PARAMETER;
+  if (pszDest == nullptr || cchDest == 0 || cchDest > STRSAFE_MAX_CCH) return STRSAFE_E_INVALID_PARAMETER;
   size_t used = strnlen(pszDest, cchDest);
   if (used == cchDest) return STRSAFE_E_INVALID_PARAMETER;
   return StringCchCopy(pszDest + used, cchDest - used, pszSrc);
 }
 
 HRESULT StringCchPrintf(LPSTR pszDest, size_t cchDest, LPCSTR pszFormat, ...) {
-  if (pszDest == nullptr || cchDest == 0) return STRSAFE_E_INVALID_PARAMETER;
+  if (pszDest == nullptr || cchDest == 0 || cchDest > STRSAFE_MAX_CCH) return STRSAFE_E_INVALID_PARAMETER;
   if (pszFormat == nullptr) {
     pszDest[0] = '\0';
     return STRSAFE_E_INVALID_PARAMETER;

@@ -16,6 +16,8 @@ BOOL EnumDisplayDevicesA(LPCSTR lpDevice, DWORD iDevNum, PDISPLAY_DEVICEA lpDisp
 HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 HANDLE OpenFileMappingA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
 
+// A count of 0 or above STRSAFE_MAX_CCH is refused with STRSAFE_E_INVALID_PARAMETER and nothing written;
+// text that does not fit is cut, terminated, and reported with STRSAFE_E_INSUFFICIENT_BUFFER.
 HRESULT StringCchCopy(LPSTR pszDest, size_t cchDest, LPCSTR pszSrc);
 HRESULT StringCchCat(LPSTR pszDest, size_t cchDest, LPCSTR pszSrc);
 HRESULT StringCchPrintf(LPSTR pszDest, size_t cchDest, LPCSTR pszFormat, ...);

@@ -5,6 +5,7 @@
 #include "Registry/IniFileText.h"
 #include "System/CString.h"
 #include "System/HostAssert.h"
+#include "System/TextCopy.h"
 
 #include <iniparser/iniparser.h>
 
@@ -42,11 +43,7 @@ std::string CompositeKey(const char* inSection, const char* inKey) {
 
 // Copies as much of the text as fits with a terminator; returns the characters copied.
 DWORD CopyBounded(const std::string& inText, LPSTR outBuffer, DWORD inSize) {
-  if (inSize == 0) return 0;
-  const size_t count = std::min<size_t>(inText.size(), inSize - 1);
-  std::memcpy(outBuffer, inText.data(), count);
-  outBuffer[count] = '\0';
-  return static_cast<DWORD>(count);
+  return static_cast<DWORD>(Halvorn::CopyTextCut(inText, outBuffer, inSize));
 }
 
 bool SectionEntry(const dictionary* inDictionary, ssize_t inIndex) {

@@ -3,6 +3,7 @@
 #include "Registry/Registry.h"
 #include "System/HostAssert.h"
 #include "System/HostText.h"
+#include "System/TextCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -320,8 +321,7 @@ LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName,
   const CRegistryNode* subKey = node->GetSubKeyAtIndex(dwIndex);
   if (!subKey) return ERROR_CANTOPEN;
   const std::string& name = subKey->GetCurrentNodeName();
-  if (!lpName || !lpcchName || *lpcchName < name.size() + 1) return ERROR_CANTOPEN;
-  std::memcpy(lpName, name.c_str(), name.size() + 1);
+  if (!lpcchName || !CopyTextWhole(name, lpName, *lpcchName)) return ERROR_CANTOPEN;
   *lpcchName = static_cast<DWORD>(name.size());
   return ERROR_SUCCESS;
 }
@@ -338,8 +338,7 @@ LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcch
   if (dwIndex >= node->GetTheNumberOfValues()) return ERROR_NO_MORE_ITEMS;
   const std::string& name = node->GetValueNameAtIndex(dwIndex);
   // A name that does not fit with its terminator is an error, never a cut, unterminated name.
-  if (!lpcchValueName || *lpcchValueName < name.size() + 1) return ERROR_CANTOPEN;
-  std::memcpy(lpValueName, name.c_str(), name.size() + 1);
+  if (!lpcchValueName || !CopyTextWhole(name, lpValueName, *lpcchValueName)) return ERROR_CANTOPEN;
   *lpcchValueName = static_cast<DWORD>(name.size());
   return QueryValue(&node->GetValueAtIndex(dwIndex), lpType, lpData, lpcbData);
 }
@@ -355,10 +354,7 @@ LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, 
   if (lpcchClass) {
     const size_t room = *lpcchClass;
     const size_t m = room == 0 ? 0 : std::min(name.size(), room - 1);
-    if (lpClass && room > 0) {
-      std::memcpy(lpClass, name.data(), m);
-      lpClass[m] = '\0';
-    }
+    CopyTextCut(name, lpClass, room);
     *lpcchClass = static_cast<DWORD>(m);
   }
   if (lpcSubKeys) *lpcSubKeys = static_cast<DWORD>(node->GetTheNumberOfSubKeys());

@@ -4,11 +4,13 @@
 #include "System/CodePages.h"
 #include "System/Host.h"
 #include "System/HostText.h"
+#include "System/TextCopy.h"
 #include "System/TimeFunctions.h"
 
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -17,13 +19,6 @@
 namespace {
 
 std::string Utf8(const wchar_t* inText) { return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : ""; }
-
-// Copies wide text with its terminator when it fits in inRoom characters.
-bool PutWide(const std::wstring& inText, wchar_t* outBuffer, size_t inRoom) {
-  if (!outBuffer || inText.size() + 1 > inRoom) return false;
-  std::wmemcpy(outBuffer, inText.c_str(), inText.size() + 1);
-  return true;
-}
 
 int PutEnv(const std::string& inAssignment) {
   const size_t equals = inAssignment.find('=');
@@ -70,11 +65,10 @@ errno_t getenv_s(size_t* outSize, char* buffer, size_t size, const char* name) {
   const size_t needed = std::strlen(value) + 1;
   *outSize = needed;
   if (!buffer) return 0;
-  if (size < needed) {
+  if (!Halvorn::CopyTextWhole(value, buffer, size)) {
     if (size > 0) buffer[0] = '\0';
     return 34;
   }
-  std::memcpy(buffer, value, needed);
   return 0;
 }
 
@@ -89,7 +83,7 @@ errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t*
   const std::wstring wide = Halvorn::DecodeHostText(value, std::strlen(value));
   *outSize = wide.size() + 1;
   if (!buffer) return 0;
-  if (!PutWide(wide, buffer, size)) {
+  if (!Halvorn::CopyTextWhole(wide, buffer, size)) {
     if (size > 0) buffer[0] = L'\0';
     return 34;
   }
@@ -109,9 +103,7 @@ errno_t tmpnam_s(char* buffer, size_t size) {
     name = Halvorn::HostTemporaryFolder() + "/tmp" + std::to_string(::getpid()) + "." +
            std::to_string(sCounter.fetch_add(1));
   } while (::access(name.c_str(), F_OK) == 0);
-  if (size <= name.size()) return 34;
-  std::memcpy(buffer, name.c_str(), name.size() + 1);
-  return 0;
+  return Halvorn::CopyTextWhole(name, buffer, size) ? 0 : 34;
 }
 
 errno_t _get_pgmptr(char** out) {
@@ -159,19 +151,26 @@ wchar_t* _wctime(const time_t* time) {
   char narrow[64];
   if (!time || !::ctime_r(time, narrow)) return nullptr;
   const std::wstring wide = Halvorn::DecodeHostText(narrow, std::strlen(narrow));
-  PutWide(wide.substr(0, 259), wTime, 260);
+  Halvorn::CopyTextCut(wide, wTime, 260);
   return wTime;
 }
 
+namespace {
+
+// The conversion functions count in int; a larger room is as good as the largest int, never a wrapped one.
+int ConversionRoom(size_t inCount) { return inCount > INT_MAX ? INT_MAX : static_cast<int>(inCount); }
+
+}  // namespace
+
 size_t _mbstowcs(wchar_t* destination, const char* source, size_t count) {
   if (!source) return 0;
-  const int result = MultiByteToWideChar(CP_UTF8, 0, source, -1, destination, static_cast<int>(count));
+  const int result = MultiByteToWideChar(CP_UTF8, 0, source, -1, destination, ConversionRoom(count));
   return result > 0 ? static_cast<size_t>(result) : 0;
 }
 
 size_t _wcstombs(char* destination, const wchar_t* source, size_t count) {
   if (!source) return 0;
   const int result =
-      WideCharToMultiByte(CP_UTF8, 0, source, -1, destination, static_cast<int>(count), nullptr, nullptr);
+      WideCharToMultiByte(CP_UTF8, 0, source, -1, destination, ConversionRoom(count), nullptr, nullptr);
   return result > 0 ? static_cast<size_t>(result) : 0;
 }

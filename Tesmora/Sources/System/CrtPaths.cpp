@@ -1,6 +1,7 @@
 #include "System/CrtShims.h"
 
 #include "System/HostText.h"
+#include "System/TextCopy.h"
 
 #include <cstring>
 #include <cwchar>
@@ -18,10 +19,7 @@ size_t Length(const C* inText) {
 // Copies at most inRoom - 1 characters and the terminator.
 template <typename C>
 void Put(C* outText, const C* inFrom, size_t inCount, size_t inRoom) {
-  if (!outText) return;
-  const size_t count = inCount < inRoom ? inCount : inRoom - 1;
-  for (size_t i = 0; i < count; ++i) outText[i] = inFrom[i];
-  outText[count] = 0;
+  Halvorn::CopyTextCut(std::basic_string_view<C>(inFrom, inCount), outText, inRoom);
 }
 
 template <typename C>

@@ -2,6 +2,7 @@
 
 #include "Handle/LastError.h"
 #include "Memory/GlobalMemory.h"
+#include "System/TextCopy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,9 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD, 
     std::snprintf(numbered, sizeof numbered, "%s (%d)", name, static_cast<int>(dwMessageId));
     message = numbered;
   }
-  // Only a string message can carry conversions; the numbered text is never used as a format.
-  if ((dwFlags & FORMAT_MESSAGE_IGNORE_INSERTS) == 0 && Arguments != nullptr &&
+  // Only a string message can carry conversions; the numbered text is never used as a format. An argument
+  // array is no argument list and cannot feed the formatter, so its message is left without inserts.
+  if ((dwFlags & (FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY)) == 0 && Arguments != nullptr &&
       (dwFlags & FORMAT_MESSAGE_FROM_STRING) != 0) {
     message = FormatWithArguments(message.c_str(), Arguments);
   }
@@ -59,11 +61,10 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD, 
     *reinterpret_cast<char**>(lpBuffer) = text;
     return static_cast<DWORD>(message.size());
   }
-  if (message.size() + 1 > nSize) {
+  if (!Halvorn::CopyTextWhole(message, lpBuffer, nSize)) {
     if (nSize > 0) lpBuffer[0] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::memcpy(lpBuffer, message.c_str(), message.size() + 1);
   return static_cast<DWORD>(message.size());
 }

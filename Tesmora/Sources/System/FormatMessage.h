@@ -17,5 +17,6 @@
 // Writes at most nSize bytes with the terminator and returns the length written, 0 when nothing fits
 // (last error 122). With FORMAT_MESSAGE_ALLOCATE_BUFFER, lpBuffer is really an LPSTR* that receives text
 // in a LocalAlloc block (at least nSize bytes), which the caller frees with LocalFree on that pointer.
+// With FORMAT_MESSAGE_ARGUMENT_ARRAY the message is handed out as it stands, without inserts.
 DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPSTR lpBuffer,
                      DWORD nSize, va_list* Arguments);

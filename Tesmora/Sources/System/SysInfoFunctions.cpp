@@ -5,6 +5,7 @@
 #include "System/HostAssert.h"
 #include "System/HostText.h"
 #include "System/SysInfoHost.h"
+#include "System/TextCopy.h"
 
 #include <sys/stat.h>
 
@@ -35,12 +36,11 @@ BOOL HandOutName(const std::optional<std::string>& inName, Char* outBuffer, LPDW
   } else {
     name = *inName;
   }
-  if (!ioSize || *ioSize < name.size() + 1) {
+  if (!ioSize || !Halvorn::CopyTextWhole(name, outBuffer, *ioSize)) {
     if (ioSize) *ioSize = static_cast<DWORD>(name.size() + 1);
     SetLastError(ERROR_BUFFER_OVERFLOW);
     return FALSE;
   }
-  std::copy_n(name.c_str(), name.size() + 1, outBuffer);
   *ioSize = static_cast<DWORD>(name.size());
   return TRUE;
 }
@@ -110,13 +110,11 @@ DWORD GetEnvironmentVariableA(LPCSTR inEnvName, LPSTR lpBuffer, DWORD nSize) {
     SetLastError(ERROR_ENVVAR_NOT_FOUND);
     return 0;
   }
-  const size_t length = std::strlen(value);
-  if (!lpBuffer || nSize < length + 1) {
+  if (!Halvorn::CopyTextWhole(value, lpBuffer, nSize)) {
     if (lpBuffer && nSize > 0) lpBuffer[0] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::memcpy(lpBuffer, value, length + 1);
   return 1;
 }
 
@@ -167,11 +165,12 @@ int GetLocaleInfoA(LCID, DWORD LCType, LPSTR inBuf, int cchData) {
       if (row.number != number) continue;
       char text[16];
       const int length = std::snprintf(text, sizeof text, "%d", row.subLanguage * 1024 + row.primary);
-      if (cchData < length + 1) {
+      if (length < 0 || cchData <= 0 ||
+          !Halvorn::CopyTextWhole(std::string_view(text, static_cast<size_t>(length)), inBuf,
+                                  static_cast<size_t>(cchData))) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
       }
-      std::memcpy(inBuf, text, static_cast<size_t>(length) + 1);
       return 1;
     }
   }

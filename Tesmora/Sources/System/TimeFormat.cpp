@@ -4,6 +4,7 @@
 
 #include "Files/WideText.h"
 #include "Handle/LastError.h"
+#include "System/TextCopy.h"
 
 #include <cstring>
 #include <ctime>
@@ -20,11 +21,11 @@ int FormatInto(const char* inFormat, const struct tm& inTm, LPSTR outBuffer, int
   char scratch[kScratchSize];
   const size_t length = inFormat[0] ? std::strftime(scratch, sizeof(scratch), inFormat, &inTm) : 0;
   scratch[length] = '\0';
-  if (inSize <= 0 || length >= static_cast<size_t>(inSize)) {
+  if (inSize <= 0 ||
+      !Halvorn::CopyTextWhole(std::string_view(scratch, length), outBuffer, static_cast<size_t>(inSize))) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::memcpy(outBuffer, scratch, length + 1);
   return static_cast<int>(length);
 }
 

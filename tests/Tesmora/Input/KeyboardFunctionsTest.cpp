@@ -5,6 +5,7 @@
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"
 #include "Input/tesmora_input.h"
+#include "../BufferCases.h"
 
 using namespace Halvorn;
 
@@ -142,4 +143,32 @@ TEST(KeyboardFunctionsTable, HotKeysAndModifiers) {
   EXPECT_EQ(VirtualCodeForAscii(table, 'Q'), 12);
   EXPECT_EQ(VirtualCodeForAscii(table, '1'), 18);  // the first key giving it
   EXPECT_EQ(VirtualCodeForAscii(table, 0xF0), -1);
+}
+
+// Key names are cut to the buffer and always terminated; a size of 0 or below writes nothing.
+TEST(KeyboardFunctionsTable, KeyNamesStayInsideTheSizeGiven) {
+  using BufferCases::kLeftAlone;
+  auto narrow = [](int size) {
+    return [size](char* b, size_t n) -> int64_t {
+      return GetKeyNameTextA(1 << 16, b, size != 0 ? size : static_cast<int>(n));
+    };
+  };
+  auto wide = [](int size) {
+    return [size](wchar_t* b, size_t n) -> int64_t {
+      return GetKeyNameTextW(1 << 16, b, size != 0 ? size : static_cast<int>(n));
+    };
+  };
+  BufferCases::Run<char>({
+      {"GetKeyNameTextA", 0, narrow(0), 0, std::nullopt, kLeftAlone},
+      {"GetKeyNameTextA", 1, narrow(0), 0, "", kLeftAlone},
+      {"GetKeyNameTextA", 3, narrow(0), 2, "Es", kLeftAlone},
+      {"GetKeyNameTextA", 4, narrow(0), 3, "Esc", kLeftAlone},
+      {"GetKeyNameTextA", 4, narrow(-4), 0, std::nullopt, kLeftAlone},
+  });
+  BufferCases::Run<wchar_t>({
+      {"GetKeyNameTextW", 1, wide(0), 0, L"", kLeftAlone},
+      {"GetKeyNameTextW", 3, wide(0), 2, L"Es", kLeftAlone},
+      {"GetKeyNameTextW", 4, wide(0), 3, L"Esc", kLeftAlone},
+      {"GetKeyNameTextW", 4, wide(-4), 0, std::nullopt, kLeftAlone},
+  });
 }

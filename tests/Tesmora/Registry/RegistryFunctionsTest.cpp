@@ -1,6 +1,7 @@
 #include "Registry/Registry.h"
 #include "Registry/RegistryFunctions.h"
 #include "RegistryTestSupport.h"
+#include "../BufferCases.h"
 
 #include <gtest/gtest.h>
 
@@ -389,4 +390,52 @@ TEST(RegistryFunctionsDeathTest, ChangesAreWrittenWhenTheProcessExits) {
       reread.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER")->GetSubKeyNamed("ExitCase");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->GetValueNamed("saved")->text, "at exit");
+}
+
+// Names and text handed out in buffers of exactly the size under test. The registry reports through its
+// status and never touches the last error.
+TEST(RegistryFunctions, HandsOutNamesWithinTheSizeGiven) {
+  using BufferCases::kLeftAlone;
+  HKEY key = CreateKey("BufferCase\\Named");
+  CreateKey("BufferCase\\Named\\Child");
+  RegSetValueExA(key, "value", 0, REG_SZ, reinterpret_cast<const BYTE*>("text"), 5);
+  auto enumKey = [key](char* b, size_t n) -> int64_t { return RegEnumKeyA(key, 0, b, static_cast<DWORD>(n)); };
+  auto enumKeyLength = [key](char* b, size_t n) -> int64_t {
+    DWORD length = static_cast<DWORD>(n);
+    const LSTATUS status = RegEnumKeyExA(key, 0, b, &length, nullptr, nullptr, nullptr, nullptr);
+    return status == 0 ? length : -status;
+  };
+  auto enumValue = [key](char* b, size_t n) -> int64_t {
+    DWORD length = static_cast<DWORD>(n);
+    const LSTATUS status = RegEnumValueA(key, 0, b, &length, nullptr, nullptr, nullptr, nullptr);
+    return status == 0 ? length : -status;
+  };
+  auto className = [key](char* b, size_t n) -> int64_t {
+    DWORD length = static_cast<DWORD>(n);
+    const LSTATUS status = RegQueryInfoKeyA(key, b, &length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+    return status == 0 ? length : -status;
+  };
+  // Text values come back without a terminator: the data is the text's bytes, the size its length.
+  auto data = [key](char* b, size_t n) -> int64_t {
+    DWORD size = static_cast<DWORD>(n);
+    const LSTATUS status = RegQueryValueExA(key, "value", nullptr, nullptr, reinterpret_cast<LPBYTE>(b), &size);
+    if (status == 0 && size < n) b[size] = '\0';
+    return status == 0 ? size : -status;
+  };
+  BufferCases::Run<char>({
+      {"RegEnumKeyA", 0, enumKey, ERROR_CANTOPEN, std::nullopt, kLeftAlone},
+      {"RegEnumKeyA", 5, enumKey, ERROR_CANTOPEN, std::nullopt, kLeftAlone},
+      {"RegEnumKeyA", 6, enumKey, 0, "Child", kLeftAlone},
+      {"RegEnumKeyExA", 5, enumKeyLength, -ERROR_CANTOPEN, std::nullopt, kLeftAlone},
+      {"RegEnumKeyExA", 6, enumKeyLength, 5, "Child", kLeftAlone},
+      {"RegEnumValueA", 5, enumValue, -ERROR_CANTOPEN, std::nullopt, kLeftAlone},
+      {"RegEnumValueA", 6, enumValue, 5, "value", kLeftAlone},
+      {"RegQueryInfoKeyA", 0, className, 0, std::nullopt, kLeftAlone},
+      {"RegQueryInfoKeyA", 1, className, 0, "", kLeftAlone},
+      {"RegQueryInfoKeyA", 3, className, 2, "Na", kLeftAlone},
+      {"RegQueryInfoKeyA", 6, className, 5, "Named", kLeftAlone},
+      {"RegQueryValueExA", 3, data, -ERROR_CANTOPEN, std::nullopt, kLeftAlone},
+      {"RegQueryValueExA", 5, data, 4, "text", kLeftAlone},
+  });
 }

@@ -1,0 +1,130 @@
+#include "../BufferCases.h"
+
+#include "System/CodePages.h"
+#include "System/CrtShims.h"
+#include "System/FormatMessage.h"
+#include "System/SysInfo.h"
+#include "System/TextCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using BufferCases::kLeftAlone;
+using Narrow = BufferCases::Case<char>;
+using Wide = BufferCases::Case<wchar_t>;
+
+// Sets one environment variable for a test and removes it afterwards.
+struct ScopedVariable {
+  ScopedVariable(const char* inName, const char* inValue) : name(inName) { setenv(inName, inValue, 1); }
+  ~ScopedVariable() { unsetenv(name); }
+  const char* name;
+};
+
+TEST(BufferContract, SharedCopyHelpers) {
+  auto whole = [](const char* text) {
+    return [text](char* b, size_t n) -> int64_t { return Halvorn::CopyTextWhole(text, b, n); };
+  };
+  auto cut = [](const char* text) {
+    return [text](char* b, size_t n) -> int64_t { return static_cast<int64_t>(Halvorn::CopyTextCut(text, b, n)); };
+  };
+  BufferCases::Run<char>({
+      {"CopyTextWhole", 0, whole("abc"), 0, std::nullopt, kLeftAlone},
+      {"CopyTextWhole", 3, whole("abc"), 0, std::nullopt, kLeftAlone},
+      {"CopyTextWhole", 4, whole("abc"), 1, "abc", kLeftAlone},
+      {"CopyTextWhole", 1, whole(""), 1, "", kLeftAlone},
+      {"CopyTextCut", 0, cut("abc"), 0, std::nullopt, kLeftAlone},
+      {"CopyTextCut", 1, cut("abc"), 0, "", kLeftAlone},
+      {"CopyTextCut", 3, cut("abc"), 2, "ab", kLeftAlone},
+      {"CopyTextCut", 4, cut("abc"), 3, "abc", kLeftAlone},
+  });
+  BufferCases::Run<wchar_t>({
+      {"CopyTextCut", 2,
+       [](wchar_t* b, size_t n) -> int64_t {
+         return static_cast<int64_t>(Halvorn::CopyTextCut(L"\u00e9t\u00e9", b, n));
+       },
+       1, L"\u00e9", kLeftAlone},
+  });
+  EXPECT_FALSE(Halvorn::CopyTextWhole<char>("abc", nullptr, 100));
+  EXPECT_EQ(Halvorn::CopyTextCut<char>("abc", nullptr, 100), 0u);
+}
+
+// Narrow sizes count bytes and wide sizes characters: "h\u00e9llo" is six bytes of UTF-8 but five characters.
+TEST(BufferContract, CodePageConversionsCountTheirOwnUnits) {
+  const char* utf8 = "h\xc3\xa9llo";
+  auto toWide = [utf8](wchar_t* b, size_t n) -> int64_t {
+    return MultiByteToWideChar(CP_UTF8, 0, utf8, -1, b, static_cast<int>(n));
+  };
+  BufferCases::Run<wchar_t>({
+      {"MultiByteToWideChar", 5, toWide, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"MultiByteToWideChar", 6, toWide, 6, L"h\u00e9llo", ERROR_SUCCESS},
+  });
+  auto toNarrow = [](char* b, size_t n) -> int64_t {
+    return WideCharToMultiByte(CP_UTF8, 0, L"h\u00e9llo", -1, b, static_cast<int>(n), nullptr, nullptr);
+  };
+  BufferCases::Run<char>({
+      {"WideCharToMultiByte", 6, toNarrow, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"WideCharToMultiByte", 7, toNarrow, 7, utf8, ERROR_SUCCESS},
+  });
+}
+
+// A count above what an int holds is as much room as an int allows, never a wrapped or negative one.
+TEST(BufferContract, RunTimeConversionsTakeAnyCount) {
+  const size_t huge[] = {size_t{1} << 32, (size_t{1} << 32) + 2, SIZE_MAX};
+  for (size_t count : huge) {
+    BufferCases::Run<wchar_t>({
+        {"_mbstowcs", 4,
+         [count](wchar_t* b, size_t) -> int64_t { return static_cast<int64_t>(_mbstowcs(b, "abc", count)); }, 4,
+         L"abc", ERROR_SUCCESS},
+    });
+    BufferCases::Run<char>({
+        {"_wcstombs", 4,
+         [count](char* b, size_t) -> int64_t { return static_cast<int64_t>(_wcstombs(b, L"abc", count)); }, 4, "abc",
+         ERROR_SUCCESS},
+    });
+  }
+}
+
+TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
+  ScopedVariable variable("BUFFER_CONTRACT_VALUE", "abc");
+  unsetenv("BUFFER_CONTRACT_UNSET");
+  auto message = [](DWORD flags, const char* text, va_list* args = nullptr) {
+    return [=](char* b, size_t n) -> int64_t {
+      return FormatMessageA(flags | FORMAT_MESSAGE_FROM_STRING, text, 0, 0, b, static_cast<DWORD>(n), args);
+    };
+  };
+  // An argument array is not an argument list: its message keeps its conversions rather than reading the
+  // array as one.
+  DWORD_PTR array[] = {reinterpret_cast<DWORD_PTR>("x"), 42};
+  auto* arrayArgs = reinterpret_cast<va_list*>(array);
+  auto environment = [](const char* name) {
+    return [name](char* b, size_t n) -> int64_t { return GetEnvironmentVariableA(name, b, static_cast<DWORD>(n)); };
+  };
+  auto getenvS = [](char* b, size_t n) -> int64_t {
+    size_t needed = 0;
+    const errno_t result = getenv_s(&needed, b, n, "BUFFER_CONTRACT_VALUE");
+    return result == 0 || result == 34 ? static_cast<int64_t>(needed) * 100 + result : -1;
+  };
+  auto strcpyS = [](char* b, size_t n) -> int64_t { return strcpy_s(b, n, "abc"); };
+  BufferCases::Run<char>({
+      {"FormatMessageA", 0, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, std::nullopt,
+       ERROR_INSUFFICIENT_BUFFER},
+      {"FormatMessageA", 5, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, "", ERROR_INSUFFICIENT_BUFFER},
+      {"FormatMessageA", 6, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 5, "hello", kLeftAlone},
+      {"FormatMessageA", 32, message(FORMAT_MESSAGE_ARGUMENT_ARRAY, "%s=%d", arrayArgs), 5, "%s=%d", kLeftAlone},
+      {"GetEnvironmentVariableA", 0, environment("BUFFER_CONTRACT_VALUE"), 0, std::nullopt,
+       ERROR_INSUFFICIENT_BUFFER},
+      {"GetEnvironmentVariableA", 3, environment("BUFFER_CONTRACT_VALUE"), 0, "", ERROR_INSUFFICIENT_BUFFER},
+      {"GetEnvironmentVariableA", 4, environment("BUFFER_CONTRACT_VALUE"), 1, "abc", kLeftAlone},
+      {"GetEnvironmentVariableA", 4, environment("BUFFER_CONTRACT_UNSET"), 0, std::nullopt,
+       ERROR_ENVVAR_NOT_FOUND},
+      {"getenv_s", 3, getenvS, 4 * 100 + 34, "", kLeftAlone},
+      {"getenv_s", 4, getenvS, 4 * 100 + 0, "abc", kLeftAlone},
+      {"strcpy_s", 3, strcpyS, 1, std::nullopt, kLeftAlone},
+      {"strcpy_s", 4, strcpyS, 0, "abc", kLeftAlone},
+  });
+}
+
+}  // namespace
