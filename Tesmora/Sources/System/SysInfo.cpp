@@ -2,6 +2,7 @@
 
 #include "System/Host.h"
 #include "System/SysInfoHost.h"
+#include "System/TextCopy.h"
 
 #include <strings.h>
 
@@ -16,9 +17,7 @@ std::vector<std::string>* CSystem::mCommandlineArguments = nullptr;
 namespace {
 
 bool CopyName(const std::optional<std::string>& inName, char* outBuffer, size_t inSize) {
-  if (!inName || !outBuffer || inName->size() + 1 > inSize) return false;
-  std::memcpy(outBuffer, inName->c_str(), inName->size() + 1);
-  return true;
+  return inName && CopyTextWhole(*inName, outBuffer, inSize);
 }
 
 std::vector<std::string>& Arguments() {
@@ -58,7 +57,7 @@ bool CSystem::GetMachineName(char* outBuffer, size_t inSize) {
 
 void CSystem::GetRootDirectory(char* outBuffer) {
   const std::optional<std::string> root = SystemInfoHost().RootDirectory();
-  if (root && root->size() < 256) std::memcpy(outBuffer, root->c_str(), root->size() + 1);
+  if (root) CopyTextWhole(*root, outBuffer, 256);
 }
 
 void CSystem::DisplayAlertPanel(const char* inText) { SystemInfoHost().ShowAlert(inText ? inText : ""); }

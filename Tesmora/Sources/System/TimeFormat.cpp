@@ -9,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -30,7 +29,7 @@ int FormatInto(const char* inFormat, const struct tm& inTm, LPSTR outBuffer, int
 }
 
 // The checks both formatters make first: a buffer, and at least one flag.
-bool ValidFormatCall(LPSTR inBuffer, DWORD inFlags) {
+bool ValidFormatCall(const void* inBuffer, DWORD inFlags) {
   if (!inBuffer) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
@@ -42,18 +41,21 @@ bool ValidFormatCall(LPSTR inBuffer, DWORD inFlags) {
   return true;
 }
 
+// The wide forms make the narrow text in full and hand it out by the same rule, counted in wide
+// characters: the whole text with its terminator, or nothing with 122.
 template <typename NarrowFn>
-int WideForm(NarrowFn inNarrow, LPWSTR outBuffer, int inSize) {
-  if (!outBuffer) {
-    SetLastError(ERROR_INVALID_PARAMETER);
+int WideForm(NarrowFn inNarrow, DWORD inFlags, LPWSTR outBuffer, int inSize) {
+  if (!ValidFormatCall(outBuffer, inFlags))
+    return 0;
+  // With the checks passed the narrow form cannot fail: its room is as large as its own scratch.
+  char narrow[kScratchSize] = "";
+  inNarrow(narrow, static_cast<int>(sizeof(narrow)));
+  const std::wstring wide = Halvorn::WideFromUtf8(narrow);
+  if (inSize <= 0 || !Halvorn::CopyTextWhole(wide, outBuffer, static_cast<size_t>(inSize))) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::vector<char> narrow(inSize > 0 ? static_cast<size_t>(inSize) : 1u, '\0');
-  const int result = inNarrow(narrow.data(), inSize);
-  // The wide text never has more characters than the narrow one has bytes, so it fits as well.
-  if (inSize > 0)
-    Halvorn::Utf8ToWideBuffer(narrow.data(), outBuffer, static_cast<size_t>(inSize));
-  return result;
+  return static_cast<int>(wide.size());
 }
 
 }  // namespace
@@ -117,12 +119,12 @@ int GetTimeFormatW(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCWSTR
                    int cchTime) {
   return WideForm(
       [&](LPSTR narrow, int size) { return GetTimeFormatA(Locale, dwFlags, lpTime, nullptr, narrow, size); },
-      lpTimeStr, cchTime);
+      dwFlags, lpTimeStr, cchTime);
 }
 
 int GetDateFormatW(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR, LPWSTR lpDateStr,
                    int cchDate) {
   return WideForm(
       [&](LPSTR narrow, int size) { return GetDateFormatA(Locale, dwFlags, lpDate, nullptr, narrow, size); },
-      lpDateStr, cchDate);
+      dwFlags, lpDateStr, cchDate);
 }

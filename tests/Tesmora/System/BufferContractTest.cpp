@@ -5,6 +5,7 @@
 #include "System/FormatMessage.h"
 #include "System/SysInfo.h"
 #include "System/TextCopy.h"
+#include "System/TimeFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,45 @@ TEST(BufferContract, RunTimeConversionsTakeAnyCount) {
          ERROR_SUCCESS},
     });
   }
+}
+
+// Both forms hand out the whole text with its terminator or nothing with 122; the wide ones count characters.
+TEST(BufferContract, TimeAndDateTexts) {
+  SYSTEMTIME t{};
+  t.wYear = 2000;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wDayOfWeek = 6;
+  t.wHour = 14;
+  t.wMinute = 5;
+  t.wSecond = 9;
+  auto time = [&t](char* b, size_t n) -> int64_t {
+    return GetTimeFormatA(0, TIME_FORCE24HOURFORMAT, &t, nullptr, b, static_cast<int>(n));
+  };
+  auto timeWide = [&t](wchar_t* b, size_t n) -> int64_t {
+    return GetTimeFormatW(0, TIME_FORCE24HOURFORMAT, &t, nullptr, b, static_cast<int>(n));
+  };
+  auto dateWide = [&t](wchar_t* b, size_t n) -> int64_t {
+    return GetDateFormatW(0, DATE_SHORTDATE, &t, nullptr, b, static_cast<int>(n));
+  };
+  BufferCases::Run<char>({
+      {"GetTimeFormatA", 0, time, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"GetTimeFormatA", 8, time, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"GetTimeFormatA", 9, time, 8, "14:05:09", kLeftAlone},
+  });
+  BufferCases::Run<wchar_t>({
+      {"GetTimeFormatW", 0, timeWide, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"GetTimeFormatW", 8, timeWide, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"GetTimeFormatW", 9, timeWide, 8, L"14:05:09", kLeftAlone},
+      {"GetDateFormatW", 8, dateWide, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
+      {"GetDateFormatW", 9, dateWide, 8, L"01/01/00", kLeftAlone},
+      {"GetTimeFormatW", 9,
+       [&t](wchar_t* b, size_t n) -> int64_t { return GetTimeFormatW(0, 0, &t, nullptr, b, static_cast<int>(n)); },
+       0, std::nullopt, ERROR_INVALID_FLAGS},
+  });
+  SetLastError(0);
+  EXPECT_EQ(GetDateFormatW(0, DATE_SHORTDATE, &t, nullptr, nullptr, 9), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
