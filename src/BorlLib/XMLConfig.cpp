@@ -14,6 +14,10 @@ const FaynString XMLCONFIG_RESERVED_ATTRIB = L"__*****XMLCONFIG_RESERVED_ATTRIB*
 
 namespace {
 
+// Configurations are a few levels deep; the tree is written and freed recursively, so a hostile file may
+// not nest sections without end.
+const size_t kMaxSectionDepth = 256;
+
 bool ListHolds(const std::vector<FaynString>& theList, const FaynString& theName)
 {
     for (const FaynString& anEntry : theList)
@@ -65,24 +69,29 @@ FaynString EscapeAttributeValue(const FaynString& theText)
 }
 
 // The element's name as written back: the reserved attribute returns to the Name="Extra" form. The
-// reader takes a tag name ending in '/' (as written) as self-closing, so such a slash is written as a
-// character reference, which the end tag repeats and the reader decodes.
-FaynString TrailingSlashAsReference(FaynString theText)
+// reader keeps the open tags as one '/'-joined path, so a slash inside a name would split it when the end
+// tag is matched, and a name ending in '/' would be taken as self-closing. Every slash is therefore
+// written as a character reference, which the end tag repeats and the reader decodes.
+FaynString SlashesAsReferences(const FaynString& theText)
 {
-    if (!theText.empty() && theText.back() == L'/') {
-        theText.pop_back();
-        theText += L"&#47;";
+    FaynString aResult;
+    for (wchar_t c : theText) {
+        if (c == L'/')
+            aResult += L"&#47;";
+        else
+            aResult += c;
     }
-    return theText;
+    return aResult;
 }
 
 FaynString TagName(const XMLParameter* theParameter)
 {
     XMLAttributeMap::const_iterator anExtra = theParameter->mAttributes.find(XMLCONFIG_RESERVED_ATTRIB);
     if (anExtra == theParameter->mAttributes.end() || anExtra->second.empty())
-        return TrailingSlashAsReference(Escape(theParameter->mName));
+        return SlashesAsReferences(Escape(theParameter->mName));
     // The quotes do not reach the tag name, so the extra's own last character ends it.
-    return Escape(theParameter->mName) + L"=\"" + TrailingSlashAsReference(Escape(anExtra->second)) + L"\"";
+    return SlashesAsReferences(Escape(theParameter->mName)) + L"=\"" + SlashesAsReferences(Escape(anExtra->second)) +
+           L"\"";
 }
 
 FaynString AttributeText(const XMLParameter* theParameter)
@@ -248,6 +257,9 @@ int XMLConfig::LoadFile(const std::string& theFileName)
                 } else if (aStack.empty()) {
                     return LoadError(LOAD_STRUCTURE_ERROR,
                                      L"No parent section found for subsection: " + aName + L", in file: " + aFile);
+                } else if (aStack.size() >= kMaxSectionDepth) {
+                    return LoadError(LOAD_STRUCTURE_ERROR, L"Sections nested too deeply at: " + aName + L", in file: " +
+                                                               aFile);
                 } else {
                     XMLSection* aSection = new XMLSection();
                     aStack.back()->mSubSections.push_back(aSection);

@@ -92,16 +92,21 @@ void FlattenList(PLOVA::IPrsNode* theNode, std::vector<PLOVA::IPrsNode*>& theIte
     }
 }
 
-const PLOVA::SLexToken* RecursiveGetFirstToken(PLOVA::IPrsNode* theNode)
+// The first token of a subtree in source order. Iterative: a left-recursive expression puts its first
+// token as deep as the expression is long.
+const PLOVA::SLexToken* FirstTokenOf(PLOVA::IPrsNode* theNode)
 {
-    if (theNode == nullptr)
-        return nullptr;
-    if (const PLOVA::SLexToken* aToken = theNode->NodeGetToken())
-        return aToken;
-    const uint32_t aCount = theNode->NodeGetChildCount();
-    for (uint32_t i = 0; i < aCount; i++) {
-        if (const PLOVA::SLexToken* aToken = RecursiveGetFirstToken(theNode->NodeGetChild(i)))
+    std::vector<PLOVA::IPrsNode*> aPending;
+    if (theNode != nullptr)
+        aPending.push_back(theNode);
+    while (!aPending.empty()) {
+        PLOVA::IPrsNode* aNode = aPending.back();
+        aPending.pop_back();
+        if (const PLOVA::SLexToken* aToken = aNode->NodeGetToken())
             return aToken;
+        for (uint32_t i = aNode->NodeGetChildCount(); i > 0; i--)
+            if (PLOVA::IPrsNode* aChild = aNode->NodeGetChild(i - 1))
+                aPending.push_back(aChild);
     }
     return nullptr;
 }
@@ -124,7 +129,7 @@ bool IsIntOrFloat(ECfgMachineValueType theType)
 
 ICfgCompiler* ICfgCompiler::CompilerCreate() { return new CfgCompiler(); }
 
-CfgCompiler::CfgCompiler() : mParser(nullptr), mMachine(nullptr) {}
+CfgCompiler::CfgCompiler() : mParser(nullptr), mMachine(nullptr), mNodeDepth(0) {}
 
 CfgCompiler::~CfgCompiler()
 {
@@ -209,7 +214,7 @@ void CfgCompiler::ThrowTokenError(const PLOVA::SLexToken* theToken, const std::s
 void CfgCompiler::ThrowNodeError(PLOVA::IPrsNode* theNode, const std::string& theMessage)
 {
     for (PLOVA::IPrsNode* aNode = theNode; aNode != nullptr; aNode = aNode->NodeGetParent()) {
-        if (const PLOVA::SLexToken* aToken = RecursiveGetFirstToken(aNode))
+        if (const PLOVA::SLexToken* aToken = FirstTokenOf(aNode))
             ThrowError(theMessage, static_cast<int>(aToken->mLine + 1), static_cast<int>(aToken->mColumn + 1));
     }
     ThrowError(theMessage, 0, 0);
@@ -280,6 +285,13 @@ void CfgCompiler::ExecuteNode(PLOVA::IPrsNode* theNode)
 {
     if (theNode == nullptr)
         return;
+    struct DepthGuard {
+        int32_t& mDepth;
+        explicit DepthGuard(int32_t& theDepth) : mDepth(theDepth) { ++mDepth; }
+        ~DepthGuard() { --mDepth; }
+    } aGuard(mNodeDepth);
+    if (mNodeDepth > kMaxNodeDepth)
+        ThrowNodeError(theNode, "Nested too deeply");
     CfgMachine* m = mMachine;
     const uint32_t aTag = theNode->NodeGetTag();
     switch (aTag) {

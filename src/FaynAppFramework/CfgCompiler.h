@@ -130,6 +130,9 @@ public:
         // goes on for too long (branching recursion is otherwise exponential).
         static const size_t kMaxCallDepth = 10000;
         static const uint64_t kDefaultMaxSteps = 20000000;
+        // Doubling a string a few times would otherwise exhaust memory long before the step budget; a
+        // longer join ends the execution the same way.
+        static constexpr size_t kMaxStringLength = 65536;
         uint64_t mMaxSteps;
 
     public:
@@ -174,6 +177,10 @@ public:
     PLOVA::IPrsParser* mParser;
     std::string mFileName;
     CfgMachine* mMachine;
+    // The tree is walked recursively. Lists are flattened, but a long left-recursive expression
+    // (a + b + c ...) nests without bound, so the walk refuses to go deeper than this.
+    static constexpr int32_t kMaxNodeDepth = 512;
+    int32_t mNodeDepth;
 
 public:
     CfgCompiler();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Fayn {
 
@@ -301,7 +302,13 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
         case CfgOp_Sub: {
             const Value aRight = aStack.Pop();
             const Value aLeft = aStack.Pop();
-            aStack.Push(Arithmetic(anOp, aLeft, aRight));
+            Value aResult = Arithmetic(anOp, aLeft, aRight);
+            if (aResult.mString.size() > kMaxStringLength) {
+                if (theResult != nullptr)
+                    *theResult = Value();
+                return;
+            }
+            aStack.Push(std::move(aResult));
             break;
         }
         case CfgOp_Shl:

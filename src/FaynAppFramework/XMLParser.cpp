@@ -231,10 +231,11 @@ bool XMLParser::NextElement(XMLElement* theElement)
                         }
 
                         if (!aLastAttributeKey.empty()) {
-                            // A value ending in '/' closes the tag, quoted or not.
+                            // A value ending in '/' closes the tag, quoted or not. The value was decoded
+                            // when it was stored; decoding it again would turn "&amp;lt;" into "<".
                             FaynString& aVal = theElement->mAttributes[aLastAttributeKey];
                             if (!aVal.empty() && aVal.back() == L'/') {
-                                aVal = XMLDecodeString(aVal.substr(0, aVal.size() - 1));
+                                aVal.pop_back();
                                 insertEnd = true;
                             }
                             FaynString& aValEncoded = theElement->mAttributesEncoded[aLastAttributeKeyEncoded];

@@ -159,3 +159,67 @@ TEST(XMLConfigTest, SavedFilesLoadAgain)
     EXPECT_TRUE(anEmpty.SaveFile(aFolder.PathOf("never.xml")));
     EXPECT_FALSE(aConfig.SaveFile(aFolder.PathOf("no/such/folder.xml")));
 }
+
+// Inputs the fuzzer found whose saved form did not load again as it was.
+TEST(XMLConfigTest, FuzzedFilesSurviveSaving)
+{
+    const auto SameParameter = [](const XMLParameter* theA, const XMLParameter* theB) {
+        return theA->mName == theB->mName && theA->mAttributes == theB->mAttributes;
+    };
+    const char* const kInputs[] = {
+        // The root is left open; the end tag that saving adds must match the name with its slash.
+        "<?xml version=\"1.0\"?>\n<Soundscapes=M/Soun#scapes=Main>\n",
+        "<Soundscapes=a/b><Scape=/c/d/ id=1><Sound file=2>",
+        // An attribute value that ends the tag was decoded twice: "&;" became "&".
+        "<Soundscapes><Sound file=\"&;;\">",
+    };
+    TextFileFolder aFolder;
+    for (const char* anInput : kInputs) {
+        SCOPED_TRACE(anInput);
+        XMLConfig aConfig;
+        DefineSchema(aConfig);
+        ASSERT_EQ(aConfig.LoadFile(aFolder.Write("in.xml", anInput)), 0) << Narrow(aConfig.GetErrorText());
+        ASSERT_TRUE(aConfig.SaveFile(aFolder.PathOf("out.xml")));
+        XMLConfig aReloaded;
+        DefineSchema(aReloaded);
+        ASSERT_EQ(aReloaded.LoadFile(aFolder.PathOf("out.xml")), 0) << Narrow(aReloaded.GetErrorText());
+        ASSERT_TRUE(SameParameter(aConfig.mRoot->mDescription, aReloaded.mRoot->mDescription));
+        ASSERT_EQ(aConfig.mRoot->mParameters.size(), aReloaded.mRoot->mParameters.size());
+        for (size_t j = 0; j < aConfig.mRoot->mParameters.size(); j++)
+            EXPECT_TRUE(SameParameter(aConfig.mRoot->mParameters[j], aReloaded.mRoot->mParameters[j]));
+        ASSERT_EQ(aConfig.mRoot->GetNumSections(), aReloaded.mRoot->GetNumSections());
+        for (int i = 0; i < aConfig.mRoot->GetNumSections(); i++) {
+            const XMLSection* aSection = aConfig.mRoot->mSubSections[i];
+            const XMLSection* anAgain = aReloaded.mRoot->mSubSections[i];
+            EXPECT_TRUE(SameParameter(aSection->mDescription, anAgain->mDescription));
+            ASSERT_EQ(aSection->mParameters.size(), anAgain->mParameters.size());
+            for (size_t j = 0; j < aSection->mParameters.size(); j++)
+                EXPECT_TRUE(SameParameter(aSection->mParameters[j], anAgain->mParameters[j]));
+        }
+    }
+}
+
+TEST(XMLConfigTest, DeepNestingIsRefused)
+{
+    TextFileFolder aFolder;
+    const auto Nested = [](int theDepth) {
+        std::string aText = "<Soundscapes>";
+        for (int i = 1; i < theDepth; i++)
+            aText += "<Scape>";
+        return aText;
+    };
+
+    XMLConfig aDeepest;
+    DefineSchema(aDeepest);
+    ASSERT_EQ(aDeepest.LoadFile(aFolder.Write("deepest.xml", Nested(256))), 0) << Narrow(aDeepest.GetErrorText());
+    EXPECT_TRUE(aDeepest.SaveFile(aFolder.PathOf("out.xml")));
+
+    // Saving and freeing such a tree recursed once per level and overflowed the stack.
+    for (int aDepth : {257, 20000}) {
+        XMLConfig aConfig;
+        DefineSchema(aConfig);
+        const std::string aName = aFolder.Write("deep.xml", Nested(aDepth));
+        EXPECT_EQ(aConfig.LoadFile(aName), 2);
+        EXPECT_EQ(Narrow(aConfig.GetErrorText()), "Sections nested too deeply at: Scape, in file: " + aName);
+    }
+}

@@ -185,6 +185,23 @@ TEST(CfgCompilerTest, DeepAndLongScriptsStayWithinBounds)
     EXPECT_TRUE(c.Compile(Nested(5000)) == false);
     EXPECT_NE(std::string::npos, c.mError.find("Parse stack overflow")) << c.mError;
 
+    // A long left-recursive expression nests its tree without using the parse stack; the walk refuses
+    // it rather than overflow the call stack, and reports where it starts.
+    for (const char* anOperator : {"+1", "&&true", "++"}) {
+        std::string aChain = std::string("var int a;\nfunction F { a") + (anOperator[0] == '+' && anOperator[1] == '+' ? "" : "=a");
+        for (int i = 0; i < 20000; i++)
+            aChain += anOperator;
+        aChain += "; }\n";
+        EXPECT_FALSE(c.Compile(aChain)) << anOperator;
+        EXPECT_NE(std::string::npos, c.mError.find("test.cfg(2) : semantic error(")) << c.mError;
+        EXPECT_NE(std::string::npos, c.mError.find("Nested too deeply")) << c.mError;
+    }
+    std::string aSum = "function (int) S { return 0";
+    for (int i = 0; i < 300; i++)
+        aSum += "+1";
+    ASSERT_TRUE(c.Compile(aSum + "; }\n")) << c.mError;
+    EXPECT_EQ(300, c.Run("S").GetInteger());
+
     // A long statement list is walked without deep recursion.
     std::string aLong = "var int n;\n";
     for (int i = 0; i < 20000; i++)

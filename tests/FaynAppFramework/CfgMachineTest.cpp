@@ -219,6 +219,22 @@ TEST(CfgMachineTest, RunawayRecursionEndsAsAnEmptyReturn)
     EXPECT_TRUE(c.mMachine->MachineExecuteFunction(nullptr, nullptr));
 }
 
+TEST(CfgMachineTest, StringsStopGrowingAtTheCap)
+{
+    // Doubling a string sixteen times within the step budget used to need gigabytes.
+    CfgTestCompiler c;
+    ASSERT_TRUE(c.Compile("var string s = \"ab\"; var int n;\n"
+                          "function (int) Grow { s = s + s; n++; return call Grow(); }\n"))
+        << c.mError;
+    c.Run();
+    CfgMachineValue aResult(Fayn::CfgValueType_Int);
+    EXPECT_TRUE(c.mMachine->MachineExecuteFunction("Grow", &aResult));
+    EXPECT_EQ(Fayn::CfgValueType_None, aResult.GetType());
+    Fayn::CfgCompiler::CfgScope* aGlobals = static_cast<Machine*>(c.mMachine)->GetGlobalScope();
+    EXPECT_EQ(Machine::kMaxStringLength, aGlobals->GetSymbol("s")->mValue.mString.size());
+    EXPECT_EQ(15, aGlobals->GetSymbol("n")->mValue.GetInteger());
+}
+
 TEST(CfgMachineTest, LogTextIsNeverAFormat)
 {
     CfgTestCompiler c;

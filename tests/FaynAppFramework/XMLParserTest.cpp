@@ -97,6 +97,9 @@ TEST(XMLParserTest, ReadsTheLenientDialect)
         {L"<a>\n\n<b", false, {"start a []", "fail: Unexpected End of File @ 3"}},
         {L"<a / b=1>", false, {"start a b=1 []", "end"}},
         {L"<a b=\"x y\"  c = 2 >", false, {"start a b=x y c=2 []", "end"}},
+        // A value that closes the tag is decoded once, like any other (found by fuzzing).
+        {L"<a v=\"&amp;lt;\"/>", false, {"start a v=&lt; []", "end a [a]", "end"}},
+        {L"<a v=&;;/>", false, {"start a v=&; []", "end a [a]", "end"}},
         // Only tab to carriage return and the space are whitespace, whatever the locale says.
         {L"<a>x\u00A0\u2003y \u3000</a>", false,
          {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},

@@ -1,0 +1,70 @@
+// Feeds arbitrary files to the INI reader behind the private-profile functions. Each section is listed and
+// read, and a write goes through the same rewrite that saves the file: what it writes must read back with
+// the new value in place.
+#include "Registry/IniFileText.h"
+#include "Registry/ProfileFunctions.h"
+
+#include <iniparser/iniparser.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gFileName;
+
+bool WriteFile(const uint8_t* theData, size_t theSize)
+{
+    FILE* aFile = fopen(gFileName.c_str(), "wb");
+    if (aFile == nullptr)
+        return false;
+    const bool isWritten = fwrite(theData, 1, theSize, aFile) == theSize;
+    return fclose(aFile) == 0 && isWritten;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char aTemplate[] = "/tmp/pellacord-inifuzz-XXXXXX";
+    const char* aFolder = mkdtemp(aTemplate);
+    if (aFolder == nullptr)
+        abort();
+    gFileName = std::string(aFolder) + "/input.ini";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
+{
+    if (!WriteFile(theData, theSize))
+        abort();
+    const char* aName = gFileName.c_str();
+
+    // Small buffers on purpose: every reader must cut its answer to the room given.
+    std::vector<char> aNames(64 + theSize % 64, 'x');
+    const DWORD aNamesLength = GetPrivateProfileSectionNamesA(aNames.data(), (DWORD)aNames.size(), aName);
+    if (aNamesLength >= aNames.size())
+        abort();
+    for (const char* aSection = aNames.data(); *aSection != '\0'; aSection += strlen(aSection) + 1) {
+        char aText[128];
+        const DWORD aLength = GetPrivateProfileSectionA(aSection, aText, sizeof(aText), aName);
+        if (aLength >= sizeof(aText) || strlen(aText) != aLength)
+            abort();
+        char aValue[16];
+        (void)GetPrivateProfileStringA(aSection, "key", "", aValue, sizeof(aValue), aName);
+        (void)GetPrivateProfileIntA(aSection, "key", 7, aName);
+    }
+
+    if (WritePrivateProfileStringA("fuzz", "key", "value", aName)) {
+        char aValue[16];
+        if (GetPrivateProfileStringA("fuzz", "key", "", aValue, sizeof(aValue), aName) != 5 ||
+            strcmp(aValue, "value") != 0)
+            abort();
+    }
+    return 0;
+}

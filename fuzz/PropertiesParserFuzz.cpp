@@ -1,0 +1,67 @@
+// Feeds arbitrary text to the properties reader, from memory and from a file, over an application object
+// whose property setters only count. Whatever it reads, a failure must come with a message.
+#include "FaynAppFramework/Buffer.h"
+#include "FaynAppFramework/FaynAppBase.h"
+#include "FaynAppFramework/PropertiesParser.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gFileName;
+
+class CountingApp : public Fayn::FaynAppBase {
+public:
+    size_t mSets = 0;
+    void SetBoolean(const std::string&, bool) override { mSets++; }
+    void SetInteger(const std::string&, int) override { mSets++; }
+    void SetDouble(const std::string&, double) override { mSets++; }
+    void SetString(const std::string&, const Fayn::FaynString&) override { mSets++; }
+};
+
+void Check(Fayn::PropertiesParser& theParser, bool theResult)
+{
+    if (!theResult && theParser.GetErrorText().empty())
+        abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char aTemplate[] = "/tmp/pellacord-propfuzz-XXXXXX";
+    const char* aFolder = mkdtemp(aTemplate);
+    if (aFolder == nullptr)
+        abort();
+    setenv("XDG_DATA_HOME", aFolder, 1);
+    gFileName = std::string(aFolder) + "/input.xml";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
+{
+    static CountingApp* sApp = new CountingApp();
+    sApp->mStringVectorProperties.clear();
+    {
+        Fayn::Buffer aBuffer;
+        aBuffer.SetData(std::vector<uint8_t>(theData, theData + theSize));
+        Fayn::PropertiesParser aParser(sApp);
+        Check(aParser, aParser.ParsePropertiesBuffer(aBuffer));
+    }
+    FILE* aFile = fopen(gFileName.c_str(), "wb");
+    if (aFile == nullptr)
+        abort();
+    fwrite(theData, 1, theSize, aFile);
+    fclose(aFile);
+    {
+        Fayn::PropertiesParser aParser(sApp);
+        Check(aParser, aParser.ParsePropertiesFile(gFileName));
+    }
+    return 0;
+}
