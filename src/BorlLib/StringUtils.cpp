@@ -28,10 +28,32 @@ float StrToFloat(const std::wstring& theString)
     return (float)_wtof(theString.c_str());
 }
 
+namespace {
+
+// The C comparison stops at the first NUL, which would make "a\0b" equal "A". The texts are compared
+// piece by piece between NULs instead; equal pieces end at the same place, so the lengths agree.
+template <typename S, typename Compare>
+bool EqualIgnoringCase(const S& theFirst, const S& theSecond, Compare theCompare)
+{
+    if (theFirst.size() != theSecond.size())
+        return false;
+    size_t aStart = 0;
+    for (;;) {
+        if (theCompare(theFirst.c_str() + aStart, theSecond.c_str() + aStart) != 0)
+            return false;
+        const size_t aNul = theFirst.find(typename S::value_type(0), aStart);
+        if (aNul == S::npos)
+            return true;
+        aStart = aNul + 1;
+    }
+}
+
+}  // namespace
+
 bool StrEquals(const std::string& theFirst, const std::string& theSecond, bool ignoreCase)
 {
     if (ignoreCase)
-        return stricmp(theFirst.c_str(), theSecond.c_str()) == 0;
+        return EqualIgnoringCase(theFirst, theSecond, stricmp);
     return theFirst == theSecond;
 }
 
@@ -43,7 +65,7 @@ bool StrEquals(const std::string& theFirst, const char* theSecond, bool ignoreCa
 bool StrEquals(const std::wstring& theFirst, const std::wstring& theSecond, bool ignoreCase)
 {
     if (ignoreCase)
-        return _wcsicmp(theFirst.c_str(), theSecond.c_str()) == 0;
+        return EqualIgnoringCase(theFirst, theSecond, _wcsicmp);
     return theFirst == theSecond;
 }
 

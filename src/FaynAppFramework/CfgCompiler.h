@@ -133,6 +133,8 @@ public:
         // Doubling a string a few times would otherwise exhaust memory long before the step budget; a
         // longer join ends the execution the same way.
         static constexpr size_t kMaxStringLength = 65536;
+        // A step that leaves a string on top of the stack costs one more step per this many characters.
+        static constexpr size_t kCharsPerStep = 16;
         uint64_t mMaxSteps;
 
     public:

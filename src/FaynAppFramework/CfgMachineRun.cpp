@@ -341,6 +341,10 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
         default:
             break;  // Nop and unknown words are passed over
         }
+        // Copying and joining text costs in proportion to its length, so long strings draw on the step
+        // budget too: otherwise a budget's worth of steps on the longest strings would run for hours.
+        if (!aStack.mValues.empty())
+            aSteps += aStack.mValues.back().mString.size() / kCharsPerStep;
     }
 }
 

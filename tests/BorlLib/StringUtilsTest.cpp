@@ -37,6 +37,13 @@ TEST(StringUtilsTest, ComparesAndSearches)
     EXPECT_FALSE(StrEquals(std::string("Abc"), std::string("aBC"), false));
     EXPECT_TRUE(StrEquals(std::string("x"), "X", true));
     EXPECT_TRUE(StrEquals(std::wstring(L"\u00c9t\u00e9"), std::wstring(L"\u00e9T\u00c9"), true));
+    // Text after a NUL counts too.
+    using namespace std::string_literals;
+    EXPECT_FALSE(StrEquals("Both\0x"s, "both"s, true));
+    EXPECT_FALSE(StrEquals(L"Both\0x"s, L"both"s, true));
+    EXPECT_FALSE(StrEquals(L"a\0b"s, L"a\0c"s, true));
+    EXPECT_TRUE(StrEquals(L"a\0B\0"s, L"A\0b\0"s, true));
+    EXPECT_TRUE(StrEquals("a\0B"s, "A\0b"s, true));
 
     EXPECT_EQ(StrFindNoCase("ddebug", "DEBUG"), 5);
     EXPECT_EQ(StrFindNoCase("aaab", "aab"), 3);

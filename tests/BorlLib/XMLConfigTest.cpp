@@ -104,6 +104,12 @@ TEST(XMLConfigTest, ReportsSchemaErrors)
         EXPECT_EQ(Narrow(aConfig.GetErrorText()), anExpected);
     }
 
+    // A NUL inside a quoted tag name once matched the schema's name and was written back unreadable.
+    XMLConfig aNulName;
+    DefineSchema(aNulName);
+    const std::string aNulFile = aFolder.Write("nul.xml", std::string("<Soundscapes\"\0\">", 16));
+    EXPECT_EQ(aNulName.LoadFile(aNulFile), 3);
+
     XMLConfig aConfig;
     const std::string aMissing = aFolder.PathOf("none.xml");
     EXPECT_EQ(aConfig.LoadFile(aMissing), 1);

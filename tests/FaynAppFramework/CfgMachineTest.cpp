@@ -219,7 +219,7 @@ TEST(CfgMachineTest, RunawayRecursionEndsAsAnEmptyReturn)
     EXPECT_TRUE(c.mMachine->MachineExecuteFunction(nullptr, nullptr));
 }
 
-TEST(CfgMachineTest, StringsStopGrowingAtTheCap)
+TEST(CfgMachineTest, LongStringsAreBounded)
 {
     // Doubling a string sixteen times within the step budget used to need gigabytes.
     CfgTestCompiler c;
@@ -233,6 +233,23 @@ TEST(CfgMachineTest, StringsStopGrowingAtTheCap)
     Fayn::CfgCompiler::CfgScope* aGlobals = static_cast<Machine*>(c.mMachine)->GetGlobalScope();
     EXPECT_EQ(Machine::kMaxStringLength, aGlobals->GetSymbol("s")->mValue.mString.size());
     EXPECT_EQ(15, aGlobals->GetSymbol("n")->mValue.GetInteger());
+
+    // Copying long strings draws on the step budget by their length, or a budget's worth of such steps
+    // would run for hours.
+    ASSERT_TRUE(c.Compile("var string s = \"ab\"; var int d; var int e; var int n;\n"
+                          "function Grow { s = s + s; if (d < 13) { d++; call Grow(); } }\n"
+                          "function Copy { var string t; t = s + s; n++;\n"
+                          "                if (e < 40) { e++; call Copy(); call Copy(); e--; } }\n"))
+        << c.mError;
+    c.Run();
+    c.Run("Grow");
+    Fayn::CfgCompiler::CfgScope* aCopyGlobals = static_cast<Machine*>(c.mMachine)->GetGlobalScope();
+    ASSERT_EQ(Machine::kMaxStringLength / 2, aCopyGlobals->GetSymbol("s")->mValue.mString.size());
+    static_cast<Machine*>(c.mMachine)->mMaxSteps = 100000;
+    c.Run("Copy");
+    const int aCopies = aCopyGlobals->GetSymbol("n")->mValue.GetInteger();
+    EXPECT_GT(aCopies, 0);
+    EXPECT_LT(aCopies, 100);  // some thousands if only the operations counted
 }
 
 TEST(CfgMachineTest, LogTextIsNeverAFormat)
