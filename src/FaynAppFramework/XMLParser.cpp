@@ -250,7 +250,9 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     }
 
                     if (insertEnd) {
-                        PutString(L"</" + theElement->mValue + L">");
+                        // The end tag is read again like any other; in quotes, a name that held quoted
+                        // text (control characters, spaces) comes back as it is.
+                        PutString(L"</\"" + theElement->mValue + L"\">");
                         aAttributeKey.clear();
                     }
 

@@ -178,6 +178,8 @@ TEST(XMLConfigTest, FuzzedFilesSurviveSaving)
         "<Soundscapes=a/b><Scape=/c/d/ id=1><Sound file=2>",
         // An attribute value that ends the tag was decoded twice: "&;" became "&".
         "<Soundscapes><Sound file=\"&;;\">",
+        // A parameter's extra with a control character: the end that closing adds was refused.
+        "<Soundscapes><Sound=\"\x01\">",
     };
     TextFileFolder aFolder;
     for (const char* anInput : kInputs) {

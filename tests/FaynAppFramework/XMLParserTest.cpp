@@ -100,6 +100,8 @@ TEST(XMLParserTest, ReadsTheLenientDialect)
         // A value that closes the tag is decoded once, like any other (found by fuzzing).
         {L"<a v=\"&amp;lt;\"/>", false, {"start a v=&lt; []", "end a [a]", "end"}},
         {L"<a v=&;;/>", false, {"start a v=&; []", "end a [a]", "end"}},
+        // A closed tag whose quoted name holds what is illegal outside quotes.
+        {L"<a=\"\x01 b\"/>", false, {"start a=\x01 b []", "end a=\x01 b [a=\x01 b]", "end"}},
         // Only tab to carriage return and the space are whitespace, whatever the locale says.
         {L"<a>x\u00A0\u2003y \u3000</a>", false,
          {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},
