@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ bool WriteFile(const uint8_t* theData, size_t theSize)
         return false;
     const bool isWritten = fwrite(theData, 1, theSize, aFile) == theSize;
     return fclose(aFile) == 0 && isWritten;
+}
+
+// The file's keys (sections with an empty marker) and values.
+std::map<std::string, std::string> Entries(const std::string& theFileName)
+{
+    std::map<std::string, std::string> anEntries;
+    dictionary* aDictionary = Halvorn::ParseIniFileAtPath(theFileName.c_str());
+    if (aDictionary == nullptr)
+        return anEntries;
+    for (ssize_t i = 0; i < aDictionary->size; ++i)
+        if (aDictionary->key[i] != nullptr)
+            anEntries[aDictionary->key[i]] = aDictionary->val[i] != nullptr ? aDictionary->val[i] : "\x01section";
+    iniparser_freedict(aDictionary);
+    return anEntries;
 }
 
 }  // namespace
@@ -60,10 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
         (void)GetPrivateProfileIntA(aSection, "key", 7, aName);
     }
 
+    // Every entry but the one written must read back as it was.
+    std::map<std::string, std::string> aBefore = Entries(gFileName);
     if (WritePrivateProfileStringA("fuzz", "key", "value", aName)) {
         char aValue[16];
         if (GetPrivateProfileStringA("fuzz", "key", "", aValue, sizeof(aValue), aName) != 5 ||
             strcmp(aValue, "value") != 0)
+            abort();
+        std::map<std::string, std::string> anAfter = Entries(gFileName);
+        aBefore.erase("fuzz:key");
+        anAfter.erase("fuzz:key");
+        if (aBefore.count("fuzz") == 0)
+            anAfter.erase("fuzz");
+        if (aBefore != anAfter)
             abort();
     }
     return 0;
