@@ -53,13 +53,19 @@ bool StartsWithSection(const char* inKey, const char* inSection, size_t inLength
   return std::strncmp(inKey, inSection, inLength) == 0 && inKey[inLength] == ':';
 }
 
+// Whether "[name]" reads back as the same section: iniparser trims the name and stops it at "]".
+bool SectionLineReadsBack(std::string_view inName) {
+  return !inName.empty() && !HasLineBreak(inName) && !HasOuterSpace(inName) &&
+         inName.find(']') == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsWritableIniSection(const char* inName) {
-  if (!inName || !inName[0]) return false;
+  if (!inName) return false;
   const std::string_view name(inName);
-  // A colon would make "section:key" ambiguous; "]" ends the section line.
-  return !HasLineBreak(name) && !HasOuterSpace(name) && name.find_first_of("]:") == std::string_view::npos;
+  // A colon would make "section:key" ambiguous for a new section; one read from the file already is.
+  return SectionLineReadsBack(name) && name.find(':') == std::string_view::npos;
 }
 
 bool IsWritableIniKey(const char* inName) {
@@ -106,7 +112,9 @@ bool IniFileText(const dictionary* inDictionary, std::string& outText) {
   for (size_t s = 0; s < sections.size(); ++s) {
     const char* name = d->key[sections[s]];
     if (!outText.empty()) outText += '\n';
-    if (HasLineBreak(name) || !AppendLine(outText, "[" + std::string(name) + "]")) return false;
+    // A section the file holds under a name that would not read back (empty, padded) refuses the rewrite
+    // rather than renaming or dropping it.
+    if (!SectionLineReadsBack(name) || !AppendLine(outText, "[" + std::string(name) + "]")) return false;
     const size_t prefix = std::strlen(name) + 1;
     for (const ssize_t i : keysOf[s])
       if (!AppendKey(outText, d->key[i] + prefix, d->val[i])) return false;

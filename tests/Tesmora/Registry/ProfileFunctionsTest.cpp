@@ -149,6 +149,19 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
   EXPECT_EQ(ReadFile(path), before);
 }
 
+TEST(ProfileFunctions, RewriteOfAFileWithASectionNameThatCannotReadBackLeavesTheFile) {
+  // iniparser reads "[ ]" as an empty name and, after "[f d]", "[]]" as "f " with its space kept: written
+  // back they would name other sections, so a write to an unrelated key must fail and change nothing.
+  const char* const files[] = {"[V]\n[ ]\n", "[f d]\n[]]\n"};
+  int n = 0;
+  for (const char* text : files) {
+    const std::string path = MakeTestFolder("ini-unwritable-" + std::to_string(n++)) + "/game.ini";
+    WriteFile(path, text);
+    EXPECT_FALSE(WritePrivateProfileStringA("Other", "k", "v", path.c_str())) << text;
+    EXPECT_EQ(ReadFile(path), text);
+  }
+}
+
 TEST(ProfileFunctionsDeathTest, RequiredArgumentsStop) {
   char buffer[4];
   EXPECT_DEATH(GetPrivateProfileStringA("a", "b", "", nullptr, 4, "x.ini"), "ioReturnedString != NULL");
