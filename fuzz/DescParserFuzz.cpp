@@ -1,6 +1,7 @@
 // Feeds arbitrary files to the descriptor reader, with a subclass that defines names and runs every
 // conversion on every parameter. The first byte picks the command separators.
 #include "FaynAppFramework/DescParser.h"
+#include "FuzzFiles.h"
 
 #include <unistd.h>
 
@@ -64,12 +65,7 @@ public:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char aTemplate[] = "/tmp/pellacord-descfuzz-XXXXXX";
-    const char* aFolder = mkdtemp(aTemplate);
-    if (aFolder == nullptr)
-        abort();
-    setenv("XDG_DATA_HOME", aFolder, 1);
-    gFileName = std::string(aFolder) + "/input.txt";
+    gFileName = FuzzMakeUserFolder("descfuzz") + "/input.txt";
     return 0;
 }
 
@@ -77,11 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
     if (theSize == 0)
         return 0;
-    FILE* aFile = fopen(gFileName.c_str(), "wb");
-    if (aFile == nullptr)
-        abort();
-    fwrite(theData + 1, 1, theSize - 1, aFile);
-    fclose(aFile);
+    FuzzWriteFile(gFileName, theData + 1, theSize - 1);
 
     FuzzDescParser aParser;
     aParser.mCmdSep = 1 + theData[0] % 3;

@@ -2,6 +2,7 @@
 // and once with each forced encoding, pushing characters back now and then as the readers do. The first
 // byte picks where the push-backs happen.
 #include "FaynAppFramework/EncodingParser.h"
+#include "FuzzFiles.h"
 
 #include <unistd.h>
 
@@ -37,13 +38,7 @@ void ReadAll(Fayn::EncodingParser& theParser, uint8_t theRhythm)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Files go into a private per-user folder, which the file layer opens by full name.
-    char aTemplate[] = "/tmp/pellacord-encfuzz-XXXXXX";
-    const char* aFolder = mkdtemp(aTemplate);
-    if (aFolder == nullptr)
-        abort();
-    setenv("XDG_DATA_HOME", aFolder, 1);
-    gFileName = std::string(aFolder) + "/input.txt";
+    gFileName = FuzzMakeUserFolder("encfuzz") + "/input.txt";
     return 0;
 }
 
@@ -51,11 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
     if (theSize == 0)
         return 0;
-    FILE* aFile = fopen(gFileName.c_str(), "wb");
-    if (aFile == nullptr)
-        abort();
-    fwrite(theData + 1, 1, theSize - 1, aFile);
-    fclose(aFile);
+    FuzzWriteFile(gFileName, theData + 1, theSize - 1);
 
     const uint8_t aRhythm = theData[0];
     {

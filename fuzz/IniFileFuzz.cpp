@@ -3,6 +3,7 @@
 // the new value in place.
 #include "Registry/IniFileText.h"
 #include "Registry/ProfileFunctions.h"
+#include "FuzzFiles.h"
 
 #include <iniparser/iniparser.h>
 #include <unistd.h>
@@ -18,15 +19,6 @@
 namespace {
 
 std::string gFileName;
-
-bool WriteFile(const uint8_t* theData, size_t theSize)
-{
-    FILE* aFile = fopen(gFileName.c_str(), "wb");
-    if (aFile == nullptr)
-        return false;
-    const bool isWritten = fwrite(theData, 1, theSize, aFile) == theSize;
-    return fclose(aFile) == 0 && isWritten;
-}
 
 // The file's keys (sections with an empty marker) and values.
 std::map<std::string, std::string> Entries(const std::string& theFileName)
@@ -46,18 +38,13 @@ std::map<std::string, std::string> Entries(const std::string& theFileName)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char aTemplate[] = "/tmp/pellacord-inifuzz-XXXXXX";
-    const char* aFolder = mkdtemp(aTemplate);
-    if (aFolder == nullptr)
-        abort();
-    gFileName = std::string(aFolder) + "/input.ini";
+    gFileName = FuzzMakeUserFolder("inifuzz") + "/input.ini";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
-    if (!WriteFile(theData, theSize))
-        abort();
+    FuzzWriteFile(gFileName, theData, theSize);
     const char* aName = gFileName.c_str();
 
     // Small buffers on purpose: every reader must cut its answer to the room given.

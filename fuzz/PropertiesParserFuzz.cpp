@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Buffer.h"
 #include "FaynAppFramework/FaynAppBase.h"
 #include "FaynAppFramework/PropertiesParser.h"
+#include "FuzzFiles.h"
 
 #include <unistd.h>
 
@@ -35,12 +36,7 @@ void Check(Fayn::PropertiesParser& theParser, bool theResult)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char aTemplate[] = "/tmp/pellacord-propfuzz-XXXXXX";
-    const char* aFolder = mkdtemp(aTemplate);
-    if (aFolder == nullptr)
-        abort();
-    setenv("XDG_DATA_HOME", aFolder, 1);
-    gFileName = std::string(aFolder) + "/input.xml";
+    gFileName = FuzzMakeUserFolder("propfuzz") + "/input.xml";
     return 0;
 }
 
@@ -54,11 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
         Fayn::PropertiesParser aParser(sApp);
         Check(aParser, aParser.ParsePropertiesBuffer(aBuffer));
     }
-    FILE* aFile = fopen(gFileName.c_str(), "wb");
-    if (aFile == nullptr)
-        abort();
-    fwrite(theData, 1, theSize, aFile);
-    fclose(aFile);
+    FuzzWriteFile(gFileName, theData, theSize);
     {
         Fayn::PropertiesParser aParser(sApp);
         Check(aParser, aParser.ParsePropertiesFile(gFileName));

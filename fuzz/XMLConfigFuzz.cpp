@@ -1,6 +1,7 @@
 // Feeds arbitrary files to the schema-checked XML configuration reader. What it accepts is saved, and the
 // saved file must load again to the same tree, as an edited configuration does on the next start.
 #include "BorlLib/XMLConfig.h"
+#include "FuzzFiles.h"
 
 #include <unistd.h>
 
@@ -45,26 +46,11 @@ bool SameSection(const BorlLib::XMLSection* theA, const BorlLib::XMLSection* the
     return true;
 }
 
-bool WriteFile(const std::string& theName, const uint8_t* theData, size_t theSize)
-{
-    FILE* aFile = fopen(theName.c_str(), "wb");
-    if (aFile == nullptr)
-        return false;
-    const bool isWritten = fwrite(theData, 1, theSize, aFile) == theSize;
-    return fclose(aFile) == 0 && isWritten;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Files go into a private per-user folder, which the file layer opens by full name.
-    char aTemplate[] = "/tmp/pellacord-xmlconfigfuzz-XXXXXX";
-    const char* aFolder = mkdtemp(aTemplate);
-    if (aFolder == nullptr)
-        abort();
-    setenv("XDG_DATA_HOME", aFolder, 1);
-    gFolder = aFolder;
+    gFolder = FuzzMakeUserFolder("xmlconfigfuzz");
     return 0;
 }
 
@@ -72,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {
     const std::string anInput = gFolder + "/input.xml";
     const std::string anOutput = gFolder + "/saved.xml";
-    if (!WriteFile(anInput, theData, theSize))
-        abort();
+    FuzzWriteFile(anInput, theData, theSize);
 
     BorlLib::XMLConfig aConfig;
     DefineSchema(aConfig);

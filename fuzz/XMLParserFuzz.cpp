@@ -4,6 +4,7 @@
 #include "FaynAppFramework/FaynAppBase.h"
 #include "FaynAppFramework/PropertiesParser.h"
 #include "FaynAppFramework/XMLParser.h"
+#include "FuzzFiles.h"
 
 #include <unistd.h>
 
@@ -31,13 +32,7 @@ void ReadAll(Fayn::XMLParser& theParser)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Files go into a private per-user folder, which the file layer opens by full name.
-    char aTemplate[] = "/tmp/pellacord-xmlfuzz-XXXXXX";
-    const char* aFolder = mkdtemp(aTemplate);
-    if (aFolder == nullptr)
-        abort();
-    setenv("XDG_DATA_HOME", aFolder, 1);
-    gFileName = std::string(aFolder) + "/input.xml";
+    gFileName = FuzzMakeUserFolder("xmlfuzz") + "/input.xml";
     return 0;
 }
 
@@ -57,11 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
         break;
     }
     case 1: {
-        FILE* aFile = fopen(gFileName.c_str(), "wb");
-        if (aFile == nullptr)
-            abort();
-        fwrite(aBytes.data(), 1, aBytes.size(), aFile);
-        fclose(aFile);
+        FuzzWriteFile(gFileName, aBytes.data(), aBytes.size());
         Fayn::XMLParser aParser;
         aParser.AllowComments((aMode & 0x80) != 0);
         if (aParser.OpenFile(gFileName))
