@@ -76,6 +76,24 @@ std::optional<unsigned char> SingleByte(Encoding inEncoding, uint32_t inCodePoin
   return std::nullopt;
 }
 
+// Both conversions hand their result out alike: the count alone for a room of 0, the whole result (with
+// a terminator only when the input had one) or nothing with error 122.
+template <typename Char>
+int HandOut(const std::basic_string<Char>& inText, Char* outBuffer, int inRoom) {
+  if (inText.size() > 0x7FFFFFFFu) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const int count = static_cast<int>(inText.size());
+  if (inRoom != 0 && inRoom < count) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (inRoom != 0) std::memcpy(outBuffer, inText.data(), inText.size() * sizeof(Char));
+  SetLastError(ERROR_SUCCESS);
+  return count;
+}
+
 }  // namespace
 
 int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte, LPWSTR lpWideCharStr,
@@ -96,22 +114,7 @@ int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMulti
     SetLastError(ERROR_INTERNAL_ERROR);
     return 0;
   }
-  if (wide->size() > 0x7FFFFFFFu) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int count = static_cast<int>(wide->size());
-  if (cchWideChar == 0) {
-    SetLastError(ERROR_SUCCESS);
-    return count;
-  }
-  if (cchWideChar < count) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(lpWideCharStr, wide->data(), wide->size() * sizeof(wchar_t));
-  SetLastError(ERROR_SUCCESS);
-  return count;
+  return HandOut(*wide, lpWideCharStr, cchWideChar);
 }
 
 int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWideChar, LPSTR lpMultiByteStr,
@@ -144,22 +147,7 @@ int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWide
       }
     }
   }
-  if (narrow.size() > 0x7FFFFFFFu) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int count = static_cast<int>(narrow.size());
-  if (cbMultiByte == 0) {
-    SetLastError(ERROR_SUCCESS);
-    return count;
-  }
-  if (cbMultiByte < count) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(lpMultiByteStr, narrow.data(), narrow.size());
-  SetLastError(ERROR_SUCCESS);
-  return count;
+  return HandOut(narrow, lpMultiByteStr, cbMultiByte);
 }
 
 BOOL IsDBCSLeadByte(BYTE) { return FALSE; }
