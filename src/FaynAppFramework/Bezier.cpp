@@ -107,15 +107,15 @@ float Bezier::LocalParam(int seg, float t) const
 	return (t - mTimes[seg]) / (mTimes[seg + 1] - mTimes[seg]);
 }
 
-void Bezier::Coefficients(int seg, TPoint<double>& k1, TPoint<double>& k2, TPoint<double>& k3) const
+Bezier::SegmentCubic Bezier::CubicAt(float t) const
 {
+	const int seg = FindSegment(t);
 	const TPoint<double>& p0 = mPoints[seg];
 	const TPoint<double>& p1 = mPoints[seg + 1];
 	const TPoint<double>& c0 = mControls[2 * seg];
 	const TPoint<double>& c1 = mControls[2 * seg + 1];
-	k1 = c0 * 3.0 - p0 * 3.0;
-	k2 = c1 * 3.0 - c0 * 6.0 + p0 * 3.0;
-	k3 = p1 - c1 * 3.0 + c0 * 3.0 - p0;
+	return {p0, c0 * 3.0 - p0 * 3.0, c1 * 3.0 - c0 * 6.0 + p0 * 3.0, p1 - c1 * 3.0 + c0 * 3.0 - p0,
+			LocalParam(seg, t)};
 }
 
 TPoint<double> Bezier::Evaluate(float t) const
@@ -126,11 +126,8 @@ TPoint<double> Bezier::Evaluate(float t) const
 		return mPoints[0];
 	if (t >= mTimes.back())
 		return mPoints.back();
-	int seg = FindSegment(t);
-	double u = LocalParam(seg, t);
-	TPoint<double> k1, k2, k3;
-	Coefficients(seg, k1, k2, k3);
-	return mPoints[seg] + (k1 + (k2 + k3 * u) * u) * u;
+	const SegmentCubic c = CubicAt(t);
+	return c.p0 + (c.k1 + (c.k2 + c.k3 * c.u) * c.u) * c.u;
 }
 
 TPoint<double> Bezier::Velocity(float t, bool endPointsOutside) const
@@ -141,11 +138,8 @@ TPoint<double> Bezier::Velocity(float t, bool endPointsOutside) const
 		return endPointsOutside ? mPoints[0] : TPoint<double>();
 	if (t >= mTimes.back())
 		return endPointsOutside ? mPoints.back() : TPoint<double>();
-	int seg = FindSegment(t);
-	double u = LocalParam(seg, t);
-	TPoint<double> k1, k2, k3;
-	Coefficients(seg, k1, k2, k3);
-	return k1 + (k2 * 2.0 + k3 * 3.0 * u) * u;
+	const SegmentCubic c = CubicAt(t);
+	return c.k1 + (c.k2 * 2.0 + c.k3 * 3.0 * c.u) * c.u;
 }
 
 TPoint<double> Bezier::Acceleration(float t) const
@@ -156,11 +150,8 @@ TPoint<double> Bezier::Acceleration(float t) const
 		return mPoints[0];
 	if (t >= mTimes.back())
 		return mPoints.back();
-	int seg = FindSegment(t);
-	double u = LocalParam(seg, t);
-	TPoint<double> k1, k2, k3;
-	Coefficients(seg, k1, k2, k3);
-	return k2 * 2.0 + k3 * 6.0 * u;
+	const SegmentCubic c = CubicAt(t);
+	return c.k2 * 2.0 + c.k3 * 6.0 * c.u;
 }
 
 float Bezier::SubdivideLength(const TPoint<double>& p0, const TPoint<double>& p1, const TPoint<double>& p2,

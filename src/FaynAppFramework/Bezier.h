@@ -47,7 +47,12 @@ private:
 	bool Allocate(const TPoint<double>* points, const float* times, int n);
 	void MeasureSegments();
 	int FindSegment(float t) const;
-	void Coefficients(int seg, TPoint<double>& k1, TPoint<double>& k2, TPoint<double>& k3) const;
+	// The segment holding time t as p0 + k1 u + k2 u^2 + k3 u^3, with u the time's place in the segment.
+	struct SegmentCubic {
+		TPoint<double> p0, k1, k2, k3;
+		double u;
+	};
+	SegmentCubic CubicAt(float t) const;
 	float LocalParam(int seg, float t) const;
 	float Subdivide(const TPoint<double>& p0, const TPoint<double>& p1, const TPoint<double>& p2,
 					const TPoint<double>& p3, int depth) const;
