@@ -1,7 +1,7 @@
 // Cost of the compatibility script: compiling it with a compiler whose parser is already built (the
 // grammar is set up once per compiler), and answering a question, which reads its facts afresh.
-#include "FaynAppFramework/CfgCompat.h"
-#include "FaynAppFramework/FaynAppBase.h"
+#include "FaynAppFramework/Parsers/Config/CfgCompat.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BorlLib/QRand.h"
-#include "FaynAppFramework/Bezier.h"
-#include "FaynAppFramework/CurvedVal.h"
-#include "FaynAppFramework/MTRand.h"
-#include "FaynAppFramework/Transform.h"
+#include "FaynAppFramework/Foundation/Bezier.h"
+#include "FaynAppFramework/Foundation/CurvedVal.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
+#include "FaynAppFramework/Foundation/Transform.h"
 
 namespace
 {

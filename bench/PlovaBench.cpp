@@ -1,7 +1,7 @@
 // Throughput of the parser-generator library: table-driven tokenizing (one lookup per byte) against the NFA
 // simulation used before finalising, and a whole parse of an expression list into its abstract tree.
-#include "FaynAppFramework/PlovaLexMain.h"
-#include "FaynAppFramework/PlovaPrsMain.h"
+#include "FaynAppFramework/Parsers/Plova/PlovaLexMain.h"
+#include "FaynAppFramework/Parsers/Plova/PlovaPrsMain.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Costs of the locks and waits the program uses every frame: an uncontended framework lock, a wait that
 // needs no waiting (the object's own path and the pooled timed path), a clock read, and the profiler's
 // sections while it is not recording (the state of the running program).
-#include "FaynAppFramework/CritSect.h"
-#include "FaynAppFramework/PerfTimer.h"
+#include "FaynAppFramework/Foundation/CritSect.h"
+#include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "Handle/KernelObject.h"
 #include "System/RunLoop.h"
 #include "System/TimeFunctions.h"

@@ -1,7 +1,7 @@
 // Throughput of the hot foundation paths: short formatted strings (stack buffer, no allocation), byte and
 // bit appends to a buffer, CRC-32 and the serialisation stream's memory writer.
-#include "FaynAppFramework/Buffer.h"
-#include "FaynAppFramework/Common.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
+#include "FaynAppFramework/Foundation/Common.h"
 #include "OmbLib/DataSync.h"
 
 #include <benchmark/benchmark.h>

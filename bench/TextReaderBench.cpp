@@ -1,9 +1,9 @@
 // Throughput of the XML reader over a manifest-sized document, and of the properties reader that the
 // application runs at start-up.
-#include "FaynAppFramework/Buffer.h"
-#include "FaynAppFramework/FaynAppBase.h"
-#include "FaynAppFramework/PropertiesParser.h"
-#include "FaynAppFramework/XMLParser.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Parsers/PropertiesParser.h"
+#include "FaynAppFramework/Parsers/XMLParser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -33,53 +33,33 @@ macro(pellacord_add_folders pattern)
   endforeach()
 endmacro()
 
-# The libraries of the tree. Libraries of one layer may call each other freely (static libraries, linked
-# as a group), so each library links every other library of its layer and of the layers under it; a name
-# whose folder does not exist yet is skipped.
-set(PELLACORD_TESMORA_LIBS
-  TesmoraSystem TesmoraHandle TesmoraMemory TesmoraThreads TesmoraModule TesmoraFiles TesmoraRegistry
-  TesmoraProcesses TesmoraEvents TesmoraWindow TesmoraInput TesmoraCursor CACHE INTERNAL "")
-set(PELLACORD_PLATFORM_LIBS Veltrix Bass CACHE INTERNAL "")
-set(PELLACORD_FRAMEWORK_LIBS
-  FaynAppFramework OmbLib PakLib BorlLib ImageLib AELib PIL CACHE INTERNAL "")
-
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
-function(_pellacord_layer_deps name out)
-  set(_all ${PELLACORD_TESMORA_LIBS})
-  list(FIND PELLACORD_TESMORA_LIBS ${name} _in_tesmora)
-  if(_in_tesmora EQUAL -1)
-    list(APPEND _all ${PELLACORD_PLATFORM_LIBS})
-    list(FIND PELLACORD_PLATFORM_LIBS ${name} _in_platform)
-    if(_in_platform EQUAL -1)
-      list(APPEND _all ${PELLACORD_FRAMEWORK_LIBS})
-    endif()
-  endif()
-  list(REMOVE_ITEM _all ${name})
-  set(_deps "")
-  foreach(_d IN LISTS _all)
-    list(APPEND _deps "$<TARGET_NAME_IF_EXISTS:${_d}>")
-  endforeach()
-  set(${out} ${_deps} PARENT_SCOPE)
-endfunction()
-
-# pellacord_library(Name [DEPS extra...])
-# A static library of every .cpp/.c file in the calling folder (not recursive). It links the other
-# libraries of its layer and those under it, plus the extra dependencies given.
+# pellacord_library(Name [RECURSIVE] [DEPS lib...] [PRIVATE lib...])
+# A static library of every .cpp/.c file in the calling folder (with RECURSIVE, in its subfolders too).
+# DEPS names the project libraries whose headers this library's code includes; they are public, so a
+# user of this library gets them too. PRIVATE names system libraries that only this library's own
+# sources call (SDL2, ICU, ...): their include paths stay off the compile lines of the layers above.
 function(pellacord_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  file(GLOB _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS;PRIVATE" ${ARGN})
+  if(ARG_RECURSIVE)
+    set(_glob GLOB_RECURSE)
+  else()
+    set(_glob GLOB)
+  endif()
+  file(${_glob} _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(${_glob} _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _srcs)
     set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${_empty} "// ${name} has no sources yet.\n")
     set(_srcs ${_empty})
   endif()
   add_library(${name} STATIC ${_srcs} ${_hdrs})
-  _pellacord_layer_deps(${name} _deps)
-  target_link_libraries(${name} PUBLIC ${_deps} ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
-  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
+  if(ARG_PRIVATE)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE})
+  endif()
 endfunction()
 
 # pellacord_tests(Name DEPS lib...)
@@ -90,7 +70,8 @@ function(pellacord_tests name)
   include(GoogleTest)
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} PellacordTestSupport GTest::gtest GTest::gmock
+                        GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     PELLACORD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PELLACORD_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(_props ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the config compiler. Whatever compiles is listed, its global code run and then
 // every function it declares, over an in-memory property store. The step budget is lowered so that a
 // script that loops for ever costs milliseconds, not seconds; the budget itself is what is under test.
-#include "FaynAppFramework/CfgCompiler.h"
+#include "FaynAppFramework/Parsers/Config/CfgCompiler.h"
 
 #include <cstdint>
 #include <map>

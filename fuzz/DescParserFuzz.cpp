@@ -1,6 +1,6 @@
 // Feeds arbitrary files to the descriptor reader, with a subclass that defines names and runs every
 // conversion on every parameter. The first byte picks the command separators.
-#include "FaynAppFramework/DescParser.h"
+#include "FaynAppFramework/Parsers/DescParser.h"
 #include "FuzzFiles.h"
 
 #include <unistd.h>

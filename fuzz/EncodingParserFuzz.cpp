@@ -1,7 +1,7 @@
 // Feeds arbitrary files to the character source, once with the encoding taken from the byte-order mark
 // and once with each forced encoding, pushing characters back now and then as the readers do. The first
 // byte picks where the push-backs happen.
-#include "FaynAppFramework/EncodingParser.h"
+#include "FaynAppFramework/Parsers/EncodingParser.h"
 #include "FuzzFiles.h"
 
 #include <unistd.h>

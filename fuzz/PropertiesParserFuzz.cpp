@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the properties reader, from memory and from a file, over an application object
 // whose property setters only count. Whatever it reads, a failure must come with a message.
-#include "FaynAppFramework/Buffer.h"
-#include "FaynAppFramework/FaynAppBase.h"
-#include "FaynAppFramework/PropertiesParser.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Parsers/PropertiesParser.h"
 #include "FuzzFiles.h"
 
 #include <unistd.h>

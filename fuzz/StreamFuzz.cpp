@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the serialisation stream and to the byte buffer's readers. The stream must
 // either load or throw DataReaderException; the buffer must read zeros past its end. Neither may touch
 // memory outside the input.
-#include "FaynAppFramework/Buffer.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
 #include "OmbLib/DataSync.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Feeds arbitrary text to the XML reader (as a string and as a file with any byte-order mark) and to the
 // properties reader. The first byte picks the mode.
-#include "FaynAppFramework/Buffer.h"
-#include "FaynAppFramework/FaynAppBase.h"
-#include "FaynAppFramework/PropertiesParser.h"
-#include "FaynAppFramework/XMLParser.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Parsers/PropertiesParser.h"
+#include "FaynAppFramework/Parsers/XMLParser.h"
 #include "FuzzFiles.h"
 
 #include <unistd.h>

@@ -3,9 +3,9 @@
 // (cos a, -sin a), counter-clockwise on the y-down screen.
 #pragma once
 
-#include "FaynAppFramework/FaynVector.h"
-#include "FaynAppFramework/Point.h"
-#include "FaynAppFramework/Rect.h"
+#include "FaynAppFramework/Foundation/FaynVector.h"
+#include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 
 namespace BorlLib {
 

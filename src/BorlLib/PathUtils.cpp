@@ -1,7 +1,7 @@
 #include "BorlLib/PathUtils.h"
 
-#include "FaynAppFramework/Common.h"
-#include "FaynAppFramework/FilePaths.h"
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/FilePaths.h"
 #include "PakLib/PakInterface.h"
 #include "System/TimeFunctions.h"
 

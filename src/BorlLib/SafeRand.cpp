@@ -5,8 +5,8 @@
 #include <ctime>
 #include <mutex>
 
-#include "FaynAppFramework/FaynAppBase.h"
-#include "FaynAppFramework/MTRand.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 
 namespace BorlLib
 {

@@ -2,7 +2,7 @@
 // and search, splitting and replacing, and a natural ("file2 before file10") ordering.
 #pragma once
 
-#include "FaynAppFramework/Common.h"
+#include "FaynAppFramework/Foundation/Common.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 // The clock text of the helper library's timers.
 #pragma once
 
-#include "FaynAppFramework/Common.h"
+#include "FaynAppFramework/Foundation/Common.h"
 
 namespace BorlLib {
 

@@ -1,7 +1,7 @@
 #include "BorlLib/XMLConfig.h"
 
 #include "BorlLib/StringUtils.h"
-#include "FaynAppFramework/XMLParser.h"
+#include "FaynAppFramework/Parsers/XMLParser.h"
 #include "Files/AtomicWrite.h"
 
 #include <memory>

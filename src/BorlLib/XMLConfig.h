@@ -3,7 +3,7 @@
 // sections and parameters and reports the first violation, naming the element and the file.
 #pragma once
 
-#include "FaynAppFramework/Common.h"
+#include "FaynAppFramework/Foundation/Common.h"
 
 #include <map>
 #include <string>

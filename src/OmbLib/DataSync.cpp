@@ -1,6 +1,6 @@
 #include "OmbLib/DataSync.h"
 
-#include "FaynAppFramework/Common.h"
+#include "FaynAppFramework/Foundation/Common.h"
 
 #include <cassert>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "BorlLib/SafeRand.h"
-#include "FaynAppFramework/FaynAppBase.h"
-#include "FaynAppFramework/MTRand.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 
 using BorlLib::IntRange;
 using BorlLib::SafeRand;

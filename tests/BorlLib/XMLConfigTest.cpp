@@ -1,6 +1,6 @@
 #include "BorlLib/XMLConfig.h"
 
-#include "../FaynAppFramework/TextFileFolder.h"
+#include "Support/TextFileFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../Window/FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Events/HostEventConversion.h"
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"

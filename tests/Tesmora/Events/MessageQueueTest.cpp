@@ -1,7 +1,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "../Window/FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Threads/Thread.h"
 
 namespace {

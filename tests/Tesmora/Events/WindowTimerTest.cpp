@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "../Window/FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Events/CTimer.h"
 #include "Handle/LastError.h"
 #include "System/TimeClock.h"

@@ -1,4 +1,4 @@
-#include "../BufferCases.h"
+#include "Support/BufferCases.h"
 
 #include "Files/FileSystem.h"
 #include "Files/PathConversion.h"

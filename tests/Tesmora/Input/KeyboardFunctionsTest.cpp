@@ -5,7 +5,7 @@
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"
 #include "Input/tesmora_input.h"
-#include "../BufferCases.h"
+#include "Support/BufferCases.h"
 
 using namespace Halvorn;
 

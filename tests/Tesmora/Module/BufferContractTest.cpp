@@ -1,4 +1,4 @@
-#include "../BufferCases.h"
+#include "Support/BufferCases.h"
 
 #include "Module/HostGlue.h"
 #include "Module/HostStubs.h"

@@ -1,7 +1,7 @@
 #include "Registry/Registry.h"
 #include "Registry/RegistryFunctions.h"
 #include "RegistryTestSupport.h"
-#include "../BufferCases.h"
+#include "Support/BufferCases.h"
 
 #include <gtest/gtest.h>
 

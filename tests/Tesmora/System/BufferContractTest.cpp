@@ -1,4 +1,4 @@
-#include "../BufferCases.h"
+#include "Support/BufferCases.h"
 
 #include "System/CodePages.h"
 #include "System/CrtShims.h"

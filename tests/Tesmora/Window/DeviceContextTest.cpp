@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Window/CDeviceContext.h"
 
 namespace {

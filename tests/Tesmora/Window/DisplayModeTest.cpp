@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Window/DisplayMode.h"
 
 using Halvorn::CModule;

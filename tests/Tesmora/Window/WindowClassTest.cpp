@@ -1,4 +1,4 @@
-#include "FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Handle/LastError.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Handle/LastError.h"
 
 namespace {

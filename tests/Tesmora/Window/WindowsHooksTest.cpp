@@ -1,4 +1,4 @@
-#include "FakeHostFixture.h"
+#include "Support/FakeHostFixture.h"
 #include "Window/CWindowsHooks.h"
 
 namespace {
