@@ -10,64 +10,50 @@
 
 #include <benchmark/benchmark.h>
 
-static void BM_AutoCritUncontended(benchmark::State& state)
-{
-    Fayn::CritSect aCrit;
-    for (auto _ : state)
-    {
-        Fayn::AutoCrit aGuard(aCrit);
-        benchmark::ClobberMemory();
-    }
+static void BM_AutoCritUncontended(benchmark::State& state) {
+  Fayn::CritSect aCrit;
+  for (auto _ : state) {
+    Fayn::AutoCrit aGuard(aCrit);
+    benchmark::ClobberMemory();
+  }
 }
 BENCHMARK(BM_AutoCritUncontended);
 
-static void BM_WaitSignalledEvent(benchmark::State& state)
-{
-    // Range 0: no time limit (the object's own wait); 1: a time-out (the pooled wait).
-    const DWORD aTimeout = state.range(0) == 0 ? INFINITE : 1000;
-    HANDLE anEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WaitForSingleObject(anEvent, aTimeout));
-    CloseHandle(anEvent);
+static void BM_WaitSignalledEvent(benchmark::State& state) {
+  // Range 0: no time limit (the object's own wait); 1: a time-out (the pooled wait).
+  const DWORD aTimeout = state.range(0) == 0 ? INFINITE : 1000;
+  HANDLE anEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(WaitForSingleObject(anEvent, aTimeout));
+  CloseHandle(anEvent);
 }
 BENCHMARK(BM_WaitSignalledEvent)->Arg(0)->Arg(1);
 
-static void BM_WaitAnyOfFour(benchmark::State& state)
-{
-    HANDLE aHandles[4];
-    for (int i = 0; i < 4; ++i)
-        aHandles[i] = CreateEventA(nullptr, TRUE, i == 3, nullptr);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WaitForMultipleObjects(4, aHandles, FALSE, 1000));
-    for (HANDLE aHandle : aHandles)
-        CloseHandle(aHandle);
+static void BM_WaitAnyOfFour(benchmark::State& state) {
+  HANDLE aHandles[4];
+  for (int i = 0; i < 4; ++i) aHandles[i] = CreateEventA(nullptr, TRUE, i == 3, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(WaitForMultipleObjects(4, aHandles, FALSE, 1000));
+  for (HANDLE aHandle : aHandles) CloseHandle(aHandle);
 }
 BENCHMARK(BM_WaitAnyOfFour);
 
-static void BM_TimeGetTime(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(timeGetTime());
+static void BM_TimeGetTime(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(timeGetTime());
 }
 BENCHMARK(BM_TimeGetTime);
 
-static void BM_RunLoopPumpNothingDue(benchmark::State& state)
-{
-    // The message pump calls this on every pass; with a window timer scheduled and nothing due.
-    const Halvorn::RunLoopTimerId aTimer =
-        Halvorn::RunLoopAddTimer(3600000000ull, 10000, [](Halvorn::RunLoopTimerId, void*) {}, nullptr);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Halvorn::RunLoopFireDueTimers());
-    Halvorn::RunLoopRemoveTimer(aTimer);
+static void BM_RunLoopPumpNothingDue(benchmark::State& state) {
+  // The message pump calls this on every pass; with a window timer scheduled and nothing due.
+  const Halvorn::RunLoopTimerId aTimer = Halvorn::RunLoopAddTimer(
+      3600000000ull, 10000, [](Halvorn::RunLoopTimerId, void*) {}, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(Halvorn::RunLoopFireDueTimers());
+  Halvorn::RunLoopRemoveTimer(aTimer);
 }
 BENCHMARK(BM_RunLoopPumpNothingDue);
 
-static void BM_AutoPerfNotRecording(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        Fayn::FaynAutoPerf aPerf("Section");
-        benchmark::ClobberMemory();
-    }
+static void BM_AutoPerfNotRecording(benchmark::State& state) {
+  for (auto _ : state) {
+    Fayn::FaynAutoPerf aPerf("Section");
+    benchmark::ClobberMemory();
+  }
 }
 BENCHMARK(BM_AutoPerfNotRecording);

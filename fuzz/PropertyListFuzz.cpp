@@ -13,7 +13,8 @@ bool SameShape(const Halvorn::PropertyListValue& inA, const Halvorn::PropertyLis
       inA.boolean != inB.boolean || inA.array.size() != inB.array.size() ||
       inA.dictionary.size() != inB.dictionary.size())
     return false;
-  if (inA.type == Halvorn::PropertyListValue::kReal && inA.real == inA.real && inA.real != inB.real) return false;
+  if (inA.type == Halvorn::PropertyListValue::kReal && inA.real == inA.real && inA.real != inB.real)
+    return false;
   for (size_t i = 0; i < inA.array.size(); ++i)
     if (!SameShape(inA.array[i], inB.array[i])) return false;
   for (auto a = inA.dictionary.begin(), b = inB.dictionary.begin(); a != inA.dictionary.end(); ++a, ++b)
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize) {
   if (!Halvorn::ParsePropertyList(reinterpret_cast<const char*>(inData), inSize, root, error)) return 0;
   const std::string xml = Halvorn::WritePropertyList(root);
   Halvorn::PropertyListValue again;
-  if (!Halvorn::ParsePropertyList(xml.data(), xml.size(), again, error) || !SameShape(root, again)) std::abort();
+  if (!Halvorn::ParsePropertyList(xml.data(), xml.size(), again, error) || !SameShape(root, again))
+    std::abort();
   return 0;
 }

@@ -12,67 +12,62 @@
 namespace {
 
 struct Node {
-    int mValue = 0;
-    bool mFlag = false;
-    float mFixed = 0;
-    std::string mName;
-    Node* mNext = nullptr;
-    void SyncState(Fayn::DataSync& theSync)
-    {
-        theSync.RegisterPointer(this);
-        theSync.SyncLong(mValue);
-        theSync.SyncBoolBit(mFlag);
-        theSync.EndBit();
-        theSync.SyncFixedFloat(mFixed, 8);
-        theSync.SyncString(mName);
-        theSync.SyncPointer(&mNext);
-    }
+  int mValue = 0;
+  bool mFlag = false;
+  float mFixed = 0;
+  std::string mName;
+  Node* mNext = nullptr;
+  void SyncState(Fayn::DataSync& theSync) {
+    theSync.RegisterPointer(this);
+    theSync.SyncLong(mValue);
+    theSync.SyncBoolBit(mFlag);
+    theSync.EndBit();
+    theSync.SyncFixedFloat(mFixed, 8);
+    theSync.SyncString(mName);
+    theSync.SyncPointer(&mNext);
+  }
 };
 
-void LoadStream(const uint8_t* theData, size_t theSize)
-{
-    Fayn::DataSync aSync;
-    aSync.StartReadMemory(theData, static_cast<uint32_t>(theSize), false);
-    try {
-        std::vector<Node> aNodes;
-        std::list<int> aList;
-        std::vector<float> aFloats;
-        Fayn::DataSync_SyncSTLVectorImplSimple(aSync, aNodes, Fayn::DataSyncFunc_SyncClass<Node>(), true);
-        Fayn::DataSync_SyncSTLListImplSimple(aSync, aList, Fayn::DataSyncFunc_SyncLong());
-        Fayn::DataSync_SyncSTLVectorImplSimple(aSync, aFloats, Fayn::DataSyncFunc_SyncFloat(), true);
-        aSync.SyncPointers();
-    } catch (const Fayn::DataReaderException&) {
-    }
+void LoadStream(const uint8_t* theData, size_t theSize) {
+  Fayn::DataSync aSync;
+  aSync.StartReadMemory(theData, static_cast<uint32_t>(theSize), false);
+  try {
+    std::vector<Node> aNodes;
+    std::list<int> aList;
+    std::vector<float> aFloats;
+    Fayn::DataSync_SyncSTLVectorImplSimple(aSync, aNodes, Fayn::DataSyncFunc_SyncClass<Node>(), true);
+    Fayn::DataSync_SyncSTLListImplSimple(aSync, aList, Fayn::DataSyncFunc_SyncLong());
+    Fayn::DataSync_SyncSTLVectorImplSimple(aSync, aFloats, Fayn::DataSyncFunc_SyncFloat(), true);
+    aSync.SyncPointers();
+  } catch (const Fayn::DataReaderException&) {
+  }
 }
 
-void ReadBuffer(const uint8_t* theData, size_t theSize)
-{
-    Fayn::Buffer aBuffer;
-    aBuffer.SetData(theData, static_cast<int>(theSize));
-    const int aBits = theSize > 0 ? theData[0] : 0;
-    for (int i = 0; i < 8 && !aBuffer.AtEnd(); i++) {
-        (void)aBuffer.ReadNumBits(aBits % 40, (aBits & 1) != 0);
-        (void)aBuffer.ReadString();
-        (void)aBuffer.ReadUTF8String();
-        Fayn::ByteVector aVector;
-        aBuffer.ReadBuffer(&aVector);
-        (void)aBuffer.ReadLine();
-    }
-    (void)aBuffer.UTF8ToWideString();
-    (void)aBuffer.GetCRC32(0xFFFFFFFF);
+void ReadBuffer(const uint8_t* theData, size_t theSize) {
+  Fayn::Buffer aBuffer;
+  aBuffer.SetData(theData, static_cast<int>(theSize));
+  const int aBits = theSize > 0 ? theData[0] : 0;
+  for (int i = 0; i < 8 && !aBuffer.AtEnd(); i++) {
+    (void)aBuffer.ReadNumBits(aBits % 40, (aBits & 1) != 0);
+    (void)aBuffer.ReadString();
+    (void)aBuffer.ReadUTF8String();
+    Fayn::ByteVector aVector;
+    aBuffer.ReadBuffer(&aVector);
+    (void)aBuffer.ReadLine();
+  }
+  (void)aBuffer.UTF8ToWideString();
+  (void)aBuffer.GetCRC32(0xFFFFFFFF);
 
-    Fayn::Buffer aWeb;
-    aWeb.FromWebString(std::string(reinterpret_cast<const char*>(theData), theSize));
-    (void)aWeb.ToWebString();
+  Fayn::Buffer aWeb;
+  aWeb.FromWebString(std::string(reinterpret_cast<const char*>(theData), theSize));
+  (void)aWeb.ToWebString();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
-{
-    if (theSize > (1u << 20))
-        return 0;
-    LoadStream(theData, theSize);
-    ReadBuffer(theData, theSize);
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
+  if (theSize > (1u << 20)) return 0;
+  LoadStream(theData, theSize);
+  ReadBuffer(theData, theSize);
+  return 0;
 }

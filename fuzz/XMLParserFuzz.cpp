@@ -18,56 +18,51 @@ namespace {
 
 std::string gFileName;
 
-void ReadAll(Fayn::XMLParser& theParser)
-{
-    Fayn::XMLElement anElement;
-    while (theParser.NextElement(&anElement)) {
-        for (const Fayn::XMLParamMap::iterator& anAttribute : anElement.mAttributeIteratorList)
-            (void)anAttribute->second.size();
-    }
-    (void)theParser.GetErrorText();
+void ReadAll(Fayn::XMLParser& theParser) {
+  Fayn::XMLElement anElement;
+  while (theParser.NextElement(&anElement)) {
+    for (const Fayn::XMLParamMap::iterator& anAttribute : anElement.mAttributeIteratorList)
+      (void)anAttribute->second.size();
+  }
+  (void)theParser.GetErrorText();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    gFileName = FuzzMakeUserFolder("xmlfuzz") + "/input.xml";
-    return 0;
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  gFileName = FuzzMakeUserFolder("xmlfuzz") + "/input.xml";
+  return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
-{
-    if (theSize == 0)
-        return 0;
-    const uint8_t aMode = theData[0];
-    const std::string aBytes(reinterpret_cast<const char*>(theData) + 1, theSize - 1);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
+  if (theSize == 0) return 0;
+  const uint8_t aMode = theData[0];
+  const std::string aBytes(reinterpret_cast<const char*>(theData) + 1, theSize - 1);
 
-    switch (aMode % 3) {
+  switch (aMode % 3) {
     case 0: {
-        Fayn::XMLParser aParser;
-        aParser.AllowComments((aMode & 0x80) != 0);
-        aParser.SetStringSource(Fayn::UTF8StringToWString(aBytes));
-        ReadAll(aParser);
-        break;
+      Fayn::XMLParser aParser;
+      aParser.AllowComments((aMode & 0x80) != 0);
+      aParser.SetStringSource(Fayn::UTF8StringToWString(aBytes));
+      ReadAll(aParser);
+      break;
     }
     case 1: {
-        FuzzWriteFile(gFileName, aBytes.data(), aBytes.size());
-        Fayn::XMLParser aParser;
-        aParser.AllowComments((aMode & 0x80) != 0);
-        if (aParser.OpenFile(gFileName))
-            ReadAll(aParser);
-        break;
+      FuzzWriteFile(gFileName, aBytes.data(), aBytes.size());
+      Fayn::XMLParser aParser;
+      aParser.AllowComments((aMode & 0x80) != 0);
+      if (aParser.OpenFile(gFileName)) ReadAll(aParser);
+      break;
     }
     default: {
-        Fayn::FaynAppBase anApp;
-        Fayn::Buffer aBuffer;
-        aBuffer.SetData(std::vector<uint8_t>(aBytes.begin(), aBytes.end()));
-        Fayn::PropertiesParser aParser(&anApp);
-        aParser.ParsePropertiesBuffer(aBuffer);
-        (void)aParser.GetErrorText();
-        break;
+      Fayn::FaynAppBase anApp;
+      Fayn::Buffer aBuffer;
+      aBuffer.SetData(std::vector<uint8_t>(aBytes.begin(), aBytes.end()));
+      Fayn::PropertiesParser aParser(&anApp);
+      aParser.ParsePropertiesBuffer(aBuffer);
+      (void)aParser.GetErrorText();
+      break;
     }
-    }
-    return 0;
+  }
+  return 0;
 }

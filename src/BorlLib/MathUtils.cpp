@@ -55,13 +55,14 @@ Fayn::FaynVector2 RotatePoint(float angle, const Fayn::FaynVector2& p, const Fay
 }
 
 void RotatePoint(float angle, float* x, float* y, float centerX, float centerY) {
-  Fayn::FaynVector2 turned = RotatePoint(angle, Fayn::FaynVector2(*x, *y), Fayn::FaynVector2(centerX, centerY));
+  Fayn::FaynVector2 turned =
+      RotatePoint(angle, Fayn::FaynVector2(*x, *y), Fayn::FaynVector2(centerX, centerY));
   *x = turned.x;
   *y = turned.y;
 }
 
-bool CircleCircleIntersection(float x0, float y0, float r0, float x1, float y1, float r1, float* xA, float* yA,
-                              float* xB, float* yB) {
+bool CircleCircleIntersection(float x0, float y0, float r0, float x1, float y1, float r1, float* xA,
+                              float* yA, float* xB, float* yB) {
   float dx = x1 - x0;
   float dy = y1 - y0;
   float d = static_cast<float>(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
@@ -92,7 +93,8 @@ void _RotatePointClockwise(Fayn::TPoint<int>* p, float angle) {
 
 }  // namespace
 
-bool RotatedRectsIntersect(const Fayn::TRect<int>& r1, float angle1, const Fayn::TRect<int>& r2, float angle2) {
+bool RotatedRectsIntersect(const Fayn::TRect<int>& r1, float angle1, const Fayn::TRect<int>& r2,
+                           float angle2) {
   using IPoint = Fayn::TPoint<int>;
   angle1 = -angle1;
   angle2 = -angle2;

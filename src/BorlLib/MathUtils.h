@@ -32,10 +32,11 @@ void RotatePoint(float angle, float* x, float* y, float centerX, float centerY);
 
 // The two crossing points of two circles (first, then second), or false with the outputs untouched when
 // they do not cross or share their centre.
-bool CircleCircleIntersection(float x0, float y0, float r0, float x1, float y1, float r1, float* xA, float* yA,
-                              float* xB, float* yB);
+bool CircleCircleIntersection(float x0, float y0, float r0, float x1, float y1, float r1, float* xA,
+                              float* yA, float* xB, float* yB);
 // Whether two rectangles, each turned by its angle about its centre, overlap.
-bool RotatedRectsIntersect(const Fayn::TRect<int>& r1, float angle1, const Fayn::TRect<int>& r2, float angle2);
+bool RotatedRectsIntersect(const Fayn::TRect<int>& r1, float angle1, const Fayn::TRect<int>& r2,
+                           float angle2);
 
 // The squared distance from p to the segment a-b; *t receives the nearest point's position along it
 // (0 at a, 1 at b).

@@ -7,12 +7,12 @@
 namespace Fayn {
 
 class DataReaderException : public std::exception {
-public:
-    std::string mMessage;
+ public:
+  std::string mMessage;
 
-    DataReaderException() {}
-    explicit DataReaderException(const std::string& theMessage) : mMessage(theMessage) {}
-    virtual ~DataReaderException() {}
+  DataReaderException() {}
+  explicit DataReaderException(const std::string& theMessage) : mMessage(theMessage) {}
+  virtual ~DataReaderException() {}
 };
 
 }  // namespace Fayn

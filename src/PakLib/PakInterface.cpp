@@ -21,14 +21,14 @@ int p_fclose(PFILE* inFile) {
 
 int p_fread(void* outBuffer, int inSize, int inCount, PFILE* inFile) {
   if (inFile == nullptr || inFile->mFP == nullptr || inSize <= 0 || inCount <= 0) return 0;
-  return static_cast<int>(std::fread(outBuffer, static_cast<size_t>(inSize), static_cast<size_t>(inCount),
-                                     inFile->mFP));
+  return static_cast<int>(
+      std::fread(outBuffer, static_cast<size_t>(inSize), static_cast<size_t>(inCount), inFile->mFP));
 }
 
 int p_fwrite(const void* inBuffer, int inSize, int inCount, PFILE* inFile) {
   if (inFile == nullptr || inFile->mFP == nullptr || inSize <= 0 || inCount <= 0) return 0;
-  return static_cast<int>(std::fwrite(inBuffer, static_cast<size_t>(inSize), static_cast<size_t>(inCount),
-                                      inFile->mFP));
+  return static_cast<int>(
+      std::fwrite(inBuffer, static_cast<size_t>(inSize), static_cast<size_t>(inCount), inFile->mFP));
 }
 
 int p_fseek(PFILE* inFile, long inOffset, int inOrigin) {
@@ -60,7 +60,9 @@ HANDLE p_FindFirstFile(const char* inPattern, WIN32_FIND_DATAA* outData) {
   return FindFirstFileA(inPattern, outData);
 }
 
-bool p_FindNextFile(HANDLE inHandle, WIN32_FIND_DATAA* outData) { return FindNextFileA(inHandle, outData) != 0; }
+bool p_FindNextFile(HANDLE inHandle, WIN32_FIND_DATAA* outData) {
+  return FindNextFileA(inHandle, outData) != 0;
+}
 
 bool p_FindClose(HANDLE inHandle) { return FindClose(inHandle) != 0; }
 

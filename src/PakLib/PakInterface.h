@@ -16,8 +16,8 @@ struct OggVorbis_File;
 class PakInterfaceBase;
 
 struct PFILE {
-  void* mRecord;   // reserved for a pack-file provider; always null
-  int32_t mPos;    // reserved for a pack-file provider; always 0
+  void* mRecord;  // reserved for a pack-file provider; always null
+  int32_t mPos;   // reserved for a pack-file provider; always 0
   FILE* mFP;
 };
 

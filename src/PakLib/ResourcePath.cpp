@@ -54,7 +54,8 @@ std::string FindIgnoringCase(const std::string& inFolder, const std::string& inN
   for (int pass = 0; pass < 2; ++pass) {
     auto it = gListings.find(inFolder);
     // A miss in a kept listing reads the folder again once: files may have appeared since.
-    if (it == gListings.end() || pass == 1) it = gListings.insert_or_assign(inFolder, ReadListing(inFolder)).first;
+    if (it == gListings.end() || pass == 1)
+      it = gListings.insert_or_assign(inFolder, ReadListing(inFolder)).first;
     for (const std::string& candidate : it->second)
       if (::strcasecmp(candidate.c_str(), inName.c_str()) == 0) return candidate;
     if (pass == 0 && it->second.empty()) break;
@@ -96,8 +97,10 @@ std::string p_ResolvePath(const char* inName) {
     std::string next = path + "/" + part;
     if (matching && part != "." && part != ".." && !Exists(next)) {
       std::string found = FindIgnoringCase(path.empty() ? "/" : path, part);
-      if (found.empty()) matching = false;
-      else next = path + "/" + found;
+      if (found.empty())
+        matching = false;
+      else
+        next = path + "/" + found;
     }
     path = next;
   }

@@ -24,7 +24,8 @@ TEST(MathUtilsTest, ComparisonsAndAngles) {
   EXPECT_EQ(squared, 25.0f);
   EXPECT_TRUE(BorlLib::CirclesIntersect(0, 0, 3, 4, 5.01f, nullptr));
 
-  Fayn::FaynVector2 turned = BorlLib::RotatePoint(3.14159265f / 2, Fayn::FaynVector2(1, 0), Fayn::FaynVector2(0, 0));
+  Fayn::FaynVector2 turned =
+      BorlLib::RotatePoint(3.14159265f / 2, Fayn::FaynVector2(1, 0), Fayn::FaynVector2(0, 0));
   EXPECT_NEAR(turned.x, 0, 1e-6);
   EXPECT_NEAR(turned.y, -1, 1e-6);
   float x = 2, y = 1;
@@ -72,13 +73,16 @@ TEST(MathUtilsTest, CircleCrossings) {
 TEST(MathUtilsTest, PointToSegment) {
   float t = -1;
   EXPECT_FLOAT_EQ(BorlLib::DistFromPointToLine(Fayn::TPoint<int>(0, 0), Fayn::TPoint<int>(10, 0),
-                                               Fayn::TPoint<int>(5, 5), &t), 25);
+                                               Fayn::TPoint<int>(5, 5), &t),
+                  25);
   EXPECT_FLOAT_EQ(t, 0.5f);
   EXPECT_FLOAT_EQ(BorlLib::DistFromPointToLine(Fayn::TPoint<double>(0, 0), Fayn::TPoint<double>(10, 0),
-                                               Fayn::TPoint<double>(-3, 4), &t), 25);
+                                               Fayn::TPoint<double>(-3, 4), &t),
+                  25);
   EXPECT_EQ(t, 0);
   EXPECT_FLOAT_EQ(BorlLib::DistFromPointToLine(Fayn::TPoint<int>(0, 0), Fayn::TPoint<int>(10, 0),
-                                               Fayn::TPoint<int>(13, 4), &t), 25);
+                                               Fayn::TPoint<int>(13, 4), &t),
+                  25);
   EXPECT_EQ(t, 1);
 }
 

@@ -26,7 +26,8 @@ TEST(PathUtilsTest, Splitting) {
   EXPECT_EQ(BorlLib::StripDirectory("c.txt"), "c.txt");
   EXPECT_EQ(BorlLib::StripFileExtension("dir.d/file"), "dir");
   EXPECT_EQ(BorlLib::StripFileExtension("file"), "file");
-  EXPECT_EQ(BorlLib::PathToResName("data/images/level1/ball.png", "images/", "IMAGE_"), "IMAGE_LEVEL1_BALL.PNG");
+  EXPECT_EQ(BorlLib::PathToResName("data/images/level1/ball.png", "images/", "IMAGE_"),
+            "IMAGE_LEVEL1_BALL.PNG");
   EXPECT_EQ(BorlLib::PathToResName("data\\images\\sub\\", "images\\", "IMAGE_"), "IMAGE_SUB");
   EXPECT_EQ(BorlLib::PathToResName("data/sounds/x.ogg", "images/", "IMAGE_"), "");
 }
@@ -37,14 +38,11 @@ TEST(PathUtilsTest, RelativePath) {
     const char* to;
     const char* out;
   } cases[] = {
-      {"a\\b\\c", "a\\d\\e", "..\\..\\d\\e\\"},
-      {"a", "a\\b", "b\\"},
-      {"C:\\x", "D:\\y", "D:\\y"},
-      {"c:\\x\\", "C:\\x\\y", "y\\"},
-      {"a/b", "c", "..\\..\\c\\"},
-      {"", "a", ""},
+      {"a\\b\\c", "a\\d\\e", "..\\..\\d\\e\\"}, {"a", "a\\b", "b\\"},        {"C:\\x", "D:\\y", "D:\\y"},
+      {"c:\\x\\", "C:\\x\\y", "y\\"},           {"a/b", "c", "..\\..\\c\\"}, {"", "a", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(BorlLib::GetRelativePath(c.from, c.to), c.out) << c.from << " -> " << c.to;
+  for (const Case& c : cases)
+    EXPECT_EQ(BorlLib::GetRelativePath(c.from, c.to), c.out) << c.from << " -> " << c.to;
 }
 
 TEST(PathUtilsTest, BinaryTreeLinks) {
@@ -95,8 +93,8 @@ TEST(PathUtilsTest, DirectXVersion) {
   struct {
     unsigned long packed;
     int index;
-  } cases[] = {{0, 0}, {0x10000, 1}, {0x30001, 4}, {0x60101, 8}, {0x80102, 14}, {0x90003, 19},
-               {0x90004, 20}, {0x40000, 0}, {0x90000, 16}};
+  } cases[] = {{0, 0},        {0x10000, 1},  {0x30001, 4}, {0x60101, 8}, {0x80102, 14},
+               {0x90003, 19}, {0x90004, 20}, {0x40000, 0}, {0x90000, 16}};
   for (auto c : cases) EXPECT_EQ(BorlLib::DirectXVersionIndex(c.packed), c.index) << std::hex << c.packed;
 }
 
@@ -113,8 +111,10 @@ class BorlFilesTest : public ::testing::Test {
     Halvorn::ResetResourceFolderCache();
   }
   void TearDown() override {
-    if (mOldData) setenv("PELLACORD_DATA", mOldData->c_str(), 1);
-    else unsetenv("PELLACORD_DATA");
+    if (mOldData)
+      setenv("PELLACORD_DATA", mOldData->c_str(), 1);
+    else
+      unsetenv("PELLACORD_DATA");
     Halvorn::ResetResourceFolderCache();
     fs::remove_all(mRoot);
   }

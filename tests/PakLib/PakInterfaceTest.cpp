@@ -41,8 +41,10 @@ class PakInterfaceTest : public ::testing::Test {
     if (v) outValue = v;
   }
   static void Restore(const char* inName, const std::optional<std::string>& inValue) {
-    if (inValue) setenv(inName, inValue->c_str(), 1);
-    else unsetenv(inName);
+    if (inValue)
+      setenv(inName, inValue->c_str(), 1);
+    else
+      unsetenv(inName);
   }
   void Put(const fs::path& inPath, const std::string& inData) {
     fs::create_directories(inPath.parent_path());

@@ -29,25 +29,40 @@ void ConvertCursorPlanes(const uint8_t* inAND, const uint8_t* inXOR, int inHeigh
 
 int32_t HostCursorForIdentifier(uint32_t inIdentifier) {
   switch (inIdentifier) {
-    case 32513: return kHostCursorIBeam;
-    case 32514: case 32650: return kHostCursorWatch;
-    case 32515: return kHostCursorCross;
-    case 32640: case 32642: case 32643: case 32644: case 32645: case 32646: return kHostCursorPlus;
-    case kHostCursorIBeam: case kHostCursorCross: case kHostCursorPlus: case kHostCursorWatch:
+    case 32513:
+      return kHostCursorIBeam;
+    case 32514:
+    case 32650:
+      return kHostCursorWatch;
+    case 32515:
+      return kHostCursorCross;
+    case 32640:
+    case 32642:
+    case 32643:
+    case 32644:
+    case 32645:
+    case 32646:
+      return kHostCursorPlus;
+    case kHostCursorIBeam:
+    case kHostCursorCross:
+    case kHostCursorPlus:
+    case kHostCursorWatch:
       return static_cast<int32_t>(inIdentifier);
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
 CCursor::CCursor() = default;
 
-CCursor::CCursor(int inHotX, int inHotY, int inWidth, int inHeight, const void* inANDPlane, const void* inXORPlane) {
+CCursor::CCursor(int inHotX, int inHotY, int inWidth, int inHeight, const void* inANDPlane,
+                 const void* inXORPlane) {
   (void)inWidth;  // rows are always 32 pixels
   mHeight = std::max(inHeight, 0);
   mData.resize(static_cast<size_t>(mHeight) * kRowBytes);
   mMask.resize(mData.size());
-  ConvertCursorPlanes(static_cast<const uint8_t*>(inANDPlane), static_cast<const uint8_t*>(inXORPlane), mHeight,
-                      mData.data(), mMask.data());
+  ConvertCursorPlanes(static_cast<const uint8_t*>(inANDPlane), static_cast<const uint8_t*>(inXORPlane),
+                      mHeight, mData.data(), mMask.data());
   mHotX = inHotX;
   mHotY = inHotY;
   std::snprintf(mName, sizeof(mName), "%#lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));

@@ -20,11 +20,15 @@ class SDLCursorHost final : public ICursorHost {
   HostCursorRef CreateSystemCursor(int32_t inNumber) override {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
     switch (inNumber) {
-      case kHostCursorIBeam: return FromSDL(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM));
+      case kHostCursorIBeam:
+        return FromSDL(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM));
       case kHostCursorCross:
-      case kHostCursorPlus: return FromSDL(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
-      case kHostCursorWatch: return FromSDL(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
-      default: return nullptr;
+      case kHostCursorPlus:
+        return FromSDL(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
+      case kHostCursorWatch:
+        return FromSDL(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
+      default:
+        return nullptr;
     }
   }
   void ReleaseCursor(HostCursorRef inCursor) override {

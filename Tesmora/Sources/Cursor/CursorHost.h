@@ -22,8 +22,8 @@ class ICursorHost {
   virtual ~ICursorHost() = default;
   // A cursor from bit planes, rows of inWidth / 8 bytes: a mask bit shows the pixel, a data bit makes it
   // black (or, without the mask bit, inverts the screen). Null when the host cannot make it now.
-  virtual HostCursorRef CreateBitmapCursor(const uint8_t* inData, const uint8_t* inMask, int inWidth, int inHeight,
-                                           int inHotX, int inHotY) = 0;
+  virtual HostCursorRef CreateBitmapCursor(const uint8_t* inData, const uint8_t* inMask, int inWidth,
+                                           int inHeight, int inHotX, int inHotY) = 0;
   // One of HostSystemCursor; null when the host has no such cursor or cannot make it now.
   virtual HostCursorRef CreateSystemCursor(int32_t inNumber) = 0;
   virtual void ReleaseCursor(HostCursorRef inCursor) = 0;

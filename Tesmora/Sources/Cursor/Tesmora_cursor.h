@@ -22,8 +22,8 @@
 
 // A cursor from 1-bit AND and XOR planes of 32-pixel rows (4 bytes a row, nHeight rows); the caller's
 // planes are left as they are. Null for an empty size.
-HCURSOR CreateCursor(HINSTANCE hInst, int xHotSpot, int yHotSpot, int nWidth, int nHeight, const void* pvANDPlane,
-                     const void* pvXORPlane);
+HCURSOR CreateCursor(HINSTANCE hInst, int xHotSpot, int yHotSpot, int nWidth, int nHeight,
+                     const void* pvANDPlane, const void* pvXORPlane);
 // A new cursor object for a Win32 cursor identifier on every call; the caller owns it.
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 // Makes the cursor current and shows it (null hides the pointer); returns the previous current cursor.

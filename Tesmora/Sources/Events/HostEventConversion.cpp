@@ -69,11 +69,21 @@ bool IsMouseEvent(uint32_t inType) {
 // The event's position relative to the window's content; false when it carries none.
 bool EventPoint(const SDL_Event& inEvent, int& outX, int& outY) {
   switch (inEvent.type) {
-    case SDL_MOUSEMOTION: outX = inEvent.motion.x; outY = inEvent.motion.y; return true;
+    case SDL_MOUSEMOTION:
+      outX = inEvent.motion.x;
+      outY = inEvent.motion.y;
+      return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: outX = inEvent.button.x; outY = inEvent.button.y; return true;
-    case SDL_MOUSEWHEEL: outX = inEvent.wheel.mouseX; outY = inEvent.wheel.mouseY; return true;
-    default: return false;
+    case SDL_MOUSEBUTTONUP:
+      outX = inEvent.button.x;
+      outY = inEvent.button.y;
+      return true;
+    case SDL_MOUSEWHEEL:
+      outX = inEvent.wheel.mouseX;
+      outY = inEvent.wheel.mouseY;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -84,15 +94,24 @@ LPARAM PackPoint(const POINT& inPoint) {
 // The SDL modifier flag a modifier key sets while it is down; 0 for Caps Lock, which is a lock.
 uint16_t SDLFlagOfKey(SDL_Scancode inScancode) {
   switch (inScancode) {
-    case SDL_SCANCODE_LSHIFT: return KMOD_LSHIFT;
-    case SDL_SCANCODE_RSHIFT: return KMOD_RSHIFT;
-    case SDL_SCANCODE_LCTRL: return KMOD_LCTRL;
-    case SDL_SCANCODE_RCTRL: return KMOD_RCTRL;
-    case SDL_SCANCODE_LALT: return KMOD_LALT;
-    case SDL_SCANCODE_RALT: return KMOD_RALT;
-    case SDL_SCANCODE_LGUI: return KMOD_LGUI;
-    case SDL_SCANCODE_RGUI: return KMOD_RGUI;
-    default: return 0;
+    case SDL_SCANCODE_LSHIFT:
+      return KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT:
+      return KMOD_RSHIFT;
+    case SDL_SCANCODE_LCTRL:
+      return KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL:
+      return KMOD_RCTRL;
+    case SDL_SCANCODE_LALT:
+      return KMOD_LALT;
+    case SDL_SCANCODE_RALT:
+      return KMOD_RALT;
+    case SDL_SCANCODE_LGUI:
+      return KMOD_LGUI;
+    case SDL_SCANCODE_RGUI:
+      return KMOD_RGUI;
+    default:
+      return 0;
   }
 }
 
@@ -103,7 +122,8 @@ bool SameRecord(const tagMSG& inA, const tagMSG& inB) {
 
 void Queue(const tagMSG& inMsg, const SDL_Event* inEvent) { CWindow::PostMessagePrivate(inMsg, inEvent); }
 
-tagMSG Message(CWindow& inWindow, const SDL_Event& inEvent, UINT inMessage, WPARAM inWParam, LPARAM inLParam) {
+tagMSG Message(CWindow& inWindow, const SDL_Event& inEvent, UINT inMessage, WPARAM inWParam,
+               LPARAM inLParam) {
   tagMSG msg;
   CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
   msg.message = inMessage;
@@ -136,7 +156,8 @@ HostStatus HandleKeyEvent(CWindow& inWindow, const SDL_Event& inEvent) {
   if (character != 0) sKeyCharacters[key] = character;
   sPendingText.active = false;
   CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
-  if (CHostEvents::ConvertKeyboardEventToMSG(kind, key, character, HostModifiersFromSDL(keysym.mod), msg) != 0)
+  if (CHostEvents::ConvertKeyboardEventToMSG(kind, key, character, HostModifiersFromSDL(keysym.mod), msg) !=
+      0)
     return HostStatus::kNotHandled;
   const bool queued = CWindow::PostMessagePrivate(msg, &inEvent);
   if (queued && !up && character == 0) sPendingText = PendingText{true, msg, key};
@@ -209,18 +230,23 @@ HostStatus HandleWindowEvents(CWindow& inWindow, const SDL_Event& inEvent) {
 HostStatus Dispatch(CWindow& inWindow, const SDL_Event& inEvent) {
   StartOnce();
   switch (inEvent.type) {
-    case SDL_WINDOWEVENT: return HandleWindowEvents(inWindow, inEvent);
+    case SDL_WINDOWEVENT:
+      return HandleWindowEvents(inWindow, inEvent);
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return HandleKeyEvent(inWindow, inEvent);
-    case SDL_TEXTINPUT: return HandleTextInput(inEvent);
+    case SDL_KEYUP:
+      return HandleKeyEvent(inWindow, inEvent);
+    case SDL_TEXTINPUT:
+      return HandleTextInput(inEvent);
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL: return HandleMouseEvent(inWindow, inEvent);
+    case SDL_MOUSEWHEEL:
+      return HandleMouseEvent(inWindow, inEvent);
     case SDL_QUIT:
       Queue(Message(inWindow, inEvent, WM_CLOSE, kCloseCommand, 0), &inEvent);
       return HostStatus::kHandled;
-    default: return HostStatus::kNotHandled;
+    default:
+      return HostStatus::kNotHandled;
   }
 }
 
@@ -276,7 +302,9 @@ bool CHostEvents::FindWindowFromEvent(CWindow& inWindow, const SDL_Event& inEven
   return globalX >= frame.left && globalX < frame.right && globalY >= frame.top && globalY < frame.bottom;
 }
 
-uint32_t CHostEvents::CurrentModifiers() { return HostModifiersFromSDL(static_cast<uint16_t>(SDL_GetModState())); }
+uint32_t CHostEvents::CurrentModifiers() {
+  return HostModifiersFromSDL(static_cast<uint16_t>(SDL_GetModState()));
+}
 
 void CHostEvents::Reset() {
   sActivation = Activation{};
@@ -305,8 +333,8 @@ int32_t CHostEvents::ConvertWindowEventToMSG(CWindow& inWindow, const SDL_Event&
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       const HostRect frame = inWindow.GetFrameRect();
       WINDOWPOS& position = inWindow.GetWindowPos();
-      position = WINDOWPOS{ioMsg.hwnd, nullptr, frame.left, frame.top, frame.right - frame.left,
-                           frame.bottom - frame.top, 0};
+      position = WINDOWPOS{
+          ioMsg.hwnd, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, 0};
       ioMsg.message = WM_WINDOWPOSCHANGED;
       ioMsg.lParam = reinterpret_cast<LPARAM>(&position);
       break;
@@ -333,11 +361,20 @@ int32_t CHostEvents::ConvertWindowEventToMSG(CWindow& inWindow, const SDL_Event&
 int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& inEvent, tagMSG& ioMsg) {
   uint32_t kind = 0;
   switch (inEvent.type) {
-    case SDL_MOUSEBUTTONDOWN: kind = kMouseDown; break;
-    case SDL_MOUSEBUTTONUP: kind = kMouseUp; break;
-    case SDL_MOUSEMOTION: kind = inEvent.motion.state != 0 ? kMouseDragged : kMouseMoved; break;
-    case SDL_MOUSEWHEEL: kind = kMouseWheel; break;
-    default: return kNotHandled;
+    case SDL_MOUSEBUTTONDOWN:
+      kind = kMouseDown;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      kind = kMouseUp;
+      break;
+    case SDL_MOUSEMOTION:
+      kind = inEvent.motion.state != 0 ? kMouseDragged : kMouseMoved;
+      break;
+    case SDL_MOUSEWHEEL:
+      kind = kMouseWheel;
+      break;
+    default:
+      return kNotHandled;
   }
   if (kind == kMouseMoved && !FindWindowFromEvent(inWindow, inEvent)) return kNotHandled;
   if ((kind == kMouseDown || kind == kMouseUp) && inWindow.HasTitleBar()) {
@@ -369,17 +406,28 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
   CInputState::mClickCount = isButton ? inEvent.button.clicks : 0;
   const bool doubleClick = CInputState::mClickCount == 2 && kind == kMouseDown;
   MouseState& mouse = CInputState::mMouseState;
-  const WPARAM heldButton = mouse.primary ? MK_LBUTTON : mouse.secondary ? MK_RBUTTON : mouse.tertiary ? MK_MBUTTON : 0;
+  const WPARAM heldButton = mouse.primary     ? MK_LBUTTON
+                            : mouse.secondary ? MK_RBUTTON
+                            : mouse.tertiary  ? MK_MBUTTON
+                                              : 0;
 
   if (isButton) {
     const bool down = kind == kMouseDown;
     // SDL numbers the middle button 2 and the right one 3; the host the other way round.
     int button = 0;
     switch (inEvent.button.button) {
-      case SDL_BUTTON_LEFT: button = 1; break;
-      case SDL_BUTTON_RIGHT: button = 2; break;
-      case SDL_BUTTON_MIDDLE: button = 3; break;
-      default: button = 0; break;
+      case SDL_BUTTON_LEFT:
+        button = 1;
+        break;
+      case SDL_BUTTON_RIGHT:
+        button = 2;
+        break;
+      case SDL_BUTTON_MIDDLE:
+        button = 3;
+        break;
+      default:
+        button = 0;
+        break;
     }
     if (button == 1) mouse.primary = down;
     if (button == 2) mouse.secondary = down;
@@ -397,8 +445,9 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
     ioMsg.lParam = PackPoint(ioMsg.pt);
     if (down) {
       // The click that activates the window is the host's, not the program's.
-      const bool activating = sActivation.window == ioMsg.hwnd &&
-                              inEvent.button.timestamp - sActivation.timestamp <= kActivationClickMilliseconds;
+      const bool activating =
+          sActivation.window == ioMsg.hwnd &&
+          inEvent.button.timestamp - sActivation.timestamp <= kActivationClickMilliseconds;
       if (sActivation.window == ioMsg.hwnd) sActivation = Activation{};
       if (activating) return kNotHandled;
     }
@@ -458,10 +507,10 @@ void CHostEvents::ConvertModifierKeys(uint32_t inModifiers, tagMSG& ioMsg) {
     uint32_t bit;
     uint32_t hostKey;
   } kOrder[] = {
-      {kHostControlKey, kHostKeyControl},   {kHostRightControlKey, kHostKeyRightControl},
-      {kHostOptionKey, kHostKeyOption},     {kHostRightOptionKey, kHostKeyRightOption},
-      {kHostShiftKey, kHostKeyShift},       {kHostRightShiftKey, kHostKeyRightShift},
-      {kHostAlphaLock, kHostKeyCapsLock},   {kHostCommandKey, kHostKeyCommand},
+      {kHostControlKey, kHostKeyControl}, {kHostRightControlKey, kHostKeyRightControl},
+      {kHostOptionKey, kHostKeyOption},   {kHostRightOptionKey, kHostKeyRightOption},
+      {kHostShiftKey, kHostKeyShift},     {kHostRightShiftKey, kHostKeyRightShift},
+      {kHostAlphaLock, kHostKeyCapsLock}, {kHostCommandKey, kHostKeyCommand},
   };
   for (const auto& step : kOrder) {
     if (((inModifiers ^ CInputState::keyboardModifiers) & step.bit) == 0) continue;

@@ -136,10 +136,17 @@ BOOL TranslateMessage(const MSG* lpMsg) {
   }
   if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN) return 0;
   switch (vk) {
-    case 0xA0: s_shift_key_down = true; return 0;
-    case 0x14: s_caps_lock_on = true; return 0;
-    case 0xA4: s_alt_key_down = true; break;
-    default: break;
+    case 0xA0:
+      s_shift_key_down = true;
+      return 0;
+    case 0x14:
+      s_caps_lock_on = true;
+      return 0;
+    case 0xA4:
+      s_alt_key_down = true;
+      break;
+    default:
+      break;
   }
   // Navigation, function and modifier keys make no character.
   if ((vk >= 0x21 && vk <= 0x28) || vk == 0x2E || (vk >= 0x70 && vk <= 0x87) || vk == 0x90 ||
@@ -245,9 +252,11 @@ LPARAM GetMessageExtraInfo() { return 0; }
 LPARAM SetMessageExtraInfo(LPARAM) { return 0; }
 
 UINT GetDoubleClickTime() {
-  static const struct { uint32_t ticks; UINT ms; } kTable[] = {
-      {9, 200}, {12, 270}, {30, 340}, {48, 410}, {66, 480}, {84, 550},
-      {102, 620}, {108, 690}, {120, 760}, {180, 830}, {300, 900}};
+  static const struct {
+    uint32_t ticks;
+    UINT ms;
+  } kTable[] = {{9, 200},   {12, 270},  {30, 340},  {48, 410},  {66, 480}, {84, 550},
+                {102, 620}, {108, 690}, {120, 760}, {180, 830}, {300, 900}};
   const uint32_t ticks = Halvorn::GetHostBackend().GetDoubleClickTicks();
   for (const auto& row : kTable)
     if (row.ticks == ticks) return row.ms;
@@ -255,7 +264,10 @@ UINT GetDoubleClickTime() {
 }
 
 LRESULT DefWindowProcW(HWND window, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  // The asserted text is part of the message, spacing included.
+  // clang-format off
   HALVORN_ASSERT(window !=NULL);
+  // clang-format on
   CWindow* object = CWindow::FromHandle(window);
   if (!object) return 0;
   switch (Msg) {

@@ -85,8 +85,9 @@ bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size
     return false;
   }
   // mkstemp makes the file 0600; user files are readable like any other file the program writes.
-  return ReplaceThroughTemp(inHostPath, 0644, true,
-                            [&](int inFd) { return WriteAll(inFd, static_cast<const char*>(inData), inSize); });
+  return ReplaceThroughTemp(inHostPath, 0644, true, [&](int inFd) {
+    return WriteAll(inFd, static_cast<const char*>(inData), inSize);
+  });
 }
 
 bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite) {

@@ -25,18 +25,18 @@ void ToFileTime(const struct timespec& inTime, FILETIME* outTime) {
 struct timespec FromFileTime(const FILETIME* inTime) {
   int64_t seconds = 0;
   ConvertFileTimeToSeconds(inTime, &seconds);
-  struct timespec ts{};
+  struct timespec ts {};
   ts.tv_sec = static_cast<time_t>(seconds - kLayerToUnixSeconds);
   return ts;
 }
 
 // The creation time: the birth time when the file system keeps one, else the modification time.
 struct timespec CreationTime(int inFd, const char* inPath, const struct stat& inStat) {
-  struct statx sx{};
+  struct statx sx {};
   int rc = inFd >= 0 ? ::statx(inFd, "", AT_EMPTY_PATH, STATX_BTIME, &sx)
                      : ::statx(AT_FDCWD, inPath, 0, STATX_BTIME, &sx);
   if (rc == 0 && (sx.stx_mask & STATX_BTIME) != 0) {
-    struct timespec ts{};
+    struct timespec ts {};
     ts.tv_sec = static_cast<time_t>(sx.stx_btime.tv_sec);
     ts.tv_nsec = static_cast<long>(sx.stx_btime.tv_nsec);
     return ts;
@@ -69,9 +69,15 @@ int CFile::Create(DWORD inAttributes) {
 int CFile::Open(int inMode) {
   int flags;
   switch (inMode) {
-    case 0: flags = O_RDONLY; break;
-    case 1: flags = O_WRONLY; break;
-    case 2: flags = O_RDWR; break;
+    case 0:
+      flags = O_RDONLY;
+      break;
+    case 1:
+      flags = O_WRONLY;
+      break;
+    case 2:
+      flags = O_RDWR;
+      break;
     default:
       SetLastError(1004);
       return EACCES;
@@ -198,9 +204,15 @@ DWORD CFile::SetPointer(LONG inDistance, DWORD inMethod) {
   }
   int64_t base;
   switch (inMethod) {
-    case FILE_BEGIN: base = 0; break;
-    case FILE_CURRENT: base = current; break;
-    case FILE_END: base = st.st_size; break;
+    case FILE_BEGIN:
+      base = 0;
+      break;
+    case FILE_CURRENT:
+      base = current;
+      break;
+    case FILE_END:
+      base = st.st_size;
+      break;
     default:
       SetLastError(87);
       return 0xFFFFFFFFu;

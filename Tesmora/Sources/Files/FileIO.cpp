@@ -64,26 +64,38 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode
   if (!exists) {
     switch (dwCreationDisposition) {
       case OPEN_EXISTING:
-      case TRUNCATE_EXISTING: return Fail(nullptr, 2);
-      case CREATE_NEW: create = true; break;
+      case TRUNCATE_EXISTING:
+        return Fail(nullptr, 2);
+      case CREATE_NEW:
+        create = true;
+        break;
       case CREATE_ALWAYS:
-      case OPEN_ALWAYS: create = open = true; break;
-      default: return Fail(nullptr, 1004);
+      case OPEN_ALWAYS:
+        create = open = true;
+        break;
+      default:
+        return Fail(nullptr, 1004);
     }
     // A read-only request never creates a file.
     if (dwDesiredAccess == GENERIC_READ) return Fail(nullptr, 80);
   } else {
     switch (dwCreationDisposition) {
-      case CREATE_NEW: return Fail(nullptr, 80);
+      case CREATE_NEW:
+        return Fail(nullptr, 80);
       case CREATE_ALWAYS:
         if (isFolder) return Fail(nullptr, 5);
         if (::unlink(posix) != 0) return Fail(nullptr, Halvorn::MapErrnoToWin32(errno));
         create = open = true;
         break;
       case OPEN_EXISTING:
-      case OPEN_ALWAYS: open = true; break;
-      case TRUNCATE_EXISTING: open = truncate = true; break;
-      default: return Fail(nullptr, 1004);
+      case OPEN_ALWAYS:
+        open = true;
+        break;
+      case TRUNCATE_EXISTING:
+        open = truncate = true;
+        break;
+      default:
+        return Fail(nullptr, 1004);
     }
   }
 
@@ -264,7 +276,8 @@ UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LP
   if (number == 0) {
     struct timeval tv;
     ::gettimeofday(&tv, nullptr);
-    number = static_cast<UINT>(static_cast<uint64_t>(tv.tv_sec) * 1000000u + static_cast<uint64_t>(tv.tv_usec));
+    number =
+        static_cast<UINT>(static_cast<uint64_t>(tv.tv_sec) * 1000000u + static_cast<uint64_t>(tv.tv_usec));
     if (number == 0) number = 1;
   }
   std::string name;

@@ -26,7 +26,7 @@ void FileTimesOf(const std::string& inPosixPath, const struct stat& inStat, FILE
     if (outTime) ConvertSecondsToFileTime(inUnix + kLayerToUnixSeconds, outTime);
   };
   int64_t created = inStat.st_mtim.tv_sec;
-  struct statx sx{};
+  struct statx sx {};
   if (::statx(AT_FDCWD, inPosixPath.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME) != 0)
     created = sx.stx_btime.tv_sec;
   convert(created, outCreation);

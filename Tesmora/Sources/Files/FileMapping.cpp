@@ -91,7 +91,11 @@ int CFileMap::Close() {
 
 CFileMapHandle::CFileMapHandle(const char* inName, HANDLE inFile, size_t inDataSize, void* inData,
                                bool inOwnsFile)
-    : mOwnsFile(inOwnsFile), mName(inName ? inName : ""), mDataSize(inDataSize), mData(inData), mFile(inFile) {}
+    : mOwnsFile(inOwnsFile),
+      mName(inName ? inName : ""),
+      mDataSize(inDataSize),
+      mData(inData),
+      mFile(inFile) {}
 
 CFileMapHandle::~CFileMapHandle() {
   // Views still mapped go with the mapping: they would otherwise outlive the descriptor they came from.
@@ -99,8 +103,10 @@ CFileMapHandle::~CFileMapHandle() {
     std::lock_guard<std::mutex> lock(gMappedLock);
     auto& mapped = MappedPtrs();
     for (auto it = mapped.begin(); it != mapped.end();) {
-      if (it->second == this) it = mapped.erase(it);
-      else ++it;
+      if (it->second == this)
+        it = mapped.erase(it);
+      else
+        ++it;
     }
   }
   mFileMap.Close();

@@ -40,7 +40,7 @@ std::string NameOf(const std::string& inPath) {
 
 template <typename Record>
 void FillCommon(const std::string& inPath, Record* outRecord) {
-  struct stat st{};
+  struct stat st {};
   ::stat(inPath.c_str(), &st);
   outRecord->dwFileAttributes = Halvorn::AttributesOf(inPath, st);
   Halvorn::FileTimesOf(inPath, st, &outRecord->ftCreationTime, &outRecord->ftLastAccessTime,
@@ -125,9 +125,13 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
   return Start(posix, lpFindFileData);
 }
 
-BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) { return Next(hFindFile, lpFindFileData); }
+BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
+  return Next(hFindFile, lpFindFileData);
+}
 
-BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData) { return Next(hFindFile, lpFindFileData); }
+BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData) {
+  return Next(hFindFile, lpFindFileData);
+}
 
 BOOL FindClose(HANDLE hFindFile) {
   if (hFindFile == nullptr || hFindFile == INVALID_HANDLE_VALUE) {

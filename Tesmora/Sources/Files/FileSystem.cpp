@@ -58,8 +58,8 @@ bool PrepareTransfer(LPCSTR inFrom, LPCSTR inTo, char* outFrom, char* outTo) {
 
 // Renames, or copies and deletes across file systems; never leaves a partial target.
 bool Transfer(const char* inFrom, const char* inTo, bool inReplace) {
-  int rc = inReplace ? ::rename(inFrom, inTo)
-                     : ::renameat2(AT_FDCWD, inFrom, AT_FDCWD, inTo, RENAME_NOREPLACE);
+  int rc =
+      inReplace ? ::rename(inFrom, inTo) : ::renameat2(AT_FDCWD, inFrom, AT_FDCWD, inTo, RENAME_NOREPLACE);
   if (rc != 0 && !inReplace && errno == EINVAL) {
     if (Halvorn::Exists(inTo)) {
       errno = EEXIST;

@@ -45,8 +45,7 @@ bool Canonicalize(const char* inPath, std::string& outPath) {
         continue;
       }
       if (out.back() == '\\') {
-        std::string::size_type prev =
-            out.size() >= 2 ? out.rfind('\\', out.size() - 2) : std::string::npos;
+        std::string::size_type prev = out.size() >= 2 ? out.rfind('\\', out.size() - 2) : std::string::npos;
         if (prev == std::string::npos) {
           out = rootLen > 0 ? out.substr(0, rootLen) : std::string("\\");
         } else {

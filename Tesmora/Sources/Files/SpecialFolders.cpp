@@ -33,17 +33,23 @@ std::string XdgFolder(const char* inVariable, const char* inBelowHome) {
 
 std::string FolderFor(int inCode) {
   switch (inCode) {
-    case 28: return XdgFolder("XDG_CONFIG_HOME", ".config");
-    case 37: return "/usr/lib";
-    case 38: return "/usr/share/applications";
-    case 39: return XdgFolder("XDG_PICTURES_DIR", "Pictures");
-    case 46: return "/usr/share/info";
-    default: return XdgFolder("XDG_DOCUMENTS_DIR", "Documents");
+    case 28:
+      return XdgFolder("XDG_CONFIG_HOME", ".config");
+    case 37:
+      return "/usr/lib";
+    case 38:
+      return "/usr/share/applications";
+    case 39:
+      return XdgFolder("XDG_PICTURES_DIR", "Pictures");
+    case 46:
+      return "/usr/share/info";
+    default:
+      return XdgFolder("XDG_DOCUMENTS_DIR", "Documents");
   }
 }
 
 bool MakeFolders(const std::string& inPath) {
-  for (size_t slash = inPath.find('/', 1); ; slash = inPath.find('/', slash + 1)) {
+  for (size_t slash = inPath.find('/', 1);; slash = inPath.find('/', slash + 1)) {
     std::string prefix = inPath.substr(0, slash);
     if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) return true;

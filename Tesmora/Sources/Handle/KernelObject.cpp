@@ -51,7 +51,8 @@ CKernelObject* CKernelObject::Retain() {
 bool CKernelObject::RetainIfAlive() {
   int32_t count = mRefCount.load(std::memory_order_relaxed);
   while (count > 0) {
-    if (mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_acquire, std::memory_order_relaxed))
+    if (mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_acquire,
+                                        std::memory_order_relaxed))
       return true;
   }
   return false;

@@ -15,9 +15,9 @@ void InitError() { pthread_key_create(&sErrorKey, ErrorKeyDestructor); }
 
 DWORD GetMappedError(int16_t inHostError) {
   // Indexed by -33 minus the host error, for the host errors -33 to -61.
-  static const DWORD kTable[29] = {
-      112,  112, 1200, 996, 161, 110, 38,   1392, 112,  4,   2,    19,   33,   108, 170,
-      52,   110, 87,   6,   111, 4304, 5,   1230, 15,   1607, 4318, 52, 1200, 5};
+  static const DWORD kTable[29] = {112,  112, 1200, 996, 161,  110,  38,  1392, 112, 4,
+                                   2,    19,  33,   108, 170,  52,   110, 87,   6,   111,
+                                   4304, 5,   1230, 15,  1607, 4318, 52,  1200, 5};
   if (inHostError == 0) {
     return 0;
   }

@@ -5,12 +5,12 @@
 namespace Halvorn {
 
 const char* const SpcialKeyValues[kSpecialKeyNameCount] = {
-    "Command", "Shift", "Option", "Ctrl", "rShift", "rOption", "rCtrl", "CapsLock", "Tab", "Space",
-    "Left", "Right", "Up", "Down", "Help", "Clear", "PgUp", "PgDn", "Home", "End",
-    "Esc", "Return", "Enter", "X3", "BackSpace", "Delete", "F1", "F2", "F3", "F4",
-    "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13", "F14",
-    "F15", "F16", "0", "1", "2", "3", "4", "5", "6", "7",
-    "8", "9", "+", "-", "*", "/", "=", ".",
+    "Command", "Shift",  "Option", "Ctrl", "rShift",    "rOption", "rCtrl", "CapsLock", "Tab",  "Space",
+    "Left",    "Right",  "Up",     "Down", "Help",      "Clear",   "PgUp",  "PgDn",     "Home", "End",
+    "Esc",     "Return", "Enter",  "X3",   "BackSpace", "Delete",  "F1",    "F2",       "F3",   "F4",
+    "F5",      "F6",     "F7",     "F8",   "F9",        "F10",     "F11",   "F12",      "F13",  "F14",
+    "F15",     "F16",    "0",      "1",    "2",         "3",       "4",     "5",        "6",    "7",
+    "8",       "9",      "+",      "-",    "*",         "/",       "=",     ".",
 };
 
 namespace {
@@ -20,63 +20,120 @@ bool IsLetterKey(uint32_t inVirtualKey) { return inVirtualKey >= 0x41 && inVirtu
 // Upper case by the rules of the Latin-1 script.
 uint8_t ToUpperLatin1(uint8_t inCharacter) {
   if (inCharacter >= 'a' && inCharacter <= 'z') return static_cast<uint8_t>(inCharacter - 0x20);
-  if (inCharacter >= 0xE0 && inCharacter <= 0xFE && inCharacter != 0xF7) return static_cast<uint8_t>(inCharacter - 0x20);
+  if (inCharacter >= 0xE0 && inCharacter <= 0xFE && inCharacter != 0xF7)
+    return static_cast<uint8_t>(inCharacter - 0x20);
   return inCharacter;
 }
 
 const char* FunctionKeyName(uint32_t inHostKey) {
   switch (inHostKey) {
-    case 122: return "F1";
-    case 120: return "F2";
-    case 99: return "F3";
-    case 118: return "F4";
-    case 96: return "F5";
-    case 97: return "F6";
-    case 98: return "F7";
-    case 100: return "F8";
-    case 101: return "F9";
-    case 109: return "F10";
-    case 103: return "F11";
-    case 111: return "F12";
-    case 105: return "F13";
-    case 107: return "F14";
-    case 113: return "F15";
-    case 106: return "F16";
-    default: return nullptr;
+    case 122:
+      return "F1";
+    case 120:
+      return "F2";
+    case 99:
+      return "F3";
+    case 118:
+      return "F4";
+    case 96:
+      return "F5";
+    case 97:
+      return "F6";
+    case 98:
+      return "F7";
+    case 100:
+      return "F8";
+    case 101:
+      return "F9";
+    case 109:
+      return "F10";
+    case 103:
+      return "F11";
+    case 111:
+      return "F12";
+    case 105:
+      return "F13";
+    case 107:
+      return "F14";
+    case 113:
+      return "F15";
+    case 106:
+      return "F16";
+    default:
+      return nullptr;
   }
 }
 
 const char* FixedKeyName(uint32_t inValue) {
   static const char* const kKeypadDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7"};
   switch (inValue) {
-    case 36: return "Return";
-    case 51: return "BackSpace";
-    case 52: case 76: return "Enter";
-    case 55: return "Command";
-    case 56: case 60: return "Shift";
-    case 57: return "CapsLock";
-    case 58: case 61: return "Option";
-    case 59: case 62: return "Ctrl";
-    case 65: return ".";
-    case 67: return "*";
-    case 69: return "+";
-    case 75: return "/";
-    case 78: return "-";
-    case 81: return "=";
-    case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: return kKeypadDigits[inValue - 82];
-    case 91: return "8";
-    case 92: return "9";
-    case 114: return "Help";
-    case 115: return "Home";
-    case 116: return "PgUp";
-    case 117: return "Delete";
-    case 119: return "End";
-    case 121: return "PgDn";
-    case 123: return "Left";
-    case 124: return "Right";
-    case 125: return "Down";
-    case 126: return "Up";
-    default: return nullptr;
+    case 36:
+      return "Return";
+    case 51:
+      return "BackSpace";
+    case 52:
+    case 76:
+      return "Enter";
+    case 55:
+      return "Command";
+    case 56:
+    case 60:
+      return "Shift";
+    case 57:
+      return "CapsLock";
+    case 58:
+    case 61:
+      return "Option";
+    case 59:
+    case 62:
+      return "Ctrl";
+    case 65:
+      return ".";
+    case 67:
+      return "*";
+    case 69:
+      return "+";
+    case 75:
+      return "/";
+    case 78:
+      return "-";
+    case 81:
+      return "=";
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+    case 86:
+    case 87:
+    case 88:
+    case 89:
+      return kKeypadDigits[inValue - 82];
+    case 91:
+      return "8";
+    case 92:
+      return "9";
+    case 114:
+      return "Help";
+    case 115:
+      return "Home";
+    case 116:
+      return "PgUp";
+    case 117:
+      return "Delete";
+    case 119:
+      return "End";
+    case 121:
+      return "PgDn";
+    case 123:
+      return "Left";
+    case 124:
+      return "Right";
+    case 125:
+      return "Down";
+    case 126:
+      return "Up";
+    default:
+      return nullptr;
   }
 }
 
@@ -154,7 +211,8 @@ int32_t CKeyCodeTranslator::TranslateKeyValue(uint32_t inFrom, uint32_t inTo, ui
   return static_cast<int32_t>(row->values[inTo]);
 }
 
-int32_t CKeyCodeTranslator::ConvertCGKeyCodeToChar(uint32_t inHostKey, bool inShifted, uint8_t* outCharacter) {
+int32_t CKeyCodeTranslator::ConvertCGKeyCodeToChar(uint32_t inHostKey, bool inShifted,
+                                                   uint8_t* outCharacter) {
   if (inHostKey > 126 || !outCharacter || !InitialiseCharTable()) return -50;
   *outCharacter = mCharTable[(inShifted ? 127 : 0) + inHostKey];
   return 0;

@@ -19,7 +19,9 @@ class CKeyCodeTranslator {
     return TranslateKeyValue(inFrom, inTo, inValue, 0);
   }
   static const KeyMapping* GetKeyForGivenValue(uint32_t inType, uint32_t inValue);
-  static uint32_t GetValueFromKeyInfo(const KeyMapping& inRow, uint32_t inType) { return inRow.values[inType & 3]; }
+  static uint32_t GetValueFromKeyInfo(const KeyMapping& inRow, uint32_t inType) {
+    return inRow.values[inType & 3];
+  }
 
   // The layout's character of host keys 0 to 126, unshifted or with Shift: 0 on success, -50 for a key
   // above 126, a null output or a layout that cannot be read.

@@ -21,7 +21,9 @@ class CKeyboardKeyConverter {
   // type is not 0 to 3.
   static int32_t TranslateKeyCodeValue(uint32_t inFrom, uint32_t inTo, uint32_t inValue);
   static const KeyMapping* FindKeyValue(uint32_t inType, uint32_t inValue);
-  static uint32_t GetValueForKey(const KeyMapping& inRow, uint32_t inType) { return inRow.values[inType & 3]; }
+  static uint32_t GetValueForKey(const KeyMapping& inRow, uint32_t inType) {
+    return inRow.values[inType & 3];
+  }
   static void InitialiseTableValues();
 
   static std::map<uint32_t, const KeyMapping*>& mMacKeyScanCode;

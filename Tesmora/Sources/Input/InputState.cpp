@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-
 namespace Halvorn {
 
 uint8_t CInputState::mKeyboardState[256] = {};

@@ -10,9 +10,9 @@
 namespace Halvorn {
 
 struct MouseState {
-  float x;       // accumulated horizontal movement
-  float y;       // accumulated vertical movement
-  int32_t wheel; // accumulated wheel, 120 a step
+  float x;        // accumulated horizontal movement
+  float y;        // accumulated vertical movement
+  int32_t wheel;  // accumulated wheel, 120 a step
   uint8_t primary;
   uint8_t secondary;
   uint8_t tertiary;
@@ -22,7 +22,7 @@ class CInputState {
  public:
   static uint8_t mKeyboardState[256];  // 1 while the host key is down
   static MouseState mMouseState;
-  static uint32_t keyboardModifiers;   // modifier bits as the last modifiers-changed event saw them
+  static uint32_t keyboardModifiers;  // modifier bits as the last modifiers-changed event saw them
   static int32_t mClickCount;
 
   static void GetKeyboardState(uint8_t outState[256]);

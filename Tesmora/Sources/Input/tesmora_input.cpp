@@ -20,8 +20,9 @@ using Halvorn::CKeyCodeTranslator;
 namespace {
 
 bool IsTranslatedKey(UINT inKey) {
-  return (inKey >= 0x30 && inKey <= 0x39) || (inKey >= 0x41 && inKey <= 0x5A) || (inKey >= 0x60 && inKey <= 0x6F) ||
-         inKey == 0x92 || (inKey >= 0xBA && inKey <= 0xC0) || (inKey >= 0xDB && inKey <= 0xDE);
+  return (inKey >= 0x30 && inKey <= 0x39) || (inKey >= 0x41 && inKey <= 0x5A) ||
+         (inKey >= 0x60 && inKey <= 0x6F) || inKey == 0x92 || (inKey >= 0xBA && inKey <= 0xC0) ||
+         (inKey >= 0xDB && inKey <= 0xDE);
 }
 
 uint32_t ModifiersFromKeyState(const BYTE* inState) {
@@ -36,18 +37,25 @@ uint32_t ModifiersFromKeyState(const BYTE* inState) {
 
 uint8_t ToLowerLatin1(uint8_t inCharacter) {
   if (inCharacter >= 'A' && inCharacter <= 'Z') return static_cast<uint8_t>(inCharacter + 0x20);
-  if (inCharacter >= 0xC0 && inCharacter <= 0xDE && inCharacter != 0xD7) return static_cast<uint8_t>(inCharacter + 0x20);
+  if (inCharacter >= 0xC0 && inCharacter <= 0xDE && inCharacter != 0xD7)
+    return static_cast<uint8_t>(inCharacter + 0x20);
   return inCharacter;
 }
 
 UINT CharacterOfVirtualKey(UINT inCode) {
   if ((inCode >= 0x30 && inCode <= 0x39) || (inCode >= 0x41 && inCode <= 0x5A)) return inCode;
   switch (inCode) {
-    case 0xC0: return '`';
-    case 0x6B: return '+';
-    case 0x6D: return '-';
-    case 0x92: case 0xBB: return '=';
-    default: return 0;
+    case 0xC0:
+      return '`';
+    case 0x6B:
+      return '+';
+    case 0x6D:
+      return '-';
+    case 0x92:
+    case 0xBB:
+      return '=';
+    default:
+      return 0;
   }
 }
 
@@ -56,14 +64,24 @@ std::string KeyNameOfLParam(LONG inLParam) {
   uint32_t scanCode = (static_cast<uint32_t>(inLParam) >> 16) & 0x7F;
   if (static_cast<uint32_t>(inLParam) & (1u << 24)) {
     switch (scanCode) {
-      case 55: case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82: case 83:
+      case 55:
+      case 71:
+      case 72:
+      case 73:
+      case 75:
+      case 77:
+      case 79:
+      case 80:
+      case 81:
+      case 82:
+      case 83:
         break;
       default:
         scanCode += 128;
     }
   }
-  const int32_t hostKey = CKeyCodeTranslator::TranslateKeyValue(Halvorn::kKeyTypeScanCode, Halvorn::kKeyTypeHostKey,
-                                                                scanCode, 0);
+  const int32_t hostKey =
+      CKeyCodeTranslator::TranslateKeyValue(Halvorn::kKeyTypeScanCode, Halvorn::kKeyTypeHostKey, scanCode, 0);
   if (hostKey < 0) return std::string();
   return CKeyCodeTranslator::TranslateMacScanCodeToUICode(static_cast<uint32_t>(hostKey));
 }
@@ -83,7 +101,11 @@ int ToAsciiEx(UINT uVirtKey, UINT, const BYTE* lpKeyState, LPWORD lpChar, UINT, 
   WORD* inChar = lpChar;
   HALVORN_ASSERT(inChar != NULL);
   switch (uVirtKey) {
-    case 0x08: case 0x09: case 0x0D: case 0x1B: case 0x20:
+    case 0x08:
+    case 0x09:
+    case 0x0D:
+    case 0x1B:
+    case 0x20:
       *lpChar = static_cast<WORD>(uVirtKey);
       return 1;
     default:
@@ -91,11 +113,12 @@ int ToAsciiEx(UINT uVirtKey, UINT, const BYTE* lpKeyState, LPWORD lpChar, UINT, 
   }
   *lpChar = 0;
   if (!IsTranslatedKey(uVirtKey)) return 0;
-  const int32_t hostKey = CKeyCodeTranslator::TranslateKeyValue(Halvorn::kKeyTypeVirtualKey, Halvorn::kKeyTypeHostKey,
-                                                                uVirtKey, 0);
+  const int32_t hostKey = CKeyCodeTranslator::TranslateKeyValue(Halvorn::kKeyTypeVirtualKey,
+                                                                Halvorn::kKeyTypeHostKey, uVirtKey, 0);
   if (hostKey < 0) return 0;
   const uint32_t modifiers = ModifiersFromKeyState(lpKeyState);
-  const std::string name = CKeyCodeTranslator::TranslateMacScanCodeToUICode(static_cast<uint32_t>(hostKey) | modifiers);
+  const std::string name =
+      CKeyCodeTranslator::TranslateMacScanCodeToUICode(static_cast<uint32_t>(hostKey) | modifiers);
   uint8_t character = name.empty() ? 0 : static_cast<uint8_t>(name[0]);
   if (!(modifiers & (Halvorn::kHostShiftKey | Halvorn::kHostAlphaLock))) character = ToLowerLatin1(character);
   if (character == 0) return 0;
@@ -107,7 +130,8 @@ int ToAscii(UINT uVirtKey, UINT uScanCode, const BYTE* lpKeyState, LPWORD lpChar
   return ToAsciiEx(uVirtKey, uScanCode, lpKeyState, lpChar, uFlags, nullptr);
 }
 
-int ToUnicode(UINT wVirtKey, UINT wScanCode, const BYTE* lpKeyState, LPWSTR pwszBuff, int cchBuff, UINT wFlags) {
+int ToUnicode(UINT wVirtKey, UINT wScanCode, const BYTE* lpKeyState, LPWSTR pwszBuff, int cchBuff,
+              UINT wFlags) {
   WORD character = 0;
   const int count = ToAsciiEx(wVirtKey, wScanCode, lpKeyState, &character, wFlags, nullptr);
   if (!pwszBuff || cchBuff <= 0) return 0;
@@ -122,9 +146,15 @@ SHORT GetKeyState(int nVirtKey) {
   const Halvorn::MouseState& mouse = CInputState::mMouseState;
   bool down = false;
   switch (nVirtKey) {
-    case VK_LBUTTON: down = mouse.primary != 0; break;
-    case VK_RBUTTON: down = mouse.secondary != 0; break;
-    case VK_MBUTTON: down = mouse.tertiary != 0; break;
+    case VK_LBUTTON:
+      down = mouse.primary != 0;
+      break;
+    case VK_RBUTTON:
+      down = mouse.secondary != 0;
+      break;
+    case VK_MBUTTON:
+      down = mouse.tertiary != 0;
+      break;
     default: {
       if (nVirtKey < 0) return 0;
       const int32_t hostKey = CKeyboardKeyConverter::TranslateKeyCodeValue(
@@ -143,7 +173,7 @@ BOOL GetKeyboardState(BYTE* lpKeyState) {
   for (uint32_t key = 0; key < 256; ++key) {
     if (!CInputState::mKeyboardState[key]) continue;
     const int32_t vk = CKeyboardKeyConverter::TranslateKeyCodeValue(Halvorn::kKeyTypeHostKey,
-                                                                   Halvorn::kKeyTypeVirtualKey, key);
+                                                                    Halvorn::kKeyTypeVirtualKey, key);
     if (vk >= 0 && vk < 256) lpKeyState[vk] = 0x80;
   }
   if (SDL_GetModState() & KMOD_CAPS) lpKeyState[0x14] |= 1;
@@ -161,8 +191,8 @@ UINT MapVirtualKeyA(UINT uCode, UINT uMapType) {
       return CharacterOfVirtualKey(uCode);
     case MAPVK_VSC_TO_VK: {
       if (uCode == 156 || uCode == 157) return CharacterOfVirtualKey(uCode);
-      const int32_t vk = CKeyCodeTranslator::TranslateKeyValue(Halvorn::kKeyTypeHostKey, Halvorn::kKeyTypeVirtualKey,
-                                                               uCode, 0);
+      const int32_t vk = CKeyCodeTranslator::TranslateKeyValue(Halvorn::kKeyTypeHostKey,
+                                                               Halvorn::kKeyTypeVirtualKey, uCode, 0);
       if (vk < 0) return 0;
       const UINT key = (vk == 0xA2 || vk == 0xA3) ? 0x11u : static_cast<UINT>(vk);
       if (const UINT character = CharacterOfVirtualKey(key)) return character;
@@ -191,7 +221,8 @@ int GetKeyNameTextW(LONG lParam, LPWSTR lpString, int cchSize) {
 
 int GetKeyNameTextA(LONG lParam, LPSTR lpString, int cchSize) {
   if (!lpString || cchSize <= 0) return 0;
-  return static_cast<int>(Halvorn::CopyTextCut(KeyNameOfLParam(lParam), lpString, static_cast<size_t>(cchSize)));
+  return static_cast<int>(
+      Halvorn::CopyTextCut(KeyNameOfLParam(lParam), lpString, static_cast<size_t>(cchSize)));
 }
 
 HKL GetKeyboardLayout(DWORD) {

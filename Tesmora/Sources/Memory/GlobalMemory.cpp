@@ -58,7 +58,8 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
   if (hMem == nullptr) return nullptr;
   // Text handed out by the allocating message formatter is freed through its pointer, as on Win32.
   if (!_IsHalvornObject(hMem)) {
-    if (CMemoryAllocator* owner = CMemoryAllocator::FromPointer(hMem)) hMem = static_cast<Halvorn::CKernelObject*>(owner);
+    if (CMemoryAllocator* owner = CMemoryAllocator::FromPointer(hMem))
+      hMem = static_cast<Halvorn::CKernelObject*>(owner);
   }
   CMemoryAllocator* handle = AsMemoryHandle(hMem);
   if (handle == nullptr) return hMem;

@@ -33,7 +33,9 @@ void Untrack(const void* inMemory) {
   Live().mBlocks.erase(inMemory);
 }
 
-unsigned char* HostBlock(void* inMemory) { return static_cast<unsigned char*>(inMemory) - kMemoryBlockHeader; }
+unsigned char* HostBlock(void* inMemory) {
+  return static_cast<unsigned char*>(inMemory) - kMemoryBlockHeader;
+}
 
 void* CallerBytes(unsigned char* inBlock, CMemoryAllocator* inOwner) {
   unsigned char* memory = inBlock + kMemoryBlockHeader;

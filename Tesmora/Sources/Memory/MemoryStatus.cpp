@@ -20,7 +20,9 @@ void FillMemoryStatus(const HostMemoryInfo& inInfo, MEMORYSTATUSEX& outStatus) {
 }
 
 void NarrowMemoryStatus(const MEMORYSTATUSEX& inStatus, MEMORYSTATUS& outStatus) {
-  auto saturate = [](ULONGLONG value) { return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(value); };
+  auto saturate = [](ULONGLONG value) {
+    return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(value);
+  };
   outStatus.dwMemoryLoad = inStatus.dwMemoryLoad;
   outStatus.dwTotalPhys = saturate(inStatus.ullTotalPhys);
   outStatus.dwAvailPhys = saturate(inStatus.ullAvailPhys);

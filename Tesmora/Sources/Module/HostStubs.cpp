@@ -118,7 +118,8 @@ MMRESULT mixerOpen(HMIXER* phmx, UINT, DWORD_PTR, DWORD_PTR, DWORD) {
 MMRESULT mixerClose(HMIXER) { return MMSYSERR_INVALHANDLE; }
 
 MMRESULT mixerGetDevCapsA(UINT_PTR, LPMIXERCAPSA pmxcaps, UINT cbmxcaps) {
-  if (pmxcaps != nullptr) std::memset(pmxcaps, 0, cbmxcaps < sizeof(MIXERCAPSA) ? cbmxcaps : sizeof(MIXERCAPSA));
+  if (pmxcaps != nullptr)
+    std::memset(pmxcaps, 0, cbmxcaps < sizeof(MIXERCAPSA) ? cbmxcaps : sizeof(MIXERCAPSA));
   return MMSYSERR_NODRIVER;
 }
 

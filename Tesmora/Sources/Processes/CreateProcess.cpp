@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
-                    LPVOID, LPCSTR, LPSTARTUPINFOA, LPPROCESS_INFORMATION) {
+BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
+                    DWORD, LPVOID, LPCSTR, LPSTARTUPINFOA, LPPROCESS_INFORMATION) {
   // Only a Windows-style program path is taken; the command line is not used.
   if (!lpApplicationName || std::strchr(lpApplicationName, '/')) return FALSE;
   char posix[MAX_PATH];

@@ -23,9 +23,9 @@ bool HasOuterSpace(std::string_view inText) {
 // takes a leading quote as the start of a quoted value and a trailing backslash as a line continuation.
 bool ValueText(std::string_view inValue, std::string& outText) {
   if (HasLineBreak(inValue)) return false;
-  const bool plain = inValue.empty() ||
-                     (inValue.find_first_of(";#") == std::string_view::npos && !HasOuterSpace(inValue) &&
-                      inValue.front() != '"' && inValue.front() != '\'' && inValue.back() != '\\');
+  const bool plain =
+      inValue.empty() || (inValue.find_first_of(";#") == std::string_view::npos && !HasOuterSpace(inValue) &&
+                          inValue.front() != '"' && inValue.front() != '\'' && inValue.back() != '\\');
   if (plain) {
     outText = inValue;
     return true;

@@ -62,8 +62,8 @@ dictionary* ParseIniFileAtPath(const char* inPosixPath) {
 
 }  // namespace Halvorn
 
-DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR, LPSTR ioReturnedString, DWORD nSize,
-                               LPCSTR inFileName) {
+DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR, LPSTR ioReturnedString,
+                               DWORD nSize, LPCSTR inFileName) {
   HALVORN_ASSERT(ioReturnedString != NULL);
   HALVORN_ASSERT(inFileName != NULL);
   if (nSize > 0) ioReturnedString[0] = '\0';
@@ -134,7 +134,8 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
   std::string path;
   if (!Load(inFileName, ini, &path)) return FALSE;
   // A key of a section the file does not have yet needs the section, or it would be written nowhere.
-  if (iniparser_find_entry(ini.d, lpAppName) == 0 && iniparser_set(ini.d, lpAppName, nullptr) != 0) return FALSE;
+  if (iniparser_find_entry(ini.d, lpAppName) == 0 && iniparser_set(ini.d, lpAppName, nullptr) != 0)
+    return FALSE;
   const std::string key = CompositeKey(lpAppName, lpKeyName);
   if (lpString) {
     if (iniparser_set(ini.d, key.c_str(), lpString) != 0) return FALSE;

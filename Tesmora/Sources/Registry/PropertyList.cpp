@@ -66,7 +66,6 @@ int Base64Digit(char c) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-
 class Reader {
  public:
   Reader(const char* inData, size_t inSize) : mData(inData), mSize(inSize) {}
@@ -204,11 +203,16 @@ class Reader {
     if (end == std::string_view::npos) return Fail("bad entity");
     const std::string entity(mData + mPos + 1, end - 1);
     Advance(end + 1);
-    if (entity == "lt") ioText.push_back('<');
-    else if (entity == "gt") ioText.push_back('>');
-    else if (entity == "amp") ioText.push_back('&');
-    else if (entity == "quot") ioText.push_back('"');
-    else if (entity == "apos") ioText.push_back('\'');
+    if (entity == "lt")
+      ioText.push_back('<');
+    else if (entity == "gt")
+      ioText.push_back('>');
+    else if (entity == "amp")
+      ioText.push_back('&');
+    else if (entity == "quot")
+      ioText.push_back('"');
+    else if (entity == "apos")
+      ioText.push_back('\'');
     else if (entity.size() > 1 && entity[0] == '#') {
       const bool hex = entity[1] == 'x' || entity[1] == 'X';
       const char* first = entity.data() + (hex ? 2 : 1);
@@ -375,10 +379,18 @@ class Reader {
 void Escape(const std::string& inText, std::string& ioOut) {
   for (char c : inText) {
     switch (c) {
-      case '&': ioOut += "&amp;"; break;
-      case '<': ioOut += "&lt;"; break;
-      case '>': ioOut += "&gt;"; break;
-      default: ioOut.push_back(c); break;
+      case '&':
+        ioOut += "&amp;";
+        break;
+      case '<':
+        ioOut += "&lt;";
+        break;
+      case '>':
+        ioOut += "&gt;";
+        break;
+      default:
+        ioOut.push_back(c);
+        break;
     }
   }
 }

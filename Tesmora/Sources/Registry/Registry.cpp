@@ -57,8 +57,8 @@ bool ReadWholeFile(const std::string& inPath, std::string& outData) {
   return ok;
 }
 
-const char* const kMainSubKeys[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",
-                                    "HKEY_LOCAL_MACHINE", "HKEY_USERS", "Software"};
+const char* const kMainSubKeys[] = {"HKEY_CLASSES_ROOT",  "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",
+                                    "HKEY_LOCAL_MACHINE", "HKEY_USERS",          "Software"};
 
 }  // namespace
 

@@ -26,12 +26,18 @@ std::string WideToUtf8Name(const wchar_t* inName) {
 
 const char* RootNodeName(uintptr_t inValue) {
   switch (inValue) {
-    case 0x80000000u: return "HKEY_CLASSES_ROOT";
-    case 0x80000001u: return "HKEY_CURRENT_USER";
-    case 0x80000002u: return "HKEY_LOCAL_MACHINE";
-    case 0x80000003u: return "HKEY_USERS";
-    case 0x80000005u: return "HKEY_CURRENT_CONFIG";
-    default: return nullptr;
+    case 0x80000000u:
+      return "HKEY_CLASSES_ROOT";
+    case 0x80000001u:
+      return "HKEY_CURRENT_USER";
+    case 0x80000002u:
+      return "HKEY_LOCAL_MACHINE";
+    case 0x80000003u:
+      return "HKEY_USERS";
+    case 0x80000005u:
+      return "HKEY_CURRENT_CONFIG";
+    default:
+      return nullptr;
   }
 }
 
@@ -85,12 +91,18 @@ LSTATUS CreateOneKey(HKEY inKey, const std::string& inName, PHKEY outKey, DWORD*
 // The size a value occupies, as the key description reports it.
 DWORD DescribedSize(const PropertyListValue& inValue) {
   switch (inValue.type) {
-    case PropertyListValue::kData: return static_cast<DWORD>(inValue.data.size());
-    case PropertyListValue::kReal: return 8;
-    case PropertyListValue::kString: return static_cast<DWORD>(inValue.text.size() + 1);
-    case PropertyListValue::kBoolean: return 1;
-    case PropertyListValue::kInteger: return 4;
-    default: return 0;
+    case PropertyListValue::kData:
+      return static_cast<DWORD>(inValue.data.size());
+    case PropertyListValue::kReal:
+      return 8;
+    case PropertyListValue::kString:
+      return static_cast<DWORD>(inValue.text.size() + 1);
+    case PropertyListValue::kBoolean:
+      return 1;
+    case PropertyListValue::kInteger:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -102,12 +114,27 @@ LSTATUS QueryValue(const PropertyListValue* value, LPDWORD lpType, LPBYTE lpData
   bool report = true;
   if (value) {
     switch (value->type) {
-      case PropertyListValue::kReal: type = REG_DOUBLE; size = 8; break;
-      case PropertyListValue::kInteger: type = REG_DWORD; size = 4; break;
-      case PropertyListValue::kData: type = REG_BINARY; size = static_cast<DWORD>(value->data.size()); break;
-      case PropertyListValue::kString: type = REG_SZ; size = static_cast<DWORD>(value->text.size()); break;
-      case PropertyListValue::kBoolean: report = false; break;
-      default: break;
+      case PropertyListValue::kReal:
+        type = REG_DOUBLE;
+        size = 8;
+        break;
+      case PropertyListValue::kInteger:
+        type = REG_DWORD;
+        size = 4;
+        break;
+      case PropertyListValue::kData:
+        type = REG_BINARY;
+        size = static_cast<DWORD>(value->data.size());
+        break;
+      case PropertyListValue::kString:
+        type = REG_SZ;
+        size = static_cast<DWORD>(value->text.size());
+        break;
+      case PropertyListValue::kBoolean:
+        report = false;
+        break;
+      default:
+        break;
     }
   }
   if (report) {
@@ -138,7 +165,6 @@ LSTATUS QueryValue(const PropertyListValue* value, LPDWORD lpType, LPBYTE lpData
   }
   return ERROR_SUCCESS;
 }
-
 
 }  // namespace
 
@@ -225,7 +251,9 @@ LSTATUS RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
 
 LSTATUS RegCloseKey(HKEY) { return ERROR_SUCCESS; }
 
-LSTATUS RegFlushKey(HKEY) { return CRegistry::Instance().WriteRegistryData() ? ERROR_SUCCESS : ERROR_CANTOPEN; }
+LSTATUS RegFlushKey(HKEY) {
+  return CRegistry::Instance().WriteRegistryData() ? ERROR_SUCCESS : ERROR_CANTOPEN;
+}
 
 LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
   if (!hKey || !lpSubKey) return ERROR_CANTOPEN;

@@ -33,11 +33,16 @@ bool RegistryNamesEqual(const std::string& inA, const std::string& inB) {
 int CRegistryNode::KindOf(const PropertyListValue& inValue) {
   switch (inValue.type) {
     case PropertyListValue::kInteger:
-    case PropertyListValue::kReal: return kRegistryKindNumber;
-    case PropertyListValue::kString: return kRegistryKindText;
-    case PropertyListValue::kData: return kRegistryKindData;
-    case PropertyListValue::kBoolean: return kRegistryKindBoolean;
-    default: return kRegistryKindOtherBase + inValue.type;
+    case PropertyListValue::kReal:
+      return kRegistryKindNumber;
+    case PropertyListValue::kString:
+      return kRegistryKindText;
+    case PropertyListValue::kData:
+      return kRegistryKindData;
+    case PropertyListValue::kBoolean:
+      return kRegistryKindBoolean;
+    default:
+      return kRegistryKindOtherBase + inValue.type;
   }
 }
 

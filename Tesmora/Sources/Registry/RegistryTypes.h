@@ -35,4 +35,3 @@ using LSTATUS = LONG;
 #define KEY_READ 0x20019u
 #define KEY_WRITE 0x20006u
 #define KEY_ALL_ACCESS 0xF003Fu
-

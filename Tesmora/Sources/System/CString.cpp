@@ -65,9 +65,9 @@ bool IsDigit(char16_t inUnit) { return inUnit >= u'0' && inUnit <= u'9'; }
 struct InsertSpec {
   enum Type { kLiteral, kArgument, kDrop } type = kDrop;
   std::u16string literal;
-  int number = 0;           // argument number, from 1
-  std::string conversion;   // between the exclamation marks; empty for wide text
-  size_t end = 0;           // index just past the insert's text
+  int number = 0;          // argument number, from 1
+  std::string conversion;  // between the exclamation marks; empty for wide text
+  size_t end = 0;          // index just past the insert's text
 };
 
 constexpr int kMaxMessageArgs = 99;
@@ -78,7 +78,10 @@ InsertSpec ParseInsert(const std::u16string& inText, size_t inPos) {
   if (inPos + 1 >= inText.size()) return spec;  // a lone "%" at the end is dropped
   const char16_t c = inText[inPos + 1];
   switch (c) {
-    case u'%': case u' ': case u'.': case u'!':
+    case u'%':
+    case u' ':
+    case u'.':
+    case u'!':
       spec.type = InsertSpec::kLiteral;
       spec.literal.assign(1, c);
       spec.end = inPos + 2;
@@ -191,10 +194,14 @@ std::u16string FormatInsert(const InsertSpec& inSpec, const std::vector<CStringM
   const std::string format = "%" + conversion;
   const char last = format.back();
   switch (arg.kind) {
-    case CStringMessageArg::kInt: return FromFormatted(PrintOne(format, static_cast<int>(arg.integer)));
-    case CStringMessageArg::kLong: return FromFormatted(PrintOne(format, static_cast<long>(arg.integer)));
-    case CStringMessageArg::kLongLong: return FromFormatted(PrintOne(format, arg.integer));
-    case CStringMessageArg::kDouble: return FromFormatted(PrintOne(format, arg.real));
+    case CStringMessageArg::kInt:
+      return FromFormatted(PrintOne(format, static_cast<int>(arg.integer)));
+    case CStringMessageArg::kLong:
+      return FromFormatted(PrintOne(format, static_cast<long>(arg.integer)));
+    case CStringMessageArg::kLongLong:
+      return FromFormatted(PrintOne(format, arg.integer));
+    case CStringMessageArg::kDouble:
+      return FromFormatted(PrintOne(format, arg.real));
     case CStringMessageArg::kPointer:
       if (last == 's') {
         const char* text = static_cast<const char*>(arg.pointer);
@@ -230,11 +237,21 @@ std::vector<CStringMessageArg> CollectMessageArgs(const std::u16string& inFormat
   for (size_t i = 0; i < kinds.size(); ++i) {
     args[i].kind = kinds[i];
     switch (kinds[i]) {
-      case CStringMessageArg::kInt: args[i].integer = va_arg(inArgs, int); break;
-      case CStringMessageArg::kLong: args[i].integer = va_arg(inArgs, long); break;
-      case CStringMessageArg::kLongLong: args[i].integer = va_arg(inArgs, long long); break;
-      case CStringMessageArg::kDouble: args[i].real = va_arg(inArgs, double); break;
-      case CStringMessageArg::kPointer: args[i].pointer = va_arg(inArgs, const void*); break;
+      case CStringMessageArg::kInt:
+        args[i].integer = va_arg(inArgs, int);
+        break;
+      case CStringMessageArg::kLong:
+        args[i].integer = va_arg(inArgs, long);
+        break;
+      case CStringMessageArg::kLongLong:
+        args[i].integer = va_arg(inArgs, long long);
+        break;
+      case CStringMessageArg::kDouble:
+        args[i].real = va_arg(inArgs, double);
+        break;
+      case CStringMessageArg::kPointer:
+        args[i].pointer = va_arg(inArgs, const void*);
+        break;
     }
   }
   return args;
@@ -280,7 +297,8 @@ UniChar CString::GetAt(long index) const {
 
 int32_t CString::GetSInt32Value() const {
   size_t i = 0;
-  while (i < mText.size() && (mText[i] == u' ' || mText[i] == u'\t' || mText[i] == u'\n' || mText[i] == u'\r'))
+  while (i < mText.size() &&
+         (mText[i] == u' ' || mText[i] == u'\t' || mText[i] == u'\n' || mText[i] == u'\r'))
     ++i;
   bool negative = false;
   if (i < mText.size() && (mText[i] == u'-' || mText[i] == u'+')) negative = mText[i++] == u'-';
@@ -446,8 +464,10 @@ long CString::ReplaceFormatArg(long inPosition, const std::vector<CStringMessage
   const auto pos = static_cast<size_t>(inPosition);
   const InsertSpec spec = ParseInsert(mText, pos);
   std::u16string insert;
-  if (spec.type == InsertSpec::kLiteral) insert = spec.literal;
-  else if (spec.type == InsertSpec::kArgument) insert = FormatInsert(spec, inArgs);
+  if (spec.type == InsertSpec::kLiteral)
+    insert = spec.literal;
+  else if (spec.type == InsertSpec::kArgument)
+    insert = FormatInsert(spec, inArgs);
   mText.replace(pos, spec.end - pos, insert);
   return static_cast<long>(pos + insert.size());
 }

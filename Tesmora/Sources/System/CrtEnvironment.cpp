@@ -18,7 +18,9 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* inText) { return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : ""; }
+std::string Utf8(const wchar_t* inText) {
+  return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : "";
+}
 
 int PutEnv(const std::string& inAssignment) {
   const size_t equals = inAssignment.find('=');
@@ -44,7 +46,9 @@ int _wputenv(const wchar_t* assignment) { return assignment ? PutEnv(Utf8(assign
 
 int _wunlink(const wchar_t* path) { return ::unlink(Utf8(path).c_str()); }
 
-int _wrename(const wchar_t* from, const wchar_t* to) { return std::rename(Utf8(from).c_str(), Utf8(to).c_str()); }
+int _wrename(const wchar_t* from, const wchar_t* to) {
+  return std::rename(Utf8(from).c_str(), Utf8(to).c_str());
+}
 
 wchar_t* _wgetenv(const wchar_t* name) {
   static std::wstring returnValue;

@@ -54,18 +54,29 @@ errno_t _itoa_s(int value, char* buffer, size_t size, int radix) {
   if (!buffer || size == 0) return 22;
   const char* format;
   switch (radix) {
-    case 8: format = "%o"; break;
-    case 10: format = "%d"; break;
-    case 16: format = "%x"; break;
-    default: return 22;
+    case 8:
+      format = "%o";
+      break;
+    case 10:
+      format = "%d";
+      break;
+    case 16:
+      format = "%x";
+      break;
+    default:
+      return 22;
   }
   const int length = std::snprintf(buffer, size, format, value);
   return length >= 0 && static_cast<size_t>(length) < size ? 0 : 22;
 }
 
-wchar_t* _itow(int value, wchar_t* buffer, int radix) { return CopyWide(SignedText(value, radix, 32), buffer); }
+wchar_t* _itow(int value, wchar_t* buffer, int radix) {
+  return CopyWide(SignedText(value, radix, 32), buffer);
+}
 
-wchar_t* _ltow(LONG value, wchar_t* buffer, int radix) { return CopyWide(SignedText(value, radix, 32), buffer); }
+wchar_t* _ltow(LONG value, wchar_t* buffer, int radix) {
+  return CopyWide(SignedText(value, radix, 32), buffer);
+}
 
 char* _ultoa(ULONG value, char* buffer, int radix) {
   return CopyNarrow(radix < 2 || radix > 36 ? std::string() : Digits(value, radix), buffer);
@@ -75,7 +86,9 @@ char* _ui64toa(uint64_t value, char* buffer, int radix) {
   return CopyNarrow(radix < 2 || radix > 36 ? std::string() : Digits(value, radix), buffer);
 }
 
-char* _i64toa(int64_t value, char* buffer, int radix) { return CopyNarrow(SignedText(value, radix, 64), buffer); }
+char* _i64toa(int64_t value, char* buffer, int radix) {
+  return CopyNarrow(SignedText(value, radix, 64), buffer);
+}
 
 char* _gcvt(double value, int digits, char* buffer) { return ::gcvt(value, digits, buffer); }
 

@@ -64,7 +64,9 @@ void MakePath(C* outPath, const C* inDrive, const C* inFolder, const C* inName, 
   Put(outPath, path.c_str(), path.size(), MAX_PATH);
 }
 
-std::string Utf8(const wchar_t* inText) { return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : ""; }
+std::string Utf8(const wchar_t* inText) {
+  return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : "";
+}
 
 }  // namespace
 

@@ -34,17 +34,17 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD, 
   if ((dwFlags & FORMAT_MESSAGE_FROM_STRING) != 0) {
     message = source != nullptr ? source : "";
   } else {
-    const char* name = (dwFlags & FORMAT_MESSAGE_FROM_SYSTEM) != 0   ? "System"
+    const char* name = (dwFlags & FORMAT_MESSAGE_FROM_SYSTEM) != 0    ? "System"
                        : (dwFlags & FORMAT_MESSAGE_FROM_HMODULE) != 0 ? "Module"
-                                                                       : "App";
+                                                                      : "App";
     char numbered[64];
     std::snprintf(numbered, sizeof numbered, "%s (%d)", name, static_cast<int>(dwMessageId));
     message = numbered;
   }
   // Only a string message can carry conversions; the numbered text is never used as a format. An argument
   // array is no argument list and cannot feed the formatter, so its message is left without inserts.
-  if ((dwFlags & (FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY)) == 0 && Arguments != nullptr &&
-      (dwFlags & FORMAT_MESSAGE_FROM_STRING) != 0) {
+  if ((dwFlags & (FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY)) == 0 &&
+      Arguments != nullptr && (dwFlags & FORMAT_MESSAGE_FROM_STRING) != 0) {
     message = FormatWithArguments(message.c_str(), Arguments);
   }
 

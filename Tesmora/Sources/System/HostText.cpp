@@ -61,7 +61,9 @@ std::wstring DecodeHostText(const char* inText, size_t inLength) {
   return DecodeLatin1(inText, inLength);
 }
 
-std::wstring DecodeHostText(const std::string& inText) { return DecodeHostText(inText.data(), inText.size()); }
+std::wstring DecodeHostText(const std::string& inText) {
+  return DecodeHostText(inText.data(), inText.size());
+}
 
 void AppendUtf8(std::string& ioText, char32_t inCodePoint) {
   if (inCodePoint > 0x10FFFF || (inCodePoint >= 0xD800 && inCodePoint <= 0xDFFF)) inCodePoint = 0xFFFD;
@@ -85,7 +87,8 @@ void AppendUtf8(std::string& ioText, char32_t inCodePoint) {
 std::string EncodeUtf8(const wchar_t* inText, size_t inLength) {
   std::string out;
   out.reserve(inLength);
-  for (size_t i = 0; i < inLength; ++i) AppendUtf8(out, static_cast<char32_t>(static_cast<uint32_t>(inText[i])));
+  for (size_t i = 0; i < inLength; ++i)
+    AppendUtf8(out, static_cast<char32_t>(static_cast<uint32_t>(inText[i])));
   return out;
 }
 

@@ -53,14 +53,16 @@ int strnicmp(const char* a, const char* b, size_t n) { return strncasecmp(a, b, 
 
 LPSTR CharLowerA(LPSTR lpsz) {
   uintptr_t value = reinterpret_cast<uintptr_t>(lpsz);
-  if (value < 0x10000) return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(std::tolower(static_cast<int>(value & 0xFF))));
+  if (value < 0x10000)
+    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(std::tolower(static_cast<int>(value & 0xFF))));
   for (char* p = lpsz; *p != '\0'; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   return lpsz;
 }
 
 LPSTR CharUpperA(LPSTR lpsz) {
   uintptr_t value = reinterpret_cast<uintptr_t>(lpsz);
-  if (value < 0x10000) return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(std::toupper(static_cast<int>(value & 0xFF))));
+  if (value < 0x10000)
+    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(std::toupper(static_cast<int>(value & 0xFF))));
   for (char* p = lpsz; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
   return lpsz;
 }

@@ -44,8 +44,7 @@ RunLoopState& State() {
 
 RunLoopTimerId RunLoopAddTimer(uint64_t inDelayMicroseconds, uint64_t inIntervalMicroseconds,
                                RunLoopTimerProc inProc, void* inUserData) {
-  if (!inProc)
-    return 0;
+  if (!inProc) return 0;
   RunLoopState& s = State();
   const uint64_t now = MonotonicMicroseconds();
   std::lock_guard<std::mutex> guard(s.mLock);
@@ -64,10 +63,8 @@ bool RunLoopRemoveTimer(RunLoopTimerId inTimer) {
   RunLoopState& s = State();
   std::lock_guard<std::mutex> guard(s.mLock);
   auto it = s.mTimers.find(inTimer);
-  if (it == s.mTimers.end())
-    return false;
-  if (it->second.mScheduled)
-    s.mQueue.erase({it->second.mDue, inTimer});
+  if (it == s.mTimers.end()) return false;
+  if (it->second.mScheduled) s.mQueue.erase({it->second.mDue, inTimer});
   s.mTimers.erase(it);
   return true;
 }
@@ -89,8 +86,7 @@ size_t RunLoopFireDueTimers() {
       std::lock_guard<std::mutex> guard(s.mLock);
       auto it = s.mTimers.find(id);
       // Removed, or already fired by a nested pump, since the list was taken.
-      if (it == s.mTimers.end() || !it->second.mScheduled || it->second.mDue > now)
-        continue;
+      if (it == s.mTimers.end() || !it->second.mScheduled || it->second.mDue > now) continue;
       Timer& t = it->second;
       s.mQueue.erase({t.mDue, id});
       if (t.mInterval == 0) {
@@ -113,11 +109,9 @@ bool RunLoopTimeUntilNextTimer(uint64_t* outMicroseconds) {
   RunLoopState& s = State();
   const uint64_t now = MonotonicMicroseconds();
   std::lock_guard<std::mutex> guard(s.mLock);
-  if (s.mQueue.empty())
-    return false;
+  if (s.mQueue.empty()) return false;
   const uint64_t due = s.mQueue.begin()->first;
-  if (outMicroseconds)
-    *outMicroseconds = due > now ? due - now : 0;
+  if (outMicroseconds) *outMicroseconds = due > now ? due - now : 0;
   return true;
 }
 
@@ -125,20 +119,16 @@ void RunLoopRun() {
   RunLoopState& s = State();
   for (;;) {
     RunLoopFireDueTimers();
-    if (RunLoopHostPump pump = s.mPump.load())
-      pump();
+    if (RunLoopHostPump pump = s.mPump.load()) pump();
     // Each quit request ends one (the innermost) running loop.
     int pending = s.mQuitRequests.load();
     while (pending > 0 && !s.mQuitRequests.compare_exchange_weak(pending, pending - 1)) {
     }
-    if (pending > 0)
-      return;
+    if (pending > 0) return;
     uint64_t wait = 10000;
     uint64_t untilNext = 0;
-    if (RunLoopTimeUntilNextTimer(&untilNext))
-      wait = std::min(wait, untilNext);
-    if (wait > 0)
-      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    if (RunLoopTimeUntilNextTimer(&untilNext)) wait = std::min(wait, untilNext);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
   }
 }
 

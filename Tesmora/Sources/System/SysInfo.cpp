@@ -84,7 +84,8 @@ void CSystem::AddMultipleArguments(const char* inText) {
   size_t start = 0;
   for (;;) {
     const size_t space = text.find(' ', start);
-    const std::string piece = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    const std::string piece =
+        text.substr(start, space == std::string::npos ? std::string::npos : space - start);
     Arguments().push_back(piece.substr(0, 511));
     if (space == std::string::npos) break;
     start = space + 1;
@@ -132,7 +133,8 @@ const char* CSystem::GetFlagValueAsString(const char* inName) {
   const std::string flag = std::string("--") + inName;
   const auto& arguments = *mCommandlineArguments;
   for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i].compare(0, flag.size() + 1, flag + "=") == 0) return arguments[i].c_str() + flag.size() + 1;
+    if (arguments[i].compare(0, flag.size() + 1, flag + "=") == 0)
+      return arguments[i].c_str() + flag.size() + 1;
     if (arguments[i] == flag && i + 1 < arguments.size()) return arguments[i + 1].c_str();
   }
   return nullptr;

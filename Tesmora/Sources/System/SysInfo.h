@@ -164,7 +164,8 @@ BOOL GetDiskFreeSpaceExA(LPCSTR inlpDirectoryName, PULARGE_INTEGER lpFreeBytesAv
 BOOL GetCurrentHwProfileA(LPHW_PROFILE_INFOA lpHwProfileInfo);
 DWORD GetSysColor(int nIndex);
 UINT SetErrorMode(UINT uMode);
-LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER lpTopLevelExceptionFilter);
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(
+    LPTOP_LEVEL_EXCEPTION_FILTER lpTopLevelExceptionFilter);
 void RaiseException(DWORD dwExceptionCode, DWORD dwExceptionFlags, DWORD nNumberOfArguments,
                     const ULONG_PTR* lpArguments);
 void DebugBreak();

@@ -50,7 +50,7 @@ int MouseSpeedFor(double inAcceleration) {
   static const struct {
     double acceleration;
     int speed;
-  } kSpeeds[] = {{0, 1},     {0.125, 2}, {0.3125, 4}, {0.5, 6},  {0.6875, 8},
+  } kSpeeds[] = {{0, 1},      {0.125, 2}, {0.3125, 4}, {0.5, 6},  {0.6875, 8},
                  {0.875, 10}, {1.0, 12},  {1.5, 14},   {2.0, 16}, {3.0, 20}};
   for (const auto& row : kSpeeds)
     if (row.acceleration == inAcceleration) return row.speed;

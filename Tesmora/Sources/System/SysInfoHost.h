@@ -13,7 +13,7 @@
 namespace Halvorn {
 
 struct SysVolumeSpace {
-  uint64_t freeBytes = 0;   // available to this user
+  uint64_t freeBytes = 0;  // available to this user
   uint64_t totalBytes = 0;
 };
 

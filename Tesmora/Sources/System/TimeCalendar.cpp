@@ -38,16 +38,14 @@ void CivilFromDays(int64_t inDays, int64_t* outYear, unsigned* outMonth, unsigne
 
 bool UnixSecondsToSystemTime(int64_t inUnixSeconds, SYSTEMTIME* outTime) {
   // Keep the day count far from overflow before converting.
-  if (inUnixSeconds < -20000000000000ll || inUnixSeconds > 20000000000000ll)
-    return false;
+  if (inUnixSeconds < -20000000000000ll || inUnixSeconds > 20000000000000ll) return false;
   const int64_t days = FloorDiv(inUnixSeconds, 86400);
   const int64_t secs = inUnixSeconds - days * 86400;
   int64_t year = 0;
   unsigned month = 0;
   unsigned day = 0;
   CivilFromDays(days, &year, &month, &day);
-  if (year < kMinYear || year > kMaxYear)
-    return false;
+  if (year < kMinYear || year > kMaxYear) return false;
   outTime->wYear = static_cast<WORD>(year);
   outTime->wMonth = static_cast<WORD>(month);
   // 1970-01-01 was a Thursday.
@@ -86,8 +84,7 @@ void CurrentLocalTime(struct tm* outTm, int64_t* outNanoseconds) {
   const time_t t = static_cast<time_t>(secs);
   *outTm = {};
   localtime_r(&t, outTm);
-  if (outNanoseconds)
-    *outNanoseconds = nanos;
+  if (outNanoseconds) *outNanoseconds = nanos;
 }
 
 }  // namespace Halvorn

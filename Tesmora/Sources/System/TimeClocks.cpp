@@ -26,8 +26,7 @@ MMRESULT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
 MMRESULT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
 
 MMRESULT timeGetDevCaps(LPTIMECAPS ptc, UINT cbtc) {
-  if (!ptc)
-    return TIMERR_NOERROR;
+  if (!ptc) return TIMERR_NOERROR;
   std::memset(ptc, 0, cbtc < sizeof(TIMECAPS) ? cbtc : sizeof(TIMECAPS));
   if (cbtc >= sizeof(TIMECAPS)) {
     ptc->wPeriodMin = 1;
@@ -40,7 +39,6 @@ UINT GetCaretBlinkTime() {
   // The host desktop has no caret setting; use the common half-second blink, in sixtieths of a second.
   const double ticks = 30.0;
   double ms = ticks * 1000.0 / 60.0;
-  if (ms < 0)
-    ms = 0;
+  if (ms < 0) ms = 0;
   return static_cast<UINT>(ms);
 }

@@ -11,7 +11,8 @@
 namespace Halvorn {
 
 void ConvertSecondsToFileTime(int64_t inSeconds, FILETIME* outFileTime) {
-  const uint64_t ft = static_cast<uint64_t>(inSeconds) * 10000000u + static_cast<uint64_t>(kFileTimeEpochOffset);
+  const uint64_t ft =
+      static_cast<uint64_t>(inSeconds) * 10000000u + static_cast<uint64_t>(kFileTimeEpochOffset);
   outFileTime->dwLowDateTime = static_cast<DWORD>(ft);
   outFileTime->dwHighDateTime = static_cast<DWORD>(ft >> 32);
 }
@@ -43,8 +44,7 @@ namespace {
 // SYSTEMTIME's range.
 bool FileTimeToUnix(const FILETIME* inFileTime, int64_t* outUnix) {
   const uint64_t ft = (static_cast<uint64_t>(inFileTime->dwHighDateTime) << 32) | inFileTime->dwLowDateTime;
-  if (ft >= 0x8000000000000000ull)
-    return false;
+  if (ft >= 0x8000000000000000ull) return false;
   int64_t seconds = 0;
   Halvorn::ConvertFileTimeToSeconds(inFileTime, &seconds);
   *outUnix = seconds - Halvorn::kLayerToUnixSeconds;
@@ -54,8 +54,7 @@ bool FileTimeToUnix(const FILETIME* inFileTime, int64_t* outUnix) {
 bool UnixToFileTime(int64_t inUnix, FILETIME* outFileTime) {
   const int64_t seconds = inUnix + Halvorn::kLayerToUnixSeconds;
   // Keep the file time within the signed 64-bit range every reader assumes.
-  if (seconds < -Halvorn::kFileTimeEpochOffset / 10000000 || seconds > 900000000000ll)
-    return false;
+  if (seconds < -Halvorn::kFileTimeEpochOffset / 10000000 || seconds > 900000000000ll) return false;
   Halvorn::ConvertSecondsToFileTime(seconds, outFileTime);
   return true;
 }
@@ -91,8 +90,7 @@ void GetSystemTime(LPSYSTEMTIME lpSystemTime) {
     nanos += 1000000000;
     --secs;
   }
-  if (!Halvorn::UnixSecondsToSystemTime(secs, lpSystemTime))
-    *lpSystemTime = {};
+  if (!Halvorn::UnixSecondsToSystemTime(secs, lpSystemTime)) *lpSystemTime = {};
   lpSystemTime->wMilliseconds = static_cast<WORD>(nanos / 1000000);
 }
 
@@ -125,8 +123,7 @@ DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION lpTimeZoneInformation) {
 }
 
 char* _strtime(char* buffer) {
-  if (!buffer)
-    return nullptr;
+  if (!buffer) return nullptr;
   struct tm tm {};
   Halvorn::CurrentLocalTime(&tm);
   // Win32 callers pass the 9 bytes "hh:mm:ss" needs; the unpadded form is never longer.
@@ -205,8 +202,7 @@ BOOL FileTimeToDosDateTime(const FILETIME* lpFileTime, LPWORD lpFatDate, LPWORD 
     return FALSE;
   }
   SYSTEMTIME st{};
-  if (!FileTimeToSystemTime(lpFileTime, &st))
-    return FALSE;
+  if (!FileTimeToSystemTime(lpFileTime, &st)) return FALSE;
   // A DOS date holds the years 1980 to 2107 in seven bits; others would wrap into a wrong date.
   if (st.wYear < 1980 || st.wYear > 2107) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -45,8 +45,7 @@ bool ValidFormatCall(const void* inBuffer, DWORD inFlags) {
 // characters: the whole text with its terminator, or nothing with 122.
 template <typename NarrowFn>
 int WideForm(NarrowFn inNarrow, DWORD inFlags, LPWSTR outBuffer, int inSize) {
-  if (!ValidFormatCall(outBuffer, inFlags))
-    return 0;
+  if (!ValidFormatCall(outBuffer, inFlags)) return 0;
   // With the checks passed the narrow form cannot fail: its room is as large as its own scratch.
   char narrow[kScratchSize] = "";
   inNarrow(narrow, static_cast<int>(sizeof(narrow)));
@@ -61,8 +60,7 @@ int WideForm(NarrowFn inNarrow, DWORD inFlags, LPWSTR outBuffer, int inSize) {
 }  // namespace
 
 int GetTimeFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR, LPSTR lpTimeStr, int cchTime) {
-  if (!ValidFormatCall(lpTimeStr, dwFlags))
-    return 0;
+  if (!ValidFormatCall(lpTimeStr, dwFlags)) return 0;
   struct tm tm {};
   Halvorn::CurrentLocalTime(&tm);
   if (lpTime) {
@@ -83,17 +81,14 @@ int GetTimeFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR, LPSTR 
   const bool marker = !(dwFlags & (TIME_FORCE24HOURFORMAT | TIME_NOTIMEMARKER));
   if (!(dwFlags & TIME_NOMINUTESORSECONDS)) {
     format += ":%M";
-    if (!(dwFlags & TIME_NOSECONDS))
-      format += ":%S";
+    if (!(dwFlags & TIME_NOSECONDS)) format += ":%S";
   }
-  if (marker)
-    format += " %p";
+  if (marker) format += " %p";
   return FormatInto(format.c_str(), tm, lpTimeStr, cchTime);
 }
 
 int GetDateFormatA(LCID, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCSTR, LPSTR lpDateStr, int cchDate) {
-  if (!ValidFormatCall(lpDateStr, dwFlags))
-    return 0;
+  if (!ValidFormatCall(lpDateStr, dwFlags)) return 0;
   struct tm tm {};
   Halvorn::CurrentLocalTime(&tm);
   if (lpDate) {

@@ -69,11 +69,9 @@ MMRESULT timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK lpTimeProc, DWORD_PTR dw
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (fuEvent & TIME_CALLBACK_EVENT_PULSE)
-    return MMSYSERR_NOTSUPPORTED;
+  if (fuEvent & TIME_CALLBACK_EVENT_PULSE) return MMSYSERR_NOTSUPPORTED;
   TimerRecord* record = TakeRecord();
-  if (!record)
-    return MMSYSERR_NOMEM;
+  if (!record) return MMSYSERR_NOMEM;
   record->mCallback = lpTimeProc;
   record->mUser = dwUser;
   record->mKind = fuEvent & TIME_CALLBACK_EVENT_SET;
@@ -88,7 +86,8 @@ MMRESULT timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK lpTimeProc, DWORD_PTR dw
     s.mLive[record->mId] = record;
   }
   const uint64_t delay = static_cast<uint64_t>(uDelay) * 1000u;
-  record->mHostTimer = Halvorn::RunLoopAddTimer(delay, record->mOneShot ? 0 : (delay ? delay : 1000u), &TimerProc, record);
+  record->mHostTimer =
+      Halvorn::RunLoopAddTimer(delay, record->mOneShot ? 0 : (delay ? delay : 1000u), &TimerProc, record);
   if (record->mHostTimer == 0) {
     {
       std::lock_guard<std::mutex> guard(s.mLock);
@@ -106,8 +105,7 @@ MMRESULT timeKillEvent(UINT uTimerID) {
   {
     std::lock_guard<std::mutex> guard(s.mLock);
     auto it = s.mLive.find(uTimerID);
-    if (it == s.mLive.end())
-      return TIMERR_NOCANDO;
+    if (it == s.mLive.end()) return TIMERR_NOCANDO;
     record = it->second;
     s.mLive.erase(it);
   }

@@ -111,7 +111,8 @@ int vsnprintfW(wchar_t* outBuffer, size_t inCount, const wchar_t* inFormat, va_l
       if (*p == L'-') {
         spec.mLeft = true;
       } else if (*p == L'0' || *p == L'+' || *p == L' ' || *p == L'#') {
-        if (spec.mFlags.find(static_cast<char>(*p)) == std::string::npos) spec.mFlags += static_cast<char>(*p);
+        if (spec.mFlags.find(static_cast<char>(*p)) == std::string::npos)
+          spec.mFlags += static_cast<char>(*p);
       } else {
         break;
       }
@@ -221,7 +222,8 @@ int vsnprintfW(wchar_t* outBuffer, size_t inCount, const wchar_t* inFormat, va_l
       }
       case L'p': {
         void* pointer = va_arg(args, void*);
-        std::string text = FormatNarrow("%08lX", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pointer)));
+        std::string text =
+            FormatNarrow("%08lX", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pointer)));
         sink.PutNarrowBytes(text.data(), text.size());
         break;
       }
@@ -239,9 +241,11 @@ int vsnprintfW(wchar_t* outBuffer, size_t inCount, const wchar_t* inFormat, va_l
       case L'G': {
         std::string text;
         if (spec.mSize == Size::LongDouble) {
-          text = FormatNarrow(NarrowConversion(spec, "L", static_cast<char>(conversion)), va_arg(args, long double));
+          text = FormatNarrow(NarrowConversion(spec, "L", static_cast<char>(conversion)),
+                              va_arg(args, long double));
         } else {
-          text = FormatNarrow(NarrowConversion(spec, "", static_cast<char>(conversion)), va_arg(args, double));
+          text =
+              FormatNarrow(NarrowConversion(spec, "", static_cast<char>(conversion)), va_arg(args, double));
         }
         sink.PutNarrowBytes(text.data(), text.size());
         break;
@@ -262,10 +266,13 @@ int vsnprintfW(wchar_t* outBuffer, size_t inCount, const wchar_t* inFormat, va_l
                                          static_cast<unsigned long long>(value));
         } else {
           int value = va_arg(args, int);
-          if (spec.mSize == Size::Short) value = isSigned ? static_cast<short>(value) : static_cast<unsigned short>(value);
-          if (spec.mSize == Size::Char) value = isSigned ? static_cast<signed char>(value) : static_cast<unsigned char>(value);
+          if (spec.mSize == Size::Short)
+            value = isSigned ? static_cast<short>(value) : static_cast<unsigned short>(value);
+          if (spec.mSize == Size::Char)
+            value = isSigned ? static_cast<signed char>(value) : static_cast<unsigned char>(value);
           text = isSigned ? FormatNarrow(NarrowConversion(spec, "", narrowConversion), value)
-                          : FormatNarrow(NarrowConversion(spec, "", narrowConversion), static_cast<unsigned>(value));
+                          : FormatNarrow(NarrowConversion(spec, "", narrowConversion),
+                                         static_cast<unsigned>(value));
         }
         sink.PutNarrowBytes(text.data(), text.size());
         break;

@@ -23,7 +23,9 @@ LPWSTR lstrcpyW(LPWSTR target, LPCWSTR source) {
   if (target == nullptr || source == nullptr) return nullptr;
   return std::wcscpy(target, source);
 }
-wchar_t* _wcsncpy(wchar_t* target, const wchar_t* source, size_t n) { return std::wcsncpy(target, source, n); }
+wchar_t* _wcsncpy(wchar_t* target, const wchar_t* source, size_t n) {
+  return std::wcsncpy(target, source, n);
+}
 
 LPWSTR lstrcpynW(LPWSTR target, LPCWSTR source, int n) {
   if (target == nullptr) return nullptr;

@@ -66,7 +66,11 @@ using PHANDLE = HANDLE*;
 using LPHANDLE = HANDLE*;
 
 // Distinct handle types, as strict Win32 declares them, so overloads and mistakes are caught at compile time.
-#define HALVORN_DECLARE_HANDLE(name) struct name##__ { int unused; }; using name = name##__*
+#define HALVORN_DECLARE_HANDLE(name) \
+  struct name##__ {                  \
+    int unused;                      \
+  };                                 \
+  using name = name##__*
 HALVORN_DECLARE_HANDLE(HWND);
 HALVORN_DECLARE_HANDLE(HINSTANCE);
 HALVORN_DECLARE_HANDLE(HKEY);
@@ -110,11 +114,12 @@ using PHKEY = HKEY*;
 #define MAX_PATH 260
 #define INFINITE 0xFFFFFFFFu
 
-#define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a) & 0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a) & 0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b) & 0xffff))) << 16))
-#define LOWORD(l) ((WORD)((DWORD_PTR)(l) & 0xffff))
+#define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a)&0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b)&0xff))) << 8))
+#define MAKELONG(a, b) \
+  ((LONG)(((WORD)((DWORD_PTR)(a)&0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b)&0xffff))) << 16))
+#define LOWORD(l) ((WORD)((DWORD_PTR)(l)&0xffff))
 #define HIWORD(l) ((WORD)(((DWORD_PTR)(l) >> 16) & 0xffff))
-#define LOBYTE(w) ((BYTE)((DWORD_PTR)(w) & 0xff))
+#define LOBYTE(w) ((BYTE)((DWORD_PTR)(w)&0xff))
 #define HIBYTE(w) ((BYTE)(((DWORD_PTR)(w) >> 8) & 0xff))
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
@@ -134,17 +139,31 @@ using PHKEY = HKEY*;
 #define E_POINTER ((HRESULT)0x80004003)
 
 // Records. Stored fields are fixed-width so their layout is the Windows one.
-struct POINT { LONG x; LONG y; };
+struct POINT {
+  LONG x;
+  LONG y;
+};
 using LPPOINT = POINT*;
 using PPOINT = POINT*;
-struct SIZE { LONG cx; LONG cy; };
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
 using LPSIZE = SIZE*;
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 using PRECT = RECT*;
 
-struct FILETIME { DWORD dwLowDateTime; DWORD dwHighDateTime; };
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
 using LPFILETIME = FILETIME*;
 using PFILETIME = FILETIME*;
 
@@ -162,21 +181,36 @@ using LPSYSTEMTIME = SYSTEMTIME*;
 using PSYSTEMTIME = SYSTEMTIME*;
 
 union LARGE_INTEGER {
-  struct { DWORD LowPart; LONG HighPart; } u;
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
   LONGLONG QuadPart;
 };
 using PLARGE_INTEGER = LARGE_INTEGER*;
 union ULARGE_INTEGER {
-  struct { DWORD LowPart; DWORD HighPart; } u;
+  struct {
+    DWORD LowPart;
+    DWORD HighPart;
+  } u;
   ULONGLONG QuadPart;
 };
 using PULARGE_INTEGER = ULARGE_INTEGER*;
 
-struct GUID { DWORD Data1; WORD Data2; WORD Data3; BYTE Data4[8]; };
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
 using REFGUID = const GUID&;
 using IID = GUID;
 using REFIID = const IID&;
 
-struct SECURITY_ATTRIBUTES { DWORD nLength; LPVOID lpSecurityDescriptor; BOOL bInheritHandle; };
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 using PSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;

@@ -18,10 +18,8 @@ CCriticalSection::CCriticalSection() {
 CCriticalSection::~CCriticalSection() { pthread_mutex_destroy(&mRegion); }
 
 bool CCriticalSection::Enter(DWORD inTimeout) {
-  if (inTimeout == INFINITE)
-    return pthread_mutex_lock(&mRegion) == 0;
-  if (inTimeout == 0)
-    return pthread_mutex_trylock(&mRegion) == 0;
+  if (inTimeout == INFINITE) return pthread_mutex_lock(&mRegion) == 0;
+  if (inTimeout == 0) return pthread_mutex_trylock(&mRegion) == 0;
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
   deadline.tv_sec += inTimeout / 1000;
@@ -53,13 +51,14 @@ void InitializeCriticalSection(LPCRITICAL_SECTION lpCriticalSection) {
 }
 
 void DeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection) {
-  if (!lpCriticalSection || !lpCriticalSection->LockSemaphore)
-    return;
+  if (!lpCriticalSection || !lpCriticalSection->LockSemaphore) return;
   delete static_cast<Halvorn::CCriticalSection*>(lpCriticalSection->LockSemaphore);
   lpCriticalSection->LockSemaphore = nullptr;
 }
 
-void EnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection) { Section(lpCriticalSection)->Enter(INFINITE); }
+void EnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection) {
+  Section(lpCriticalSection)->Enter(INFINITE);
+}
 
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection) {
   return Section(lpCriticalSection)->Enter(0) ? TRUE : FALSE;

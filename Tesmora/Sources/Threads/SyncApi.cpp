@@ -36,8 +36,7 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bInitialState
     }
   }
   CEvent* event = bManualReset ? new CMannualResetEvent(lpName) : new CEvent(lpName);
-  if (bInitialState)
-    event->Signal();
+  if (bInitialState) event->Signal();
   event->EnterName();
   SetLastError(ERROR_SUCCESS);
   return event->AsHandle();
@@ -52,8 +51,7 @@ HANDLE CreateEventW(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, 
 HANDLE OpenEventA(DWORD, BOOL, LPCSTR lpName) {
   CSyncObject* existing = (lpName && *lpName) ? CSyncObject::RetainNamed(lpName) : nullptr;
   if (!existing || !dynamic_cast<CEvent*>(existing)) {
-    if (existing)
-      existing->Release();
+    if (existing) existing->Release();
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
@@ -107,8 +105,7 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
     }
   }
   CMutex* mutex = new CMutex(lpName);
-  if (bInitialOwner)
-    mutex->Aquire();
+  if (bInitialOwner) mutex->Aquire();
   mutex->EnterName();
   SetLastError(ERROR_SUCCESS);
   return mutex->AsHandle();
@@ -122,8 +119,7 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
 HANDLE OpenMutexA(DWORD, BOOL, LPCSTR lpName) {
   CSyncObject* existing = (lpName && *lpName) ? CSyncObject::RetainNamed(lpName) : nullptr;
   if (!existing || !dynamic_cast<CMutex*>(existing)) {
-    if (existing)
-      existing->Release();
+    if (existing) existing->Release();
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
@@ -167,22 +163,18 @@ BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCo
     return FALSE;
   }
   HALVORN_ASSERT(sem->IsValid());
-  if (lReleaseCount < 0)
-    return FALSE;
+  if (lReleaseCount < 0) return FALSE;
   if (lpPreviousCount) {
-    if (CSemaphore* counted = dynamic_cast<CSemaphore*>(sem))
-      *lpPreviousCount = counted->GetCount();
+    if (CSemaphore* counted = dynamic_cast<CSemaphore*>(sem)) *lpPreviousCount = counted->GetCount();
   }
-  for (LONG i = 0; i < lReleaseCount; ++i)
-    sem->Signal();
+  for (LONG i = 0; i < lReleaseCount; ++i) sem->Signal();
   return TRUE;
 }
 
 // ---- Waits
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  if (dwMilliseconds != INFINITE)
-    return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
+  if (dwMilliseconds != INFINITE) return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
   CSyncObject* object = CSyncObject::FromHandle(hHandle);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);

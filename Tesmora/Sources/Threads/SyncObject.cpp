@@ -58,8 +58,7 @@ mutex_cond_t* BorrowPair() {
       HALVORN_ASSERT(res == 0);
       grown.push_back(std::move(pair));
     }
-    for (auto& used : pool.mPairs)
-      grown.push_back(std::move(used));
+    for (auto& used : pool.mPairs) grown.push_back(std::move(used));
     pool.mPairs = std::move(grown);
     pool.mFree = kPoolGrowth;
   }
@@ -122,8 +121,7 @@ CSyncObject* CSyncObject::RetainNamed(const std::string& inName) {
 }
 
 CSyncObject* CSyncObject::FromHandle(HANDLE inHandle) {
-  if (!IsHalvornObject(inHandle))
-    return nullptr;
+  if (!IsHalvornObject(inHandle)) return nullptr;
   return dynamic_cast<CSyncObject*>(static_cast<CKernelObject*>(inHandle));
 }
 
@@ -164,8 +162,8 @@ DWORD CSyncObject::Wait() {
   return WaitForObjects(1, &self, TRUE, INFINITE);
 }
 
-DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL inWaitAll, DWORD inMilliseconds,
-                                  BOOL) {
+DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL inWaitAll,
+                                  DWORD inMilliseconds, BOOL) {
   if (inCount > MAXIMUM_WAIT_OBJECTS || (inCount > 0 && !inObjects) || (inCount == 0 && !inWaitAll)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
@@ -179,20 +177,17 @@ DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL i
       return WAIT_FAILED;
     }
   }
-  if (inCount == 0)
-    return WAIT_OBJECT_0;
+  if (inCount == 0) return WAIT_OBJECT_0;
   // Closing a handle while another thread waits on it must not free the object under the wait. The
   // references are dropped by a destructor, so a thread cancelled in the wait drops them too.
   struct Retained {
     WaitRecord* mRecords;
     DWORD mCount;
     ~Retained() {
-      for (DWORD i = 0; i < mCount; ++i)
-        mRecords[i].mObject->Release();
+      for (DWORD i = 0; i < mCount; ++i) mRecords[i].mObject->Release();
     }
   };
-  for (DWORD i = 0; i < inCount; ++i)
-    records[i].mObject->Retain();
+  for (DWORD i = 0; i < inCount; ++i) records[i].mObject->Retain();
   Retained retained{records, inCount};
   return WaitOnRecords(records, inCount, inWaitAll, inMilliseconds);
 }
@@ -219,10 +214,8 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     mutex_cond_t* mPair;
     bool mLocked = false;
     ~PairGuard() {
-      if (mLocked)
-        pthread_mutex_unlock(&mPair->mutex);
-      for (DWORD i = 0; i < mCount; ++i)
-        mRecords[i].mObject->Remove(mPair);
+      if (mLocked) pthread_mutex_unlock(&mPair->mutex);
+      for (DWORD i = 0; i < mCount; ++i) mRecords[i].mObject->Remove(mPair);
       ReturnPair(mPair);
     }
   };
@@ -231,8 +224,7 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
   int error = 0;
   {
     PairGuard guard{records, inCount, pair};
-    for (DWORD i = 0; i < inCount; ++i)
-      records[i].mObject->Add(pair);
+    for (DWORD i = 0; i < inCount; ++i) records[i].mObject->Add(pair);
 
     pthread_mutex_lock(&pair->mutex);
     guard.mLocked = true;
@@ -240,38 +232,31 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     for (;;) {
       bool takenThisPass = false;
       for (DWORD i = 0; i < inCount; ++i) {
-        if (records[i].mTaken)
-          continue;
+        if (records[i].mTaken) continue;
         if (records[i].mObject->Aquire()) {
           records[i].mTaken = true;
           --missing;
           takenThisPass = true;
-          if (!inWaitAll)
-            break;
+          if (!inWaitAll) break;
         }
       }
-      if (inWaitAll ? missing == 0 : takenThisPass)
-        break;
+      if (inWaitAll ? missing == 0 : takenThisPass) break;
       error = inMilliseconds == INFINITE ? pthread_cond_wait(&pair->cond, &pair->mutex)
                                          : pthread_cond_timedwait(&pair->cond, &pair->mutex, &deadline);
-      if (error != 0)
-        break;
+      if (error != 0) break;
     }
   }
 
   if (error != 0) {
     // Give back what a wait-all took while it waited for the rest.
     for (DWORD i = 0; i < inCount; ++i) {
-      if (records[i].mTaken)
-        records[i].mObject->Signal();
+      if (records[i].mTaken) records[i].mObject->Signal();
     }
     return error == ETIMEDOUT ? WAIT_TIMEOUT : WAIT_FAILED;
   }
   for (DWORD i = 0; i < inCount; ++i) {
-    if (records[i].mTaken && records[i].mObject->TookAbandoned())
-      return WAIT_ABANDONED_0 + i;
-    if (records[i].mTaken && !inWaitAll)
-      return WAIT_OBJECT_0 + i;
+    if (records[i].mTaken && records[i].mObject->TookAbandoned()) return WAIT_ABANDONED_0 + i;
+    if (records[i].mTaken && !inWaitAll) return WAIT_OBJECT_0 + i;
   }
   return WAIT_OBJECT_0;
 }

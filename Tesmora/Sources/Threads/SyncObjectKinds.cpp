@@ -91,17 +91,14 @@ void CMutex::SignalSelf() {
   {
     std::lock_guard<std::mutex> guard(mLock);
     // Only the owner can release; another thread's release changes nothing.
-    if (mCount == 0 || mOwner != self)
-      return;
-    if (--mCount > 0)
-      return;
+    if (mCount == 0 || mOwner != self) return;
+    if (--mCount > 0) return;
     mOwner = 0;
   }
   mCond.notify_all();
   auto& held = tHeld.mHeld;
   auto it = std::find(held.rbegin(), held.rend(), this);
-  if (it != held.rend())
-    held.erase(std::next(it).base());
+  if (it != held.rend()) held.erase(std::next(it).base());
   Release();  // the reference taken with the mutex; Signal keeps the object alive until it is done
 }
 
@@ -130,8 +127,7 @@ DWORD CSemaphore::Wait() {
 
 bool CSemaphore::Aquire() {
   std::lock_guard<std::mutex> guard(mLock);
-  if (mCount <= 0)
-    return false;
+  if (mCount <= 0) return false;
   --mCount;
   return true;
 }
@@ -139,8 +135,7 @@ bool CSemaphore::Aquire() {
 void CSemaphore::SignalSelf() {
   {
     std::lock_guard<std::mutex> guard(mLock);
-    if (mCount >= mMaximum)
-      return;
+    if (mCount >= mMaximum) return;
     ++mCount;
   }
   mCond.notify_one();
@@ -156,8 +151,7 @@ LONG CSemaphore::GetCount() {
 bool CGenericSyncObject::Aquire() {
   int64_t count = mCount.load(std::memory_order_acquire);
   while (count > 0) {
-    if (mCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel))
-      return true;
+    if (mCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) return true;
   }
   return false;
 }

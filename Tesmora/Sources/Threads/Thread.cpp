@@ -56,8 +56,7 @@ int CThread::Start(size_t inStackSize, DWORD inFlags, ThreadFunction inFunction,
   pthread_attr_init(&attr);
   size_t stack = 0;
   pthread_attr_getstacksize(&attr, &stack);
-  if (stack < inStackSize)
-    pthread_attr_setstacksize(&attr, inStackSize);
+  if (stack < inStackSize) pthread_attr_setstacksize(&attr, inStackSize);
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
 
   // The running thread holds its own reference, so closing the last handle early cannot free it.
@@ -75,8 +74,7 @@ int CThread::Start(size_t inStackSize, DWORD inFlags, ThreadFunction inFunction,
   // Wait until the thread has registered itself, so that it is known by id before it can end.
   std::unique_lock<std::mutex> lock(mGateLock);
   mGateCond.wait(lock, [this] { return mRegistered; });
-  if (!(inFlags & CREATE_SUSPENDED))
-    mGateOpen = true;
+  if (!(inFlags & CREATE_SUSPENDED)) mGateOpen = true;
   lock.unlock();
   mGateCond.notify_all();
   return 0;
@@ -129,8 +127,7 @@ void CThread::RemoveObject(CThread* inThread) {
   ThreadTable& table = Table();
   std::lock_guard<std::mutex> guard(table.mLock);
   auto it = table.mThreads.find(static_cast<int>(inThread->GetThreadId()));
-  if (it != table.mThreads.end() && it->second == inThread)
-    table.mThreads.erase(it);
+  if (it != table.mThreads.end() && it->second == inThread) table.mThreads.erase(it);
 }
 
 CThread* CThread::GetThreadObjectForID(DWORD inId) {
@@ -140,11 +137,12 @@ CThread* CThread::GetThreadObjectForID(DWORD inId) {
   return it == table.mThreads.end() ? nullptr : it->second;
 }
 
-CThread* CThread::GetCurrentThread() { return GetThreadObjectForID(static_cast<DWORD>(CurrentHostThreadId())); }
+CThread* CThread::GetCurrentThread() {
+  return GetThreadObjectForID(static_cast<DWORD>(CurrentHostThreadId()));
+}
 
 void CThread::Exit(DWORD inCode) {
-  if (mEnded.exchange(true, std::memory_order_acq_rel))
-    return;
+  if (mEnded.exchange(true, std::memory_order_acq_rel)) return;
   mExitCode.store(inCode, std::memory_order_release);
   mActive.store(false, std::memory_order_release);
   RemoveObject(this);
@@ -153,8 +151,7 @@ void CThread::Exit(DWORD inCode) {
 
 CThread* CThread::ExitFromCurrentThread(DWORD inCode) {
   CThread* self = GetCurrentThread();
-  if (!self)
-    return nullptr;
+  if (!self) return nullptr;
   self->Exit(inCode);
   pthread_exit(nullptr);  // unwinds to the thread's start, which drops its own reference
 }
@@ -185,25 +182,21 @@ int CThread::Join() {
 }
 
 int CThread::SetPriority(int inPriority) {
-  if (!IsActive())
-    return ESRCH;
+  if (!IsActive()) return ESRCH;
   int policy = 0;
   sched_param param{};
   int err = pthread_getschedparam(mThread, &policy, &param);
-  if (err != 0)
-    return err;
+  if (err != 0) return err;
   param.sched_priority = inPriority;
   return pthread_setschedparam(mThread, policy, &param);
 }
 
 int CThread::GetPriority(int* outPriority) {
-  if (!IsActive())
-    return ESRCH;
+  if (!IsActive()) return ESRCH;
   int policy = 0;
   sched_param param{};
   const int err = pthread_getschedparam(mThread, &policy, &param);
-  if (err == 0 && outPriority)
-    *outPriority = param.sched_priority;
+  if (err == 0 && outPriority) *outPriority = param.sched_priority;
   return err;
 }
 
@@ -231,7 +224,8 @@ DWORD BeginThreadTrampoline(void* inRecord) {
 HANDLE _beginthread(void (*inStartAddress)(void*), unsigned inStackSize, void* inArgList) {
   auto record = std::make_unique<BeginThreadRecord>(BeginThreadRecord{inStartAddress, inArgList});
   CThread* thread = nullptr;
-  if (!inStartAddress || CThread::Create(inStackSize, 0, &BeginThreadTrampoline, record.get(), &thread) != 0) {
+  if (!inStartAddress ||
+      CThread::Create(inStackSize, 0, &BeginThreadTrampoline, record.get(), &thread) != 0) {
     SetLastError(ERROR_NO_MORE_THREADS);
     return nullptr;
   }
@@ -247,12 +241,12 @@ using Halvorn::CThread;
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize, LPTHREAD_START_ROUTINE lpStartAddress,
                     LPVOID lpParameter, DWORD dwCreationFlags, LPDWORD lpThreadId) {
   CThread* thread = nullptr;
-  if (!lpStartAddress || CThread::Create(dwStackSize, dwCreationFlags, lpStartAddress, lpParameter, &thread) != 0) {
+  if (!lpStartAddress ||
+      CThread::Create(dwStackSize, dwCreationFlags, lpStartAddress, lpParameter, &thread) != 0) {
     SetLastError(ERROR_NO_MORE_THREADS);
     return nullptr;
   }
-  if (lpThreadId)
-    *lpThreadId = thread->GetThreadId();
+  if (lpThreadId) *lpThreadId = thread->GetThreadId();
   SetLastError(ERROR_SUCCESS);
   return thread->AsHandle();
 }
@@ -274,8 +268,7 @@ DWORD SuspendThread(HANDLE hThread) {
 }
 
 DWORD ResumeThread(HANDLE hThread) {
-  if (!hThread)
-    return 0;
+  if (!hThread) return 0;
   CThread* thread = CThread::FromHandle(hThread);
   if (!thread) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -302,10 +295,8 @@ BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (thread->IsActive())
-    return FALSE;
-  if (lpExitCode)
-    *lpExitCode = thread->GetExitCode();
+  if (thread->IsActive()) return FALSE;
+  if (lpExitCode) *lpExitCode = thread->GetExitCode();
   return TRUE;
 }
 

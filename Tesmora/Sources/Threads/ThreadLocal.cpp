@@ -17,8 +17,7 @@ void Destructor(void*) {}
 
 DWORD TlsAlloc() {
   pthread_key_t key;
-  if (pthread_key_create(&key, &Destructor) != 0)
-    return 0;
+  if (pthread_key_create(&key, &Destructor) != 0) return 0;
   return static_cast<DWORD>(key) + 1;
 }
 
@@ -31,21 +30,18 @@ LPVOID TlsGetValue(DWORD dwTlsIndex) {
 }
 
 BOOL TlsSetValue(DWORD dwTlsIndex, LPVOID lpTlsValue) {
-  if (dwTlsIndex == 0)
-    return FALSE;
+  if (dwTlsIndex == 0) return FALSE;
   return pthread_setspecific(static_cast<pthread_key_t>(dwTlsIndex - 1), lpTlsValue) == 0 ? TRUE : FALSE;
 }
 
 BOOL TlsFree(DWORD dwTlsIndex) {
-  if (dwTlsIndex == 0)
-    return FALSE;
+  if (dwTlsIndex == 0) return FALSE;
   return pthread_key_delete(static_cast<pthread_key_t>(dwTlsIndex - 1)) == 0 ? TRUE : FALSE;
 }
 
 void Sleep(DWORD dwMilliseconds) {
   if (dwMilliseconds == INFINITE) {
-    for (;;)
-      std::this_thread::sleep_for(std::chrono::hours(24));
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
   }
   std::this_thread::sleep_for(std::chrono::microseconds(static_cast<uint64_t>(dwMilliseconds) * 1000u));
 }

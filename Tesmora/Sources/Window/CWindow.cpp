@@ -171,12 +171,18 @@ LONG_PTR CWindow::GetLong(int inIndex) const {
     return value;
   }
   switch (inIndex) {
-    case GWL_USERDATA: return mUserData;
-    case GWL_EXSTYLE: return mExStyle;
-    case GWL_STYLE: return mStyle;
-    case GWL_ID: return mID;
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(mWndProc);
-    default: return 0;
+    case GWL_USERDATA:
+      return mUserData;
+    case GWL_EXSTYLE:
+      return mExStyle;
+    case GWL_STYLE:
+      return mStyle;
+    case GWL_ID:
+      return mID;
+    case GWL_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(mWndProc);
+    default:
+      return 0;
   }
 }
 
@@ -189,12 +195,23 @@ LONG_PTR CWindow::SetLong(int inIndex, LONG_PTR inValue) {
     return old;
   }
   switch (inIndex) {
-    case GWL_USERDATA: mUserData = inValue; break;
-    case GWL_EXSTYLE: mExStyle = inValue; break;
-    case GWL_STYLE: mStyle = inValue; break;
-    case GWL_ID: mID = inValue; break;
-    case GWL_WNDPROC: mWndProc = reinterpret_cast<WNDPROC>(inValue); break;
-    default: return 0;
+    case GWL_USERDATA:
+      mUserData = inValue;
+      break;
+    case GWL_EXSTYLE:
+      mExStyle = inValue;
+      break;
+    case GWL_STYLE:
+      mStyle = inValue;
+      break;
+    case GWL_ID:
+      mID = inValue;
+      break;
+    case GWL_WNDPROC:
+      mWndProc = reinterpret_cast<WNDPROC>(inValue);
+      break;
+    default:
+      return 0;
   }
   return old;
 }
@@ -206,7 +223,8 @@ void CWindow::SetVisible(CWindow* inWindow, bool inVisible) {
 
 void CWindow::StoreContent(const RECT& inContent) {
   mContentOrigin.store(Pack(inContent.left, inContent.top));
-  mContentSize.store(Pack(std::max(0, inContent.right - inContent.left), std::max(0, inContent.bottom - inContent.top)));
+  mContentSize.store(
+      Pack(std::max(0, inContent.right - inContent.left), std::max(0, inContent.bottom - inContent.top)));
 }
 
 RECT CWindow::GetContentBounds() const {

@@ -65,8 +65,8 @@ class CWindow {
   void SetVisible(bool inVisible) { SetVisible(this, inVisible); }
   // Refused (false) when the frame is already there or the host window is hidden.
   bool SetFrameRect(const HostRect& inFrame);
-  HostRect GetFrameRect() const;     // structure bounds, title bar included
-  RECT GetContentBounds() const;     // content bounds, global coordinates
+  HostRect GetFrameRect() const;  // structure bounds, title bar included
+  RECT GetContentBounds() const;  // content bounds, global coordinates
   // Rereads the bounds from the host after the host (or the user) moved the window. Host thread only.
   void RefreshBounds();
   void SetShowState(int inState) { mShowState = inState; }
@@ -137,12 +137,14 @@ struct HostFloatRect {
 };
 struct CWindowUtilities {
   static bool ConvertRectToCGRect(const HostRect& inRect, HostFloatRect& outRect) {
-    outRect = HostFloatRect{{float(inRect.left), float(inRect.top)}, float(inRect.right - inRect.left),
+    outRect = HostFloatRect{{float(inRect.left), float(inRect.top)},
+                            float(inRect.right - inRect.left),
                             float(inRect.bottom - inRect.top)};
     return true;
   }
   static bool ConvertRectToCGRect(const RECT& inRect, HostFloatRect& outRect) {
-    outRect = HostFloatRect{{float(inRect.left), float(inRect.top)}, float(inRect.right - inRect.left),
+    outRect = HostFloatRect{{float(inRect.left), float(inRect.top)},
+                            float(inRect.right - inRect.left),
                             float(inRect.bottom - inRect.top)};
     return true;
   }

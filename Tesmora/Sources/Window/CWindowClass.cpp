@@ -16,7 +16,9 @@ CWindowClass::Registry& CWindowClass::GetRegistry() {
 }
 
 CWindowClass::CWindowClass(const WNDCLASSEXA& inClass)
-    : mClass(inClass), mName(inClass.lpszClassName ? inClass.lpszClassName : ""), mExtraSize(inClass.cbClsExtra) {
+    : mClass(inClass),
+      mName(inClass.lpszClassName ? inClass.lpszClassName : ""),
+      mExtraSize(inClass.cbClsExtra) {
   if (mExtraSize > 0) mExtra = new BYTE[static_cast<size_t>(mExtraSize)]();
 }
 
@@ -62,12 +64,18 @@ LONG_PTR CWindowClass::GetValue(int inIndex) const {
     return value;
   }
   switch (inIndex) {
-    case GCW_ATOM: return mAtom;
-    case GCL_STYLE: return static_cast<LONG_PTR>(mClass.style);
-    case GCL_WNDPROC: return reinterpret_cast<LONG_PTR>(mClass.lpfnWndProc);
-    case GCL_CBCLSEXTRA: return mClass.cbClsExtra;
-    case GCL_CBWNDEXTRA: return mClass.cbWndExtra;
-    default: return 0;
+    case GCW_ATOM:
+      return mAtom;
+    case GCL_STYLE:
+      return static_cast<LONG_PTR>(mClass.style);
+    case GCL_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(mClass.lpfnWndProc);
+    case GCL_CBCLSEXTRA:
+      return mClass.cbClsExtra;
+    case GCL_CBWNDEXTRA:
+      return mClass.cbWndExtra;
+    default:
+      return 0;
   }
 }
 
@@ -83,11 +91,20 @@ LONG_PTR CWindowClass::SetValue(int inIndex, LONG_PTR inValue) {
   }
   const LONG_PTR old = GetValue(inIndex);
   switch (inIndex) {
-    case GCL_STYLE: mClass.style = static_cast<UINT>(inValue); break;
-    case GCL_WNDPROC: mClass.lpfnWndProc = reinterpret_cast<WNDPROC>(inValue); break;
-    case GCL_CBCLSEXTRA: mClass.cbClsExtra = static_cast<int>(inValue); break;
-    case GCL_CBWNDEXTRA: mClass.cbWndExtra = static_cast<int>(inValue); break;
-    default: return 0;
+    case GCL_STYLE:
+      mClass.style = static_cast<UINT>(inValue);
+      break;
+    case GCL_WNDPROC:
+      mClass.lpfnWndProc = reinterpret_cast<WNDPROC>(inValue);
+      break;
+    case GCL_CBCLSEXTRA:
+      mClass.cbClsExtra = static_cast<int>(inValue);
+      break;
+    case GCL_CBWNDEXTRA:
+      mClass.cbWndExtra = static_cast<int>(inValue);
+      break;
+    default:
+      return 0;
   }
   return old;
 }

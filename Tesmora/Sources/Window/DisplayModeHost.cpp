@@ -16,7 +16,8 @@ class SDLDisplayModeHost final : public IDisplayModeHost {
   bool GetCurrentMode(HostDisplayMode& outMode) override {
     SDL_DisplayMode mode;
     if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetCurrentDisplayMode(0, &mode) != 0) return false;
-    outMode = HostDisplayMode{mode.w, mode.h, static_cast<int32_t>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate};
+    outMode = HostDisplayMode{mode.w, mode.h, static_cast<int32_t>(SDL_BITSPERPIXEL(mode.format)),
+                              mode.refresh_rate};
     return true;
   }
 
@@ -49,7 +50,8 @@ class SDLDisplayModeHost final : public IDisplayModeHost {
   }
 
   void SetBorderless(HostWindowRef inWindow, bool inBorderless) override {
-    if (SDL_Window* window = ToSDL(inWindow)) SDL_SetWindowBordered(window, inBorderless ? SDL_FALSE : SDL_TRUE);
+    if (SDL_Window* window = ToSDL(inWindow))
+      SDL_SetWindowBordered(window, inBorderless ? SDL_FALSE : SDL_TRUE);
   }
 };
 

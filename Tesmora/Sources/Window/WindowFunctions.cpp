@@ -36,7 +36,9 @@ HostRect DisplayFrame() {
                   ToHostCoordinate(display.bottom), ToHostCoordinate(display.right)};
 }
 
-RECT ToRECT(const HostRect& inFrame) { return RECT{inFrame.left, inFrame.top, inFrame.right, inFrame.bottom}; }
+RECT ToRECT(const HostRect& inFrame) {
+  return RECT{inFrame.left, inFrame.top, inFrame.right, inFrame.bottom};
+}
 
 // Wide text for the host: UTF-8.
 std::string Narrow(LPCWSTR inText) {
@@ -78,12 +80,13 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
 }
 
 HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                     LPVOID lpParam) {
   const std::string className = Narrow(lpClassName);
   const std::string windowName = Narrow(lpWindowName);
   return CreateWindowExA(dwExStyle, lpClassName ? className.c_str() : nullptr,
-                         lpWindowName ? windowName.c_str() : nullptr, dwStyle, X, Y, nWidth, nHeight, hWndParent,
-                         hMenu, hInstance, lpParam);
+                         lpWindowName ? windowName.c_str() : nullptr, dwStyle, X, Y, nWidth, nHeight,
+                         hWndParent, hMenu, hInstance, lpParam);
 }
 
 BOOL DestroyWindow(HWND hWnd) {
@@ -206,22 +209,42 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl) {
   Halvorn::IHostBackend& backend = GetHostBackend();
   const auto host = window->GetHostWindow();
   switch (lpwndpl->showCmd) {
-    case 0: window->SetVisible(false); break;
+    case 0:
+      window->SetVisible(false);
+      break;
     case 1:
-    case 5: window->SetVisible(true); window->SetFocus(); break;
-    case 2: window->SetVisible(true); backend.CollapseHostWindow(host, true); break;
-    case 3: backend.CollapseHostWindow(host, false); break;
+    case 5:
+      window->SetVisible(true);
+      window->SetFocus();
+      break;
+    case 2:
+      window->SetVisible(true);
+      backend.CollapseHostWindow(host, true);
+      break;
+    case 3:
+      backend.CollapseHostWindow(host, false);
+      break;
     case 4:
     case 7:
-    case 8: window->SetVisible(true); break;
-    case 6: backend.CollapseHostWindow(host, true); break;
-    case 9: backend.CollapseHostWindow(host, false); window->SetVisible(true); window->SetFocus(); break;
-    default: return 0;
+    case 8:
+      window->SetVisible(true);
+      break;
+    case 6:
+      backend.CollapseHostWindow(host, true);
+      break;
+    case 9:
+      backend.CollapseHostWindow(host, false);
+      window->SetVisible(true);
+      window->SetFocus();
+      break;
+    default:
+      return 0;
   }
   // The normal position applies to a window that is showing (a hidden one cannot move).
   const RECT& normal = lpwndpl->rcNormalPosition;
   if (normal.right > normal.left && normal.bottom > normal.top)
-    window->SetFrameRect(FrameFrom(normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top));
+    window->SetFrameRect(
+        FrameFrom(normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top));
   return 1;
 }
 
@@ -251,7 +274,8 @@ HWND WindowFromPoint(POINT Point) {
   CWindow* window = CWindow::FromHandle(FocusedWindow());
   if (!window) return nullptr;
   const HostRect frame = window->GetFrameRect();
-  const bool inside = Point.x >= frame.left && Point.x < frame.right && Point.y >= frame.top && Point.y < frame.bottom;
+  const bool inside =
+      Point.x >= frame.left && Point.x < frame.right && Point.y >= frame.top && Point.y < frame.bottom;
   return inside ? window->GetHandle() : nullptr;
 }
 
@@ -275,7 +299,9 @@ LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
   return CWindow::FromHandle(hWnd)->SetLong(nIndex, dwNewLong);
 }
 
-LONG_PTR SetWindowLongW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) { return SetWindowLongA(hWnd, nIndex, dwNewLong); }
+LONG_PTR SetWindowLongW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+  return SetWindowLongA(hWnd, nIndex, dwNewLong);
+}
 
 namespace {
 // The class of a window for the class-value functions; a cell outside the class-extra block is refused
@@ -331,8 +357,8 @@ HWND GetDesktopWindow() {
     const bool registered = Halvorn::CWindowClass::FindClass(kDestopWindowClass, existing) ||
                             RegisterClassA(&windowClass) != 0xFFFF;
     if (registered)
-      gDesktopWindow = CreateWindowExA(WS_EX_TOPMOST, kDestopWindowClass, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
-                                       nullptr, nullptr);
+      gDesktopWindow = CreateWindowExA(WS_EX_TOPMOST, kDestopWindowClass, nullptr, 0, 0, 0, 0, 0, nullptr,
+                                       nullptr, nullptr, nullptr);
   }
   if (CWindow* desktop = CWindow::FromHandle(gDesktopWindow)) {
     const HostRect display = DisplayFrame();

@@ -11,21 +11,18 @@ const char* gWebEncodeMap = ".-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm
 namespace {
 
 struct WebDecodeTable {
-    int32_t mMap[256];
-    constexpr WebDecodeTable() : mMap()
-    {
-        for (int i = 0; i < 256; i++)
-            mMap[i] = -1;
-        mMap[static_cast<unsigned char>('.')] = 0;
-        mMap[static_cast<unsigned char>('-')] = 1;
-        for (int i = 0; i < 10; i++)
-            mMap['0' + i] = 2 + i;
-        for (int i = 0; i < 26; i++) {
-            mMap['A' + i] = 12 + i;
-            mMap['a' + i] = 38 + i;
-        }
-        mMap[static_cast<unsigned char>('+')] = 0;
+  int32_t mMap[256];
+  constexpr WebDecodeTable() : mMap() {
+    for (int i = 0; i < 256; i++) mMap[i] = -1;
+    mMap[static_cast<unsigned char>('.')] = 0;
+    mMap[static_cast<unsigned char>('-')] = 1;
+    for (int i = 0; i < 10; i++) mMap['0' + i] = 2 + i;
+    for (int i = 0; i < 26; i++) {
+      mMap['A' + i] = 12 + i;
+      mMap['a' + i] = 38 + i;
     }
+    mMap[static_cast<unsigned char>('+')] = 0;
+  }
 };
 
 constexpr WebDecodeTable kWebDecodeTable;
@@ -33,9 +30,10 @@ constexpr WebDecodeTable kWebDecodeTable;
 }  // namespace
 
 const int32_t gWebDecodeMap[256] = {
-#define ROW(n) kWebDecodeTable.mMap[n], kWebDecodeTable.mMap[n + 1], kWebDecodeTable.mMap[n + 2], \
-               kWebDecodeTable.mMap[n + 3], kWebDecodeTable.mMap[n + 4], kWebDecodeTable.mMap[n + 5], \
-               kWebDecodeTable.mMap[n + 6], kWebDecodeTable.mMap[n + 7]
+#define ROW(n)                                                                               \
+  kWebDecodeTable.mMap[n], kWebDecodeTable.mMap[n + 1], kWebDecodeTable.mMap[n + 2],         \
+      kWebDecodeTable.mMap[n + 3], kWebDecodeTable.mMap[n + 4], kWebDecodeTable.mMap[n + 5], \
+      kWebDecodeTable.mMap[n + 6], kWebDecodeTable.mMap[n + 7]
     ROW(0),   ROW(8),   ROW(16),  ROW(24),  ROW(32),  ROW(40),  ROW(48),  ROW(56),
     ROW(64),  ROW(72),  ROW(80),  ROW(88),  ROW(96),  ROW(104), ROW(112), ROW(120),
     ROW(128), ROW(136), ROW(144), ROW(152), ROW(160), ROW(168), ROW(176), ROW(184),
@@ -46,28 +44,23 @@ const int32_t gWebDecodeMap[256] = {
 uint32_t crc_table[256];
 bool bCrcTableGenerated = false;
 
-void GenerateCRCTable()
-{
-    for (uint32_t i = 0; i < 256; i++) {
-        uint32_t aCRC = i << 24;
-        for (int j = 0; j < 8; j++)
-            aCRC = (aCRC & 0x80000000u) ? (aCRC << 1) ^ 0x04C11DB7u : aCRC << 1;
-        crc_table[i] = aCRC;
-    }
-    bCrcTableGenerated = true;
+void GenerateCRCTable() {
+  for (uint32_t i = 0; i < 256; i++) {
+    uint32_t aCRC = i << 24;
+    for (int j = 0; j < 8; j++) aCRC = (aCRC & 0x80000000u) ? (aCRC << 1) ^ 0x04C11DB7u : aCRC << 1;
+    crc_table[i] = aCRC;
+  }
+  bCrcTableGenerated = true;
 }
 
-uint32_t UpdateCRC(uint32_t theCRC, const uint8_t* theData, int theCount)
-{
-    // Built once per process; call_once keeps concurrent first uses from racing on the table.
-    static std::once_flag sTableOnce;
-    std::call_once(sTableOnce, [] {
-        if (!bCrcTableGenerated)
-            GenerateCRCTable();
-    });
-    for (int i = 0; i < theCount; i++)
-        theCRC = (theCRC << 8) ^ crc_table[((theCRC >> 24) ^ theData[i]) & 0xFF];
-    return theCRC;
+uint32_t UpdateCRC(uint32_t theCRC, const uint8_t* theData, int theCount) {
+  // Built once per process; call_once keeps concurrent first uses from racing on the table.
+  static std::once_flag sTableOnce;
+  std::call_once(sTableOnce, [] {
+    if (!bCrcTableGenerated) GenerateCRCTable();
+  });
+  for (int i = 0; i < theCount; i++) theCRC = (theCRC << 8) ^ crc_table[((theCRC >> 24) ^ theData[i]) & 0xFF];
+  return theCRC;
 }
 
 Buffer::Buffer() : mDataBitSize(0), mReadBitPos(0), mWriteBitPos(0) {}
@@ -76,33 +69,28 @@ Buffer::Buffer(const Buffer& theBuffer)
     : mData(theBuffer.mData),
       mDataBitSize(theBuffer.mDataBitSize),
       mReadBitPos(theBuffer.mReadBitPos),
-      mWriteBitPos(theBuffer.mWriteBitPos)
-{
-}
+      mWriteBitPos(theBuffer.mWriteBitPos) {}
 
 Buffer::~Buffer() {}
 
-void Buffer::Clear()
-{
+void Buffer::Clear() {
+  mData.clear();
+  mDataBitSize = 0;
+  mReadBitPos = 0;
+  mWriteBitPos = 0;
+}
+
+void Buffer::SetData(const ByteVector& theData) {
+  mData = theData;
+  mDataBitSize = static_cast<int32_t>(mData.size() * 8);
+}
+
+void Buffer::SetData(const uint8_t* thePtr, int theCount) {
+  if (thePtr == nullptr || theCount <= 0)
     mData.clear();
-    mDataBitSize = 0;
-    mReadBitPos = 0;
-    mWriteBitPos = 0;
-}
-
-void Buffer::SetData(const ByteVector& theData)
-{
-    mData = theData;
-    mDataBitSize = static_cast<int32_t>(mData.size() * 8);
-}
-
-void Buffer::SetData(const uint8_t* thePtr, int theCount)
-{
-    if (thePtr == nullptr || theCount <= 0)
-        mData.clear();
-    else
-        mData.assign(thePtr, thePtr + theCount);
-    mDataBitSize = static_cast<int32_t>(mData.size() * 8);
+  else
+    mData.assign(thePtr, thePtr + theCount);
+  mDataBitSize = static_cast<int32_t>(mData.size() * 8);
 }
 
 uint8_t* Buffer::GetDataPtr() { return mData.empty() ? nullptr : mData.data(); }
@@ -114,326 +102,272 @@ void Buffer::SeekFront() const { mReadBitPos = 0; }
 bool Buffer::AtEnd() const { return mReadBitPos >= mDataBitSize; }
 bool Buffer::PastEnd() const { return mReadBitPos > mDataBitSize; }
 
-int Buffer::GetBitsRequired(int32_t theNum, bool isSigned)
-{
-    int64_t aMagnitude = theNum;
-    if (aMagnitude < 0)
-        aMagnitude = -aMagnitude - 1;
-    int aBits = 0;
-    while ((int64_t(1) << aBits) <= aMagnitude)
-        aBits++;
-    return isSigned ? aBits + 1 : aBits;
+int Buffer::GetBitsRequired(int32_t theNum, bool isSigned) {
+  int64_t aMagnitude = theNum;
+  if (aMagnitude < 0) aMagnitude = -aMagnitude - 1;
+  int aBits = 0;
+  while ((int64_t(1) << aBits) <= aMagnitude) aBits++;
+  return isSigned ? aBits + 1 : aBits;
 }
 
-void Buffer::RaiseDataLen()
-{
-    if (mWriteBitPos > mDataBitSize)
-        mDataBitSize = mWriteBitPos;
+void Buffer::RaiseDataLen() {
+  if (mWriteBitPos > mDataBitSize) mDataBitSize = mWriteBitPos;
 }
 
 // A write at a byte boundary starts a fresh byte. Normally that byte is appended; after SetData the write
 // position may lie inside or beyond the stored bytes, so the vector grows to reach it (never indexing past
 // its end) and the byte at the write position is overwritten rather than OR-ed into.
-void Buffer::WriteNumBits(int theNum, int theBits)
-{
-    theBits = std::clamp(theBits, 0, 32);
-    const uint32_t aValue = static_cast<uint32_t>(theNum);
-    for (int i = 0; i < theBits; i++) {
-        const size_t aByteIdx = static_cast<size_t>(mWriteBitPos / 8);
-        const int aBitIdx = mWriteBitPos % 8;
-        if (aBitIdx == 0) {
-            if (aByteIdx >= mData.size())
-                mData.resize(aByteIdx + 1, 0);
-            else
-                mData[aByteIdx] = 0;
-        } else if (aByteIdx >= mData.size()) {
-            mData.resize(aByteIdx + 1, 0);
-        }
-        if ((aValue >> i) & 1)
-            mData[aByteIdx] |= static_cast<uint8_t>(1 << aBitIdx);
-        mWriteBitPos++;
-    }
-    RaiseDataLen();
-}
-
-void Buffer::WriteByte(uint8_t theByte)
-{
+void Buffer::WriteNumBits(int theNum, int theBits) {
+  theBits = std::clamp(theBits, 0, 32);
+  const uint32_t aValue = static_cast<uint32_t>(theNum);
+  for (int i = 0; i < theBits; i++) {
     const size_t aByteIdx = static_cast<size_t>(mWriteBitPos / 8);
-    const int anOffset = mWriteBitPos % 8;
-    if (anOffset == 0) {
-        if (aByteIdx == mData.size())
-            mData.push_back(theByte);
-        else {
-            if (aByteIdx > mData.size())
-                mData.resize(aByteIdx + 1, 0);
-            mData[aByteIdx] = theByte;
-        }
-    } else {
-        if (aByteIdx + 1 >= mData.size())
-            mData.resize(aByteIdx + 2, 0);
-        const uint8_t aLowMask = static_cast<uint8_t>((1 << anOffset) - 1);
-        mData[aByteIdx] = static_cast<uint8_t>((mData[aByteIdx] & aLowMask) | (theByte << anOffset));
-        mData[aByteIdx + 1] = static_cast<uint8_t>(theByte >> (8 - anOffset));
+    const int aBitIdx = mWriteBitPos % 8;
+    if (aBitIdx == 0) {
+      if (aByteIdx >= mData.size())
+        mData.resize(aByteIdx + 1, 0);
+      else
+        mData[aByteIdx] = 0;
+    } else if (aByteIdx >= mData.size()) {
+      mData.resize(aByteIdx + 1, 0);
     }
-    mWriteBitPos += 8;
-    RaiseDataLen();
+    if ((aValue >> i) & 1) mData[aByteIdx] |= static_cast<uint8_t>(1 << aBitIdx);
+    mWriteBitPos++;
+  }
+  RaiseDataLen();
 }
 
-void Buffer::WriteBytes(const uint8_t* theByte, int theCount)
-{
-    for (int i = 0; i < theCount; i++)
-        WriteByte(theByte[i]);
+void Buffer::WriteByte(uint8_t theByte) {
+  const size_t aByteIdx = static_cast<size_t>(mWriteBitPos / 8);
+  const int anOffset = mWriteBitPos % 8;
+  if (anOffset == 0) {
+    if (aByteIdx == mData.size())
+      mData.push_back(theByte);
+    else {
+      if (aByteIdx > mData.size()) mData.resize(aByteIdx + 1, 0);
+      mData[aByteIdx] = theByte;
+    }
+  } else {
+    if (aByteIdx + 1 >= mData.size()) mData.resize(aByteIdx + 2, 0);
+    const uint8_t aLowMask = static_cast<uint8_t>((1 << anOffset) - 1);
+    mData[aByteIdx] = static_cast<uint8_t>((mData[aByteIdx] & aLowMask) | (theByte << anOffset));
+    mData[aByteIdx + 1] = static_cast<uint8_t>(theByte >> (8 - anOffset));
+  }
+  mWriteBitPos += 8;
+  RaiseDataLen();
 }
 
-void Buffer::WriteShort(int16_t theShort)
-{
-    const uint16_t aValue = static_cast<uint16_t>(theShort);
-    WriteByte(static_cast<uint8_t>(aValue & 0xFF));
-    WriteByte(static_cast<uint8_t>(aValue >> 8));
+void Buffer::WriteBytes(const uint8_t* theByte, int theCount) {
+  for (int i = 0; i < theCount; i++) WriteByte(theByte[i]);
 }
 
-void Buffer::WriteLong(int32_t theLong)
-{
-    const uint32_t aValue = static_cast<uint32_t>(theLong);
-    for (int i = 0; i < 4; i++)
-        WriteByte(static_cast<uint8_t>(aValue >> (8 * i)));
+void Buffer::WriteShort(int16_t theShort) {
+  const uint16_t aValue = static_cast<uint16_t>(theShort);
+  WriteByte(static_cast<uint8_t>(aValue & 0xFF));
+  WriteByte(static_cast<uint8_t>(aValue >> 8));
+}
+
+void Buffer::WriteLong(int32_t theLong) {
+  const uint32_t aValue = static_cast<uint32_t>(theLong);
+  for (int i = 0; i < 4; i++) WriteByte(static_cast<uint8_t>(aValue >> (8 * i)));
 }
 
 void Buffer::WriteBoolean(bool theBool) { WriteByte(theBool ? 1 : 0); }
 
-void Buffer::WriteString(const std::string& theString)
-{
-    // Longer strings would store a count that reads back as negative, losing the string and misaligning
-    // everything after it; they are cut instead.
-    const int aLen = static_cast<int>(std::min<size_t>(theString.size(), kMaxStringBytes));
-    WriteShort(static_cast<int16_t>(aLen));
-    WriteBytes(reinterpret_cast<const uint8_t*>(theString.data()), aLen);
+void Buffer::WriteString(const std::string& theString) {
+  // Longer strings would store a count that reads back as negative, losing the string and misaligning
+  // everything after it; they are cut instead.
+  const int aLen = static_cast<int>(std::min<size_t>(theString.size(), kMaxStringBytes));
+  WriteShort(static_cast<int16_t>(aLen));
+  WriteBytes(reinterpret_cast<const uint8_t*>(theString.data()), aLen);
 }
 
-void Buffer::WriteUTF8String(const FaynString& theString)
-{
-    if (mWriteBitPos % 8 != 0) {
-        mWriteBitPos = (mWriteBitPos + 7) / 8 * 8;
-        RaiseDataLen();
-    }
-    const int aCount = static_cast<int>(std::min<size_t>(theString.size(), kMaxStringBytes));
-    WriteShort(static_cast<int16_t>(aCount));
-    // Every counted character must produce bytes the reader takes, or it runs into the following data.
-    std::string aBytes;
-    for (int i = 0; i < aCount; i++)
-        AppendUTF8Char(aBytes, theString[i]);
-    WriteBytes(reinterpret_cast<const uint8_t*>(aBytes.data()), static_cast<int>(aBytes.size()));
+void Buffer::WriteUTF8String(const FaynString& theString) {
+  if (mWriteBitPos % 8 != 0) {
+    mWriteBitPos = (mWriteBitPos + 7) / 8 * 8;
+    RaiseDataLen();
+  }
+  const int aCount = static_cast<int>(std::min<size_t>(theString.size(), kMaxStringBytes));
+  WriteShort(static_cast<int16_t>(aCount));
+  // Every counted character must produce bytes the reader takes, or it runs into the following data.
+  std::string aBytes;
+  for (int i = 0; i < aCount; i++) AppendUTF8Char(aBytes, theString[i]);
+  WriteBytes(reinterpret_cast<const uint8_t*>(aBytes.data()), static_cast<int>(aBytes.size()));
 }
 
-void Buffer::WriteLine(const std::string& theString)
-{
-    WriteBytes(reinterpret_cast<const uint8_t*>(theString.data()), static_cast<int>(theString.size()));
-    WriteByte('\r');
-    WriteByte('\n');
+void Buffer::WriteLine(const std::string& theString) {
+  WriteBytes(reinterpret_cast<const uint8_t*>(theString.data()), static_cast<int>(theString.size()));
+  WriteByte('\r');
+  WriteByte('\n');
 }
 
-void Buffer::WriteBuffer(const ByteVector& theBuffer)
-{
-    WriteLong(static_cast<int32_t>(theBuffer.size()));
-    WriteBytes(theBuffer.data(), static_cast<int>(theBuffer.size()));
+void Buffer::WriteBuffer(const ByteVector& theBuffer) {
+  WriteLong(static_cast<int32_t>(theBuffer.size()));
+  WriteBytes(theBuffer.data(), static_cast<int>(theBuffer.size()));
 }
 
 void Buffer::WriteBuffer(const Buffer& theBuffer) { WriteBuffer(theBuffer.mData); }
 
-int Buffer::ReadNumBits(int theBits, bool isSigned) const
-{
-    theBits = std::clamp(theBits, 0, 32);
-    uint32_t aResult = 0;
-    int aLastBit = 0;
-    for (int i = 0; i < theBits; i++) {
-        const size_t aByteIdx = static_cast<size_t>(mReadBitPos / 8);
-        if (mReadBitPos < 0 || aByteIdx >= mData.size())
-            break;
-        aLastBit = (mData[aByteIdx] >> (mReadBitPos % 8)) & 1;
-        if (aLastBit)
-            aResult |= 1u << i;
-        mReadBitPos++;
-    }
-    if (isSigned && aLastBit && theBits < 32)
-        aResult |= ~0u << theBits;
-    return static_cast<int>(aResult);
+int Buffer::ReadNumBits(int theBits, bool isSigned) const {
+  theBits = std::clamp(theBits, 0, 32);
+  uint32_t aResult = 0;
+  int aLastBit = 0;
+  for (int i = 0; i < theBits; i++) {
+    const size_t aByteIdx = static_cast<size_t>(mReadBitPos / 8);
+    if (mReadBitPos < 0 || aByteIdx >= mData.size()) break;
+    aLastBit = (mData[aByteIdx] >> (mReadBitPos % 8)) & 1;
+    if (aLastBit) aResult |= 1u << i;
+    mReadBitPos++;
+  }
+  if (isSigned && aLastBit && theBits < 32) aResult |= ~0u << theBits;
+  return static_cast<int>(aResult);
 }
 
-uint8_t Buffer::ReadByte() const
-{
-    const int p = mReadBitPos;
-    if (p < 0 || (p + 7) / 8 >= static_cast<int>(mData.size()))
-        return 0;
-    uint8_t aResult;
-    if (p % 8 == 0)
-        aResult = mData[p / 8];
-    else
-        aResult = static_cast<uint8_t>((mData[p / 8] >> (p % 8)) | (mData[p / 8 + 1] << (8 - p % 8)));
-    mReadBitPos += 8;
-    return aResult;
+uint8_t Buffer::ReadByte() const {
+  const int p = mReadBitPos;
+  if (p < 0 || (p + 7) / 8 >= static_cast<int>(mData.size())) return 0;
+  uint8_t aResult;
+  if (p % 8 == 0)
+    aResult = mData[p / 8];
+  else
+    aResult = static_cast<uint8_t>((mData[p / 8] >> (p % 8)) | (mData[p / 8 + 1] << (8 - p % 8)));
+  mReadBitPos += 8;
+  return aResult;
 }
 
-void Buffer::ReadBytes(uint8_t* theData, int theLen) const
-{
-    for (int i = 0; i < theLen; i++)
-        theData[i] = ReadByte();
+void Buffer::ReadBytes(uint8_t* theData, int theLen) const {
+  for (int i = 0; i < theLen; i++) theData[i] = ReadByte();
 }
 
-int16_t Buffer::ReadShort() const
-{
-    const uint16_t aLow = ReadByte();
-    const uint16_t aHigh = ReadByte();
-    return static_cast<int16_t>(aLow | (aHigh << 8));
+int16_t Buffer::ReadShort() const {
+  const uint16_t aLow = ReadByte();
+  const uint16_t aHigh = ReadByte();
+  return static_cast<int16_t>(aLow | (aHigh << 8));
 }
 
-int32_t Buffer::ReadLong() const
-{
-    uint32_t aValue = 0;
-    for (int i = 0; i < 4; i++)
-        aValue |= static_cast<uint32_t>(ReadByte()) << (8 * i);
-    return static_cast<int32_t>(aValue);
+int32_t Buffer::ReadLong() const {
+  uint32_t aValue = 0;
+  for (int i = 0; i < 4; i++) aValue |= static_cast<uint32_t>(ReadByte()) << (8 * i);
+  return static_cast<int32_t>(aValue);
 }
 
 bool Buffer::ReadBoolean() const { return ReadByte() != 0; }
 
-std::string Buffer::ReadString() const
-{
-    const int aLen = ReadShort();
-    if (aLen <= 0)
-        return std::string();
-    std::string aResult(static_cast<size_t>(aLen), '\0');
-    for (int i = 0; i < aLen; i++)
-        aResult[i] = static_cast<char>(ReadByte());
-    return aResult;
+std::string Buffer::ReadString() const {
+  const int aLen = ReadShort();
+  if (aLen <= 0) return std::string();
+  std::string aResult(static_cast<size_t>(aLen), '\0');
+  for (int i = 0; i < aLen; i++) aResult[i] = static_cast<char>(ReadByte());
+  return aResult;
 }
 
-int Buffer::BytesLeftToRead() const
-{
-    const int64_t aBits = std::min<int64_t>(mDataBitSize, static_cast<int64_t>(mData.size()) * 8);
-    const int64_t aLeft = (aBits - mReadBitPos) / 8;
-    return aLeft > 0 ? static_cast<int>(aLeft) : 0;
+int Buffer::BytesLeftToRead() const {
+  const int64_t aBits = std::min<int64_t>(mDataBitSize, static_cast<int64_t>(mData.size()) * 8);
+  const int64_t aLeft = (aBits - mReadBitPos) / 8;
+  return aLeft > 0 ? static_cast<int>(aLeft) : 0;
 }
 
-FaynString Buffer::ReadUTF8String() const
-{
-    if (mReadBitPos % 8 != 0)
-        mReadBitPos = (mReadBitPos + 7) / 8 * 8;
-    const int aCount = ReadShort();
-    FaynString aResult;
-    if (aCount <= 0)
-        return aResult;
+FaynString Buffer::ReadUTF8String() const {
+  if (mReadBitPos % 8 != 0) mReadBitPos = (mReadBitPos + 7) / 8 * 8;
+  const int aCount = ReadShort();
+  FaynString aResult;
+  if (aCount <= 0) return aResult;
 
-    int aLeft = BytesLeftToRead();
-    for (int i = 0; i < aCount && aLeft > 0; i++) {
-        const char* aCursor = reinterpret_cast<const char*>(mData.data()) + mReadBitPos / 8;
-        wchar_t aChar = 0;
-        const int aUsed = GetNextUTF8CharFromStream(&aCursor, aLeft, &aChar);
-        if (aUsed == 0)
-            break;
-        aLeft -= aUsed;
-        mReadBitPos += 8 * aUsed;
-        aResult += aChar;
-    }
-    return aResult;
+  int aLeft = BytesLeftToRead();
+  for (int i = 0; i < aCount && aLeft > 0; i++) {
+    const char* aCursor = reinterpret_cast<const char*>(mData.data()) + mReadBitPos / 8;
+    wchar_t aChar = 0;
+    const int aUsed = GetNextUTF8CharFromStream(&aCursor, aLeft, &aChar);
+    if (aUsed == 0) break;
+    aLeft -= aUsed;
+    mReadBitPos += 8 * aUsed;
+    aResult += aChar;
+  }
+  return aResult;
 }
 
-std::string Buffer::ReadLine() const
-{
-    std::string aResult;
-    for (;;) {
-        const uint8_t aByte = ReadByte();
-        if (aByte == '\n' || aByte == 0)
-            break;
-        if (aByte != '\r')
-            aResult += static_cast<char>(aByte);
-    }
-    return aResult;
+std::string Buffer::ReadLine() const {
+  std::string aResult;
+  for (;;) {
+    const uint8_t aByte = ReadByte();
+    if (aByte == '\n' || aByte == 0) break;
+    if (aByte != '\r') aResult += static_cast<char>(aByte);
+  }
+  return aResult;
 }
 
-void Buffer::ReadBuffer(ByteVector* theByteVector) const
-{
-    theByteVector->clear();
-    int aLen = ReadLong();
-    // A corrupt count must not size the vector: never more than the bytes that are really there.
-    aLen = std::min(aLen, BytesLeftToRead());
-    if (aLen <= 0)
-        return;
-    theByteVector->resize(static_cast<size_t>(aLen));
-    ReadBytes(theByteVector->data(), aLen);
+void Buffer::ReadBuffer(ByteVector* theByteVector) const {
+  theByteVector->clear();
+  int aLen = ReadLong();
+  // A corrupt count must not size the vector: never more than the bytes that are really there.
+  aLen = std::min(aLen, BytesLeftToRead());
+  if (aLen <= 0) return;
+  theByteVector->resize(static_cast<size_t>(aLen));
+  ReadBytes(theByteVector->data(), aLen);
 }
 
 void Buffer::ReadBuffer(Buffer* theBuffer) const { ReadBuffer(&theBuffer->mData); }
 
-FaynString Buffer::UTF8ToWideString() const
-{
-    FaynString aResult;
-    int aLeft = std::min(GetDataLen(), static_cast<int>(mData.size()));
-    if (aLeft <= 0)
-        return aResult;
-    aResult.reserve(static_cast<size_t>(aLeft));
-    const char* aCursor = reinterpret_cast<const char*>(mData.data());
-    bool isFirst = true;
-    while (aLeft > 0) {
-        wchar_t aChar = 0;
-        const int aUsed = GetNextUTF8CharFromStream(&aCursor, aLeft, &aChar);
-        if (aUsed == 0)
-            break;
-        aLeft -= aUsed;
-        if (!(isFirst && aChar == 0xFEFF))
-            aResult += aChar;
-        isFirst = false;
-    }
-    return aResult;
+FaynString Buffer::UTF8ToWideString() const {
+  FaynString aResult;
+  int aLeft = std::min(GetDataLen(), static_cast<int>(mData.size()));
+  if (aLeft <= 0) return aResult;
+  aResult.reserve(static_cast<size_t>(aLeft));
+  const char* aCursor = reinterpret_cast<const char*>(mData.data());
+  bool isFirst = true;
+  while (aLeft > 0) {
+    wchar_t aChar = 0;
+    const int aUsed = GetNextUTF8CharFromStream(&aCursor, aLeft, &aChar);
+    if (aUsed == 0) break;
+    aLeft -= aUsed;
+    if (!(isFirst && aChar == 0xFEFF)) aResult += aChar;
+    isFirst = false;
+  }
+  return aResult;
 }
 
-uint32_t Buffer::GetCRC32(uint32_t theSeed) const
-{
-    if (mData.empty())
-        return theSeed;
-    return UpdateCRC(theSeed, mData.data(), static_cast<int>(mData.size()));
+uint32_t Buffer::GetCRC32(uint32_t theSeed) const {
+  if (mData.empty()) return theSeed;
+  return UpdateCRC(theSeed, mData.data(), static_cast<int>(mData.size()));
 }
 
-std::string Buffer::ToWebString() const
-{
-    const int32_t aSavedPos = mReadBitPos;
-    mReadBitPos = 0;
-    char aHeader[16];
-    snprintf(aHeader, sizeof(aHeader), "%08X", static_cast<uint32_t>(mWriteBitPos));
-    std::string aResult(aHeader);
-    const int aChars = mWriteBitPos > 0 ? (mWriteBitPos + 5) / 6 : 0;
-    aResult.reserve(aResult.size() + static_cast<size_t>(aChars));
-    for (int i = 0; i < aChars; i++)
-        aResult += gWebEncodeMap[ReadNumBits(6, false) & 0x3F];
-    mReadBitPos = aSavedPos;
-    return aResult;
+std::string Buffer::ToWebString() const {
+  const int32_t aSavedPos = mReadBitPos;
+  mReadBitPos = 0;
+  char aHeader[16];
+  snprintf(aHeader, sizeof(aHeader), "%08X", static_cast<uint32_t>(mWriteBitPos));
+  std::string aResult(aHeader);
+  const int aChars = mWriteBitPos > 0 ? (mWriteBitPos + 5) / 6 : 0;
+  aResult.reserve(aResult.size() + static_cast<size_t>(aChars));
+  for (int i = 0; i < aChars; i++) aResult += gWebEncodeMap[ReadNumBits(6, false) & 0x3F];
+  mReadBitPos = aSavedPos;
+  return aResult;
 }
 
-void Buffer::FromWebString(const std::string& theString)
-{
-    Clear();
-    // The count needs all eight digits; anything shorter is not a web string.
-    if (theString.size() < 8)
-        return;
-    int32_t aBitsLeft = 0;
-    for (int i = 0; i < 8; i++) {
-        const char c = theString[i];
-        int aDigit = 0;
-        if (c >= '0' && c <= '9')
-            aDigit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            aDigit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            aDigit = c - 'a' + 10;
-        aBitsLeft = static_cast<int32_t>((static_cast<uint32_t>(aBitsLeft) << 4) | static_cast<uint32_t>(aDigit));
-    }
-    // Characters missing from a truncated text end the data there; nothing past the string is read.
-    for (size_t i = 8; aBitsLeft > 0 && i < theString.size(); i++) {
-        const int aValue = gWebDecodeMap[static_cast<unsigned char>(theString[i])];
-        const int aBits = std::min<int32_t>(aBitsLeft, 6);
-        WriteNumBits(aValue & ((1 << aBits) - 1), aBits);
-        aBitsLeft -= aBits;
-    }
-    SeekFront();
+void Buffer::FromWebString(const std::string& theString) {
+  Clear();
+  // The count needs all eight digits; anything shorter is not a web string.
+  if (theString.size() < 8) return;
+  int32_t aBitsLeft = 0;
+  for (int i = 0; i < 8; i++) {
+    const char c = theString[i];
+    int aDigit = 0;
+    if (c >= '0' && c <= '9')
+      aDigit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      aDigit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      aDigit = c - 'a' + 10;
+    aBitsLeft = static_cast<int32_t>((static_cast<uint32_t>(aBitsLeft) << 4) | static_cast<uint32_t>(aDigit));
+  }
+  // Characters missing from a truncated text end the data there; nothing past the string is read.
+  for (size_t i = 8; aBitsLeft > 0 && i < theString.size(); i++) {
+    const int aValue = gWebDecodeMap[static_cast<unsigned char>(theString[i])];
+    const int aBits = std::min<int32_t>(aBitsLeft, 6);
+    WriteNumBits(aValue & ((1 << aBits) - 1), aBits);
+    aBitsLeft -= aBits;
+  }
+  SeekFront();
 }
 
 }  // namespace Fayn

@@ -14,7 +14,7 @@ using FaynString = std::wstring;
 
 // Case-insensitive ordering for maps keyed by wide text.
 struct WStringLessNoCase {
-    bool operator()(const FaynString& inA, const FaynString& inB) const;
+  bool operator()(const FaynString& inA, const FaynString& inB) const;
 };
 
 // Byte-wise conversions: each byte becomes the code 0..255, each character keeps its low 8 bits.

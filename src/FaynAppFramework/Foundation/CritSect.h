@@ -7,28 +7,27 @@
 namespace Fayn {
 
 class CritSect {
-public:
-    CritSect() { InitializeCriticalSection(&mCriticalSection); }
-    ~CritSect() { DeleteCriticalSection(&mCriticalSection); }
-    CritSect(const CritSect&) = delete;
-    CritSect& operator=(const CritSect&) = delete;
+ public:
+  CritSect() { InitializeCriticalSection(&mCriticalSection); }
+  ~CritSect() { DeleteCriticalSection(&mCriticalSection); }
+  CritSect(const CritSect&) = delete;
+  CritSect& operator=(const CritSect&) = delete;
 
-    // Locking does not change the section's identity, so holders may take it through a const reference.
-    mutable CRITICAL_SECTION mCriticalSection;
+  // Locking does not change the section's identity, so holders may take it through a const reference.
+  mutable CRITICAL_SECTION mCriticalSection;
 };
 
 class AutoCrit {
-public:
-    explicit AutoCrit(const CritSect& theCritSect) : mCritSec(&theCritSect)
-    {
-        EnterCriticalSection(&mCritSec->mCriticalSection);
-    }
-    ~AutoCrit() { LeaveCriticalSection(&mCritSec->mCriticalSection); }
-    AutoCrit(const AutoCrit&) = delete;
-    AutoCrit& operator=(const AutoCrit&) = delete;
+ public:
+  explicit AutoCrit(const CritSect& theCritSect) : mCritSec(&theCritSect) {
+    EnterCriticalSection(&mCritSec->mCriticalSection);
+  }
+  ~AutoCrit() { LeaveCriticalSection(&mCritSec->mCriticalSection); }
+  AutoCrit(const AutoCrit&) = delete;
+  AutoCrit& operator=(const AutoCrit&) = delete;
 
-private:
-    const CritSect* mCritSec;
+ private:
+  const CritSect* mCritSec;
 };
 
 }  // namespace Fayn

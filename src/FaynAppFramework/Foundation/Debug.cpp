@@ -30,130 +30,109 @@ constexpr int kMemRandTableSize = 9111;
 int gMemRandTable[kMemRandTableSize];
 int gMemRandTablePos = -1;
 
-void TraceWrite(const char* theText, bool theLineFeed)
-{
-    std::lock_guard<std::mutex> aGuard(gTraceLock);
-    if (gTraceFile == nullptr)
-    {
-        gTraceFileNum = (gTraceFileNum + 1) % 2;
-        char aName[32];
-        std::snprintf(aName, sizeof(aName), "trace%d.txt", gTraceFileNum + 1);
-        gTraceFile = std::fopen(aName, "w");
-        if (gTraceFile == nullptr)
-            return;
-    }
-    std::fprintf(gTraceFile, theLineFeed ? "%s\n" : "%s", theText);
-    std::fflush(gTraceFile);
-    gTraceFileLen += static_cast<int>(std::strlen(theText));
-    if (gTraceFileLen > 100000)
-    {
-        std::fclose(gTraceFile);
-        gTraceFile = nullptr;
-        gTraceFileLen = 0;
-    }
+void TraceWrite(const char* theText, bool theLineFeed) {
+  std::lock_guard<std::mutex> aGuard(gTraceLock);
+  if (gTraceFile == nullptr) {
+    gTraceFileNum = (gTraceFileNum + 1) % 2;
+    char aName[32];
+    std::snprintf(aName, sizeof(aName), "trace%d.txt", gTraceFileNum + 1);
+    gTraceFile = std::fopen(aName, "w");
+    if (gTraceFile == nullptr) return;
+  }
+  std::fprintf(gTraceFile, theLineFeed ? "%s\n" : "%s", theText);
+  std::fflush(gTraceFile);
+  gTraceFileLen += static_cast<int>(std::strlen(theText));
+  if (gTraceFileLen > 100000) {
+    std::fclose(gTraceFile);
+    gTraceFile = nullptr;
+    gTraceFileLen = 0;
+  }
 }
 
-int NextRandPos()
-{
-    gMemRandTablePos = (gMemRandTablePos + 1) % kMemRandTableSize;
-    return gMemRandTable[gMemRandTablePos];
+int NextRandPos() {
+  gMemRandTablePos = (gMemRandTablePos + 1) % kMemRandTableSize;
+  return gMemRandTable[gMemRandTablePos];
 }
 
 }  // namespace
 
 void FaynTrace(const char* theStr) { TraceWrite(theStr ? theStr : "", true); }
 
-void FaynTraceFmt(const wchar_t* fmt, ...)
-{
-    va_list anArgs;
-    va_start(anArgs, fmt);
-    const FaynString aText = vformat(fmt, anArgs);
-    va_end(anArgs);
-    TraceWrite(WStringToString(aText).c_str(), false);
+void FaynTraceFmt(const wchar_t* fmt, ...) {
+  va_list anArgs;
+  va_start(anArgs, fmt);
+  const FaynString aText = vformat(fmt, anArgs);
+  va_end(anArgs);
+  TraceWrite(WStringToString(aText).c_str(), false);
 }
 
-void FaynMemRandomize(void* theAddress, int theSize)
-{
-    if (gMemRandTablePos == -1)
-    {
-        for (int i = 0; i < kMemRandTableSize; ++i)
-            gMemRandTable[i] = std::rand();
-        gMemRandTablePos = 0;
-    }
-    unsigned char* aBytes = static_cast<unsigned char*>(theAddress);
-    const bool anExtra = theSize % 4 == 0;
-    for (int i = 0; i < theSize; ++i)
-    {
-        const int aValue = NextRandPos();
-        aBytes[i] = (aValue & 1) ? static_cast<unsigned char>(NextRandPos() & 0xFF) : 0;
-        if (anExtra)
-            NextRandPos();
-    }
+void FaynMemRandomize(void* theAddress, int theSize) {
+  if (gMemRandTablePos == -1) {
+    for (int i = 0; i < kMemRandTableSize; ++i) gMemRandTable[i] = std::rand();
+    gMemRandTablePos = 0;
+  }
+  unsigned char* aBytes = static_cast<unsigned char*>(theAddress);
+  const bool anExtra = theSize % 4 == 0;
+  for (int i = 0; i < theSize; ++i) {
+    const int aValue = NextRandPos();
+    aBytes[i] = (aValue & 1) ? static_cast<unsigned char>(NextRandPos() & 0xFF) : 0;
+    if (anExtra) NextRandPos();
+  }
 }
 
 FaynAllocMap::FaynAllocMap() { gFaynAllocMapValid = true; }
 
-FaynAllocMap::~FaynAllocMap()
-{
-    if (gShowLeaks)
-        FaynDumpUnfreed();
-    gFaynAllocMapValid = false;
+FaynAllocMap::~FaynAllocMap() {
+  if (gShowLeaks) FaynDumpUnfreed();
+  gFaynAllocMapValid = false;
 }
 
-void FaynMemAddTrack(void* theAddress, int theSize, const char* theFile, int theLine)
-{
-    if (!gFaynAllocMapValid)
-        return;
-    AutoCrit aLock(gFaynAllocMap.mCrit);
-    gShowLeaks = true;
-    FAYN_ALLOC_INFO& anInfo = gFaynAllocMap.mMap[theAddress];
-    anInfo.mSize = theSize;
-    std::strncpy(anInfo.mFile, theFile ? theFile : "", sizeof(anInfo.mFile) - 1);
-    anInfo.mFile[sizeof(anInfo.mFile) - 1] = '\0';
-    anInfo.mLine = theLine;
+void FaynMemAddTrack(void* theAddress, int theSize, const char* theFile, int theLine) {
+  if (!gFaynAllocMapValid) return;
+  AutoCrit aLock(gFaynAllocMap.mCrit);
+  gShowLeaks = true;
+  FAYN_ALLOC_INFO& anInfo = gFaynAllocMap.mMap[theAddress];
+  anInfo.mSize = theSize;
+  std::strncpy(anInfo.mFile, theFile ? theFile : "", sizeof(anInfo.mFile) - 1);
+  anInfo.mFile[sizeof(anInfo.mFile) - 1] = '\0';
+  anInfo.mLine = theLine;
 }
 
-void FaynMemRemoveTrack(void* theAddress)
-{
-    if (!gFaynAllocMapValid)
-        return;
-    AutoCrit aLock(gFaynAllocMap.mCrit);
-    gFaynAllocMap.mMap.erase(theAddress);
+void FaynMemRemoveTrack(void* theAddress) {
+  if (!gFaynAllocMapValid) return;
+  AutoCrit aLock(gFaynAllocMap.mCrit);
+  gFaynAllocMap.mMap.erase(theAddress);
 }
 
-void FaynDumpUnfreed()
-{
-    if (!gFaynAllocMapValid)
-        return;
-    AutoCrit aLock(gFaynAllocMap.mCrit);
-    FILE* aFile = std::fopen("mem_leaks.txt", "wt");
-    if (aFile == nullptr)
-        return;
+void FaynDumpUnfreed() {
+  if (!gFaynAllocMapValid) return;
+  AutoCrit aLock(gFaynAllocMap.mCrit);
+  FILE* aFile = std::fopen("mem_leaks.txt", "wt");
+  if (aFile == nullptr) return;
 
-    auto aWrite = [aFile](const std::string& theLine) {
-        std::fputs(theLine.c_str(), aFile);
-        OutputDebugStringA(theLine.c_str());
-    };
+  auto aWrite = [aFile](const std::string& theLine) {
+    std::fputs(theLine.c_str(), aFile);
+    OutputDebugStringA(theLine.c_str());
+  };
 
-    const time_t aNow = static_cast<time_t>(Halvorn::CalendarNanoseconds() / 1000000000);
-    struct tm aTm {};
-    localtime_r(&aNow, &aTm);
-    char aTimeText[64];
-    asctime_r(&aTm, aTimeText);
-    aWrite(StrFormat("Memory Leak Report for %s\n", aTimeText));
+  const time_t aNow = static_cast<time_t>(Halvorn::CalendarNanoseconds() / 1000000000);
+  struct tm aTm {};
+  localtime_r(&aNow, &aTm);
+  char aTimeText[64];
+  asctime_r(&aTm, aTimeText);
+  aWrite(StrFormat("Memory Leak Report for %s\n", aTimeText));
 
-    long long aTotal = 0;
-    for (const auto& anEntry : gFaynAllocMap.mMap)
-    {
-        const FAYN_ALLOC_INFO& anInfo = anEntry.second;
-        aWrite(StrFormat("%s(%d) : Leak %d byte%s\n", anInfo.mFile, anInfo.mLine, anInfo.mSize,
-                         anInfo.mSize > 1 ? "s" : ""));
-        aTotal += anInfo.mSize;
-    }
-    aWrite(std::string(59, '-') + "\n");
-    aWrite(StrFormat("Total Unfreed: %d bytes (%dKB)\n\n", static_cast<int>(aTotal),
-                     static_cast<int>(aTotal / 1024)));
-    std::fclose(aFile);
+  long long aTotal = 0;
+  for (const auto& anEntry : gFaynAllocMap.mMap) {
+    const FAYN_ALLOC_INFO& anInfo = anEntry.second;
+    aWrite(StrFormat("%s(%d) : Leak %d byte%s\n", anInfo.mFile, anInfo.mLine, anInfo.mSize,
+                     anInfo.mSize > 1 ? "s" : ""));
+    aTotal += anInfo.mSize;
+  }
+  aWrite(std::string(59, '-') + "\n");
+  aWrite(StrFormat("Total Unfreed: %d bytes (%dKB)\n\n", static_cast<int>(aTotal),
+                   static_cast<int>(aTotal / 1024)));
+  std::fclose(aFile);
 }
 
 }  // namespace Fayn

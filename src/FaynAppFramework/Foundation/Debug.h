@@ -10,18 +10,18 @@
 namespace Fayn {
 
 struct FAYN_ALLOC_INFO {
-    int mSize;
-    char mFile[260];
-    int mLine;
+  int mSize;
+  char mFile[260];
+  int mLine;
 };
 
 class FaynAllocMap {
-public:
-    FaynAllocMap();
-    ~FaynAllocMap();
+ public:
+  FaynAllocMap();
+  ~FaynAllocMap();
 
-    std::map<void*, FAYN_ALLOC_INFO> mMap;
-    CritSect mCrit;
+  std::map<void*, FAYN_ALLOC_INFO> mMap;
+  CritSect mCrit;
 };
 
 extern FILE* gTraceFile;

@@ -3,26 +3,18 @@
 
 #include <cmath>
 
-namespace Fayn
-{
-namespace FaynMath
-{
+namespace Fayn {
+namespace FaynMath {
 
-inline float Fabs(float f)
-{
-	return std::fabs(f);
-}
+inline float Fabs(float f) { return std::fabs(f); }
 
 // t is not clamped: values outside 0..1 extrapolate.
-template <typename T> T Lerp(const T& a, const T& b, float t)
-{
-	return a + (b - a) * t;
+template <typename T>
+T Lerp(const T& a, const T& b, float t) {
+  return a + (b - a) * t;
 }
 
-inline float DegToRad(float degrees)
-{
-	return degrees * 3.1415927f / 180.0f;
-}
+inline float DegToRad(float degrees) { return degrees * 3.1415927f / 180.0f; }
 
-} // namespace FaynMath
-} // namespace Fayn
+}  // namespace FaynMath
+}  // namespace Fayn

@@ -5,53 +5,44 @@
 
 #include "FaynAppFramework/Foundation/FaynMatrix.h"
 
-namespace Fayn
-{
+namespace Fayn {
 
-class FaynTransform2D : public FaynMatrix3
-{
-public:
-	FaynTransform2D() { LoadIdentity(); }
-	explicit FaynTransform2D(bool loadIdentity)
-	{
-		if (loadIdentity)
-			LoadIdentity();
-	}
-	FaynTransform2D(const FaynMatrix3& mat) : FaynMatrix3(mat) {}
-	FaynTransform2D& operator=(const FaynMatrix3& mat)
-	{
-		FaynMatrix3::operator=(mat);
-		return *this;
-	}
+class FaynTransform2D : public FaynMatrix3 {
+ public:
+  FaynTransform2D() { LoadIdentity(); }
+  explicit FaynTransform2D(bool loadIdentity) {
+    if (loadIdentity) LoadIdentity();
+  }
+  FaynTransform2D(const FaynMatrix3& mat) : FaynMatrix3(mat) {}
+  FaynTransform2D& operator=(const FaynMatrix3& mat) {
+    FaynMatrix3::operator=(mat);
+    return *this;
+  }
 
-	FaynTransform2D& Translate(float tx, float ty);
-	// Maps (1, 0) to (cos a, -sin a): counter-clockwise on a y-down screen.
-	FaynTransform2D& RotateRad(float a);
-	FaynTransform2D& RotateDeg(float d);
-	FaynTransform2D& Scale(float sx, float sy);
+  FaynTransform2D& Translate(float tx, float ty);
+  // Maps (1, 0) to (cos a, -sin a): counter-clockwise on a y-down screen.
+  FaynTransform2D& RotateRad(float a);
+  FaynTransform2D& RotateDeg(float d);
+  FaynTransform2D& Scale(float sx, float sy);
 };
 
-class FaynTransform3D : public FaynMatrix4
-{
-public:
-	FaynTransform3D() { LoadIdentity(); }
-	explicit FaynTransform3D(bool loadIdentity)
-	{
-		if (loadIdentity)
-			LoadIdentity();
-	}
-	FaynTransform3D(const FaynMatrix4& mat) : FaynMatrix4(mat) {}
-	FaynTransform3D& operator=(const FaynMatrix4& mat)
-	{
-		FaynMatrix4::operator=(mat);
-		return *this;
-	}
+class FaynTransform3D : public FaynMatrix4 {
+ public:
+  FaynTransform3D() { LoadIdentity(); }
+  explicit FaynTransform3D(bool loadIdentity) {
+    if (loadIdentity) LoadIdentity();
+  }
+  FaynTransform3D(const FaynMatrix4& mat) : FaynMatrix4(mat) {}
+  FaynTransform3D& operator=(const FaynMatrix4& mat) {
+    FaynMatrix4::operator=(mat);
+    return *this;
+  }
 
-	FaynTransform3D& Translate(float tx, float ty, float tz);
-	FaynTransform3D& RotateRadX(float a);
-	FaynTransform3D& RotateRadY(float a);
-	FaynTransform3D& RotateRadZ(float a);
-	FaynTransform3D& Scale(float sx, float sy, float sz);
+  FaynTransform3D& Translate(float tx, float ty, float tz);
+  FaynTransform3D& RotateRadX(float a);
+  FaynTransform3D& RotateRadY(float a);
+  FaynTransform3D& RotateRadZ(float a);
+  FaynTransform3D& Scale(float sx, float sy, float sz);
 };
 
-} // namespace Fayn
+}  // namespace Fayn

@@ -133,7 +133,8 @@ bool FirstEntry(HANDLE inHandle, Record& inData, bool* isFolder) {
 }
 
 uint32_t DateOf(const FILETIME& inTime) {
-  int64_t t = static_cast<int64_t>((static_cast<uint64_t>(inTime.dwHighDateTime) << 32) | inTime.dwLowDateTime);
+  int64_t t =
+      static_cast<int64_t>((static_cast<uint64_t>(inTime.dwHighDateTime) << 32) | inTime.dwLowDateTime);
   return static_cast<uint32_t>((t - 116444736000000000ll) / 10000000);
 }
 
@@ -148,16 +149,24 @@ bool IsLink(const std::string& inPath) {
 
 std::string GetFileDir(const std::string& thePath, bool keepSlash) { return FileDirT(thePath, keepSlash); }
 std::wstring GetFileDir(const std::wstring& thePath, bool keepSlash) { return FileDirT(thePath, keepSlash); }
-std::string GetFileName(const std::string& thePath, bool noExtension) { return FileNameT(thePath, noExtension); }
-std::wstring GetFileName(const std::wstring& thePath, bool noExtension) { return FileNameT(thePath, noExtension); }
+std::string GetFileName(const std::string& thePath, bool noExtension) {
+  return FileNameT(thePath, noExtension);
+}
+std::wstring GetFileName(const std::wstring& thePath, bool noExtension) {
+  return FileNameT(thePath, noExtension);
+}
 std::string AddTrailingSlash(const std::string& theDirectory, bool backSlash) {
   return AddTrailingSlashT(theDirectory, backSlash);
 }
 std::wstring AddTrailingSlash(const std::wstring& theDirectory, bool backSlash) {
   return AddTrailingSlashT(theDirectory, backSlash);
 }
-std::string RemoveTrailingSlash(const std::string& theDirectory) { return RemoveTrailingSlashT(theDirectory); }
-std::wstring RemoveTrailingSlash(const std::wstring& theDirectory) { return RemoveTrailingSlashT(theDirectory); }
+std::string RemoveTrailingSlash(const std::string& theDirectory) {
+  return RemoveTrailingSlashT(theDirectory);
+}
+std::wstring RemoveTrailingSlash(const std::wstring& theDirectory) {
+  return RemoveTrailingSlashT(theDirectory);
+}
 std::string GetPathFrom(const std::string& theRelativePath, const std::string& theDir) {
   return PathFromT(theRelativePath, theDir);
 }
@@ -173,7 +182,9 @@ std::string GetCurDir() {
   return dir;
 }
 
-std::string GetFullPath(const std::string& theRelativePath) { return GetPathFrom(theRelativePath, GetCurDir()); }
+std::string GetFullPath(const std::string& theRelativePath) {
+  return GetPathFrom(theRelativePath, GetCurDir());
+}
 
 std::string GetAppFullPath(const std::string& theAppRelativePath) {
   // Asked for once; kept at its full length.

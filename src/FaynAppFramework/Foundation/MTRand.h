@@ -8,54 +8,50 @@
 #include <cstdint>
 #include <string>
 
-namespace Fayn
-{
+namespace Fayn {
 
-class MTRand
-{
-public:
-	static const int kStateWords = 624;
-	// Index (4 bytes) then every state word, all little-endian.
-	static const size_t kSerializedSize = 4 + 4 * kStateWords;
+class MTRand {
+ public:
+  static const int kStateWords = 624;
+  // Index (4 bytes) then every state word, all little-endian.
+  static const size_t kSerializedSize = 4 + 4 * kStateWords;
 
-	// Constant-initialised, so the global generator is ready before any other unit's start-up code runs.
-	constexpr MTRand() : mState{}, mIndex(0) { SRand(4357u); }
-	explicit constexpr MTRand(uint32_t seed) : mState{}, mIndex(0) { SRand(seed); }
-	// Restores a saved state; the first draw regenerates the block from the restored words.
-	explicit MTRand(const std::string& serialized);
+  // Constant-initialised, so the global generator is ready before any other unit's start-up code runs.
+  constexpr MTRand() : mState{}, mIndex(0) { SRand(4357u); }
+  explicit constexpr MTRand(uint32_t seed) : mState{}, mIndex(0) { SRand(seed); }
+  // Restores a saved state; the first draw regenerates the block from the restored words.
+  explicit MTRand(const std::string& serialized);
 
-	constexpr void SRand(uint32_t seed)
-	{
-		if (seed == 0)
-			seed = 4357;
-		mState[0] = seed;
-		for (int i = 1; i < kStateWords; i++)
-			mState[i] = 1812433253u * (mState[i - 1] ^ (mState[i - 1] >> 30)) + static_cast<uint32_t>(i);
-		mIndex = kStateWords;
-	}
-	// A string of any length but the saved form's seeds with 4357.
-	void SRand(const std::string& serialized);
-	std::string Serialize() const;
+  constexpr void SRand(uint32_t seed) {
+    if (seed == 0) seed = 4357;
+    mState[0] = seed;
+    for (int i = 1; i < kStateWords; i++)
+      mState[i] = 1812433253u * (mState[i - 1] ^ (mState[i - 1] >> 30)) + static_cast<uint32_t>(i);
+    mIndex = kStateWords;
+  }
+  // A string of any length but the saved form's seeds with 4357.
+  void SRand(const std::string& serialized);
+  std::string Serialize() const;
 
-	// 31-bit output: 0 .. 2^31 - 1.
-	uint32_t Next();
-	// Next() modulo the range; a range of 0 gives 0.
-	uint32_t Next(uint32_t range);
-	// In [0, maximum].
-	float Next(float maximum);
+  // 31-bit output: 0 .. 2^31 - 1.
+  uint32_t Next();
+  // Next() modulo the range; a range of 0 gives 0.
+  uint32_t Next(uint32_t range);
+  // In [0, maximum].
+  float Next(float maximum);
 
-	uint32_t NextNoAssert();
-	uint32_t NextNoAssert(uint32_t range);
-	float NextNoAssert(float maximum);
+  uint32_t NextNoAssert();
+  uint32_t NextNoAssert(uint32_t range);
+  float NextNoAssert(float maximum);
 
-	// Counted permission for random draws, adjusted in pairs by the application's scope guard.
-	static void SetRandAllowed(bool allowed);
+  // Counted permission for random draws, adjusted in pairs by the application's scope guard.
+  static void SetRandAllowed(bool allowed);
 
-private:
-	std::array<uint32_t, kStateWords> mState;
-	int32_t mIndex;
+ private:
+  std::array<uint32_t, kStateWords> mState;
+  int32_t mIndex;
 
-	void Regenerate();
+  void Regenerate();
 };
 
 // Process-wide count adjusted by MTRand::SetRandAllowed; no generator consults it.
@@ -70,4 +66,4 @@ int Rand(int range);
 float Rand(float maximum);
 void SRand(unsigned long seed);
 
-} // namespace Fayn
+}  // namespace Fayn

@@ -5,19 +5,18 @@
 
 #include <type_traits>
 
-namespace Fayn
-{
+namespace Fayn {
 
-template <typename T1, typename T2> T1 min(T1 a, T2 b)
-{
-	using C = std::common_type_t<T1, T2>;
-	return static_cast<C>(a) < static_cast<C>(b) ? a : static_cast<T1>(b);
+template <typename T1, typename T2>
+T1 min(T1 a, T2 b) {
+  using C = std::common_type_t<T1, T2>;
+  return static_cast<C>(a) < static_cast<C>(b) ? a : static_cast<T1>(b);
 }
 
-template <typename T1, typename T2> T1 max(T1 a, T2 b)
-{
-	using C = std::common_type_t<T1, T2>;
-	return static_cast<C>(a) > static_cast<C>(b) ? a : static_cast<T1>(b);
+template <typename T1, typename T2>
+T1 max(T1 a, T2 b) {
+  using C = std::common_type_t<T1, T2>;
+  return static_cast<C>(a) > static_cast<C>(b) ? a : static_cast<T1>(b);
 }
 
-} // namespace Fayn
+}  // namespace Fayn

@@ -48,18 +48,28 @@ std::string FormatOSVersion(unsigned thePlatformId, unsigned theMajor, unsigned 
   char text[128];
   const char* name = nullptr;
   if (thePlatformId == 1) {
-    if (theMajor == 4 && theMinor == 0) name = "Windows 95";
-    else if (theMajor == 4 && theMinor == 10) name = "Windows 98";
-    else if (theMajor == 4 && theMinor == 90) name = "Windows ME";
-    else std::snprintf(text, sizeof text, "Unknown Windows %d.%d", int(theMajor), int(theMinor));
+    if (theMajor == 4 && theMinor == 0)
+      name = "Windows 95";
+    else if (theMajor == 4 && theMinor == 10)
+      name = "Windows 98";
+    else if (theMajor == 4 && theMinor == 90)
+      name = "Windows ME";
+    else
+      std::snprintf(text, sizeof text, "Unknown Windows %d.%d", int(theMajor), int(theMinor));
     theBuild &= 0xFFFF;
   } else if (thePlatformId == 2) {
-    if (theMajor == 5 && theMinor == 1) name = "Windows XP";
-    else if (theMajor == 5 && theMinor == 0) name = "Windows 2000";
-    else if (theMajor == 5 && theMinor == 2) name = "Windows Server 2003";
-    else if (theMajor == 6 && theMinor == 0) name = "Windows Vista";
-    else if (theMajor == 4 && theMinor == 0) name = "Windows NT 4.0";
-    else std::snprintf(text, sizeof text, "Unknown WinNT %d.%d", int(theMajor), int(theMinor));
+    if (theMajor == 5 && theMinor == 1)
+      name = "Windows XP";
+    else if (theMajor == 5 && theMinor == 0)
+      name = "Windows 2000";
+    else if (theMajor == 5 && theMinor == 2)
+      name = "Windows Server 2003";
+    else if (theMajor == 6 && theMinor == 0)
+      name = "Windows Vista";
+    else if (theMajor == 4 && theMinor == 0)
+      name = "Windows NT 4.0";
+    else
+      std::snprintf(text, sizeof text, "Unknown WinNT %d.%d", int(theMajor), int(theMinor));
   } else {
     std::snprintf(text, sizeof text, "Unknown Platform%d %d.%d", int(thePlatformId), int(theMajor),
                   int(theMinor));
@@ -95,7 +105,8 @@ void GetProcessorInfoStrings(std::vector<std::string>& theList) {
         char value[513] = {};
         DWORD type = 1;
         DWORD size = 512;
-        if (RegQueryValueExA(key, inName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != 0) return std::string();
+        if (RegQueryValueExA(key, inName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != 0)
+          return std::string();
         value[size < 512 ? size : 512] = '\0';
         return std::string(value);
       };

@@ -5,39 +5,37 @@
 
 #include "FaynAppFramework/Foundation/FaynTransform.h"
 
-namespace Fayn
-{
+namespace Fayn {
 
-class Transform
-{
-public:
-	// Built on demand by CalcMatrix, hence mutable.
-	mutable FaynTransform2D mMatrix;
-	mutable bool mMatrixDirty;
-	bool mComplex;
-	bool mHasRotation;
-	bool mHasScale;
-	float mPreTransX;
-	float mPreTransY;
-	float mPostTransX;
-	float mPostTransY;
-	float mScaleX;
-	float mScaleY;
-	float mRotation;
+class Transform {
+ public:
+  // Built on demand by CalcMatrix, hence mutable.
+  mutable FaynTransform2D mMatrix;
+  mutable bool mMatrixDirty;
+  bool mComplex;
+  bool mHasRotation;
+  bool mHasScale;
+  float mPreTransX;
+  float mPreTransY;
+  float mPostTransX;
+  float mPostTransY;
+  float mScaleX;
+  float mScaleY;
+  float mRotation;
 
-	Transform();
+  Transform();
 
-	void Reset();
-	void Translate(float tx, float ty);
-	// A rotation after a recorded translation does not rotate that translation.
-	void RotateRad(float a);
-	void RotateDeg(float d);
-	void Scale(float sx, float sy);
+  void Reset();
+  void Translate(float tx, float ty);
+  // A rotation after a recorded translation does not rotate that translation.
+  void RotateRad(float a);
+  void RotateDeg(float d);
+  void Scale(float sx, float sy);
 
-	void MakeComplex();
-	void CalcMatrix() const;
-	const FaynTransform2D& GetMatrix() const;
-	void SetMatrix(const FaynTransform2D& mat);
+  void MakeComplex();
+  void CalcMatrix() const;
+  const FaynTransform2D& GetMatrix() const;
+  void SetMatrix(const FaynTransform2D& mat);
 };
 
-} // namespace Fayn
+}  // namespace Fayn

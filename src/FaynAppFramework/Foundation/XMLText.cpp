@@ -10,96 +10,92 @@ namespace Fayn {
 namespace {
 
 template <typename C>
-std::basic_string<C> Widen(const char* theText)
-{
-    std::basic_string<C> aResult;
-    for (; *theText != 0; theText++)
-        aResult += static_cast<C>(*theText);
-    return aResult;
+std::basic_string<C> Widen(const char* theText) {
+  std::basic_string<C> aResult;
+  for (; *theText != 0; theText++) aResult += static_cast<C>(*theText);
+  return aResult;
 }
 
 template <typename C>
-std::basic_string<C> EncodeXML(const std::basic_string<C>& theString)
-{
-    std::basic_string<C> aResult;
-    C aPrev = 0;
-    for (C c : theString) {
-        if (c == ' ' && aPrev == ' ')
-            aResult += Widen<C>("&nbsp;");
-        else if (c == '\n')
-            aResult += Widen<C>("&cr;");
-        else if (c == '"')
-            aResult += Widen<C>("&quot;");
-        else if (c == '&')
-            aResult += Widen<C>("&amp;");
-        else if (c == '\'')
-            aResult += Widen<C>("&apos;");
-        else if (c == '<')
-            aResult += Widen<C>("&lt;");
-        else if (c == '>')
-            aResult += Widen<C>("&gt;");
-        else
-            aResult += c;
-        aPrev = c;
-    }
-    return aResult;
+std::basic_string<C> EncodeXML(const std::basic_string<C>& theString) {
+  std::basic_string<C> aResult;
+  C aPrev = 0;
+  for (C c : theString) {
+    if (c == ' ' && aPrev == ' ')
+      aResult += Widen<C>("&nbsp;");
+    else if (c == '\n')
+      aResult += Widen<C>("&cr;");
+    else if (c == '"')
+      aResult += Widen<C>("&quot;");
+    else if (c == '&')
+      aResult += Widen<C>("&amp;");
+    else if (c == '\'')
+      aResult += Widen<C>("&apos;");
+    else if (c == '<')
+      aResult += Widen<C>("&lt;");
+    else if (c == '>')
+      aResult += Widen<C>("&gt;");
+    else
+      aResult += c;
+    aPrev = c;
+  }
+  return aResult;
 }
 
 template <typename C>
-std::basic_string<C> DecodeXML(const std::basic_string<C>& theString)
-{
-    using Str = std::basic_string<C>;
-    Str aResult;
-    size_t i = 0;
-    while (i < theString.size()) {
-        const C c = theString[i];
-        if (c != '&') {
-            aResult += c;
-            i++;
-            continue;
-        }
-        const size_t aSemi = theString.find(static_cast<C>(';'), i + 1);
-        if (aSemi == Str::npos) {
-            aResult += c;
-            i++;
-            continue;
-        }
-        const Str aName = theString.substr(i + 1, aSemi - i - 1);
-        i = aSemi + 1;
-
-        if (aName == Widen<C>("lt")) {
-            aResult += static_cast<C>('<');
-        } else if (aName == Widen<C>("amp")) {
-            aResult += static_cast<C>('&');
-        } else if (aName == Widen<C>("gt")) {
-            aResult += static_cast<C>('>');
-        } else if (aName == Widen<C>("quot")) {
-            aResult += static_cast<C>('"');
-        } else if (aName == Widen<C>("apos")) {
-            aResult += static_cast<C>('\'');
-        } else if (aName == Widen<C>("nbsp")) {
-            aResult += static_cast<C>(' ');
-        } else if (aName == Widen<C>("cr")) {
-            aResult += static_cast<C>('\n');
-        } else if (!aName.empty() && aName[0] == '#') {
-            int aValue = 0;
-            bool isOk;
-            if (aName.size() >= 2 && aName[1] == 'x')
-                isOk = StringToInt(Widen<C>("0x") + aName.substr(2), &aValue);
-            else
-                isOk = StringToInt(aName.substr(1), &aValue);
-            // A reference whose digits do not parse keeps its ampersand rather than becoming a NUL.
-            if (!isOk)
-                aResult += static_cast<C>('&');
-            else if constexpr (sizeof(C) == 1)
-                aResult += static_cast<C>(static_cast<uint32_t>(aValue) & 0xFF);
-            else
-                aResult += static_cast<C>(aValue);
-        } else {
-            aResult += static_cast<C>('&');
-        }
+std::basic_string<C> DecodeXML(const std::basic_string<C>& theString) {
+  using Str = std::basic_string<C>;
+  Str aResult;
+  size_t i = 0;
+  while (i < theString.size()) {
+    const C c = theString[i];
+    if (c != '&') {
+      aResult += c;
+      i++;
+      continue;
     }
-    return aResult;
+    const size_t aSemi = theString.find(static_cast<C>(';'), i + 1);
+    if (aSemi == Str::npos) {
+      aResult += c;
+      i++;
+      continue;
+    }
+    const Str aName = theString.substr(i + 1, aSemi - i - 1);
+    i = aSemi + 1;
+
+    if (aName == Widen<C>("lt")) {
+      aResult += static_cast<C>('<');
+    } else if (aName == Widen<C>("amp")) {
+      aResult += static_cast<C>('&');
+    } else if (aName == Widen<C>("gt")) {
+      aResult += static_cast<C>('>');
+    } else if (aName == Widen<C>("quot")) {
+      aResult += static_cast<C>('"');
+    } else if (aName == Widen<C>("apos")) {
+      aResult += static_cast<C>('\'');
+    } else if (aName == Widen<C>("nbsp")) {
+      aResult += static_cast<C>(' ');
+    } else if (aName == Widen<C>("cr")) {
+      aResult += static_cast<C>('\n');
+    } else if (!aName.empty() && aName[0] == '#') {
+      int aValue = 0;
+      bool isOk;
+      if (aName.size() >= 2 && aName[1] == 'x')
+        isOk = StringToInt(Widen<C>("0x") + aName.substr(2), &aValue);
+      else
+        isOk = StringToInt(aName.substr(1), &aValue);
+      // A reference whose digits do not parse keeps its ampersand rather than becoming a NUL.
+      if (!isOk)
+        aResult += static_cast<C>('&');
+      else if constexpr (sizeof(C) == 1)
+        aResult += static_cast<C>(static_cast<uint32_t>(aValue) & 0xFF);
+      else
+        aResult += static_cast<C>(aValue);
+    } else {
+      aResult += static_cast<C>('&');
+    }
+  }
+  return aResult;
 }
 
 }  // namespace
@@ -109,46 +105,39 @@ std::wstring XMLEncodeString(const std::wstring& theString) { return EncodeXML(t
 std::string XMLDecodeString(const std::string& theString) { return DecodeXML(theString); }
 std::wstring XMLDecodeString(const std::wstring& theString) { return DecodeXML(theString); }
 
-static std::string UTF8XMLBytes(const FaynString& theString, bool withHeader)
-{
-    std::string aBytes = "\xEF\xBB\xBF";
-    if (withHeader)
-        aBytes += "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
-    aBytes += WStringToUTF8String(theString);
-    return aBytes;
+static std::string UTF8XMLBytes(const FaynString& theString, bool withHeader) {
+  std::string aBytes = "\xEF\xBB\xBF";
+  if (withHeader) aBytes += "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+  aBytes += WStringToUTF8String(theString);
+  return aBytes;
 }
 
-bool WriteUTF8XMLFile(FILE* theFile, const FaynString& theString, bool withHeader)
-{
-    if (theFile == nullptr)
-        return false;
-    const std::string aBytes = UTF8XMLBytes(theString, withHeader);
-    if (!aBytes.empty() && fwrite(aBytes.data(), 1, aBytes.size(), theFile) != aBytes.size())
-        return false;
-    return fflush(theFile) == 0;
+bool WriteUTF8XMLFile(FILE* theFile, const FaynString& theString, bool withHeader) {
+  if (theFile == nullptr) return false;
+  const std::string aBytes = UTF8XMLBytes(theString, withHeader);
+  if (!aBytes.empty() && fwrite(aBytes.data(), 1, aBytes.size(), theFile) != aBytes.size()) return false;
+  return fflush(theFile) == 0;
 }
 
-bool WriteUTF8XMLFile(const std::string& theHostPath, const FaynString& theString, bool withHeader)
-{
-    const std::string aBytes = UTF8XMLBytes(theString, withHeader);
-    return Halvorn::WriteFileAtomically(theHostPath, aBytes.data(), aBytes.size());
+bool WriteUTF8XMLFile(const std::string& theHostPath, const FaynString& theString, bool withHeader) {
+  const std::string aBytes = UTF8XMLBytes(theString, withHeader);
+  return Halvorn::WriteFileAtomically(theHostPath, aBytes.data(), aBytes.size());
 }
 
-std::string URLEncode(const std::string& theString)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string aResult;
-    for (char c : theString) {
-        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '%' || c == '&' || c == '+' || c == '?') {
-            const unsigned char u = static_cast<unsigned char>(c);
-            aResult += '%';
-            aResult += kHex[u >> 4];
-            aResult += kHex[u & 0xF];
-        } else {
-            aResult += c;
-        }
+std::string URLEncode(const std::string& theString) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string aResult;
+  for (char c : theString) {
+    if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '%' || c == '&' || c == '+' || c == '?') {
+      const unsigned char u = static_cast<unsigned char>(c);
+      aResult += '%';
+      aResult += kHex[u >> 4];
+      aResult += kHex[u & 0xF];
+    } else {
+      aResult += c;
     }
-    return aResult;
+  }
+  return aResult;
 }
 
 }  // namespace Fayn

@@ -14,99 +14,97 @@
 namespace Fayn {
 
 class DataElement {
-public:
-    bool mIsList;
+ public:
+  bool mIsList;
 
-public:
-    DataElement();
-    virtual ~DataElement();
+ public:
+  DataElement();
+  virtual ~DataElement();
 
-    virtual DataElement* Duplicate() = 0;
+  virtual DataElement* Duplicate() = 0;
 };
 
 class SingleDataElement : public DataElement {
-public:
-    FaynString mString;
-    DataElement* mValue;  // what followed an "=" after this word, owned
+ public:
+  FaynString mString;
+  DataElement* mValue;  // what followed an "=" after this word, owned
 
-public:
-    SingleDataElement();
-    explicit SingleDataElement(const FaynString& theString);
-    SingleDataElement(const SingleDataElement&) = delete;
-    SingleDataElement& operator=(const SingleDataElement&) = delete;
-    ~SingleDataElement() override;
+ public:
+  SingleDataElement();
+  explicit SingleDataElement(const FaynString& theString);
+  SingleDataElement(const SingleDataElement&) = delete;
+  SingleDataElement& operator=(const SingleDataElement&) = delete;
+  ~SingleDataElement() override;
 
-    DataElement* Duplicate() override;
+  DataElement* Duplicate() override;
 };
 
 typedef std::vector<DataElement*> ElementVector;
 
 class ListDataElement : public DataElement {
-public:
-    ElementVector mElementVector;  // owned
+ public:
+  ElementVector mElementVector;  // owned
 
-public:
-    ListDataElement();
-    ListDataElement(const ListDataElement& theListDataElement);
-    ~ListDataElement() override;
+ public:
+  ListDataElement();
+  ListDataElement(const ListDataElement& theListDataElement);
+  ~ListDataElement() override;
 
-    ListDataElement& operator=(const ListDataElement& theListDataElement);
+  ListDataElement& operator=(const ListDataElement& theListDataElement);
 
-    DataElement* Duplicate() override;
+  DataElement* Duplicate() override;
 };
 
 typedef std::map<FaynString, DataElement*> DataElementMap;
 
 class DescParser : public EncodingParser {
-public:
-    enum {
-        CMDSEP_SEMICOLON = 1,
-        CMDSEP_NO_INDENT = 2
-    };
+ public:
+  enum { CMDSEP_SEMICOLON = 1, CMDSEP_NO_INDENT = 2 };
 
-public:
-    int mCmdSep;
+ public:
+  int mCmdSep;
 
-    FaynString mError;
-    int32_t mCurrentLineNum;
-    FaynString mCurrentLine;
-    DataElementMap mDefineMap;  // names upper-cased; the elements belong to the subclass
+  FaynString mError;
+  int32_t mCurrentLineNum;
+  FaynString mCurrentLine;
+  DataElementMap mDefineMap;  // names upper-cased; the elements belong to the subclass
 
-public:
-    virtual bool Error(const FaynString& theError);
-    virtual DataElement* Dereference(const FaynString& theString);
-    bool IsImmediate(const FaynString& theString);
-    FaynString Unquote(const FaynString& theQuotedString);
-    bool GetValues(ListDataElement* theSource, ListDataElement* theValues);
-    FaynString DataElementToString(const DataElement* theDataElement, bool enclose = true);
-    bool DataToString(DataElement* theSource, FaynString* theString);
-    bool DataToKeyAndValue(DataElement* theSource, FaynString* theKey, DataElement** theValue);
-    bool DataToInt(DataElement* theSource, int* theInt);
-    bool DataToDouble(DataElement* theSource, double* theDouble);
-    bool DataToBoolean(DataElement* theSource, bool* theBool);
-    bool DataToStringVector(DataElement* theSource, std::vector<FaynString>* theStringVector);
-    bool DataToList(DataElement* theSource, ListDataElement* theValues);
-    bool DataToIntVector(DataElement* theSource, std::vector<int>* theIntVector);
-    bool DataToDoubleVector(DataElement* theSource, std::vector<double>* theDoubleVector);
-    bool ParseToList(const FaynString& theString, ListDataElement* theList, bool expectListEnd, int* theStringPos);
-    bool ParseDescriptorLine(const FaynString& theDescriptorLine);
+ public:
+  virtual bool Error(const FaynString& theError);
+  virtual DataElement* Dereference(const FaynString& theString);
+  bool IsImmediate(const FaynString& theString);
+  FaynString Unquote(const FaynString& theQuotedString);
+  bool GetValues(ListDataElement* theSource, ListDataElement* theValues);
+  FaynString DataElementToString(const DataElement* theDataElement, bool enclose = true);
+  bool DataToString(DataElement* theSource, FaynString* theString);
+  bool DataToKeyAndValue(DataElement* theSource, FaynString* theKey, DataElement** theValue);
+  bool DataToInt(DataElement* theSource, int* theInt);
+  bool DataToDouble(DataElement* theSource, double* theDouble);
+  bool DataToBoolean(DataElement* theSource, bool* theBool);
+  bool DataToStringVector(DataElement* theSource, std::vector<FaynString>* theStringVector);
+  bool DataToList(DataElement* theSource, ListDataElement* theValues);
+  bool DataToIntVector(DataElement* theSource, std::vector<int>* theIntVector);
+  bool DataToDoubleVector(DataElement* theSource, std::vector<double>* theDoubleVector);
+  bool ParseToList(const FaynString& theString, ListDataElement* theList, bool expectListEnd,
+                   int* theStringPos);
+  bool ParseDescriptorLine(const FaynString& theDescriptorLine);
 
-    virtual bool HandleCommand(const ListDataElement& theParams) = 0;
+  virtual bool HandleCommand(const ListDataElement& theParams) = 0;
 
-public:
-    DescParser();
-    ~DescParser() override;
+ public:
+  DescParser();
+  ~DescParser() override;
 
-    virtual bool LoadDescriptor(const std::string& theFileName);
+  virtual bool LoadDescriptor(const std::string& theFileName);
 
-private:
-    int mListDepth;
+ private:
+  int mListDepth;
 
-    // Single elements of a resolved list, or false when an item is itself a list.
-    bool ResolveToItems(DataElement* theSource, ListDataElement* theItems);
-    // A word stands for its definition when it has one (which must be a single element), else for itself;
-    // either way unquoted.
-    bool ResolveWord(const FaynString& theWord, FaynString* theText);
+  // Single elements of a resolved list, or false when an item is itself a list.
+  bool ResolveToItems(DataElement* theSource, ListDataElement* theItems);
+  // A word stands for its definition when it has one (which must be a single element), else for itself;
+  // either way unquoted.
+  bool ResolveWord(const FaynString& theWord, FaynString* theText);
 };
 
 }  // namespace Fayn

@@ -6,183 +6,160 @@
 
 namespace Fayn {
 
-PropertiesParser::PropertiesParser(FaynAppBase* theApp) : mApp(theApp), mXMLParser(nullptr), mHasFailed(false) {}
+PropertiesParser::PropertiesParser(FaynAppBase* theApp)
+    : mApp(theApp), mXMLParser(nullptr), mHasFailed(false) {}
 
-PropertiesParser::~PropertiesParser()
-{
-    delete mXMLParser;
+PropertiesParser::~PropertiesParser() { delete mXMLParser; }
+
+void PropertiesParser::Fail(const FaynString& theErrorText) {
+  if (mHasFailed) return;
+  mHasFailed = true;
+  // The message may hold file text, so it is never used as a format.
+  mError = theErrorText;
+  int aLineNum = mXMLParser->GetCurrentLineNum();
+  if (aLineNum > 0) mError += StrFormat(L" on Line %d", aLineNum);
+  std::string aFileName = mXMLParser->GetFileName();
+  if (!aFileName.empty()) mError += L" in File '" + StringToWString(aFileName) + L"'";
 }
 
-void PropertiesParser::Fail(const FaynString& theErrorText)
-{
-    if (mHasFailed)
-        return;
-    mHasFailed = true;
-    // The message may hold file text, so it is never used as a format.
-    mError = theErrorText;
-    int aLineNum = mXMLParser->GetCurrentLineNum();
-    if (aLineNum > 0)
-        mError += StrFormat(L" on Line %d", aLineNum);
-    std::string aFileName = mXMLParser->GetFileName();
-    if (!aFileName.empty())
-        mError += L" in File '" + StringToWString(aFileName) + L"'";
+bool PropertiesParser::ParseSingleElement(FaynString* theString) {
+  theString->clear();
+  XMLElement anXMLElement;
+  while (mXMLParser->NextElement(&anXMLElement)) {
+    if (anXMLElement.mType == XMLElement::TypeStart) {
+      Fail(L"Unexpected Section: '" + anXMLElement.mValue + L"'");
+      return false;
+    }
+    if (anXMLElement.mType == XMLElement::TypeText)
+      *theString = anXMLElement.mValue;
+    else if (anXMLElement.mType == XMLElement::TypeEnd)
+      return true;
+  }
+  return false;
 }
 
-bool PropertiesParser::ParseSingleElement(FaynString* theString)
-{
-    theString->clear();
+bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVector) {
+  theStringVector->clear();
+  XMLElement anXMLElement;
+  while (mXMLParser->NextElement(&anXMLElement)) {
+    if (anXMLElement.mType == XMLElement::TypeStart) {
+      if (anXMLElement.mValue != L"String") {
+        Fail(L"Invalid Section '" + anXMLElement.mValue + L"'");
+        return false;
+      }
+      FaynString aString;
+      if (!ParseSingleElement(&aString)) return false;
+      theStringVector->push_back(WStringToString(aString));
+    } else if (anXMLElement.mType == XMLElement::TypeText) {
+      Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
+      return false;
+    } else if (anXMLElement.mType == XMLElement::TypeEnd) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PropertiesParser::ParseProperties() {
+  XMLElement anXMLElement;
+  while (mXMLParser->NextElement(&anXMLElement)) {
+    if (anXMLElement.mType == XMLElement::TypeStart) {
+      const FaynString& aKind = anXMLElement.mValue;
+      std::string anId = WStringToString(anXMLElement.GetAttribute(L"id"));
+
+      if (aKind == L"String") {
+        FaynString aValue;
+        if (!ParseSingleElement(&aValue)) return false;
+        mApp->SetString(anId, aValue);
+      } else if (aKind == L"StringArray") {
+        std::vector<std::string> aStringVector;
+        if (!ParseStringArray(&aStringVector)) return false;
+        // The first definition of an array stays, in this file or an earlier one.
+        mApp->mStringVectorProperties.insert(std::make_pair(anId, aStringVector));
+      } else if (aKind == L"Boolean") {
+        FaynString aValue;
+        if (!ParseSingleElement(&aValue)) return false;
+        aValue = Upper(aValue);
+        bool aBoolValue;
+        if (aValue == L"1" || aValue == L"YES" || aValue == L"ON" || aValue == L"TRUE") {
+          aBoolValue = true;
+        } else if (aValue == L"0" || aValue == L"NO" || aValue == L"OFF" || aValue == L"FALSE") {
+          aBoolValue = false;
+        } else {
+          Fail(L"Invalid Boolean Value: '" + aValue + L"'");
+          return false;
+        }
+        mApp->SetBoolean(anId, aBoolValue);
+      } else if (aKind == L"Integer") {
+        FaynString aValue;
+        if (!ParseSingleElement(&aValue)) return false;
+        int anIntValue;
+        if (!StringToInt(aValue, &anIntValue)) {
+          Fail(L"Invalid Integer Value: '" + aValue + L"'");
+          return false;
+        }
+        mApp->SetInteger(anId, anIntValue);
+      } else if (aKind == L"Double") {
+        FaynString aValue;
+        if (!ParseSingleElement(&aValue)) return false;
+        double aDoubleValue;
+        if (!StringToDouble(aValue, &aDoubleValue)) {
+          Fail(L"Invalid Double Value: '" + aValue + L"'");
+          return false;
+        }
+        mApp->SetDouble(anId, aDoubleValue);
+      } else {
+        Fail(L"Invalid Section '" + aKind + L"'");
+        return false;
+      }
+    } else if (anXMLElement.mType == XMLElement::TypeText) {
+      Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
+      return false;
+    } else if (anXMLElement.mType == XMLElement::TypeEnd) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PropertiesParser::DoParseProperties() {
+  if (!mXMLParser->HasFailed()) {
     XMLElement anXMLElement;
     while (mXMLParser->NextElement(&anXMLElement)) {
-        if (anXMLElement.mType == XMLElement::TypeStart) {
-            Fail(L"Unexpected Section: '" + anXMLElement.mValue + L"'");
-            return false;
+      if (anXMLElement.mType == XMLElement::TypeStart) {
+        if (anXMLElement.mValue != L"Properties") {
+          Fail(L"Invalid Section '" + anXMLElement.mValue + L"'");
+          break;
         }
-        if (anXMLElement.mType == XMLElement::TypeText)
-            *theString = anXMLElement.mValue;
-        else if (anXMLElement.mType == XMLElement::TypeEnd)
-            return true;
+        if (!ParseProperties()) break;
+      } else if (anXMLElement.mType == XMLElement::TypeText) {
+        Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
+        break;
+      }
     }
-    return false;
+  }
+
+  if (mXMLParser->HasFailed()) Fail(mXMLParser->GetErrorText());
+
+  delete mXMLParser;
+  mXMLParser = nullptr;
+  return !mHasFailed;
 }
 
-bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVector)
-{
-    theStringVector->clear();
-    XMLElement anXMLElement;
-    while (mXMLParser->NextElement(&anXMLElement)) {
-        if (anXMLElement.mType == XMLElement::TypeStart) {
-            if (anXMLElement.mValue != L"String") {
-                Fail(L"Invalid Section '" + anXMLElement.mValue + L"'");
-                return false;
-            }
-            FaynString aString;
-            if (!ParseSingleElement(&aString))
-                return false;
-            theStringVector->push_back(WStringToString(aString));
-        } else if (anXMLElement.mType == XMLElement::TypeText) {
-            Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
-            return false;
-        } else if (anXMLElement.mType == XMLElement::TypeEnd) {
-            return true;
-        }
-    }
-    return false;
+bool PropertiesParser::ParsePropertiesBuffer(const Buffer& theBuffer) {
+  delete mXMLParser;
+  mXMLParser = new XMLParser();
+  mXMLParser->SetStringSource(theBuffer.UTF8ToWideString());
+  return DoParseProperties();
 }
 
-bool PropertiesParser::ParseProperties()
-{
-    XMLElement anXMLElement;
-    while (mXMLParser->NextElement(&anXMLElement)) {
-        if (anXMLElement.mType == XMLElement::TypeStart) {
-            const FaynString& aKind = anXMLElement.mValue;
-            std::string anId = WStringToString(anXMLElement.GetAttribute(L"id"));
-
-            if (aKind == L"String") {
-                FaynString aValue;
-                if (!ParseSingleElement(&aValue))
-                    return false;
-                mApp->SetString(anId, aValue);
-            } else if (aKind == L"StringArray") {
-                std::vector<std::string> aStringVector;
-                if (!ParseStringArray(&aStringVector))
-                    return false;
-                // The first definition of an array stays, in this file or an earlier one.
-                mApp->mStringVectorProperties.insert(std::make_pair(anId, aStringVector));
-            } else if (aKind == L"Boolean") {
-                FaynString aValue;
-                if (!ParseSingleElement(&aValue))
-                    return false;
-                aValue = Upper(aValue);
-                bool aBoolValue;
-                if (aValue == L"1" || aValue == L"YES" || aValue == L"ON" || aValue == L"TRUE") {
-                    aBoolValue = true;
-                } else if (aValue == L"0" || aValue == L"NO" || aValue == L"OFF" || aValue == L"FALSE") {
-                    aBoolValue = false;
-                } else {
-                    Fail(L"Invalid Boolean Value: '" + aValue + L"'");
-                    return false;
-                }
-                mApp->SetBoolean(anId, aBoolValue);
-            } else if (aKind == L"Integer") {
-                FaynString aValue;
-                if (!ParseSingleElement(&aValue))
-                    return false;
-                int anIntValue;
-                if (!StringToInt(aValue, &anIntValue)) {
-                    Fail(L"Invalid Integer Value: '" + aValue + L"'");
-                    return false;
-                }
-                mApp->SetInteger(anId, anIntValue);
-            } else if (aKind == L"Double") {
-                FaynString aValue;
-                if (!ParseSingleElement(&aValue))
-                    return false;
-                double aDoubleValue;
-                if (!StringToDouble(aValue, &aDoubleValue)) {
-                    Fail(L"Invalid Double Value: '" + aValue + L"'");
-                    return false;
-                }
-                mApp->SetDouble(anId, aDoubleValue);
-            } else {
-                Fail(L"Invalid Section '" + aKind + L"'");
-                return false;
-            }
-        } else if (anXMLElement.mType == XMLElement::TypeText) {
-            Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
-            return false;
-        } else if (anXMLElement.mType == XMLElement::TypeEnd) {
-            return true;
-        }
-    }
-    return false;
+bool PropertiesParser::ParsePropertiesFile(const std::string& theFilename) {
+  delete mXMLParser;
+  mXMLParser = new XMLParser();
+  mXMLParser->OpenFile(theFilename);
+  return DoParseProperties();
 }
 
-bool PropertiesParser::DoParseProperties()
-{
-    if (!mXMLParser->HasFailed()) {
-        XMLElement anXMLElement;
-        while (mXMLParser->NextElement(&anXMLElement)) {
-            if (anXMLElement.mType == XMLElement::TypeStart) {
-                if (anXMLElement.mValue != L"Properties") {
-                    Fail(L"Invalid Section '" + anXMLElement.mValue + L"'");
-                    break;
-                }
-                if (!ParseProperties())
-                    break;
-            } else if (anXMLElement.mType == XMLElement::TypeText) {
-                Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
-                break;
-            }
-        }
-    }
-
-    if (mXMLParser->HasFailed())
-        Fail(mXMLParser->GetErrorText());
-
-    delete mXMLParser;
-    mXMLParser = nullptr;
-    return !mHasFailed;
-}
-
-bool PropertiesParser::ParsePropertiesBuffer(const Buffer& theBuffer)
-{
-    delete mXMLParser;
-    mXMLParser = new XMLParser();
-    mXMLParser->SetStringSource(theBuffer.UTF8ToWideString());
-    return DoParseProperties();
-}
-
-bool PropertiesParser::ParsePropertiesFile(const std::string& theFilename)
-{
-    delete mXMLParser;
-    mXMLParser = new XMLParser();
-    mXMLParser->OpenFile(theFilename);
-    return DoParseProperties();
-}
-
-FaynString PropertiesParser::GetErrorText()
-{
-    return mError;
-}
+FaynString PropertiesParser::GetErrorText() { return mError; }
 
 }  // namespace Fayn

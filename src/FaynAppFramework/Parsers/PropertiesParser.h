@@ -15,29 +15,29 @@ class FaynAppBase;
 class XMLParser;
 
 class PropertiesParser {
-protected:
-    FaynAppBase* mApp;
-    XMLParser* mXMLParser;
-    FaynString mError;
-    bool mHasFailed;
+ protected:
+  FaynAppBase* mApp;
+  XMLParser* mXMLParser;
+  FaynString mError;
+  bool mHasFailed;
 
-protected:
-    void Fail(const FaynString& theErrorText);
+ protected:
+  void Fail(const FaynString& theErrorText);
 
-    bool ParseSingleElement(FaynString* theString);
-    bool ParseStringArray(std::vector<std::string>* theStringVector);
-    bool ParseProperties();
-    bool DoParseProperties();
+  bool ParseSingleElement(FaynString* theString);
+  bool ParseStringArray(std::vector<std::string>* theStringVector);
+  bool ParseProperties();
+  bool DoParseProperties();
 
-public:
-    explicit PropertiesParser(FaynAppBase* theApp);
-    PropertiesParser(const PropertiesParser&) = delete;
-    PropertiesParser& operator=(const PropertiesParser&) = delete;
-    virtual ~PropertiesParser();
+ public:
+  explicit PropertiesParser(FaynAppBase* theApp);
+  PropertiesParser(const PropertiesParser&) = delete;
+  PropertiesParser& operator=(const PropertiesParser&) = delete;
+  virtual ~PropertiesParser();
 
-    bool ParsePropertiesFile(const std::string& theFilename);
-    bool ParsePropertiesBuffer(const Buffer& theBuffer);
-    FaynString GetErrorText();
+  bool ParsePropertiesFile(const std::string& theFilename);
+  bool ParsePropertiesBuffer(const Buffer& theBuffer);
+  FaynString GetErrorText();
 };
 
 }  // namespace Fayn

@@ -16,70 +16,64 @@ typedef std::map<FaynString, FaynString> XMLParamMap;
 typedef std::vector<XMLParamMap::iterator> XMLParamMapIteratorList;
 
 class XMLElement {
-public:
-    enum {
-        TypeNone,
-        TypeStart,
-        TypeEnd,
-        TypeText,
-        TypeInstruction,
-        TypeComment
-    };
+ public:
+  enum { TypeNone, TypeStart, TypeEnd, TypeText, TypeInstruction, TypeComment };
 
-public:
-    int mType;
-    FaynString mSection;
-    FaynString mValue;
-    FaynString mValueEncoded;
-    FaynString mInstruction;
-    XMLParamMap mAttributes;
-    XMLParamMap mAttributesEncoded;
-    // Attribute names in the order of first appearance, as positions in the maps above.
-    XMLParamMapIteratorList mAttributeIteratorList;
-    XMLParamMapIteratorList mAttributeEncodedIteratorList;
+ public:
+  int mType;
+  FaynString mSection;
+  FaynString mValue;
+  FaynString mValueEncoded;
+  FaynString mInstruction;
+  XMLParamMap mAttributes;
+  XMLParamMap mAttributesEncoded;
+  // Attribute names in the order of first appearance, as positions in the maps above.
+  XMLParamMapIteratorList mAttributeIteratorList;
+  XMLParamMapIteratorList mAttributeEncodedIteratorList;
 
-public:
-    XMLElement();
-    // Copies rebuild the order lists so that they point into the copy's own maps.
-    XMLElement(const XMLElement& theElement);
-    XMLElement& operator=(const XMLElement& theElement);
+ public:
+  XMLElement();
+  // Copies rebuild the order lists so that they point into the copy's own maps.
+  XMLElement(const XMLElement& theElement);
+  XMLElement& operator=(const XMLElement& theElement);
 
-    void Reset();
-    FaynString GetAttribute(const FaynString& theName) const;  // empty when absent
+  void Reset();
+  FaynString GetAttribute(const FaynString& theName) const;  // empty when absent
 };
 
 class XMLParser : public EncodingParser {
-protected:
-    std::string mFileName;
-    FaynString mErrorText;
-    int mLineNum;
-    bool mHasFailed;
-    bool mAllowComments;
-    FaynString mSection;
+ protected:
+  std::string mFileName;
+  FaynString mErrorText;
+  int mLineNum;
+  bool mHasFailed;
+  bool mAllowComments;
+  FaynString mSection;
 
-protected:
-    void Fail(const FaynString& theErrorText);
-    void Init();
+ protected:
+  void Fail(const FaynString& theErrorText);
+  void Init();
 
-    bool AddAttribute(XMLElement* theElement, const FaynString& theAttributeKey, const FaynString& theAttributeValue);
-    bool AddAttributeEncoded(XMLElement* theElement, const FaynString& theAttributeKey,
-                             const FaynString& theAttributeValue);
+  bool AddAttribute(XMLElement* theElement, const FaynString& theAttributeKey,
+                    const FaynString& theAttributeValue);
+  bool AddAttributeEncoded(XMLElement* theElement, const FaynString& theAttributeKey,
+                           const FaynString& theAttributeValue);
 
-public:
-    XMLParser();
-    ~XMLParser() override;
+ public:
+  XMLParser();
+  ~XMLParser() override;
 
-    bool OpenFile(const std::string& theFilename) override;
-    void SetStringSource(const std::wstring& theString) override;
-    using EncodingParser::SetStringSource;
-    virtual bool NextElement(XMLElement* theElement);
+  bool OpenFile(const std::string& theFilename) override;
+  void SetStringSource(const std::wstring& theString) override;
+  using EncodingParser::SetStringSource;
+  virtual bool NextElement(XMLElement* theElement);
 
-    FaynString GetErrorText();
-    int GetCurrentLineNum();
-    std::string GetFileName();
+  FaynString GetErrorText();
+  int GetCurrentLineNum();
+  std::string GetFileName();
 
-    void AllowComments(bool doAllow) { mAllowComments = doAllow; }
-    bool HasFailed() { return mHasFailed; }
+  void AllowComments(bool doAllow) { mAllowComments = doAllow; }
+  bool HasFailed() { return mHasFailed; }
 };
 
 }  // namespace Fayn

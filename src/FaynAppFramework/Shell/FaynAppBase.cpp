@@ -12,102 +12,89 @@ namespace Fayn {
 
 FaynAppBase* gFaynAppBase = nullptr;
 
-FaynAppBase::FaynAppBase() : mUpdateCount(0), mLoadingThreadStarted(false), mLoadingThreadCompleted(false)
-{
-    gFaynAppBase = this;
+FaynAppBase::FaynAppBase() : mUpdateCount(0), mLoadingThreadStarted(false), mLoadingThreadCompleted(false) {
+  gFaynAppBase = this;
 }
 
-FaynAppBase::~FaynAppBase()
-{
-    if (gFaynAppBase == this)
-        gFaynAppBase = nullptr;
+FaynAppBase::~FaynAppBase() {
+  if (gFaynAppBase == this) gFaynAppBase = nullptr;
 }
 
-bool FaynAppBase::GetBoolean(const std::string& theId, bool theDefault)
-{
-    auto anItr = mBoolProperties.find(theId);
-    return anItr != mBoolProperties.end() ? anItr->second : theDefault;
+bool FaynAppBase::GetBoolean(const std::string& theId, bool theDefault) {
+  auto anItr = mBoolProperties.find(theId);
+  return anItr != mBoolProperties.end() ? anItr->second : theDefault;
 }
 
-int FaynAppBase::GetInteger(const std::string& theId, int theDefault)
-{
-    auto anItr = mIntProperties.find(theId);
-    return anItr != mIntProperties.end() ? anItr->second : theDefault;
+int FaynAppBase::GetInteger(const std::string& theId, int theDefault) {
+  auto anItr = mIntProperties.find(theId);
+  return anItr != mIntProperties.end() ? anItr->second : theDefault;
 }
 
-double FaynAppBase::GetDouble(const std::string& theId, double theDefault)
-{
-    auto anItr = mDoubleProperties.find(theId);
-    return anItr != mDoubleProperties.end() ? anItr->second : theDefault;
+double FaynAppBase::GetDouble(const std::string& theId, double theDefault) {
+  auto anItr = mDoubleProperties.find(theId);
+  return anItr != mDoubleProperties.end() ? anItr->second : theDefault;
 }
 
-FaynString FaynAppBase::GetString(const std::string& theId, const FaynString& theDefault)
-{
-    auto anItr = mStringProperties.find(theId);
-    return anItr != mStringProperties.end() ? anItr->second : theDefault;
+FaynString FaynAppBase::GetString(const std::string& theId, const FaynString& theDefault) {
+  auto anItr = mStringProperties.find(theId);
+  return anItr != mStringProperties.end() ? anItr->second : theDefault;
 }
 
 void FaynAppBase::SetBoolean(const std::string& theId, bool theValue) { mBoolProperties[theId] = theValue; }
 void FaynAppBase::SetInteger(const std::string& theId, int theValue) { mIntProperties[theId] = theValue; }
-void FaynAppBase::SetDouble(const std::string& theId, double theValue) { mDoubleProperties[theId] = theValue; }
-
-void FaynAppBase::SetString(const std::string& theId, const FaynString& theValue)
-{
-    mStringProperties[theId] = theValue;
-    int aNumber = 0;
-    if (StringToInt(theId, &aNumber))
-        mTavrinLoc.SetString(aNumber, theValue, false);
+void FaynAppBase::SetDouble(const std::string& theId, double theValue) {
+  mDoubleProperties[theId] = theValue;
 }
 
-static std::string HostPath(const std::string& thePath)
-{
-    std::string aPath(thePath);
-    for (char& c : aPath) {
-        if (c == '\\')
-            c = '/';
-    }
-    return aPath;
+void FaynAppBase::SetString(const std::string& theId, const FaynString& theValue) {
+  mStringProperties[theId] = theValue;
+  int aNumber = 0;
+  if (StringToInt(theId, &aNumber)) mTavrinLoc.SetString(aNumber, theValue, false);
+}
+
+static std::string HostPath(const std::string& thePath) {
+  std::string aPath(thePath);
+  for (char& c : aPath) {
+    if (c == '\\') c = '/';
+  }
+  return aPath;
 }
 
 // Relative names go through the file layer, so resource names such as "compat.cfg" are found in the
 // resource folder (backslashes as separators, case ignored when the exact name is missing); absolute host
 // paths, user files among them, are opened as given.
-bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo)
-{
-    (void)dontWriteToDemo;
-    if (theFileName.empty())
-        return false;
-    const std::string aPath = theFileName[0] == '/' ? theFileName : p_ResolvePath(theFileName.c_str());
-    FILE* aFile = fopen(aPath.c_str(), "rb");
-    if (aFile == nullptr)
-        return false;
-    ByteVector aData;
-    bool isOk = true;
-    uint8_t aChunk[65536];
-    for (;;) {
-        const size_t aRead = fread(aChunk, 1, sizeof(aChunk), aFile);
-        aData.insert(aData.end(), aChunk, aChunk + aRead);
-        if (aRead < sizeof(aChunk)) {
-            isOk = ferror(aFile) == 0;
-            break;
-        }
+bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer,
+                                     bool dontWriteToDemo) {
+  (void)dontWriteToDemo;
+  if (theFileName.empty()) return false;
+  const std::string aPath = theFileName[0] == '/' ? theFileName : p_ResolvePath(theFileName.c_str());
+  FILE* aFile = fopen(aPath.c_str(), "rb");
+  if (aFile == nullptr) return false;
+  ByteVector aData;
+  bool isOk = true;
+  uint8_t aChunk[65536];
+  for (;;) {
+    const size_t aRead = fread(aChunk, 1, sizeof(aChunk), aFile);
+    aData.insert(aData.end(), aChunk, aChunk + aRead);
+    if (aRead < sizeof(aChunk)) {
+      isOk = ferror(aFile) == 0;
+      break;
     }
-    fclose(aFile);
-    if (!isOk)
-        return false;
-    theBuffer->Clear();
-    theBuffer->SetData(aData);
-    return true;
+  }
+  fclose(aFile);
+  if (!isOk) return false;
+  theBuffer->Clear();
+  theBuffer->SetData(aData);
+  return true;
 }
 
-bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer)
-{
-    const std::string aPath = HostPath(theFileName);
-    const size_t aSlash = aPath.find_last_of('/');
-    if (aSlash != std::string::npos && aSlash > 0)
-        mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
-    const size_t aLen = std::min(static_cast<size_t>(theBuffer->GetDataLen()), theBuffer->mData.size());
-    return Halvorn::WriteFileAtomically(aPath, theBuffer->GetDataPtr(), aLen);
+bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer) {
+  const std::string aPath = HostPath(theFileName);
+  const size_t aSlash = aPath.find_last_of('/');
+  if (aSlash != std::string::npos && aSlash > 0)
+    mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
+  const size_t aLen = std::min(static_cast<size_t>(theBuffer->GetDataLen()), theBuffer->mData.size());
+  return Halvorn::WriteFileAtomically(aPath, theBuffer->GetDataPtr(), aLen);
 }
 
 }  // namespace Fayn

@@ -22,42 +22,42 @@ extern FaynAppBase* gFaynAppBase;
 typedef std::vector<std::string> StringVector;
 
 class FaynAppBase : public ICfgPropertyStore {
-public:
-    std::map<std::string, FaynString> mStringProperties;
-    std::map<std::string, bool> mBoolProperties;
-    std::map<std::string, int> mIntProperties;
-    std::map<std::string, double> mDoubleProperties;
-    std::map<std::string, StringVector> mStringVectorProperties;
-    TavrinLoc mTavrinLoc;
+ public:
+  std::map<std::string, FaynString> mStringProperties;
+  std::map<std::string, bool> mBoolProperties;
+  std::map<std::string, int> mIntProperties;
+  std::map<std::string, double> mDoubleProperties;
+  std::map<std::string, StringVector> mStringVectorProperties;
+  TavrinLoc mTavrinLoc;
 
-    int mUpdateCount;
-    // Written by the loading thread, polled by the others.
-    std::atomic<bool> mLoadingThreadStarted;
-    std::atomic<bool> mLoadingThreadCompleted;
+  int mUpdateCount;
+  // Written by the loading thread, polled by the others.
+  std::atomic<bool> mLoadingThreadStarted;
+  std::atomic<bool> mLoadingThreadCompleted;
 
-public:
-    FaynAppBase();
-    FaynAppBase(const FaynAppBase&) = delete;
-    FaynAppBase& operator=(const FaynAppBase&) = delete;
-    virtual ~FaynAppBase();
+ public:
+  FaynAppBase();
+  FaynAppBase(const FaynAppBase&) = delete;
+  FaynAppBase& operator=(const FaynAppBase&) = delete;
+  virtual ~FaynAppBase();
 
-    bool GetBoolean(const std::string& theId, bool theDefault = false) override;
-    int GetInteger(const std::string& theId, int theDefault = 0) override;
-    double GetDouble(const std::string& theId, double theDefault = 0.0) override;
-    FaynString GetString(const std::string& theId, const FaynString& theDefault = FaynString()) override;
+  bool GetBoolean(const std::string& theId, bool theDefault = false) override;
+  int GetInteger(const std::string& theId, int theDefault = 0) override;
+  double GetDouble(const std::string& theId, double theDefault = 0.0) override;
+  FaynString GetString(const std::string& theId, const FaynString& theDefault = FaynString()) override;
 
-    void SetBoolean(const std::string& theId, bool theValue) override;
-    void SetInteger(const std::string& theId, int theValue) override;
-    void SetDouble(const std::string& theId, double theValue) override;
-    // A numeric name also feeds the localised-text table, where the first text for a number stays.
-    void SetString(const std::string& theId, const FaynString& theValue) override;
+  void SetBoolean(const std::string& theId, bool theValue) override;
+  void SetInteger(const std::string& theId, int theValue) override;
+  void SetDouble(const std::string& theId, double theValue) override;
+  // A numeric name also feeds the localised-text table, where the first text for a number stays.
+  void SetString(const std::string& theId, const FaynString& theValue) override;
 
-    // Replaces the buffer's contents with the whole file; false (buffer unchanged) when it cannot be read.
-    // A relative name is a resource name, found through the file layer; an absolute host path is opened
-    // as given.
-    bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
-    // Creates the file's folder when missing and replaces the file atomically; false on any failure.
-    bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
+  // Replaces the buffer's contents with the whole file; false (buffer unchanged) when it cannot be read.
+  // A relative name is a resource name, found through the file layer; an absolute host path is opened
+  // as given.
+  bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
+  // Creates the file's folder when missing and replaces the file atomically; false on any failure.
+  bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
 };
 
 }  // namespace Fayn

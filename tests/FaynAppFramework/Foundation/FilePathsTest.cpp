@@ -36,9 +36,11 @@ TEST(FilePathsTest, PathFrom) {
     const char* dir;
     const char* out;
   } cases[] = {
-      {"../x/y", "/p/q/", "/p/x/y"},     {"./a/../b", "/p", "/p/a/../b"}, {"/abs/f", "/p/q", "/abs/f"},
-      {"x", "C:\\dir", "C:\\dir\\x"},    {"D:\\f", "C:\\dir", "D:\\f"},  {"a/b", "", "a/b"},
-      {"../../x", "..", "../../../x"},   {"../x", "/", "/x"},            {"a\\b", "/p", "\\p\\a\\b"},
+      {"../x/y", "/p/q/", "/p/x/y"},   {"./a/../b", "/p", "/p/a/../b"},
+      {"/abs/f", "/p/q", "/abs/f"},    {"x", "C:\\dir", "C:\\dir\\x"},
+      {"D:\\f", "C:\\dir", "D:\\f"},   {"a/b", "", "a/b"},
+      {"../../x", "..", "../../../x"}, {"../x", "/", "/x"},
+      {"a\\b", "/p", "\\p\\a\\b"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Fayn::GetPathFrom(c.rel, c.dir), c.out) << c.rel << " against " << c.dir;
@@ -108,8 +110,10 @@ TEST(FilePathsTest, FoldersOfTheApplication) {
   setenv("XDG_DATA_HOME", "/tmp/fayn-user-folder", 1);
   EXPECT_EQ(Fayn::GetMacPreferenceFolder(), "/tmp/fayn-user-folder/Tavrin/Pellacord/");
   EXPECT_EQ(Fayn::gAppMacPrefFolder, "/tmp/fayn-user-folder/Tavrin/Pellacord/");
-  if (old) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (old)
+    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 
   Fayn::SetAppDataFolder("C:\\data");  // only on Windows Vista
   EXPECT_EQ(Fayn::GetAppDataFolder(), "");
@@ -141,8 +145,10 @@ TEST(SystemInfoTest, WindowsQueriesAreEmptyHere) {
   std::vector<std::string> list{"stale"};
   Fayn::GetProcessorInfoStrings(list);
   EXPECT_TRUE(list.empty());
-  if (old) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (old)
+    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   fs::remove_all(user);
 
   EXPECT_EQ(Fayn::FormatOSVersion(1, 4, 10, 0x0A0A0708, "A"), "Windows 98 Build 1800 A");

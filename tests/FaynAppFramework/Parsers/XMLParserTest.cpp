@@ -12,169 +12,174 @@ using Fayn::XMLParser;
 
 namespace {
 
-std::string Narrow(const std::wstring& theText)
-{
-    return Fayn::WStringToUTF8String(theText);
-}
+std::string Narrow(const std::wstring& theText) { return Fayn::WStringToUTF8String(theText); }
 
 // One line per item: kind, value, attributes in their order, and the section in brackets; then how the
 // reading ended: "end", or "fail: message @ line".
-std::vector<std::string> Trace(XMLParser& theParser)
-{
-    std::vector<std::string> aTrace;
-    XMLElement anElement;
-    for (int i = 0; i < 100; ++i) {
-        if (!theParser.NextElement(&anElement)) {
-            if (theParser.HasFailed())
-                aTrace.push_back("fail: " + Narrow(theParser.GetErrorText()) + " @ " +
-                                 std::to_string(theParser.GetCurrentLineNum()));
-            else
-                aTrace.push_back("end");
-            break;
-        }
-        std::string anItem;
-        switch (anElement.mType) {
-        case XMLElement::TypeStart: anItem = "start "; break;
-        case XMLElement::TypeEnd: anItem = "end "; break;
-        case XMLElement::TypeText: anItem = "text "; break;
-        case XMLElement::TypeInstruction: anItem = "instr "; break;
-        case XMLElement::TypeComment: anItem = "comment "; break;
-        default: anItem = "none "; break;
-        }
-        anItem += Narrow(anElement.mValue);
-        for (const Fayn::XMLParamMap::iterator& anAttribute : anElement.mAttributeIteratorList)
-            anItem += " " + Narrow(anAttribute->first) + "=" + Narrow(anAttribute->second);
-        if (!anElement.mInstruction.empty())
-            anItem += " {" + Narrow(anElement.mInstruction) + "}";
-        anItem += " [" + Narrow(anElement.mSection) + "]";
-        aTrace.push_back(anItem);
+std::vector<std::string> Trace(XMLParser& theParser) {
+  std::vector<std::string> aTrace;
+  XMLElement anElement;
+  for (int i = 0; i < 100; ++i) {
+    if (!theParser.NextElement(&anElement)) {
+      if (theParser.HasFailed())
+        aTrace.push_back("fail: " + Narrow(theParser.GetErrorText()) + " @ " +
+                         std::to_string(theParser.GetCurrentLineNum()));
+      else
+        aTrace.push_back("end");
+      break;
     }
-    return aTrace;
+    std::string anItem;
+    switch (anElement.mType) {
+      case XMLElement::TypeStart:
+        anItem = "start ";
+        break;
+      case XMLElement::TypeEnd:
+        anItem = "end ";
+        break;
+      case XMLElement::TypeText:
+        anItem = "text ";
+        break;
+      case XMLElement::TypeInstruction:
+        anItem = "instr ";
+        break;
+      case XMLElement::TypeComment:
+        anItem = "comment ";
+        break;
+      default:
+        anItem = "none ";
+        break;
+    }
+    anItem += Narrow(anElement.mValue);
+    for (const Fayn::XMLParamMap::iterator& anAttribute : anElement.mAttributeIteratorList)
+      anItem += " " + Narrow(anAttribute->first) + "=" + Narrow(anAttribute->second);
+    if (!anElement.mInstruction.empty()) anItem += " {" + Narrow(anElement.mInstruction) + "}";
+    anItem += " [" + Narrow(anElement.mSection) + "]";
+    aTrace.push_back(anItem);
+  }
+  return aTrace;
 }
 
-std::vector<std::string> TraceString(const std::wstring& theText, bool allowComments = false)
-{
-    XMLParser aParser;
-    aParser.AllowComments(allowComments);
-    aParser.SetStringSource(theText);
-    return Trace(aParser);
+std::vector<std::string> TraceString(const std::wstring& theText, bool allowComments = false) {
+  XMLParser aParser;
+  aParser.AllowComments(allowComments);
+  aParser.SetStringSource(theText);
+  return Trace(aParser);
 }
 
 struct XMLCase {
-    const wchar_t* mText;
-    bool mAllowComments;
-    std::vector<std::string> mExpected;
+  const wchar_t* mText;
+  bool mAllowComments;
+  std::vector<std::string> mExpected;
 };
 
 }  // namespace
 
-TEST(XMLParserTest, ReadsTheLenientDialect)
-{
-    const std::vector<XMLCase> aCases = {
-        {L"<a x=1 y=2 z>t  u</a>", false, {"start a x=1 y=2 z= []", "text t u [a]", "end a [a]", "end"}},
-        {L"<a/>", false, {"start a []", "end a [a]", "end"}},
-        {L"<a />", false, {"start a []", "end a [a]", "end"}},
-        {L"<img path=dir/>", false, {"start img path=dir []", "end img [img]", "end"}},
-        {L"<img path=\"dir/\">", false, {"start img path=dir []", "end img [img]", "end"}},
-        {L"<a y/>", false, {"start a y/= []", "end"}},
-        {L"<a>x > y</a>", false, {"start a []", "fail: Unexpected '>' @ 1"}},
-        {L"<a>say \"<b>\" now</a>", false, {"start a []", "text say \"<b>\" now [a]", "end a [a]", "end"}},
-        {L"<a></b>", false, {"start a []", "fail: End 'b' Doesn't Match Start 'a' @ 1"}},
-        {L"</a>", false, {"fail: Unexpected End @ 1"}},
-        {L"<a><!--x--></a>", false, {"start a []", "start !--x-- [a]", "fail: End 'a' Doesn't Match Start '!--x--' @ 1"}},
-        {L"<!-- c  --><a/>", true, {"comment !-- {c  } []", "start a []", "end a [a]", "end"}},
-        {L"<!-- c --><a/>", false, {"start a []", "end a [a]", "end"}},
-        {L"<?xml version=1.0?>", false, {"instr xml { version=1.0} []", "end"}},
-        {L"<a k=x=y q=\"m=n\"/>", false, {"start a k=xy q=mn []", "end a [a]", "end"}},
-        {L"<a>a &amp; b</a>", false, {"start a []", "text a & b [a]", "end a [a]", "end"}},
-        {L"<a></a>\n  \t", false, {"start a []", "end a [a]", "end"}},
-        {L"<a></a>tail", false, {"start a []", "end a [a]", "fail: Unexpected End of File @ 1"}},
-        {L"<a><b>", false, {"start a []", "start b [a]", "end"}},
-        {L"<a k=1 j=2 k=3/>", false, {"start a k=3 j=2 []", "end a [a]", "end"}},
-        {L"<a\n>\n</a>\n", false, {"start a []", "end a [a]", "end"}},
-        {L"<a <b>", false, {"fail: Unexpected '<' @ 1"}},
-        {L"<a>\x01</a>", false, {"start a []", "fail: Illegal Character @ 1"}},
-        {L"<a>\n\n<b", false, {"start a []", "fail: Unexpected End of File @ 3"}},
-        {L"<a / b=1>", false, {"start a b=1 []", "end"}},
-        {L"<a b=\"x y\"  c = 2 >", false, {"start a b=x y c=2 []", "end"}},
-        // A value that closes the tag is decoded once, like any other (found by fuzzing).
-        {L"<a v=\"&amp;lt;\"/>", false, {"start a v=&lt; []", "end a [a]", "end"}},
-        {L"<a v=&;;/>", false, {"start a v=&; []", "end a [a]", "end"}},
-        // A closed tag whose quoted name holds what is illegal outside quotes.
-        {L"<a=\"\x01 b\"/>", false, {"start a=\x01 b []", "end a=\x01 b [a=\x01 b]", "end"}},
-        // Only tab to carriage return and the space are whitespace, whatever the locale says.
-        {L"<a>x\u00A0\u2003y \u3000</a>", false,
-         {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},
-    };
+TEST(XMLParserTest, ReadsTheLenientDialect) {
+  const std::vector<XMLCase> aCases = {
+      {L"<a x=1 y=2 z>t  u</a>", false, {"start a x=1 y=2 z= []", "text t u [a]", "end a [a]", "end"}},
+      {L"<a/>", false, {"start a []", "end a [a]", "end"}},
+      {L"<a />", false, {"start a []", "end a [a]", "end"}},
+      {L"<img path=dir/>", false, {"start img path=dir []", "end img [img]", "end"}},
+      {L"<img path=\"dir/\">", false, {"start img path=dir []", "end img [img]", "end"}},
+      {L"<a y/>", false, {"start a y/= []", "end"}},
+      {L"<a>x > y</a>", false, {"start a []", "fail: Unexpected '>' @ 1"}},
+      {L"<a>say \"<b>\" now</a>", false, {"start a []", "text say \"<b>\" now [a]", "end a [a]", "end"}},
+      {L"<a></b>", false, {"start a []", "fail: End 'b' Doesn't Match Start 'a' @ 1"}},
+      {L"</a>", false, {"fail: Unexpected End @ 1"}},
+      {L"<a><!--x--></a>",
+       false,
+       {"start a []", "start !--x-- [a]", "fail: End 'a' Doesn't Match Start '!--x--' @ 1"}},
+      {L"<!-- c  --><a/>", true, {"comment !-- {c  } []", "start a []", "end a [a]", "end"}},
+      {L"<!-- c --><a/>", false, {"start a []", "end a [a]", "end"}},
+      {L"<?xml version=1.0?>", false, {"instr xml { version=1.0} []", "end"}},
+      {L"<a k=x=y q=\"m=n\"/>", false, {"start a k=xy q=mn []", "end a [a]", "end"}},
+      {L"<a>a &amp; b</a>", false, {"start a []", "text a & b [a]", "end a [a]", "end"}},
+      {L"<a></a>\n  \t", false, {"start a []", "end a [a]", "end"}},
+      {L"<a></a>tail", false, {"start a []", "end a [a]", "fail: Unexpected End of File @ 1"}},
+      {L"<a><b>", false, {"start a []", "start b [a]", "end"}},
+      {L"<a k=1 j=2 k=3/>", false, {"start a k=3 j=2 []", "end a [a]", "end"}},
+      {L"<a\n>\n</a>\n", false, {"start a []", "end a [a]", "end"}},
+      {L"<a <b>", false, {"fail: Unexpected '<' @ 1"}},
+      {L"<a>\x01</a>", false, {"start a []", "fail: Illegal Character @ 1"}},
+      {L"<a>\n\n<b", false, {"start a []", "fail: Unexpected End of File @ 3"}},
+      {L"<a / b=1>", false, {"start a b=1 []", "end"}},
+      {L"<a b=\"x y\"  c = 2 >", false, {"start a b=x y c=2 []", "end"}},
+      // A value that closes the tag is decoded once, like any other (found by fuzzing).
+      {L"<a v=\"&amp;lt;\"/>", false, {"start a v=&lt; []", "end a [a]", "end"}},
+      {L"<a v=&;;/>", false, {"start a v=&; []", "end a [a]", "end"}},
+      // A closed tag whose quoted name holds what is illegal outside quotes.
+      {L"<a=\"\x01 b\"/>", false, {"start a=\x01 b []", "end a=\x01 b [a=\x01 b]", "end"}},
+      // Only tab to carriage return and the space are whitespace, whatever the locale says.
+      {L"<a>x\u00A0\u2003y \u3000</a>",
+       false,
+       {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},
+  };
 
-    for (const XMLCase& aCase : aCases) {
-        SCOPED_TRACE(Narrow(aCase.mText));
-        EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
-    }
+  for (const XMLCase& aCase : aCases) {
+    SCOPED_TRACE(Narrow(aCase.mText));
+    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
+  }
 }
 
-TEST(XMLParserTest, KeepsEncodedFormsAndLineCount)
-{
-    XMLParser aParser;
-    aParser.SetStringSource(L"<a t=\"&lt;b&gt;\">a &amp; b</a>\n\n");
-    XMLElement anElement;
-    ASSERT_TRUE(aParser.NextElement(&anElement));
-    EXPECT_EQ(anElement.mAttributes[L"t"], L"<b>");
-    EXPECT_EQ(anElement.mAttributesEncoded[L"t"], L"&lt;b&gt;");
-    ASSERT_TRUE(aParser.NextElement(&anElement));
-    EXPECT_EQ(anElement.mValue, L"a & b");
-    EXPECT_EQ(anElement.mValueEncoded, L"a &amp; b");
+TEST(XMLParserTest, KeepsEncodedFormsAndLineCount) {
+  XMLParser aParser;
+  aParser.SetStringSource(L"<a t=\"&lt;b&gt;\">a &amp; b</a>\n\n");
+  XMLElement anElement;
+  ASSERT_TRUE(aParser.NextElement(&anElement));
+  EXPECT_EQ(anElement.mAttributes[L"t"], L"<b>");
+  EXPECT_EQ(anElement.mAttributesEncoded[L"t"], L"&lt;b&gt;");
+  ASSERT_TRUE(aParser.NextElement(&anElement));
+  EXPECT_EQ(anElement.mValue, L"a & b");
+  EXPECT_EQ(anElement.mValueEncoded, L"a &amp; b");
 
-    // A copy keeps its attribute order pointing into its own maps.
-    XMLElement aCopy = anElement;
-    ASSERT_TRUE(aParser.NextElement(&anElement));
-    EXPECT_FALSE(aParser.NextElement(&anElement));
-    EXPECT_FALSE(aParser.HasFailed());
-    EXPECT_EQ(aParser.GetCurrentLineNum(), 3);
-    EXPECT_EQ(aCopy.mValue, L"a & b");
+  // A copy keeps its attribute order pointing into its own maps.
+  XMLElement aCopy = anElement;
+  ASSERT_TRUE(aParser.NextElement(&anElement));
+  EXPECT_FALSE(aParser.NextElement(&anElement));
+  EXPECT_FALSE(aParser.HasFailed());
+  EXPECT_EQ(aParser.GetCurrentLineNum(), 3);
+  EXPECT_EQ(aCopy.mValue, L"a & b");
 }
 
-TEST(XMLParserTest, CopiedElementsOwnTheirAttributeOrder)
-{
-    XMLParser aParser;
-    aParser.SetStringSource(L"<a z=1 b=2>");
-    XMLElement anElement;
-    ASSERT_TRUE(aParser.NextElement(&anElement));
-    XMLElement aCopy(anElement);
-    anElement.Reset();
-    ASSERT_EQ(aCopy.mAttributeIteratorList.size(), 2u);
-    EXPECT_EQ(aCopy.mAttributeIteratorList[0]->first, L"z");
-    EXPECT_EQ(aCopy.mAttributeIteratorList[1]->second, L"2");
-    EXPECT_EQ(aCopy.mAttributeEncodedIteratorList.size(), 2u);
+TEST(XMLParserTest, CopiedElementsOwnTheirAttributeOrder) {
+  XMLParser aParser;
+  aParser.SetStringSource(L"<a z=1 b=2>");
+  XMLElement anElement;
+  ASSERT_TRUE(aParser.NextElement(&anElement));
+  XMLElement aCopy(anElement);
+  anElement.Reset();
+  ASSERT_EQ(aCopy.mAttributeIteratorList.size(), 2u);
+  EXPECT_EQ(aCopy.mAttributeIteratorList[0]->first, L"z");
+  EXPECT_EQ(aCopy.mAttributeIteratorList[1]->second, L"2");
+  EXPECT_EQ(aCopy.mAttributeEncodedIteratorList.size(), 2u);
 }
 
-TEST(XMLParserTest, ReadsFilesAndReportsOpenFailures)
-{
-    TextFileFolder aFolder;
-    XMLParser aParser;
-    const std::string aMissing = aFolder.PathOf("missing.xml");
-    EXPECT_FALSE(aParser.OpenFile(aMissing));
-    EXPECT_TRUE(aParser.HasFailed());
-    EXPECT_EQ(aParser.GetCurrentLineNum(), 0);
-    EXPECT_EQ(Narrow(aParser.GetErrorText()), "Unable to open file " + aMissing);
+TEST(XMLParserTest, ReadsFilesAndReportsOpenFailures) {
+  TextFileFolder aFolder;
+  XMLParser aParser;
+  const std::string aMissing = aFolder.PathOf("missing.xml");
+  EXPECT_FALSE(aParser.OpenFile(aMissing));
+  EXPECT_TRUE(aParser.HasFailed());
+  EXPECT_EQ(aParser.GetCurrentLineNum(), 0);
+  EXPECT_EQ(Narrow(aParser.GetErrorText()), "Unable to open file " + aMissing);
 
-    // A failed open after a good one reports neither the old file nor its line.
-    ASSERT_TRUE(aParser.OpenFile(aFolder.Write("one.xml", "<a>\n<b>")));
-    EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"start a []", "start b [a]", "end"}));
-    EXPECT_FALSE(aParser.OpenFile(aMissing));
-    EXPECT_EQ(aParser.GetCurrentLineNum(), 0);
-    EXPECT_EQ(aParser.GetFileName(), "");
-    EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"fail: Unable to open file " + aMissing + " @ 0"}));
+  // A failed open after a good one reports neither the old file nor its line.
+  ASSERT_TRUE(aParser.OpenFile(aFolder.Write("one.xml", "<a>\n<b>")));
+  EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"start a []", "start b [a]", "end"}));
+  EXPECT_FALSE(aParser.OpenFile(aMissing));
+  EXPECT_EQ(aParser.GetCurrentLineNum(), 0);
+  EXPECT_EQ(aParser.GetFileName(), "");
+  EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"fail: Unable to open file " + aMissing + " @ 0"}));
 
-    // UTF-16 with its mark; the reader is reset by a successful open.
-    const std::string aName =
-        aFolder.Write("doc.xml", std::string("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18));
-    ASSERT_TRUE(aParser.OpenFile(aName));
-    EXPECT_FALSE(aParser.HasFailed());
-    EXPECT_EQ(aParser.GetFileName(), aName);
-    EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"start a []", "text \xC3\xA9 [a]", "end a [a]", "end"}));
+  // UTF-16 with its mark; the reader is reset by a successful open.
+  const std::string aName = aFolder.Write("doc.xml", std::string("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18));
+  ASSERT_TRUE(aParser.OpenFile(aName));
+  EXPECT_FALSE(aParser.HasFailed());
+  EXPECT_EQ(aParser.GetFileName(), aName);
+  EXPECT_EQ(Trace(aParser),
+            (std::vector<std::string>{"start a []", "text \xC3\xA9 [a]", "end a [a]", "end"}));
 
-    // Malformed UTF-8 after a mark is an illegal character.
-    ASSERT_TRUE(aParser.OpenFile(aFolder.Write("bad.xml", "\xEF\xBB\xBF<a>\n\xC0\x80</a>")));
-    EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"start a []", "fail: Illegal Character @ 2"}));
+  // Malformed UTF-8 after a mark is an illegal character.
+  ASSERT_TRUE(aParser.OpenFile(aFolder.Write("bad.xml", "\xEF\xBB\xBF<a>\n\xC0\x80</a>")));
+  EXPECT_EQ(Trace(aParser), (std::vector<std::string>{"start a []", "fail: Illegal Character @ 2"}));
 }

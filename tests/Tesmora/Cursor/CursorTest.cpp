@@ -130,9 +130,15 @@ TEST_F(Cursors, SystemCursorsByIdentifier) {
     LPCSTR identifier;
     int32_t hostCursor;
   } cases[] = {
-      {IDC_IBEAM, kHostCursorIBeam}, {IDC_WAIT, kHostCursorWatch},     {IDC_APPSTARTING, kHostCursorWatch},
-      {IDC_CROSS, kHostCursorCross}, {IDC_SIZENWSE, kHostCursorPlus}, {IDC_SIZEALL, kHostCursorPlus},
-      {IDC_ARROW, 0},                {IDC_NO, 0},                      {MAKEINTRESOURCEA(5000), 0},
+      {IDC_IBEAM, kHostCursorIBeam},
+      {IDC_WAIT, kHostCursorWatch},
+      {IDC_APPSTARTING, kHostCursorWatch},
+      {IDC_CROSS, kHostCursorCross},
+      {IDC_SIZENWSE, kHostCursorPlus},
+      {IDC_SIZEALL, kHostCursorPlus},
+      {IDC_ARROW, 0},
+      {IDC_NO, 0},
+      {MAKEINTRESOURCEA(5000), 0},
   };
   for (const Case& c : cases) {
     host.log.clear();

@@ -52,7 +52,8 @@ class HostEventTest : public FakeHostTest {
     return messages;
   }
 
-  SDL_Event Key(Uint32 inType, SDL_Scancode inScancode, Uint16 inModifiers = KMOD_NONE, bool inRepeat = false) {
+  SDL_Event Key(Uint32 inType, SDL_Scancode inScancode, Uint16 inModifiers = KMOD_NONE,
+                bool inRepeat = false) {
     SDL_Event event{};
     event.type = inType;
     event.key.windowID = mID;
@@ -69,7 +70,8 @@ class HostEventTest : public FakeHostTest {
     std::strncpy(event.text.text, inText, sizeof(event.text.text) - 1);
     return event;
   }
-  SDL_Event Button(bool inDown, Uint8 inButton, Uint8 inClicks = 1, int inX = 10, int inY = 20, Uint32 inTime = 0) {
+  SDL_Event Button(bool inDown, Uint8 inButton, Uint8 inClicks = 1, int inX = 10, int inY = 20,
+                   Uint32 inTime = 0) {
     SDL_Event event{};
     event.type = inDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = mID;
@@ -126,7 +128,8 @@ TEST_F(HostEventTest, KeyDownRepeatUpWithTheCharacterOfTheTextThatFollows) {
   EXPECT_EQ(messages[0].character, 'a');
   EXPECT_EQ(CInputState::mKeyboardState[0], 1);
 
-  messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE, true), Text("a"), Key(SDL_KEYUP, SDL_SCANCODE_A)});
+  messages =
+      Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE, true), Text("a"), Key(SDL_KEYUP, SDL_SCANCODE_A)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].message, WM_KEYDOWN);
   EXPECT_EQ(messages[0].lParam, LPARAM{0x401E0001});
@@ -143,17 +146,22 @@ TEST_F(HostEventTest, KeyCharacters) {
     const char* text;
     WORD character;
   } cases[] = {
-      {SDL_SCANCODE_RETURN, nullptr, 0x0D}, {SDL_SCANCODE_KP_ENTER, nullptr, 0x03},
-      {SDL_SCANCODE_BACKSPACE, nullptr, 0x08}, {SDL_SCANCODE_ESCAPE, nullptr, 0x1B},
-      {SDL_SCANCODE_DELETE, nullptr, 0x7F}, {SDL_SCANCODE_LEFT, nullptr, 0x1C},
-      {SDL_SCANCODE_DOWN, nullptr, 0x1F},   {SDL_SCANCODE_F5, nullptr, 0x10},
+      {SDL_SCANCODE_RETURN, nullptr, 0x0D},
+      {SDL_SCANCODE_KP_ENTER, nullptr, 0x03},
+      {SDL_SCANCODE_BACKSPACE, nullptr, 0x08},
+      {SDL_SCANCODE_ESCAPE, nullptr, 0x1B},
+      {SDL_SCANCODE_DELETE, nullptr, 0x7F},
+      {SDL_SCANCODE_LEFT, nullptr, 0x1C},
+      {SDL_SCANCODE_DOWN, nullptr, 0x1F},
+      {SDL_SCANCODE_F5, nullptr, 0x10},
       {SDL_SCANCODE_PAGEDOWN, nullptr, 0x0C},
       {SDL_SCANCODE_E, "\xC3\xA9", 0xE9},   // e acute: a byte above 0x7F stays positive
       {SDL_SCANCODE_E, "\xE2\x82\xAC", 0},  // the euro sign has no byte
       {SDL_SCANCODE_2, "@", '@'},
   };
   for (const Case& c : cases) {
-    auto messages = c.text ? Deliver({Key(SDL_KEYDOWN, c.key), Text(c.text)}) : Deliver({Key(SDL_KEYDOWN, c.key)});
+    auto messages =
+        c.text ? Deliver({Key(SDL_KEYDOWN, c.key), Text(c.text)}) : Deliver({Key(SDL_KEYDOWN, c.key)});
     ASSERT_EQ(messages.size(), 1u) << c.key;
     EXPECT_EQ(messages[0].character, c.character) << c.key;
     Deliver({Key(SDL_KEYUP, c.key)});
@@ -173,7 +181,8 @@ TEST_F(HostEventTest, CommandKeysAndModifierKeys) {
   EXPECT_EQ(messages[0].keyModifiers, Halvorn::kHostCommandKey);
 
   CInputState::keyboardModifiers = 0;
-  messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT)});
+  messages =
+      Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].message, WM_KEYDOWN);
   EXPECT_EQ(messages[0].wParam, 0xA0u);
@@ -270,7 +279,8 @@ TEST_F(HostEventTest, MovementDraggingAndWheelSteps) {
   struct Case {
     int y, x;
     int delta;
-  } cases[] = {{1, 0, 120}, {5, 0, 240}, {100, 0, 360}, {-4, 0, -240}, {-1, 0, -120}, {0, 2, 120}, {0, 0, 120}};
+  } cases[] = {{1, 0, 120},   {5, 0, 240}, {100, 0, 360}, {-4, 0, -240},
+               {-1, 0, -120}, {0, 2, 120}, {0, 0, 120}};
   for (const Case& c : cases) {
     messages = Deliver({Wheel(c.y, c.x)});
     ASSERT_EQ(messages.size(), 1u);
@@ -283,9 +293,9 @@ TEST_F(HostEventTest, MovementDraggingAndWheelSteps) {
 }
 
 TEST_F(HostEventTest, TheClickThatActivatesTheWindowIsSwallowed) {
-  auto messages = Deliver({Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1000), Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 1100),
-                           Button(false, SDL_BUTTON_LEFT, 1, 10, 20, 1150),
-                           Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 1300)});
+  auto messages = Deliver(
+      {Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1000), Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 1100),
+       Button(false, SDL_BUTTON_LEFT, 1, 10, 20, 1150), Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 1300)});
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].message, WM_ACTIVATEAPP);
   EXPECT_EQ(messages[0].wParam, 1u);
@@ -375,7 +385,8 @@ TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   EXPECT_EQ(msg.message, WM_CHAR);
   EXPECT_EQ(msg.wParam, WPARAM{'b'});
   // Text that is not valid UTF-8 (here an overlong "q") gives the key no character.
-  messages = Deliver({Key(SDL_KEYUP, SDL_SCANCODE_B, KMOD_LCTRL), Key(SDL_KEYDOWN, SDL_SCANCODE_Q), Text("\xC1\xB1")});
+  messages = Deliver(
+      {Key(SDL_KEYUP, SDL_SCANCODE_B, KMOD_LCTRL), Key(SDL_KEYDOWN, SDL_SCANCODE_Q), Text("\xC1\xB1")});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].message, WM_KEYDOWN);
   EXPECT_EQ(messages[1].character, 0);
@@ -391,7 +402,8 @@ LRESULT CaptionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(HostEventTest, TitleBarClicksAndDragsOutsideTheFrame) {
   // The title bar lies above the content: the host moves the window, nothing is queued.
-  EXPECT_TRUE(Deliver({Button(true, SDL_BUTTON_LEFT, 1, 10, -5), Button(false, SDL_BUTTON_LEFT, 1, 10, -5)}).empty());
+  EXPECT_TRUE(
+      Deliver({Button(true, SDL_BUTTON_LEFT, 1, 10, -5), Button(false, SDL_BUTTON_LEFT, 1, 10, -5)}).empty());
   // A drag beyond the frame asks the window what lies there; a non-client answer makes it non-client.
   SetWindowLongA(mWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CaptionProc));
   CInputState::mMouseState.primary = 1;

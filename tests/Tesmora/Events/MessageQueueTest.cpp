@@ -245,7 +245,8 @@ TEST_F(MessageQueueTest, MessagePositionAndTimeComeFromTheNewestMessage) {
 }
 
 TEST_F(MessageQueueTest, DoubleClickTimeMapsHostTicks) {
-  const std::pair<uint32_t, UINT> table[] = {{9, 200}, {30, 340}, {108, 690}, {300, 900}, {31, 600}, {0, 600}};
+  const std::pair<uint32_t, UINT> table[] = {{9, 200},   {30, 340}, {108, 690},
+                                             {300, 900}, {31, 600}, {0, 600}};
   for (const auto& [ticks, ms] : table) {
     mHost.mDoubleClickTicks = ticks;
     EXPECT_EQ(GetDoubleClickTime(), ms) << ticks;
@@ -277,7 +278,8 @@ TEST_F(MessageQueueTest, AThreadMessageGoesToTheOneQueueAndStartsASuspendedThrea
   std::atomic<bool> ran{false};
   DWORD id = 0;
   HANDLE thread = CreateThread(
-      nullptr, 0, [](LPVOID flag) -> DWORD {
+      nullptr, 0,
+      [](LPVOID flag) -> DWORD {
         static_cast<std::atomic<bool>*>(flag)->store(true);
         return 0;
       },

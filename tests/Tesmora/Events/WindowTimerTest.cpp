@@ -17,7 +17,9 @@ struct TimerCall {
   UINT_PTR id;
 };
 std::vector<TimerCall> gTimerCalls;
-void TimerProc(HWND window, UINT message, UINT_PTR id, DWORD) { gTimerCalls.push_back({window, message, id}); }
+void TimerProc(HWND window, UINT message, UINT_PTR id, DWORD) {
+  gTimerCalls.push_back({window, message, id});
+}
 
 LRESULT NullProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 

@@ -21,9 +21,8 @@ std::string ReadAll(const fs::path& inPath) {
 class AtomicWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mDir = fs::temp_directory_path() /
-           ("atomic-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    mDir = fs::temp_directory_path() / ("atomic-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(mDir);
     fs::create_directories(mDir);
   }

@@ -22,8 +22,12 @@ TEST(FileBuffers, ModulePathIsCutToTheBuffer) {
   const int64_t length = GetModuleFileNameA(nullptr, full, MAX_PATH);
   ASSERT_GT(length, 2);
   const std::string path(full);
-  auto narrow = [](char* b, size_t n) -> int64_t { return GetModuleFileNameA(nullptr, b, static_cast<DWORD>(n)); };
-  auto wide = [](wchar_t* b, size_t n) -> int64_t { return GetModuleFileNameW(nullptr, b, static_cast<DWORD>(n)); };
+  auto narrow = [](char* b, size_t n) -> int64_t {
+    return GetModuleFileNameA(nullptr, b, static_cast<DWORD>(n));
+  };
+  auto wide = [](wchar_t* b, size_t n) -> int64_t {
+    return GetModuleFileNameW(nullptr, b, static_cast<DWORD>(n));
+  };
   const size_t size = path.size();
   BufferCases::Run<char>({
       {"GetModuleFileNameA", 0, narrow, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
@@ -34,7 +38,8 @@ TEST(FileBuffers, ModulePathIsCutToTheBuffer) {
   // The wide result counts the terminator as well.
   BufferCases::Run<wchar_t>({
       {"GetModuleFileNameW", 1, wide, 1, L"", ERROR_INSUFFICIENT_BUFFER},
-      {"GetModuleFileNameW", size, wide, length, Widened(path.substr(0, size - 1)), ERROR_INSUFFICIENT_BUFFER},
+      {"GetModuleFileNameW", size, wide, length, Widened(path.substr(0, size - 1)),
+       ERROR_INSUFFICIENT_BUFFER},
       {"GetModuleFileNameW", size + 1, wide, length + 1, Widened(path), kLeftAlone},
   });
 }
@@ -47,7 +52,9 @@ TEST(FileBuffers, PathsAreWholeOrNotAtAll) {
   auto fullWide = [](wchar_t* b, size_t n) -> int64_t {
     return GetFullPathNameW(L"D:\\\u00e9\\.\\b", static_cast<DWORD>(n), b, nullptr);
   };
-  auto longPath = [](char* b, size_t n) -> int64_t { return GetLongPathNameA("C:\\ab", b, static_cast<DWORD>(n)); };
+  auto longPath = [](char* b, size_t n) -> int64_t {
+    return GetLongPathNameA("C:\\ab", b, static_cast<DWORD>(n));
+  };
   BufferCases::Run<char>({
       {"GetFullPathNameA", 0, full, 7, std::nullopt, kLeftAlone},
       {"GetFullPathNameA", 6, full, 7, std::nullopt, kLeftAlone},

@@ -104,7 +104,8 @@ TEST_F(FileSystemTest, MoveAcrossFileSystems) {
   EXPECT_FALSE(std::filesystem::exists(Path("src")));
   std::ifstream in(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "across");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()),
+            2);
   std::filesystem::remove_all(other);
 }
 
@@ -172,7 +173,8 @@ TEST_F(FileSystemTest, CurrentFolderAndNames) {
   wchar_t wideFull[MAX_PATH];
   wchar_t* wideFilePart = nullptr;
   const std::wstring wideExpect = std::wstring(fullExpect.begin(), fullExpect.end() - 5) + L"f\u00E9.txt";
-  EXPECT_EQ(GetFullPathNameW(L"sub\\x\\..\\f\u00E9.txt", MAX_PATH, wideFull, &wideFilePart), wideExpect.size());
+  EXPECT_EQ(GetFullPathNameW(L"sub\\x\\..\\f\u00E9.txt", MAX_PATH, wideFull, &wideFilePart),
+            wideExpect.size());
   EXPECT_EQ(std::wstring(wideFull), wideExpect);
   EXPECT_STREQ(wideFilePart, L"f\u00E9.txt");
   wideFilePart = nullptr;
@@ -204,8 +206,10 @@ TEST_F(FileSystemTest, TempPathAndSpecialFolders) {
   EXPECT_EQ(GetTempPathW(MAX_PATH, wideTemp), expect.size());
   EXPECT_EQ(std::wstring(wideTemp), std::wstring(expect.begin(), expect.end()));
   EXPECT_EQ(GetTempPathW(3, wideTemp), expect.size() + 1);
-  if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1);
-  else unsetenv("TMPDIR");
+  if (oldTmp)
+    setenv("TMPDIR", keepTmp.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 
   const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
   std::string keepConfig = oldConfig ? oldConfig : "";
@@ -217,8 +221,10 @@ TEST_F(FileSystemTest, TempPathAndSpecialFolders) {
   EXPECT_EQ(SHGetFolderPathA(nullptr, 28 | CSIDL_FLAG_CREATE, nullptr, 0, out), 0);
   EXPECT_EQ(std::string(out), prefs);
   EXPECT_TRUE(std::filesystem::is_directory(prefs));
-  if (oldConfig) setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (oldConfig)
+    setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 
   char module[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);

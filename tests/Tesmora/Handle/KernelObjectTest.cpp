@@ -51,8 +51,10 @@ TEST(KernelObject, NeverValidValuesAreRejectedWithoutStopping) {
 }
 
 TEST(KernelObjectDeathTest, ClosingABadHandleStopsWithTheAssertionLine) {
-  EXPECT_DEATH(CloseHandle(nullptr), "Handle/KernelObject.cpp:[0-9]+: Assertion failed: _IsHalvornObject\\(hObject\\)");
-  EXPECT_DEATH(CloseHandle(reinterpret_cast<HANDLE>(uintptr_t{0xFFFFFFFFu})), "_IsHalvornObject\\(hObject\\)");
+  EXPECT_DEATH(CloseHandle(nullptr),
+               "Handle/KernelObject.cpp:[0-9]+: Assertion failed: _IsHalvornObject\\(hObject\\)");
+  EXPECT_DEATH(CloseHandle(reinterpret_cast<HANDLE>(uintptr_t{0xFFFFFFFFu})),
+               "_IsHalvornObject\\(hObject\\)");
   EXPECT_DEATH(_HlvnCloseHandle(INVALID_HANDLE_VALUE), "_IsHalvornObject\\(inPtr\\)");
 }
 

@@ -15,11 +15,10 @@ TEST(KeyTable, ConvertsBetweenColumnsAndFirstRowWins) {
     uint32_t from, to, value;
     int32_t expected;
   } cases[] = {
-      {0, 2, 0, 0x41},     {0, 1, 126, 72},     {0, 3, 126, 200},   {2, 0, 0x0D, 36},
-      {0, 2, 54, -1},      {0, 2, 114, 0x2D},   {0, 2, 55, 0x5B},   {0, 2, 59, 0xA2},
-      {0, 2, 56, 0xA0},    {0, 2, 58, 0xA4},    {2, 0, 0x10, 56},   {2, 0, 0x11, 59},
-      {2, 0, 0x12, 58},    {1, 2, 28, 0x0D},    {3, 0, 210, 114},   {0, 2, 42, 0xBF},
-      {0, 2, 44, 0xDC},    {0, 4, 0, -1},       {5, 0, 0, -1},      {1, 0, 157, 62},
+      {0, 2, 0, 0x41},   {0, 1, 126, 72},  {0, 3, 126, 200}, {2, 0, 0x0D, 36}, {0, 2, 54, -1},
+      {0, 2, 114, 0x2D}, {0, 2, 55, 0x5B}, {0, 2, 59, 0xA2}, {0, 2, 56, 0xA0}, {0, 2, 58, 0xA4},
+      {2, 0, 0x10, 56},  {2, 0, 0x11, 59}, {2, 0, 0x12, 58}, {1, 2, 28, 0x0D}, {3, 0, 210, 114},
+      {0, 2, 42, 0xBF},  {0, 2, 44, 0xDC}, {0, 4, 0, -1},    {5, 0, 0, -1},    {1, 0, 157, 62},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CKeyboardKeyConverter::TranslateKeyCodeValue(c.from, c.to, c.value), c.expected)
@@ -27,7 +26,8 @@ TEST(KeyTable, ConvertsBetweenColumnsAndFirstRowWins) {
     EXPECT_EQ(KYBTranslateKeyCodeValue(c.from, c.to, c.value), c.expected);
   }
   // Host keys without a row translate to nothing.
-  for (uint32_t key : {54, 63, 64, 66, 68, 70, 72, 73, 74, 77, 79, 80, 90, 93, 94, 95, 102, 104, 108, 110, 112, 127})
+  for (uint32_t key :
+       {54, 63, 64, 66, 68, 70, 72, 73, 74, 77, 79, 80, 90, 93, 94, 95, 102, 104, 108, 110, 112, 127})
     EXPECT_EQ(CKeyboardKeyConverter::FindKeyValue(0, key), nullptr) << key;
   std::set<uint32_t> hostKeys;
   for (const KeyMapping& row : kKeyMappings) hostKeys.insert(row.values[0]);
@@ -61,13 +61,31 @@ TEST(KeyTable, KeyNames) {
     uint32_t value;
     const char* name;
   } cases[] = {
-      {122, "F1"},      {106, "F16"},    {48, "Tab"},     {49, "Space"},   {53, "Esc"},
-      {71, "Clear"},    {36, "Return"},  {76, "Enter"},   {51, "BackSpace"}, {117, "Delete"},
-      {56, "Shift"},    {61, "Option"},  {62, "Ctrl"},    {55, "Command"}, {82, "0"},
-      {92, "9"},        {126, "Up"},     {0, "A"},        {18, "1"},       {0 | kHostShiftKey, "A"},
-      {18 | kHostShiftKey, "!"}, {27, "-"},
+      {122, "F1"},
+      {106, "F16"},
+      {48, "Tab"},
+      {49, "Space"},
+      {53, "Esc"},
+      {71, "Clear"},
+      {36, "Return"},
+      {76, "Enter"},
+      {51, "BackSpace"},
+      {117, "Delete"},
+      {56, "Shift"},
+      {61, "Option"},
+      {62, "Ctrl"},
+      {55, "Command"},
+      {82, "0"},
+      {92, "9"},
+      {126, "Up"},
+      {0, "A"},
+      {18, "1"},
+      {0 | kHostShiftKey, "A"},
+      {18 | kHostShiftKey, "!"},
+      {27, "-"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CKeyCodeTranslator::TranslateMacScanCodeToUICode(c.value), c.name) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(CKeyCodeTranslator::TranslateMacScanCodeToUICode(c.value), c.name) << c.value;
   EXPECT_EQ(std::string(SpcialKeyValues[0]), "Command");
   EXPECT_EQ(std::string(SpcialKeyValues[kSpecialKeyNameCount - 1]), ".");
 }

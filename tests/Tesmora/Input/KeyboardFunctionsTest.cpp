@@ -71,8 +71,8 @@ TEST_F(KeyboardFunctions, KeyStateReadsTheHostKeyTable) {
   EXPECT_EQ(GetKeyState(VK_RBUTTON), 0);
   EXPECT_LT(GetKeyState(VK_MBUTTON), 0);
 
-  CInputState::mKeyboardState[0] = 1;      // A
-  CInputState::mKeyboardState[54] = 1;     // no row
+  CInputState::mKeyboardState[0] = 1;   // A
+  CInputState::mKeyboardState[54] = 1;  // no row
   BYTE state[256];
   std::memset(state, 0x33, sizeof(state));
   EXPECT_EQ(GetKeyboardState(state), 1);
@@ -88,9 +88,9 @@ TEST(KeyboardFunctionsTable, MapVirtualKey) {
   struct Case {
     UINT code, type, expected;
   } cases[] = {
-      {0xA3, 0, 29}, {0x41, 0, 30}, {0x07, 0, 0},   {0x41, 2, 0x41}, {0x35, 2, 0x35}, {0xC0, 2, 0x60},
+      {0xA3, 0, 29},  {0x41, 0, 30},  {0x07, 0, 0}, {0x41, 2, 0x41}, {0x35, 2, 0x35}, {0xC0, 2, 0x60},
       {0x6B, 2, '+'}, {0x92, 2, '='}, {0x25, 2, 0}, {59, 1, 0x11},   {62, 1, 0x11},   {0, 1, 0x41},
-      {27, 1, 0xBD}, {50, 1, 0x60},  {156, 1, 0},   {54, 1, 0},      {0x41, 5, 0},
+      {27, 1, 0xBD},  {50, 1, 0x60},  {156, 1, 0},  {54, 1, 0},      {0x41, 5, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MapVirtualKeyA(c.code, c.type), c.expected) << c.code << " type " << c.type;

@@ -24,15 +24,17 @@ TEST(StringSafeBuffers, CountsAreCheckedAndTextIsCutAndTerminated) {
     };
   };
   auto print = [](int value, size_t count = 0) {
-    return [=](char* b, size_t n) -> int64_t { return StringCchPrintf(b, count != 0 ? count : n, "n=%d", value); };
+    return [=](char* b, size_t n) -> int64_t {
+      return StringCchPrintf(b, count != 0 ? count : n, "n=%d", value);
+    };
   };
   BufferCases::Run<char>({
       {"StringCchCopy", 0, copy("abc"), STRSAFE_E_INVALID_PARAMETER, std::nullopt, kLeftAlone},
       {"StringCchCopy", 3, copy("abc"), STRSAFE_E_INSUFFICIENT_BUFFER, "ab", kLeftAlone},
       {"StringCchCopy", 4, copy("abc"), S_OK, "abc", kLeftAlone},
       {"StringCchCopy", 4, copy("abc", negative), STRSAFE_E_INVALID_PARAMETER, std::nullopt, kLeftAlone},
-      {"StringCchCopy", 4, copy("abc", size_t{STRSAFE_MAX_CCH} + 1), STRSAFE_E_INVALID_PARAMETER, std::nullopt,
-       kLeftAlone},
+      {"StringCchCopy", 4, copy("abc", size_t{STRSAFE_MAX_CCH} + 1), STRSAFE_E_INVALID_PARAMETER,
+       std::nullopt, kLeftAlone},
       {"StringCchCat", 5, cat("ab", "cde"), STRSAFE_E_INSUFFICIENT_BUFFER, "abcd", kLeftAlone},
       {"StringCchCat", 5, cat("ab", "c"), S_OK, "abc", kLeftAlone},
       {"StringCchCat", 5, cat("ab", "c", negative), STRSAFE_E_INVALID_PARAMETER, "ab", kLeftAlone},
@@ -67,9 +69,9 @@ TEST(StringSafeBuffers, WideCompareOfLowBytesStopsOnlyAtTheEnd) {
     int expected;
   };
   const Row rows[] = {
-      {L"Image", L"IMAGES", 5, 0},  {L"Image", L"IMAGES", 6, 1},     {L"abc", L"abd", 2, 0},
-      {L"abc", L"abd", 3, 1},       {L"\u0100x", L"\u0100y", 2, 1},  {L"\u0100", L"", 1, 1},
-      {L"", L"\u0100", 1, 1},       {L"\u0141", L"A", 1, 0},         {L"ab", L"ab", 10, 0},
+      {L"Image", L"IMAGES", 5, 0}, {L"Image", L"IMAGES", 6, 1},    {L"abc", L"abd", 2, 0},
+      {L"abc", L"abd", 3, 1},      {L"\u0100x", L"\u0100y", 2, 1}, {L"\u0100", L"", 1, 1},
+      {L"", L"\u0100", 1, 1},      {L"\u0141", L"A", 1, 0},        {L"ab", L"ab", 10, 0},
       {L"x", L"y", 0, 0},
   };
   for (const Row& row : rows) EXPECT_EQ(wcsnicmp(row.a, row.b, row.n), row.expected) << row.n;

@@ -44,8 +44,8 @@ class ScopedEnv {
 };
 
 std::string TempFolder(const char* inTest) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("glue-" + std::to_string(getpid()) + "-" + inTest)).string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("glue-" + std::to_string(getpid()) + "-" + inTest)).string();
   std::filesystem::create_directories(path);
   return path;
 }
@@ -152,9 +152,16 @@ TEST(HostStubs, MulDivRoundsAsWindowsDoes) {
     int a, b, c, result;
   };
   const Case cases[] = {
-      {10, 3, 4, 8},   {10, 1, 4, 3},           {-10, 1, 4, -3},  {5, 1, -2, -3}, {7, 1, 2, 4},
-      {-7, 1, 2, -4},  {1, 1, 0, -1},           {0x40000000, 4, 2, -1},  // 2^31 does not fit
-      {-0x40000000, 4, 2, INT32_MIN},          {46341, 46341, 46341, 46341},
+      {10, 3, 4, 8},
+      {10, 1, 4, 3},
+      {-10, 1, 4, -3},
+      {5, 1, -2, -3},
+      {7, 1, 2, 4},
+      {-7, 1, 2, -4},
+      {1, 1, 0, -1},
+      {0x40000000, 4, 2, -1},  // 2^31 does not fit
+      {-0x40000000, 4, 2, INT32_MIN},
+      {46341, 46341, 46341, 46341},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;

@@ -76,7 +76,8 @@ TEST_F(LaunchTest, ShellExecuteReturnsZeroYetLaunches) {
 }
 
 TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
-  const auto folder = std::filesystem::temp_directory_path() / ("pellacord-launch-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("pellacord-launch-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto program = folder / "tool";
   const auto document = folder / "notes.txt";
@@ -110,7 +111,8 @@ TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
 }
 
 TEST_F(LaunchTest, CreateProcessStartsAProgramAtAWindowsPath) {
-  const auto folder = std::filesystem::temp_directory_path() / ("pellacord-create-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("pellacord-create-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto program = folder / "tool";
   std::ofstream(program) << "#!/bin/true\n";
@@ -120,14 +122,15 @@ TEST_F(LaunchTest, CreateProcessStartsAProgramAtAWindowsPath) {
     if (c == '/') c = '\\';
   STARTUPINFOA startup{};
   PROCESS_INFORMATION info{};
-  EXPECT_EQ(CreateProcessA(windows.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info),
-            TRUE);
+  EXPECT_EQ(
+      CreateProcessA(windows.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info),
+      TRUE);
   EXPECT_EQ(CreateProcessA(program.string().c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                            &startup, &info),
             FALSE)
       << "a name with a slash is refused at once";
-  EXPECT_EQ(CreateProcessA((windows + "-missing").c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &info),
+  EXPECT_EQ(CreateProcessA((windows + "-missing").c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &info),
             FALSE);
   ASSERT_EQ(mLauncher.calls.size(), 1u);
   EXPECT_EQ(mLauncher.calls[0], (Args{program.string()}));
@@ -158,7 +161,8 @@ TEST(LaunchPaths, WindowsPathsInPosixStyle) {
 
 TEST(LaunchDefault, StartsARealProgramWithoutAShell) {
   // The argument would run a second command if it ever reached a shell.
-  const auto marker = std::filesystem::temp_directory_path() / ("pellacord-shell-" + std::to_string(::getpid()));
+  const auto marker =
+      std::filesystem::temp_directory_path() / ("pellacord-shell-" + std::to_string(::getpid()));
   const int pid = Halvorn::Launcher().Launch({"true", "; touch " + marker.string()});
   EXPECT_GT(pid, 0);
   EXPECT_EQ(Halvorn::Launcher().Launch({"pellacord-no-such-program"}), -1);

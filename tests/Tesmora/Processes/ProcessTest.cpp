@@ -23,8 +23,9 @@ TEST(Process, PriorityClassesMapToNiceValues) {
   struct Case {
     DWORD priorityClass;
     int nice;
-  } cases[] = {{IDLE_PRIORITY_CLASS, 19},        {BELOW_NORMAL_PRIORITY_CLASS, 10}, {NORMAL_PRIORITY_CLASS, 0},
-               {ABOVE_NORMAL_PRIORITY_CLASS, -5}, {HIGH_PRIORITY_CLASS, -10},        {REALTIME_PRIORITY_CLASS, -20}};
+  } cases[] = {{IDLE_PRIORITY_CLASS, 19},  {BELOW_NORMAL_PRIORITY_CLASS, 10},
+               {NORMAL_PRIORITY_CLASS, 0}, {ABOVE_NORMAL_PRIORITY_CLASS, -5},
+               {HIGH_PRIORITY_CLASS, -10}, {REALTIME_PRIORITY_CLASS, -20}};
   for (const Case& c : cases) {
     int nice = 99;
     EXPECT_TRUE(Halvorn::NiceValueForPriorityClass(c.priorityClass, nice));

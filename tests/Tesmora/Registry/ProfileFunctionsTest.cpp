@@ -102,8 +102,9 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
             "joined = a\\\n"
             "b\n");
   // Values iniparser would cut, trim or join unless they are quoted.
-  const char* const values[] = {"a;b", "c # d", "  lead", "trail  ", "\"quoted\"", "'single'", "it's \"both\" ok",
-                                "ends\\", "", "plain=value", "caf\xC3\xA9"};
+  const char* const values[] = {"a;b",        "c # d",       "  lead",           "trail  ",
+                                "\"quoted\"", "'single'",    "it's \"both\" ok", "ends\\",
+                                "",           "plain=value", "caf\xC3\xA9"};
   int n = 0;
   for (const char* value : values) {
     const std::string key = "v" + std::to_string(n++);
@@ -122,7 +123,9 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
     const char* section;
     const char* key;
     const char* value;
-  } kept[] = {{"", "top", "outside any section"}, {"Keep", "quoted", "x ; y"}, {"Keep", "padded", "  pad  "},
+  } kept[] = {{"", "top", "outside any section"},
+              {"Keep", "quoted", "x ; y"},
+              {"Keep", "padded", "  pad  "},
               {"Keep", "joined", "ab"}};
   for (const Kept& k : kept) {
     char buffer[64] = "x";
@@ -138,14 +141,23 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
     const char* key;
     const char* value;
   } refused[] = {
-      {"Values", "k", "line\n[Evil]\nk = v"}, {"Values", "k", "cr\r"},      {"Values", "k", "it's \"both\";"},
-      {"Values", "a=b", "v"},                {"Values", ";k", "v"},        {"Values", "[k", "v"},
-      {"Values", " k", "v"},                 {"Values", "a:b", "v"},       {"Values", "", "v"},
-      {"Va]lues", "k", "v"},                 {"Va:lues", "k", "v"},        {"", "k", "v"},
+      {"Values", "k", "line\n[Evil]\nk = v"},
+      {"Values", "k", "cr\r"},
+      {"Values", "k", "it's \"both\";"},
+      {"Values", "a=b", "v"},
+      {"Values", ";k", "v"},
+      {"Values", "[k", "v"},
+      {"Values", " k", "v"},
+      {"Values", "a:b", "v"},
+      {"Values", "", "v"},
+      {"Va]lues", "k", "v"},
+      {"Va:lues", "k", "v"},
+      {"", "k", "v"},
       {"Values", "k", tooLong.c_str()},
   };
   for (const Refused& r : refused)
-    EXPECT_FALSE(WritePrivateProfileStringA(r.section, r.key, r.value, path.c_str())) << r.section << "/" << r.key;
+    EXPECT_FALSE(WritePrivateProfileStringA(r.section, r.key, r.value, path.c_str()))
+        << r.section << "/" << r.key;
   EXPECT_EQ(ReadFile(path), before);
 }
 

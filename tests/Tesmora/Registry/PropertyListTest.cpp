@@ -86,11 +86,12 @@ TEST(PropertyList, RejectsMalformedInputWithAnError) {
       head + "<dict></dict></plist> trailing",
       head + "<array><string>a</string></dict></plist>",
       head + std::string(300, '\0'),
-      head + [] {
-        std::string deep;
-        for (int i = 0; i < 1000; ++i) deep += "<array>";
-        return deep;
-      }(),
+      head +
+          [] {
+            std::string deep;
+            for (int i = 0; i < 1000; ++i) deep += "<array>";
+            return deep;
+          }(),
   };
   for (const std::string& text : cases) {
     PropertyListValue root;

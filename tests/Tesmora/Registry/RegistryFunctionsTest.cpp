@@ -14,9 +14,9 @@ namespace {
 HKEY CreateKey(const char* inPath) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, inPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            &disposition),
-            0);
+  EXPECT_EQ(
+      RegCreateKeyExA(HKEY_CURRENT_USER, inPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
+      0);
   return key;
 }
 
@@ -98,7 +98,8 @@ TEST(RegistryFunctions, QuerySizesAndBuffers) {
   EXPECT_EQ(size, 3u);
   EXPECT_EQ(std::string(text, 4), "abcx");
   size = 2;
-  EXPECT_EQ(RegQueryValueExA(key, "abc", nullptr, &type, reinterpret_cast<BYTE*>(text), &size), ERROR_CANTOPEN);
+  EXPECT_EQ(RegQueryValueExA(key, "abc", nullptr, &type, reinterpret_cast<BYTE*>(text), &size),
+            ERROR_CANTOPEN);
   EXPECT_EQ(RegQueryValueExA(key, nullptr, nullptr, &type, nullptr, &size), ERROR_CANTOPEN);
   EXPECT_EQ(RegQueryValueExA(reinterpret_cast<HKEY>(0x80000004u), "x", nullptr, &type, nullptr, &size),
             ERROR_CANTOPEN);
@@ -152,7 +153,8 @@ TEST(RegistryFunctions, SetHonoursTypeAndSize) {
   DWORD type, size = 0;
   RegQueryValueExA(key, "cut", nullptr, &type, nullptr, &size);
   EXPECT_EQ(size, 3u);
-  EXPECT_EQ(RegSetValueExA(key, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4), ERROR_CANTOPEN);
+  EXPECT_EQ(RegSetValueExA(key, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4),
+            ERROR_CANTOPEN);
 
   // The wide name reaches the same value; the data stays narrow.
   ASSERT_EQ(RegSetValueExW(key, L"wide\u00E9", 0, REG_SZ, reinterpret_cast<const BYTE*>("v"), 2), 0);
@@ -191,13 +193,19 @@ TEST(RegistryFunctions, CreateOpenAndPathRules) {
     const char* path;
     bool found;
   } cases[] = {
-      {"PathCase\\One\\Two", true},     {"PathCase\\\\One\\Two", true}, {"PathCase\\One\\Two\\", true},
-      {"\\PathCase\\One\\Two", true},   {"pathcase\\ONE\\two", true},   {"PathCase\\Missing\\Two", false},
-      {"PathCase\\Missing\\HKEY_CURRENT_USER", false},                  {"PathCase/One", false},
+      {"PathCase\\One\\Two", true},
+      {"PathCase\\\\One\\Two", true},
+      {"PathCase\\One\\Two\\", true},
+      {"\\PathCase\\One\\Two", true},
+      {"pathcase\\ONE\\two", true},
+      {"PathCase\\Missing\\Two", false},
+      {"PathCase\\Missing\\HKEY_CURRENT_USER", false},
+      {"PathCase/One", false},
   };
   for (const Case& c : cases) {
     HKEY key = reinterpret_cast<HKEY>(1);
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, c.path, 0, KEY_READ, &key), c.found ? 0 : ERROR_CANTOPEN) << c.path;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, c.path, 0, KEY_READ, &key), c.found ? 0 : ERROR_CANTOPEN)
+        << c.path;
     EXPECT_EQ(key, c.found ? first : nullptr) << c.path;
   }
   HKEY same = nullptr;
@@ -271,7 +279,8 @@ TEST(RegistryFunctions, EnumerationEndsAndBoundsItsBuffers) {
 
   // A name that is not valid UTF-8 (a file can hold one) still reaches its own value.
   HKEY odd = CreateKey("EnumCase\\Odd");
-  reinterpret_cast<Halvorn::CRegistryNode*>(odd)->SetValue("\xFF\xFEname", Halvorn::PropertyListValue::Integer(3));
+  reinterpret_cast<Halvorn::CRegistryNode*>(odd)->SetValue("\xFF\xFEname",
+                                                           Halvorn::PropertyListValue::Integer(3));
   length = sizeof name;
   size = sizeof data;
   EXPECT_EQ(RegEnumValueA(odd, 0, name, &length, nullptr, &type, data, &size), 0);
@@ -399,7 +408,9 @@ TEST(RegistryFunctions, HandsOutNamesWithinTheSizeGiven) {
   HKEY key = CreateKey("BufferCase\\Named");
   CreateKey("BufferCase\\Named\\Child");
   RegSetValueExA(key, "value", 0, REG_SZ, reinterpret_cast<const BYTE*>("text"), 5);
-  auto enumKey = [key](char* b, size_t n) -> int64_t { return RegEnumKeyA(key, 0, b, static_cast<DWORD>(n)); };
+  auto enumKey = [key](char* b, size_t n) -> int64_t {
+    return RegEnumKeyA(key, 0, b, static_cast<DWORD>(n));
+  };
   auto enumKeyLength = [key](char* b, size_t n) -> int64_t {
     DWORD length = static_cast<DWORD>(n);
     const LSTATUS status = RegEnumKeyExA(key, 0, b, &length, nullptr, nullptr, nullptr, nullptr);
@@ -412,14 +423,15 @@ TEST(RegistryFunctions, HandsOutNamesWithinTheSizeGiven) {
   };
   auto className = [key](char* b, size_t n) -> int64_t {
     DWORD length = static_cast<DWORD>(n);
-    const LSTATUS status = RegQueryInfoKeyA(key, b, &length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
+    const LSTATUS status = RegQueryInfoKeyA(key, b, &length, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
     return status == 0 ? length : -status;
   };
   // Text values come back without a terminator: the data is the text's bytes, the size its length.
   auto data = [key](char* b, size_t n) -> int64_t {
     DWORD size = static_cast<DWORD>(n);
-    const LSTATUS status = RegQueryValueExA(key, "value", nullptr, nullptr, reinterpret_cast<LPBYTE>(b), &size);
+    const LSTATUS status =
+        RegQueryValueExA(key, "value", nullptr, nullptr, reinterpret_cast<LPBYTE>(b), &size);
     if (status == 0 && size < n) b[size] = '\0';
     return status == 0 ? size : -status;
   };

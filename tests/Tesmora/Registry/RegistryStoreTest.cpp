@@ -11,8 +11,8 @@ using Halvorn::PropertyListValue;
 
 namespace {
 
-const char* const kMainKeys[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",
-                                 "HKEY_LOCAL_MACHINE", "HKEY_USERS", "Software"};
+const char* const kMainKeys[] = {"HKEY_CLASSES_ROOT",  "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",
+                                 "HKEY_LOCAL_MACHINE", "HKEY_USERS",          "Software"};
 
 void ExpectMainKeys(const CRegistry& inStore) {
   const CRegistryNode* top = inStore.GetTopNode();

@@ -29,7 +29,9 @@ TEST(BufferContract, SharedCopyHelpers) {
     return [text](char* b, size_t n) -> int64_t { return Halvorn::CopyTextWhole(text, b, n); };
   };
   auto cut = [](const char* text) {
-    return [text](char* b, size_t n) -> int64_t { return static_cast<int64_t>(Halvorn::CopyTextCut(text, b, n)); };
+    return [text](char* b, size_t n) -> int64_t {
+      return static_cast<int64_t>(Halvorn::CopyTextCut(text, b, n));
+    };
   };
   BufferCases::Run<char>({
       {"CopyTextWhole", 0, whole("abc"), 0, std::nullopt, kLeftAlone},
@@ -77,13 +79,13 @@ TEST(BufferContract, RunTimeConversionsTakeAnyCount) {
   for (size_t count : huge) {
     BufferCases::Run<wchar_t>({
         {"_mbstowcs", 4,
-         [count](wchar_t* b, size_t) -> int64_t { return static_cast<int64_t>(_mbstowcs(b, "abc", count)); }, 4,
-         L"abc", ERROR_SUCCESS},
+         [count](wchar_t* b, size_t) -> int64_t { return static_cast<int64_t>(_mbstowcs(b, "abc", count)); },
+         4, L"abc", ERROR_SUCCESS},
     });
     BufferCases::Run<char>({
         {"_wcstombs", 4,
-         [count](char* b, size_t) -> int64_t { return static_cast<int64_t>(_wcstombs(b, L"abc", count)); }, 4, "abc",
-         ERROR_SUCCESS},
+         [count](char* b, size_t) -> int64_t { return static_cast<int64_t>(_wcstombs(b, L"abc", count)); }, 4,
+         "abc", ERROR_SUCCESS},
     });
   }
 }
@@ -119,7 +121,9 @@ TEST(BufferContract, TimeAndDateTexts) {
       {"GetDateFormatW", 8, dateWide, 0, std::nullopt, ERROR_INSUFFICIENT_BUFFER},
       {"GetDateFormatW", 9, dateWide, 8, L"01/01/00", kLeftAlone},
       {"GetTimeFormatW", 9,
-       [&t](wchar_t* b, size_t n) -> int64_t { return GetTimeFormatW(0, 0, &t, nullptr, b, static_cast<int>(n)); },
+       [&t](wchar_t* b, size_t n) -> int64_t {
+         return GetTimeFormatW(0, 0, &t, nullptr, b, static_cast<int>(n));
+       },
        0, std::nullopt, ERROR_INVALID_FLAGS},
   });
   SetLastError(0);
@@ -140,7 +144,9 @@ TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
   DWORD_PTR array[] = {reinterpret_cast<DWORD_PTR>("x"), 42};
   auto* arrayArgs = reinterpret_cast<va_list*>(array);
   auto environment = [](const char* name) {
-    return [name](char* b, size_t n) -> int64_t { return GetEnvironmentVariableA(name, b, static_cast<DWORD>(n)); };
+    return [name](char* b, size_t n) -> int64_t {
+      return GetEnvironmentVariableA(name, b, static_cast<DWORD>(n));
+    };
   };
   auto getenvS = [](char* b, size_t n) -> int64_t {
     size_t needed = 0;
@@ -151,9 +157,11 @@ TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
   BufferCases::Run<char>({
       {"FormatMessageA", 0, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, std::nullopt,
        ERROR_INSUFFICIENT_BUFFER},
-      {"FormatMessageA", 5, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, "", ERROR_INSUFFICIENT_BUFFER},
+      {"FormatMessageA", 5, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, "",
+       ERROR_INSUFFICIENT_BUFFER},
       {"FormatMessageA", 6, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 5, "hello", kLeftAlone},
-      {"FormatMessageA", 32, message(FORMAT_MESSAGE_ARGUMENT_ARRAY, "%s=%d", arrayArgs), 5, "%s=%d", kLeftAlone},
+      {"FormatMessageA", 32, message(FORMAT_MESSAGE_ARGUMENT_ARRAY, "%s=%d", arrayArgs), 5, "%s=%d",
+       kLeftAlone},
       {"GetEnvironmentVariableA", 0, environment("BUFFER_CONTRACT_VALUE"), 0, std::nullopt,
        ERROR_INSUFFICIENT_BUFFER},
       {"GetEnvironmentVariableA", 3, environment("BUFFER_CONTRACT_VALUE"), 0, "", ERROR_INSUFFICIENT_BUFFER},

@@ -43,8 +43,8 @@ TEST(CString, DecodesAndEncodesNarrowText) {
   // Malformed UTF-8 gives the empty string; a character the target cannot hold becomes "?".
   EXPECT_EQ(CString("\xC3").GetLength(), 0);
   // Overlong forms, surrogates, values past U+10FFFF, stray continuation bytes and cut-off sequences.
-  for (const char* malformed :
-       {"a\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\x80", "ok\xE2\x82"})
+  for (const char* malformed : {"a\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                "\xF8\x88\x80\x80\x80", "\x80", "ok\xE2\x82"})
     EXPECT_EQ(CString(malformed).GetLength(), 0) << malformed;
   EXPECT_EQ(CString("\xF0\x9F\x98\x80!").GetLength(), 3);  // a pair of UTF-16 units and "!"
   EXPECT_EQ(CString("\xF0\x9F\x98\x80!").GetAt(1), 0xDE00);

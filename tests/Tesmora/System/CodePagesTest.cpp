@@ -13,7 +13,7 @@ struct ToWideCase {
   const char* name;
   UINT codePage;
   std::string bytes;
-  int length;      // -1: terminated text
+  int length;  // -1: terminated text
   int outSize;
   int result;
   DWORD error;
@@ -74,10 +74,13 @@ TEST(CodePages, WideCharToMultiByte) {
       {"fits with terminator", CP_UTF8, L"abc", -1, 4, 4, 0, "abc\0"s, FALSE},
       {"no room for the terminator", CP_UTF8, L"abc", -1, 3, 0, 122, "", FALSE},
       {"size query", CP_UTF8, L"\u00e9\U0001F600", -1, 0, 7, 0, "", FALSE},
-      {"code points encode directly", CP_UTF8, L"\u00e9\U0001F600", -1, 16, 7, 0, "\xc3\xa9\xf0\x9f\x98\x80\0"s, FALSE},
-      {"long text is not cut", CP_ACP, std::wstring(3000, L'x'), 3000, 3000, 3000, 0, std::string(3000, 'x'), FALSE},
+      {"code points encode directly", CP_UTF8, L"\u00e9\U0001F600", -1, 16, 7, 0,
+       "\xc3\xa9\xf0\x9f\x98\x80\0"s, FALSE},
+      {"long text is not cut", CP_ACP, std::wstring(3000, L'x'), 3000, 3000, 3000, 0, std::string(3000, 'x'),
+       FALSE},
       {"given length adds no terminator", CP_UTF8, L"abcdef", 2, 16, 2, 0, "ab", FALSE},
-      {"no scalar value becomes U+FFFD", CP_UTF8, std::wstring(1, wchar_t(0xD800)), 1, 16, 3, 0, "\xef\xbf\xbd", FALSE},
+      {"no scalar value becomes U+FFFD", CP_UTF8, std::wstring(1, wchar_t(0xD800)), 1, 16, 3, 0,
+       "\xef\xbf\xbd", FALSE},
       {"Latin-1", CP_LATIN1, L"\u00e9\u20ac", 2, 16, 2, 0, "\xe9?", TRUE},
       {"western code page", CP_WINDOWS_WESTERN, L"\u20ac\u0153x", 3, 16, 3, 0, "\x80\x9cx", FALSE},
       {"unknown code page", 4242, L"a", -1, 16, 0, 87, "", FALSE},
@@ -86,8 +89,8 @@ TEST(CodePages, WideCharToMultiByte) {
     std::string out(4000, '#');
     BOOL usedDefault = 7;
     SetLastError(999);
-    int result = WideCharToMultiByte(c.codePage, 0, c.text.c_str(), c.length, c.outSize > 0 ? out.data() : nullptr,
-                                     c.outSize, nullptr, &usedDefault);
+    int result = WideCharToMultiByte(c.codePage, 0, c.text.c_str(), c.length,
+                                     c.outSize > 0 ? out.data() : nullptr, c.outSize, nullptr, &usedDefault);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(GetLastError(), c.error) << c.name;
     EXPECT_EQ(out.substr(0, c.written.size()), c.written) << c.name;
@@ -100,8 +103,8 @@ TEST(CodePages, WideCharToMultiByte) {
 
 TEST(FormatMessage, NumberedAndStringMessagesStayInTheBuffer) {
   char buffer[64];
-  EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 5, 0, buffer, 64,
-                           nullptr),
+  EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 5, 0, buffer,
+                           64, nullptr),
             10u);
   EXPECT_STREQ(buffer, "System (5)");
   EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE, nullptr, 7, 0, buffer, 64, nullptr), 10u);

@@ -33,7 +33,8 @@ TEST(CrtShims, NumbersToText) {
     int radix;
     errno_t status;
     const char* text;
-  } itoaCases[] = {{255, 16, 0, "ff"}, {-12, 10, 0, "-12"}, {8, 8, 0, "10"}, {5, 2, 22, ""}, {12345, 10, 22, ""}};
+  } itoaCases[] = {
+      {255, 16, 0, "ff"}, {-12, 10, 0, "-12"}, {8, 8, 0, "10"}, {5, 2, 22, ""}, {12345, 10, 22, ""}};
   for (const Case& c : itoaCases) {
     char buffer[5] = "";
     EXPECT_EQ(_itoa_s(c.value, buffer, sizeof buffer, c.radix), c.status) << c.value << " radix " << c.radix;
@@ -76,7 +77,8 @@ TEST(CrtShims, NarrowFormatting) {
   EXPECT_EQ(_sprintf(buffer, "%s-%d", "\xC3\xA9t\xC3\xA9", 5), 7);
   EXPECT_STREQ(buffer, "\xC3\xA9t\xC3\xA9-5");
   EXPECT_EQ(wsprintfA(buffer, "%s", "\xC3\xA9t\xC3\xA9"), 3) << "the length counts characters";
-  EXPECT_EQ(_sprintf(buffer, "%s", std::string(1500, 'a').c_str()), 1023) << "output is capped at 1,023 bytes";
+  EXPECT_EQ(_sprintf(buffer, "%s", std::string(1500, 'a').c_str()), 1023)
+      << "output is capped at 1,023 bytes";
   EXPECT_EQ(CallVsprintfS(buffer, 8, "%d", 1234567), 7);
   EXPECT_EQ(CallVsprintfS(buffer, 4, "%d", 1234567), -1);
   EXPECT_STREQ(buffer, "123");
@@ -171,8 +173,8 @@ TEST(CrtShims, SplitAndMakePaths) {
     EXPECT_STREQ(extension, c.extension) << c.path;
   }
   // A hostile path cannot overflow the outputs.
-  const std::string longPath = "C:\\" + std::string(400, 'd') + "\\" + std::string(400, 'n') + "." +
-                               std::string(400, 'e');
+  const std::string longPath =
+      "C:\\" + std::string(400, 'd') + "\\" + std::string(400, 'n') + "." + std::string(400, 'e');
   char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(longPath.c_str(), drive, folder, name, extension);
   EXPECT_EQ(std::strlen(folder), _MAX_DIR - 1u);

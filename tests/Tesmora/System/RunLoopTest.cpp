@@ -29,14 +29,10 @@ struct Probe {
 void Record(RunLoopTimerId id, void* data) {
   auto* p = static_cast<Probe*>(data);
   p->log->fired.push_back(p->name);
-  if (p->removeOther)
-    Halvorn::RunLoopRemoveTimer(p->removeOther);
-  if (p->removeSelf)
-    Halvorn::RunLoopRemoveTimer(id);
-  if (p->nestedPump)
-    Halvorn::RunLoopFireDueTimers();
-  if (p->quit)
-    Halvorn::RunLoopQuit();
+  if (p->removeOther) Halvorn::RunLoopRemoveTimer(p->removeOther);
+  if (p->removeSelf) Halvorn::RunLoopRemoveTimer(id);
+  if (p->nestedPump) Halvorn::RunLoopFireDueTimers();
+  if (p->quit) Halvorn::RunLoopQuit();
 }
 
 }  // namespace
@@ -66,8 +62,7 @@ TEST(RunLoop, TimersFireInDueOrderAndPeriodicOnesOncePerPump) {
 
   // Fired one-shot timers stay known until removed.
   EXPECT_EQ(Halvorn::RunLoopTimerCount(), 4u);
-  for (RunLoopTimerId t : {ta, tb, tc, tp})
-    EXPECT_TRUE(Halvorn::RunLoopRemoveTimer(t));
+  for (RunLoopTimerId t : {ta, tb, tc, tp}) EXPECT_TRUE(Halvorn::RunLoopRemoveTimer(t));
   EXPECT_FALSE(Halvorn::RunLoopRemoveTimer(ta));
   EXPECT_FALSE(Halvorn::RunLoopTimeUntilNextTimer(&until));
 }

@@ -223,9 +223,8 @@ TEST_F(SysInfoTest, LanguageIdentifiers) {
     int result;
     const char* text;
   } cases[] = {
-      {{"fr", "en"}, 1, "12"},       {{"en"}, 1, "1033"},        {{"sv"}, 0, ""},
-      {{"en_GB", "en"}, 1, "2057"},  {{"German"}, 1, "7"},       {{}, 0, ""},
-      {{"xx", "pt"}, 1, "22"},
+      {{"fr", "en"}, 1, "12"}, {{"en"}, 1, "1033"}, {{"sv"}, 0, ""},         {{"en_GB", "en"}, 1, "2057"},
+      {{"German"}, 1, "7"},    {{}, 0, ""},         {{"xx", "pt"}, 1, "22"},
   };
   for (const Case& c : cases) {
     mHost.languages = c.languages;
@@ -259,8 +258,8 @@ TEST_F(SysInfoTest, MouseButtons) {
 }
 
 TEST_F(SysInfoTest, SystemDirectoryIsMadeInThePreferencesFolder) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("pellacord-sysinfo-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("pellacord-sysinfo-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   mHost.preferences = (folder / "config").string();
   char buffer[MAX_PATH];

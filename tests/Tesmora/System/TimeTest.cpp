@@ -45,7 +45,9 @@ SYSTEMTIME Date(WORD y, WORD mo, WORD d, WORD h = 0, WORD mi = 0, WORD s = 0) {
   return st;
 }
 
-uint64_t Quad(const FILETIME& ft) { return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; }
+uint64_t Quad(const FILETIME& ft) {
+  return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
 
 FILETIME FromQuad(uint64_t q) { return FILETIME{static_cast<DWORD>(q), static_cast<DWORD>(q >> 32)}; }
 
@@ -87,12 +89,12 @@ TEST(TimeConversion, SystemTimeRoundTripsThroughFileTime) {
     SYSTEMTIME in;
     WORD dayOfWeek;
   } cases[] = {
-      {Date(2000, 1, 1), 6},                // Saturday
-      {Date(2000, 1, 2), 0},                // Sunday
-      {Date(1904, 1, 1), 5},                // the layer's own origin
-      {Date(1700, 3, 1, 12), 1},            // before the origin
-      {Date(2040, 3, 1, 8, 30, 59), 4},     // past where 32-bit host seconds wrap
-      {Date(2100, 2, 28, 23, 59, 59), 0},   // 2100 is no leap year
+      {Date(2000, 1, 1), 6},               // Saturday
+      {Date(2000, 1, 2), 0},               // Sunday
+      {Date(1904, 1, 1), 5},               // the layer's own origin
+      {Date(1700, 3, 1, 12), 1},           // before the origin
+      {Date(2040, 3, 1, 8, 30, 59), 4},    // past where 32-bit host seconds wrap
+      {Date(2100, 2, 28, 23, 59, 59), 0},  // 2100 is no leap year
       {Date(2024, 2, 29, 1, 2, 3), 4},
   };
   for (const Case& c : cases) {
@@ -119,8 +121,9 @@ TEST(TimeConversion, SystemTimeRoundTripsThroughFileTime) {
 TEST(TimeConversion, BadArgumentsAndDatesFail) {
   FILETIME ft{};
   SYSTEMTIME st{};
-  const SYSTEMTIME bad[] = {Date(2001, 2, 29), Date(2000, 13, 1), Date(2000, 0, 1), Date(2000, 4, 31),
-                            Date(2000, 1, 1, 24), Date(2000, 1, 1, 0, 60), Date(1500, 1, 1)};
+  const SYSTEMTIME bad[] = {Date(2001, 2, 29), Date(2000, 13, 1),    Date(2000, 0, 1),
+                            Date(2000, 4, 31), Date(2000, 1, 1, 24), Date(2000, 1, 1, 0, 60),
+                            Date(1500, 1, 1)};
   for (const SYSTEMTIME& b : bad) {
     SetLastError(0);
     EXPECT_EQ(SystemTimeToFileTime(&b, &ft), FALSE);
@@ -351,8 +354,8 @@ TEST(TimeMultimedia, TimersFireFromTheRunLoop) {
 
   // A one-shot event timer sets its event once.
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  const MMRESULT oneShot = timeSetEvent(5, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0,
-                                        TIME_ONESHOT | TIME_CALLBACK_EVENT_SET);
+  const MMRESULT oneShot =
+      timeSetEvent(5, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0, TIME_ONESHOT | TIME_CALLBACK_EVENT_SET);
   ASSERT_GE(oneShot, 8u);
   clock.AdvanceMs(5);
   EXPECT_EQ(Halvorn::RunLoopFireDueTimers(), 1u);

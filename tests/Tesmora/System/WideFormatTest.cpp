@@ -21,10 +21,11 @@ TEST(WideFormat, ConversionsFollowWindowsArgumentRules) {
   int n = 42;
   EXPECT_EQ(Format(64, L"%s and %S", L"w\u00e9de", "narrow"), L"w\u00e9de and narrow");
   EXPECT_EQ(Format(64, L"%hs|%ls|%ws", "h", L"l", L"w"), L"h|l|w");
-  EXPECT_EQ(Format(64, L"%S", "caf\xc3\xa9"), L"caf\u00e9");          // valid UTF-8
-  EXPECT_EQ(Format(64, L"%S", "caf\xe9"), L"caf\u00e9");              // Latin-1 fallback
+  EXPECT_EQ(Format(64, L"%S", "caf\xc3\xa9"), L"caf\u00e9");  // valid UTF-8
+  EXPECT_EQ(Format(64, L"%S", "caf\xe9"), L"caf\u00e9");      // Latin-1 fallback
   EXPECT_EQ(Format(64, L"%c%C%hc", L'\u20ac', 'a', 'b'), L"\u20acab");
-  EXPECT_EQ(Format(64, L"%s|%S", static_cast<wchar_t*>(nullptr), static_cast<char*>(nullptr)), L"(null)|(null)");
+  EXPECT_EQ(Format(64, L"%s|%S", static_cast<wchar_t*>(nullptr), static_cast<char*>(nullptr)),
+            L"(null)|(null)");
   EXPECT_EQ(Format(64, L"100%% %05d %-4d| %+d %x %X %o %u", n, 7, 3, 255, 255, 8, 4000000000u),
             L"100% 00042 7   | +3 ff FF 10 4000000000");
   EXPECT_EQ(Format(64, L"%.2f %e %g", 3.14159, 1500.0, 0.5), L"3.14 1.500000e+03 0.5");
@@ -33,7 +34,8 @@ TEST(WideFormat, ConversionsFollowWindowsArgumentRules) {
             L"-1 -5000000000 1099511627776 18446744073709551615");
   EXPECT_EQ(Format(64, L"%hd %hu", 70000, 70000), L"4464 4464");
   EXPECT_EQ(Format(64, L"%p", reinterpret_cast<void*>(31)), L"0000001F");
-  EXPECT_EQ(Format(64, L"%5s|%-5s|%.2s|%.3S|%3c", L"ab", L"ab", L"abcdef", "xyzw", L'q'), L"ab|ab|abcdef|xyzw|q");
+  EXPECT_EQ(Format(64, L"%5s|%-5s|%.2s|%.3S|%3c", L"ab", L"ab", L"abcdef", "xyzw", L'q'),
+            L"ab|ab|abcdef|xyzw|q");
   EXPECT_EQ(Format(64, L"%q %"), L"%q ");  // not a conversion: kept as text, no argument taken
 }
 

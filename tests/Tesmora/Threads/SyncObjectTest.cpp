@@ -36,8 +36,7 @@ TEST(SyncEvents, AutoAndManualReset) {
   EXPECT_EQ(WaitForSingleObject(autoEvent, INFINITE), WAIT_OBJECT_0);
 
   // Made set; stays set for every wait until reset.
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(WaitForSingleObject(manual, i == 0 ? INFINITE : 0), WAIT_OBJECT_0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(WaitForSingleObject(manual, i == 0 ? INFINITE : 0), WAIT_OBJECT_0);
   EXPECT_EQ(ResetEvent(manual), TRUE);
   EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
 
@@ -60,12 +59,10 @@ TEST(SyncEvents, OneSetReleasesExactlyOneOfTwoTimedWaiters) {
       (r == WAIT_OBJECT_0 ? through : timedOut)++;
     });
   }
-  while (started < 2)
-    std::this_thread::yield();
+  while (started < 2) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   SetEvent(event);
-  for (auto& t : waiters)
-    t.join();
+  for (auto& t : waiters) t.join();
   EXPECT_EQ(through, 1);
   EXPECT_EQ(timedOut, 1);
   CloseHandle(event);
@@ -78,8 +75,7 @@ TEST(SyncMutex, RecursionNeedsAsManyReleases) {
   auto tryFromOther = [&] {
     return OnOtherThread([&] {
       const DWORD r = WaitForSingleObject(mutex, 0);
-      if (r == WAIT_OBJECT_0)
-        ReleaseMutex(mutex);
+      if (r == WAIT_OBJECT_0) ReleaseMutex(mutex);
       return r;
     });
   };
@@ -174,8 +170,7 @@ TEST(SyncWaits, MultipleWaitsTakeWhatTheyReport) {
   EXPECT_EQ(WaitForMultipleObjects(2, bogus, FALSE, 0), WAIT_FAILED);
   EXPECT_EQ(GetLastError(), 6u);
 
-  for (HANDLE h : {mutex, unset, setA, setB})
-    CloseHandle(h);
+  for (HANDLE h : {mutex, unset, setA, setB}) CloseHandle(h);
 }
 
 TEST(SyncWaits, ManySimultaneousTimedWaitsGrowThePool) {
@@ -185,16 +180,13 @@ TEST(SyncWaits, ManySimultaneousTimedWaitsGrowThePool) {
   for (int i = 0; i < 17; ++i) {
     threads.emplace_back([&] {
       ++waiting;
-      if (WaitForSingleObject(event, 10000) == WAIT_OBJECT_0)
-        ++through;
+      if (WaitForSingleObject(event, 10000) == WAIT_OBJECT_0) ++through;
     });
   }
-  while (waiting < 17)
-    std::this_thread::yield();
+  while (waiting < 17) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   SetEvent(event);
-  for (auto& t : threads)
-    t.join();
+  for (auto& t : threads) t.join();
   EXPECT_EQ(through, 17);
   EXPECT_GE(Halvorn::WaiterPoolSize(), 32u);
   CloseHandle(event);
@@ -217,8 +209,7 @@ TEST(SyncNames, OneNameSpaceWithinTheProcess) {
   SetLastError(0);
   EXPECT_EQ(OpenMutexA(0, FALSE, nullptr), nullptr);
   EXPECT_EQ(GetLastError(), 2u);
-  for (int i = 0; i < 3; ++i)
-    CloseHandle(mutex);
+  for (int i = 0; i < 3; ++i) CloseHandle(mutex);
 
   // A semaphore made with a live event's name leaves the name with the event, and takes it away when it
   // is destroyed.
@@ -270,8 +261,7 @@ TEST(SyncCriticalSection, HolderMayEnterAgainOthersWaitForEveryLeave) {
   auto otherTry = [&] {
     return OnOtherThread([&] {
       const BOOL got = TryEnterCriticalSection(&cs);
-      if (got)
-        LeaveCriticalSection(&cs);
+      if (got) LeaveCriticalSection(&cs);
       return static_cast<DWORD>(got);
     });
   };
@@ -299,10 +289,8 @@ TEST(SyncInterlocked, ResultsFollowWin32) {
   std::vector<std::thread> threads;
   for (int i = 0; i < 4; ++i)
     threads.emplace_back([&] {
-      for (int j = 0; j < 10000; ++j)
-        InterlockedIncrement(&counter);
+      for (int j = 0; j < 10000; ++j) InterlockedIncrement(&counter);
     });
-  for (auto& t : threads)
-    t.join();
+  for (auto& t : threads) t.join();
   EXPECT_EQ(counter, 40000);
 }

@@ -98,8 +98,7 @@ TEST(Threads, ClosingTheLastHandleOfARunningThreadIsSafe) {
   CloseHandle(thread);
   EXPECT_TRUE(Halvorn::IsHalvornObject(thread));
   SetEvent(gate.go);
-  while (gate.ran == 0)
-    std::this_thread::yield();
+  while (gate.ran == 0) std::this_thread::yield();
   // When it ends it drops that reference: the object goes away rather than leaking.
   for (int i = 0; i < 2000 && Halvorn::IsHalvornObject(thread); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -185,8 +184,7 @@ TEST(Threads, PriorityAndSuspensionAnswers) {
 TEST(Threads, TerminateEndsABlockedThreadWithTheGivenCode) {
   Gate gate;
   HANDLE thread = CreateThread(nullptr, 0, &WaitThenReturn, &gate, 0, nullptr);
-  while (gate.ran == 0)
-    std::this_thread::yield();
+  while (gate.ran == 0) std::this_thread::yield();
   EXPECT_EQ(TerminateThread(thread, 99), TRUE);
   EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
   DWORD code = 0;
@@ -212,8 +210,7 @@ DWORD WaitTimedOnGate(void* data) {
 TEST(Threads, TerminatedTimedWaitLeavesItsObjectsUsable) {
   Gate gate;
   HANDLE thread = CreateThread(nullptr, 0, &WaitTimedOnGate, &gate, 0, nullptr);
-  while (gate.ran == 0)
-    std::this_thread::yield();
+  while (gate.ran == 0) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   TerminateThread(thread, 1);
   EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);

@@ -43,7 +43,7 @@ TEST_F(DeviceContextTest, CapabilitiesFollowTheWindowFrame) {
   struct Case {
     int index;
     int value;
-  } cases[] = {{HORZRES, 800}, {VERTRES, 600}, {BITSPIXEL, 32}, {PLANES, 1}, {NUMCOLORS, 1},
+  } cases[] = {{HORZRES, 800},  {VERTRES, 600},   {BITSPIXEL, 32},  {PLANES, 1}, {NUMCOLORS, 1},
                {NUMFONTS, 255}, {LOGPIXELSX, 72}, {LOGPIXELSY, 72}, {2, 0}};
   for (const Case& c : cases) EXPECT_EQ(GetDeviceCaps(dc, c.index), c.value) << c.index;
   EXPECT_EQ(GetDeviceCaps(nullptr, HORZRES), 0);

@@ -132,7 +132,8 @@ TEST(DisplayModeSDL, DesktopFullScreenOnTheDummyDriver) {
   HWND window = CreateWindowExA(0, "NoClass", "Full", WS_OVERLAPPEDWINDOW, 10, 32, 320, 240, nullptr, nullptr,
                                 nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  SDL_Window* sdlWindow = SDL_GetWindowFromID(Halvorn::GetHostBackend().GetHostWindowID(GetWindowReference(window)));
+  SDL_Window* sdlWindow =
+      SDL_GetWindowFromID(Halvorn::GetHostBackend().GetHostWindowID(GetWindowReference(window)));
   ASSERT_NE(sdlWindow, nullptr);
   DEVMODEA mode{};
   mode.dmPelsWidth = 800;

@@ -236,7 +236,8 @@ TEST_F(WindowTest, DefaultWindowProcedure) {
 TEST_F(WindowTest, FocusAndTheWindowsItFinds) {
   const std::string name = Register(RecordingProc);
   HWND first = Create(name, 0, 0, 0, 100, 100);
-  HWND second = CreateWindowExA(0, name.c_str(), "Second", 0, 200, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND second =
+      CreateWindowExA(0, name.c_str(), "Second", 0, 200, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(SetFocus(first), nullptr);
   EXPECT_EQ(SetActiveWindow(second), first);
   EXPECT_EQ(GetActiveWindow(), second);

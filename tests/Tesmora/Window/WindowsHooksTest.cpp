@@ -66,15 +66,16 @@ TEST_F(WindowsHooksTest, HooksRunInInstallationOrderAndChain) {
   HWND window = Create("NoClass", 0, 0, 0, 10, 10);
   gFirst = SetWindowsHookExA(WH_MOUSE, FirstMouseHook, nullptr, 0);
   HHOOK second = SetWindowsHookExW(WH_MOUSE, SecondMouseHook, nullptr, 0);
-  EXPECT_FALSE(Halvorn::CWindow::PostMessagePrivate(Message(window, WM_LBUTTONDOWN, 1, MAKELPARAM(-3, 40)), nullptr));
+  EXPECT_FALSE(
+      Halvorn::CWindow::PostMessagePrivate(Message(window, WM_LBUTTONDOWN, 1, MAKELPARAM(-3, 40)), nullptr));
   EXPECT_EQ(gHookCalls, (std::vector<std::string>{"first", "second -3,40"}));
   EXPECT_EQ(CallNextHookEx(second, 0, 0, 0), 0);  // the last hook has no next
 
   ASSERT_EQ(UnhookWindowsHookEx(gFirst), 1);
   gHookCalls.clear();
-  EXPECT_EQ(Halvorn::CWindowsHooks::InvokeHook(WH_MOUSE, 0, WM_MOUSEMOVE,
-                                              reinterpret_cast<LPARAM>(&static_cast<const MOUSEHOOKSTRUCTEX&>(
-                                                  MOUSEHOOKSTRUCTEX{}))),
+  EXPECT_EQ(Halvorn::CWindowsHooks::InvokeHook(
+                WH_MOUSE, 0, WM_MOUSEMOVE,
+                reinterpret_cast<LPARAM>(&static_cast<const MOUSEHOOKSTRUCTEX&>(MOUSEHOOKSTRUCTEX{}))),
             7);
   EXPECT_EQ(gHookCalls.size(), 1u);
   EXPECT_EQ(CallNextHookEx(gFirst, 0, 0, 0), 0);  // no longer installed

@@ -14,77 +14,62 @@ const char* const kCompatDDInterfaceReady = "DDInterfaceReady";
 
 CfgCompat::CfgCompat() : mCompatCfgCompiler(nullptr), mCompatCfgMachine(nullptr) {}
 
-CfgCompat::~CfgCompat()
-{
-    if (mCompatCfgMachine != nullptr)
-        mCompatCfgMachine->MachineDestroy();
-    if (mCompatCfgCompiler != nullptr)
-        mCompatCfgCompiler->CompilerDestroy();
+CfgCompat::~CfgCompat() {
+  if (mCompatCfgMachine != nullptr) mCompatCfgMachine->MachineDestroy();
+  if (mCompatCfgCompiler != nullptr) mCompatCfgCompiler->CompilerDestroy();
 }
 
-bool CfgCompat::StartUp(const char* theFileName, std::string* thePopupText, ICfgPropertyStore* theStore)
-{
-    if (mCompatCfgCompiler == nullptr)
-        mCompatCfgCompiler = ICfgCompiler::CompilerCreate();
-    std::string anError;
-    ICfgMachine* aMachine = mCompatCfgCompiler->CompilerCreateMachineFromFile(theFileName, anError);
-    return Finish(aMachine, anError, thePopupText, theStore);
+bool CfgCompat::StartUp(const char* theFileName, std::string* thePopupText, ICfgPropertyStore* theStore) {
+  if (mCompatCfgCompiler == nullptr) mCompatCfgCompiler = ICfgCompiler::CompilerCreate();
+  std::string anError;
+  ICfgMachine* aMachine = mCompatCfgCompiler->CompilerCreateMachineFromFile(theFileName, anError);
+  return Finish(aMachine, anError, thePopupText, theStore);
 }
 
-bool CfgCompat::StartUpFromText(const char* theFileName, const std::string& theText, std::string* thePopupText,
-                                ICfgPropertyStore* theStore)
-{
-    if (mCompatCfgCompiler == nullptr)
-        mCompatCfgCompiler = ICfgCompiler::CompilerCreate();
-    std::string anError;
-    ICfgMachine* aMachine = mCompatCfgCompiler->CompilerCreateMachineFromText(theFileName, theText, anError);
-    return Finish(aMachine, anError, thePopupText, theStore);
+bool CfgCompat::StartUpFromText(const char* theFileName, const std::string& theText,
+                                std::string* thePopupText, ICfgPropertyStore* theStore) {
+  if (mCompatCfgCompiler == nullptr) mCompatCfgCompiler = ICfgCompiler::CompilerCreate();
+  std::string anError;
+  ICfgMachine* aMachine = mCompatCfgCompiler->CompilerCreateMachineFromText(theFileName, theText, anError);
+  return Finish(aMachine, anError, thePopupText, theStore);
 }
 
 bool CfgCompat::Finish(ICfgMachine* theMachine, const std::string& theError, std::string* thePopupText,
-                       ICfgPropertyStore* theStore)
-{
-    if (thePopupText != nullptr)
-        thePopupText->clear();
-    if (mCompatCfgMachine != nullptr) {
-        mCompatCfgMachine->MachineDestroy();
-        mCompatCfgMachine = nullptr;
-    }
-    if (theMachine == nullptr) {
-        if (!theError.empty() && thePopupText != nullptr)
-            *thePopupText = "Configuration file parse error: " + theError;
-        return false;
-    }
-    mCompatCfgMachine = theMachine;
-    mCompatCfgMachine->MachineSetPropertyStore(theStore);
-    // Initialisers and top-level statements take effect now, before the askers write their facts.
-    mCompatCfgMachine->MachineExecuteFunction(nullptr, nullptr);
-    return true;
+                       ICfgPropertyStore* theStore) {
+  if (thePopupText != nullptr) thePopupText->clear();
+  if (mCompatCfgMachine != nullptr) {
+    mCompatCfgMachine->MachineDestroy();
+    mCompatCfgMachine = nullptr;
+  }
+  if (theMachine == nullptr) {
+    if (!theError.empty() && thePopupText != nullptr)
+      *thePopupText = "Configuration file parse error: " + theError;
+    return false;
+  }
+  mCompatCfgMachine = theMachine;
+  mCompatCfgMachine->MachineSetPropertyStore(theStore);
+  // Initialisers and top-level statements take effect now, before the askers write their facts.
+  mCompatCfgMachine->MachineExecuteFunction(nullptr, nullptr);
+  return true;
 }
 
-bool CfgCompat::Ask(const char* theFunction, CfgMachineValue* theAnswer)
-{
-    if (mCompatCfgMachine == nullptr)
-        return false;
-    return mCompatCfgMachine->MachineExecuteFunction(theFunction, theAnswer);
+bool CfgCompat::Ask(const char* theFunction, CfgMachineValue* theAnswer) {
+  if (mCompatCfgMachine == nullptr) return false;
+  return mCompatCfgMachine->MachineExecuteFunction(theFunction, theAnswer);
 }
 
-bool CfgCompat::AskInteger(const char* theFunction, int* theAnswer)
-{
-    CfgMachineValue aValue;
-    if (!Ask(theFunction, &aValue))
-        return false;
-    *theAnswer = aValue.GetInteger();
-    return true;
+bool CfgCompat::AskInteger(const char* theFunction, int* theAnswer) {
+  CfgMachineValue aValue;
+  if (!Ask(theFunction, &aValue)) return false;
+  *theAnswer = aValue.GetInteger();
+  return true;
 }
 
-bool CfgCompat::AskBoolean(const char* theFunction, bool* theAnswer)
-{
-    CfgMachineValue aValue;
-    if (!Ask(theFunction, &aValue))
-        return false;
-    *theAnswer = aValue.GetBoolean();
-    return true;
+bool CfgCompat::AskBoolean(const char* theFunction, bool* theAnswer) {
+  CfgMachineValue aValue;
+  if (!Ask(theFunction, &aValue)) return false;
+  *theAnswer = aValue.GetBoolean();
+  return true;
 }
 
 }  // namespace Fayn

@@ -11,73 +11,63 @@ namespace {
 
 // Lexer token ids; the tree tags of the terminals are the same numbers.
 enum {
-    kTokSkip = 0,
-    kTokIdentifier = 1,
-    kTokString = 2,
-    kTokCharacter = 3,
-    kTokFloat = 4,
-    kTokDecInteger = 5,
-    kTokHexInteger = 6,
-    kTokBlockComment = 9
+  kTokSkip = 0,
+  kTokIdentifier = 1,
+  kTokString = 2,
+  kTokCharacter = 3,
+  kTokFloat = 4,
+  kTokDecInteger = 5,
+  kTokHexInteger = 6,
+  kTokBlockComment = 9
 };
 
 // Allocation through malloc; a fatal library error is reported on the debug channel and, so that it is
 // never silent, on stderr, and ends the process.
 class PlovaClient : public PLOVA::ILibClient {
-public:
-    void* LibMalloc(size_t size) override
-    {
-        void* aBlock = std::malloc(size);
-        if (aBlock == nullptr)
-            LibError("Out of memory");
-        return aBlock;
-    }
-    void* LibRealloc(void* block, size_t size) override
-    {
-        void* aBlock = std::realloc(block, size);
-        if (aBlock == nullptr)
-            LibError("Out of memory");
-        return aBlock;
-    }
-    void LibFree(void* block) override
-    {
-        if (block != nullptr)
-            std::free(block);
-    }
-    [[noreturn]] void LibError(const char* text) override
-    {
-        const std::string aLine = std::string("PLOVA Error: ") + (text ? text : "") + "\n";
-        OutputDebugStrF("%s", aLine.c_str());
-        std::fputs(aLine.c_str(), stderr);
-        std::fflush(stderr);
-        std::exit(1);
-    }
+ public:
+  void* LibMalloc(size_t size) override {
+    void* aBlock = std::malloc(size);
+    if (aBlock == nullptr) LibError("Out of memory");
+    return aBlock;
+  }
+  void* LibRealloc(void* block, size_t size) override {
+    void* aBlock = std::realloc(block, size);
+    if (aBlock == nullptr) LibError("Out of memory");
+    return aBlock;
+  }
+  void LibFree(void* block) override {
+    if (block != nullptr) std::free(block);
+  }
+  [[noreturn]] void LibError(const char* text) override {
+    const std::string aLine = std::string("PLOVA Error: ") + (text ? text : "") + "\n";
+    OutputDebugStrF("%s", aLine.c_str());
+    std::fputs(aLine.c_str(), stderr);
+    std::fflush(stderr);
+    std::exit(1);
+  }
 };
 
-PlovaClient* GetPlovaClient()
-{
-    static PlovaClient* sClient = new PlovaClient();  // lives for the whole program
-    return sClient;
+PlovaClient* GetPlovaClient() {
+  static PlovaClient* sClient = new PlovaClient();  // lives for the whole program
+  return sClient;
 }
 
-void BlockCommentIntercept(PLOVA::ILexLexer* theLexer, PLOVA::SLexToken* theToken)
-{
-    for (;;) {
-        const char c = theLexer->LexGetChar(true);
-        if (c == 0)
-            throw CfgCompiler::PlovaException("Found block comment without terminating \"*/\"");
-        if (c == '*' && theLexer->LexGetChar(false) == '/') {
-            theLexer->LexGetChar(true);
-            theToken->mTag = kTokSkip;
-            return;
-        }
+void BlockCommentIntercept(PLOVA::ILexLexer* theLexer, PLOVA::SLexToken* theToken) {
+  for (;;) {
+    const char c = theLexer->LexGetChar(true);
+    if (c == 0) throw CfgCompiler::PlovaException("Found block comment without terminating \"*/\"");
+    if (c == '*' && theLexer->LexGetChar(false) == '/') {
+      theLexer->LexGetChar(true);
+      theToken->mTag = kTokSkip;
+      return;
     }
+  }
 }
 
 struct Production {
-    const char* mRule;
-    const char* mProduction;
-    uint32_t mTag;
+  const char* mRule;
+  const char* mProduction;
+  uint32_t mTag;
 };
 
 const Production kGrammar[] = {
@@ -116,7 +106,9 @@ const Production kGrammar[] = {
     {"func_decl", "\"function\" IDENTIFIER:1 '(' func_decl_arg_list:4 ')' '{' '}'", 19},
     {"func_decl", "\"function\" IDENTIFIER:1 '(' func_decl_arg_list:4 ')' '{' statement_list:2 '}'", 19},
     {"func_decl", "\"function\" '(' var_type:3 ')' IDENTIFIER:1 '(' func_decl_arg_list:4 ')' '{' '}'", 19},
-    {"func_decl", "\"function\" '(' var_type:3 ')' IDENTIFIER:1 '(' func_decl_arg_list:4 ')' '{' statement_list:2 '}'", 19},
+    {"func_decl",
+     "\"function\" '(' var_type:3 ')' IDENTIFIER:1 '(' func_decl_arg_list:4 ')' '{' statement_list:2 '}'",
+     19},
     {"func_decl_arg_list", "func_decl_arg", 0},
     {"func_decl_arg_list", "func_decl_arg_list:1 ',' func_decl_arg:2", 7},
     {"func_decl_arg", "var_type:1 IDENTIFIER:2", 20},
@@ -183,56 +175,55 @@ const Production kGrammar[] = {
 
 }  // namespace
 
-void CfgCompiler::InitGrammar()
-{
-    mParser->PrsRegisterNT("start", "statement_list", 0);
+void CfgCompiler::InitGrammar() {
+  mParser->PrsRegisterNT("start", "statement_list", 0);
 
-    PLOVA::ILexLexer* aLexer = mParser->PrsGetLexer();
-    aLexer->LexCaseSensitivity(true);
-    // Any character no other token matches is skipped without a message.
-    aLexer->LexTokenPriority(0);
-    aLexer->LexRegisterToken(kTokSkip, ".");
-    aLexer->LexTokenPriority(1);
-    aLexer->LexRegisterToken(kTokSkip, aLexer->LexGetStockRegex(PLOVA::StockWhitespace));
-    aLexer->LexRegisterToken(kTokSkip, aLexer->LexGetStockRegex(PLOVA::StockLineComment));
-    aLexer->LexRegisterToken(kTokBlockComment, "\\/\\*");
-    aLexer->LexTokenIntercept(kTokBlockComment, BlockCommentIntercept);
-    aLexer->LexRegisterToken(kTokIdentifier, aLexer->LexGetStockRegex(PLOVA::StockIdentifier));
-    aLexer->LexRegisterToken(kTokString, aLexer->LexGetStockRegex(PLOVA::StockString));
-    aLexer->LexRegisterToken(kTokFloat, aLexer->LexGetStockRegex(PLOVA::StockFloat));
-    aLexer->LexRegisterToken(kTokDecInteger, aLexer->LexGetStockRegex(PLOVA::StockDecimal));
-    aLexer->LexRegisterToken(kTokHexInteger, aLexer->LexGetStockRegex(PLOVA::StockHex));
-    aLexer->LexRegisterToken(kTokCharacter, aLexer->LexGetStockRegex(PLOVA::StockChar));
+  PLOVA::ILexLexer* aLexer = mParser->PrsGetLexer();
+  aLexer->LexCaseSensitivity(true);
+  // Any character no other token matches is skipped without a message.
+  aLexer->LexTokenPriority(0);
+  aLexer->LexRegisterToken(kTokSkip, ".");
+  aLexer->LexTokenPriority(1);
+  aLexer->LexRegisterToken(kTokSkip, aLexer->LexGetStockRegex(PLOVA::StockWhitespace));
+  aLexer->LexRegisterToken(kTokSkip, aLexer->LexGetStockRegex(PLOVA::StockLineComment));
+  aLexer->LexRegisterToken(kTokBlockComment, "\\/\\*");
+  aLexer->LexTokenIntercept(kTokBlockComment, BlockCommentIntercept);
+  aLexer->LexRegisterToken(kTokIdentifier, aLexer->LexGetStockRegex(PLOVA::StockIdentifier));
+  aLexer->LexRegisterToken(kTokString, aLexer->LexGetStockRegex(PLOVA::StockString));
+  aLexer->LexRegisterToken(kTokFloat, aLexer->LexGetStockRegex(PLOVA::StockFloat));
+  aLexer->LexRegisterToken(kTokDecInteger, aLexer->LexGetStockRegex(PLOVA::StockDecimal));
+  aLexer->LexRegisterToken(kTokHexInteger, aLexer->LexGetStockRegex(PLOVA::StockHex));
+  aLexer->LexRegisterToken(kTokCharacter, aLexer->LexGetStockRegex(PLOVA::StockChar));
 
-    mParser->PrsRegisterT("IDENTIFIER", kTokIdentifier, kTokIdentifier);
-    mParser->PrsRegisterT("STRING", kTokString, kTokString);
-    mParser->PrsRegisterT("FLOAT", kTokFloat, kTokFloat);
-    mParser->PrsRegisterT("DECINTEGER", kTokDecInteger, kTokDecInteger);
-    mParser->PrsRegisterT("HEXINTEGER", kTokHexInteger, kTokHexInteger);
-    mParser->PrsRegisterT("CHARACTER", kTokCharacter, kTokCharacter);
+  mParser->PrsRegisterT("IDENTIFIER", kTokIdentifier, kTokIdentifier);
+  mParser->PrsRegisterT("STRING", kTokString, kTokString);
+  mParser->PrsRegisterT("FLOAT", kTokFloat, kTokFloat);
+  mParser->PrsRegisterT("DECINTEGER", kTokDecInteger, kTokDecInteger);
+  mParser->PrsRegisterT("HEXINTEGER", kTokHexInteger, kTokHexInteger);
+  mParser->PrsRegisterT("CHARACTER", kTokCharacter, kTokCharacter);
 
-    for (const Production& aProduction : kGrammar)
-        mParser->PrsRegisterNT(aProduction.mRule, aProduction.mProduction, aProduction.mTag);
-    mParser->PrsBuild();
+  for (const Production& aProduction : kGrammar)
+    mParser->PrsRegisterNT(aProduction.mRule, aProduction.mProduction, aProduction.mTag);
+  mParser->PrsBuild();
 }
 
-PLOVA::IPrsNode* CfgCompiler::ParseText(const char* theFileName, const std::string& theText, std::string& theErrorText)
-{
-    if (mParser == nullptr) {
-        PLOVA::LIB_SetClient(GetPlovaClient());
-        mParser = PLOVA::IPrsParser::PrsCreate(0);
-        InitGrammar();
-    }
-    // The text ends at its first zero byte, as a C string does.
-    PLOVA::IPrsNode* aTree = mParser->PrsExecute(theText.c_str(), 4);
-    if (aTree == nullptr) {
-        uint32_t aLine = 0;
-        uint32_t aColumn = 0;
-        const char* aMessage = mParser->PrsGetLastError(&aLine, &aColumn);
-        theErrorText = StrFormat("%s(%d) : syntax error(%d) : %s", theFileName, static_cast<int>(aLine),
-                                 static_cast<int>(aColumn), aMessage ? aMessage : "");
-    }
-    return aTree;
+PLOVA::IPrsNode* CfgCompiler::ParseText(const char* theFileName, const std::string& theText,
+                                        std::string& theErrorText) {
+  if (mParser == nullptr) {
+    PLOVA::LIB_SetClient(GetPlovaClient());
+    mParser = PLOVA::IPrsParser::PrsCreate(0);
+    InitGrammar();
+  }
+  // The text ends at its first zero byte, as a C string does.
+  PLOVA::IPrsNode* aTree = mParser->PrsExecute(theText.c_str(), 4);
+  if (aTree == nullptr) {
+    uint32_t aLine = 0;
+    uint32_t aColumn = 0;
+    const char* aMessage = mParser->PrsGetLastError(&aLine, &aColumn);
+    theErrorText = StrFormat("%s(%d) : syntax error(%d) : %s", theFileName, static_cast<int>(aLine),
+                             static_cast<int>(aColumn), aMessage ? aMessage : "");
+  }
+  return aTree;
 }
 
 }  // namespace Fayn

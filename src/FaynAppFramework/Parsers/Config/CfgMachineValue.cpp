@@ -6,15 +6,11 @@
 
 namespace Fayn {
 
-int32_t CfgDoubleToInt(double theValue)
-{
-    if (std::isnan(theValue))
-        return 0;
-    if (theValue >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (theValue <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(theValue);
+int32_t CfgDoubleToInt(double theValue) {
+  if (std::isnan(theValue)) return 0;
+  if (theValue >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (theValue <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(theValue);
 }
 
 static bool TextIsTrue(const FaynString& theText) { return theText == L"1" || theText == L"true"; }
@@ -26,170 +22,161 @@ CfgMachineValue::CfgMachineValue() : mType(CfgValueType_None), mInteger(0), mDou
 
 CfgMachineValue::CfgMachineValue(ECfgMachineValueType theType) : mType(theType), mInteger(0), mDouble(0.0) {}
 
-void CfgMachineValue::Init(ECfgMachineValueType theType)
-{
-    mType = theType;
-    mInteger = 0;
-    mDouble = 0.0;
-    mString.clear();
+void CfgMachineValue::Init(ECfgMachineValueType theType) {
+  mType = theType;
+  mInteger = 0;
+  mDouble = 0.0;
+  mString.clear();
 }
 
-ECfgMachineValueType CfgMachineValue::GetPromotedDataType(ECfgMachineValueType theA, ECfgMachineValueType theB)
-{
-    return theA > theB ? theA : theB;
+ECfgMachineValueType CfgMachineValue::GetPromotedDataType(ECfgMachineValueType theA,
+                                                          ECfgMachineValueType theB) {
+  return theA > theB ? theA : theB;
 }
 
-bool CfgMachineValue::GetBoolean() const
-{
-    switch (mType) {
+bool CfgMachineValue::GetBoolean() const {
+  switch (mType) {
     case CfgValueType_Bool:
     case CfgValueType_Int:
-        return mInteger != 0;
+      return mInteger != 0;
     case CfgValueType_Float:
-        return mDouble != 0.0;
+      return mDouble != 0.0;
     case CfgValueType_String:
-        return TextIsTrue(mString);
+      return TextIsTrue(mString);
     default:
-        return false;
-    }
+      return false;
+  }
 }
 
-int32_t CfgMachineValue::GetInteger() const
-{
-    switch (mType) {
+int32_t CfgMachineValue::GetInteger() const {
+  switch (mType) {
     case CfgValueType_Bool:
-        return mInteger != 0 ? 1 : 0;
+      return mInteger != 0 ? 1 : 0;
     case CfgValueType_Int:
-        return mInteger;
+      return mInteger;
     case CfgValueType_Float:
-        return CfgDoubleToInt(mDouble);
+      return CfgDoubleToInt(mDouble);
     case CfgValueType_String: {
-        int aValue = 0;
-        StringToInt(mString, &aValue);
-        return aValue;
+      int aValue = 0;
+      StringToInt(mString, &aValue);
+      return aValue;
     }
     default:
-        return 0;
-    }
+      return 0;
+  }
 }
 
-double CfgMachineValue::GetDouble() const
-{
-    switch (mType) {
+double CfgMachineValue::GetDouble() const {
+  switch (mType) {
     case CfgValueType_Bool:
-        return mInteger != 0 ? 1.0 : 0.0;
+      return mInteger != 0 ? 1.0 : 0.0;
     case CfgValueType_Int:
-        return mInteger;
+      return mInteger;
     case CfgValueType_Float:
-        return mDouble;
+      return mDouble;
     case CfgValueType_String: {
-        double aValue = 0.0;
-        StringToDouble(mString, &aValue);
-        return aValue;
+      double aValue = 0.0;
+      StringToDouble(mString, &aValue);
+      return aValue;
     }
     default:
-        return 0.0;
-    }
+      return 0.0;
+  }
 }
 
-FaynString CfgMachineValue::GetString() const
-{
-    switch (mType) {
+FaynString CfgMachineValue::GetString() const {
+  switch (mType) {
     case CfgValueType_Bool:
-        return mInteger != 0 ? L"true" : L"false";
+      return mInteger != 0 ? L"true" : L"false";
     case CfgValueType_Int:
-        return FormatInt(mInteger);
+      return FormatInt(mInteger);
     case CfgValueType_Float:
-        return FormatDouble(mDouble);
+      return FormatDouble(mDouble);
     case CfgValueType_String:
-        return mString;
+      return mString;
     default:
-        return FaynString();
-    }
+      return FaynString();
+  }
 }
 
-void CfgMachineValue::SetBoolean(bool theValue)
-{
-    switch (mType) {
+void CfgMachineValue::SetBoolean(bool theValue) {
+  switch (mType) {
     case CfgValueType_Bool:
     case CfgValueType_Int:
-        mInteger = theValue ? 1 : 0;
-        break;
+      mInteger = theValue ? 1 : 0;
+      break;
     case CfgValueType_Float:
-        mDouble = theValue ? 1.0 : 0.0;
-        break;
+      mDouble = theValue ? 1.0 : 0.0;
+      break;
     case CfgValueType_String:
-        mString = theValue ? L"true" : L"false";
-        break;
+      mString = theValue ? L"true" : L"false";
+      break;
     default:
-        break;
-    }
+      break;
+  }
 }
 
-void CfgMachineValue::SetInteger(int32_t theValue)
-{
-    switch (mType) {
+void CfgMachineValue::SetInteger(int32_t theValue) {
+  switch (mType) {
     case CfgValueType_Bool:
-        mInteger = theValue != 0 ? 1 : 0;
-        break;
+      mInteger = theValue != 0 ? 1 : 0;
+      break;
     case CfgValueType_Int:
-        mInteger = theValue;
-        break;
+      mInteger = theValue;
+      break;
     case CfgValueType_Float:
-        mDouble = theValue;
-        break;
+      mDouble = theValue;
+      break;
     case CfgValueType_String:
-        mString = FormatInt(theValue);
-        break;
+      mString = FormatInt(theValue);
+      break;
     default:
-        break;
-    }
+      break;
+  }
 }
 
-void CfgMachineValue::SetDouble(double theValue)
-{
-    switch (mType) {
+void CfgMachineValue::SetDouble(double theValue) {
+  switch (mType) {
     case CfgValueType_Bool:
-        mInteger = theValue != 0.0 ? 1 : 0;  // NaN counts as not 0
-        break;
+      mInteger = theValue != 0.0 ? 1 : 0;  // NaN counts as not 0
+      break;
     case CfgValueType_Int:
-        mInteger = CfgDoubleToInt(theValue);
-        break;
+      mInteger = CfgDoubleToInt(theValue);
+      break;
     case CfgValueType_Float:
-        mDouble = theValue;
-        break;
+      mDouble = theValue;
+      break;
     case CfgValueType_String:
-        mString = FormatDouble(theValue);
-        break;
+      mString = FormatDouble(theValue);
+      break;
     default:
-        break;
-    }
+      break;
+  }
 }
 
-void CfgMachineValue::SetString(const FaynString& theValue)
-{
-    switch (mType) {
+void CfgMachineValue::SetString(const FaynString& theValue) {
+  switch (mType) {
     case CfgValueType_Bool:
-        mInteger = TextIsTrue(theValue) ? 1 : 0;
-        break;
+      mInteger = TextIsTrue(theValue) ? 1 : 0;
+      break;
     case CfgValueType_Int: {
-        int aValue = 0;
-        StringToInt(theValue, &aValue);
-        mInteger = aValue;
-        break;
+      int aValue = 0;
+      StringToInt(theValue, &aValue);
+      mInteger = aValue;
+      break;
     }
     case CfgValueType_Float: {
-        double aValue = 0.0;
-        StringToDouble(theValue, &aValue);
-        mDouble = aValue;
-        break;
+      double aValue = 0.0;
+      StringToDouble(theValue, &aValue);
+      mDouble = aValue;
+      break;
     }
     case CfgValueType_String:
-        mString = theValue;
-        break;
+      mString = theValue;
+      break;
     default:
-        break;
-    }
+      break;
+  }
 }
 
 }  // namespace Fayn

@@ -3,428 +3,333 @@
 
 #include <cstring>
 
-namespace PLOVA
-{
+namespace PLOVA {
 
 uint32_t CLexBitSet::defaultSize = 0;
 
 CLexBitSet::CLexBitSet() : CLexBitSet(defaultSize ? defaultSize : 2048) {}
 
-CLexBitSet::CLexBitSet(uint32_t bits) : mBits(bits), mBytes((bits + 7) / 8)
-{
-	mData = static_cast<uint8_t*>(LIB_ClientMalloc(mBytes ? mBytes : 1));
-	std::memset(mData, 0, mBytes ? mBytes : 1);
+CLexBitSet::CLexBitSet(uint32_t bits) : mBits(bits), mBytes((bits + 7) / 8) {
+  mData = static_cast<uint8_t*>(LIB_ClientMalloc(mBytes ? mBytes : 1));
+  std::memset(mData, 0, mBytes ? mBytes : 1);
 }
 
-CLexBitSet::CLexBitSet(const CLexBitSet& other) : CLexBitSet(other.mBits)
-{
-	std::memcpy(mData, other.mData, mBytes);
+CLexBitSet::CLexBitSet(const CLexBitSet& other) : CLexBitSet(other.mBits) {
+  std::memcpy(mData, other.mData, mBytes);
 }
 
-CLexBitSet::~CLexBitSet()
-{
-	LIB_ClientFree(mData);
+CLexBitSet::~CLexBitSet() { LIB_ClientFree(mData); }
+
+CLexBitSet& CLexBitSet::operator+=(uint32_t bit) {
+  if (bit < mBits) mData[bit >> 3] = uint8_t(mData[bit >> 3] | (1u << (bit & 7)));
+  return *this;
 }
 
-CLexBitSet& CLexBitSet::operator+=(uint32_t bit)
-{
-	if (bit < mBits)
-		mData[bit >> 3] = uint8_t(mData[bit >> 3] | (1u << (bit & 7)));
-	return *this;
+CLexBitSet& CLexBitSet::operator-=(uint32_t bit) {
+  if (bit < mBits) mData[bit >> 3] = uint8_t(mData[bit >> 3] & ~(1u << (bit & 7)));
+  return *this;
 }
 
-CLexBitSet& CLexBitSet::operator-=(uint32_t bit)
-{
-	if (bit < mBits)
-		mData[bit >> 3] = uint8_t(mData[bit >> 3] & ~(1u << (bit & 7)));
-	return *this;
+CLexBitSet& CLexBitSet::operator=(const CLexBitSet& other) {
+  if (this != &other) std::memcpy(mData, other.mData, mBytes < other.mBytes ? mBytes : other.mBytes);
+  return *this;
 }
 
-CLexBitSet& CLexBitSet::operator=(const CLexBitSet& other)
-{
-	if (this != &other)
-		std::memcpy(mData, other.mData, mBytes < other.mBytes ? mBytes : other.mBytes);
-	return *this;
+CLexBitSet& CLexBitSet::operator|=(const CLexBitSet& other) {
+  uint32_t common = mBytes < other.mBytes ? mBytes : other.mBytes;
+  for (uint32_t i = 0; i < common; ++i) mData[i] = uint8_t(mData[i] | other.mData[i]);
+  return *this;
 }
 
-CLexBitSet& CLexBitSet::operator|=(const CLexBitSet& other)
-{
-	uint32_t common = mBytes < other.mBytes ? mBytes : other.mBytes;
-	for (uint32_t i = 0; i < common; ++i)
-		mData[i] = uint8_t(mData[i] | other.mData[i]);
-	return *this;
+bool CLexBitSet::operator==(const CLexBitSet& other) const {
+  uint32_t common = mBytes < other.mBytes ? mBytes : other.mBytes;
+  return std::memcmp(mData, other.mData, common) == 0;
 }
 
-bool CLexBitSet::operator==(const CLexBitSet& other) const
-{
-	uint32_t common = mBytes < other.mBytes ? mBytes : other.mBytes;
-	return std::memcmp(mData, other.mData, common) == 0;
+void CLexBitSet::Invert() {
+  for (uint32_t i = 0; i < mBytes; ++i) mData[i] = uint8_t(~mData[i]);
+  if (mBits & 7)  // keep the bits past the end clear so that comparisons stay exact
+    mData[mBytes - 1] = uint8_t(mData[mBytes - 1] & ((1u << (mBits & 7)) - 1));
 }
 
-void CLexBitSet::Invert()
-{
-	for (uint32_t i = 0; i < mBytes; ++i)
-		mData[i] = uint8_t(~mData[i]);
-	if (mBits & 7) // keep the bits past the end clear so that comparisons stay exact
-		mData[mBytes - 1] = uint8_t(mData[mBytes - 1] & ((1u << (mBits & 7)) - 1));
+void CLexBitSet::Empty() { std::memset(mData, 0, mBytes); }
+
+bool CLexBitSet::IsEmpty() const {
+  for (uint32_t i = 0; i < mBytes; ++i)
+    if (mData[i]) return false;
+  return true;
 }
 
-void CLexBitSet::Empty()
-{
-	std::memset(mData, 0, mBytes);
+void CLexDfaTable::Free() {
+  LIB_ClientFree(mTransitions);
+  LIB_ClientFree(mStateToPartition);
+  LIB_ClientFree(mAcceptItems);
+  mTransitions = nullptr;
+  mStateToPartition = nullptr;
+  mAcceptItems = nullptr;
+  mStateCount = 0;
+  mStartState = 0;
 }
 
-bool CLexBitSet::IsEmpty() const
-{
-	for (uint32_t i = 0; i < mBytes; ++i)
-		if (mData[i])
-			return false;
-	return true;
+void CLexDfaPartition::Reset(int32_t number, CLexDfaTable* table) {
+  mHighest = -1;
+  mCount = 0;
+  std::memset(mSlots, 0xFF, sizeof(mSlots));
+  mNumber = number;
+  mTable = table;
 }
 
-void CLexDfaTable::Free()
-{
-	LIB_ClientFree(mTransitions);
-	LIB_ClientFree(mStateToPartition);
-	LIB_ClientFree(mAcceptItems);
-	mTransitions = nullptr;
-	mStateToPartition = nullptr;
-	mAcceptItems = nullptr;
-	mStateCount = 0;
-	mStartState = 0;
+void CLexDfaPartition::Add(int32_t state) {
+  if (mTable->mStateToPartition[state] != -1) return;
+  for (int32_t slot = 0; slot < kLexPartitionSlots; ++slot) {
+    if (mSlots[slot] != -1) continue;
+    mSlots[slot] = int16_t(state);
+    if (slot > mHighest) mHighest = slot;
+    ++mCount;
+    mTable->mStateToPartition[state] = mNumber;
+    return;
+  }
+  LIB_Errorf("CLexDfaPartition::Add: Out of room for states");
 }
 
-void CLexDfaPartition::Reset(int32_t number, CLexDfaTable* table)
-{
-	mHighest = -1;
-	mCount = 0;
-	std::memset(mSlots, 0xFF, sizeof(mSlots));
-	mNumber = number;
-	mTable = table;
+void CLexDfaPartition::Remove(int32_t state) {
+  for (int32_t slot = 0; slot <= mHighest; ++slot) {
+    if (mSlots[slot] != state) continue;
+    mSlots[slot] = -1;
+    --mCount;
+    mTable->mStateToPartition[state] = -1;
+    while (mHighest >= 0 && mSlots[mHighest] == -1) --mHighest;
+    return;
+  }
 }
 
-void CLexDfaPartition::Add(int32_t state)
-{
-	if (mTable->mStateToPartition[state] != -1)
-		return;
-	for (int32_t slot = 0; slot < kLexPartitionSlots; ++slot)
-	{
-		if (mSlots[slot] != -1)
-			continue;
-		mSlots[slot] = int16_t(state);
-		if (slot > mHighest)
-			mHighest = slot;
-		++mCount;
-		mTable->mStateToPartition[state] = mNumber;
-		return;
-	}
-	LIB_Errorf("CLexDfaPartition::Add: Out of room for states");
+bool CLexDfaPartition::Owns(int32_t state) const {
+  for (int32_t slot = 0; slot <= mHighest; ++slot)
+    if (mSlots[slot] == state) return true;
+  return false;
 }
 
-void CLexDfaPartition::Remove(int32_t state)
-{
-	for (int32_t slot = 0; slot <= mHighest; ++slot)
-	{
-		if (mSlots[slot] != state)
-			continue;
-		mSlots[slot] = -1;
-		--mCount;
-		mTable->mStateToPartition[state] = -1;
-		while (mHighest >= 0 && mSlots[mHighest] == -1)
-			--mHighest;
-		return;
-	}
+int32_t CLexDfaPartition::Next(int32_t slot) const {
+  for (; slot >= 0 && slot <= mHighest; ++slot)
+    if (mSlots[slot] != -1) return slot;
+  return -1;
 }
 
-bool CLexDfaPartition::Owns(int32_t state) const
-{
-	for (int32_t slot = 0; slot <= mHighest; ++slot)
-		if (mSlots[slot] == state)
-			return true;
-	return false;
+void CLexDfaPartitionSet::Reset(CLexDfaTable* table) {
+  mCurrent = 0;
+  mPending = false;
+  mTable = table;
 }
 
-int32_t CLexDfaPartition::Next(int32_t slot) const
-{
-	for (; slot >= 0 && slot <= mHighest; ++slot)
-		if (mSlots[slot] != -1)
-			return slot;
-	return -1;
-}
-
-void CLexDfaPartitionSet::Reset(CLexDfaTable* table)
-{
-	mCurrent = 0;
-	mPending = false;
-	mTable = table;
-}
-
-int32_t CLexDfaPartitionSet::Open()
-{
-	if (mCurrent >= kLexPartitionCount)
-		LIB_Errorf("CLexDfaPartitionSet: Out of partitions");
-	mPartitions[mCurrent].Reset(mCurrent, mTable);
-	return mCurrent++;
+int32_t CLexDfaPartitionSet::Open() {
+  if (mCurrent >= kLexPartitionCount) LIB_Errorf("CLexDfaPartitionSet: Out of partitions");
+  mPartitions[mCurrent].Reset(mCurrent, mTable);
+  return mCurrent++;
 }
 
 // Scratch shared by every lexer (one lexer is finalised at a time).
 static CLexDfaPartitionSet sPartitionSet;
 static CLexNfaNode* sClosureStack[kLexNfaLimit];
 
-void CLexLexer::Closure(CLexBitSet& set)
-{
-	int32_t depth = 0;
-	for (int32_t id = 0; id < mNodes.mCount; ++id)
-		if (set.Contains(uint32_t(id)))
-			sClosureStack[depth++] = mNodes.NodeForId(id);
-	while (depth > 0)
-	{
-		CLexNfaNode* node = sClosureStack[--depth];
-		if (!(node->mFlags & kLexNodeEpsilon))
-			continue;
-		CLexNfaNode* next[2] = {node->mFirst, node->mSecond};
-		for (CLexNfaNode* successor : next)
-		{
-			if (!successor)
-				continue;
-			uint32_t id = uint32_t(mNodes.IdForNode(successor));
-			if (set.Contains(id))
-				continue;
-			set += id;
-			sClosureStack[depth++] = successor; // each node enters once, so the stack cannot overflow
-		}
-	}
+void CLexLexer::Closure(CLexBitSet& set) {
+  int32_t depth = 0;
+  for (int32_t id = 0; id < mNodes.mCount; ++id)
+    if (set.Contains(uint32_t(id))) sClosureStack[depth++] = mNodes.NodeForId(id);
+  while (depth > 0) {
+    CLexNfaNode* node = sClosureStack[--depth];
+    if (!(node->mFlags & kLexNodeEpsilon)) continue;
+    CLexNfaNode* next[2] = {node->mFirst, node->mSecond};
+    for (CLexNfaNode* successor : next) {
+      if (!successor) continue;
+      uint32_t id = uint32_t(mNodes.IdForNode(successor));
+      if (set.Contains(id)) continue;
+      set += id;
+      sClosureStack[depth++] = successor;  // each node enters once, so the stack cannot overflow
+    }
+  }
 }
 
-void CLexLexer::Move(const CLexBitSet& from, uint8_t byte, CLexBitSet& to)
-{
-	to.Empty();
-	if (!mUsedChars.Contains(byte))
-		return;
-	for (int32_t id = 0; id < mNodes.mCount; ++id)
-	{
-		if (!from.Contains(uint32_t(id)))
-			continue;
-		const CLexNfaNode* node = mNodes.NodeForId(id);
-		if (node->mFlags & (kLexNodeEpsilon | kLexNodeAccept) || !node->mFirst)
-			continue;
-		bool match = (node->mFlags & kLexNodeClass) ? node->mClass.Contains(byte) : node->mChar == byte;
-		if (match)
-			to += uint32_t(mNodes.IdForNode(node->mFirst));
-	}
+void CLexLexer::Move(const CLexBitSet& from, uint8_t byte, CLexBitSet& to) {
+  to.Empty();
+  if (!mUsedChars.Contains(byte)) return;
+  for (int32_t id = 0; id < mNodes.mCount; ++id) {
+    if (!from.Contains(uint32_t(id))) continue;
+    const CLexNfaNode* node = mNodes.NodeForId(id);
+    if (node->mFlags & (kLexNodeEpsilon | kLexNodeAccept) || !node->mFirst) continue;
+    bool match = (node->mFlags & kLexNodeClass) ? node->mClass.Contains(byte) : node->mChar == byte;
+    if (match) to += uint32_t(mNodes.IdForNode(node->mFirst));
+  }
 }
 
-const CLexNfaNode* CLexLexer::BestAccept(const CLexBitSet& set, bool newestWins) const
-{
-	const CLexNfaNode* best = nullptr;
-	for (int32_t id = 0; id < mNodes.mCount; ++id)
-	{
-		if (!set.Contains(uint32_t(id)))
-			continue;
-		const CLexNfaNode* node = mNodes.NodeForId(id);
-		if (!(node->mFlags & kLexNodeAccept))
-			continue;
-		if (!best || node->mPriority > best->mPriority || (newestWins && node->mPriority == best->mPriority))
-			best = node;
-	}
-	return best;
+const CLexNfaNode* CLexLexer::BestAccept(const CLexBitSet& set, bool newestWins) const {
+  const CLexNfaNode* best = nullptr;
+  for (int32_t id = 0; id < mNodes.mCount; ++id) {
+    if (!set.Contains(uint32_t(id))) continue;
+    const CLexNfaNode* node = mNodes.NodeForId(id);
+    if (!(node->mFlags & kLexNodeAccept)) continue;
+    if (!best || node->mPriority > best->mPriority || (newestWins && node->mPriority == best->mPriority))
+      best = node;
+  }
+  return best;
 }
 
-namespace
-{
+namespace {
 
-uint64_t HashSet(const CLexBitSet& set)
-{
-	uint64_t hash = 1469598103934665603ull;
-	for (uint32_t i = 0; i < set.mBytes; ++i)
-		hash = (hash ^ set.mData[i]) * 1099511628211ull;
-	return hash;
+uint64_t HashSet(const CLexBitSet& set) {
+  uint64_t hash = 1469598103934665603ull;
+  for (uint32_t i = 0; i < set.mBytes; ++i) hash = (hash ^ set.mData[i]) * 1099511628211ull;
+  return hash;
 }
 
-} // namespace
+}  // namespace
 
-void CLexLexer::ComputeDFA()
-{
-	const uint32_t nodeCount = uint32_t(mNodes.mCount);
-	mDfa.Free();
-	mDfa.mColumnCount = kLexColumns;
-	mDfa.mTransitions = static_cast<uint16_t*>(
-		LIB_ClientMalloc(sizeof(uint16_t) * size_t(kLexDfaStateLimit) * kLexColumns));
-	std::memset(mDfa.mTransitions, 0xFF, sizeof(uint16_t) * size_t(kLexDfaStateLimit) * kLexColumns);
-	mDfa.mAcceptItems = static_cast<CLexDfaAcceptItem*>(
-		LIB_ClientMalloc(sizeof(CLexDfaAcceptItem) * size_t(kLexDfaStateLimit)));
-	for (int32_t i = 0; i < kLexDfaStateLimit; ++i)
-		new (&mDfa.mAcceptItems[i]) CLexDfaAcceptItem();
+void CLexLexer::ComputeDFA() {
+  const uint32_t nodeCount = uint32_t(mNodes.mCount);
+  mDfa.Free();
+  mDfa.mColumnCount = kLexColumns;
+  mDfa.mTransitions =
+      static_cast<uint16_t*>(LIB_ClientMalloc(sizeof(uint16_t) * size_t(kLexDfaStateLimit) * kLexColumns));
+  std::memset(mDfa.mTransitions, 0xFF, sizeof(uint16_t) * size_t(kLexDfaStateLimit) * kLexColumns);
+  mDfa.mAcceptItems = static_cast<CLexDfaAcceptItem*>(
+      LIB_ClientMalloc(sizeof(CLexDfaAcceptItem) * size_t(kLexDfaStateLimit)));
+  for (int32_t i = 0; i < kLexDfaStateLimit; ++i) new (&mDfa.mAcceptItems[i]) CLexDfaAcceptItem();
 
-	// State sets hold one bit per NFA node; they are made as states appear.
-	CLexBitSet** sets = static_cast<CLexBitSet**>(LIB_ClientMalloc(sizeof(CLexBitSet*) * kLexDfaStateLimit));
-	uint64_t* hashes = static_cast<uint64_t*>(LIB_ClientMalloc(sizeof(uint64_t) * kLexDfaStateLimit));
-	int32_t stateCount = 0;
-	CLexBitSet target(nodeCount);
-	try
-	{
-		auto addState = [&](const CLexBitSet& set) {
-			if (stateCount >= kLexDfaStateLimit - 1)
-				LIB_Errorf("ComputeDFA: Too many DFA states");
-			sets[stateCount] = LIB_New<CLexBitSet>(set);
-			hashes[stateCount] = HashSet(set);
-			const CLexNfaNode* best = BestAccept(set, true);
-			if (best)
-			{
-				CLexDfaAcceptItem& item = mDfa.mAcceptItems[stateCount];
-				item.mTag = best->mTag;
-				item.mFlags = kLexNodeAccept;
-				item.mIntercept = best->mIntercept;
-				item.mPriority = best->mPriority;
-			}
-			return stateCount++;
-		};
+  // State sets hold one bit per NFA node; they are made as states appear.
+  CLexBitSet** sets = static_cast<CLexBitSet**>(LIB_ClientMalloc(sizeof(CLexBitSet*) * kLexDfaStateLimit));
+  uint64_t* hashes = static_cast<uint64_t*>(LIB_ClientMalloc(sizeof(uint64_t) * kLexDfaStateLimit));
+  int32_t stateCount = 0;
+  CLexBitSet target(nodeCount);
+  try {
+    auto addState = [&](const CLexBitSet& set) {
+      if (stateCount >= kLexDfaStateLimit - 1) LIB_Errorf("ComputeDFA: Too many DFA states");
+      sets[stateCount] = LIB_New<CLexBitSet>(set);
+      hashes[stateCount] = HashSet(set);
+      const CLexNfaNode* best = BestAccept(set, true);
+      if (best) {
+        CLexDfaAcceptItem& item = mDfa.mAcceptItems[stateCount];
+        item.mTag = best->mTag;
+        item.mFlags = kLexNodeAccept;
+        item.mIntercept = best->mIntercept;
+        item.mPriority = best->mPriority;
+      }
+      return stateCount++;
+    };
 
-		CLexBitSet start(nodeCount);
-		start += uint32_t(mNodes.IdForNode(mRoot));
-		Closure(start);
-		addState(start);
+    CLexBitSet start(nodeCount);
+    start += uint32_t(mNodes.IdForNode(mRoot));
+    Closure(start);
+    addState(start);
 
-		for (int32_t state = 0; state < stateCount; ++state)
-		{
-			for (uint32_t byte = 0; byte < uint32_t(kLexColumns); ++byte)
-			{
-				if (!mUsedChars.Contains(byte))
-					continue;
-				Move(*sets[state], uint8_t(byte), target);
-				if (target.IsEmpty())
-					continue;
-				Closure(target);
-				uint64_t hash = HashSet(target);
-				int32_t found = -1;
-				for (int32_t other = 0; other < stateCount && found < 0; ++other)
-					if (hashes[other] == hash && *sets[other] == target)
-						found = other;
-				if (found < 0)
-					found = addState(target);
-				mDfa.mTransitions[size_t(state) * kLexColumns + byte] = uint16_t(found);
-			}
-		}
-	}
-	catch (...)
-	{
-		for (int32_t i = 0; i < stateCount; ++i)
-			LIB_Delete(sets[i]);
-		LIB_ClientFree(sets);
-		LIB_ClientFree(hashes);
-		throw;
-	}
-	for (int32_t i = 0; i < stateCount; ++i)
-		LIB_Delete(sets[i]);
-	LIB_ClientFree(sets);
-	LIB_ClientFree(hashes);
-	mDfa.mStateCount = stateCount;
-	mDfa.mStartState = 0;
+    for (int32_t state = 0; state < stateCount; ++state) {
+      for (uint32_t byte = 0; byte < uint32_t(kLexColumns); ++byte) {
+        if (!mUsedChars.Contains(byte)) continue;
+        Move(*sets[state], uint8_t(byte), target);
+        if (target.IsEmpty()) continue;
+        Closure(target);
+        uint64_t hash = HashSet(target);
+        int32_t found = -1;
+        for (int32_t other = 0; other < stateCount && found < 0; ++other)
+          if (hashes[other] == hash && *sets[other] == target) found = other;
+        if (found < 0) found = addState(target);
+        mDfa.mTransitions[size_t(state) * kLexColumns + byte] = uint16_t(found);
+      }
+    }
+  } catch (...) {
+    for (int32_t i = 0; i < stateCount; ++i) LIB_Delete(sets[i]);
+    LIB_ClientFree(sets);
+    LIB_ClientFree(hashes);
+    throw;
+  }
+  for (int32_t i = 0; i < stateCount; ++i) LIB_Delete(sets[i]);
+  LIB_ClientFree(sets);
+  LIB_ClientFree(hashes);
+  mDfa.mStateCount = stateCount;
+  mDfa.mStartState = 0;
 }
 
-void CLexLexer::MinimizeDFA()
-{
-	const int32_t stateCount = mDfa.mStateCount;
-	mDfa.mStateToPartition = static_cast<int32_t*>(LIB_ClientMalloc(sizeof(int32_t) * size_t(stateCount)));
-	for (int32_t s = 0; s < stateCount; ++s)
-		mDfa.mStateToPartition[s] = -1;
+void CLexLexer::MinimizeDFA() {
+  const int32_t stateCount = mDfa.mStateCount;
+  mDfa.mStateToPartition = static_cast<int32_t*>(LIB_ClientMalloc(sizeof(int32_t) * size_t(stateCount)));
+  for (int32_t s = 0; s < stateCount; ++s) mDfa.mStateToPartition[s] = -1;
 
-	CLexDfaPartitionSet& parts = sPartitionSet;
-	parts.Reset(&mDfa);
-	parts.Open();
-	for (int32_t s = 0; s < stateCount; ++s)
-		parts.mPartitions[0].Add(s);
+  CLexDfaPartitionSet& parts = sPartitionSet;
+  parts.Reset(&mDfa);
+  parts.Open();
+  for (int32_t s = 0; s < stateCount; ++s) parts.mPartitions[0].Add(s);
 
-	// Accepting states are split by what they accept.
-	for (int32_t s = 0; s < stateCount; ++s)
-	{
-		const CLexDfaAcceptItem& item = mDfa.mAcceptItems[s];
-		if (!(item.mFlags & kLexNodeAccept))
-			continue;
-		parts.mPartitions[0].Remove(s);
-		int32_t home = -1;
-		for (int32_t p = 1; p < parts.mCurrent && home < 0; ++p)
-		{
-			int32_t slot = parts.mPartitions[p].Next(0);
-			if (slot >= 0 && mDfa.mAcceptItems[parts.mPartitions[p].mSlots[slot]] == item)
-				home = p;
-		}
-		if (home < 0)
-			home = parts.Open();
-		parts.mPartitions[home].Add(s);
-	}
+  // Accepting states are split by what they accept.
+  for (int32_t s = 0; s < stateCount; ++s) {
+    const CLexDfaAcceptItem& item = mDfa.mAcceptItems[s];
+    if (!(item.mFlags & kLexNodeAccept)) continue;
+    parts.mPartitions[0].Remove(s);
+    int32_t home = -1;
+    for (int32_t p = 1; p < parts.mCurrent && home < 0; ++p) {
+      int32_t slot = parts.mPartitions[p].Next(0);
+      if (slot >= 0 && mDfa.mAcceptItems[parts.mPartitions[p].mSlots[slot]] == item) home = p;
+    }
+    if (home < 0) home = parts.Open();
+    parts.mPartitions[home].Add(s);
+  }
 
-	// Refine until no member differs from its partition's first member.
-	bool changed = true;
-	while (changed)
-	{
-		changed = false;
-		for (int32_t p = 0; p < parts.mCurrent; ++p)
-		{
-			CLexDfaPartition& part = parts.mPartitions[p];
-			int32_t firstSlot = part.Next(0);
-			if (firstSlot < 0)
-				continue;
-			int32_t first = part.mSlots[firstSlot];
-			int32_t split = -1;
-			for (int32_t slot = part.Next(firstSlot + 1); slot >= 0; slot = part.Next(slot + 1))
-			{
-				int32_t member = part.mSlots[slot];
-				bool differs = false;
-				for (int32_t c = 0; c < kLexColumns && !differs; ++c)
-				{
-					uint16_t a = mDfa.Next(first, uint8_t(c));
-					uint16_t b = mDfa.Next(member, uint8_t(c));
-					if ((a == kLexNoTransition) != (b == kLexNoTransition))
-						differs = true;
-					else if (a != kLexNoTransition &&
-					         mDfa.mStateToPartition[a] != mDfa.mStateToPartition[b])
-						differs = true;
-				}
-				if (!differs)
-					continue;
-				if (split < 0)
-					split = parts.Open();
-				// Opening a partition never moves the array, so the reference stays valid.
-				part.Remove(member);
-				parts.mPartitions[split].Add(member);
-				changed = true;
-			}
-		}
-	}
+  // Refine until no member differs from its partition's first member.
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int32_t p = 0; p < parts.mCurrent; ++p) {
+      CLexDfaPartition& part = parts.mPartitions[p];
+      int32_t firstSlot = part.Next(0);
+      if (firstSlot < 0) continue;
+      int32_t first = part.mSlots[firstSlot];
+      int32_t split = -1;
+      for (int32_t slot = part.Next(firstSlot + 1); slot >= 0; slot = part.Next(slot + 1)) {
+        int32_t member = part.mSlots[slot];
+        bool differs = false;
+        for (int32_t c = 0; c < kLexColumns && !differs; ++c) {
+          uint16_t a = mDfa.Next(first, uint8_t(c));
+          uint16_t b = mDfa.Next(member, uint8_t(c));
+          if ((a == kLexNoTransition) != (b == kLexNoTransition))
+            differs = true;
+          else if (a != kLexNoTransition && mDfa.mStateToPartition[a] != mDfa.mStateToPartition[b])
+            differs = true;
+        }
+        if (!differs) continue;
+        if (split < 0) split = parts.Open();
+        // Opening a partition never moves the array, so the reference stays valid.
+        part.Remove(member);
+        parts.mPartitions[split].Add(member);
+        changed = true;
+      }
+    }
+  }
 
-	const int32_t count = parts.mCurrent;
-	uint16_t* transitions =
-		static_cast<uint16_t*>(LIB_ClientMalloc(sizeof(uint16_t) * size_t(count) * kLexColumns));
-	CLexDfaAcceptItem* accepts =
-		static_cast<CLexDfaAcceptItem*>(LIB_ClientMalloc(sizeof(CLexDfaAcceptItem) * size_t(count)));
-	for (int32_t p = 0; p < count; ++p)
-	{
-		new (&accepts[p]) CLexDfaAcceptItem();
-		uint16_t* row = transitions + size_t(p) * kLexColumns;
-		const CLexDfaPartition& part = parts.mPartitions[p];
-		int32_t slot = part.Next(0);
-		if (slot < 0)
-		{
-			// No state lands here; the row must still be well defined.
-			for (int32_t c = 0; c < kLexColumns; ++c)
-				row[c] = kLexNoTransition;
-			continue;
-		}
-		int32_t first = part.mSlots[slot];
-		for (int32_t c = 0; c < kLexColumns; ++c)
-		{
-			uint16_t t = mDfa.Next(first, uint8_t(c));
-			row[c] = t == kLexNoTransition ? kLexNoTransition : uint16_t(mDfa.mStateToPartition[t]);
-		}
-		accepts[p] = mDfa.mAcceptItems[first];
-	}
-	int32_t start = mDfa.mStateToPartition[mDfa.mStartState];
-	mDfa.Free();
-	mDfa.mTransitions = transitions;
-	mDfa.mAcceptItems = accepts;
-	mDfa.mStateCount = count;
-	mDfa.mStartState = start;
+  const int32_t count = parts.mCurrent;
+  uint16_t* transitions =
+      static_cast<uint16_t*>(LIB_ClientMalloc(sizeof(uint16_t) * size_t(count) * kLexColumns));
+  CLexDfaAcceptItem* accepts =
+      static_cast<CLexDfaAcceptItem*>(LIB_ClientMalloc(sizeof(CLexDfaAcceptItem) * size_t(count)));
+  for (int32_t p = 0; p < count; ++p) {
+    new (&accepts[p]) CLexDfaAcceptItem();
+    uint16_t* row = transitions + size_t(p) * kLexColumns;
+    const CLexDfaPartition& part = parts.mPartitions[p];
+    int32_t slot = part.Next(0);
+    if (slot < 0) {
+      // No state lands here; the row must still be well defined.
+      for (int32_t c = 0; c < kLexColumns; ++c) row[c] = kLexNoTransition;
+      continue;
+    }
+    int32_t first = part.mSlots[slot];
+    for (int32_t c = 0; c < kLexColumns; ++c) {
+      uint16_t t = mDfa.Next(first, uint8_t(c));
+      row[c] = t == kLexNoTransition ? kLexNoTransition : uint16_t(mDfa.mStateToPartition[t]);
+    }
+    accepts[p] = mDfa.mAcceptItems[first];
+  }
+  int32_t start = mDfa.mStateToPartition[mDfa.mStartState];
+  mDfa.Free();
+  mDfa.mTransitions = transitions;
+  mDfa.mAcceptItems = accepts;
+  mDfa.mStateCount = count;
+  mDfa.mStartState = start;
 }
 
-} // namespace PLOVA
+}  // namespace PLOVA

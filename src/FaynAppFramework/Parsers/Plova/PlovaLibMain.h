@@ -10,38 +10,34 @@
 #include <type_traits>
 #include <utility>
 
-namespace PLOVA
-{
+namespace PLOVA {
 
 // Memory and error hooks. LibError must not return (it may throw an XLibException instead).
-class ILibClient
-{
-public:
-	virtual void* LibMalloc(size_t size) = 0;
-	virtual void* LibRealloc(void* block, size_t size) = 0;
-	virtual void LibFree(void* block) = 0;
-	virtual void LibError(const char* text) = 0;
+class ILibClient {
+ public:
+  virtual void* LibMalloc(size_t size) = 0;
+  virtual void* LibRealloc(void* block, size_t size) = 0;
+  virtual void LibFree(void* block) = 0;
+  virtual void LibError(const char* text) = 0;
 
-protected:
-	~ILibClient() = default;
+ protected:
+  ~ILibClient() = default;
 };
 
 // The default client: the system allocator, and on error a message and exit status 1.
-class CLibClient : public ILibClient
-{
-public:
-	void* LibMalloc(size_t size) override;
-	void* LibRealloc(void* block, size_t size) override;
-	void LibFree(void* block) override;
-	void LibError(const char* text) override;
+class CLibClient : public ILibClient {
+ public:
+  void* LibMalloc(size_t size) override;
+  void* LibRealloc(void* block, size_t size) override;
+  void LibFree(void* block) override;
+  void LibError(const char* text) override;
 };
 
 // Base of every exception thrown through the library (by token intercepts or by a client's LibError).
-class XLibException
-{
-public:
-	virtual ~XLibException() = default;
-	virtual const char* LibExceptionGetText() const { return ""; }
+class XLibException {
+ public:
+  virtual ~XLibException() = default;
+  virtual const char* LibExceptionGetText() const { return ""; }
 };
 
 ILibClient* LIB_GetDefaultClient();
@@ -73,120 +69,98 @@ char* LIB_StrDup(const char* text);
 char* LIB_StrNDup(const char* text, size_t length);
 
 template <typename T, typename... Args>
-T* LIB_New(Args&&... args)
-{
-	void* block = LIB_ClientMalloc(sizeof(T));
-	try
-	{
-		return new (block) T(std::forward<Args>(args)...);
-	}
-	catch (...)
-	{
-		LIB_ClientFree(block);
-		throw;
-	}
+T* LIB_New(Args&&... args) {
+  void* block = LIB_ClientMalloc(sizeof(T));
+  try {
+    return new (block) T(std::forward<Args>(args)...);
+  } catch (...) {
+    LIB_ClientFree(block);
+    throw;
+  }
 }
 
 template <typename T>
-void LIB_Delete(T* object)
-{
-	if (object)
-	{
-		object->~T();
-		LIB_ClientFree(object);
-	}
+void LIB_Delete(T* object) {
+  if (object) {
+    object->~T();
+    LIB_ClientFree(object);
+  }
 }
 
 // Untyped growable array of client-tagged memory.
-class CDatArray
-{
-public:
-	CDatArray(int32_t count, int32_t elementSize);
-	~CDatArray();
-	CDatArray(const CDatArray&) = delete;
-	CDatArray& operator=(const CDatArray&) = delete;
+class CDatArray {
+ public:
+  CDatArray(int32_t count, int32_t elementSize);
+  ~CDatArray();
+  CDatArray(const CDatArray&) = delete;
+  CDatArray& operator=(const CDatArray&) = delete;
 
-	void Realloc(int32_t elementSize);
-	void Remove(int32_t first, int32_t howMany, int32_t elementSize);
+  void Realloc(int32_t elementSize);
+  void Remove(int32_t first, int32_t howMany, int32_t elementSize);
 
-	void* mData = nullptr;
-	int32_t mCount = 0;
-	int32_t mCapacity = 0;
-	int32_t mElementSize = 0;
+  void* mData = nullptr;
+  int32_t mCount = 0;
+  int32_t mCapacity = 0;
+  int32_t mElementSize = 0;
 };
 
 // Typed view of a CDatArray. Elements are moved with memmove, so they must be trivially copyable.
 template <typename T>
-class TDatArray : public CDatArray
-{
-	static_assert(std::is_trivially_copyable_v<T>, "TDatArray moves its elements bytewise");
+class TDatArray : public CDatArray {
+  static_assert(std::is_trivially_copyable_v<T>, "TDatArray moves its elements bytewise");
 
-public:
-	explicit TDatArray(int32_t count = 0) : CDatArray(count, int32_t(sizeof(T)))
-	{
-		if (mData)
-			std::memset(mData, 0, size_t(mCapacity) * sizeof(T));
-	}
-	~TDatArray() { RemoveAll(); }
+ public:
+  explicit TDatArray(int32_t count = 0) : CDatArray(count, int32_t(sizeof(T))) {
+    if (mData) std::memset(mData, 0, size_t(mCapacity) * sizeof(T));
+  }
+  ~TDatArray() { RemoveAll(); }
 
-	int32_t GetCount() const { return mCount; }
-	T& operator[](int32_t index)
-	{
-		CheckIndex(index);
-		return static_cast<T*>(mData)[index];
-	}
-	const T& operator[](int32_t index) const
-	{
-		CheckIndex(index);
-		return static_cast<const T*>(mData)[index];
-	}
+  int32_t GetCount() const { return mCount; }
+  T& operator[](int32_t index) {
+    CheckIndex(index);
+    return static_cast<T*>(mData)[index];
+  }
+  const T& operator[](int32_t index) const {
+    CheckIndex(index);
+    return static_cast<const T*>(mData)[index];
+  }
 
-	int32_t AddNoConstruct(int32_t n)
-	{
-		if (n < 0 || n > INT32_MAX / 2 - mCount)
-			LIB_Errorf("TDatArray::AddNoConstruct: Bad element count %d", n);
-		int32_t first = mCount;
-		mCount += n;
-		if (mCount > mCapacity)
-		{
-			mCapacity = mCount + mCount / 4 + 32;
-			Realloc(int32_t(sizeof(T)));
-		}
-		return first;
-	}
-	int32_t Add(int32_t n)
-	{
-		int32_t first = AddNoConstruct(n);
-		for (int32_t i = first; i < mCount; ++i)
-			new (static_cast<T*>(mData) + i) T();
-		return first;
-	}
-	int32_t AddItem(const T& value)
-	{
-		T copy = value; // the value may live inside the block that grows
-		int32_t index = AddNoConstruct(1);
-		new (static_cast<T*>(mData) + index) T(copy);
-		return index;
-	}
-	void Remove(int32_t first, int32_t n) { CDatArray::Remove(first, n, int32_t(sizeof(T))); }
-	void Purge() { mCount = 0; }
-	void Shrink()
-	{
-		mCapacity = mCount;
-		Realloc(int32_t(sizeof(T)));
-	}
-	void RemoveAll()
-	{
-		Purge();
-		Shrink();
-	}
+  int32_t AddNoConstruct(int32_t n) {
+    if (n < 0 || n > INT32_MAX / 2 - mCount) LIB_Errorf("TDatArray::AddNoConstruct: Bad element count %d", n);
+    int32_t first = mCount;
+    mCount += n;
+    if (mCount > mCapacity) {
+      mCapacity = mCount + mCount / 4 + 32;
+      Realloc(int32_t(sizeof(T)));
+    }
+    return first;
+  }
+  int32_t Add(int32_t n) {
+    int32_t first = AddNoConstruct(n);
+    for (int32_t i = first; i < mCount; ++i) new (static_cast<T*>(mData) + i) T();
+    return first;
+  }
+  int32_t AddItem(const T& value) {
+    T copy = value;  // the value may live inside the block that grows
+    int32_t index = AddNoConstruct(1);
+    new (static_cast<T*>(mData) + index) T(copy);
+    return index;
+  }
+  void Remove(int32_t first, int32_t n) { CDatArray::Remove(first, n, int32_t(sizeof(T))); }
+  void Purge() { mCount = 0; }
+  void Shrink() {
+    mCapacity = mCount;
+    Realloc(int32_t(sizeof(T)));
+  }
+  void RemoveAll() {
+    Purge();
+    Shrink();
+  }
 
-private:
-	void CheckIndex(int32_t index) const
-	{
-		if (index < 0 || index >= mCount)
-			LIB_Errorf("TDatArray: Index %d out of range (%d)", index, mCount);
-	}
+ private:
+  void CheckIndex(int32_t index) const {
+    if (index < 0 || index >= mCount) LIB_Errorf("TDatArray: Index %d out of range (%d)", index, mCount);
+  }
 };
 
-} // namespace PLOVA
+}  // namespace PLOVA
