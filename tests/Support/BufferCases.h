@@ -3,7 +3,7 @@
 // or read past it; the rest is checked against the row: result, text, last error.
 #pragma once
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 #include <gtest/gtest.h>
 

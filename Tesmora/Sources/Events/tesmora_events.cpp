@@ -8,7 +8,7 @@
 
 #include "Events/CMessageQueue.h"
 #include "Events/CTimer.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostAssert.h"
 #include "System/RunLoop.h"
 #include "Threads/Thread.h"

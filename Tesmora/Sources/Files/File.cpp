@@ -1,7 +1,7 @@
 #include "Files/File.h"
 
 #include "Files/FileErrors.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/TimeFunctions.h"
 
 #include <cerrno>

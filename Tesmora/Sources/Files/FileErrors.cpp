@@ -1,6 +1,6 @@
 #include "Files/FileErrors.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 #include <cerrno>
 

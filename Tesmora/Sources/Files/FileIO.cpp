@@ -3,8 +3,8 @@
 #include "Files/File.h"
 #include "Files/FileErrors.h"
 #include "Files/PathConversion.h"
-#include "Files/WideText.h"
-#include "Handle/LastError.h"
+#include "System/WideText.h"
+#include "System/LastError.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "Files/File.h"
 #include "Files/FileIO.h"
-#include "Files/WideText.h"
+#include "System/WideText.h"
 #include "System/HostAssert.h"
 
 #include <cerrno>

@@ -2,8 +2,8 @@
 
 #include "Files/FileInfo.h"
 #include "Files/PathConversion.h"
-#include "Files/WideText.h"
-#include "Handle/LastError.h"
+#include "System/WideText.h"
+#include "System/LastError.h"
 
 #include <cstring>
 #include <glob.h>

@@ -5,8 +5,8 @@
 #include "Files/FileInfo.h"
 #include "Files/PathConversion.h"
 #include "Files/ShellPath.h"
-#include "Files/WideText.h"
-#include "Handle/LastError.h"
+#include "System/WideText.h"
+#include "System/LastError.h"
 #include "System/TextCopy.h"
 
 #include <algorithm>

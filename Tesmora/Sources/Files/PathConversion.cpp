@@ -1,6 +1,6 @@
 #include "Files/PathConversion.h"
 
-#include "Files/WideText.h"
+#include "System/WideText.h"
 #include "System/TextCopy.h"
 
 #include <cctype>

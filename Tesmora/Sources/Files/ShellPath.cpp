@@ -1,8 +1,8 @@
 #include "Files/ShellPath.h"
 
 #include "Files/PathConversion.h"
-#include "Files/WideText.h"
-#include "Handle/LastError.h"
+#include "System/WideText.h"
+#include "System/LastError.h"
 
 #include <cctype>
 #include <cstring>

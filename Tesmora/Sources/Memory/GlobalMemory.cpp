@@ -1,6 +1,6 @@
 #include "Memory/GlobalMemory.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "Memory/MemoryAllocator.h"
 
 #include <new>

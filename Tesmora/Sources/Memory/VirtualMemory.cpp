@@ -1,6 +1,6 @@
 #include "Memory/VirtualMemory.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostAssert.h"
 
 #include <sys/mman.h>

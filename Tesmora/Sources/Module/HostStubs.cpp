@@ -1,6 +1,6 @@
 #include "Module/HostStubs.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "Processes/Launch.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/SysInfo.h"
 
 #include <spawn.h>

@@ -1,6 +1,6 @@
 #include "Processes/Process.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostAssert.h"
 
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
 #include "System/CodePages.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostText.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "System/FormatMessage.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "Memory/GlobalMemory.h"
 #include "System/TextCopy.h"
 

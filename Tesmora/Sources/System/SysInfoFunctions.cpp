@@ -1,6 +1,6 @@
 #include "System/SysInfo.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/CodePages.h"
 #include "System/HostAssert.h"
 #include "System/HostText.h"

@@ -3,7 +3,7 @@
 #include "System/TimeFunctions.h"
 #include "System/WinError.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 #include <cstdio>
 #include <cstring>

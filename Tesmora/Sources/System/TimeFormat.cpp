@@ -2,8 +2,8 @@
 #include "System/TimeFunctions.h"
 #include "System/WinError.h"
 
-#include "Files/WideText.h"
-#include "Handle/LastError.h"
+#include "System/WideText.h"
+#include "System/LastError.h"
 #include "System/TextCopy.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "System/TimeFunctions.h"
 #include "System/WinError.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "Threads/SyncObject.h"
 
 #include <mutex>

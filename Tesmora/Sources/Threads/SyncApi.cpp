@@ -1,6 +1,6 @@
 #include "Threads/SyncObject.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostAssert.h"
 #include "System/HostText.h"
 #include "System/WinError.h"

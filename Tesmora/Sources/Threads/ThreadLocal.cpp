@@ -1,6 +1,6 @@
 #include "Threads/Thread.h"
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/WinError.h"
 
 #include <pthread.h>

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostAssert.h"
 
 namespace Halvorn {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Events/tesmora_events.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/HostText.h"
 #include "Window/CWindow.h"
 #include "Window/CWindowClass.h"

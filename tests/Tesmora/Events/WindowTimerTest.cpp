@@ -2,7 +2,7 @@
 
 #include "Support/FakeHostFixture.h"
 #include "Events/CTimer.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/TimeClock.h"
 
 namespace {

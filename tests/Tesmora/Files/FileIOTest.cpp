@@ -1,6 +1,6 @@
 #include "Files/FileIO.h"
 #include "Handle/KernelObject.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "TempTree.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "Files/FileSearch.h"
 #include "Files/FileSystem.h"
 #include "Files/SpecialFolders.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "TempTree.h"
 
 #include <cerrno>

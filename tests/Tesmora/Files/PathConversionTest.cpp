@@ -1,6 +1,6 @@
 #include "Files/PathConversion.h"
 #include "Files/ShellPath.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "Memory/GlobalMemory.h"
 #include "Memory/MemoryAllocator.h"
 #include "Memory/MemoryStatus.h"

@@ -1,4 +1,4 @@
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "Processes/Launch.h"
 #include "System/SysInfo.h"
 

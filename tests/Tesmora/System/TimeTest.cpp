@@ -1,7 +1,7 @@
 #include "FakeClock.h"
 
 #include "Handle/KernelObject.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "System/TimeFunctions.h"
 #include "System/RunLoop.h"
 #include "Threads/SyncObject.h"

@@ -1,5 +1,5 @@
 #include "Handle/KernelObject.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 #include "Threads/Thread.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Support/FakeHostFixture.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "Support/FakeHostFixture.h"
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 namespace {
 

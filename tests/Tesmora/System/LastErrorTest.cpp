@@ -1,4 +1,4 @@
-#include "Handle/LastError.h"
+#include "System/LastError.h"
 
 #include <gtest/gtest.h>
 

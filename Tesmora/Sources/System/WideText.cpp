@@ -1,4 +1,4 @@
-#include "Files/WideText.h"
+#include "System/WideText.h"
 
 #include "System/CStringEncoding.h"
 #include "System/HostText.h"

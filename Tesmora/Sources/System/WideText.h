@@ -1,5 +1,5 @@
 // Path text between the layer's wide forms (32-bit code points, 16-bit units) and the UTF-8 the host's
-// file system takes. Private to the file functions.
+// file system takes.
 #pragma once
 
 #include <cstddef>
