@@ -51,7 +51,7 @@ CFile::CFile(const char* inPosixPath) : mPath(inPosixPath != nullptr ? inPosixPa
 }
 
 CFile::~CFile() {
-  if (mFd < 0 || ::close(mFd) != 0) SetLastError(6);
+  if (mFd < 0 || ::close(mFd) != 0) SetLastError(ERROR_INVALID_HANDLE);
   mFd = -1;
 }
 
@@ -61,7 +61,7 @@ int CFile::Create(DWORD inAttributes) {
   ::close(fd);
   // Hidden has no host flag of its own (names beginning with "." are hidden); read-only is the mode.
   if ((inAttributes & 0xFF300177u) != 0 && (inAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    if (::chmod(mPath.c_str(), 0444) != 0) SetLastError(1003);
+    if (::chmod(mPath.c_str(), 0444) != 0) SetLastError(ERROR_CAN_NOT_COMPLETE);
   }
   return 0;
 }
@@ -79,7 +79,7 @@ int CFile::Open(int inMode) {
       flags = O_RDWR;
       break;
     default:
-      SetLastError(1004);
+      SetLastError(ERROR_INVALID_FLAGS);
       return EACCES;
   }
   struct stat st;
@@ -142,7 +142,7 @@ int CFile::Write(const void* inBuffer, DWORD inCount, DWORD* outCount) {
 
 BOOL CFile::ReadAsync(void* outBuffer, DWORD inCount, LPOVERLAPPED_COMPLETION_ROUTINE inCallback) {
   if (mFd < 0) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   // The read runs on its own descriptor, which shares the file position, so the handle may be closed
@@ -193,7 +193,7 @@ int CFile::GetPosition(DWORD* outPosition) {
 
 DWORD CFile::SetPointer(LONG inDistance, DWORD inMethod) {
   if (mFd < 0) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return 0xFFFFFFFFu;
   }
   struct stat st;
@@ -214,12 +214,12 @@ DWORD CFile::SetPointer(LONG inDistance, DWORD inMethod) {
       base = st.st_size;
       break;
     default:
-      SetLastError(87);
+      SetLastError(ERROR_INVALID_PARAMETER);
       return 0xFFFFFFFFu;
   }
   int64_t target = base + inDistance;
   if (target < 0) {
-    SetLastError(131);
+    SetLastError(ERROR_NEGATIVE_SEEK);
     return 0xFFFFFFFFu;
   }
   // A writable file grows to a position past its end; a read-only one just keeps the position there.

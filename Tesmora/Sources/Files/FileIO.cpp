@@ -49,12 +49,13 @@ HANDLE Fail(CFile* inFile, DWORD inError) {
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
                    LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/) {
-  if (lpFileName == nullptr || lpFileName[0] == '\0') return Fail(nullptr, 80);
+  if (lpFileName == nullptr || lpFileName[0] == '\0') return Fail(nullptr, ERROR_FILE_EXISTS);
   char posix[MAX_PATH];
-  if (!Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) return Fail(nullptr, 87);
+  if (!Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) return Fail(nullptr, ERROR_INVALID_PARAMETER);
 
   struct stat st;
-  if (::stat(FolderOf(posix).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fail(nullptr, 3);
+  if (::stat(FolderOf(posix).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return Fail(nullptr, ERROR_PATH_NOT_FOUND);
 
   bool exists = ::stat(posix, &st) == 0;
   bool isFolder = exists && S_ISDIR(st.st_mode);
@@ -65,7 +66,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode
     switch (dwCreationDisposition) {
       case OPEN_EXISTING:
       case TRUNCATE_EXISTING:
-        return Fail(nullptr, 2);
+        return Fail(nullptr, ERROR_FILE_NOT_FOUND);
       case CREATE_NEW:
         create = true;
         break;
@@ -74,16 +75,16 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode
         create = open = true;
         break;
       default:
-        return Fail(nullptr, 1004);
+        return Fail(nullptr, ERROR_INVALID_FLAGS);
     }
     // A read-only request never creates a file.
-    if (dwDesiredAccess == GENERIC_READ) return Fail(nullptr, 80);
+    if (dwDesiredAccess == GENERIC_READ) return Fail(nullptr, ERROR_FILE_EXISTS);
   } else {
     switch (dwCreationDisposition) {
       case CREATE_NEW:
-        return Fail(nullptr, 80);
+        return Fail(nullptr, ERROR_FILE_EXISTS);
       case CREATE_ALWAYS:
-        if (isFolder) return Fail(nullptr, 5);
+        if (isFolder) return Fail(nullptr, ERROR_ACCESS_DENIED);
         if (::unlink(posix) != 0) return Fail(nullptr, Halvorn::MapErrnoToWin32(errno));
         create = open = true;
         break;
@@ -95,7 +96,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode
         open = truncate = true;
         break;
       default:
-        return Fail(nullptr, 1004);
+        return Fail(nullptr, ERROR_INVALID_FLAGS);
     }
   }
 
@@ -118,7 +119,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
   char narrow[MAX_PATH];
   if (lpFileName == nullptr || !Halvorn::WideToUtf8Buffer(lpFileName, narrow, sizeof narrow)) {
-    SetLastError(lpFileName == nullptr ? 80 : 206);
+    SetLastError(lpFileName == nullptr ? ERROR_FILE_EXISTS : ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
   return CreateFileA(narrow, dwDesiredAccess, dwShareMode, lpSecurityAttributes, dwCreationDisposition,
@@ -127,22 +128,22 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 
 HANDLE OpenFile(LPCSTR lpFileName, LPOFSTRUCT /*lpReOpenBuff*/, UINT uStyle) {
   if (lpFileName == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   char posix[MAX_PATH];
   if (std::strchr(lpFileName, '/') != nullptr || std::strchr(lpFileName, '\\') == nullptr) {
     if (std::strlen(lpFileName) >= MAX_PATH) {
-      SetLastError(87);
+      SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
     std::strcpy(posix, lpFileName);
   } else if (!Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   if (!Halvorn::Exists(posix)) {
-    SetLastError(3);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
   if ((uStyle & OF_EXIST) != 0) return reinterpret_cast<HANDLE>(static_cast<intptr_t>(1));
@@ -155,14 +156,14 @@ HANDLE OpenFile(LPCSTR lpFileName, LPOFSTRUCT /*lpReOpenBuff*/, UINT uStyle) {
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
               LPOVERLAPPED /*lpOverlapped*/) {
   if (IsNullHandle(hFile) || lpBuffer == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD done = 0;
   int err = AsFile(hFile)->Read(lpBuffer, nNumberOfBytesToRead, &done);
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = done;
   if (err != 0) {
-    SetLastError(err == EBADF ? 6 : Halvorn::MapErrnoToWin32(err));
+    SetLastError(err == EBADF ? ERROR_INVALID_HANDLE : Halvorn::MapErrnoToWin32(err));
     return FALSE;
   }
   return TRUE;
@@ -171,18 +172,18 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
                LPOVERLAPPED /*lpOverlapped*/) {
   if (IsNullHandle(hFile)) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   if (lpBuffer == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD done = 0;
   int err = AsFile(hFile)->Write(lpBuffer, nNumberOfBytesToWrite, &done);
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
   if (err != 0) {
-    SetLastError(err == EBADF ? 6 : Halvorn::MapErrnoToWin32(err));
+    SetLastError(err == EBADF ? ERROR_INVALID_HANDLE : Halvorn::MapErrnoToWin32(err));
     return FALSE;
   }
   return TRUE;
@@ -191,11 +192,11 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDW
 BOOL ReadFileEx(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPOVERLAPPED /*lpOverlapped*/,
                 LPOVERLAPPED_COMPLETION_ROUTINE lpCompletionRoutine) {
   if (IsNullHandle(hFile)) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   if (lpBuffer == nullptr || lpCompletionRoutine == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return AsFile(hFile)->ReadAsync(lpBuffer, nNumberOfBytesToRead, lpCompletionRoutine);
@@ -203,7 +204,7 @@ BOOL ReadFileEx(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPOVE
 
 BOOL CancelIo(HANDLE hFile) {
   if (IsNullHandle(hFile)) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   AsFile(hFile)->SetCancelIO();
@@ -214,7 +215,7 @@ void GetOverlappedResult(HANDLE, LPOVERLAPPED, LPDWORD, BOOL) {}
 
 DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG /*lpDistanceToMoveHigh*/, DWORD dwMoveMethod) {
   if (IsNullHandle(hFile)) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_SET_FILE_POINTER;
   }
   return AsFile(hFile)->SetPointer(lDistanceToMove, dwMoveMethod);
@@ -222,7 +223,7 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG /*lpDistanceToMov
 
 DWORD __GetFileSize(HANDLE hFile) {
   if (IsNullHandle(hFile)) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_FILE_SIZE;
   }
   return AsFile(hFile)->GetSize();
@@ -238,7 +239,7 @@ namespace {
 
 BOOL Report(int inErr) {
   if (inErr == 0) return TRUE;
-  SetLastError(inErr == EBADF ? 6 : Halvorn::MapErrnoToWin32(inErr));
+  SetLastError(inErr == EBADF ? ERROR_INVALID_HANDLE : Halvorn::MapErrnoToWin32(inErr));
   return FALSE;
 }
 
@@ -268,7 +269,7 @@ BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime, const FILETIME* l
 
 UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName) {
   if (lpPathName == nullptr || lpPrefixString == nullptr || lpTempFileName == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   std::string prefix(lpPrefixString, strnlen(lpPrefixString, 3));
@@ -287,7 +288,7 @@ UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LP
     std::snprintf(hex, sizeof hex, "%x", number);
     name = std::string(lpPathName) + "\\" + prefix + hex + ".TMP";
     if (name.size() >= MAX_PATH) {
-      SetLastError(206);
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return 0;
     }
     if (!Halvorn::ConvertWindowsToPosixPath(name.c_str(), posix) || !Halvorn::Exists(posix)) break;
@@ -296,7 +297,7 @@ UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LP
   std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
   HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    SetLastError(1631);
+    SetLastError(ERROR_CREATE_FAILED);
     return 0;
   }
   CloseHandle(file);
@@ -310,7 +311,7 @@ UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, 
   if (lpPathName == nullptr || lpPrefixString == nullptr || lpTempFileName == nullptr ||
       !Halvorn::WideToUtf8Buffer(lpPathName, folder, sizeof folder) ||
       !Halvorn::WideToUtf8Buffer(lpPrefixString, prefix, sizeof prefix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   name[0] = '\0';

@@ -75,7 +75,7 @@ template <typename Record>
 HANDLE Start(const char* inPosixPattern, Record* outRecord) {
   std::vector<std::string> matches = Match(inPosixPattern, 4095);
   if (matches.empty()) {
-    SetLastError(1631);
+    SetLastError(ERROR_CREATE_FAILED);
     return INVALID_HANDLE_VALUE;
   }
   auto* block = new FindBlock;
@@ -88,11 +88,11 @@ HANDLE Start(const char* inPosixPattern, Record* outRecord) {
 template <typename Record>
 BOOL Next(HANDLE inHandle, Record* outRecord) {
   if (inHandle == nullptr || inHandle == INVALID_HANDLE_VALUE) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   if (outRecord == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   auto* block = static_cast<FindBlock*>(inHandle);
@@ -107,7 +107,7 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   char posix[MAX_PATH];
   if (lpFindFileData == nullptr || lpFileName == nullptr ||
       !Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
   return Start(posix, lpFindFileData);
@@ -119,7 +119,7 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
   if (lpFindFileData == nullptr || lpFileName == nullptr ||
       !Halvorn::WideToUtf8Buffer(lpFileName, narrow, sizeof narrow) ||
       !Halvorn::ConvertWindowsToPosixPath(narrow, posix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
   return Start(posix, lpFindFileData);
@@ -135,7 +135,7 @@ BOOL FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData) {
 
 BOOL FindClose(HANDLE hFindFile) {
   if (hFindFile == nullptr || hFindFile == INVALID_HANDLE_VALUE) {
-    SetLastError(6);
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   delete static_cast<FindBlock*>(hFindFile);

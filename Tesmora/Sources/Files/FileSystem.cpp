@@ -46,11 +46,11 @@ bool IsFolder(const std::string& inPath) {
 // The checks of copy and move: both paths convert, the source resolves and the target's folder exists.
 bool PrepareTransfer(LPCSTR inFrom, LPCSTR inTo, char* outFrom, char* outTo) {
   if (!ToPosix(inFrom, outFrom) || !ToPosix(inTo, outTo)) {
-    SetLastError(inFrom == nullptr || inTo == nullptr ? 87 : 3);
+    SetLastError(inFrom == nullptr || inTo == nullptr ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
     return false;
   }
   if (!Halvorn::Exists(outFrom) || !IsFolder(FolderOf(outTo))) {
-    SetLastError(3);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
   return true;
@@ -112,7 +112,7 @@ std::string TempFolderPosix() {
 DWORD GetFileAttributesA(LPCSTR lpFileName) {
   char posix[MAX_PATH];
   if (!ToPosix(lpFileName, posix)) {
-    SetLastError(lpFileName == nullptr ? 87 : 3);
+    SetLastError(lpFileName == nullptr ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
     return INVALID_FILE_ATTRIBUTES;
   }
   struct stat st;
@@ -126,7 +126,7 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
   char narrow[MAX_PATH];
   if (!Narrow(lpFileName, narrow)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_FILE_ATTRIBUTES;
   }
   return GetFileAttributesA(narrow);
@@ -134,12 +134,12 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName) {
 
 BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
   if (fInfoLevelId != GetFileExInfoStandard || lpFileInformation == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   char posix[MAX_PATH];
   if (!ToPosix(lpFileName, posix)) {
-    SetLastError(lpFileName == nullptr ? 87 : 3);
+    SetLastError(lpFileName == nullptr ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   struct stat st;
@@ -159,7 +159,7 @@ BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId
 BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
   char posix[MAX_PATH];
   if (!ToPosix(lpFileName, posix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   struct stat st;
@@ -181,7 +181,7 @@ BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
 BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
   char narrow[MAX_PATH];
   if (!Narrow(lpFileName, narrow)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return SetFileAttributesA(narrow, dwFileAttributes);
@@ -204,7 +204,7 @@ BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfEx
   char from[MAX_PATH];
   char to[MAX_PATH];
   if (!Narrow(lpExistingFileName, from) || !Narrow(lpNewFileName, to)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return CopyFileA(from, to, bFailIfExists);
@@ -221,7 +221,7 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
   char from[MAX_PATH];
   char to[MAX_PATH];
   if (!Narrow(lpExistingFileName, from) || !Narrow(lpNewFileName, to)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return MoveFileA(from, to);
@@ -229,11 +229,11 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
 
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
   if (lpExistingFileName == nullptr || lpNewFileName == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   if ((dwFlags & MOVEFILE_DELAY_UNTIL_REBOOT) != 0) {
-    SetLastError(1016);
+    SetLastError(ERROR_REGISTRY_IO_FAILED);
     return FALSE;
   }
   if ((dwFlags & (MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH | MOVEFILE_FAIL_IF_NOT_TRACKABLE)) == 0)
@@ -248,12 +248,12 @@ BOOL DeleteFileA(LPCSTR lpFileName) {
   if (lpFileName == nullptr || lpFileName[0] == '\0') return FALSE;
   char posix[MAX_PATH];
   if (!ToPosix(lpFileName, posix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   struct stat st;
   if (::lstat(posix, &st) == 0 && S_ISDIR(st.st_mode)) {
-    SetLastError(0);
+    SetLastError(ERROR_SUCCESS);
     return FALSE;
   }
   if (::unlink(posix) != 0) {
@@ -267,7 +267,7 @@ BOOL DeleteFileW(LPCWSTR lpFileName) {
   char narrow[MAX_PATH];
   if (lpFileName == nullptr || lpFileName[0] == 0) return FALSE;
   if (!Narrow(lpFileName, narrow)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return DeleteFileA(narrow);
@@ -278,18 +278,18 @@ BOOL DeleteFileW(LPCWSTR lpFileName) {
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/) {
   char posix[MAX_PATH];
   if (!ToPosix(lpPathName, posix)) {
-    SetLastError(lpPathName == nullptr ? 87 : 3);
+    SetLastError(lpPathName == nullptr ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   std::string path(posix);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (!IsFolder(FolderOf(path))) {
-    SetLastError(3);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   if (::mkdir(path.c_str(), 0777) != 0) {
     // An existing name is reported as Win32 does, so callers can tell it from a real failure.
-    SetLastError(errno == EEXIST ? 183 : 1631);
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : ERROR_CREATE_FAILED);
     return FALSE;
   }
   return TRUE;
@@ -298,7 +298,7 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttri
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
   char narrow[MAX_PATH];
   if (!Narrow(lpPathName, narrow)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return CreateDirectoryA(narrow, lpSecurityAttributes);
@@ -311,7 +311,7 @@ int _wmkdir(const wchar_t* path) { return CreateDirectoryW(path, nullptr) ? 0 : 
 BOOL RemoveDirectoryA(LPCSTR lpPathName) {
   char posix[MAX_PATH];
   if (!ToPosix(lpPathName, posix) || !IsFolder(posix)) {
-    SetLastError(267);
+    SetLastError(ERROR_DIRECTORY);
     return FALSE;
   }
   if (::rmdir(posix) != 0) {
@@ -324,7 +324,7 @@ BOOL RemoveDirectoryA(LPCSTR lpPathName) {
 BOOL RemoveDirectoryW(LPCWSTR lpPathName) {
   char narrow[MAX_PATH];
   if (!Narrow(lpPathName, narrow)) {
-    SetLastError(267);
+    SetLastError(ERROR_DIRECTORY);
     return FALSE;
   }
   return RemoveDirectoryA(narrow);
@@ -337,7 +337,7 @@ namespace {
 template <typename Char>
 DWORD CurrentDirectoryInto(DWORD inSize, Char* outBuffer) {
   if (outBuffer == nullptr) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   std::string windows;
@@ -348,7 +348,7 @@ DWORD CurrentDirectoryInto(DWORD inSize, Char* outBuffer) {
   const DWORD result = CopyOut(windows, inSize, outBuffer);
   if (result >= inSize) {
     if (inSize > 0) outBuffer[0] = 0;
-    SetLastError(24);
+    SetLastError(ERROR_BAD_LENGTH);
   }
   return result;
 }
@@ -385,12 +385,12 @@ DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
 BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
   char posix[MAX_PATH];
   if (!ToPosix(lpPathName, posix)) {
-    SetLastError(3);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  if (!Halvorn::Exists(posix)) SetLastError(3);
+  if (!Halvorn::Exists(posix)) SetLastError(ERROR_PATH_NOT_FOUND);
   if (::chdir(posix) != 0) {
-    SetLastError(267);
+    SetLastError(ERROR_DIRECTORY);
     return FALSE;
   }
   return TRUE;
@@ -399,7 +399,7 @@ BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
 BOOL SetCurrentDirectoryW(LPCWSTR lpPathName) {
   char narrow[MAX_PATH];
   if (!Narrow(lpPathName, narrow)) {
-    SetLastError(3);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   return SetCurrentDirectoryA(narrow);
@@ -445,7 +445,7 @@ template <typename Char>
 DWORD FullPathInto(LPCSTR inPath, DWORD inSize, Char* outBuffer, Char** outFilePart) {
   std::string full;
   if (!FullPathOf(inPath, full)) {
-    SetLastError(206);
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return 0;
   }
   const DWORD result = CopyOut(full, inSize, outBuffer);
@@ -460,7 +460,7 @@ DWORD FullPathInto(LPCSTR inPath, DWORD inSize, Char* outBuffer, Char** outFileP
 
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
   if (lpFileName == nullptr || lpFileName[0] == '\0') {
-    SetLastError(1921);
+    SetLastError(ERROR_CANT_RESOLVE_FILENAME);
     return 0;
   }
   return FullPathInto(lpFileName, nBufferLength, lpBuffer, lpFilePart);
@@ -469,7 +469,7 @@ DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, L
 DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer, LPWSTR* lpFilePart) {
   char narrow[MAX_PATH];
   if (lpFileName == nullptr || lpFileName[0] == 0 || !Narrow(lpFileName, narrow)) {
-    SetLastError(1921);
+    SetLastError(ERROR_CANT_RESOLVE_FILENAME);
     return 0;
   }
   return FullPathInto(narrow, nBufferLength, lpBuffer, lpFilePart);
@@ -486,7 +486,7 @@ template <typename Char>
 DWORD TempPathInto(DWORD inSize, Char* outBuffer) {
   char windows[MAX_PATH];
   if (!Halvorn::ConvertPosixToWindowsPath(TempFolderPosix().c_str(), windows, 'C')) {
-    SetLastError(82);
+    SetLastError(ERROR_CANNOT_MAKE);
     return 0;
   }
   return CopyOut(windows, inSize, outBuffer);
@@ -501,7 +501,7 @@ DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) { return TempPathInto(n
 DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBufferLength, LPSTR lpBuffer,
                   LPSTR* lpFilePart) {
   if (lpFileName == nullptr || lpFileName[0] == '\0') {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   std::string name(lpFileName);
@@ -537,12 +537,12 @@ DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nB
   char windows[MAX_PATH];
   if (found.empty() || !Halvorn::ConvertPosixToWindowsPath(found.c_str(), windows, drive)) {
     if (lpBuffer != nullptr && nBufferLength > 0) lpBuffer[0] = '\0';
-    SetLastError(2);
+    SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }
   DWORD result = CopyOut(windows, nBufferLength, lpBuffer);
   if (result > std::strlen(windows)) {
-    SetLastError(24);
+    SetLastError(ERROR_BAD_LENGTH);
   } else if (lpFilePart != nullptr) {
     char* slash = std::strrchr(lpBuffer, '\\');
     *lpFilePart = slash != nullptr ? slash + 1 : lpBuffer;

@@ -84,7 +84,7 @@ BOOL IsFolder(const char* inPosix) {
 BOOL PathCanonicalizeA(LPSTR pszBuf, LPCSTR pszPath) {
   if (pszBuf == nullptr || pszPath == nullptr) {
     if (pszBuf != nullptr) pszBuf[0] = '\0';
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   if (pszPath[0] == '\0') {
@@ -94,7 +94,7 @@ BOOL PathCanonicalizeA(LPSTR pszBuf, LPCSTR pszPath) {
   std::string out;
   if (!Canonicalize(pszPath, out)) {
     pszBuf[0] = '\0';
-    SetLastError(206);
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return FALSE;
   }
   std::memcpy(pszBuf, out.c_str(), out.size() + 1);

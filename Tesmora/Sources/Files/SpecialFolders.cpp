@@ -94,12 +94,12 @@ DWORD GetModuleFileNameA(HMODULE /*hModule*/, LPSTR lpFilename, DWORD nSize) {
   HALVORN_ASSERT(NULL != lpFilename);
   std::string path = ExecutableWindowsPath();
   if (nSize == 0) {
-    SetLastError(122);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
   if (!Halvorn::CopyTextWhole(path, lpFilename, nSize)) {
     Halvorn::CopyTextCut(path, lpFilename, nSize);
-    SetLastError(122);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return nSize;
   }
   return static_cast<DWORD>(path.size());
@@ -109,12 +109,12 @@ DWORD GetModuleFileNameW(HMODULE /*hModule*/, LPWSTR lpFilename, DWORD nSize) {
   HALVORN_ASSERT(NULL != lpFilename);
   std::wstring path = Halvorn::WideFromUtf8(ExecutableWindowsPath().c_str());
   if (nSize == 0) {
-    SetLastError(122);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
   if (!Halvorn::CopyTextWhole(path, lpFilename, nSize)) {
     Halvorn::CopyTextCut(path, lpFilename, nSize);
-    SetLastError(122);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return nSize;
   }
   return static_cast<DWORD>(path.size() + 1);
@@ -152,7 +152,7 @@ BOOL GetDiskFreeSpaceA(LPCSTR lpRootPathName, LPDWORD lpSectorsPerCluster, LPDWO
   if (lpRootPathName == nullptr || lpRootPathName[0] == '\0') {
     std::strcpy(posix, ".");
   } else if (!Halvorn::ConvertWindowsToPosixPath(lpRootPathName, posix)) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   struct statvfs vfs;

@@ -73,7 +73,7 @@ int vsprintf_s(char* buffer, size_t size, const char* format, va_list args) {
 
 int sscanf_s(const char* text, const char* format, ...) {
   if (!text || !format) {
-    SetLastError(22);
+    SetLastError(ERROR_BAD_COMMAND);
     return -1;
   }
   va_list args;
