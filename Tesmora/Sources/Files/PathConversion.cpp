@@ -1,5 +1,6 @@
 #include "Files/PathConversion.h"
 
+#include "System/PathSeparators.h"
 #include "System/WideText.h"
 #include "System/TextCopy.h"
 
@@ -33,9 +34,7 @@ bool ConvertWindowsToPosixPath(const char* inWindows, char* outPosix) {
     return CopyOut(cwd, outPosix, MAX_PATH);
   }
 
-  std::string text(inWindows);
-  for (char& c : text)
-    if (c == '\\') c = '/';
+  std::string text = WithSlashes(inWindows);
   // The drive letter goes away: everything up to the last ":" is replaced by the root. Only then is a
   // doubled leading slash dropped; a relative path such as x\foo must stay relative.
   std::string::size_type colon = text.rfind(':');
@@ -50,9 +49,7 @@ bool ConvertPosixToWindowsPath(const char* inPosix, char* outWindows, char inDri
   if (outWindows == nullptr) return false;
   outWindows[0] = '\0';
   if (inPosix == nullptr) return false;
-  std::string text(inPosix);
-  for (char& c : text)
-    if (c == '/') c = '\\';
+  std::string text = WithBackslashes(inPosix);
   if (text.empty()) text = "\\";
   std::string out;
   out += inDrive;
@@ -65,10 +62,7 @@ bool ConvertWindowsToPosixPathStyle(const char* inWindows, char* outPosix) {
   if (outPosix == nullptr) return false;
   outPosix[0] = '\0';
   if (inWindows == nullptr) return false;
-  std::string text(inWindows);
-  for (char& c : text)
-    if (c == '\\') c = '/';
-  return CopyOut(text, outPosix, MAX_PATH);
+  return CopyOut(WithSlashes(inWindows), outPosix, MAX_PATH);
 }
 
 void GetRelativePath(const char* inFrom, const char* inTo, char* outRelative, bool inFromIsFolder) {

@@ -4,6 +4,7 @@
 #include "Files/PathConversion.h"
 #include "System/WideText.h"
 #include "System/LastError.h"
+#include "System/PathSeparators.h"
 #include "System/HostAssert.h"
 #include "System/TextCopy.h"
 
@@ -60,10 +61,7 @@ std::string ExecutableWindowsPath() {
   std::vector<char> buffer(4096);
   ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (n <= 0) return "";
-  std::string path(buffer.data(), static_cast<size_t>(n));
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
+  return Halvorn::WithBackslashes(std::string_view(buffer.data(), static_cast<size_t>(n)));
 }
 
 std::vector<std::string> MountedVolumes() {

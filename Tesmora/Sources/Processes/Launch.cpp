@@ -1,6 +1,7 @@
 #include "Processes/Launch.h"
 
 #include "System/LastError.h"
+#include "System/PathSeparators.h"
 #include "System/SysInfo.h"
 
 #include <spawn.h>
@@ -61,8 +62,7 @@ bool ConvertWindowsToPosixStyle(const char* inWindowsPath, char* outPosixPath) {
     text.erase(0, colon + 1);
     hasDrive = true;
   }
-  for (char& c : text)
-    if (c == '\\') c = '/';
+  text = WithSlashes(text);
   // A folder path keeps no trailing separator, except the root itself.
   while (text.size() > 1 && text.back() == '/') text.pop_back();
   if (text.size() + 1 > kPosixStyleBufferSize) return false;
