@@ -20,11 +20,9 @@ DataReader::~DataReader() { Close(); }
 
 bool DataReader::OpenFile(const std::string& theFileName) {
   Close();
-  if (theFileName.empty()) return false;
-  // Relative names are resource names: the file layer finds them below the resource folder, taking
-  // backslashes as separators and ignoring case when the exact name does not exist.
-  const std::string aPath = theFileName[0] == '/' ? theFileName : p_ResolvePath(theFileName.c_str());
-  mFileHandle = fopen(aPath.c_str(), "rb");
+  // The file layer decides where the name points: relative names are resource names, absolute host
+  // paths are opened as given.
+  mFileHandle = p_OpenForReading(theFileName.c_str());
   return mFileHandle != nullptr;
 }
 

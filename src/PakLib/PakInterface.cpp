@@ -2,14 +2,30 @@
 
 #include <climits>
 
+namespace {
+
+// Every stream of the layer is close-on-exec, so no open file leaks into a program the game starts.
+FILE* OpenStream(const std::string& inPath, const char* inMode) {
+  if (inPath.empty()) return nullptr;
+  std::string mode(inMode);
+  if (mode.find('e') == std::string::npos) mode += 'e';
+  return std::fopen(inPath.c_str(), mode.c_str());
+}
+
+}  // namespace
+
 PakInterfaceBase* GetPakPtr() { return nullptr; }
 
 PFILE* p_fopen(const char* inName, const char* inMode) {
   if (inName == nullptr || inMode == nullptr) return nullptr;
-  std::string path = p_ResolvePath(inName);
-  FILE* fp = std::fopen(path.c_str(), inMode);
+  FILE* fp = OpenStream(p_ResolvePath(inName), inMode);
   if (fp == nullptr) return nullptr;
   return new PFILE{nullptr, 0, fp};
+}
+
+FILE* p_OpenForReading(const char* inName) {
+  if (inName == nullptr || inName[0] == '\0') return nullptr;
+  return OpenStream(inName[0] == '/' ? std::string(inName) : p_ResolvePath(inName), "rb");
 }
 
 int p_fclose(PFILE* inFile) {

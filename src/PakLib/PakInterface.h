@@ -1,7 +1,9 @@
 // The file layer through which every data file is opened and read. Names inside the per-user folder are
 // user files and are opened as given; every other name is a resource name, looked up below the resource
-// folder (ignoring case when the exact name does not exist). A pack-file provider could take over every
-// operation here; none exists, so all of them go to the standard streams.
+// folder (ignoring case when the exact name does not exist). Names are normalised first: one whose ".."
+// steps leave the resource folder (or, for a user file, the per-user folder) is not found. Every stream
+// opened here is close-on-exec. A pack-file provider could take over every operation here; none exists,
+// so all of them go to the standard streams.
 #pragma once
 
 #include "Files/FileSearch.h"
@@ -25,6 +27,11 @@ struct PFILE {
 PakInterfaceBase* GetPakPtr();
 
 PFILE* p_fopen(const char* inName, const char* inMode);
+
+// The one way the framework's readers open a file by name (binary, read-only): an absolute host path as
+// given (user files and files the player picked), any other name as a resource name (p_ResolvePath).
+// Null when it cannot be opened.
+FILE* p_OpenForReading(const char* inName);
 int p_fclose(PFILE* inFile);
 int p_fread(void* outBuffer, int inSize, int inCount, PFILE* inFile);
 int p_fwrite(const void* inBuffer, int inSize, int inCount, PFILE* inFile);
@@ -53,6 +60,7 @@ int ov_pak_open(PFILE* inFile, OggVorbis_File* outVorbis, char* inInitial, long 
 // as separators. Every caller that must tell user files from resources asks this.
 bool p_IsUserFile(const char* inName);
 
-// The host path a name opens: user files as given (backslashes turned into slashes), resource names
-// below the resource folder, each component matched ignoring case when the exact one does not exist.
+// The host path a name opens: user files as given (normalised, backslashes turned into slashes), resource
+// names below the resource folder, each component matched ignoring case when the exact one does not
+// exist. Empty for a name that leaves the resource folder.
 std::string p_ResolvePath(const char* inName);

@@ -4,29 +4,59 @@
 #include "PakLib/PakInterface.h"
 
 #include "Module/HostGlue.h"
+#include "System/PathSeparators.h"
 
 #include <dirent.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <strings.h>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-std::string Slashed(const char* inName) {
-  std::string name(inName != nullptr ? inName : "");
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return name;
+// The path without "." and empty components, each ".." taking back the component before it. An absolute
+// path cannot climb above the root (as on the host); a relative one that climbs above its start leaves
+// the folder it is relative to, and the result is empty then.
+std::optional<std::string> Normalised(const std::string& inPath) {
+  const bool absolute = !inPath.empty() && inPath[0] == '/';
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= inPath.size()) {
+    size_t slash = inPath.find('/', pos);
+    if (slash == std::string::npos) slash = inPath.size();
+    std::string part = inPath.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part != "..") {
+      parts.push_back(std::move(part));
+    } else if (!parts.empty()) {
+      parts.pop_back();
+    } else if (!absolute) {
+      return std::nullopt;
+    }
+  }
+  std::string out = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "/" : "") + parts[i];
+  return out;
 }
 
+// The per-user folder, normalised and with a trailing "/"; empty when there is none.
 std::string UserFolder() {
   char buffer[kGluePathSize];
-  if (!GetPreferenceDirectory(buffer) || buffer[0] == '\0') return "";
-  std::string folder(buffer);
+  if (!GetPreferenceDirectory(buffer) || buffer[0] != '/') return "";
+  std::string folder = *Normalised(buffer);
   if (folder.back() != '/') folder += '/';
   return folder;
+}
+
+// True when the normalised absolute path is the per-user folder or lies below it.
+bool InUserFolder(const std::string& inPath) {
+  const std::string user = UserFolder();
+  return !user.empty() && inPath.size() >= user.size() - 1 &&
+         inPath.compare(0, user.size() - 1, user, 0, user.size() - 1) == 0 &&
+         (inPath.size() == user.size() - 1 || inPath[user.size() - 1] == '/');
 }
 
 bool Exists(const std::string& inPath) {
@@ -66,16 +96,20 @@ std::string FindIgnoringCase(const std::string& inFolder, const std::string& inN
 }  // namespace
 
 bool p_IsUserFile(const char* inName) {
-  std::string name = Slashed(inName);
-  std::string user = UserFolder();
-  return !user.empty() && name.size() >= user.size() - 1 &&
-         name.compare(0, user.size() - 1, user, 0, user.size() - 1) == 0 &&
-         (name.size() == user.size() - 1 || name[user.size() - 1] == '/');
+  const std::string name = Halvorn::WithSlashes(inName != nullptr ? inName : "");
+  return !name.empty() && name[0] == '/' && InUserFolder(*Normalised(name));
 }
 
 std::string p_ResolvePath(const char* inName) {
-  std::string name = Slashed(inName);
-  if (p_IsUserFile(inName)) return name;
+  // The name is normalised before anything else, so no ".." reaches the host: a name is judged by the
+  // folder it really points into.
+  std::optional<std::string> normal = Normalised(Halvorn::WithSlashes(inName != nullptr ? inName : ""));
+  if (!normal) return "";  // it leaves the resource folder
+  if (!normal->empty() && (*normal)[0] == '/') {
+    if (InUserFolder(*normal)) return *normal;
+    normal->erase(0, 1);  // any other absolute name lies below the resource folder
+  }
+  const std::string& name = *normal;
 
   std::string folder = Halvorn::ResourceFolder();
   std::string exact = folder + name;
@@ -95,7 +129,7 @@ std::string p_ResolvePath(const char* inName) {
     pos = slash + 1;
     if (part.empty()) continue;
     std::string next = path + "/" + part;
-    if (matching && part != "." && part != ".." && !Exists(next)) {
+    if (matching && !Exists(next)) {
       std::string found = FindIgnoringCase(path.empty() ? "/" : path, part);
       if (found.empty())
         matching = false;

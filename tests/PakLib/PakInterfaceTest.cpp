@@ -179,4 +179,44 @@ TEST_F(PakInterfaceTest, OggDecoderOwnsTheFile) {
   EXPECT_NE(ov_pak_open(f, &vf, nullptr, 0), 0);
 }
 
+TEST_F(PakInterfaceTest, NamesStayInsideTheirFolder) {
+  Put(mRoot / "data/images/ball.png", "ball");
+  Put(mRoot / "data/Sounds/tone.ogg", "tone");
+  Put(mRoot / "secret.txt", "secret");
+  Put(mRoot / "user/Tavrin/Pellacord/user.dat", "user");
+  const std::string user = (mRoot / "user").string();
+  struct Case {
+    std::string name;
+    const char* contents;  // null: not found
+  } cases[] = {
+      {"../secret.txt", nullptr},
+      {"..\\secret.txt", nullptr},
+      {"images/../../secret.txt", nullptr},
+      {"IMAGES\\..\\..\\SECRET.TXT", nullptr},
+      {"..\\..\\..\\..\\..\\..\\..\\.." + mRoot.string() + "/secret.txt", nullptr},
+      {"../data/images/ball.png", nullptr},  // climbing out is refused even when the path comes back
+      {"images/../images/ball.png", "ball"},
+      {"./images/./ball.png", "ball"},
+      {"images/none/../ball.png", "ball"},
+      {"IMAGES\\..\\sounds\\TONE.OGG", "tone"},
+      {user + "/Tavrin/../../secret.txt", nullptr},
+      {user + "/Tavrin\\..\\..\\secret.txt", nullptr},
+      {user + "/Tavrin/Other/../Pellacord/user.dat", "user"},
+      {user + "/Tavrin\\Pellacord\\user.dat", "user"},
+  };
+  for (const Case& c : cases) {
+    PFILE* f = p_fopen(c.name.c_str(), "rb");
+    if (c.contents == nullptr) {
+      EXPECT_EQ(f, nullptr) << c.name;
+    } else if (f == nullptr) {
+      ADD_FAILURE() << c.name << " not found";
+    } else {
+      EXPECT_EQ(ReadAll(f), c.contents) << c.name;
+    }
+    if (f != nullptr) p_fclose(f);
+  }
+  EXPECT_FALSE(p_IsUserFile((user + "/Tavrin/../../secret.txt").c_str()));
+  EXPECT_TRUE(p_IsUserFile((user + "/Tavrin/../Tavrin").c_str()));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Files/AtomicWrite.h"
 #include "PakLib/PakInterface.h"
+#include "System/PathSeparators.h"
 
 #include <sys/stat.h>
 
@@ -52,23 +53,12 @@ void FaynAppBase::SetString(const std::string& theId, const FaynString& theValue
   if (StringToInt(theId, &aNumber)) mTavrinLoc.SetString(aNumber, theValue, false);
 }
 
-static std::string HostPath(const std::string& thePath) {
-  std::string aPath(thePath);
-  for (char& c : aPath) {
-    if (c == '\\') c = '/';
-  }
-  return aPath;
-}
-
-// Relative names go through the file layer, so resource names such as "compat.cfg" are found in the
-// resource folder (backslashes as separators, case ignored when the exact name is missing); absolute host
-// paths, user files among them, are opened as given.
+// The file layer decides where the name points: resource names such as "compat.cfg" are found in the
+// resource folder, absolute host paths (user files among them) are opened as given.
 bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer,
                                      bool dontWriteToDemo) {
   (void)dontWriteToDemo;
-  if (theFileName.empty()) return false;
-  const std::string aPath = theFileName[0] == '/' ? theFileName : p_ResolvePath(theFileName.c_str());
-  FILE* aFile = fopen(aPath.c_str(), "rb");
+  FILE* aFile = p_OpenForReading(theFileName.c_str());
   if (aFile == nullptr) return false;
   ByteVector aData;
   bool isOk = true;
@@ -89,7 +79,7 @@ bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* the
 }
 
 bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer) {
-  const std::string aPath = HostPath(theFileName);
+  const std::string aPath = Halvorn::WithSlashes(theFileName);
   const size_t aSlash = aPath.find_last_of('/');
   if (aSlash != std::string::npos && aSlash > 0)
     mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine

@@ -2,10 +2,11 @@
 // expressions and emits the machine's code.
 #include "FaynAppFramework/Parsers/Config/CfgCompiler.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "PakLib/PakInterface.h"
 
 #include <clocale>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <locale.h>
 
 namespace Fayn {
@@ -139,14 +140,15 @@ ICfgMachine* CfgCompiler::CompilerCreateMachineFromFile(const char* theFileName,
       aText.assign(reinterpret_cast<const char*>(aBuffer.GetDataPtr()),
                    static_cast<size_t>(aBuffer.GetDataLen()));
   } else {
-    std::ifstream aFile(theFileName, std::ios::binary);
-    if (!aFile) return nullptr;
+    FILE* aFile = p_OpenForReading(theFileName);
+    if (aFile == nullptr) return nullptr;
     char aChunk[65536];
-    while (aFile.read(aChunk, sizeof(aChunk)) || aFile.gcount() > 0) {
-      aText.append(aChunk, static_cast<size_t>(aFile.gcount()));
-      if (aText.size() > kMaxScriptBytes) return nullptr;
-    }
-    if (aFile.bad()) return nullptr;
+    size_t aRead;
+    while ((aRead = fread(aChunk, 1, sizeof(aChunk), aFile)) > 0 && aText.size() <= kMaxScriptBytes)
+      aText.append(aChunk, aRead);
+    const bool isOk = ferror(aFile) == 0 && aText.size() <= kMaxScriptBytes;
+    fclose(aFile);
+    if (!isOk) return nullptr;
   }
   return CompilerCreateMachineFromText(theFileName, aText, theErrorText);
 }
