@@ -55,7 +55,7 @@ int RenameInto(const char* inTemp, const std::string& inTarget, bool inReplace) 
 template <typename Fill>
 bool ReplaceThroughTemp(const std::string& inTarget, mode_t inMode, bool inReplace, Fill&& inFill) {
   std::string name = inTarget + ".tmpXXXXXX";
-  int fd = ::mkstemp(name.data());
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = inFill(fd) && ::fsync(fd) == 0;
   int savedErrno = errno;

@@ -147,7 +147,7 @@ BOOL CFile::ReadAsync(void* outBuffer, DWORD inCount, LPOVERLAPPED_COMPLETION_RO
   }
   // The read runs on its own descriptor, which shares the file position, so the handle may be closed
   // while it is in flight.
-  int fd = ::dup(mFd);
+  int fd = ::fcntl(mFd, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) {
     SetLastErrorFromErrno(errno);
     return FALSE;

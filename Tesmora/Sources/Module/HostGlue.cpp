@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
 
@@ -36,8 +34,8 @@ std::string WithSlash(std::string inFolder) {
 // The arguments this process was started with, read from the host; just the executable when unreadable.
 std::vector<std::string> OwnArguments() {
   std::vector<std::string> arguments;
-  std::ifstream file("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string all;
+  Halvorn::HostReadFile("/proc/self/cmdline", 1 << 20, all);
   std::string current;
   for (char ch : all) {
     if (ch == '\0') {

@@ -1,6 +1,7 @@
 #include "Registry/Registry.h"
 
 #include "Files/AtomicWrite.h"
+#include "System/Host.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,22 +40,7 @@ bool MakeParentFolders(const std::string& inFilePath) {
 
 // Reads the whole file, refusing one larger than any property list we accept.
 bool ReadWholeFile(const std::string& inPath, std::string& outData) {
-  FILE* file = std::fopen(inPath.c_str(), "rb");
-  if (!file) return false;
-  outData.clear();
-  char buffer[65536];
-  size_t got;
-  bool ok = true;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (outData.size() + got > kPropertyListMaxBytes) {
-      ok = false;
-      break;
-    }
-    outData.append(buffer, got);
-  }
-  if (std::ferror(file)) ok = false;
-  std::fclose(file);
-  return ok;
+  return HostReadFile(inPath, kPropertyListMaxBytes, outData);
 }
 
 const char* const kMainSubKeys[] = {"HKEY_CLASSES_ROOT",  "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",

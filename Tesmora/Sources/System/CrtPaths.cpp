@@ -87,9 +87,15 @@ void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* folder, cons
   MakePath(path, drive, folder, name, extension);
 }
 
-FILE* _fopen(const char* path, const char* mode) { return std::fopen(path, mode); }
+// Streams are close-on-exec, so no open file leaks into a program the game starts.
+FILE* _fopen(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  std::string closing(mode);
+  if (closing.find('e') == std::string::npos) closing += 'e';
+  return std::fopen(path, closing.c_str());
+}
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   if (!path || !mode) return nullptr;
-  return std::fopen(Utf8(path).c_str(), Utf8(mode).c_str());
+  return _fopen(Utf8(path).c_str(), Utf8(mode).c_str());
 }

@@ -1,12 +1,13 @@
 #include "System/Host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -36,6 +37,29 @@ std::optional<std::string> HostGetEnv(const char* inName) {
   const char* value = std::getenv(inName);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+}
+
+bool HostReadFile(const std::string& inPath, size_t inMaxBytes, std::string& outData) {
+  outData.clear();
+  const int fd = ::open(inPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = true;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    if (outData.size() + static_cast<size_t>(got) > inMaxBytes) {
+      ok = false;
+      break;
+    }
+    outData.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return ok;
 }
 
 std::string HostTemporaryFolder() {
@@ -94,12 +118,8 @@ bool ParseMemInfo(const std::string& inText, HostMemoryInfo& outInfo) {
 
 HostMemoryInfo HostQueryMemory() {
   HostMemoryInfo info;
-  std::ifstream file("/proc/meminfo");
-  if (file) {
-    std::stringstream text;
-    text << file.rdbuf();
-    if (ParseMemInfo(text.str(), info)) return info;
-  }
+  std::string text;
+  if (HostReadFile("/proc/meminfo", 1 << 20, text) && ParseMemInfo(text, info)) return info;
   long pages = sysconf(_SC_PHYS_PAGES);
   long available = sysconf(_SC_AVPHYS_PAGES);
   uint64_t page = HostPageSize();

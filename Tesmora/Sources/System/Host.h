@@ -19,6 +19,10 @@ std::string HostExecutableFolder();
 // An environment variable's value; nothing when it is not set.
 std::optional<std::string> HostGetEnv(const char* inName);
 
+// Reads the whole host file into outData through a close-on-exec descriptor. False when it cannot be
+// opened or read, or holds more than inMaxBytes.
+bool HostReadFile(const std::string& inPath, size_t inMaxBytes, std::string& outData);
+
 // The folder for short-lived files: $TMPDIR when set and not empty, else /tmp.
 std::string HostTemporaryFolder();
 

@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Foundation/Debug.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
+#include "Files/AtomicWrite.h"
 #include "Module/HostStubs.h"
 #include "System/TimeClock.h"
 
@@ -36,7 +37,8 @@ void TraceWrite(const char* theText, bool theLineFeed) {
     gTraceFileNum = (gTraceFileNum + 1) % 2;
     char aName[32];
     std::snprintf(aName, sizeof(aName), "trace%d.txt", gTraceFileNum + 1);
-    gTraceFile = std::fopen(aName, "w");
+    // A running log rather than a user file, so it is written as it goes; close-on-exec like every file.
+    gTraceFile = std::fopen(aName, "we");
     if (gTraceFile == nullptr) return;
   }
   std::fprintf(gTraceFile, theLineFeed ? "%s\n" : "%s", theText);
@@ -107,11 +109,10 @@ void FaynMemRemoveTrack(void* theAddress) {
 void FaynDumpUnfreed() {
   if (!gFaynAllocMapValid) return;
   AutoCrit aLock(gFaynAllocMap.mCrit);
-  FILE* aFile = std::fopen("mem_leaks.txt", "wt");
-  if (aFile == nullptr) return;
-
-  auto aWrite = [aFile](const std::string& theLine) {
-    std::fputs(theLine.c_str(), aFile);
+  // The report is collected and replaces the file in one step, like every file the program writes.
+  std::string aReport;
+  auto aWrite = [&aReport](const std::string& theLine) {
+    aReport += theLine;
     OutputDebugStringA(theLine.c_str());
   };
 
@@ -132,7 +133,7 @@ void FaynDumpUnfreed() {
   aWrite(std::string(59, '-') + "\n");
   aWrite(StrFormat("Total Unfreed: %d bytes (%dKB)\n\n", static_cast<int>(aTotal),
                    static_cast<int>(aTotal / 1024)));
-  std::fclose(aFile);
+  Halvorn::WriteFileAtomically("mem_leaks.txt", aReport.data(), aReport.size());
 }
 
 }  // namespace Fayn
