@@ -17,12 +17,13 @@ DataSync::DataSync(DataReader& theReader) : DataSync() { mReader = &theReader; }
 
 DataSync::~DataSync() {}
 
-void DataSync::Reset() {
+bool DataSync::Reset() {
   mReader = nullptr;
   mWriter = nullptr;
   mOwnReader.Close();
-  mOwnWriter.Close();
+  const bool isSaved = mOwnWriter.Close();
   ResetPointerTable();
+  return isSaved;
 }
 
 void DataSync::SetReader(DataReader& theReader) {

@@ -39,7 +39,9 @@ class DataSync {
   explicit DataSync(DataReader& theReader);
   virtual ~DataSync();
 
-  void Reset();
+  // Drops the reader or writer in use; a file save of the own writer is committed. False when that save
+  // could not be written (the old file is then left as it was).
+  bool Reset();
   void SetReader(DataReader& theReader);
   void SetWriter(DataWriter& theWriter);
   DataReader* StartReadMemory(const void* theMemory, uint32_t theLength, bool theDeallocate);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
 
 namespace Fayn {
@@ -18,9 +19,15 @@ DataWriter::DataWriter()
       mMemoryLength(0),
       mMemoryCapacity(0),
       mCurBitByte(0),
-      mCurBitIndex(0) {}
+      mCurBitIndex(0),
+      mFailed(false),
+      mUncaughtAtStart(std::uncaught_exceptions()) {}
 
-DataWriter::~DataWriter() { Close(); }
+// Destroyed by an exception that began after the save did, the save is incomplete: the old file stays.
+DataWriter::~DataWriter() {
+  if (std::uncaught_exceptions() > mUncaughtAtStart) Discard();
+  Close();
+}
 
 void DataWriter::OpenMemory(uint32_t theReserveAmount) {
   Close();
@@ -45,6 +52,7 @@ bool DataWriter::OpenFile(const std::string& theFileName) {
   mFileOpen = true;
   mFilePath = theFileName;
   mFileData.clear();
+  mUncaughtAtStart = std::uncaught_exceptions();
   return true;
 }
 
@@ -52,7 +60,7 @@ bool DataWriter::Close() {
   bool aResult = true;
   if (mFileOpen) {
     FlushBitByte();
-    aResult = Halvorn::WriteFileAtomically(mFilePath, mFileData.data(), mFileData.size());
+    aResult = !mFailed && Halvorn::WriteFileAtomically(mFilePath, mFileData.data(), mFileData.size());
     mFileOpen = false;
     mFilePath.clear();
     std::vector<uint8_t>().swap(mFileData);
@@ -63,7 +71,15 @@ bool DataWriter::Close() {
   mMemoryCapacity = 0;
   mCurBitByte = 0;
   mCurBitIndex = 0;
+  mFailed = false;
   return aResult;
+}
+
+void DataWriter::Discard() {
+  mFileOpen = false;
+  mFilePath.clear();
+  std::vector<uint8_t>().swap(mFileData);
+  Close();
 }
 
 void DataWriter::ReleaseMemory() {
@@ -131,9 +147,13 @@ void DataWriter::WriteDouble(double theValue) {
 }
 
 void DataWriter::WriteString(const std::string& theString) {
-  const uint16_t aLen = static_cast<uint16_t>(theString.size());
-  WriteShort(aLen);
-  WriteBytes(theString.data(), aLen);
+  // Cutting the string to the count would save something else than the caller's state.
+  if (theString.size() > UINT16_MAX) {
+    mFailed = true;
+    return;
+  }
+  WriteShort(static_cast<uint16_t>(theString.size()));
+  WriteBytes(theString.data(), static_cast<uint32_t>(theString.size()));
 }
 
 void DataWriter::WriteBit(bool theBit) {
@@ -177,7 +197,7 @@ const void* DataWriter::GetDataPtr() const { return mMemoryHandle; }
 uint32_t DataWriter::GetDataLen() const { return mMemoryLength; }
 
 bool DataWriter::WriteToFile(const std::string& theFileName) {
-  if (mMemoryHandle == nullptr) return false;
+  if (mMemoryHandle == nullptr || mFailed) return false;
   return Halvorn::WriteFileAtomically(theFileName, mMemoryHandle, mMemoryLength);
 }
 

@@ -1,5 +1,7 @@
 // Writes the values of the serialisation stream to a growable memory block or to a file. A file is
-// written atomically: the bytes are collected and replace the target only when Close succeeds.
+// written atomically: the bytes are collected and replace the target only when Close succeeds. A save
+// that went wrong never replaces the old file: after a failed write, or when the writer is destroyed
+// while an exception unwinds, the collected bytes are dropped.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@ class DataWriter {
   uint32_t mMemoryCapacity;
   uint8_t mCurBitByte;
   int mCurBitIndex;
+  bool mFailed;          // a write failed since the target was opened
+  int mUncaughtAtStart;  // exceptions in flight when the save began
 
  public:
   DataWriter();
@@ -27,9 +31,13 @@ class DataWriter {
 
   void OpenMemory(uint32_t theReserveAmount = 0);
   bool OpenFile(const std::string& theFileName);
-  // Finishes the current target. For a file: false when it could not be written (the old file, if any,
-  // is then left as it was).
+  // Finishes the current target. For a file: false when it could not be written or a write failed (the
+  // old file, if any, is then left as it was).
   bool Close();
+  // Drops what was collected for a file target without writing it, then closes.
+  void Discard();
+  // True when a write failed since the target was opened (the save will not be committed).
+  bool HasFailed() const { return mFailed; }
   // Hands the memory block to the caller (who releases it with delete[]), then closes.
   void ReleaseMemory();
 
@@ -40,6 +48,7 @@ class DataWriter {
   void WriteBool(bool theValue);
   void WriteFloat(float theValue);
   void WriteDouble(double theValue);
+  // Fails (writing nothing) for a string longer than the 16-bit count can tell.
   void WriteString(const std::string& theString);
 
   void WriteBit(bool theBit);
@@ -51,6 +60,7 @@ class DataWriter {
 
   const void* GetDataPtr() const;
   uint32_t GetDataLen() const;
+  // False, writing nothing, after a failed write.
   bool WriteToFile(const std::string& theFileName);
 
  private:

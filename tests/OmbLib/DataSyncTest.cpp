@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 
 using namespace Fayn;
 
@@ -377,8 +379,13 @@ TEST(DataSyncTest, MemoryWriterGrowsAndPatches) {
   EXPECT_EQ(aData[200], 0xEF);
   EXPECT_EQ(aData[203], 0xDE);
 
-  aWriter.WriteString(std::string(65537, 'q'));  // the count is the length modulo 65536
-  EXPECT_EQ(aWriter.GetDataLen(), 160u + 2 + 1);
+  // A string longer than its 16-bit count fails and writes nothing; the writer then saves nothing.
+  aWriter.WriteString(std::string(65535, 'q'));
+  EXPECT_FALSE(aWriter.HasFailed());
+  aWriter.WriteString(std::string(65536, 'q'));
+  EXPECT_EQ(aWriter.GetDataLen(), 160u + 2 + 65535);
+  EXPECT_TRUE(aWriter.HasFailed());
+  EXPECT_FALSE(aWriter.WriteToFile("/tmp/pellacord-never-written.dat"));
 
   uint8_t* aBlock = static_cast<uint8_t*>(const_cast<void*>(aWriter.GetDataPtr()));
   aWriter.ReleaseMemory();
@@ -451,4 +458,75 @@ TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder) {
   EXPECT_EQ(aByte, 0x2A);
   EXPECT_TRUE(isFoldedOpen);
   EXPECT_EQ(aFoldedByte, 0x2A);
+}
+
+// A save that goes wrong part-way leaves the previous save byte for byte: one that throws (through the
+// DataSync's own writer or a caller's writer), and one that hits a string too long for the stream.
+TEST(DataSyncTest, AbortedSaveLeavesTheOldFile) {
+  TempFolder aFolder;
+  const std::string aPath = aFolder.File("save.dat");
+  const Bytes anOld(4000, 0x5A);
+  {
+    std::ofstream aFile(aPath, std::ios::binary);
+    aFile.write(reinterpret_cast<const char*>(anOld.data()), static_cast<std::streamsize>(anOld.size()));
+  }
+  auto aThreeRecords = [](DataSync& theSync) {
+    for (int i = 0; i < 3; i++) {
+      int aValue = i;
+      theSync.SyncLong(aValue);
+    }
+  };
+  const std::function<void()> aSaves[] = {
+      [&] {
+        DataSync aSync;
+        ASSERT_NE(aSync.StartWriteFile(aPath), nullptr);
+        aThreeRecords(aSync);
+        throw std::runtime_error("save interrupted");
+      },
+      [&] {
+        DataWriter aWriter;
+        ASSERT_TRUE(aWriter.OpenFile(aPath));
+        DataSync aSync(aWriter);
+        aThreeRecords(aSync);
+        throw std::runtime_error("save interrupted");
+      },
+      [&] {
+        DataSync aSync;
+        ASSERT_NE(aSync.StartWriteFile(aPath), nullptr);
+        aThreeRecords(aSync);
+        std::string aLong(65541, 'x');
+        aSync.SyncString(aLong);
+        EXPECT_TRUE(aSync.GetWriter()->HasFailed());
+        EXPECT_FALSE(aSync.Reset());
+      },
+      [&] {
+        DataWriter aWriter;
+        ASSERT_TRUE(aWriter.OpenFile(aPath));
+        aWriter.WriteString(std::string(65541, 'x'));
+        aWriter.WriteLong(1);
+      },
+  };
+  for (size_t i = 0; i < std::size(aSaves); i++) {
+    try {
+      aSaves[i]();
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ReadFileBytes(aPath), anOld) << "save " << i;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(aFolder.mPath),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "save " << i << " left a temporary file";
+  }
+
+  // The whole save commits, and the caller learns whether it reached the disk.
+  DataSync aSync;
+  ASSERT_NE(aSync.StartWriteFile(aPath), nullptr);
+  aThreeRecords(aSync);
+  EXPECT_TRUE(aSync.Reset());
+  EXPECT_EQ(ReadFileBytes(aPath).size(), 12u);
+  std::filesystem::create_directories(aFolder.mPath / "gone");
+  ASSERT_NE(aSync.StartWriteFile(aFolder.File("gone/save.dat")), nullptr);
+  aThreeRecords(aSync);
+  std::filesystem::remove_all(aFolder.mPath / "gone");
+  EXPECT_FALSE(aSync.Reset());
 }
