@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <vector>
@@ -19,26 +20,29 @@ namespace {
 // The path without "." and empty components, each ".." taking back the component before it. An absolute
 // path cannot climb above the root (as on the host); a relative one that climbs above its start leaves
 // the folder it is relative to, and the result is empty then.
-std::optional<std::string> Normalised(const std::string& inPath) {
+std::optional<std::string> Normalised(std::string_view inPath) {
   const bool absolute = !inPath.empty() && inPath[0] == '/';
-  std::vector<std::string> parts;
+  std::string out = absolute ? "/" : "";
+  out.reserve(inPath.size());
+  // Each kept component is written at once; a ".." cuts the output back to the "/" before the last one.
   size_t pos = 0;
   while (pos <= inPath.size()) {
     size_t slash = inPath.find('/', pos);
-    if (slash == std::string::npos) slash = inPath.size();
-    std::string part = inPath.substr(pos, slash - pos);
+    if (slash == std::string_view::npos) slash = inPath.size();
+    const std::string_view part = inPath.substr(pos, slash - pos);
     pos = slash + 1;
     if (part.empty() || part == ".") continue;
+    const size_t root = absolute ? 1 : 0;
     if (part != "..") {
-      parts.push_back(std::move(part));
-    } else if (!parts.empty()) {
-      parts.pop_back();
+      if (out.size() > root) out += '/';
+      out += part;
+    } else if (out.size() > root) {
+      const size_t cut = out.rfind('/');
+      out.resize(cut == std::string::npos || cut < root ? root : cut);
     } else if (!absolute) {
       return std::nullopt;
     }
   }
-  std::string out = absolute ? "/" : "";
-  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "/" : "") + parts[i];
   return out;
 }
 
