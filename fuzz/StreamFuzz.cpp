@@ -28,19 +28,32 @@ struct Node {
   }
 };
 
+struct State {
+  std::vector<Node> mNodes;
+  std::list<int> mList;
+  std::vector<float> mFloats;
+  void SyncState(Fayn::DataSync& theSync) {
+    Fayn::DataSync_SyncSTLVectorImplSimple(theSync, mNodes, Fayn::DataSyncFunc_SyncClass<Node>(), true);
+    Fayn::DataSync_SyncSTLListImplSimple(theSync, mList, Fayn::DataSyncFunc_SyncLong());
+    Fayn::DataSync_SyncSTLVectorImplSimple(theSync, mFloats, Fayn::DataSyncFunc_SyncFloat(), true);
+    theSync.SyncPointers();
+  }
+};
+
 void LoadStream(const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;
   aSync.StartReadMemory(theData, static_cast<uint32_t>(theSize), false);
+  State aState;
   try {
-    std::vector<Node> aNodes;
-    std::list<int> aList;
-    std::vector<float> aFloats;
-    Fayn::DataSync_SyncSTLVectorImplSimple(aSync, aNodes, Fayn::DataSyncFunc_SyncClass<Node>(), true);
-    Fayn::DataSync_SyncSTLListImplSimple(aSync, aList, Fayn::DataSyncFunc_SyncLong());
-    Fayn::DataSync_SyncSTLVectorImplSimple(aSync, aFloats, Fayn::DataSyncFunc_SyncFloat(), true);
-    aSync.SyncPointers();
+    aState.SyncState(aSync);
   } catch (const Fayn::DataReaderException&) {
+    return;
   }
+  // Whatever loaded saves again: nothing loaded is too long for the stream.
+  Fayn::DataSync aSave;
+  const Fayn::DataWriter* aWriter = aSave.StartWriteMemory();
+  aState.SyncState(aSave);
+  if (aWriter->HasFailed()) __builtin_trap();
 }
 
 void ReadBuffer(const uint8_t* theData, size_t theSize) {
