@@ -3,6 +3,8 @@
 #include "BorlLib/PathUtils.h"
 #include "Module/HostGlue.h"
 #include "PakLib/PakInterface.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -98,33 +100,23 @@ TEST(PathUtilsTest, DirectXVersion) {
   for (auto c : cases) EXPECT_EQ(BorlLib::DirectXVersionIndex(c.packed), c.index) << std::hex << c.packed;
 }
 
-class BorlFilesTest : public ::testing::Test {
+class BorlFilesTest : public TempFolderTest {
  protected:
   void SetUp() override {
-    mRoot = fs::temp_directory_path() / ("borl-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mRoot);
-    fs::create_directories(mRoot);
-    const char* old = std::getenv("PELLACORD_DATA");
-    if (old) mOldData = old;
-    setenv("PELLACORD_DATA", mRoot.c_str(), 1);
+    mEnv.Set("PELLACORD_DATA", mRoot.string());
     Halvorn::ResetResourceFolderCache();
   }
   void TearDown() override {
-    if (mOldData)
-      setenv("PELLACORD_DATA", mOldData->c_str(), 1);
-    else
-      unsetenv("PELLACORD_DATA");
+    mEnv.Restore();
     Halvorn::ResetResourceFolderCache();
-    fs::remove_all(mRoot);
   }
   void Put(const std::string& inName, const std::string& inData, time_t inWhen) {
-    std::ofstream(mRoot / inName) << inData;
+    Write(inName, inData);
     struct timespec times[2] = {{inWhen, 0}, {inWhen, 0}};
     utimensat(AT_FDCWD, (mRoot / inName).c_str(), times, 0);
   }
-  fs::path mRoot;
-  std::optional<std::string> mOldData;
+  const fs::path& mRoot = Root();
+  TestSupport::ScopedEnv mEnv;
 };
 
 TEST_F(BorlFilesTest, FileSizes) {

@@ -1,6 +1,9 @@
 #include "OmbLib/DataSync.h"
 
 #include "Module/HostGlue.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +29,8 @@ Bytes WrittenBytes(DataWriter& theWriter) {
   return Bytes(aData, aData + theWriter.GetDataLen());
 }
 
-class TempFolder {
- public:
-  std::filesystem::path mPath;
-  TempFolder() {
-    const auto* anInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-    mPath = std::filesystem::temp_directory_path() /
-            ("ombtest-" + std::to_string(getpid()) + "-" + anInfo->name());
-    std::filesystem::remove_all(mPath);
-    std::filesystem::create_directories(mPath);
-  }
-  ~TempFolder() { std::filesystem::remove_all(mPath); }
-  std::string File(const char* theName) const { return (mPath / theName).string(); }
-};
-
-Bytes ReadFileBytes(const std::string& thePath) {
-  std::ifstream aStream(thePath, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(aStream), std::istreambuf_iterator<char>());
-}
+using TempFolder = TestSupport::ScopedTempFolder;
+using TestSupport::ReadFileBytes;
 
 // Saves and loads the same little state: bits, then a long.
 struct BitsAndLong {
@@ -69,7 +56,7 @@ TEST(DataSyncTest, BitGroupEndsAtTheNextByteValueInMemoryAndFile) {
   EXPECT_EQ(WrittenBytes(*aWriter), kExpected);
 
   TempFolder aFolder;
-  const std::string aPath = aFolder.File("bits.dat");
+  const std::string aPath = aFolder.Join("bits.dat");
   ASSERT_NE(aSync.StartWriteFile(aPath), nullptr);
   aSaved.SyncState(aSync);
   EXPECT_TRUE(aSync.mOwnWriter.Close());
@@ -90,7 +77,7 @@ TEST(DataSyncTest, BitGroupEndsAtTheNextByteValueInMemoryAndFile) {
 
 TEST(DataSyncTest, NinthBitStartsASecondByte) {
   TempFolder aFolder;
-  const std::string aPath = aFolder.File("nine.dat");
+  const std::string aPath = aFolder.Join("nine.dat");
   for (int aMode = 0; aMode < 2; aMode++) {
     DataWriter aWriter;
     if (aMode == 0)
@@ -263,7 +250,7 @@ TEST(DataSyncTest, CorruptAndTruncatedInputThrows) {
       {"unknown reference id", {}, [](DataSync& s) { s.GetRefCount(3); }},
   };
   TempFolder aFolder;
-  const std::string aPath = aFolder.File("corrupt.dat");
+  const std::string aPath = aFolder.Join("corrupt.dat");
   // Memory-only cases: a file may seek past its end, and only memory hands out bytes in place.
   const std::string kMemoryOnly[] = {"seek past the end", "bytes from memory past end"};
   for (const Case& c : kCases) {
@@ -272,11 +259,7 @@ TEST(DataSyncTest, CorruptAndTruncatedInputThrows) {
     EXPECT_THROW(c.mLoad(aSync), DataReaderException) << c.mName;
 
     if (std::find(std::begin(kMemoryOnly), std::end(kMemoryOnly), c.mName) != std::end(kMemoryOnly)) continue;
-    {
-      std::ofstream aFile(aPath, std::ios::binary | std::ios::trunc);
-      aFile.write(reinterpret_cast<const char*>(c.mBytes.data()),
-                  static_cast<std::streamsize>(c.mBytes.size()));
-    }
+    TestSupport::WriteFile(aPath, c.mBytes);
     ASSERT_NE(aSync.StartReadFile(aPath), nullptr);
     EXPECT_THROW(c.mLoad(aSync), DataReaderException) << c.mName << " (file)";
   }
@@ -400,21 +383,18 @@ TEST(DataSyncTest, MemoryWriterGrowsAndPatches) {
 
 TEST(DataSyncTest, FileWritesReplaceAtomicallyAndReportFailure) {
   TempFolder aFolder;
-  const std::string aPath = aFolder.File("save.dat");
-  {
-    std::ofstream anOld(aPath, std::ios::binary);
-    anOld << "old";
-  }
+  const std::string aPath = aFolder.Join("save.dat");
+  TestSupport::WriteFile(aPath, "old");
   DataWriter aWriter;
   aWriter.OpenMemory();
   aWriter.WriteLong(0x04030201);
   EXPECT_TRUE(aWriter.WriteToFile(aPath));
   EXPECT_EQ(ReadFileBytes(aPath), (Bytes{1, 2, 3, 4}));
-  EXPECT_FALSE(aWriter.WriteToFile(aFolder.File("missing/save.dat")));
+  EXPECT_FALSE(aWriter.WriteToFile(aFolder.Join("missing/save.dat")));
 
   DataWriter aFileWriter;
-  EXPECT_FALSE(aFileWriter.OpenFile(aFolder.File("missing/x.dat")));
-  EXPECT_FALSE(aFileWriter.OpenFile(aFolder.mPath.string()));
+  EXPECT_FALSE(aFileWriter.OpenFile(aFolder.Join("missing/x.dat")));
+  EXPECT_FALSE(aFileWriter.OpenFile(aFolder.Path().string()));
   ASSERT_TRUE(aFileWriter.OpenFile(aPath));
   aFileWriter.WriteByte(9);
   // Until the writer closes, the old contents stay.
@@ -423,22 +403,16 @@ TEST(DataSyncTest, FileWritesReplaceAtomicallyAndReportFailure) {
   EXPECT_EQ(ReadFileBytes(aPath), (Bytes{9}));
 
   DataReader aReader;
-  EXPECT_FALSE(aReader.OpenFile(aFolder.File("absent.dat")));
+  EXPECT_FALSE(aReader.OpenFile(aFolder.Join("absent.dat")));
   DataSync aSync;
-  EXPECT_EQ(aSync.StartReadFile(aFolder.File("absent.dat")), nullptr);
-  EXPECT_EQ(aSync.StartWriteFile(aFolder.File("missing/x.dat")), nullptr);
+  EXPECT_EQ(aSync.StartReadFile(aFolder.Join("absent.dat")), nullptr);
+  EXPECT_EQ(aSync.StartWriteFile(aFolder.Join("missing/x.dat")), nullptr);
 }
 
 TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder) {
   TempFolder aFolder;
-  std::filesystem::create_directories(aFolder.mPath / "levels");
-  {
-    std::ofstream aFile(aFolder.File("levels/curve.dat"), std::ios::binary);
-    aFile << "\x2A";
-  }
-  const char* anOld = getenv("PELLACORD_DATA");
-  const std::string aSaved = anOld != nullptr ? anOld : "";
-  setenv("PELLACORD_DATA", aFolder.mPath.string().c_str(), 1);
+  TestSupport::WriteFile(aFolder.Join("levels/curve.dat"), "\x2A");
+  TestSupport::ScopedEnv anEnv("PELLACORD_DATA", aFolder.Path().string());
   Halvorn::ResetResourceFolderCache();
 
   DataReader aReader;
@@ -449,10 +423,7 @@ TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder) {
   const bool isFoldedOpen = aFoldedReader.OpenFile("Levels\\CURVE.DAT");
   const uint8_t aFoldedByte = isFoldedOpen ? aFoldedReader.ReadByte() : 0;
 
-  if (anOld != nullptr)
-    setenv("PELLACORD_DATA", aSaved.c_str(), 1);
-  else
-    unsetenv("PELLACORD_DATA");
+  anEnv.Restore();
   Halvorn::ResetResourceFolderCache();
   EXPECT_TRUE(isOpen);
   EXPECT_EQ(aByte, 0x2A);

@@ -1,5 +1,8 @@
 #include "Module/HostGlue.h"
 #include "PakLib/PakInterface.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +22,15 @@ namespace {
 class PakInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mRoot = fs::temp_directory_path() / ("pak-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mRoot);
     fs::create_directories(mRoot / "data");
     fs::create_directories(mRoot / "user");
-    Save("PELLACORD_DATA", mOldData);
-    Save("XDG_DATA_HOME", mOldUser);
-    setenv("PELLACORD_DATA", (mRoot / "data").c_str(), 1);
-    setenv("XDG_DATA_HOME", (mRoot / "user").c_str(), 1);
+    mEnv.Set("PELLACORD_DATA", (mRoot / "data").string());
+    mEnv.Set("XDG_DATA_HOME", (mRoot / "user").string());
     Halvorn::ResetResourceFolderCache();
   }
   void TearDown() override {
-    Restore("PELLACORD_DATA", mOldData);
-    Restore("XDG_DATA_HOME", mOldUser);
+    mEnv.Restore();
     Halvorn::ResetResourceFolderCache();
-    fs::remove_all(mRoot);
-  }
-  static void Save(const char* inName, std::optional<std::string>& outValue) {
-    const char* v = std::getenv(inName);
-    if (v) outValue = v;
-  }
-  static void Restore(const char* inName, const std::optional<std::string>& inValue) {
-    if (inValue)
-      setenv(inName, inValue->c_str(), 1);
-    else
-      unsetenv(inName);
-  }
-  void Put(const fs::path& inPath, const std::string& inData) {
-    fs::create_directories(inPath.parent_path());
-    std::ofstream(inPath, std::ios::binary) << inData;
   }
   std::string ReadAll(PFILE* inFile) {
     std::string out;
@@ -57,14 +39,15 @@ class PakInterfaceTest : public ::testing::Test {
     return out;
   }
 
-  fs::path mRoot;
-  std::optional<std::string> mOldData, mOldUser;
+  TestSupport::ScopedTempFolder mTemp{"pak"};
+  const fs::path& mRoot = mTemp.Path();
+  TestSupport::ScopedEnv mEnv;
 };
 
 TEST_F(PakInterfaceTest, ResourceAndUserRoots) {
-  Put(mRoot / "data/images/ball.png", "resource");
-  Put(mRoot / "data" / mRoot.relative_path() / "abs.txt", "below data");
-  Put(mRoot / "user/Tavrin/Pellacord/user.dat", "user");
+  TestSupport::WriteFile(mRoot / "data/images/ball.png", "resource");
+  TestSupport::WriteFile(mRoot / "data" / mRoot.relative_path() / "abs.txt", "below data");
+  TestSupport::WriteFile(mRoot / "user/Tavrin/Pellacord/user.dat", "user");
 
   PFILE* f = p_fopen("images\\ball.png", "rb");
   ASSERT_NE(f, nullptr);
@@ -93,9 +76,9 @@ TEST_F(PakInterfaceTest, ResourceAndUserRoots) {
 }
 
 TEST_F(PakInterfaceTest, ResourceNamesIgnoreCase) {
-  Put(mRoot / "data/images/1200/Particles/Name/name.ppf", "effect");
-  Put(mRoot / "data/Exact.txt", "exact");
-  Put(mRoot / "data/exact.TXT", "other");
+  TestSupport::WriteFile(mRoot / "data/images/1200/Particles/Name/name.ppf", "effect");
+  TestSupport::WriteFile(mRoot / "data/Exact.txt", "exact");
+  TestSupport::WriteFile(mRoot / "data/exact.TXT", "other");
   PFILE* f = p_fopen("IMAGES/1200/PARTICLES/NAME/NAME.PPF", "rb");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(ReadAll(f), "effect");
@@ -107,7 +90,7 @@ TEST_F(PakInterfaceTest, ResourceNamesIgnoreCase) {
   p_fclose(f);
   // A file that appears after its folder was listed is still found.
   EXPECT_EQ(p_fopen("images/LATE.TXT", "rb"), nullptr);
-  Put(mRoot / "data/images/late.txt", "late");
+  TestSupport::WriteFile(mRoot / "data/images/late.txt", "late");
   f = p_fopen("images/LATE.TXT", "rb");
   ASSERT_NE(f, nullptr);
   p_fclose(f);
@@ -119,7 +102,7 @@ TEST_F(PakInterfaceTest, ResourceNamesIgnoreCase) {
 }
 
 TEST_F(PakInterfaceTest, StreamOperations) {
-  Put(mRoot / "data/s.bin", "abcdef");
+  TestSupport::WriteFile(mRoot / "data/s.bin", "abcdef");
   PFILE* f = p_fopen("s.bin", "rb");
   ASSERT_NE(f, nullptr);
   char buf[4] = {};
@@ -173,7 +156,7 @@ TEST_F(PakInterfaceTest, OggDecoderOwnsTheFile) {
   ov_clear(&vf);  // closes the file; the leak checker catches a record left behind
 
   // Not an Ogg file: the open fails and the file is closed here.
-  Put(mRoot / "data/bad.ogg", std::string(200, 'x'));
+  TestSupport::WriteFile(mRoot / "data/bad.ogg", std::string(200, 'x'));
   f = p_fopen("bad.ogg", "rb");
   ASSERT_NE(f, nullptr);
   EXPECT_NE(ov_pak_open(f, &vf, nullptr, 0), 0);

@@ -1,42 +1,27 @@
 #include "FaynAppFramework/Foundation/Debug.h"
 
 #include "System/TimeClock.h"
+#include "Support/ScopedTimeZone.h"
+#include "Support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-std::string ReadFile(const std::string& thePath) {
-  std::ifstream aStream(thePath);
-  std::stringstream aText;
-  aText << aStream.rdbuf();
-  return aText.str();
-}
-
 // Runs each test inside its own empty folder, since the trace and leak files go to the current folder.
-class DebugTest : public ::testing::Test {
+class DebugTest : public TempFolderTest {
  protected:
   void SetUp() override {
     mOld = std::filesystem::current_path();
-    mDir = std::filesystem::temp_directory_path() /
-           ("fayn-debug-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(mDir);
-    std::filesystem::create_directories(mDir);
-    std::filesystem::current_path(mDir);
+    std::filesystem::current_path(Root());
   }
-  void TearDown() override {
-    std::filesystem::current_path(mOld);
-    std::filesystem::remove_all(mDir);
-  }
-  std::filesystem::path mOld, mDir;
+  void TearDown() override { std::filesystem::current_path(mOld); }
+  std::filesystem::path mOld;
 };
 
 int64_t FixedCalendar() { return 1626339903ll * 1000000000ll; }  // 2021-07-15 09:05:03 Greenwich
@@ -46,16 +31,16 @@ int64_t FixedCalendar() { return 1626339903ll * 1000000000ll; }  // 2021-07-15 0
 TEST_F(DebugTest, TraceFilesAlternateAfterAboutAHundredThousandCharacters) {
   Fayn::FaynTrace("first");
   Fayn::FaynTraceFmt(L"%s=%d;", L"wide", 5);
-  EXPECT_EQ(ReadFile("trace1.txt"), "first\nwide=5;");
+  EXPECT_EQ(Read("trace1.txt"), "first\nwide=5;");
   EXPECT_FALSE(std::filesystem::exists("trace2.txt"));
 
   const std::string aBig(100000, 'x');
   Fayn::FaynTrace(aBig.c_str());  // passes the limit and closes the file
   Fayn::FaynTrace("second");
-  EXPECT_EQ(ReadFile("trace2.txt"), "second\n");
+  EXPECT_EQ(Read("trace2.txt"), "second\n");
   Fayn::FaynTrace(aBig.c_str());
   Fayn::FaynTrace("third");
-  EXPECT_EQ(ReadFile("trace1.txt"), "third\n");  // started afresh
+  EXPECT_EQ(Read("trace1.txt"), "third\n");  // started afresh
   EXPECT_EQ(std::filesystem::file_size("trace2.txt"), 7u + aBig.size() + 1);
 
   // Leave no file open for the next test.
@@ -64,7 +49,7 @@ TEST_F(DebugTest, TraceFilesAlternateAfterAboutAHundredThousandCharacters) {
 }
 
 TEST_F(DebugTest, LeakReportListsTrackedAllocationsInAddressOrder) {
-  setenv("TZ", "UTC0", 1);
+  TestSupport::ScopedTimeZone aZone("UTC0");
   Halvorn::SetCalendarClock(&FixedCalendar);
   char aBlock[3];
   const std::string aLongName(300, 'n');
@@ -74,9 +59,8 @@ TEST_F(DebugTest, LeakReportListsTrackedAllocationsInAddressOrder) {
   Fayn::FaynMemRemoveTrack(&aBlock[2]);
   Fayn::FaynDumpUnfreed();
   Halvorn::SetCalendarClock(nullptr);
-  unsetenv("TZ");
 
-  EXPECT_EQ(ReadFile("mem_leaks.txt"),
+  EXPECT_EQ(Read("mem_leaks.txt"),
             "Memory Leak Report for Thu Jul 15 09:05:03 2021\n\n"
             "Board.cpp(12) : Leak 16 bytes\n" +
                 std::string(259, 'n') + "(7) : Leak 1 byte\n" + std::string(59, '-') +
@@ -98,7 +82,7 @@ TEST_F(DebugTest, TheReportIsWrittenAtExitOnlyWhenSomethingWasTracked) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_NE(ReadFile("mem_leaks.txt").find("Leaky.cpp(3) : Leak 4 bytes\n"), std::string::npos);
+  EXPECT_NE(Read("mem_leaks.txt").find("Leaky.cpp(3) : Leak 4 bytes\n"), std::string::npos);
 }
 
 TEST_F(DebugTest, ScramblerTouchesOnlyTheGivenBytes) {

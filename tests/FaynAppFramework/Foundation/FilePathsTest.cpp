@@ -1,5 +1,7 @@
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Foundation/SystemInfo.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +52,9 @@ TEST(FilePathsTest, PathFrom) {
   }
 }
 
-class FileHelpersTest : public ::testing::Test {
+class FileHelpersTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    mRoot = fs::temp_directory_path() / ("fayn-files-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mRoot);
-    fs::create_directories(mRoot);
-  }
-  void TearDown() override { fs::remove_all(mRoot); }
-  fs::path mRoot;
+  const fs::path& mRoot = Root();
 };
 
 TEST_F(FileHelpersTest, FoldersExistenceAndDates) {
@@ -73,7 +68,7 @@ TEST_F(FileHelpersTest, FoldersExistenceAndDates) {
   bool isFolder = false;
   EXPECT_TRUE(Fayn::FileExists(dir, &isFolder));
   EXPECT_TRUE(isFolder);
-  std::ofstream(mRoot / "f.txt") << "x";
+  TestSupport::WriteFile(mRoot / "f.txt", "x");
   EXPECT_TRUE(Fayn::FileExists((mRoot / "f.txt").wstring(), &isFolder));
   EXPECT_FALSE(isFolder);
   EXPECT_FALSE(Fayn::FileExists((mRoot / "none").string()));
@@ -91,10 +86,10 @@ TEST_F(FileHelpersTest, FoldersExistenceAndDates) {
 TEST_F(FileHelpersTest, DeltreeRemovesTheTreeButNotWhatLinksPointAt) {
   fs::create_directories(mRoot / "tree/empty");
   fs::create_directories(mRoot / "tree/sub");
-  std::ofstream(mRoot / "tree/file") << "x";
-  std::ofstream(mRoot / "tree/sub/.hidden") << "x";
+  TestSupport::WriteFile(mRoot / "tree/file", "x");
+  TestSupport::WriteFile(mRoot / "tree/sub/.hidden", "x");
   fs::create_directories(mRoot / "outside");
-  std::ofstream(mRoot / "outside/keep") << "x";
+  TestSupport::WriteFile(mRoot / "outside/keep", "x");
   fs::create_directory_symlink(mRoot / "outside", mRoot / "tree/link");
 
   EXPECT_TRUE(Fayn::Deltree((mRoot / "tree").string()));
@@ -105,15 +100,10 @@ TEST_F(FileHelpersTest, DeltreeRemovesTheTreeButNotWhatLinksPointAt) {
 }
 
 TEST(FilePathsTest, FoldersOfTheApplication) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  std::string keep = old ? old : "";
-  setenv("XDG_DATA_HOME", "/tmp/fayn-user-folder", 1);
+  TestSupport::ScopedEnv env("XDG_DATA_HOME", "/tmp/fayn-user-folder");
   EXPECT_EQ(Fayn::GetMacPreferenceFolder(), "/tmp/fayn-user-folder/Tavrin/Pellacord/");
   EXPECT_EQ(Fayn::gAppMacPrefFolder, "/tmp/fayn-user-folder/Tavrin/Pellacord/");
-  if (old)
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
+  env.Restore();
 
   Fayn::SetAppDataFolder("C:\\data");  // only on Windows Vista
   EXPECT_EQ(Fayn::GetAppDataFolder(), "");
@@ -138,18 +128,12 @@ TEST(SystemInfoTest, WindowsQueriesAreEmptyHere) {
   EXPECT_EQ(Fayn::GetOSVersionString(), "");
   EXPECT_EQ(Fayn::GetOSVersionString(), "");
   // The processor lines come from the preferences store, which lives in the per-user folder.
-  fs::path user = fs::temp_directory_path() / ("fayn-sysinfo-" + std::to_string(::getpid()));
-  const char* old = std::getenv("XDG_DATA_HOME");
-  std::string keep = old ? old : "";
-  setenv("XDG_DATA_HOME", user.c_str(), 1);
-  std::vector<std::string> list{"stale"};
-  Fayn::GetProcessorInfoStrings(list);
-  EXPECT_TRUE(list.empty());
-  if (old)
-    setenv("XDG_DATA_HOME", keep.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-  fs::remove_all(user);
+  {
+    TestSupport::ScopedEnv env("XDG_DATA_HOME", TestSupport::MakeProcessTempFolder("sysinfo"));
+    std::vector<std::string> list{"stale"};
+    Fayn::GetProcessorInfoStrings(list);
+    EXPECT_TRUE(list.empty());
+  }
 
   EXPECT_EQ(Fayn::FormatOSVersion(1, 4, 10, 0x0A0A0708, "A"), "Windows 98 Build 1800 A");
   EXPECT_EQ(Fayn::FormatOSVersion(1, 3, 1, 5, ""), "Unknown Windows 3.1 Build 5 ");

@@ -1,4 +1,6 @@
 #include "FaynAppFramework/Foundation/Common.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -198,13 +200,13 @@ TEST(StringTest, URLEncode) {
 }
 
 TEST(StringTest, WriteUTF8XMLFile) {
-  const std::filesystem::path aPath =
-      std::filesystem::temp_directory_path() / ("xmlfile-" + std::to_string(getpid()) + ".xml");
-  ASSERT_TRUE(WriteUTF8XMLFile(aPath.string(), L"<a>\u00E9</a>", true));
-  std::ifstream aStream(aPath, std::ios::binary);
-  const std::string aBytes((std::istreambuf_iterator<char>(aStream)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(aBytes, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<a>\xC3\xA9</a>");
-  std::filesystem::remove(aPath);
+  {
+    TestSupport::ScopedTempFolder aFolder("xmlfile");
+    const std::string aPath = aFolder.Join("file.xml");
+    ASSERT_TRUE(WriteUTF8XMLFile(aPath, L"<a>\u00E9</a>", true));
+    EXPECT_EQ(TestSupport::ReadFile(aPath),
+              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<a>\xC3\xA9</a>");
+  }
   EXPECT_FALSE(WriteUTF8XMLFile("/nonexistent-folder/x.xml", L"x", false));
 
   FILE* aFull = fopen("/dev/full", "wb");

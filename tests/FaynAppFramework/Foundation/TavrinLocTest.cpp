@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
 
 #include "Module/HostGlue.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TextFileFolder.h"
 
 #include <gtest/gtest.h>
@@ -109,11 +110,8 @@ TEST(TavrinLocTest, ReadBufferFromFileFindsResourceNames) {
   // A relative name such as the compatibility script's is looked up in the resource folder, with
   // backslashes as separators and the case of each component ignored when the exact name is missing.
   TextFileFolder aFolder;
-  std::filesystem::create_directories(aFolder.PathOf("Data/scripts"));
   aFolder.Write("Data/scripts/compat.cfg", "x=1;");
-  const char* anOld = getenv("PELLACORD_DATA");
-  const std::string aSaved = anOld != nullptr ? anOld : "";
-  setenv("PELLACORD_DATA", aFolder.PathOf("Data").c_str(), 1);
+  TestSupport::ScopedEnv anEnv("PELLACORD_DATA", aFolder.PathOf("Data"));
   Halvorn::ResetResourceFolderCache();
 
   FaynAppBase anApp;
@@ -122,10 +120,7 @@ TEST(TavrinLocTest, ReadBufferFromFileFindsResourceNames) {
   const bool isFolded = anApp.ReadBufferFromFile("Scripts\\COMPAT.CFG", &aFolded);
   const bool isMissing = anApp.ReadBufferFromFile("scripts/other.cfg", &aMissing);
 
-  if (anOld != nullptr)
-    setenv("PELLACORD_DATA", aSaved.c_str(), 1);
-  else
-    unsetenv("PELLACORD_DATA");
+  anEnv.Restore();
   Halvorn::ResetResourceFolderCache();
 
   ASSERT_TRUE(isExact);

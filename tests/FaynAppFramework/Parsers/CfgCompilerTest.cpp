@@ -1,6 +1,8 @@
 #include "CfgTestHelpers.h"
 
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -170,16 +172,14 @@ TEST(CfgCompilerTest, SyntaxErrors) {
 }
 
 TEST(CfgCompilerTest, CompilesFilesThroughTheApplicationOrDirectly) {
-  const std::string aPath = "/tmp/CfgCompilerTest_Files_" + std::to_string(getpid()) + ".cfg";
-  {
-    std::ofstream aFile(aPath, std::ios::binary);
-    aFile << "function (int) F { return 41 + 1; }\n";
-  }
+  TestSupport::ScopedTempFolder aFolder("cfg");
+  const std::string aPath = aFolder.Join("Files.cfg");
+  TestSupport::WriteFile(aPath, "function (int) F { return 41 + 1; }\n");
   Fayn::ICfgCompiler* aCompiler = Fayn::ICfgCompiler::CompilerCreate();
   std::string anError = "stale";
 
   // A missing file: null with an empty text.
-  EXPECT_EQ(nullptr, aCompiler->CompilerCreateMachineFromFile("/tmp/CfgCompilerTest_missing.cfg", anError));
+  EXPECT_EQ(nullptr, aCompiler->CompilerCreateMachineFromFile(aFolder.Join("missing.cfg").c_str(), anError));
   EXPECT_EQ("", anError);
 
   for (int aPass = 0; aPass < 2; aPass++) {
@@ -194,14 +194,10 @@ TEST(CfgCompilerTest, CompilesFilesThroughTheApplicationOrDirectly) {
   }
 
   // The file name appears in messages.
-  {
-    std::ofstream aFile(aPath, std::ios::binary);
-    aFile << "\n\n  y = 2;\n";
-  }
+  TestSupport::WriteFile(aPath, "\n\n  y = 2;\n");
   EXPECT_EQ(nullptr, aCompiler->CompilerCreateMachineFromFile(aPath.c_str(), anError));
   EXPECT_EQ(aPath + "(3) : semantic error(3) : \"y\" : Unrecognized symbol", anError);
   aCompiler->CompilerDestroy();
-  std::remove(aPath.c_str());
 }
 
 TEST(CfgCompilerTest, DeepAndLongScriptsStayWithinBounds) {

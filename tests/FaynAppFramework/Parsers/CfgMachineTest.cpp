@@ -1,6 +1,8 @@
 #include "CfgTestHelpers.h"
 
 #include "FaynAppFramework/Parsers/Config/CfgMachine.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -265,8 +267,8 @@ TEST(CfgMachineTest, LogTextIsNeverAFormat) {
 }
 
 TEST(CfgMachineTest, ListingGoesToAFileWithCrLfLines) {
-  const std::string aPath = "/tmp/CfgMachineTest_Listing_" + std::to_string(getpid()) + ".txt";
-  std::remove(aPath.c_str());
+  TestSupport::ScopedTempFolder aFolder("cfg");
+  const std::string aPath = aFolder.Join("Listing.txt");
 
   Machine anEmpty(nullptr);
   EXPECT_FALSE(anEmpty.MachineDisassembleToFile(aPath.c_str()));
@@ -275,13 +277,9 @@ TEST(CfgMachineTest, ListingGoesToAFileWithCrLfLines) {
   CfgTestCompiler c;
   ASSERT_TRUE(c.Compile("var int x = 2;\nx = -x;\n")) << c.mError;
   ASSERT_TRUE(c.mMachine->MachineDisassembleToFile(aPath.c_str()));
-  std::ifstream aFile(aPath, std::ios::binary);
-  std::stringstream aText;
-  aText << aFile.rdbuf();
   EXPECT_EQ(
       "0:\tLoad Const Int \"2\"\r\n3:\tStore Var \"x\" [0:0]\r\n6:\tPop\r\n7:\tLoad Var \"x\" [0:0]\r\n"
       "10:\tNeg\r\n11:\tStore Var \"x\" [0:0]\r\n14:\tPop\r\n",
-      aText.str());
-  std::remove(aPath.c_str());
+      TestSupport::ReadFile(aPath));
   EXPECT_FALSE(c.mMachine->MachineDisassembleToFile("/nonexistent-folder/a/b/listing.txt"));
 }

@@ -1,4 +1,6 @@
 #include "Files/AtomicWrite.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& inPath) {
-  std::ifstream in(inPath, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class AtomicWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mDir = fs::temp_directory_path() / ("atomic-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(mDir);
-    fs::create_directories(mDir);
-  }
-  void TearDown() override { fs::remove_all(mDir); }
-  fs::path mDir;
+  TestSupport::ScopedTempFolder mTemp{"atomic"};
+  const fs::path& mDir = mTemp.Path();
 };
 
 }  // namespace
@@ -36,7 +25,7 @@ TEST_F(AtomicWriteTest, ReplacesContentsAndLeavesNoTemporaryFile) {
   fs::path target = mDir / "prefs.dat";
   ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "old contents", 12));
   ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "new", 3));
-  EXPECT_EQ(ReadAll(target), "new");
+  EXPECT_EQ(TestSupport::ReadFile(target), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 1);
 }
 
@@ -63,7 +52,7 @@ TEST_F(AtomicWriteTest, CopyKeepsContentsAndPermissionsAndRefusesWhatItMustNotRe
 
   const fs::path copy = mDir / "copy.dat";
   ASSERT_TRUE(Halvorn::CopyFileAtomically(source.string(), copy.string(), false));
-  EXPECT_EQ(ReadAll(copy), contents);
+  EXPECT_EQ(TestSupport::ReadFile(copy), contents);
   EXPECT_EQ(fs::status(copy).permissions(), fs::perms(0640));
 
   // Without overwrite an existing target stays as it was; with it the target is replaced.
@@ -71,9 +60,9 @@ TEST_F(AtomicWriteTest, CopyKeepsContentsAndPermissionsAndRefusesWhatItMustNotRe
   errno = 0;
   EXPECT_FALSE(Halvorn::CopyFileAtomically(source.string(), copy.string(), false));
   EXPECT_EQ(errno, EEXIST);
-  EXPECT_EQ(ReadAll(copy), "keep");
+  EXPECT_EQ(TestSupport::ReadFile(copy), "keep");
   EXPECT_TRUE(Halvorn::CopyFileAtomically(source.string(), copy.string(), true));
-  EXPECT_EQ(ReadAll(copy), contents);
+  EXPECT_EQ(TestSupport::ReadFile(copy), contents);
 
   // A folder or a missing file is no source.
   errno = 0;

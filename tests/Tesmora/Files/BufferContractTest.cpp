@@ -4,7 +4,8 @@
 #include "Files/PathConversion.h"
 #include "Files/ShellPath.h"
 #include "Files/SpecialFolders.h"
-#include "TempTree.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,7 @@ TEST(FileBuffers, PathsAreWholeOrNotAtAll) {
   EXPECT_EQ(GetLongPathNameA("C:\\ab", nullptr, 0), 6u);
 }
 
-using SearchBuffers = TempTree;
+using SearchBuffers = TempFolderTest;
 
 TEST_F(SearchBuffers, FoundPathSetsTheFilePartAndSizesAreChecked) {
   Write("tool.exe", "");
@@ -96,9 +97,7 @@ TEST_F(SearchBuffers, FoundPathSetsTheFilePartAndSizesAreChecked) {
 }
 
 TEST_F(SearchBuffers, TempPathSizes) {
-  const char* old = std::getenv("TMPDIR");
-  const std::string keep = old ? old : "";
-  setenv("TMPDIR", Path("").c_str(), 1);
+  TestSupport::ScopedEnv env("TMPDIR", Path(""));
   std::string expect = WinPath("");
   expect.pop_back();
   const size_t size = expect.size();
@@ -112,11 +111,6 @@ TEST_F(SearchBuffers, TempPathSizes) {
       {"GetTempPathW", size, wide, static_cast<int64_t>(size + 1), std::nullopt, kLeftAlone},
       {"GetTempPathW", size + 1, wide, static_cast<int64_t>(size), Widened(expect), kLeftAlone},
   });
-  if (old) {
-    setenv("TMPDIR", keep.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
 }
 
 // The path helpers work in MAX_PATH buffers: a text that would not fit, or one already there that does not

@@ -1,7 +1,7 @@
 #include "Files/FileIO.h"
 #include "Handle/KernelObject.h"
 #include "System/LastError.h"
-#include "TempTree.h"
+#include "Support/TempFolderTest.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +10,7 @@
 
 namespace {
 
-class FileIOTest : public TempTree {
+class FileIOTest : public TempFolderTest {
  protected:
   HANDLE Open(const std::string& inName, DWORD inAccess, DWORD inDisposition) {
     return CreateFileA(WinPath(inName).c_str(), inAccess, 0, nullptr, inDisposition, 0, nullptr);

@@ -1,13 +1,14 @@
 #include "Files/FileIO.h"
 #include "Files/FileMapping.h"
-#include "TempTree.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-class FileMappingTest : public TempTree {
+class FileMappingTest : public TempFolderTest {
  protected:
   HANDLE OpenRW(const std::string& inName) {
     return CreateFileA(WinPath(inName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
@@ -67,9 +68,7 @@ TEST_F(FileMappingTest, ViewsAreBoundsChecked) {
 TEST_F(FileMappingTest, MemoryBlocksAndUnopenableFiles) {
   // No temporary backing file: the temporary folder stays empty.
   std::filesystem::create_directory(Path("tmp"));
-  const char* oldTmp = std::getenv("TMPDIR");
-  std::string keepTmp = oldTmp ? oldTmp : "";
-  setenv("TMPDIR", Path("tmp").c_str(), 1);
+  TestSupport::ScopedEnv env("TMPDIR", Path("tmp"));
   HANDLE map = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr);
   ASSERT_NE(map, nullptr);
   auto* block = static_cast<char*>(MapViewOfFile(map, FILE_MAP_WRITE, 0, 0, 0));
@@ -78,11 +77,7 @@ TEST_F(FileMappingTest, MemoryBlocksAndUnopenableFiles) {
   EXPECT_EQ(MapViewOfFile(map, FILE_MAP_WRITE, 0, 4000, 200), nullptr);
   EXPECT_TRUE(UnmapViewOfFile(block));
   CloseHandle(map);
-  if (oldTmp) {
-    setenv("TMPDIR", keepTmp.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
+  env.Restore();
   EXPECT_TRUE(std::filesystem::is_empty(Path("tmp")));
 
   Write("empty", "");

@@ -2,7 +2,8 @@
 #include "Files/FileSystem.h"
 #include "Files/SpecialFolders.h"
 #include "System/LastError.h"
-#include "TempTree.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 
 namespace {
 
-using FileSystemTest = TempTree;
+using FileSystemTest = TempFolderTest;
 
 TEST_F(FileSystemTest, AttributesOfFilesFoldersAndHidden) {
   Write("plain", "x");
@@ -84,26 +85,25 @@ TEST_F(FileSystemTest, CopyMoveDelete) {
   EXPECT_FALSE(DeleteFileA(""));
 
   // Nothing of the temporary copies is left behind.
-  for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+  for (const auto& entry : std::filesystem::directory_iterator(Root()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(FileSystemTest, MoveAcrossFileSystems) {
   // /dev/shm is a separate memory file system on most hosts; where it is not, there is nothing to test.
-  std::filesystem::path other = std::filesystem::path("/dev/shm") / mRoot.filename();
+  std::filesystem::path other = std::filesystem::path("/dev/shm") / Root().filename();
   struct stat a, b;
-  if (::stat("/dev/shm", &b) != 0 || ::stat(mRoot.c_str(), &a) != 0 || a.st_dev == b.st_dev)
+  if (::stat("/dev/shm", &b) != 0 || ::stat(Root().c_str(), &a) != 0 || a.st_dev == b.st_dev)
     GTEST_SKIP() << "no second file system";
   std::filesystem::create_directories(other);
   Write("src", "across");
   std::string target = (other / "moved").string();
-  std::ofstream(other / "taken") << "keep";
+  TestSupport::WriteFile(other / "taken", "keep");
   EXPECT_FALSE(MoveFileA(WinPath("src").c_str(), (other / "taken").c_str()));
   EXPECT_EQ(GetLastError(), 80u);
   EXPECT_TRUE(MoveFileA(WinPath("src").c_str(), target.c_str()));
   EXPECT_FALSE(std::filesystem::exists(Path("src")));
-  std::ifstream in(target);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "across");
+  EXPECT_EQ(TestSupport::ReadFile(target), "across");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()),
             2);
   std::filesystem::remove_all(other);
@@ -192,9 +192,7 @@ TEST_F(FileSystemTest, CurrentFolderAndNames) {
 }
 
 TEST_F(FileSystemTest, TempPathAndSpecialFolders) {
-  const char* oldTmp = std::getenv("TMPDIR");
-  std::string keepTmp = oldTmp ? oldTmp : "";
-  setenv("TMPDIR", Path("").c_str(), 1);
+  TestSupport::ScopedEnv env("TMPDIR", Path(""));
   char temp[MAX_PATH];
   DWORD len = GetTempPathA(MAX_PATH, temp);
   std::string expect = WinPath("");
@@ -206,25 +204,17 @@ TEST_F(FileSystemTest, TempPathAndSpecialFolders) {
   EXPECT_EQ(GetTempPathW(MAX_PATH, wideTemp), expect.size());
   EXPECT_EQ(std::wstring(wideTemp), std::wstring(expect.begin(), expect.end()));
   EXPECT_EQ(GetTempPathW(3, wideTemp), expect.size() + 1);
-  if (oldTmp)
-    setenv("TMPDIR", keepTmp.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
+  env.Restore();
 
-  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-  std::string keepConfig = oldConfig ? oldConfig : "";
   std::string prefs = Path("prefs/deep");
-  setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
+  env.Set("XDG_CONFIG_HOME", prefs);
   char out[MAX_PATH] = "unchanged";
   EXPECT_EQ(SHGetFolderPathA(nullptr, 28, nullptr, 0, out), 2);
   EXPECT_STREQ(out, "unchanged");
   EXPECT_EQ(SHGetFolderPathA(nullptr, 28 | CSIDL_FLAG_CREATE, nullptr, 0, out), 0);
   EXPECT_EQ(std::string(out), prefs);
   EXPECT_TRUE(std::filesystem::is_directory(prefs));
-  if (oldConfig)
-    setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
+  env.Restore();
 
   char module[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);

@@ -1,5 +1,7 @@
 #include "Module/HostGlue.h"
 #include "Module/HostStubs.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,44 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class ScopedEnv {
- public:
-  ~ScopedEnv() {
-    for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-  void Set(const char* inName, const char* inValue) {
-    const char* old = std::getenv(inName);
-    mSaved.emplace_back(inName, old ? std::optional<std::string>(old) : std::nullopt);
-    if (inValue) {
-      setenv(inName, inValue, 1);
-    } else {
-      unsetenv(inName);
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
-};
-
-std::string TempFolder(const char* inTest) {
-  std::string path =
-      (std::filesystem::temp_directory_path() / ("glue-" + std::to_string(getpid()) + "-" + inTest)).string();
-  std::filesystem::create_directories(path);
-  return path;
-}
+using TestSupport::ScopedEnv;
 
 TEST(HostGlue, PreferenceDirectoryFollowsXdgDataHomeThenHome) {
   ScopedEnv env;
@@ -75,7 +45,8 @@ TEST(HostGlue, PreferenceDirectoryFollowsXdgDataHomeThenHome) {
 
 TEST(HostGlue, ResourcePathsJoinTheDataFolderAndAreBounded) {
   ScopedEnv env;
-  std::string data = TempFolder("resources");
+  TestSupport::ScopedTempFolder folder("glue");
+  const std::string data = folder.Path().string();
   env.Set("PELLACORD_DATA", data.c_str());
   Halvorn::ResetResourceFolderCache();
   char path[kGluePathSize];
@@ -92,13 +63,11 @@ TEST(HostGlue, ResourcePathsJoinTheDataFolderAndAreBounded) {
   std::string expected = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/Data/a.txt";
   EXPECT_EQ(std::string(path), expected);
   Halvorn::ResetResourceFolderCache();
-  std::filesystem::remove_all(data);
 }
 
 TEST(HostGlue, RelaunchedProgramStartsOnlyAfterTheCallerHasExited) {
-  std::string folder = TempFolder("relaunch");
-  std::string marker = folder + "/started";
-  std::string gate = folder + "/caller-gone";
+  TestSupport::ScopedTempFolder folder("relaunch");
+  const std::string marker = folder.Join("started");
   pid_t caller = fork();
   ASSERT_GE(caller, 0);
   if (caller == 0) {
@@ -117,7 +86,6 @@ TEST(HostGlue, RelaunchedProgramStartsOnlyAfterTheCallerHasExited) {
     if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_TRUE(started);
-  std::filesystem::remove_all(folder);
   EXPECT_FALSE(Halvorn::SpawnAfterExit({}));
 }
 

@@ -1,6 +1,8 @@
 #include "System/LastError.h"
 #include "Processes/Launch.h"
 #include "System/SysInfo.h"
+#include "Support/ScopedTempFolder.h"
+#include "Support/WindowsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +78,8 @@ TEST_F(LaunchTest, ShellExecuteReturnsZeroYetLaunches) {
 }
 
 TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("pellacord-launch-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  TestSupport::ScopedTempFolder temp("launch");
+  const auto& folder = temp.Path();
   const auto program = folder / "tool";
   const auto document = folder / "notes.txt";
   std::ofstream(program) << "#!/bin/true\n";
@@ -107,19 +108,15 @@ TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {
   ASSERT_EQ(mLauncher.calls.size(), 4u);
   EXPECT_EQ(mLauncher.calls[2], (Args{here + "/tool"}));
   EXPECT_EQ(mLauncher.calls[3], (Args{"xdg-open", Halvorn::FileUrlForPath(here + "/notes.txt")}));
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LaunchTest, CreateProcessStartsAProgramAtAWindowsPath) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("pellacord-create-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  TestSupport::ScopedTempFolder temp("create");
+  const auto& folder = temp.Path();
   const auto program = folder / "tool";
   std::ofstream(program) << "#!/bin/true\n";
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  std::string windows = "C:" + program.string();
-  for (char& c : windows)
-    if (c == '/') c = '\\';
+  const std::string windows = TestSupport::WindowsPathOf(program.string());
   STARTUPINFOA startup{};
   PROCESS_INFORMATION info{};
   EXPECT_EQ(
@@ -134,7 +131,6 @@ TEST_F(LaunchTest, CreateProcessStartsAProgramAtAWindowsPath) {
             FALSE);
   ASSERT_EQ(mLauncher.calls.size(), 1u);
   EXPECT_EQ(mLauncher.calls[0], (Args{program.string()}));
-  std::filesystem::remove_all(folder);
 }
 
 TEST(LaunchPaths, WindowsPathsInPosixStyle) {
@@ -161,8 +157,8 @@ TEST(LaunchPaths, WindowsPathsInPosixStyle) {
 
 TEST(LaunchDefault, StartsARealProgramWithoutAShell) {
   // The argument would run a second command if it ever reached a shell.
-  const auto marker =
-      std::filesystem::temp_directory_path() / ("pellacord-shell-" + std::to_string(::getpid()));
+  TestSupport::ScopedTempFolder temp("shell");
+  const auto marker = temp.Path() / "touched";
   const int pid = Halvorn::Launcher().Launch({"true", "; touch " + marker.string()});
   EXPECT_GT(pid, 0);
   EXPECT_EQ(Halvorn::Launcher().Launch({"pellacord-no-such-program"}), -1);

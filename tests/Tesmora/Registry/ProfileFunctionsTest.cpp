@@ -1,5 +1,6 @@
 #include "Registry/ProfileFunctions.h"
-#include "RegistryTestSupport.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ const char* const kIni =
     "[Empty]\n";
 
 std::string MakeIni(const std::string& inName) {
-  const std::string path = MakeTestFolder("ini-" + inName) + "/game.ini";
-  WriteFile(path, kIni);
+  const std::string path = TestSupport::MakeProcessTempFolder("registry-ini-" + inName) + "/game.ini";
+  TestSupport::WriteFile(path, kIni);
   return path;
 }
 
@@ -86,21 +87,21 @@ TEST(ProfileFunctions, WritesAtomicallyIntoExistingFilesOnly) {
   EXPECT_STREQ(buffer, "b=2");
   EXPECT_EQ(GetPrivateProfileIntA("Video", "Hex", 0, path.c_str()), 16u) << "other keys survive the rewrite";
 
-  const std::string missing = MakeTestFolder("ini-missing") + "/absent.ini";
+  const std::string missing = TestSupport::MakeProcessTempFolder("registry-ini-missing") + "/absent.ini";
   EXPECT_FALSE(WritePrivateProfileStringA("A", "b", "c", missing.c_str()));
-  EXPECT_FALSE(FileExists(missing));
+  EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "b", "c", path.c_str()));
 }
 
 TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBack) {
-  const std::string path = MakeTestFolder("ini-round") + "/round.ini";
-  WriteFile(path,
-            "top = outside any section\n"
-            "[Keep]\n"
-            "quoted = \"x ; y\"\n"
-            "padded = '  pad  '\n"
-            "joined = a\\\n"
-            "b\n");
+  const std::string path = TestSupport::MakeProcessTempFolder("registry-ini-round") + "/round.ini";
+  TestSupport::WriteFile(path,
+                         "top = outside any section\n"
+                         "[Keep]\n"
+                         "quoted = \"x ; y\"\n"
+                         "padded = '  pad  '\n"
+                         "joined = a\\\n"
+                         "b\n");
   // Values iniparser would cut, trim or join unless they are quoted.
   const char* const values[] = {"a;b",        "c # d",       "  lead",           "trail  ",
                                 "\"quoted\"", "'single'",    "it's \"both\" ok", "ends\\",
@@ -134,7 +135,7 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
   }
 
   // Nothing that would change the file's structure or not read back is written.
-  const std::string before = ReadFile(path);
+  const std::string before = TestSupport::ReadFile(path);
   const std::string tooLong(1200, 'x');
   struct Refused {
     const char* section;
@@ -158,7 +159,7 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
   for (const Refused& r : refused)
     EXPECT_FALSE(WritePrivateProfileStringA(r.section, r.key, r.value, path.c_str()))
         << r.section << "/" << r.key;
-  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(TestSupport::ReadFile(path), before);
 }
 
 TEST(ProfileFunctions, RewriteOfAFileWithASectionNameThatCannotReadBackLeavesTheFile) {
@@ -167,10 +168,11 @@ TEST(ProfileFunctions, RewriteOfAFileWithASectionNameThatCannotReadBackLeavesThe
   const char* const files[] = {"[V]\n[ ]\n", "[f d]\n[]]\n"};
   int n = 0;
   for (const char* text : files) {
-    const std::string path = MakeTestFolder("ini-unwritable-" + std::to_string(n++)) + "/game.ini";
-    WriteFile(path, text);
+    const std::string path =
+        TestSupport::MakeProcessTempFolder("registry-ini-unwritable-" + std::to_string(n++)) + "/game.ini";
+    TestSupport::WriteFile(path, text);
     EXPECT_FALSE(WritePrivateProfileStringA("Other", "k", "v", path.c_str())) << text;
-    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(TestSupport::ReadFile(path), text);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Registry/Registry.h"
 #include "Registry/RegistryFunctions.h"
-#include "RegistryTestSupport.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 #include "Support/BufferCases.h"
 
 #include <gtest/gtest.h>
@@ -370,14 +371,14 @@ TEST(RegistryFunctions, FlushReportsAFileThatCannotBeWritten) {
   EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_CANTOPEN);
   std::filesystem::remove(path);
   EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), 0);
-  EXPECT_TRUE(FileExists(path));
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(RegistryFunctions, SetRegistryPathNeedsAnExistingFolderAndComesBeforeFirstUse) {
   const std::string before = Halvorn::CRegistry::GetPendingPath();
   SetRegistryPath("C:\\pellacord\\no\\such\\folder\\RegistryData.xml");
   EXPECT_EQ(Halvorn::CRegistry::GetPendingPath(), before);
-  const std::string folder = MakeTestFolder("set-path");
+  const std::string folder = TestSupport::MakeProcessTempFolder("registry-set-path");
   const bool made = Halvorn::CRegistry::InstanceExists();
   SetRegistryPath((folder + "/Other.xml").c_str());
   EXPECT_EQ(Halvorn::CRegistry::GetPendingPath(), made ? before : folder + "/Other.xml");

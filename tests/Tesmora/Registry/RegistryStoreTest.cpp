@@ -1,5 +1,6 @@
 #include "Registry/Registry.h"
-#include "RegistryTestSupport.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,13 @@ void ExpectMainKeys(const CRegistry& inStore) {
 }  // namespace
 
 TEST(RegistryStore, FirstRunWritesAFreshFileThenTheFullTree) {
-  const std::string path = MakeTestFolder("first") + "/Tavrin/Pellacord/RegistryData.xml";
+  const std::string path =
+      TestSupport::MakeProcessTempFolder("registry-first") + "/Tavrin/Pellacord/RegistryData.xml";
   CRegistry store(path);
-  ASSERT_TRUE(FileExists(path)) << "missing parent folders are created";
+  ASSERT_TRUE(std::filesystem::exists(path)) << "missing parent folders are created";
   PropertyListValue root;
   std::string error;
-  const std::string fresh = ReadFile(path);
+  const std::string fresh = TestSupport::ReadFile(path);
   ASSERT_TRUE(Halvorn::ParsePropertyList(fresh.data(), fresh.size(), root, error)) << error;
   ASSERT_EQ(root.dictionary.size(), 1u);
   EXPECT_EQ(root.dictionary.at("registry").type, PropertyListValue::kString);
@@ -37,7 +39,7 @@ TEST(RegistryStore, FirstRunWritesAFreshFileThenTheFullTree) {
   ExpectMainKeys(store);
 
   ASSERT_TRUE(store.WriteRegistryData());
-  const std::string saved = ReadFile(path);
+  const std::string saved = TestSupport::ReadFile(path);
   ASSERT_TRUE(Halvorn::ParsePropertyList(saved.data(), saved.size(), root, error)) << error;
   const PropertyListValue& top = root.dictionary.at("registry");
   for (const char* name : kMainKeys) EXPECT_EQ(top.dictionary.count(name), 1u) << name;
@@ -49,7 +51,7 @@ TEST(RegistryStore, FirstRunWritesAFreshFileThenTheFullTree) {
 }
 
 TEST(RegistryStore, UnreadableFileIsKeptAsBadAndNeverOverwritten) {
-  const std::string folder = MakeTestFolder("bad");
+  const std::string folder = TestSupport::MakeProcessTempFolder("registry-bad");
   const std::string path = folder + "/RegistryData.xml";
   const std::string cases[] = {
       "<plist><dict><key>registry</key><dict>",                                      // cut off
@@ -58,14 +60,14 @@ TEST(RegistryStore, UnreadableFileIsKeptAsBadAndNeverOverwritten) {
   };
   for (const std::string& text : cases) {
     std::filesystem::remove(path + ".bad");
-    WriteFile(path, text);
+    TestSupport::WriteFile(path, text);
     CRegistry store(path);
     EXPECT_TRUE(store.HasBadFile());
     ExpectMainKeys(store);
-    EXPECT_EQ(ReadFile(path), text) << "loading leaves the file alone";
+    EXPECT_EQ(TestSupport::ReadFile(path), text) << "loading leaves the file alone";
     store.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER")->SetValue("v", PropertyListValue::Integer(1));
     ASSERT_TRUE(store.WriteRegistryData());
-    EXPECT_EQ(ReadFile(path + ".bad"), text);
+    EXPECT_EQ(TestSupport::ReadFile(path + ".bad"), text);
     CRegistry reread(path);
     EXPECT_FALSE(reread.HasBadFile());
     EXPECT_NE(reread.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER")->GetValueNamed("v"), nullptr);
@@ -73,8 +75,8 @@ TEST(RegistryStore, UnreadableFileIsKeptAsBadAndNeverOverwritten) {
 }
 
 TEST(RegistryStore, SaveThatCannotWriteReportsFailureAndKeepsTheTree) {
-  const std::string folder = MakeTestFolder("unwritable");
-  WriteFile(folder + "/blocker", "a file where a folder should be");
+  const std::string folder = TestSupport::MakeProcessTempFolder("registry-unwritable");
+  TestSupport::WriteFile(folder + "/blocker", "a file where a folder should be");
   CRegistry store(folder + "/blocker/RegistryData.xml");
   store.GetTopNode()->SetValue("kept", PropertyListValue::Integer(5));
   EXPECT_FALSE(store.WriteRegistryData());
@@ -82,7 +84,7 @@ TEST(RegistryStore, SaveThatCannotWriteReportsFailureAndKeepsTheTree) {
 }
 
 TEST(RegistryStore, SaveWritesValuesAndSubKeysAndASubKeyWinsOverAValueOfItsName) {
-  const std::string path = MakeTestFolder("save") + "/RegistryData.xml";
+  const std::string path = TestSupport::MakeProcessTempFolder("registry-save") + "/RegistryData.xml";
   {
     CRegistry store(path);
     CRegistryNode* user = store.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER");

@@ -1,4 +1,5 @@
 #include "Support/BufferCases.h"
+#include "Support/ScopedEnv.h"
 
 #include "System/CodePages.h"
 #include "System/CrtShims.h"
@@ -16,13 +17,6 @@ namespace {
 using BufferCases::kLeftAlone;
 using Narrow = BufferCases::Case<char>;
 using Wide = BufferCases::Case<wchar_t>;
-
-// Sets one environment variable for a test and removes it afterwards.
-struct ScopedVariable {
-  ScopedVariable(const char* inName, const char* inValue) : name(inName) { setenv(inName, inValue, 1); }
-  ~ScopedVariable() { unsetenv(name); }
-  const char* name;
-};
 
 TEST(BufferContract, SharedCopyHelpers) {
   auto whole = [](const char* text) {
@@ -132,8 +126,8 @@ TEST(BufferContract, TimeAndDateTexts) {
 }
 
 TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
-  ScopedVariable variable("BUFFER_CONTRACT_VALUE", "abc");
-  unsetenv("BUFFER_CONTRACT_UNSET");
+  TestSupport::ScopedEnv env("BUFFER_CONTRACT_VALUE", "abc");
+  env.Unset("BUFFER_CONTRACT_UNSET");
   auto message = [](DWORD flags, const char* text, va_list* args = nullptr) {
     return [=](char* b, size_t n) -> int64_t {
       return FormatMessageA(flags | FORMAT_MESSAGE_FROM_STRING, text, 0, 0, b, static_cast<DWORD>(n), args);

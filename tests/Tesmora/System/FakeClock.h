@@ -31,14 +31,3 @@ class FakeClock {
   static inline std::atomic<uint64_t> sMonotonic{0};
   static inline std::atomic<int64_t> sCalendar{0};
 };
-
-// Sets TZ for the length of a test and restores it.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* inZone);
-  ~ScopedTimeZone();
-
- private:
-  bool mHad;
-  char mOld[256];
-};

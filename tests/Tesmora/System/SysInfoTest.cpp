@@ -1,6 +1,8 @@
 #include "System/LastError.h"
 #include "System/SysInfo.h"
 #include "System/SysInfoHost.h"
+#include "Support/ScopedTempFolder.h"
+#include "Support/WindowsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -258,16 +260,13 @@ TEST_F(SysInfoTest, MouseButtons) {
 }
 
 TEST_F(SysInfoTest, SystemDirectoryIsMadeInThePreferencesFolder) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("pellacord-sysinfo-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  mHost.preferences = (folder / "config").string();
+  TestSupport::ScopedTempFolder folder("sysinfo");
+  mHost.preferences = folder.Join("config");
   char buffer[MAX_PATH];
   ASSERT_EQ(GetSystemDirectoryA(buffer, sizeof buffer), 1u);
   EXPECT_EQ(std::string(buffer), mHost.preferences + "/Pellacord");
   EXPECT_TRUE(std::filesystem::is_directory(buffer));
   EXPECT_EQ(GetSystemDirectoryA(buffer, 5), 0u) << "a buffer too small for the path";
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), 1u);
   EXPECT_STREQ(buffer, "/");
 }
@@ -284,9 +283,7 @@ TEST_F(SysInfoTest, DiskSpaceOfTheVolumeHoldingAFolder) {
   EXPECT_EQ(untouched.QuadPart, 77u);
   // A folder that does not exist yet is measured on the volume that would hold it.
   const std::string tmp = std::filesystem::temp_directory_path().string();
-  std::string windows = "C:" + tmp + "/pellacord-not-made/deeper";
-  for (char& c : windows)
-    if (c == '/') c = '\\';
+  const std::string windows = TestSupport::WindowsPathOf(tmp + "/pellacord-not-made/deeper");
   ASSERT_TRUE(GetDiskFreeSpaceExA(windows.c_str(), &available, nullptr, nullptr));
   EXPECT_EQ(mHost.volumeAsked, tmp);
 }

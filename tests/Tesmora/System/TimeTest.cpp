@@ -5,6 +5,7 @@
 #include "System/TimeFunctions.h"
 #include "System/RunLoop.h"
 #include "Threads/SyncObject.h"
+#include "Support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-
-ScopedTimeZone::ScopedTimeZone(const char* inZone) {
-  const char* old = std::getenv("TZ");
-  mHad = old != nullptr;
-  if (mHad) {
-    std::strncpy(mOld, old, sizeof(mOld) - 1);
-    mOld[sizeof(mOld) - 1] = '\0';
-  }
-  setenv("TZ", inZone, 1);
-  tzset();
-}
-
-ScopedTimeZone::~ScopedTimeZone() {
-  if (mHad)
-    setenv("TZ", mOld, 1);
-  else
-    unsetenv("TZ");
-  tzset();
-}
 
 namespace {
 
@@ -196,7 +178,7 @@ TEST(TimeConversion, DosDateTimeAndItsRange) {
 }
 
 TEST(TimeConversion, LocalFileTimeMovesByTheZoneOffsetOfThatMoment) {
-  ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  TestSupport::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
   struct Case {
     SYSTEMTIME utc;
     int64_t shiftSeconds;
@@ -211,7 +193,7 @@ TEST(TimeConversion, LocalFileTimeMovesByTheZoneOffsetOfThatMoment) {
 
 TEST(TimeCurrent, LocalSystemAndZoneFollowTheCalendarClock) {
   FakeClock clock;
-  ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  TestSupport::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
   clock.SetCalendarUnixSeconds(UnixOf(2021, 7, 15, 7, 5, 3), 456789000);  // 09:05:03 local, summer
 
   char buffer[16];
