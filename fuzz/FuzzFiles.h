@@ -1,20 +1,31 @@
-// Scratch files for the fuzz harnesses. Each process gets a private folder under /tmp that also serves as
-// the per-user folder, which the file layer opens by full name; inputs are written there whole.
+// Scratch files for the fuzz harnesses. Each process gets a private folder under $TMPDIR (or /tmp) that
+// also serves as the per-user folder, which the file layer opens by full name; inputs are written there
+// whole. The folder goes when the process ends normally (a crash leaves it, with the input that caused it).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
-// Makes /tmp/pellacord-<theTag>-XXXXXX and points XDG_DATA_HOME at it; stops the process on failure.
+// Makes <tmp>/pellacord-<theTag>-XXXXXX and points XDG_DATA_HOME at it; stops the process on failure.
 inline std::string FuzzMakeUserFolder(const char* theTag) {
-  std::string aTemplate = std::string("/tmp/pellacord-") + theTag + "-XXXXXX";
-  if (mkdtemp(aTemplate.data()) == nullptr) abort();
+  static std::string sFolder;
+  const char* aRoot = std::getenv("TMPDIR");
+  std::string aTemplate =
+      std::string(aRoot != nullptr && aRoot[0] != '\0' ? aRoot : "/tmp") + "/pellacord-" + theTag + "-XXXXXX";
+  if (!sFolder.empty() || mkdtemp(aTemplate.data()) == nullptr) abort();
   setenv("XDG_DATA_HOME", aTemplate.c_str(), 1);
+  sFolder = aTemplate;
+  std::atexit([] {
+    std::error_code anError;
+    std::filesystem::remove_all(sFolder, anError);
+  });
   return aTemplate;
 }
 
