@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>

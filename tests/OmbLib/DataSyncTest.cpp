@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -435,12 +434,9 @@ TEST(DataSyncTest, RelativeNamesAreReadFromTheResourceFolder) {
 // DataSync's own writer or a caller's writer), and one that hits a string too long for the stream.
 TEST(DataSyncTest, AbortedSaveLeavesTheOldFile) {
   TempFolder aFolder;
-  const std::string aPath = aFolder.File("save.dat");
+  const std::string aPath = aFolder.Join("save.dat");
   const Bytes anOld(4000, 0x5A);
-  {
-    std::ofstream aFile(aPath, std::ios::binary);
-    aFile.write(reinterpret_cast<const char*>(anOld.data()), static_cast<std::streamsize>(anOld.size()));
-  }
+  TestSupport::WriteFile(aPath, anOld);
   auto aThreeRecords = [](DataSync& theSync) {
     for (int i = 0; i < 3; i++) {
       int aValue = i;
@@ -483,7 +479,7 @@ TEST(DataSyncTest, AbortedSaveLeavesTheOldFile) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(ReadFileBytes(aPath), anOld) << "save " << i;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(aFolder.mPath),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(aFolder.Path()),
                             std::filesystem::directory_iterator()),
               1)
         << "save " << i << " left a temporary file";
@@ -495,9 +491,9 @@ TEST(DataSyncTest, AbortedSaveLeavesTheOldFile) {
   aThreeRecords(aSync);
   EXPECT_TRUE(aSync.Reset());
   EXPECT_EQ(ReadFileBytes(aPath).size(), 12u);
-  std::filesystem::create_directories(aFolder.mPath / "gone");
-  ASSERT_NE(aSync.StartWriteFile(aFolder.File("gone/save.dat")), nullptr);
+  std::filesystem::create_directories(aFolder.Path() / "gone");
+  ASSERT_NE(aSync.StartWriteFile(aFolder.Join("gone/save.dat")), nullptr);
   aThreeRecords(aSync);
-  std::filesystem::remove_all(aFolder.mPath / "gone");
+  std::filesystem::remove_all(aFolder.Path() / "gone");
   EXPECT_FALSE(aSync.Reset());
 }

@@ -6,6 +6,7 @@
 #include "PakLib/PakInterface.h"
 #include "Processes/Launch.h"
 #include "Registry/Registry.h"
+#include "Support/FileContents.h"
 #include "Support/TextFileFolder.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,7 @@ TEST(InheritedFiles, LaunchedProgramSeesNoFileTheLayersHoldOpen) {
   EXPECT_GE(layered.size(), 4u) << "the resource, the save, the handle and the registry load";
   EXPECT_EQ(DescriptorsSeenByChild(layered, folder.PathOf("report")), "seen:.\n");
 
-  std::ifstream text(registryText);
-  const std::string bytes((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+  const std::string bytes = TestSupport::ReadFile(registryText);
   EXPECT_EQ(write(writeEnd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   close(writeEnd);
   loader.join();

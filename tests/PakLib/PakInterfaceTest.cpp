@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <tremor/ivorbisfile.h>
 #include <unistd.h>

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 
 TEST(CfgCompilerTest, ScriptsCompileToTheExpectedCode) {
   const struct {

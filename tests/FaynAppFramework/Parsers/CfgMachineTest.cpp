@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 using Fayn::CfgMachineValue;
 using Machine = Fayn::CfgCompiler::CfgMachine;
