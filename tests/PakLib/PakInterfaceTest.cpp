@@ -162,10 +162,10 @@ TEST_F(PakInterfaceTest, OggDecoderOwnsTheFile) {
 }
 
 TEST_F(PakInterfaceTest, NamesStayInsideTheirFolder) {
-  Put(mRoot / "data/images/ball.png", "ball");
-  Put(mRoot / "data/Sounds/tone.ogg", "tone");
-  Put(mRoot / "secret.txt", "secret");
-  Put(mRoot / "user/Tavrin/Pellacord/user.dat", "user");
+  TestSupport::WriteFile(mRoot / "data/images/ball.png", "ball");
+  TestSupport::WriteFile(mRoot / "data/Sounds/tone.ogg", "tone");
+  TestSupport::WriteFile(mRoot / "secret.txt", "secret");
+  TestSupport::WriteFile(mRoot / "user/Tavrin/Pellacord/user.dat", "user");
   const std::string user = (mRoot / "user").string();
   struct Case {
     std::string name;
