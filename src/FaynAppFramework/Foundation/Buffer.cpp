@@ -1,7 +1,9 @@
 #include "FaynAppFramework/Foundation/Buffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace Fayn {
@@ -44,22 +46,55 @@ const int32_t gWebDecodeMap[256] = {
 uint32_t crc_table[256];
 bool bCrcTableGenerated = false;
 
-void GenerateCRCTable() {
-  for (uint32_t i = 0; i < 256; i++) {
-    uint32_t aCRC = i << 24;
-    for (int j = 0; j < 8; j++) aCRC = (aCRC & 0x80000000u) ? (aCRC << 1) ^ 0x04C11DB7u : aCRC << 1;
-    crc_table[i] = aCRC;
+namespace {
+
+constexpr uint32_t kCrcPolynomial = 0x04C11DB7u;
+
+// kCrcSlices[k][b] is the CRC of byte b followed by k zero bytes, so eight bytes are folded in with eight
+// independent lookups instead of a chain of eight dependent ones.
+struct CrcSlices {
+  uint32_t mTable[8][256];
+  constexpr CrcSlices() : mTable() {
+    for (uint32_t i = 0; i < 256; i++) {
+      uint32_t aCRC = i << 24;
+      for (int j = 0; j < 8; j++) aCRC = (aCRC & 0x80000000u) ? (aCRC << 1) ^ kCrcPolynomial : aCRC << 1;
+      mTable[0][i] = aCRC;
+    }
+    for (int k = 1; k < 8; k++)
+      for (int i = 0; i < 256; i++)
+        mTable[k][i] = (mTable[k - 1][i] << 8) ^ mTable[0][mTable[k - 1][i] >> 24];
   }
+};
+
+constexpr CrcSlices kCrcSlices;
+
+uint32_t LoadBigEndian32(const uint8_t* theData) {
+  return (static_cast<uint32_t>(theData[0]) << 24) | (static_cast<uint32_t>(theData[1]) << 16) |
+         (static_cast<uint32_t>(theData[2]) << 8) | static_cast<uint32_t>(theData[3]);
+}
+
+}  // namespace
+
+void GenerateCRCTable() {
+  for (int i = 0; i < 256; i++) crc_table[i] = kCrcSlices.mTable[0][i];
   bCrcTableGenerated = true;
 }
 
 uint32_t UpdateCRC(uint32_t theCRC, const uint8_t* theData, int theCount) {
-  // Built once per process; call_once keeps concurrent first uses from racing on the table.
+  // The shared table is filled on first use for code that reads it; call_once keeps first uses from racing.
   static std::once_flag sTableOnce;
   std::call_once(sTableOnce, [] {
     if (!bCrcTableGenerated) GenerateCRCTable();
   });
-  for (int i = 0; i < theCount; i++) theCRC = (theCRC << 8) ^ crc_table[((theCRC >> 24) ^ theData[i]) & 0xFF];
+  const auto& T = kCrcSlices.mTable;
+  int i = 0;
+  for (; i + 8 <= theCount; i += 8) {
+    const uint32_t aHigh = theCRC ^ LoadBigEndian32(theData + i);
+    const uint8_t* aLow = theData + i + 4;
+    theCRC = T[7][aHigh >> 24] ^ T[6][(aHigh >> 16) & 0xFF] ^ T[5][(aHigh >> 8) & 0xFF] ^ T[4][aHigh & 0xFF] ^
+             T[3][aLow[0]] ^ T[2][aLow[1]] ^ T[1][aLow[2]] ^ T[0][aLow[3]];
+  }
+  for (; i < theCount; i++) theCRC = (theCRC << 8) ^ T[0][((theCRC >> 24) ^ theData[i]) & 0xFF];
   return theCRC;
 }
 
@@ -114,25 +149,24 @@ void Buffer::RaiseDataLen() {
   if (mWriteBitPos > mDataBitSize) mDataBitSize = mWriteBitPos;
 }
 
-// A write at a byte boundary starts a fresh byte. Normally that byte is appended; after SetData the write
-// position may lie inside or beyond the stored bytes, so the vector grows to reach it (never indexing past
-// its end) and the byte at the write position is overwritten rather than OR-ed into.
+// Bits go least significant first. A write that reaches a byte boundary starts a fresh byte: normally that
+// byte is appended; after SetData the write position may lie inside or beyond the stored bytes, so the
+// vector grows to reach it (never indexing past its end) and every byte the write starts is overwritten,
+// while the bits of a byte already begun are OR-ed into it.
 void Buffer::WriteNumBits(int theNum, int theBits) {
   theBits = std::clamp(theBits, 0, 32);
-  const uint32_t aValue = static_cast<uint32_t>(theNum);
-  for (int i = 0; i < theBits; i++) {
-    const size_t aByteIdx = static_cast<size_t>(mWriteBitPos / 8);
-    const int aBitIdx = mWriteBitPos % 8;
-    if (aBitIdx == 0) {
-      if (aByteIdx >= mData.size())
-        mData.resize(aByteIdx + 1, 0);
-      else
-        mData[aByteIdx] = 0;
-    } else if (aByteIdx >= mData.size()) {
-      mData.resize(aByteIdx + 1, 0);
-    }
-    if ((aValue >> i) & 1) mData[aByteIdx] |= static_cast<uint8_t>(1 << aBitIdx);
-    mWriteBitPos++;
+  if (theBits > 0) {
+    const uint64_t aValue =
+        static_cast<uint64_t>(static_cast<uint32_t>(theNum)) & ((uint64_t(1) << theBits) - 1);
+    const size_t aFirst = static_cast<size_t>(mWriteBitPos) / 8;
+    const int anOffset = mWriteBitPos % 8;
+    const size_t aCount = (static_cast<size_t>(anOffset) + static_cast<size_t>(theBits) + 7) / 8;
+    if (aFirst + aCount > mData.size()) mData.resize(aFirst + aCount, 0);
+    uint8_t* aBytes = mData.data() + aFirst;
+    const uint64_t aShifted = aValue << anOffset;
+    aBytes[0] = static_cast<uint8_t>((anOffset == 0 ? 0 : aBytes[0]) | static_cast<uint8_t>(aShifted));
+    for (size_t i = 1; i < aCount; i++) aBytes[i] = static_cast<uint8_t>(aShifted >> (8 * i));
+    mWriteBitPos += theBits;
   }
   RaiseDataLen();
 }
@@ -208,17 +242,24 @@ void Buffer::WriteBuffer(const ByteVector& theBuffer) {
 
 void Buffer::WriteBuffer(const Buffer& theBuffer) { WriteBuffer(theBuffer.mData); }
 
+// Reading stops at the end of the stored bytes; a signed field takes its sign from the last bit read.
 int Buffer::ReadNumBits(int theBits, bool isSigned) const {
   theBits = std::clamp(theBits, 0, 32);
-  uint32_t aResult = 0;
-  int aLastBit = 0;
-  for (int i = 0; i < theBits; i++) {
-    const size_t aByteIdx = static_cast<size_t>(mReadBitPos / 8);
-    if (mReadBitPos < 0 || aByteIdx >= mData.size()) break;
-    aLastBit = (mData[aByteIdx] >> (mReadBitPos % 8)) & 1;
-    if (aLastBit) aResult |= 1u << i;
-    mReadBitPos++;
+  const int64_t aStored = static_cast<int64_t>(mData.size()) * 8;
+  if (mReadBitPos < 0 || mReadBitPos >= aStored || theBits == 0) return 0;
+  const int aTaken = static_cast<int>(std::min<int64_t>(theBits, aStored - mReadBitPos));
+  const size_t aFirst = static_cast<size_t>(mReadBitPos) / 8;
+  const int anOffset = mReadBitPos % 8;
+  uint64_t aWord = 0;
+  if (std::endian::native == std::endian::little && aFirst + 8 <= mData.size()) {
+    std::memcpy(&aWord, mData.data() + aFirst, 8);
+  } else {
+    const size_t aCount = (static_cast<size_t>(anOffset) + static_cast<size_t>(aTaken) + 7) / 8;
+    for (size_t i = 0; i < aCount; i++) aWord |= static_cast<uint64_t>(mData[aFirst + i]) << (8 * i);
   }
+  uint32_t aResult = static_cast<uint32_t>((aWord >> anOffset) & ((uint64_t(1) << aTaken) - 1));
+  mReadBitPos += aTaken;
+  const bool aLastBit = ((aResult >> (aTaken - 1)) & 1) != 0;
   if (isSigned && aLastBit && theBits < 32) aResult |= ~0u << theBits;
   return static_cast<int>(aResult);
 }
@@ -361,6 +402,9 @@ void Buffer::FromWebString(const std::string& theString) {
     aBitsLeft = static_cast<int32_t>((static_cast<uint32_t>(aBitsLeft) << 4) | static_cast<uint32_t>(aDigit));
   }
   // Characters missing from a truncated text end the data there; nothing past the string is read.
+  if (aBitsLeft > 0)
+    mData.reserve(static_cast<size_t>(std::min<int64_t>(aBitsLeft, int64_t(theString.size() - 8) * 6) + 7) /
+                  8);
   for (size_t i = 8; aBitsLeft > 0 && i < theString.size(); i++) {
     const int aValue = gWebDecodeMap[static_cast<unsigned char>(theString[i])];
     const int aBits = std::min<int32_t>(aBitsLeft, 6);
