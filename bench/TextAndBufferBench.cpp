@@ -120,6 +120,31 @@ static void BM_PackerWriteBitsAnchor(benchmark::State& state) {
 }
 BENCHMARK(BM_PackerWriteBitsAnchor)->Arg(4096);
 
+// The floor for a byte vector that must hold exactly the bytes written after every field (as the buffer's
+// public data does): the same packer, but each finished byte is appended as soon as it is complete and the
+// partial last byte is kept in the vector too.
+static void BM_ExactBytesPackerFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<uint8_t> aData;
+    int aBits = 0;
+    for (int i = 0; i < state.range(0); i++) {
+      const int aWidth = kWidths[i % 8];
+      uint64_t aValue = (static_cast<uint64_t>(i * 2654435761u) & ((uint64_t(1) << aWidth) - 1))
+                        << (aBits & 7);
+      if ((aBits & 7) != 0) {
+        aData.back() |= static_cast<uint8_t>(aValue);
+        aValue >>= 8;
+      }
+      const size_t aNew = static_cast<size_t>(aBits + aWidth + 7) / 8 - aData.size();
+      for (size_t k = 0; k < aNew; k++, aValue >>= 8) aData.push_back(static_cast<uint8_t>(aValue));
+      aBits += aWidth;
+    }
+    benchmark::DoNotOptimize(aData.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExactBytesPackerFloor)->Arg(4096);
+
 static void BM_BufferReadBits(benchmark::State& state) {
   Fayn::Buffer aBuffer;
   const std::vector<uint8_t> aData = PackedSample(static_cast<int>(state.range(0)));
