@@ -154,7 +154,10 @@ class Temporary {
   bool Create(const std::string& inTarget) {
     if (CanLinkUnnamedFiles()) {
       mFd = ::open(FolderOf(inTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-      if (mFd >= 0) return ::flock(mFd, LOCK_EX) == 0;
+      if (mFd >= 0) {
+        Lock();
+        return true;
+      }
       if (errno == ENOENT || errno == ENOTDIR || errno == EACCES) return false;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -166,8 +169,9 @@ class Temporary {
       }
       mName = std::move(name);
       // Between creating and locking, another save may have taken the file for a stale one and removed it.
+      Lock();
       struct stat st {};
-      if (::flock(mFd, LOCK_EX) != 0 || ::fstat(mFd, &st) != 0) return false;
+      if (::fstat(mFd, &st) != 0) return false;
       if (st.st_nlink > 0) return true;
       ::close(mFd);
       mFd = -1;
@@ -178,7 +182,6 @@ class Temporary {
   }
 
   int Fd() const { return mFd; }
-
   // Makes the finished file inTarget. Without inReplace an existing target is an error (EEXIST), also one
   // that appeared while the file was written.
   bool Install(const std::string& inTarget, bool inReplace) {
@@ -206,6 +209,10 @@ class Temporary {
   }
 
  private:
+  // Tells the sweep of stale temporaries that this one is alive. Where the file system has no locks the
+  // sweep cannot take one either and removes nothing, so a refused lock is no fault.
+  void Lock() { (void)::flock(mFd, LOCK_EX); }
+
   int mFd = -1;
   std::string mName;
 };
