@@ -1,6 +1,6 @@
 // Feeds arbitrary files to the INI reader behind the private-profile functions. Each section is listed and
 // read, and a write goes through the same rewrite that saves the file: what it writes must read back with
-// the new value in place.
+// the new value in place and every other entry as it was, and a refused write must leave the file alone.
 #include "Registry/IniFileText.h"
 #include "Registry/ProfileFunctions.h"
 #include "FuzzFiles.h"
@@ -30,6 +30,16 @@ std::map<std::string, std::string> Entries(const std::string& theFileName) {
       anEntries[aDictionary->key[i]] = aDictionary->val[i] != nullptr ? aDictionary->val[i] : "\x01section";
   iniparser_freedict(aDictionary);
   return anEntries;
+}
+
+std::string FileBytes(const std::string& theFileName) {
+  std::string aBytes;
+  FILE* aFile = fopen(theFileName.c_str(), "rb");
+  if (aFile == nullptr) abort();
+  char aChunk[4096];
+  for (size_t n; (n = fread(aChunk, 1, sizeof(aChunk), aFile)) > 0;) aBytes.append(aChunk, n);
+  fclose(aFile);
+  return aBytes;
 }
 
 }  // namespace
@@ -68,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
     anAfter.erase("fuzz:key");
     if (aBefore.count("fuzz") == 0) anAfter.erase("fuzz");
     if (aBefore != anAfter) abort();
+  } else if (FileBytes(gFileName) != std::string(reinterpret_cast<const char*>(theData), theSize)) {
+    abort();
   }
   return 0;
 }

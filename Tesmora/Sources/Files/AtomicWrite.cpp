@@ -1,9 +1,15 @@
 #include "Files/AtomicWrite.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +17,12 @@
 namespace Halvorn {
 
 namespace {
+
+// Symbolic links followed before a target counts as a loop, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+// Temporary names are the target's name, this suffix and six letters or digits.
+constexpr char kTempSuffix[] = ".tmp";
+constexpr size_t kTempLetters = 6;
 
 bool WriteAll(int inFd, const char* inData, size_t inSize) {
   while (inSize > 0) {
@@ -25,56 +37,219 @@ bool WriteAll(int inFd, const char* inData, size_t inSize) {
   return true;
 }
 
+std::string FolderOf(const std::string& inPath) {
+  const std::string::size_type slash = inPath.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : inPath.substr(0, slash));
+}
+
 // Syncs the folder holding inPath so the rename itself survives a crash. Failure here is not fatal: some
 // file systems refuse to sync folders.
 void SyncFolderOf(const std::string& inPath) {
-  std::string::size_type slash = inPath.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : inPath.substr(0, slash));
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(FolderOf(inPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
 }
 
-// Puts the finished temporary file at inTarget. Without inReplace an existing target is an error (EEXIST),
-// also one that appeared while the file was written.
-int RenameInto(const char* inTemp, const std::string& inTarget, bool inReplace) {
-  if (inReplace) return ::rename(inTemp, inTarget.c_str());
-  int rc = ::renameat2(AT_FDCWD, inTemp, AT_FDCWD, inTarget.c_str(), RENAME_NOREPLACE);
-  if (rc != 0 && errno == EINVAL) {
-    // A file system without no-replace renames: a hard link fails on an existing target as well.
-    rc = ::link(inTemp, inTarget.c_str());
-    if (rc == 0) ::unlink(inTemp);
+// The file a write to inPath lands in. Symbolic links are followed, a dangling one to the file it names, so
+// the link stays a link and its target gets the contents. A path that cannot be examined is used as given;
+// the write then reports why.
+bool ResolveLinks(const std::string& inPath, std::string& outPath) {
+  std::string path = inPath;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      outPath = path;
+      return true;
+    }
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+    if (n < 0) return false;
+    if (n == 0 || static_cast<size_t>(n) >= sizeof link) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::string next(link, static_cast<size_t>(n));
+    const std::string::size_type slash = path.rfind('/');
+    path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
   }
-  return rc;
+  errno = ELOOP;
+  return false;
+}
+
+bool IsTempLetter(char inChar) {
+  return (inChar >= 'a' && inChar <= 'z') || (inChar >= 'A' && inChar <= 'Z') ||
+         (inChar >= '0' && inChar <= '9');
+}
+
+std::string TempName(const std::string& inTarget) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char noise[kTempLetters] = {};
+  if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
+    // Without the random source the clock and the process id still keep names apart; a clash only costs
+    // another attempt.
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t mix = (static_cast<uint64_t>(::getpid()) << 32) ^ static_cast<uint64_t>(now.tv_nsec) ^
+                   static_cast<uint64_t>(now.tv_sec) * 0x9E3779B97F4A7C15ull;
+    for (unsigned char& c : noise) c = static_cast<unsigned char>(mix >>= 7);
+  }
+  std::string name = inTarget + kTempSuffix;
+  for (unsigned char c : noise) name += kLetters[c % (sizeof kLetters - 1)];
+  return name;
+}
+
+// Removes temporaries of inTarget that a killed save left behind. A live save holds a lock on its
+// temporary for as long as it runs, so only files nobody holds are removed.
+void RemoveStaleTemporaries(const std::string& inTarget) {
+  const std::string folder = FolderOf(inTarget);
+  const std::string::size_type slash = inTarget.rfind('/');
+  const std::string prefix =
+      (slash == std::string::npos ? inTarget : inTarget.substr(slash + 1)) + kTempSuffix;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() != prefix.size() + kTempLetters || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool letters = true;
+    for (size_t i = prefix.size(); i < name.size(); ++i) letters = letters && IsTempLetter(name[i]);
+    if (!letters) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev)
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Whether unnamed files can be given a name later: that goes through /proc, which a sandbox may lack.
+bool CanLinkUnnamedFiles() {
+  static const bool sCan = ::access("/proc/self/fd", X_OK) == 0;
+  return sCan;
+}
+
+// A locked temporary file beside the target: unnamed while it is written when the file system allows it,
+// so a killed save leaves nothing; otherwise named, and removed by the next save of the same target.
+class Temporary {
+ public:
+  // Closes the file, and removes the name it still has when the save did not finish. Keeps errno, which
+  // holds the fault that ended the save.
+  ~Temporary() {
+    const int savedErrno = errno;
+    if (mFd >= 0) ::close(mFd);
+    if (!mName.empty()) ::unlink(mName.c_str());
+    errno = savedErrno;
+  }
+  Temporary() = default;
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  bool Create(const std::string& inTarget) {
+    if (CanLinkUnnamedFiles()) {
+      mFd = ::open(FolderOf(inTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (mFd >= 0) {
+        Lock();
+        return true;
+      }
+      if (errno == ENOENT || errno == ENOTDIR || errno == EACCES) return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = TempName(inTarget);
+      mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (mFd < 0) {
+        if (errno == EEXIST) continue;
+        return false;
+      }
+      mName = std::move(name);
+      // Between creating and locking, another save may have taken the file for a stale one and removed it.
+      Lock();
+      struct stat st {};
+      if (::fstat(mFd, &st) != 0) return false;
+      if (st.st_nlink > 0) return true;
+      ::close(mFd);
+      mFd = -1;
+      mName.clear();
+    }
+    errno = EEXIST;
+    return false;
+  }
+
+  int Fd() const { return mFd; }
+  // Makes the finished file inTarget. Without inReplace an existing target is an error (EEXIST), also one
+  // that appeared while the file was written.
+  bool Install(const std::string& inTarget, bool inReplace) {
+    if (mName.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(mFd);
+      if (!inReplace)
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, inTarget.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      for (int attempt = 0; mName.empty(); ++attempt) {
+        std::string name = TempName(inTarget);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+          mName = std::move(name);
+        else if (errno != EEXIST || attempt == 100)
+          return false;
+      }
+    }
+    if (inReplace) {
+      if (::rename(mName.c_str(), inTarget.c_str()) != 0) return false;
+    } else if (::renameat2(AT_FDCWD, mName.c_str(), AT_FDCWD, inTarget.c_str(), RENAME_NOREPLACE) != 0) {
+      // A file system without no-replace renames: a hard link fails on an existing target as well.
+      if (errno != EINVAL || ::link(mName.c_str(), inTarget.c_str()) != 0) return false;
+      ::unlink(mName.c_str());
+    }
+    mName.clear();
+    return true;
+  }
+
+ private:
+  // Tells the sweep of stale temporaries that this one is alive. Where the file system has no locks the
+  // sweep cannot take one either and removes nothing, so a refused lock is no fault.
+  void Lock() { (void)::flock(mFd, LOCK_EX); }
+
+  int mFd = -1;
+  std::string mName;
+};
+
+// Who owns the file and with what permission bits.
+struct Attributes {
+  mode_t mMode = 0644;
+  bool mHasOwner = false;
+  uid_t mOwner = 0;
+  gid_t mGroup = 0;
+};
+
+// Gives the file inAttributes. An owner this process may not give is left to it, with the group where the
+// group alone may be given; the mode follows the owner change, which can clear its bits. File systems
+// without owners or permission bits refuse both, and the contents still count.
+void Apply(int inFd, const Attributes& inAttributes) {
+  if (inAttributes.mHasOwner && (inAttributes.mOwner != ::geteuid() || inAttributes.mGroup != ::getegid()) &&
+      ::fchown(inFd, inAttributes.mOwner, inAttributes.mGroup) != 0)
+    (void)::fchown(inFd, static_cast<uid_t>(-1), inAttributes.mGroup);
+  (void)::fchmod(inFd, inAttributes.mMode);
 }
 
 // Writes a new file beside inTarget through inFill (false with errno set on a fault), syncs it, gives it
-// inMode and renames it into place. On failure the temporary file is removed and errno holds the first fault.
+// inAttributes and puts it in place. On failure nothing is left and errno holds the first fault.
 template <typename Fill>
-bool ReplaceThroughTemp(const std::string& inTarget, mode_t inMode, bool inReplace, Fill&& inFill) {
-  std::string name = inTarget + ".tmpXXXXXX";
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = inFill(fd) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::fchmod(fd, inMode);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
+bool ReplaceThroughTemp(const std::string& inTarget, const Attributes& inAttributes, bool inReplace,
+                        Fill&& inFill) {
+  RemoveStaleTemporaries(inTarget);
+  bool ok = false;
+  {
+    Temporary temp;
+    ok = temp.Create(inTarget) && inFill(temp.Fd());
+    if (ok) Apply(temp.Fd(), inAttributes);
+    ok = ok && ::fsync(temp.Fd()) == 0 && temp.Install(inTarget, inReplace);
   }
-  if (ok && RenameInto(name.c_str(), inTarget, inReplace) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    ::unlink(name.c_str());
-    errno = savedErrno;
-    return false;
-  }
-  SyncFolderOf(inTarget);
-  return true;
+  if (ok) SyncFolderOf(inTarget);
+  return ok;
 }
 
 }  // namespace
@@ -84,8 +259,19 @@ bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size
     errno = EINVAL;
     return false;
   }
-  // mkstemp makes the file 0600; user files are readable like any other file the program writes.
-  return ReplaceThroughTemp(inHostPath, 0644, true, [&](int inFd) {
+  std::string target;
+  if (!ResolveLinks(inHostPath, target)) return false;
+  // A file that exists keeps its permissions and, where this process may give it, its owner; a new one is
+  // readable like any other file the program writes.
+  Attributes attributes;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    attributes.mMode = st.st_mode & 07777;
+    attributes.mHasOwner = true;
+    attributes.mOwner = st.st_uid;
+    attributes.mGroup = st.st_gid;
+  }
+  return ReplaceThroughTemp(target, attributes, true, [&](int inFd) {
     return WriteAll(inFd, static_cast<const char*>(inData), inSize);
   });
 }
@@ -95,13 +281,16 @@ bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool
   if (in < 0) return false;
   struct stat st {};
   const bool known = ::fstat(in, &st) == 0;
-  if (!known || S_ISDIR(st.st_mode)) {
-    const int err = known ? EISDIR : errno;
+  std::string target;
+  if (!known || S_ISDIR(st.st_mode) || !ResolveLinks(inTo, target)) {
+    const int err = !known ? errno : (S_ISDIR(st.st_mode) ? EISDIR : errno);
     ::close(in);
     errno = err;
     return false;
   }
-  const bool ok = ReplaceThroughTemp(inTo, st.st_mode & 07777, inOverwrite, [&](int inOut) {
+  Attributes attributes;
+  attributes.mMode = st.st_mode & 07777;
+  const bool ok = ReplaceThroughTemp(target, attributes, inOverwrite, [&](int inOut) {
     std::vector<char> chunk(1 << 16);
     for (;;) {
       ssize_t n = ::read(in, chunk.data(), chunk.size());

@@ -1,5 +1,8 @@
 // Replacing a user file safely: the new contents go to a temporary file in the same folder, which is
 // flushed, synced and renamed over the target, so a crash or a full disk never leaves a half-written file.
+// The temporary has no name while it is written where the file system allows it; a named one that a killed
+// save left behind is removed by the next save of the same target. A target reached through symbolic
+// links is the file they lead to, and the links stay.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +10,9 @@
 
 namespace Halvorn {
 
-// Writes inSize bytes to inHostPath atomically. Returns false, with errno set and the target untouched,
-// when any step fails. The temporary file is removed on failure.
+// Writes inSize bytes to inHostPath atomically. An existing file keeps its permission bits and, where this
+// process may give it, its owner; a new file is made 0644. Returns false, with errno set and the target
+// untouched, when any step fails. The temporary file is removed on failure.
 bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize);
 
 }  // namespace Halvorn

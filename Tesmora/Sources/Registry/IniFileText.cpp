@@ -21,13 +21,16 @@ bool HasOuterSpace(std::string_view inText) {
 
 // The value as it must stand after "= ". iniparser stops an unquoted value at ";" or "#", trims it,
 // takes a leading quote as the start of a quoted value and a trailing backslash as a line continuation.
-bool ValueText(std::string_view inValue, std::string& outText) {
+bool ValueText(std::string_view inKey, std::string_view inValue, std::string& outText) {
   if (HasLineBreak(inValue)) return false;
   const bool plain =
       inValue.empty() || (inValue.find_first_of(";#") == std::string_view::npos && !HasOuterSpace(inValue) &&
                           inValue.front() != '"' && inValue.front() != '\'' && inValue.back() != '\\');
   if (plain) {
     outText = inValue;
+    // After a key that starts with "[" a closing "]" would make the whole line a section header; an empty
+    // comment ends the line instead and is not part of the value.
+    if (inKey.front() == '[' && !inValue.empty() && inValue.back() == ']') outText += " ;";
     return true;
   }
   const char quote = inValue.find('"') == std::string_view::npos ? '"' : '\'';
@@ -45,7 +48,7 @@ bool AppendLine(std::string& ioText, const std::string& inLine) {
 
 bool AppendKey(std::string& ioText, std::string_view inKey, const char* inValue) {
   std::string value;
-  if (inKey.empty() || HasLineBreak(inKey) || !ValueText(inValue, value)) return false;
+  if (inKey.empty() || HasLineBreak(inKey) || !ValueText(inKey, inValue, value)) return false;
   return AppendLine(ioText, std::string(inKey) + " = " + value);
 }
 

@@ -24,6 +24,12 @@ PropertyListValue PropertyListValue::Integer(int64_t inValue) {
   return v;
 }
 
+PropertyListValue PropertyListValue::UnsignedInteger(uint64_t inValue) {
+  PropertyListValue v = Integer(static_cast<int64_t>(inValue));
+  v.integerUnsigned = inValue > static_cast<uint64_t>(INT64_MAX);
+  return v;
+}
+
 PropertyListValue PropertyListValue::Real(double inValue) {
   PropertyListValue v;
   v.type = kReal;
@@ -236,7 +242,7 @@ class Reader {
     return inText.substr(first, last - first);
   }
 
-  bool IntegerText(const std::string& inText, int64_t& outValue) {
+  bool IntegerText(const std::string& inText, PropertyListValue& outValue) {
     std::string text = Trim(inText);
     bool negative = false;
     size_t at = 0;
@@ -253,10 +259,11 @@ class Reader {
     if (ec != std::errc() || ptr != last || first == last) return Fail("bad integer '" + text + "'");
     if (negative) {
       if (magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return Fail("integer out of range");
-      outValue = static_cast<int64_t>(0 - magnitude);
+      outValue.integer = static_cast<int64_t>(0 - magnitude);
     } else {
-      // Unsigned 64-bit values keep their bits, as the original writer stored them.
-      outValue = static_cast<int64_t>(magnitude);
+      // Values past the signed range keep their bits and are written back as the same digits.
+      outValue.integer = static_cast<int64_t>(magnitude);
+      outValue.integerUnsigned = magnitude > static_cast<uint64_t>(INT64_MAX);
     }
     return true;
   }
@@ -360,7 +367,7 @@ class Reader {
     }
     if (name == "integer") {
       outValue.type = PropertyListValue::kInteger;
-      return IntegerText(text, outValue.integer);
+      return IntegerText(text, outValue);
     }
     if (name == "real") {
       outValue.type = PropertyListValue::kReal;
@@ -410,7 +417,10 @@ void WriteValue(const PropertyListValue& inValue, int inDepth, std::string& ioOu
       ioOut += "</date>\n";
       break;
     case PropertyListValue::kInteger:
-      ioOut += "<integer>" + std::to_string(inValue.integer) + "</integer>\n";
+      ioOut += "<integer>" +
+               (inValue.integerUnsigned ? std::to_string(static_cast<uint64_t>(inValue.integer))
+                                        : std::to_string(inValue.integer)) +
+               "</integer>\n";
       break;
     case PropertyListValue::kReal: {
       char buffer[64];

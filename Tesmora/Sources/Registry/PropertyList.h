@@ -16,6 +16,7 @@ struct PropertyListValue {
   Type type = kString;
   std::string text;  // string (UTF-8) or date text
   int64_t integer = 0;
+  bool integerUnsigned = false;  // integer holds the bits of a value from 2^63 to 2^64 - 1
   double real = 0.0;
   bool boolean = false;
   std::vector<uint8_t> data;
@@ -24,6 +25,7 @@ struct PropertyListValue {
 
   static PropertyListValue String(std::string inText);
   static PropertyListValue Integer(int64_t inValue);
+  static PropertyListValue UnsignedInteger(uint64_t inValue);
   static PropertyListValue Real(double inValue);
   static PropertyListValue Boolean(bool inValue);
   static PropertyListValue Data(std::vector<uint8_t> inBytes);

@@ -1,7 +1,9 @@
 #include "FaynAppFramework/Foundation/Buffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace Fayn {
@@ -44,22 +46,66 @@ const int32_t gWebDecodeMap[256] = {
 uint32_t crc_table[256];
 bool bCrcTableGenerated = false;
 
-void GenerateCRCTable() {
-  for (uint32_t i = 0; i < 256; i++) {
-    uint32_t aCRC = i << 24;
-    for (int j = 0; j < 8; j++) aCRC = (aCRC & 0x80000000u) ? (aCRC << 1) ^ 0x04C11DB7u : aCRC << 1;
-    crc_table[i] = aCRC;
+namespace {
+
+constexpr uint32_t kCrcPolynomial = 0x04C11DB7u;
+
+// kCrcSlices[k][b] is the CRC of byte b followed by k zero bytes, so sixteen bytes are folded in with
+// sixteen independent lookups instead of a chain of sixteen dependent ones.
+constexpr int kCrcSliceCount = 16;
+
+struct CrcSlices {
+  uint32_t mTable[kCrcSliceCount][256];
+  constexpr CrcSlices() : mTable() {
+    for (uint32_t i = 0; i < 256; i++) {
+      uint32_t aCRC = i << 24;
+      for (int j = 0; j < 8; j++) aCRC = (aCRC & 0x80000000u) ? (aCRC << 1) ^ kCrcPolynomial : aCRC << 1;
+      mTable[0][i] = aCRC;
+    }
+    for (int k = 1; k < kCrcSliceCount; k++)
+      for (int i = 0; i < 256; i++)
+        mTable[k][i] = (mTable[k - 1][i] << 8) ^ mTable[0][mTable[k - 1][i] >> 24];
   }
+};
+
+constexpr CrcSlices kCrcSlices;
+
+uint64_t LoadBigEndian64(const uint8_t* theData) {
+  uint64_t aWord;
+  std::memcpy(&aWord, theData, sizeof aWord);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(aWord) : aWord;
+}
+
+}  // namespace
+
+void GenerateCRCTable() {
+  for (int i = 0; i < 256; i++) crc_table[i] = kCrcSlices.mTable[0][i];
   bCrcTableGenerated = true;
 }
 
 uint32_t UpdateCRC(uint32_t theCRC, const uint8_t* theData, int theCount) {
-  // Built once per process; call_once keeps concurrent first uses from racing on the table.
+  // The shared table is filled on first use for code that reads it; call_once keeps first uses from racing.
   static std::once_flag sTableOnce;
   std::call_once(sTableOnce, [] {
     if (!bCrcTableGenerated) GenerateCRCTable();
   });
-  for (int i = 0; i < theCount; i++) theCRC = (theCRC << 8) ^ crc_table[((theCRC >> 24) ^ theData[i]) & 0xFF];
+  const auto& T = kCrcSlices.mTable;
+  int i = 0;
+  for (; i + 16 <= theCount; i += 16) {
+    // Two word loads. Only the first four bytes meet the CRC; the other twelve are looked up while the
+    // previous block is still being folded.
+    const uint64_t aFirst = LoadBigEndian64(theData + i);
+    const uint64_t aSecond = LoadBigEndian64(theData + i + 8);
+    const uint32_t aHigh = static_cast<uint32_t>(aFirst >> 32) ^ theCRC;
+    const uint32_t aRest = T[11][(aFirst >> 24) & 0xFF] ^ T[10][(aFirst >> 16) & 0xFF] ^
+                           T[9][(aFirst >> 8) & 0xFF] ^ T[8][aFirst & 0xFF] ^ T[7][aSecond >> 56] ^
+                           T[6][(aSecond >> 48) & 0xFF] ^ T[5][(aSecond >> 40) & 0xFF] ^
+                           T[4][(aSecond >> 32) & 0xFF] ^ T[3][(aSecond >> 24) & 0xFF] ^
+                           T[2][(aSecond >> 16) & 0xFF] ^ T[1][(aSecond >> 8) & 0xFF] ^ T[0][aSecond & 0xFF];
+    theCRC = T[15][aHigh >> 24] ^ T[14][(aHigh >> 16) & 0xFF] ^ T[13][(aHigh >> 8) & 0xFF] ^
+             T[12][aHigh & 0xFF] ^ aRest;
+  }
+  for (; i < theCount; i++) theCRC = (theCRC << 8) ^ T[0][((theCRC >> 24) ^ theData[i]) & 0xFF];
   return theCRC;
 }
 
@@ -114,25 +160,29 @@ void Buffer::RaiseDataLen() {
   if (mWriteBitPos > mDataBitSize) mDataBitSize = mWriteBitPos;
 }
 
-// A write at a byte boundary starts a fresh byte. Normally that byte is appended; after SetData the write
-// position may lie inside or beyond the stored bytes, so the vector grows to reach it (never indexing past
-// its end) and the byte at the write position is overwritten rather than OR-ed into.
-void Buffer::WriteNumBits(int theNum, int theBits) {
+// Bits go least significant first. A write that reaches a byte boundary starts a fresh byte: normally that
+// byte is appended; after SetData the write position may lie inside or beyond the stored bytes, so the
+// vector grows to reach it (never indexing past its end) and every byte the write starts is overwritten,
+// while the bits of a byte already begun are OR-ed into it.
+void Buffer::WriteNumBitsAnywhere(int theNum, int theBits) {
   theBits = std::clamp(theBits, 0, 32);
-  const uint32_t aValue = static_cast<uint32_t>(theNum);
-  for (int i = 0; i < theBits; i++) {
-    const size_t aByteIdx = static_cast<size_t>(mWriteBitPos / 8);
-    const int aBitIdx = mWriteBitPos % 8;
-    if (aBitIdx == 0) {
-      if (aByteIdx >= mData.size())
-        mData.resize(aByteIdx + 1, 0);
-      else
-        mData[aByteIdx] = 0;
-    } else if (aByteIdx >= mData.size()) {
-      mData.resize(aByteIdx + 1, 0);
+  if (theBits > 0) {
+    const uint64_t aValue =
+        static_cast<uint64_t>(static_cast<uint32_t>(theNum)) & ((uint64_t(1) << theBits) - 1);
+    const size_t aFirst = static_cast<size_t>(mWriteBitPos) / 8;
+    const int anOffset = mWriteBitPos % 8;
+    const size_t aCount = (static_cast<size_t>(anOffset) + static_cast<size_t>(theBits) + 7) / 8;
+    if (aFirst + aCount > mData.size()) {
+      // Room for more than this field, so the appends that follow take the inline path.
+      if (aFirst + aCount > mData.capacity())
+        mData.reserve(std::max<size_t>(aFirst + aCount + 8, 2 * mData.capacity()));
+      mData.resize(aFirst + aCount, 0);
     }
-    if ((aValue >> i) & 1) mData[aByteIdx] |= static_cast<uint8_t>(1 << aBitIdx);
-    mWriteBitPos++;
+    uint8_t* aBytes = mData.data() + aFirst;
+    const uint64_t aShifted = aValue << anOffset;
+    aBytes[0] = static_cast<uint8_t>((anOffset == 0 ? 0 : aBytes[0]) | static_cast<uint8_t>(aShifted));
+    for (size_t i = 1; i < aCount; i++) aBytes[i] = static_cast<uint8_t>(aShifted >> (8 * i));
+    mWriteBitPos += theBits;
   }
   RaiseDataLen();
 }
@@ -208,17 +258,24 @@ void Buffer::WriteBuffer(const ByteVector& theBuffer) {
 
 void Buffer::WriteBuffer(const Buffer& theBuffer) { WriteBuffer(theBuffer.mData); }
 
-int Buffer::ReadNumBits(int theBits, bool isSigned) const {
+// Reading stops at the end of the stored bytes; a signed field takes its sign from the last bit read.
+int Buffer::ReadNumBitsAnywhere(int theBits, bool isSigned) const {
   theBits = std::clamp(theBits, 0, 32);
-  uint32_t aResult = 0;
-  int aLastBit = 0;
-  for (int i = 0; i < theBits; i++) {
-    const size_t aByteIdx = static_cast<size_t>(mReadBitPos / 8);
-    if (mReadBitPos < 0 || aByteIdx >= mData.size()) break;
-    aLastBit = (mData[aByteIdx] >> (mReadBitPos % 8)) & 1;
-    if (aLastBit) aResult |= 1u << i;
-    mReadBitPos++;
+  const int64_t aStored = static_cast<int64_t>(mData.size()) * 8;
+  if (mReadBitPos < 0 || mReadBitPos >= aStored || theBits == 0) return 0;
+  const int aTaken = static_cast<int>(std::min<int64_t>(theBits, aStored - mReadBitPos));
+  const size_t aFirst = static_cast<size_t>(mReadBitPos) / 8;
+  const int anOffset = mReadBitPos % 8;
+  uint64_t aWord = 0;
+  if (std::endian::native == std::endian::little && aFirst + 8 <= mData.size()) {
+    std::memcpy(&aWord, mData.data() + aFirst, 8);
+  } else {
+    const size_t aCount = (static_cast<size_t>(anOffset) + static_cast<size_t>(aTaken) + 7) / 8;
+    for (size_t i = 0; i < aCount; i++) aWord |= static_cast<uint64_t>(mData[aFirst + i]) << (8 * i);
   }
+  uint32_t aResult = static_cast<uint32_t>((aWord >> anOffset) & ((uint64_t(1) << aTaken) - 1));
+  mReadBitPos += aTaken;
+  const bool aLastBit = ((aResult >> (aTaken - 1)) & 1) != 0;
   if (isSigned && aLastBit && theBits < 32) aResult |= ~0u << theBits;
   return static_cast<int>(aResult);
 }
@@ -331,16 +388,29 @@ uint32_t Buffer::GetCRC32(uint32_t theSeed) const {
   return UpdateCRC(theSeed, mData.data(), static_cast<int>(mData.size()));
 }
 
+// Six bits per character, taken a byte at a time into a word; bits past the stored bytes read as zero.
 std::string Buffer::ToWebString() const {
-  const int32_t aSavedPos = mReadBitPos;
-  mReadBitPos = 0;
   char aHeader[16];
   snprintf(aHeader, sizeof(aHeader), "%08X", static_cast<uint32_t>(mWriteBitPos));
   std::string aResult(aHeader);
-  const int aChars = mWriteBitPos > 0 ? (mWriteBitPos + 5) / 6 : 0;
-  aResult.reserve(aResult.size() + static_cast<size_t>(aChars));
-  for (int i = 0; i < aChars; i++) aResult += gWebEncodeMap[ReadNumBits(6, false) & 0x3F];
-  mReadBitPos = aSavedPos;
+  const size_t aChars = mWriteBitPos > 0 ? static_cast<size_t>(mWriteBitPos + 5) / 6 : 0;
+  aResult.resize(aResult.size() + aChars);
+  char* anOut = aResult.data() + aResult.size() - aChars;
+  const uint8_t* aBytes = mData.data();
+  const size_t aStored = mData.size();
+  uint64_t aWord = 0;
+  int aHave = 0;
+  size_t aNext = 0;
+  for (size_t i = 0; i < aChars; i++) {
+    if (aHave < 6) {
+      aWord |= static_cast<uint64_t>(aNext < aStored ? aBytes[aNext] : 0) << aHave;
+      aNext++;
+      aHave += 8;
+    }
+    anOut[i] = gWebEncodeMap[aWord & 0x3F];
+    aWord >>= 6;
+    aHave -= 6;
+  }
   return aResult;
 }
 
@@ -360,13 +430,28 @@ void Buffer::FromWebString(const std::string& theString) {
       aDigit = c - 'a' + 10;
     aBitsLeft = static_cast<int32_t>((static_cast<uint32_t>(aBitsLeft) << 4) | static_cast<uint32_t>(aDigit));
   }
-  // Characters missing from a truncated text end the data there; nothing past the string is read.
+  // Characters missing from a truncated text end the data there; nothing past the string is read. The bits
+  // are packed as WriteNumBits appends them, into bytes sized for exactly what is read.
+  if (aBitsLeft <= 0) return;
+  const int64_t aBits = std::min<int64_t>(aBitsLeft, static_cast<int64_t>(theString.size() - 8) * 6);
+  mData.resize(static_cast<size_t>(aBits + 7) / 8);
+  uint8_t* anOut = mData.data();
+  uint64_t aWord = 0;
+  int aHave = 0;
   for (size_t i = 8; aBitsLeft > 0 && i < theString.size(); i++) {
     const int aValue = gWebDecodeMap[static_cast<unsigned char>(theString[i])];
-    const int aBits = std::min<int32_t>(aBitsLeft, 6);
-    WriteNumBits(aValue & ((1 << aBits) - 1), aBits);
-    aBitsLeft -= aBits;
+    const int aCount = std::min<int32_t>(aBitsLeft, 6);
+    aWord |= static_cast<uint64_t>(static_cast<uint32_t>(aValue) & ((1u << aCount) - 1)) << aHave;
+    aHave += aCount;
+    aBitsLeft -= aCount;
+    if (aHave >= 8) {
+      *anOut++ = static_cast<uint8_t>(aWord);
+      aWord >>= 8;
+      aHave -= 8;
+    }
   }
+  if (aHave > 0) *anOut = static_cast<uint8_t>(aWord);
+  mWriteBitPos = mDataBitSize = static_cast<int32_t>(aBits);
   SeekFront();
 }
 

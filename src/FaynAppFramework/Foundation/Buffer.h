@@ -4,7 +4,9 @@
 
 #include "FaynAppFramework/Foundation/Common.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,34 @@ class Buffer {
 
   static int GetBitsRequired(int32_t theNum, bool isSigned);
 
-  void WriteNumBits(int theNum, int theBits);
+  void WriteNumBits(int theNum, int theBits) {
+    // Appending a field of 1 to 32 bits at the end of the data, with room reserved, stays inline. The
+    // positions are stored before the bytes, whose stores could otherwise make the compiler reload them.
+    const int32_t aPos = mWriteBitPos;
+    const size_t aSize = mData.size();
+    if (static_cast<unsigned>(theBits - 1) < 32u && aPos == mDataBitSize && aPos >= 0 &&
+        aSize == (static_cast<size_t>(aPos) + 7) / 8 && mData.capacity() - aSize >= 5) {
+      const int anOffset = aPos & 7;
+      uint64_t aBits = (static_cast<uint64_t>(static_cast<uint32_t>(theNum)) & ((uint64_t(1) << theBits) - 1))
+                       << anOffset;
+      const int32_t anEnd = aPos + theBits;
+      mWriteBitPos = anEnd;
+      mDataBitSize = anEnd;
+      size_t aNew = (static_cast<size_t>(anEnd) + 7) / 8 - aSize;
+      uint8_t* const aBytes = mData.data();
+      if (anOffset != 0) {
+        aBytes[aSize - 1] |= static_cast<uint8_t>(aBits);
+        aBits >>= 8;
+      }
+      // The room checked above: telling the compiler so drops the reallocation path from these appends.
+      for (; aNew > 0; aNew--, aBits >>= 8) {
+        if (mData.size() == mData.capacity()) __builtin_unreachable();
+        mData.push_back(static_cast<uint8_t>(aBits));
+      }
+      return;
+    }
+    WriteNumBitsAnywhere(theNum, theBits);
+  }
   void WriteByte(uint8_t theByte);
   void WriteBytes(const uint8_t* theByte, int theCount);
   void WriteShort(int16_t theShort);
@@ -57,7 +86,20 @@ class Buffer {
   void WriteBuffer(const ByteVector& theBuffer);
   void WriteBuffer(const Buffer& theBuffer);
 
-  int ReadNumBits(int theBits, bool isSigned) const;
+  int ReadNumBits(int theBits, bool isSigned) const {
+    // A field of 1 to 32 bits with eight stored bytes from its first one is read with one load, inline.
+    const size_t aFirst = static_cast<size_t>(static_cast<uint32_t>(mReadBitPos)) / 8;
+    if (std::endian::native == std::endian::little && static_cast<unsigned>(theBits - 1) < 32u &&
+        mReadBitPos >= 0 && aFirst + 8 <= mData.size()) {
+      uint64_t aWord;
+      std::memcpy(&aWord, mData.data() + aFirst, sizeof aWord);
+      uint32_t aResult = static_cast<uint32_t>((aWord >> (mReadBitPos & 7)) & ((uint64_t(1) << theBits) - 1));
+      mReadBitPos += theBits;
+      if (isSigned && theBits < 32 && ((aResult >> (theBits - 1)) & 1) != 0) aResult |= ~0u << theBits;
+      return static_cast<int>(aResult);
+    }
+    return ReadNumBitsAnywhere(theBits, isSigned);
+  }
   uint8_t ReadByte() const;
   void ReadBytes(uint8_t* theData, int theLen) const;
   int16_t ReadShort() const;
@@ -75,6 +117,8 @@ class Buffer {
   void FromWebString(const std::string& theString);
 
  private:
+  void WriteNumBitsAnywhere(int theNum, int theBits);
+  int ReadNumBitsAnywhere(int theBits, bool isSigned) const;
   void RaiseDataLen();
   int BytesLeftToRead() const;
 };

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -71,4 +78,89 @@ TEST_F(AtomicWriteTest, CopyKeepsContentsAndPermissionsAndRefusesWhatItMustNotRe
   EXPECT_EQ(errno, ENOENT);
   // Nothing but the source and the copy remains: no temporary file from any of the attempts.
   EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 2);
+}
+
+TEST_F(AtomicWriteTest, ReplacedFileKeepsItsPermissions) {
+  for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0444)}) {
+    const fs::path target = mDir / "keep.dat";
+    ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "old", 3));
+    fs::permissions(target, mode);
+    ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "new", 3));
+    EXPECT_EQ(fs::status(target).permissions(), mode) << static_cast<int>(mode);
+    EXPECT_EQ(ReadAll(target), "new");
+    fs::remove(target);
+  }
+}
+
+TEST_F(AtomicWriteTest, WriteThroughSymbolicLinksReachesTheLinkedFile) {
+  fs::create_directories(mDir / "real");
+  const fs::path file = mDir / "real" / "prefs.dat";
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(file.string(), "old", 3));
+  fs::permissions(file, fs::perms(0600));
+  fs::create_symlink("real/prefs.dat", mDir / "relative");  // relative to the link's folder
+  fs::create_symlink(mDir / "relative", mDir / "chain");    // a link to a link
+  fs::create_symlink("real/made.dat", mDir / "dangling");   // names a file that does not exist yet
+
+  ASSERT_TRUE(Halvorn::WriteFileAtomically((mDir / "chain").string(), "new", 3));
+  ASSERT_TRUE(Halvorn::WriteFileAtomically((mDir / "dangling").string(), "made", 4));
+  for (const char* link : {"relative", "chain", "dangling"}) EXPECT_TRUE(fs::is_symlink(mDir / link)) << link;
+  EXPECT_EQ(ReadAll(file), "new");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+  EXPECT_EQ(ReadAll(mDir / "real" / "made.dat"), "made");
+
+  // A loop of links is refused and changes nothing.
+  fs::create_symlink("loop-b", mDir / "loop-a");
+  fs::create_symlink("loop-a", mDir / "loop-b");
+  errno = 0;
+  EXPECT_FALSE(Halvorn::WriteFileAtomically((mDir / "loop-a").string(), "x", 1));
+  EXPECT_EQ(errno, ELOOP);
+  EXPECT_EQ(std::distance(fs::directory_iterator(mDir / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(AtomicWriteTest, SaveRemovesTemporariesThatAKilledSaveLeftButNotLiveOnes) {
+  const fs::path target = mDir / "prefs.dat";
+  const char* const stale[] = {"prefs.dat.tmpAbC123", "prefs.dat.tmp000000"};
+  const char* const kept[] = {"prefs.dat.tmpx", "prefs.dat.tmpAbC1234", "other.dat.tmpAbC123",
+                              "prefs.dat.tmpLiVe12"};
+  for (const char* name : stale) std::ofstream(mDir / name) << "stale";
+  for (const char* name : kept) std::ofstream(mDir / name) << "kept";
+  // A save still running holds a lock on its temporary.
+  const int live = ::open((mDir / "prefs.dat.tmpLiVe12").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "new", 3));
+  ::close(live);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(mDir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(mDir / name)) << name;
+}
+
+TEST_F(AtomicWriteTest, SaveKilledMidWriteLeavesOnlyAWholeFile) {
+  const fs::path target = mDir / "prefs.dat";
+  const size_t size = 4u << 20;
+  const std::string last(size, 'z');
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), last.data(), size));
+  for (int trial = 0; trial < 12; ++trial) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves whole files of one letter each, until killed.
+      std::string contents(size, 'a');
+      for (int i = 0;; ++i) {
+        std::fill(contents.begin(), contents.end(), static_cast<char>('a' + i % 26));
+        Halvorn::WriteFileAtomically(target.string(), contents.data(), contents.size());
+      }
+    }
+    ::usleep(static_cast<useconds_t>(2000 + 1700 * trial));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    // The file is one of the saves, whole; after the next save nothing else is in the folder.
+    const std::string contents = ReadAll(target);
+    ASSERT_EQ(contents.size(), size) << trial;
+    EXPECT_EQ(contents.find_first_not_of(contents[0]), std::string::npos) << trial;
+    ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), last.data(), size));
+    EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 1) << trial;
+  }
 }

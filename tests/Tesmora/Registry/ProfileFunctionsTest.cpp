@@ -3,8 +3,10 @@
 #include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
+#include <iniparser/iniparser.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -26,6 +28,17 @@ std::string MakeIni(const std::string& inName) {
   const std::string path = TestSupport::MakeProcessTempFolder("registry-ini-" + inName) + "/game.ini";
   TestSupport::WriteFile(path, kIni);
   return path;
+}
+
+// Every entry of the file as iniparser reads it: "section" for a section, "section:key" for a value.
+std::map<std::string, std::string> Entries(const std::string& inPath) {
+  std::map<std::string, std::string> entries;
+  dictionary* d = Halvorn::ParseIniFileAtPath(inPath.c_str());
+  if (!d) return entries;
+  for (ssize_t i = 0; i < d->size; ++i)
+    if (d->key[i]) entries[d->key[i]] = d->val[i] ? d->val[i] : "(section)";
+  iniparser_freedict(d);
+  return entries;
 }
 
 }  // namespace
@@ -160,6 +173,29 @@ TEST(ProfileFunctions, RewriteKeepsEveryValueAsItReadsAndRefusesWhatCannotReadBa
     EXPECT_FALSE(WritePrivateProfileStringA(r.section, r.key, r.value, path.c_str()))
         << r.section << "/" << r.key;
   EXPECT_EQ(TestSupport::ReadFile(path), before);
+}
+
+TEST(ProfileFunctions, RewriteKeepsKeysThatStartWithABracket) {
+  // A key "[a" with a value ending in "]" must not be written back as a line that reads as a section.
+  const char* const files[] = {
+      "[s]\n[a=b]; note\nk=1\n",
+      "[x=y]\n[s]\nk=1\n",
+      "[s]\n[a=\"b]\"\nk=1\n",
+      "[s]\n[a=b\"]\nk=1\n",
+      "[s]\n[a=b\"']\nk=1\n",
+      "[s]\n[a=]\n[c =d ] ;x\nk=1\n",
+      "[s]\n[a=\"b;]\"\n[c='d\"]'\nk=1\n",
+  };
+  int n = 0;
+  for (const char* text : files) {
+    const std::string path = MakeTestFolder("ini-bracket-" + std::to_string(n++)) + "/game.ini";
+    WriteFile(path, text);
+    std::map<std::string, std::string> before = Entries(path);
+    ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "2", path.c_str())) << text;
+    EXPECT_EQ(GetPrivateProfileIntA("s", "k", -1, path.c_str()), 2u) << text;
+    before["s:k"] = "2";
+    EXPECT_EQ(Entries(path), before) << text << "----\n" << ReadFile(path);
+  }
 }
 
 TEST(ProfileFunctions, RewriteOfAFileWithASectionNameThatCannotReadBackLeavesTheFile) {

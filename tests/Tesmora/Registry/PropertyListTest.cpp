@@ -69,6 +69,39 @@ TEST(PropertyList, WrittenFormReadsBackUnchanged) {
   EXPECT_EQ(back.dictionary.at("nested").dictionary.at("inner").integer, 1);
 }
 
+TEST(PropertyList, IntegersKeepTheirDigitsThroughAReadAndAWrite) {
+  const struct {
+    const char* mText;
+    const char* mWritten;
+  } cases[] = {
+      {"18446744073709551615", "18446744073709551615"},
+      {"9223372036854775808", "9223372036854775808"},
+      {"0xFFFFFFFFFFFFFFFF", "18446744073709551615"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"-1", "-1"},
+      {"+42", "42"},
+  };
+  const std::string head = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict><key>n</key><integer>";
+  for (const auto& c : cases) {
+    PropertyListValue root;
+    std::string error;
+    ASSERT_TRUE(Parse(head + c.mText + "</integer></dict></plist>", root, error)) << c.mText << ": " << error;
+    const std::string xml = Halvorn::WritePropertyList(root);
+    EXPECT_NE(xml.find(std::string("<integer>") + c.mWritten + "</integer>"), std::string::npos)
+        << c.mText << "\n"
+        << xml;
+    // The written form reads back to the same value and writes the same text again.
+    PropertyListValue back;
+    ASSERT_TRUE(Parse(xml, back, error)) << error;
+    EXPECT_EQ(back.dictionary.at("n").integer, root.dictionary.at("n").integer) << c.mText;
+    EXPECT_EQ(Halvorn::WritePropertyList(back), xml) << c.mText;
+  }
+  EXPECT_NE(Halvorn::WritePropertyList(PropertyListValue::UnsignedInteger(UINT64_MAX))
+                .find("<integer>18446744073709551615</integer>"),
+            std::string::npos);
+}
+
 TEST(PropertyList, RejectsMalformedInputWithAnError) {
   const std::string head = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n";
   const std::string cases[] = {
