@@ -87,7 +87,7 @@ TEST_F(AtomicWriteTest, ReplacedFileKeepsItsPermissions) {
     fs::permissions(target, mode);
     ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "new", 3));
     EXPECT_EQ(fs::status(target).permissions(), mode) << static_cast<int>(mode);
-    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(TestSupport::ReadFile(target), "new");
     fs::remove(target);
   }
 }
@@ -104,9 +104,9 @@ TEST_F(AtomicWriteTest, WriteThroughSymbolicLinksReachesTheLinkedFile) {
   ASSERT_TRUE(Halvorn::WriteFileAtomically((mDir / "chain").string(), "new", 3));
   ASSERT_TRUE(Halvorn::WriteFileAtomically((mDir / "dangling").string(), "made", 4));
   for (const char* link : {"relative", "chain", "dangling"}) EXPECT_TRUE(fs::is_symlink(mDir / link)) << link;
-  EXPECT_EQ(ReadAll(file), "new");
+  EXPECT_EQ(TestSupport::ReadFile(file), "new");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
-  EXPECT_EQ(ReadAll(mDir / "real" / "made.dat"), "made");
+  EXPECT_EQ(TestSupport::ReadFile(mDir / "real" / "made.dat"), "made");
 
   // A loop of links is refused and changes nothing.
   fs::create_symlink("loop-b", mDir / "loop-a");
@@ -122,8 +122,8 @@ TEST_F(AtomicWriteTest, SaveRemovesTemporariesThatAKilledSaveLeftButNotLiveOnes)
   const char* const stale[] = {"prefs.dat.tmpAbC123", "prefs.dat.tmp000000"};
   const char* const kept[] = {"prefs.dat.tmpx", "prefs.dat.tmpAbC1234", "other.dat.tmpAbC123",
                               "prefs.dat.tmpLiVe12"};
-  for (const char* name : stale) std::ofstream(mDir / name) << "stale";
-  for (const char* name : kept) std::ofstream(mDir / name) << "kept";
+  for (const char* name : stale) TestSupport::WriteFile(mDir / name, "stale");
+  for (const char* name : kept) TestSupport::WriteFile(mDir / name, "kept");
   // A save still running holds a lock on its temporary.
   const int live = ::open((mDir / "prefs.dat.tmpLiVe12").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(live, 0);
@@ -157,7 +157,7 @@ TEST_F(AtomicWriteTest, SaveKilledMidWriteLeavesOnlyAWholeFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
     // The file is one of the saves, whole; after the next save nothing else is in the folder.
-    const std::string contents = ReadAll(target);
+    const std::string contents = TestSupport::ReadFile(target);
     ASSERT_EQ(contents.size(), size) << trial;
     EXPECT_EQ(contents.find_first_not_of(contents[0]), std::string::npos) << trial;
     ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), last.data(), size));

@@ -188,13 +188,14 @@ TEST(ProfileFunctions, RewriteKeepsKeysThatStartWithABracket) {
   };
   int n = 0;
   for (const char* text : files) {
-    const std::string path = MakeTestFolder("ini-bracket-" + std::to_string(n++)) + "/game.ini";
-    WriteFile(path, text);
+    const std::string path =
+        TestSupport::MakeProcessTempFolder("ini-bracket-" + std::to_string(n++)) + "/game.ini";
+    TestSupport::WriteFile(path, text);
     std::map<std::string, std::string> before = Entries(path);
     ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "2", path.c_str())) << text;
     EXPECT_EQ(GetPrivateProfileIntA("s", "k", -1, path.c_str()), 2u) << text;
     before["s:k"] = "2";
-    EXPECT_EQ(Entries(path), before) << text << "----\n" << ReadFile(path);
+    EXPECT_EQ(Entries(path), before) << text << "----\n" << TestSupport::ReadFile(path);
   }
 }
 
