@@ -196,8 +196,10 @@ BOOL PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) 
   // One queue serves every thread; the thread named is woken if it waits to be started.
   CMessageQueue::GetMainMessageQueue()->AddMessage(Halvorn::MakeMessage(nullptr, Msg, wParam, lParam));
   if (idThread != 0) {
-    // Opening a thread by identifier adds no reference, so there is nothing to close.
-    if (HANDLE thread = OpenThread(0, FALSE, idThread)) ResumeThread(thread);
+    if (HANDLE thread = OpenThread(0, FALSE, idThread)) {
+      ResumeThread(thread);
+      CloseHandle(thread);
+    }
   }
   return 1;
 }

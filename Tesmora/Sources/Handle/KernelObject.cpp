@@ -44,11 +44,13 @@ void CKernelObject::Close() {
 }
 
 CKernelObject* CKernelObject::Retain() {
+  if (mPermanent) return this;
   mRefCount.fetch_add(1, std::memory_order_relaxed);
   return this;
 }
 
 bool CKernelObject::RetainIfAlive() {
+  if (mPermanent) return true;
   int32_t count = mRefCount.load(std::memory_order_relaxed);
   while (count > 0) {
     if (mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_acquire,
@@ -59,6 +61,7 @@ bool CKernelObject::RetainIfAlive() {
 }
 
 int32_t CKernelObject::Release() {
+  if (mPermanent) return mRefCount.load(std::memory_order_relaxed);
   int32_t left = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
   if (left == 0) {
     Close();

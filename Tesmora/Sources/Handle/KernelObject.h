@@ -33,11 +33,18 @@ class CKernelObject {
 
   int32_t GetRefCount() const { return mRefCount.load(std::memory_order_acquire); }
   uint32_t GetTag() const { return mTag; }
+  bool IsPermanent() const { return mPermanent; }
+
+ protected:
+  // For the pseudo-handles (the current process, the current thread): handed out without a reference,
+  // so Retain and Release leave them alone and closing them does nothing.
+  void MakePermanent() { mPermanent = true; }
 
  private:
   // Atomic so that handles shared between threads may be retained and released from either side.
   std::atomic<int32_t> mRefCount;
   uint32_t mTag;
+  bool mPermanent = false;
 };
 
 // True when the value is an object made by this layer and not yet destroyed. 0 and the all-ones values

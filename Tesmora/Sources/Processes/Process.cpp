@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace Halvorn {
 
@@ -49,20 +52,40 @@ DWORD PriorityClassForNiceValue(int inNice) {
 
 using Halvorn::CProcess;
 
-std::map<pid_t, std::unique_ptr<CProcess>> gProcesses;
+namespace {
+
+// The process objects by POSIX id. Its objects are never closed, and it is never destroyed, so a thread
+// still asking during exit finds them.
+struct ProcessTable {
+  std::mutex mLock;
+  std::map<pid_t, std::unique_ptr<CProcess>> mProcesses;
+};
+
+ProcessTable& Processes() {
+  static ProcessTable* sTable = new ProcessTable;
+  return *sTable;
+}
+
+}  // namespace
 
 HANDLE WinGetCurrentProcess() {
   const pid_t pid = ::getpid();
-  auto found = gProcesses.find(pid);
-  if (found != gProcesses.end()) return found->second.get();
-  auto process = std::make_unique<CProcess>();
-  process->SetPId(pid);
-  process->SetProcessId(static_cast<uint32_t>(pid));
-  return (gProcesses[pid] = std::move(process)).get();
+  ProcessTable& table = Processes();
+  std::lock_guard<std::mutex> guard(table.mLock);
+  std::unique_ptr<CProcess>& entry = table.mProcesses[pid];
+  if (!entry) {
+    entry = std::make_unique<CProcess>();
+    entry->SetPId(pid);
+    entry->SetProcessId(static_cast<uint32_t>(pid));
+    entry->MakePermanent();
+  }
+  return entry.get();
 }
 
 HANDLE OpenProcess(DWORD, BOOL, DWORD dwProcessId) {
-  for (const auto& [pid, process] : gProcesses)
+  ProcessTable& table = Processes();
+  std::lock_guard<std::mutex> guard(table.mLock);
+  for (const auto& [pid, process] : table.mProcesses)
     if (static_cast<DWORD>(process->GetPId()) == dwProcessId) return process.get();
   return nullptr;
 }

@@ -7,9 +7,6 @@
 
 #include <sys/types.h>
 
-#include <map>
-#include <memory>
-
 #define IDLE_PRIORITY_CLASS 0x00000040u
 #define BELOW_NORMAL_PRIORITY_CLASS 0x00004000u
 #define NORMAL_PRIORITY_CLASS 0x00000020u
@@ -23,6 +20,8 @@ namespace Halvorn {
 class CProcess : public CKernelObject {
  public:
   CProcess() = default;
+  // The current process's object is a pseudo-handle: closing it does nothing.
+  using CKernelObject::MakePermanent;
 
   void SetProcessId(uint32_t inId) { mProcessId = inId; }
   uint32_t GetProcessId() const { return mProcessId; }
@@ -44,9 +43,7 @@ DWORD PriorityClassForNiceValue(int inNice);
 
 }  // namespace Halvorn
 
-// The process objects by POSIX id; they live until the process ends and are never closed.
-extern std::map<pid_t, std::unique_ptr<Halvorn::CProcess>> gProcesses;
-
+// The current process as a pseudo-handle: the same object every time, which CloseHandle leaves alone.
 HANDLE WinGetCurrentProcess();
 inline HANDLE GetCurrentProcess() { return WinGetCurrentProcess(); }
 HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId);

@@ -137,6 +137,15 @@ CThread* CThread::GetThreadObjectForID(DWORD inId) {
   return it == table.mThreads.end() ? nullptr : it->second;
 }
 
+CThread* CThread::OpenObjectForID(DWORD inId) {
+  // Under the table's lock an entry cannot end and be freed between the lookup and the new reference.
+  ThreadTable& table = Table();
+  std::lock_guard<std::mutex> guard(table.mLock);
+  auto it = table.mThreads.find(static_cast<int>(inId));
+  if (it == table.mThreads.end() || !it->second->RetainIfAlive()) return nullptr;
+  return it->second;
+}
+
 CThread* CThread::GetCurrentThread() {
   return GetThreadObjectForID(static_cast<DWORD>(CurrentHostThreadId()));
 }
@@ -202,7 +211,22 @@ int CThread::GetPriority(int* outPriority) {
 
 bool CThread::Aquire() { return mEnded.load(std::memory_order_acquire) || CGenericSyncObject::Aquire(); }
 
+namespace {
+
+class CCurrentThreadHandle : public CKernelObject {
+ public:
+  CCurrentThreadHandle() { MakePermanent(); }
+};
+
+}  // namespace
+
+HANDLE CThread::CurrentThreadPseudoHandle() {
+  static CCurrentThreadHandle* sHandle = new CCurrentThreadHandle;  // never destroyed, like the table
+  return sHandle;
+}
+
 CThread* CThread::FromHandle(HANDLE inHandle) {
+  if (inHandle != nullptr && inHandle == CurrentThreadPseudoHandle()) return GetCurrentThread();
   return dynamic_cast<CThread*>(CSyncObject::FromHandle(inHandle));
 }
 
@@ -230,8 +254,12 @@ HANDLE _beginthread(void (*inStartAddress)(void*), unsigned inStackSize, void* i
     return nullptr;
   }
   record.release();
+  // Nobody closes this handle: the running thread's own reference is the one that keeps the object, and
+  // dropping it at the end frees the object.
+  HANDLE handle = thread->AsHandle();
+  thread->Release();
   SetLastError(ERROR_SUCCESS);
-  return thread->AsHandle();
+  return handle;
 }
 
 }  // namespace Halvorn
@@ -252,7 +280,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize, LPTHREAD_START_RO
 }
 
 HANDLE OpenThread(DWORD, BOOL, DWORD dwThreadId) {
-  CThread* thread = CThread::GetThreadObjectForID(dwThreadId);
+  CThread* thread = CThread::OpenObjectForID(dwThreadId);
   return thread ? thread->AsHandle() : nullptr;
 }
 
@@ -314,9 +342,6 @@ BOOL AttachThreadInput(DWORD, DWORD, BOOL) { return FALSE; }
 
 DWORD GetWindowThreadProcessId(HWND, LPDWORD) { return 0; }
 
-HANDLE __GetCurrentThread() {
-  CThread* thread = CThread::GetCurrentThread();
-  return thread ? thread->AsHandle() : nullptr;
-}
+HANDLE __GetCurrentThread() { return CThread::CurrentThreadPseudoHandle(); }
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(Halvorn::CurrentHostThreadId()); }

@@ -38,10 +38,12 @@ class CThread : public CGenericSyncObject {
                     CThread** outThread);
   int Start(size_t inStackSize, DWORD inFlags, ThreadFunction inFunction, void* inArgument);
 
-  // The running layer threads by host thread id. Lookups add no reference.
+  // The running layer threads by host thread id. Lookups add no reference, except OpenObjectForID's,
+  // which the caller closes.
   static void AddObject(CThread* inThread);
   static void RemoveObject(CThread* inThread);
   static CThread* GetThreadObjectForID(DWORD inId);
+  static CThread* OpenObjectForID(DWORD inId);
   static CThread* GetCurrentThread();
 
   // Marks the thread ended with the code, takes it out of the table and signals it (once).
@@ -66,7 +68,10 @@ class CThread : public CGenericSyncObject {
   // An ended thread satisfies every wait, not only the first.
   bool Aquire() override;
 
+  // The thread object a handle names; the current-thread pseudo-handle names the caller's own.
   static CThread* FromHandle(HANDLE inHandle);
+  // The pseudo-handle GetCurrentThread hands out: one object for every thread, ignored by CloseHandle.
+  static HANDLE CurrentThreadPseudoHandle();
 
  private:
   CThread() : CGenericSyncObject(nullptr) {}
@@ -85,7 +90,8 @@ class CThread : public CGenericSyncObject {
   bool mRegistered = false;
 };
 
-// The layer's own thread start for functions without a result.
+// The layer's own thread start for functions without a result. The thread object goes away when the
+// thread ends, so the handle is only good while it runs and is never closed.
 HANDLE _beginthread(void (*inStartAddress)(void*), unsigned inStackSize, void* inArgList);
 
 }  // namespace Halvorn
@@ -93,6 +99,7 @@ HANDLE _beginthread(void (*inStartAddress)(void*), unsigned inStackSize, void* i
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
                     LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter, DWORD dwCreationFlags,
                     LPDWORD lpThreadId);
+// A new handle to a running layer thread, for the caller to close; null for any other id.
 HANDLE OpenThread(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwThreadId);
 DWORD SuspendThread(HANDLE hThread);
 DWORD ResumeThread(HANDLE hThread);
@@ -106,7 +113,8 @@ DWORD_PTR SetThreadAffinityMask(HANDLE hThread, DWORD_PTR dwThreadAffinityMask);
 DWORD SetThreadIdealProcessor(HANDLE hThread, DWORD dwIdealProcessor);
 BOOL AttachThreadInput(DWORD idAttach, DWORD idAttachTo, BOOL fAttach);
 DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId);
-// The caller's layer thread object; null on the main thread and on threads the layer did not start.
+// The current thread as a pseudo-handle, on every thread: the thread functions read it as the caller's
+// layer thread, and CloseHandle leaves it alone. Only a layer thread has an object behind it.
 HANDLE __GetCurrentThread();
 inline HANDLE GetCurrentThread() { return __GetCurrentThread(); }
 DWORD GetCurrentThreadId();

@@ -19,6 +19,15 @@ TEST(Process, CurrentProcessIsOneTableEntry) {
   EXPECT_EQ(SetProcessAffinityMask_wrap(first, 1), 0);
 }
 
+TEST(Process, TheCurrentProcessIsAPseudoHandleThatClosingLeavesAlone) {
+  HANDLE self = GetCurrentProcess();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CloseHandle(GetCurrentProcess()), TRUE);
+  EXPECT_TRUE(_IsHalvornObject(self));
+  EXPECT_EQ(GetCurrentProcess(), self);
+  EXPECT_EQ(OpenProcess(PROCESS_ALL_ACCESS, FALSE, GetCurrentProcessId()), self);
+  EXPECT_EQ(static_cast<Halvorn::CProcess*>(self)->GetPId(), ::getpid());
+}
+
 TEST(Process, PriorityClassesMapToNiceValues) {
   struct Case {
     DWORD priorityClass;

@@ -39,7 +39,9 @@ TEST(Threads, ExitCodeAndAFinishedThreadStaysSignalled) {
   EXPECT_NE(id, 0u);
   EXPECT_NE(id, GetCurrentThreadId());
   // Known by id while it runs.
-  EXPECT_EQ(OpenThread(0, FALSE, id), thread);
+  HANDLE opened = OpenThread(0, FALSE, id);
+  EXPECT_EQ(opened, thread);
+  CloseHandle(opened);
 
   DWORD code = 1234;
   EXPECT_EQ(GetExitCodeThread(thread, &code), FALSE);
@@ -107,6 +109,38 @@ TEST(Threads, ClosingTheLastHandleOfARunningThreadIsSafe) {
 
 namespace {
 
+// Closes the pseudo-handle of the current thread, as careless ported code does, then waits at the gate.
+DWORD CloseOwnPseudoHandleThenWait(void* data) {
+  for (int i = 0; i < 3; ++i) CloseHandle(GetCurrentThread());
+  return WaitThenReturn(data);
+}
+
+}  // namespace
+
+TEST(Threads, ClosingEveryHandleOfARunningThreadIsSafe) {
+  // The opened handle carries a reference of its own: closing it and the creator's handle while the
+  // thread runs leaves the thread's own reference, and the pseudo-handle is no reference at all.
+  Gate gate;
+  DWORD id = 0;
+  HANDLE thread = CreateThread(nullptr, 0, &CloseOwnPseudoHandleThenWait, &gate, 0, &id);
+  ASSERT_NE(thread, nullptr);
+  while (gate.ran == 0) std::this_thread::yield();
+  HANDLE opened = OpenThread(0, FALSE, id);
+  ASSERT_EQ(opened, thread);
+  EXPECT_EQ(static_cast<Halvorn::CKernelObject*>(thread)->GetRefCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CloseHandle(GetCurrentThread()), TRUE);
+  CloseHandle(opened);
+  CloseHandle(thread);
+  EXPECT_TRUE(Halvorn::IsHalvornObject(thread));
+  SetEvent(gate.go);
+  for (int i = 0; i < 2000 && Halvorn::IsHalvornObject(thread); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(Halvorn::IsHalvornObject(thread));
+  EXPECT_EQ(OpenThread(0, FALSE, id), nullptr);
+}
+
+namespace {
+
 struct Identity {
   HANDLE self = nullptr;
   DWORD id = 0;
@@ -116,7 +150,7 @@ struct Identity {
 
 DWORD ReportIdentity(void* data) {
   auto* who = static_cast<Identity*>(data);
-  who->self = GetCurrentThread();
+  who->self = Halvorn::CThread::FromHandle(GetCurrentThread());
   who->id = GetCurrentThreadId();
   who->tlsSeen = TlsGetValue(who->tlsSlot);  // never set on this thread
   TlsSetValue(who->tlsSlot, who);
@@ -129,7 +163,9 @@ void BeginThreadProc(void* data) { static_cast<std::atomic<int>*>(data)->store(1
 }  // namespace
 
 TEST(Threads, IdentityExitThreadAndThreadLocalStorage) {
-  EXPECT_EQ(GetCurrentThread(), nullptr);  // the main thread is not a layer thread
+  // The main thread is not a layer thread: its pseudo-handle names no thread object.
+  EXPECT_NE(GetCurrentThread(), nullptr);
+  EXPECT_EQ(Halvorn::CThread::FromHandle(GetCurrentThread()), nullptr);
   EXPECT_EQ(GetCurrentThreadId(), static_cast<DWORD>(gettid()));
 
   Identity who;
@@ -154,12 +190,14 @@ TEST(Threads, IdentityExitThreadAndThreadLocalStorage) {
   std::thread foreign([] { ExitThread(1); });
   foreign.join();
 
+  // Nobody closes what _beginthread returns: its object goes away when the thread ends.
   std::atomic<int> ran{0};
   HANDLE begun = Halvorn::_beginthread(&BeginThreadProc, 0, &ran);
   ASSERT_NE(begun, nullptr);
-  EXPECT_EQ(WaitForSingleObject(begun, 5000), WAIT_OBJECT_0);
+  for (int i = 0; i < 2000 && Halvorn::IsHalvornObject(begun); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(ran, 1);
-  CloseHandle(begun);
+  EXPECT_FALSE(Halvorn::IsHalvornObject(begun));
 }
 
 TEST(Threads, PriorityAndSuspensionAnswers) {
