@@ -1,18 +1,14 @@
 #include "Processes/Launch.h"
 
 #include "System/LastError.h"
+#include "System/Host.h"
 #include "System/PathSeparators.h"
 #include "System/SysInfo.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <thread>
-
-extern char** environ;
 
 namespace Halvorn {
 
@@ -20,20 +16,7 @@ namespace {
 
 class CSpawnLauncher : public ILauncher {
  public:
-  int Launch(const std::vector<std::string>& inArguments) override {
-    if (inArguments.empty() || inArguments[0].empty()) return -1;
-    std::vector<char*> argv;
-    for (const std::string& argument : inArguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    // Nothing waits for a launched program; a detached reaper keeps it from lingering as a zombie.
-    std::thread([child] {
-      int status;
-      ::waitpid(child, &status, 0);
-    }).detach();
-    return static_cast<int>(child);
-  }
+  int Launch(const std::vector<std::string>& inArguments) override { return HostSpawn(inArguments); }
 };
 
 ILauncher* gInstalledLauncher = nullptr;

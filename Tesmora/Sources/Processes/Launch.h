@@ -69,7 +69,8 @@ using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 
 namespace Halvorn {
 
-// Starts argv[0] (looked up on PATH) with the arguments, without a shell and without waiting for it.
+// Starts argv[0] with the arguments, without a shell and without waiting for it: a path is started
+// exactly, only a bare name (the desktop opener) is looked up on PATH.
 class ILauncher {
  public:
   virtual ~ILauncher() = default;

@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -139,7 +142,22 @@ int HostSpawn(const std::vector<std::string>& inArguments) {
   for (const std::string& argument : inArguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = -1;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const bool isPath = inArguments[0].find('/') != std::string::npos;
+  const int err = isPath ? posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ)
+                         : posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (err != 0) return -1;
+  // Nothing else waits for a launched program: a waiter of its own collects it when it ends, so it does
+  // not linger as a zombie until the game exits. Waiting for this one child leaves any other child's end
+  // to whoever waits for it.
+  try {
+    std::thread([child] {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without a thread the child is left to be collected at exit.
+  }
   return static_cast<int>(child);
 }
 

@@ -44,8 +44,9 @@ HostMemoryInfo HostQueryMemory();
 bool HostStartDesktop(uint32_t inSubsystems);
 void HostStopDesktop(uint32_t inSubsystems);
 
-// Starts a program with the arguments given (argv[0] is the program path), without a shell and without
-// waiting for it. Returns the child's process id, or -1 when it could not be started.
+// Starts a program with the arguments given, without a shell and without waiting for it; the child is
+// collected when it ends. argv[0] with a slash is started exactly; a bare name is looked up on PATH.
+// Returns the child's process id, or -1 when it could not be started.
 int HostSpawn(const std::vector<std::string>& inArguments);
 
 }  // namespace Halvorn

@@ -1,15 +1,22 @@
 #include "System/LastError.h"
 #include "Processes/Launch.h"
+#include "System/Host.h"
 #include "System/SysInfo.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/WindowsPath.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -163,4 +170,61 @@ TEST(LaunchDefault, StartsARealProgramWithoutAShell) {
   EXPECT_GT(pid, 0);
   EXPECT_EQ(Halvorn::Launcher().Launch({"pellacord-no-such-program"}), -1);
   EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+namespace {
+
+// Waits up to five seconds for a condition.
+template <typename Condition>
+bool Eventually(Condition inCondition) {
+  for (int i = 0; i < 500; ++i) {
+    if (inCondition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return inCondition();
+}
+
+// A zombie still answers a signal test; only a collected child is gone.
+bool Collected(int inPid) { return ::kill(inPid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+TEST(LaunchDefault, LaunchedChildrenAreCollectedWhenTheyEnd) {
+  struct Case {
+    const char* what;
+    int (*launch)();
+  } cases[] = {
+      {"launcher", [] { return Halvorn::Launcher().Launch({"true"}); }},
+      {"host spawn", [] { return Halvorn::HostSpawn({"/bin/true"}); }},
+  };
+  for (const Case& c : cases) {
+    const int pid = c.launch();
+    ASSERT_GT(pid, 0) << c.what;
+    EXPECT_TRUE(Eventually([pid] { return Collected(pid); })) << c.what << " left a zombie";
+  }
+}
+
+TEST(LaunchDefault, CreateProcessStartsTheProgramInTheWorkingFolderNotANamesakeOnPath) {
+  TestSupport::ScopedTempFolder temp("exact");
+  const auto here = temp.Path() / "here";
+  const auto onPath = temp.Path() / "bin";
+  const auto marker = temp.Path() / "ran";
+  for (const auto& [dir, word] : {std::pair{here, "here"}, std::pair{onPath, "path"}}) {
+    TestSupport::WriteFile(dir / "tool",
+                           "#!/bin/sh\necho " + std::string(word) + " > '" + marker.string() + "'\n");
+    std::filesystem::permissions(dir / "tool", std::filesystem::perms::owner_all);
+  }
+  BOOL started = FALSE;
+  {
+    TestSupport::ScopedEnv path("PATH", onPath.string() + ":/usr/bin:/bin");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    STARTUPINFOA startup{};
+    PROCESS_INFORMATION info{};
+    started = CreateProcessA("tool", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info);
+    std::filesystem::current_path(previous);
+  }
+  EXPECT_EQ(started, TRUE);
+  EXPECT_TRUE(Eventually([&] { return TestSupport::ReadFile(marker).size() >= 5; }));
+  EXPECT_EQ(TestSupport::ReadFile(marker), "here\n");
 }
