@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,21 @@ bool MakeParentFolders(const std::string& inFilePath) {
 // Reads the whole file, refusing one larger than any property list we accept.
 bool ReadWholeFile(const std::string& inPath, std::string& outData) {
   return HostReadFile(inPath, kPropertyListMaxBytes, outData);
+}
+
+std::string KeptBadFileName(const std::string& inPath, int inNumber) {
+  return inNumber == 0 ? inPath + ".bad" : inPath + ".bad." + std::to_string(inNumber);
+}
+
+// Moves the earlier kept copies one number up (the oldest beyond the count is replaced) and keeps the
+// file as the newest, so a second unreadable file never destroys the first.
+bool KeepBadFile(const std::string& inPath) {
+  for (int number = kKeptBadPreferenceFiles - 1; number > 0; --number) {
+    const std::string older = KeptBadFileName(inPath, number - 1);
+    if (std::rename(older.c_str(), KeptBadFileName(inPath, number).c_str()) != 0 && errno != ENOENT)
+      return false;
+  }
+  return std::rename(inPath.c_str(), KeptBadFileName(inPath, 0).c_str()) == 0;
 }
 
 const char* const kMainSubKeys[] = {"HKEY_CLASSES_ROOT",  "HKEY_CURRENT_CONFIG", "HKEY_CURRENT_USER",
@@ -168,9 +184,8 @@ bool CRegistry::WriteRegistryData() {
 bool CRegistry::WriteToDisk(const std::string& inXml) {
   if (mPath.empty()) return false;
   if (mBadFile && FileExists(mPath)) {
-    const std::string kept = mPath + ".bad";
-    if (std::rename(mPath.c_str(), kept.c_str()) != 0) return false;
-    std::fprintf(stderr, "Kept the unreadable preferences file as %s\n", kept.c_str());
+    if (!KeepBadFile(mPath)) return false;
+    std::fprintf(stderr, "Kept the unreadable preferences file as %s\n", KeptBadFileName(mPath, 0).c_str());
   }
   mBadFile = false;
   if (!MakeParentFolders(mPath)) return false;

@@ -13,6 +13,9 @@ namespace Halvorn {
 
 inline constexpr const char* k_RegistryRootName = "registry";
 inline constexpr const char* kDefaultRegistryFileName = "/Tavrin/Pellacord/RegistryData.xml";
+// Unreadable preference files kept: the newest as ".bad", older ones as ".bad.1", ".bad.2" ...; the
+// oldest beyond this count is dropped.
+inline constexpr int kKeptBadPreferenceFiles = 4;
 
 class CRegistry {
  public:
@@ -36,7 +39,8 @@ class CRegistry {
 
   CRegistryNode* GetTopNode() const { return mTopNode.get(); }
   const std::string& GetPath() const { return mPath; }
-  // True when the file on disk could not be read as a registry and will be kept as ".bad" by the next save.
+  // True when the file on disk could not be read as a registry and will be kept as ".bad" by the next save,
+  // moving earlier kept copies one number up.
   bool HasBadFile() const { return mBadFile; }
 
   // Writes the whole tree; false when the file could not be written (the old file is then unchanged).

@@ -74,6 +74,28 @@ TEST(RegistryStore, UnreadableFileIsKeptAsBadAndNeverOverwritten) {
   }
 }
 
+TEST(RegistryStore, EachUnreadableFileIsKeptAndOnlyTheOldestBeyondTheCountIsDropped) {
+  const std::string path = TestSupport::MakeProcessTempFolder("registry-badtwice") + "/RegistryData.xml";
+  const int count = Halvorn::kKeptBadPreferenceFiles;
+  auto kept = [&](int n) { return n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n); };
+  for (int round = 0; round < count + 2; ++round) {
+    TestSupport::WriteFile(path, "<plist>broken " + std::to_string(round));
+    CRegistry store(path);
+    ASSERT_TRUE(store.HasBadFile());
+    ASSERT_TRUE(store.WriteRegistryData());
+    // The newest is ".bad", the earlier ones one number up each; none is lost until the count is full.
+    for (int n = 0; n < count; ++n) {
+      if (n > round) {
+        EXPECT_FALSE(std::filesystem::exists(kept(n))) << round << " " << n;
+      } else {
+        EXPECT_EQ(TestSupport::ReadFile(kept(n)), "<plist>broken " + std::to_string(round - n))
+            << round << " " << n;
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept(count)));
+  }
+}
+
 TEST(RegistryStore, SaveThatCannotWriteReportsFailureAndKeepsTheTree) {
   const std::string folder = TestSupport::MakeProcessTempFolder("registry-unwritable");
   TestSupport::WriteFile(folder + "/blocker", "a file where a folder should be");
