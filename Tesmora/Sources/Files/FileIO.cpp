@@ -7,6 +7,7 @@
 #include "System/LastError.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -281,27 +282,32 @@ UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LP
         static_cast<UINT>(static_cast<uint64_t>(tv.tv_sec) * 1000000u + static_cast<uint64_t>(tv.tv_usec));
     if (number == 0) number = 1;
   }
-  std::string name;
-  char posix[MAX_PATH];
-  for (;;) {
+  // The name is taken by creating the file exclusively, never by looking first: whatever already sits at
+  // a name (a file, a folder, a dangling link planted there) only moves us on to the next number.
+  constexpr int kMaxTries = 65536;
+  for (int tries = 0; tries < kMaxTries; ++tries) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", number);
-    name = std::string(lpPathName) + "\\" + prefix + hex + ".TMP";
-    if (name.size() >= MAX_PATH) {
+    const std::string name = std::string(lpPathName) + "\\" + prefix + hex + ".TMP";
+    char posix[MAX_PATH];
+    if (name.size() >= MAX_PATH || !Halvorn::ConvertWindowsToPosixPath(name.c_str(), posix)) {
       SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return 0;
     }
-    if (!Halvorn::ConvertWindowsToPosixPath(name.c_str(), posix) || !Halvorn::Exists(posix)) break;
-    ++number;
+    const int fd = ::open(posix, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+      return number;
+    }
+    if (errno != EEXIST) {
+      SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_CREATE_FAILED);
+      return 0;
+    }
+    if (++number == 0) number = 1;
   }
-  std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    SetLastError(ERROR_CREATE_FAILED);
-    return 0;
-  }
-  CloseHandle(file);
-  return number;
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
 }
 
 UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName) {

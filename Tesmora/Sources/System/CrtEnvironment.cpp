@@ -7,10 +7,14 @@
 #include "System/TextCopy.h"
 #include "System/TimeFunctions.h"
 
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -100,13 +104,19 @@ int _wstat(const wchar_t* path, struct stat* info) { return ::stat(Utf8(path).c_
 
 errno_t tmpnam_s(char* buffer, size_t size) {
   if (!buffer) return 22;
-  // A fresh name on every call, one that names nothing yet.
-  static std::atomic<unsigned> sCounter{0};
+  // The temporary folder is shared with every other user: a name that could be foreseen could be taken
+  // first, or planted with a link. Each name carries 64 random bits, and one that names anything yet,
+  // even a dangling link, is passed over.
   std::string name;
-  do {
-    name = Halvorn::HostTemporaryFolder() + "/tmp" + std::to_string(::getpid()) + "." +
-           std::to_string(sCounter.fetch_add(1));
-  } while (::access(name.c_str(), F_OK) == 0);
+  for (int tries = 0;; ++tries) {
+    uint64_t bits = 0;
+    if (tries == 16 || ::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) return 17;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+    name = Halvorn::HostTemporaryFolder() + "/tmp" + hex;
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) break;
+  }
   return Halvorn::CopyTextWhole(name, buffer, size) ? 0 : 34;
 }
 

@@ -155,6 +155,20 @@ TEST_F(FileIOTest, TempFileNamesAndOpenFile) {
   EXPECT_EQ(GetTempFileNameA(nullptr, "foo", 0, name), 0u);
   EXPECT_EQ(GetLastError(), 87u);
 
+  // Whatever sits at the next names, a dangling link planted there included, is passed over and left
+  // as it was: the name is taken by creating the file exclusively.
+  auto at = [&](UINT number) {
+    std::snprintf(hex, sizeof hex, "%x", number);
+    return std::string("foo") + hex + ".TMP";
+  };
+  std::filesystem::create_symlink(Path("never-made"), Path(at(m + 1)));
+  std::filesystem::create_directory(Path(at(m + 2)));
+  Write(at(m + 3), "taken");
+  EXPECT_EQ(GetTempFileNameA(folder.c_str(), "foo", m + 1, name), m + 4);
+  EXPECT_TRUE(std::filesystem::exists(Path(at(m + 4))));
+  EXPECT_FALSE(std::filesystem::exists(Path("never-made")));
+  EXPECT_EQ(Read(at(m + 3)), "taken");
+
   Write("o", "abc");
   EXPECT_EQ(OpenFile(Path("o").c_str(), nullptr, OF_EXIST), reinterpret_cast<HANDLE>(1));
   EXPECT_EQ(OpenFile(Path("missing").c_str(), nullptr, OF_READ), nullptr);

@@ -1,4 +1,5 @@
 #include "System/CrtShims.h"
+#include "System/Host.h"
 #include "System/TimeClock.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,23 @@ TEST(CrtShims, EnvironmentAndTemporaryNames) {
   ASSERT_EQ(tmpnam_s(first, sizeof first), 0);
   ASSERT_EQ(tmpnam_s(second, sizeof second), 0);
   EXPECT_STRNE(first, second) << "every call hands out a fresh name";
+  // Names in the shared temporary folder cannot be foreseen: no process id in them, and any two differ
+  // in most of their characters, not in a counter's last digits.
+  const std::string folder = Halvorn::HostTemporaryFolder() + "/";
+  std::string previous;
+  for (int i = 0; i < 32; ++i) {
+    char name[MAX_PATH];
+    ASSERT_EQ(tmpnam_s(name, sizeof name), 0);
+    const std::string text = name;
+    ASSERT_EQ(text.compare(0, folder.size(), folder), 0) << text;
+    EXPECT_EQ(text.find(std::to_string(::getpid())), std::string::npos) << text;
+    if (!previous.empty() && previous.size() == text.size()) {
+      int differing = 0;
+      for (size_t k = folder.size(); k < text.size(); ++k) differing += text[k] != previous[k];
+      EXPECT_GE(differing, 4) << previous << " then " << text;
+    }
+    previous = text;
+  }
   EXPECT_EQ(tmpnam_s(first, 3), 34);
   EXPECT_EQ(tmpnam_s(nullptr, 10), 22);
 
