@@ -254,6 +254,43 @@ TEST(CfgMachineTest, LongStringsAreBounded) {
   EXPECT_LT(aCopies, 100);  // some thousands if only the operations counted
 }
 
+TEST(CfgMachineTest, HeldTextIsCappedWithinTheStepBudget) {
+  // Each program first doubles s to the longest string, then tries to hold many copies of it at once:
+  // on the stack through deep recursion, or in many variables. Without a cap either holds gigabytes
+  // within the step budget; with it the run ends like one over budget, having held at most the cap.
+  const std::string aGrow =
+      "var string s = \"ab\"; var int d; var int n;\n"
+      "function Grow { s = s + s; if (d < 14) { d++; call Grow(); } }\n";
+  std::string aVariables;
+  std::string aFill;
+  for (int i = 0; i < 100; ++i) {
+    aVariables += "var string a" + std::to_string(i) + ";\n";
+    aFill += "a" + std::to_string(i) + " = s; n++;\n";
+  }
+  const struct {
+    const char* what;
+    std::string script;
+  } aCases[] = {
+      {"stack", aGrow + "function (string) Hold { n++; return s + call Hold(); }\n"},
+      {"variables", aGrow + aVariables + "function (string) Hold {\n" + aFill + "return s; }\n"},
+  };
+  const size_t aMostCopies = Machine::kMaxHeldChars / Machine::kMaxStringLength;
+  for (const auto& aCase : aCases) {
+    CfgTestCompiler c;
+    ASSERT_TRUE(c.Compile(aCase.script)) << aCase.what << ": " << c.mError;
+    c.Run();
+    c.Run("Grow");
+    Fayn::CfgCompiler::CfgScope* aGlobals = static_cast<Machine*>(c.mMachine)->GetGlobalScope();
+    ASSERT_EQ(Machine::kMaxStringLength, aGlobals->GetSymbol("s")->mValue.mString.size()) << aCase.what;
+    CfgMachineValue aResult(Fayn::CfgValueType_Int);
+    EXPECT_TRUE(c.mMachine->MachineExecuteFunction("Hold", &aResult)) << aCase.what;
+    EXPECT_EQ(Fayn::CfgValueType_None, aResult.GetType()) << aCase.what;
+    const int aCopies = aGlobals->GetSymbol("n")->mValue.GetInteger();
+    EXPECT_GT(aCopies, 8) << aCase.what;
+    EXPECT_LE(size_t(aCopies), aMostCopies) << aCase.what;
+  }
+}
+
 TEST(CfgMachineTest, LogTextIsNeverAFormat) {
   CfgTestCompiler c;
   ASSERT_TRUE(c.Compile("log(\"100%s %n %d\" + 5);\n")) << c.mError;

@@ -134,9 +134,15 @@ class CfgCompiler : public ICfgCompiler {
     // Doubling a string a few times would otherwise exhaust memory long before the step budget; a
     // longer join ends the execution the same way.
     static constexpr size_t kMaxStringLength = 65536;
-    // A step that leaves a string on top of the stack costs one more step per this many characters.
+    // Every string pushed, popped or stored costs one more step per this many characters.
     static constexpr size_t kCharsPerStep = 16;
+    // The characters the value stack and the variables may hold at once; a run that would hold more
+    // ends like one over its step budget. Without it, strings left on the stack by deep recursion hold
+    // gigabytes within the budget.
+    static constexpr size_t kMaxHeldChars = size_t(1) << 22;
     uint64_t mMaxSteps;
+    // The characters the variables have come to hold through runs (their values persist across runs).
+    size_t mSymbolChars = 0;
 
    public:
     explicit CfgMachine(CfgCompiler* theCompiler);

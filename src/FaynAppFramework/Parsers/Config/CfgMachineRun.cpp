@@ -4,6 +4,7 @@
 
 #include "System/WideString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,17 +16,36 @@ namespace {
 
 typedef CfgMachineValue Value;
 
+// The stack counts the characters of its strings, and charges steps for each string moved on or off by
+// its length: copying text costs in proportion to it.
 class ValueStack {
  public:
   std::vector<Value> mValues;
+  size_t mChars = 0;
+  uint64_t mCharge = 0;
 
-  void Push(const Value& theValue) { mValues.push_back(theValue); }
+  void Push(Value theValue) {
+    Count(theValue);
+    mChars += theValue.mString.size();
+    mValues.push_back(std::move(theValue));
+  }
   // Popping an empty stack gives a value of type none.
   Value Pop() {
     if (mValues.empty()) return Value();
     Value aValue = std::move(mValues.back());
     mValues.pop_back();
+    Count(aValue);
+    mChars -= aValue.mString.size();
     return aValue;
+  }
+  void Clear() {
+    mValues.clear();
+    mChars = 0;
+  }
+
+ private:
+  void Count(const Value& theValue) {
+    mCharge += theValue.mString.size() / CfgCompiler::CfgMachine::kCharsPerStep;
   }
 };
 
@@ -237,6 +257,11 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
   auto aTopLevelReturn = [&]() {
     if (theResult != nullptr) *theResult = aStack.mValues.empty() ? Value() : aStack.mValues.back();
   };
+  // A variable's new value changes what the machine holds.
+  auto aNoteSymbolChars = [&](size_t theBefore, size_t theAfter) {
+    mSymbolChars = theAfter >= theBefore ? mSymbolChars + (theAfter - theBefore)
+                                         : mSymbolChars - std::min(mSymbolChars, theBefore - theAfter);
+  };
 
   while (ip < aSize && mCode[ip] != CfgOp_End) {
     if (++aSteps > mMaxSteps) {
@@ -266,15 +291,25 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
         break;
       case CfgOp_Load:
         if (!anOperand(&a) || !anOperand(&b)) return;
-        if (CfgSymbol* aSymbol = SymbolAt(a, b))
-          aStack.Push(aSymbol->GetValue());
-        else
+        if (CfgSymbol* aSymbol = SymbolAt(a, b)) {
+          // Reading a property may replace the variable's text.
+          const size_t aBefore = aSymbol->mValue.mString.size();
+          Value aValue = aSymbol->GetValue();
+          aNoteSymbolChars(aBefore, aSymbol->mValue.mString.size());
+          aStack.Push(std::move(aValue));
+        } else {
           aStack.Push(Value());
+        }
         break;
       case CfgOp_Store:
         if (!anOperand(&a) || !anOperand(&b)) return;
-        if (CfgSymbol* aSymbol = SymbolAt(a, b))
+        if (CfgSymbol* aSymbol = SymbolAt(a, b)) {
+          const size_t aBefore = aSymbol->mValue.mString.size();
           aSymbol->SetValue(aStack.mValues.empty() ? Value() : aStack.mValues.back());
+          const size_t anAfter = aSymbol->mValue.mString.size();
+          aNoteSymbolChars(aBefore, anAfter);
+          aSteps += anAfter / kCharsPerStep;
+        }
         break;
       case CfgOp_Copy:
         aStack.Push(aStack.mValues.empty() ? Value() : aStack.mValues.back());
@@ -283,7 +318,7 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
         aStack.Pop();
         break;
       case CfgOp_Clear:
-        aStack.mValues.clear();
+        aStack.Clear();
         break;
       case CfgOp_Jmp:
         if (!anOperand(&a)) return;
@@ -354,7 +389,12 @@ void CfgCompiler::CfgMachine::Execute(CfgScope* theScope, CfgMachineValue* theRe
     }
     // Copying and joining text costs in proportion to its length, so long strings draw on the step
     // budget too: otherwise a budget's worth of steps on the longest strings would run for hours.
-    if (!aStack.mValues.empty()) aSteps += aStack.mValues.back().mString.size() / kCharsPerStep;
+    aSteps += aStack.mCharge;
+    aStack.mCharge = 0;
+    if (aStack.mChars + mSymbolChars > kMaxHeldChars) {
+      if (theResult != nullptr) *theResult = Value();
+      return;
+    }
   }
 }
 
