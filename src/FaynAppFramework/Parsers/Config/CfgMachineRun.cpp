@@ -24,9 +24,12 @@ class ValueStack {
   size_t mChars = 0;
   uint64_t mCharge = 0;
 
-  void Push(Value theValue) {
-    Count(theValue);
-    mChars += theValue.mString.size();
+  void Push(const Value& theValue) {
+    Arrived(theValue);
+    mValues.push_back(theValue);
+  }
+  void Push(Value&& theValue) {
+    Arrived(theValue);
     mValues.push_back(std::move(theValue));
   }
   // Popping an empty stack gives a value of type none.
@@ -34,8 +37,7 @@ class ValueStack {
     if (mValues.empty()) return Value();
     Value aValue = std::move(mValues.back());
     mValues.pop_back();
-    Count(aValue);
-    mChars -= aValue.mString.size();
+    Left(aValue);
     return aValue;
   }
   void Clear() {
@@ -44,8 +46,13 @@ class ValueStack {
   }
 
  private:
-  void Count(const Value& theValue) {
+  void Arrived(const Value& theValue) {
     mCharge += theValue.mString.size() / CfgCompiler::CfgMachine::kCharsPerStep;
+    mChars += theValue.mString.size();
+  }
+  void Left(const Value& theValue) {
+    mCharge += theValue.mString.size() / CfgCompiler::CfgMachine::kCharsPerStep;
+    mChars -= theValue.mString.size();
   }
 };
 
