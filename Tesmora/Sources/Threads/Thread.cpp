@@ -342,6 +342,10 @@ BOOL AttachThreadInput(DWORD, DWORD, BOOL) { return FALSE; }
 
 DWORD GetWindowThreadProcessId(HWND, LPDWORD) { return 0; }
 
-HANDLE __GetCurrentThread() { return CThread::CurrentThreadPseudoHandle(); }
+// A layer thread gets the pseudo-handle, which CloseHandle ignores; the main thread and threads the layer
+// did not start have no thread object, and get null.
+HANDLE __GetCurrentThread() {
+  return CThread::GetCurrentThread() != nullptr ? CThread::CurrentThreadPseudoHandle() : nullptr;
+}
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(Halvorn::CurrentHostThreadId()); }

@@ -70,7 +70,8 @@ class CThread : public CGenericSyncObject {
 
   // The thread object a handle names; the current-thread pseudo-handle names the caller's own.
   static CThread* FromHandle(HANDLE inHandle);
-  // The pseudo-handle GetCurrentThread hands out: one object for every thread, ignored by CloseHandle.
+  // The pseudo-handle GetCurrentThread hands out on layer threads: one object for them all, ignored by
+  // CloseHandle.
   static HANDLE CurrentThreadPseudoHandle();
 
  private:
