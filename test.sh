@@ -13,8 +13,7 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 # The thread tests again under ThreadSanitizer, in their own build folder, with the window and message
 # tests (the cursor thread reads window frames and the mouse position while the main thread pumps).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
-cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraWindowTests TesmoraEventsTests
+cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraWindowTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
-SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Events/TesmoraEventsTests

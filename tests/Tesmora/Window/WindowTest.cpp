@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <atomic>
 #include <thread>
 
@@ -196,10 +194,10 @@ TEST_F(WindowTest, ClientScreenConversionCountsTheTitleBar) {
 
   // A move by the user reaches the window through its host's event.
   HostOf(titled)->content = RECT{300, 322, 500, 422};
-  SDL_Event moved{};
-  moved.type = SDL_WINDOWEVENT;
-  moved.window.event = SDL_WINDOWEVENT_MOVED;
-  moved.window.windowID = HostOf(titled)->id;
+  Halvorn::HostEvent moved;
+  moved.type = Halvorn::HostEventType::kWindow;
+  moved.change = Halvorn::HostWindowChange::kMoved;
+  moved.windowID = HostOf(titled)->id;
   mHost.PushEvent(moved);
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
@@ -347,8 +345,8 @@ TEST_F(WindowTest, CursorPositionIsTheHostsAndOtherThreadsReadTheLastOneSeen) {
   std::thread([&] { GetCursorPos(&seen); }).join();
   EXPECT_EQ(seen.x, 321);  // the cursor thread never calls the host
 
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
+  Halvorn::HostEvent motion;
+  motion.type = Halvorn::HostEventType::kMouseMotion;
   mHost.PushEvent(motion);
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
