@@ -6,7 +6,7 @@
 #   - the platform layer (Tesmora/) includes nothing from src/, and its headers no SDL or GL header (SDL
 #     stays private to the .cpp files that call it);
 #   - a platform area includes only the areas its line in tools/include-layers.txt names, and those lines
-#     form no cycle.
+#     form no cycle; the DEPS of its CMakeLists.txt name exactly the areas it includes.
 # Bash and grep only: a fresh machine may lack anything else.
 set -euo pipefail
 
@@ -73,15 +73,35 @@ if [ -d Tesmora/Sources ]; then
       failed=1
       continue
     fi
+    used=" "
     while IFS= read -r hit; do
       [[ $hit =~ \"([A-Za-z0-9_]+)/ ]] || continue
       target=${BASH_REMATCH[1]}
       [ "$target" = "$area" ] && continue
       [ -d "Tesmora/Sources/$target" ] || continue
+      case $used in *" $target "*) ;; *) used+="$target " ;; esac
       case ${allowed[$area]} in *" $target "*) continue ;; esac
       names=$(echo ${allowed[$area]})
       report "$hit" "$area may not include $target (it may include: ${names:-no other area})"
     done < <(grep -rnE "${sources[@]}" "${include}\"[A-Za-z0-9_]+/" "$dir" || true)
+
+    # What the build links follows what the code includes.
+    cmake_file=${dir}CMakeLists.txt
+    [ -f "$cmake_file" ] || continue
+    deps=" "
+    for word in $(tr '\n' ' ' <"$cmake_file" | grep -oE 'DEPS[^)]*' | sed 's/PRIVATE.*//'); do
+      [[ $word =~ ^Tesmora([A-Za-z0-9_]+)$ ]] && deps+="${BASH_REMATCH[1]} "
+    done
+    for target in $used; do
+      [[ $deps == *" $target "* ]] && continue
+      echo "$cmake_file: DEPS lacks Tesmora$target, which the area includes" >&2
+      failed=1
+    done
+    for target in $deps; do
+      [[ $used == *" $target "* ]] && continue
+      echo "$cmake_file: DEPS names Tesmora$target, which the area does not include" >&2
+      failed=1
+    done
   done
 fi
 

@@ -16,6 +16,9 @@ good_tree() {
   printf '#pragma once\n' >"$work/tree/Tesmora/Sources/System/Win32Types.h"
   printf '#include "System/Win32Types.h"\n#include <SDL.h>\n' >"$work/tree/Tesmora/Sources/Window/CWindow.cpp"
   printf '#include "System/Win32Types.h"\n' >"$work/tree/src/PakLib/Pak.cpp"
+  printf 'pellacord_library(TesmoraSystem PRIVATE PkgConfig::SDL2)\n' >"$work/tree/Tesmora/Sources/System/CMakeLists.txt"
+  printf 'pellacord_library(TesmoraWindow DEPS TesmoraSystem\n  PRIVATE PkgConfig::SDL2 TesmoraHandle)\n' \
+    >"$work/tree/Tesmora/Sources/Window/CMakeLists.txt"
 }
 
 # check <expect pass|fail> <file> <content> [<what the report must say>]
@@ -55,6 +58,10 @@ check fail Tesmora/Sources/Window/SDLWindow.h '#pragma once\n#include <SDL.h>\n'
 check pass Tesmora/Sources/Window/Frame.cpp '#include "Window/CWindow.h"\n#include "System/Win32Types.h"\n'
 check fail Tesmora/Sources/Sound/Mixer.cpp '#include "System/Win32Types.h"\n' \
   'Tesmora/Sources/Sound: the area has no line'
+check fail Tesmora/Sources/Window/CMakeLists.txt 'pellacord_library(TesmoraWindow PRIVATE PkgConfig::SDL2)\n' \
+  'Tesmora/Sources/Window/CMakeLists.txt: DEPS lacks TesmoraSystem'
+check fail Tesmora/Sources/System/CMakeLists.txt 'pellacord_library(TesmoraSystem DEPS TesmoraWindow)\n' \
+  'Tesmora/Sources/System/CMakeLists.txt: DEPS names TesmoraWindow, which the area does not include'
 check fail tools/include-layers.txt 'System Window\nWindow System\n' 'the areas form a cycle'
 
 [ $failures -eq 0 ] && echo "every case as expected"

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Input/InputState.h"
 #include "Support/FakeHostFixture.h"
 #include "System/LastError.h"
 
@@ -339,6 +340,11 @@ TEST_F(WindowTest, CursorPositionIsTheHostsAndOtherThreadsReadTheLastOneSeen) {
   EXPECT_EQ(p.x, 321);
   EXPECT_EQ(p.y, 123);
   EXPECT_EQ(GetCursorPos(nullptr), 0);
+  // The input state below the window layer reads the same position.
+  Halvorn::MouseState state{};
+  Halvorn::CInputState::GetMouseState(&state, false, false);
+  EXPECT_EQ(state.x, 321.0f);
+  EXPECT_EQ(state.y, 123.0f);
 
   mHost.mMouse = POINT{5, 6};
   POINT seen{};
