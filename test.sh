@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 ./tools/format.sh --check
+./tools/check-includes.sh
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_SANITIZE=ON
 cmake --build build -j "$jobs"
@@ -14,10 +15,8 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
 # frames and the mouse position while the main thread pumps).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
-cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
-  TesmoraEventsTests
+cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
 SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
-SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Events/TesmoraEventsTests

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Events/CMessageQueue.h"
-#include "Events/tesmora_events.h"
+#include "Window/CMessageQueue.h"
+#include "Window/tesmora_events.h"
 #include "Window/CWindow.h"
 #include "Window/CWindowClass.h"
 #include "Window/FakeHostBackend.h"

@@ -28,6 +28,9 @@ DWORD GetLogicalDriveStringsA(DWORD nBufferLength, LPSTR lpBuffer);
 DWORD GetLogicalDriveStringsW(DWORD nBufferLength, LPWSTR lpBuffer);
 BOOL GetDiskFreeSpaceA(LPCSTR lpRootPathName, LPDWORD lpSectorsPerCluster, LPDWORD lpBytesPerSector,
                        LPDWORD lpNumberOfFreeClusters, LPDWORD lpTotalNumberOfClusters);
+// The space of the volume that holds the folder, or would hold it (the host's system information says).
+BOOL GetDiskFreeSpaceExA(LPCSTR inlpDirectoryName, PULARGE_INTEGER lpFreeBytesAvailableToCaller,
+                         PULARGE_INTEGER lpTotalNumberOfBytes, PULARGE_INTEGER lpTotalNumberOfFreeBytes);
 UINT GetDriveTypeA(LPCSTR lpRootPathName);
 UINT GetDriveTypeW(LPCWSTR lpRootPathName);
 DWORD GetLogicalDrives();

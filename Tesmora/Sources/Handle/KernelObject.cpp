@@ -35,12 +35,8 @@ CKernelObject::~CKernelObject() {
   live.mObjects.erase(this);
 }
 
-void CKernelObject::Close() {
-  // A null object is tolerated; calling through a null pointer is what callers do with an empty handle.
-  CKernelObject* self = this;
-  if (self != nullptr) {
-    delete self;
-  }
+void CKernelObject::Close(CKernelObject* inObject) {
+  if (inObject != nullptr) delete inObject;
 }
 
 CKernelObject* CKernelObject::Retain() {
@@ -64,7 +60,7 @@ int32_t CKernelObject::Release() {
   if (mPermanent) return mRefCount.load(std::memory_order_relaxed);
   int32_t left = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
   if (left == 0) {
-    Close();
+    Close(this);
   }
   return left;
 }

@@ -19,8 +19,9 @@ class CKernelObject {
   CKernelObject& operator=(const CKernelObject&) = delete;
   virtual ~CKernelObject();
 
-  // Destroys the object through the virtual destructor; does nothing on a null object.
-  void Close();
+  // Destroys the object through the virtual destructor; does nothing on null (an empty handle). Static, so
+  // the null test is made on a pointer rather than on `this`, which is never null.
+  static void Close(CKernelObject* inObject);
 
   CKernelObject* Retain();
   // Adds a reference unless the last one is already gone and the object is being destroyed; for lookups

@@ -1,7 +1,6 @@
 #include "Input/InputState.h"
 
-#include "Window/WindowFunctions.h"
-
+#include <atomic>
 #include <cstring>
 
 namespace Halvorn {
@@ -11,6 +10,12 @@ MouseState CInputState::mMouseState = {};
 uint32_t CInputState::keyboardModifiers = 0;
 int32_t CInputState::mClickCount = 0;
 
+namespace {
+std::atomic<CInputState::MousePointSource> sMousePointSource{nullptr};
+}  // namespace
+
+void CInputState::SetMousePointSource(MousePointSource inSource) { sMousePointSource.store(inSource); }
+
 void CInputState::GetKeyboardState(uint8_t outState[256]) {
   if (outState) std::memcpy(outState, mKeyboardState, sizeof(mKeyboardState));
 }
@@ -19,7 +24,7 @@ bool CInputState::GetGlobalMousePoint(POINT* outPoint) {
   if (!outPoint) return false;
   *outPoint = POINT{0, 0};
   // Other threads get the position the message pump last saw; the host is asked only on its own thread.
-  GetCursorPos(outPoint);
+  if (const MousePointSource source = sMousePointSource.load()) source(outPoint);
   return true;
 }
 

@@ -32,6 +32,10 @@ class CInputState {
   static MouseState GetGlobalMouseState(bool inReset);
   static bool GetGlobalMousePoint(POINT* outPoint);
   static int32_t GetClickCount() { return mClickCount; }
+  // The global mouse position comes from the window layer, which sits above this one: it installs its
+  // reader with its host backend. Until then the position is the origin.
+  using MousePointSource = BOOL (*)(LPPOINT);
+  static void SetMousePointSource(MousePointSource inSource);
   // Back to the start-up state (tests).
   static void Reset();
 };

@@ -64,7 +64,7 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
   CMemoryAllocator* handle = AsMemoryHandle(hMem);
   if (handle == nullptr) return hMem;
   handle->ReleaseMemory();
-  handle->Close();
+  Halvorn::CKernelObject::Close(handle);
   return nullptr;
 }
 

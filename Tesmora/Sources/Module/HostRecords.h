@@ -35,8 +35,6 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define MAXPNAMELEN 32
 #define MIXER_SHORT_NAME_CHARS 16
 #define MIXER_LONG_NAME_CHARS 64
-#define CCHDEVICENAME 32
-#define CCHFORMNAME 32
 
 struct TEXTMETRICA {
   LONG tmHeight;
@@ -154,32 +152,6 @@ struct DISPLAY_DEVICEA {
   CHAR DeviceKey[128];
 };
 using PDISPLAY_DEVICEA = DISPLAY_DEVICEA*;
-
-// The display fields of the Win32 display-mode record; the printer fields are not kept.
-struct DEVMODEA {
-  BYTE dmDeviceName[CCHDEVICENAME];
-  WORD dmSpecVersion;
-  WORD dmDriverVersion;
-  WORD dmSize;
-  WORD dmDriverExtra;
-  DWORD dmFields;
-  POINT dmPosition;
-  DWORD dmDisplayOrientation;
-  DWORD dmDisplayFixedOutput;
-  SHORT dmColor;
-  SHORT dmDuplex;
-  SHORT dmYResolution;
-  SHORT dmTTOption;
-  SHORT dmCollate;
-  BYTE dmFormName[CCHFORMNAME];
-  WORD dmLogPixels;
-  DWORD dmBitsPerPel;
-  DWORD dmPelsWidth;
-  DWORD dmPelsHeight;
-  DWORD dmDisplayFlags;
-  DWORD dmDisplayFrequency;
-};
-using LPDEVMODEA = DEVMODEA*;
 
 struct OPENFILENAMEA {
   DWORD lStructSize;

@@ -233,15 +233,6 @@ int GetClassNameA(HWND, LPSTR lpClassName, int nMaxCount) {
 BOOL EnumWindows(WNDENUMPROC, LPARAM) { return TRUE; }
 BOOL EnumChildWindows(HWND, WNDENUMPROC, LPARAM) { return TRUE; }
 
-BOOL EnumDisplaySettingsA(LPCSTR, DWORD, LPDEVMODEA lpDevMode) {
-  if (lpDevMode != nullptr) {
-    WORD size = lpDevMode->dmSize;
-    Clear(lpDevMode);
-    lpDevMode->dmSize = size;
-  }
-  return FALSE;
-}
-
 LPVOID LockResource(HGLOBAL) { return nullptr; }
 HGLOBAL WinLoadResource(HMODULE, HRSRC) { return nullptr; }
 DWORD SizeofResource(HMODULE, HRSRC) { return 0; }

@@ -89,7 +89,6 @@ BOOL GetWindowInfo(HWND hwnd, PWINDOWINFO pwi);
 int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
 BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam);
 BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
-BOOL EnumDisplaySettingsA(LPCSTR lpszDeviceName, DWORD iModeNum, LPDEVMODEA lpDevMode);
 
 LPVOID LockResource(HGLOBAL hResData);
 HGLOBAL WinLoadResource(HMODULE hModule, HRSRC hResInfo);

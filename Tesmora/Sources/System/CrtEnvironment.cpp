@@ -1,6 +1,5 @@
 #include "System/CrtShims.h"
 
-#include "Files/FileSystem.h"
 #include "System/CodePages.h"
 #include "System/Host.h"
 #include "System/HostText.h"
@@ -97,8 +96,6 @@ errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t*
   }
   return 0;
 }
-
-int _wremove(const wchar_t* path) { return path && DeleteFileW(path) ? 0 : -1; }
 
 int _wstat(const wchar_t* path, struct stat* info) { return ::stat(Utf8(path).c_str(), info); }
 

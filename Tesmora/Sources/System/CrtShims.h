@@ -113,7 +113,6 @@ int _wrename(const wchar_t* from, const wchar_t* to);
 wchar_t* _wgetenv(const wchar_t* name);
 errno_t getenv_s(size_t* outSize, char* buffer, size_t size, const char* name);
 errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t* name);
-int _wremove(const wchar_t* path);
 int _wstat(const wchar_t* path, struct stat* info);
 errno_t tmpnam_s(char* buffer, size_t size);
 

@@ -159,8 +159,6 @@ int GetLocaleInfoA(LCID Locale, DWORD LCType, LPSTR inBuf, int cchData);
 int GetLocaleInfoW(LCID Locale, DWORD LCType, LPWSTR lpLCData, int cchData);
 UINT GetSystemDirectoryA(LPSTR lpBuffer, UINT uSize);
 UINT GetWindowsDirectoryA(LPSTR inlpBuffer, UINT uSize);
-BOOL GetDiskFreeSpaceExA(LPCSTR inlpDirectoryName, PULARGE_INTEGER lpFreeBytesAvailableToCaller,
-                         PULARGE_INTEGER lpTotalNumberOfBytes, PULARGE_INTEGER lpTotalNumberOfFreeBytes);
 BOOL GetCurrentHwProfileA(LPHW_PROFILE_INFOA lpHwProfileInfo);
 DWORD GetSysColor(int nIndex);
 UINT SetErrorMode(UINT uMode);

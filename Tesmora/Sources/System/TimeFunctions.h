@@ -63,11 +63,6 @@ MMRESULT timeEndPeriod(UINT uPeriod);
 MMRESULT timeGetDevCaps(LPTIMECAPS ptc, UINT cbtc);
 UINT GetCaretBlinkTime();
 
-// Multimedia timers, fired on the main thread by the run loop (System/RunLoop.h).
-MMRESULT timeSetEvent(UINT uDelay, UINT uResolution, LPTIMECALLBACK lpTimeProc, DWORD_PTR dwUser,
-                      UINT fuEvent);
-MMRESULT timeKillEvent(UINT uTimerID);
-
 // Current time.
 void GetLocalTime(LPSYSTEMTIME lpSystemTime);
 void GetSystemTime(LPSYSTEMTIME lpSystemTime);

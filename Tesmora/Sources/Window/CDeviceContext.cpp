@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Events/tesmora_events.h"
+#include "Window/tesmora_events.h"
 #include "Window/CWindow.h"
 
 namespace Halvorn {

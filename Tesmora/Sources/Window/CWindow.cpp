@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Events/CMessageQueue.h"
-#include "Events/CTimer.h"
-#include "Events/tesmora_events.h"
+#include "Window/CMessageQueue.h"
+#include "Window/CTimer.h"
+#include "Window/tesmora_events.h"
 #include "System/RunLoop.h"
 #include "System/HostAssert.h"
 #include "System/HostText.h"

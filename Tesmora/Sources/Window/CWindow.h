@@ -88,15 +88,15 @@ class CWindow {
   static size_t RegisterMessage(const char* inName);
 
   // Host events for this window, turned into queue messages by the host event conversion.
-  HostStatus HandleWindowEvent(const SDL_Event& inEvent);
+  HostStatus HandleWindowEvent(const HostEvent& inEvent);
   // Host events that name no window (application-wide), offered to every window, newest first.
-  HostStatus HandleApplicationEvent(const SDL_Event& inEvent);
+  HostStatus HandleApplicationEvent(const HostEvent& inEvent);
 
   // Offers a message made from a host event to the hooks; true when a hook swallowed it.
   static bool FilterMessagePrivate(HWND inWindow, UINT inMessage, WPARAM inWParam, LPARAM inLParam,
-                                   const SDL_Event* inEvent);
+                                   const HostEvent* inEvent);
   // Filters the message and, unless swallowed, appends it to the main queue; true when queued.
-  static bool PostMessagePrivate(const tagMSG& inMessage, const SDL_Event* inEvent);
+  static bool PostMessagePrivate(const tagMSG& inMessage, const HostEvent* inEvent);
 
  private:
   explicit CWindow(HostWindowRef inHostWindow, bool inHasTitleBar);

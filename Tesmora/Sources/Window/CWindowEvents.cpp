@@ -1,23 +1,21 @@
 // Host events of a window: where a host event becomes a message for the window's queue.
-#include <SDL.h>
-
-#include "Events/CMessageQueue.h"
-#include "Events/HostEventConversion.h"
+#include "Window/CMessageQueue.h"
+#include "Window/HostEventConversion.h"
 #include "Window/CWindow.h"
 #include "Window/CWindowsHooks.h"
 
 namespace Halvorn {
 
-HostStatus CWindow::HandleWindowEvent(const SDL_Event& inEvent) {
+HostStatus CWindow::HandleWindowEvent(const HostEvent& inEvent) {
   return CHostEvents::HandleWindowEvent(*this, inEvent);
 }
 
-HostStatus CWindow::HandleApplicationEvent(const SDL_Event& inEvent) {
+HostStatus CWindow::HandleApplicationEvent(const HostEvent& inEvent) {
   return CHostEvents::HandleApplicationEvent(*this, inEvent);
 }
 
 bool CWindow::FilterMessagePrivate(HWND inWindow, UINT inMessage, WPARAM inWParam, LPARAM inLParam,
-                                   const SDL_Event* inEvent) {
+                                   const HostEvent* inEvent) {
   if (inMessage == WM_KEYDOWN || inMessage == WM_KEYUP) {
     if (!CWindowsHooks::IsHookActive(WH_KEYBOARD)) return false;
     return CWindowsHooks::InvokeHook(WH_KEYBOARD, 0, inWParam, inLParam) != 0;
@@ -36,7 +34,7 @@ bool CWindow::FilterMessagePrivate(HWND inWindow, UINT inMessage, WPARAM inWPara
   return false;
 }
 
-bool CWindow::PostMessagePrivate(const tagMSG& inMessage, const SDL_Event* inEvent) {
+bool CWindow::PostMessagePrivate(const tagMSG& inMessage, const HostEvent* inEvent) {
   if (FilterMessagePrivate(inMessage.hwnd, inMessage.message, inMessage.wParam, inMessage.lParam, inEvent))
     return false;
   CMessageQueue::GetMainMessageQueue()->AddMessage(inMessage);

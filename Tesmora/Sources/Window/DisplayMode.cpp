@@ -1,5 +1,7 @@
 #include "Window/DisplayMode.h"
 
+#include <cstring>
+
 #include "System/HostAssert.h"
 #include "Window/CWindow.h"
 
@@ -105,6 +107,15 @@ LONG ChangeDisplaySettingsA(LPDEVMODEA lpDevMode, DWORD dwFlags) {
     return Halvorn::CModule::BeginFScreen(width, height, static_cast<int32_t>(lpDevMode->dmBitsPerPel));
   }
   return Halvorn::CModule::endFScreen() ? 1 : 0;
+}
+
+BOOL EnumDisplaySettingsA(LPCSTR, DWORD, LPDEVMODEA lpDevMode) {
+  if (lpDevMode != nullptr) {
+    const WORD size = lpDevMode->dmSize;
+    std::memset(lpDevMode, 0, sizeof(*lpDevMode));
+    lpDevMode->dmSize = size;
+  }
+  return FALSE;
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR) { return nullptr; }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "Module/HostRecords.h"
 #include "Window/DisplayModeHost.h"
+#include "Window/WindowTypes.h"
 
 #define CDS_UPDATEREGISTRY 0x00000001u
 #define CDS_TEST 0x00000002u
@@ -45,4 +45,6 @@ class CModule {
 }  // namespace Halvorn
 
 LONG ChangeDisplaySettingsA(LPDEVMODEA lpDevMode, DWORD dwFlags);
+// There is one display mode list: the current mode. Clears the record but for its size and fails.
+BOOL EnumDisplaySettingsA(LPCSTR lpszDeviceName, DWORD iModeNum, LPDEVMODEA lpDevMode);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);

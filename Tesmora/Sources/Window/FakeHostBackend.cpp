@@ -105,7 +105,7 @@ bool FakeHostBackend::GetGlobalMousePosition(POINT& outPoint) {
   return true;
 }
 
-bool FakeHostBackend::PollHostEvent(SDL_Event& outEvent) {
+bool FakeHostBackend::PollHostEvent(HostEvent& outEvent) {
   if (mEvents.empty()) return false;
   outEvent = mEvents.front();
   mEvents.pop_front();

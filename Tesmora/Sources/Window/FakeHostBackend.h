@@ -2,8 +2,6 @@
 // display, the mouse and the focus are whatever the test sets.
 #pragma once
 
-#include <SDL.h>
-
 #include <deque>
 #include <functional>
 #include <map>
@@ -50,15 +48,16 @@ class FakeHostBackend final : public IHostBackend {
   uint32_t GetDoubleClickTicks() override { return mDoubleClickTicks; }
   int GetMouseButtonCount() override { return mMouseButtons; }
   bool IsMiddleButtonEnabled() override { return mMiddleButtonEnabled; }
-  bool PollHostEvent(SDL_Event& outEvent) override;
+  bool PollHostEvent(HostEvent& outEvent) override;
   void WaitForHostEvent(uint32_t inMilliseconds) override;
+  uint32_t GetHostTicks() override { return mHostTicks; }
 
   // The record of a live window, or null.
   Window* Find(HostWindowRef inWindow);
   Window* FindByID(uint32_t inID);
   size_t LiveWindowCount() const { return mWindows.size(); }
   // Queues an event for the next pump.
-  void PushEvent(const SDL_Event& inEvent) { mEvents.push_back(inEvent); }
+  void PushEvent(const HostEvent& inEvent) { mEvents.push_back(inEvent); }
   size_t PendingEventCount() const { return mEvents.size(); }
 
   RECT mDisplay{0, 0, 1024, 768};
@@ -67,13 +66,14 @@ class FakeHostBackend final : public IHostBackend {
   int mMouseButtons = 3;
   bool mMiddleButtonEnabled = true;
   bool mFailCreate = false;
+  uint32_t mHostTicks = 0;
   // Called with the requested time when the layer waits for host events; tests advance their clock here.
   std::function<void(uint32_t)> mOnWait;
   std::vector<uint32_t> mWaits;
 
  private:
   std::map<uint32_t, std::unique_ptr<Window>> mWindows;
-  std::deque<SDL_Event> mEvents;
+  std::deque<HostEvent> mEvents;
   uint32_t mNextID = 1;
   uint32_t mFocusID = 0;
 };

@@ -1,12 +1,12 @@
 #include "Window/HostBackend.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "Input/InputState.h"
 #include "Window/SDLHostBackend.h"
+#include "Window/WindowFunctions.h"
 
 namespace Halvorn {
 
@@ -29,6 +29,7 @@ IHostBackend& GetHostBackend() {
     if (!sSDLBackend) sSDLBackend = new SDLHostBackend();
     backend = sSDLBackend;
     sHostThread = std::this_thread::get_id();
+    CInputState::SetMousePointSource(&GetCursorPos);
     sBackend.store(backend, std::memory_order_release);
   }
   return *backend;
@@ -39,6 +40,7 @@ bool HasHostBackend() { return sBackend.load(std::memory_order_acquire) != nullp
 void SetHostBackend(IHostBackend* inBackend) {
   std::lock_guard<std::mutex> lock(sBackendLock);
   sHostThread = std::this_thread::get_id();
+  CInputState::SetMousePointSource(&GetCursorPos);
   sBackend.store(inBackend, std::memory_order_release);
 }
 
@@ -46,35 +48,6 @@ bool IsHostThread() {
   if (!HasHostBackend()) return false;
   std::lock_guard<std::mutex> lock(sBackendLock);
   return sHostThread == std::this_thread::get_id();
-}
-
-uint32_t GetEventWindowID(const SDL_Event& inEvent) {
-  switch (inEvent.type) {
-    case SDL_WINDOWEVENT:
-      return inEvent.window.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return inEvent.key.windowID;
-    case SDL_TEXTEDITING:
-      return inEvent.edit.windowID;
-    case SDL_TEXTINPUT:
-      return inEvent.text.windowID;
-    case SDL_MOUSEMOTION:
-      return inEvent.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return inEvent.button.windowID;
-    case SDL_MOUSEWHEEL:
-      return inEvent.wheel.windowID;
-    case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-    case SDL_DROPBEGIN:
-    case SDL_DROPCOMPLETE:
-      return inEvent.drop.windowID;
-    default:
-      if (inEvent.type >= SDL_USEREVENT && inEvent.type <= SDL_LASTEVENT) return inEvent.user.windowID;
-      return 0;
-  }
 }
 
 }  // namespace Halvorn

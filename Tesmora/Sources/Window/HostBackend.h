@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "System/Win32Types.h"
-
-union SDL_Event;
+#include "Window/HostEvent.h"
 
 namespace Halvorn {
 
@@ -61,9 +60,11 @@ class IHostBackend {
   virtual bool IsMiddleButtonEnabled() = 0;
 
   // The event stream: takes the next pending event without waiting; false when there is none.
-  virtual bool PollHostEvent(SDL_Event& outEvent) = 0;
+  virtual bool PollHostEvent(HostEvent& outEvent) = 0;
   // Blocks until an event is pending or the time has passed.
   virtual void WaitForHostEvent(uint32_t inMilliseconds) = 0;
+  // The host's millisecond count, the clock of event timestamps.
+  virtual uint32_t GetHostTicks() = 0;
 };
 
 // The backend in use; the SDL2 backend is made on the first call when none was installed.
@@ -75,8 +76,5 @@ bool HasHostBackend();
 void SetHostBackend(IHostBackend* inBackend);
 // True on the thread that made or installed the backend: the only thread that may call the host.
 bool IsHostThread();
-
-// The window identifier an SDL event names, 0 when it names none.
-uint32_t GetEventWindowID(const SDL_Event& inEvent);
 
 }  // namespace Halvorn

@@ -1,4 +1,5 @@
 #include "Window/SDLHostBackend.h"
+#include "Window/SDLHostEvent.h"
 
 #include <SDL.h>
 
@@ -27,6 +28,8 @@ bool SDLHostBackend::StartVideo() {
   mVideoTried = true;
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // Closing the last window is a close message, not also a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   mVideoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!mVideoStarted && !driverChosen) {
     // No X server: let SDL pick whatever the session offers.
@@ -193,9 +196,18 @@ int SDLHostBackend::GetMouseButtonCount() { return 3; }
 
 bool SDLHostBackend::IsMiddleButtonEnabled() { return true; }
 
-bool SDLHostBackend::PollHostEvent(SDL_Event& outEvent) {
-  return mVideoStarted && SDL_PollEvent(&outEvent) == 1;
+bool SDLHostBackend::PollHostEvent(HostEvent& outEvent) {
+  SDL_Event event;
+  if (!mVideoStarted || SDL_PollEvent(&event) != 1) return false;
+  // The modifier state SDL keeps is the one of the events pumped so far, which is what the record of a
+  // mouse event carries.
+  outEvent = HostEventFromSDL(event, static_cast<uint16_t>(SDL_GetModState()));
+  // Dropped names are SDL's to free; the record does not carry them.
+  if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+  return true;
 }
+
+uint32_t SDLHostBackend::GetHostTicks() { return SDL_GetTicks(); }
 
 void SDLHostBackend::WaitForHostEvent(uint32_t inMilliseconds) {
   if (mVideoStarted)

@@ -38,8 +38,9 @@ class SDLHostBackend final : public IHostBackend {
   uint32_t GetDoubleClickTicks() override;
   int GetMouseButtonCount() override;
   bool IsMiddleButtonEnabled() override;
-  bool PollHostEvent(SDL_Event& outEvent) override;
+  bool PollHostEvent(HostEvent& outEvent) override;
   void WaitForHostEvent(uint32_t inMilliseconds) override;
+  uint32_t GetHostTicks() override;
 
   // True when the video subsystem runs (started now when it did not yet).
   bool StartVideo();

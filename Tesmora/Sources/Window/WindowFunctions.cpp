@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Events/tesmora_events.h"
+#include "Window/tesmora_events.h"
 #include "System/LastError.h"
 #include "System/HostText.h"
 #include "Window/CWindow.h"

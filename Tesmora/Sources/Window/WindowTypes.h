@@ -1,7 +1,7 @@
 // Win32 records and constants of windows, window classes, placement and painting.
 #pragma once
 
-#include "Events/MessageTypes.h"
+#include "Window/MessageTypes.h"
 #include "System/Win32Types.h"
 
 struct WNDCLASSA {
@@ -229,3 +229,32 @@ struct MOUSEHOOKSTRUCTEX : MOUSEHOOKSTRUCT {
 #define ERROR_INVALID_INDEX 1413u
 #define ERROR_INVALID_WINDOW_HANDLE 1400u
 #define ERROR_CREATE_FAILED 1631u
+
+#define CCHDEVICENAME 32
+#define CCHFORMNAME 32
+
+// The display fields of the Win32 display-mode record; the printer fields are not kept.
+struct DEVMODEA {
+  BYTE dmDeviceName[CCHDEVICENAME];
+  WORD dmSpecVersion;
+  WORD dmDriverVersion;
+  WORD dmSize;
+  WORD dmDriverExtra;
+  DWORD dmFields;
+  POINT dmPosition;
+  DWORD dmDisplayOrientation;
+  DWORD dmDisplayFixedOutput;
+  SHORT dmColor;
+  SHORT dmDuplex;
+  SHORT dmYResolution;
+  SHORT dmTTOption;
+  SHORT dmCollate;
+  BYTE dmFormName[CCHFORMNAME];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel;
+  DWORD dmPelsWidth;
+  DWORD dmPelsHeight;
+  DWORD dmDisplayFlags;
+  DWORD dmDisplayFrequency;
+};
+using LPDEVMODEA = DEVMODEA*;

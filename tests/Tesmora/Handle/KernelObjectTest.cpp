@@ -78,3 +78,10 @@ TEST(KernelObject, ReferencesFromManyThreadsBalance) {
 }
 
 }  // namespace
+
+TEST(KernelObject, CloseDestroysAndToleratesAnEmptyHandle) {
+  Halvorn::CKernelObject::Close(nullptr);
+  int destroyed = 0;
+  Halvorn::CKernelObject::Close(new Probe(&destroyed));
+  EXPECT_EQ(destroyed, 1);
+}

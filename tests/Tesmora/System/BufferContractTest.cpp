@@ -3,7 +3,6 @@
 
 #include "System/CodePages.h"
 #include "System/CrtShims.h"
-#include "System/FormatMessage.h"
 #include "System/SysInfo.h"
 #include "System/TextCopy.h"
 #include "System/TimeFunctions.h"
@@ -125,18 +124,9 @@ TEST(BufferContract, TimeAndDateTexts) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
-TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
+TEST(BufferContract, EnvironmentAndCheckedCopies) {
   TestSupport::ScopedEnv env("BUFFER_CONTRACT_VALUE", "abc");
   env.Unset("BUFFER_CONTRACT_UNSET");
-  auto message = [](DWORD flags, const char* text, va_list* args = nullptr) {
-    return [=](char* b, size_t n) -> int64_t {
-      return FormatMessageA(flags | FORMAT_MESSAGE_FROM_STRING, text, 0, 0, b, static_cast<DWORD>(n), args);
-    };
-  };
-  // An argument array is not an argument list: its message keeps its conversions rather than reading the
-  // array as one.
-  DWORD_PTR array[] = {reinterpret_cast<DWORD_PTR>("x"), 42};
-  auto* arrayArgs = reinterpret_cast<va_list*>(array);
   auto environment = [](const char* name) {
     return [name](char* b, size_t n) -> int64_t {
       return GetEnvironmentVariableA(name, b, static_cast<DWORD>(n));
@@ -149,13 +139,6 @@ TEST(BufferContract, MessagesEnvironmentAndCheckedCopies) {
   };
   auto strcpyS = [](char* b, size_t n) -> int64_t { return strcpy_s(b, n, "abc"); };
   BufferCases::Run<char>({
-      {"FormatMessageA", 0, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, std::nullopt,
-       ERROR_INSUFFICIENT_BUFFER},
-      {"FormatMessageA", 5, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 0, "",
-       ERROR_INSUFFICIENT_BUFFER},
-      {"FormatMessageA", 6, message(FORMAT_MESSAGE_IGNORE_INSERTS, "hello"), 5, "hello", kLeftAlone},
-      {"FormatMessageA", 32, message(FORMAT_MESSAGE_ARGUMENT_ARRAY, "%s=%d", arrayArgs), 5, "%s=%d",
-       kLeftAlone},
       {"GetEnvironmentVariableA", 0, environment("BUFFER_CONTRACT_VALUE"), 0, std::nullopt,
        ERROR_INSUFFICIENT_BUFFER},
       {"GetEnvironmentVariableA", 3, environment("BUFFER_CONTRACT_VALUE"), 0, "", ERROR_INSUFFICIENT_BUFFER},

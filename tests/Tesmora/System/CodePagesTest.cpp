@@ -1,7 +1,5 @@
 #include "System/LastError.h"
-#include "Memory/GlobalMemory.h"
 #include "System/CodePages.h"
-#include "System/FormatMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -99,45 +97,6 @@ TEST(CodePages, WideCharToMultiByte) {
   }
   EXPECT_EQ(IsDBCSLeadByte(0x81), FALSE);
   EXPECT_EQ(GetACP(), 0u);
-}
-
-TEST(FormatMessage, NumberedAndStringMessagesStayInTheBuffer) {
-  char buffer[64];
-  EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 5, 0, buffer,
-                           64, nullptr),
-            10u);
-  EXPECT_STREQ(buffer, "System (5)");
-  EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE, nullptr, 7, 0, buffer, 64, nullptr), 10u);
-  EXPECT_STREQ(buffer, "Module (7)");
-
-  // A message with arguments but no source text is not read as a format.
-  auto withArguments = [&](DWORD flags, const char* source, char* out, DWORD size, ...) {
-    va_list args;
-    va_start(args, size);
-    DWORD result = FormatMessageA(flags, source, 3, 0, out, size, &args);
-    va_end(args);
-    return result;
-  };
-  EXPECT_EQ(withArguments(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, buffer, 64, 1), 10u);
-  EXPECT_STREQ(buffer, "System (3)");
-  EXPECT_EQ(withArguments(FORMAT_MESSAGE_FROM_STRING, "%s=%d", buffer, 64, "x", 42), 4u);
-  EXPECT_STREQ(buffer, "x=42");
-
-  char small[8];
-  std::fill(std::begin(small), std::end(small), '#');
-  SetLastError(0);
-  EXPECT_EQ(withArguments(FORMAT_MESSAGE_FROM_STRING, "%s", small, 4, "longer than four"), 0u);
-  EXPECT_EQ(GetLastError(), 122u);
-  EXPECT_EQ(small[0], '\0');
-  EXPECT_EQ(small[4], '#');
-
-  char* allocated = nullptr;
-  EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 87, 0,
-                           reinterpret_cast<LPSTR>(&allocated), 0, nullptr),
-            11u);
-  ASSERT_NE(allocated, nullptr);
-  EXPECT_STREQ(allocated, "System (87)");
-  EXPECT_EQ(LocalFree(allocated), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-#include "FakeClock.h"
-
+#include "Support/FakeClock.h"
 #include "System/RunLoop.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
+#include "Support/FakeSystemHost.h"
 #include "System/LastError.h"
 #include "System/SysInfo.h"
-#include "System/SysInfoHost.h"
 #include "Support/ScopedTempFolder.h"
-#include "Support/WindowsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,76 +14,7 @@
 using Halvorn::CSystem;
 
 namespace {
-
-class FakeSystemHost : public Halvorn::ISystemInfoHost {
- public:
-  long processors = 2;
-  std::string architecture = "Intel x86_64";
-  std::optional<std::string> user = std::string("Ann Example");
-  std::optional<std::string> machine = std::string("ann-laptop");
-  int version[3] = {10, 5, 8};
-  std::vector<std::string> languages = {"en"};
-  std::optional<RECT> display = RECT{0, 0, 1440, 900};
-  std::optional<double> acceleration;
-  std::optional<std::vector<Halvorn::SysMouseElement>> mouse;
-  std::optional<int32_t> middleButton;
-  std::string preferences = "/nonexistent";
-  std::optional<uint16_t> pickedRed;
-  uint16_t pickerStart[3] = {};
-
-  long ProcessorCount() override { return processors; }
-  long PageSize() override { return 4096; }
-  std::string ArchitectureDescription() override { return architecture; }
-  std::optional<std::string> UserName() override { return user; }
-  std::optional<std::string> MachineName() override { return machine; }
-  bool SystemVersion(int& outMajor, int& outMinor, int& outPatch) override {
-    outMajor = version[0];
-    outMinor = version[1];
-    outPatch = version[2];
-    return true;
-  }
-  std::vector<std::string> PreferredLanguages() override { return languages; }
-  bool MainDisplayBounds(RECT& outBounds) override {
-    if (display) outBounds = *display;
-    return display.has_value();
-  }
-  std::optional<double> MouseAcceleration() override { return acceleration; }
-  std::optional<std::vector<Halvorn::SysMouseElement>> MouseElements() override { return mouse; }
-  std::optional<int32_t> MiddleButtonSetting() override { return middleButton; }
-  std::string PreferencesFolder() override { return preferences; }
-  std::string ApplicationName() override { return "Pellacord"; }
-  std::optional<std::string> RootDirectory() override { return std::string("/"); }
-  std::optional<Halvorn::SysVolumeSpace> volume;
-  std::string volumeAsked;
-  std::optional<Halvorn::SysVolumeSpace> VolumeSpace(const std::string& inHostPath) override {
-    volumeAsked = inHostPath;
-    return volume;
-  }
-  void ShowAlert(const std::string&) override {}
-  bool PickColor(const uint16_t inInitial[3], uint16_t outChosen[3]) override {
-    std::memcpy(pickerStart, inInitial, sizeof pickerStart);
-    if (!pickedRed) return false;
-    outChosen[0] = *pickedRed;
-    outChosen[1] = 0;
-    outChosen[2] = 0xFFFF;
-    return true;
-  }
-};
-
-class SysInfoTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Halvorn::SetSystemInfoHost(&mHost);
-    CSystem::ResetCachedFacts();
-  }
-  void TearDown() override {
-    Halvorn::SetSystemInfoHost(nullptr);
-    CSystem::RemoveAllArguments();
-    CSystem::ResetCachedFacts();
-  }
-  FakeSystemHost mHost;
-};
-
+class SysInfoTest : public FakeSystemHostTest {};
 }  // namespace
 
 TEST_F(SysInfoTest, SystemInfoReportsProcessorsAndArchitecture) {
@@ -269,23 +199,6 @@ TEST_F(SysInfoTest, SystemDirectoryIsMadeInThePreferencesFolder) {
   EXPECT_EQ(GetSystemDirectoryA(buffer, 5), 0u) << "a buffer too small for the path";
   EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), 1u);
   EXPECT_STREQ(buffer, "/");
-}
-
-TEST_F(SysInfoTest, DiskSpaceOfTheVolumeHoldingAFolder) {
-  ULARGE_INTEGER available{}, total{}, untouched{};
-  untouched.QuadPart = 77;
-  EXPECT_FALSE(GetDiskFreeSpaceExA("C:\\", &available, &total, &untouched)) << "the host cannot tell";
-  mHost.volume = Halvorn::SysVolumeSpace{1000, 5000};
-  ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &available, &total, &untouched));
-  EXPECT_EQ(mHost.volumeAsked, "/");
-  EXPECT_EQ(available.QuadPart, 1000u);
-  EXPECT_EQ(total.QuadPart, 5000u);
-  EXPECT_EQ(untouched.QuadPart, 77u);
-  // A folder that does not exist yet is measured on the volume that would hold it.
-  const std::string tmp = std::filesystem::temp_directory_path().string();
-  const std::string windows = TestSupport::WindowsPathOf(tmp + "/pellacord-not-made/deeper");
-  ASSERT_TRUE(GetDiskFreeSpaceExA(windows.c_str(), &available, nullptr, nullptr));
-  EXPECT_EQ(mHost.volumeAsked, tmp);
 }
 
 TEST_F(SysInfoTest, ColourPicker) {

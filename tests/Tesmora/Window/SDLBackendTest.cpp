@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "Events/tesmora_events.h"
+#include "Window/tesmora_events.h"
 #include "Window/CWindowClass.h"
 #include "Window/HostBackend.h"
 #include "Window/WindowFunctions.h"

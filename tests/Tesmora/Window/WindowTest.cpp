@@ -1,8 +1,7 @@
-#include <SDL.h>
-
 #include <atomic>
 #include <thread>
 
+#include "Input/InputState.h"
 #include "Support/FakeHostFixture.h"
 #include "System/LastError.h"
 
@@ -196,10 +195,10 @@ TEST_F(WindowTest, ClientScreenConversionCountsTheTitleBar) {
 
   // A move by the user reaches the window through its host's event.
   HostOf(titled)->content = RECT{300, 322, 500, 422};
-  SDL_Event moved{};
-  moved.type = SDL_WINDOWEVENT;
-  moved.window.event = SDL_WINDOWEVENT_MOVED;
-  moved.window.windowID = HostOf(titled)->id;
+  Halvorn::HostEvent moved;
+  moved.type = Halvorn::HostEventType::kWindow;
+  moved.change = Halvorn::HostWindowChange::kMoved;
+  moved.windowID = HostOf(titled)->id;
   mHost.PushEvent(moved);
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
@@ -341,14 +340,19 @@ TEST_F(WindowTest, CursorPositionIsTheHostsAndOtherThreadsReadTheLastOneSeen) {
   EXPECT_EQ(p.x, 321);
   EXPECT_EQ(p.y, 123);
   EXPECT_EQ(GetCursorPos(nullptr), 0);
+  // The input state below the window layer reads the same position.
+  Halvorn::MouseState state{};
+  Halvorn::CInputState::GetMouseState(&state, false, false);
+  EXPECT_EQ(state.x, 321.0f);
+  EXPECT_EQ(state.y, 123.0f);
 
   mHost.mMouse = POINT{5, 6};
   POINT seen{};
   std::thread([&] { GetCursorPos(&seen); }).join();
   EXPECT_EQ(seen.x, 321);  // the cursor thread never calls the host
 
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
+  Halvorn::HostEvent motion;
+  motion.type = Halvorn::HostEventType::kMouseMotion;
   mHost.PushEvent(motion);
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);

@@ -1,4 +1,4 @@
-#include "System/FormatMessage.h"
+#include "Memory/FormatMessage.h"
 
 #include "System/LastError.h"
 #include "Memory/GlobalMemory.h"

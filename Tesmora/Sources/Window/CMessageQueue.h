@@ -4,7 +4,7 @@
 #include <deque>
 #include <mutex>
 
-#include "Events/MessageTypes.h"
+#include "Window/MessageTypes.h"
 
 namespace Halvorn {
 

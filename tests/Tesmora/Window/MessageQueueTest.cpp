@@ -255,13 +255,12 @@ TEST_F(MessageQueueTest, DoubleClickTimeMapsHostTicks) {
 
 TEST_F(MessageQueueTest, ThePumpGivesHostEventsToTheirWindowsAndKeepsGoing) {
   HWND window = Create(Register(Recorder), 0, 0, 0, 10, 10);
-  SDL_Event unknown{};
-  unknown.type = SDL_USEREVENT + 5;
-  unknown.user.windowID = 999;
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_RESIZED;
-  resized.window.windowID = HostOf(window)->id;
+  Halvorn::HostEvent unknown;
+  unknown.windowID = 999;
+  Halvorn::HostEvent resized;
+  resized.type = Halvorn::HostEventType::kWindow;
+  resized.change = Halvorn::HostWindowChange::kResized;
+  resized.windowID = HostOf(window)->id;
   mHost.PushEvent(unknown);
   mHost.PushEvent(resized);
   HostOf(window)->content = RECT{0, 0, 64, 32};

@@ -1,7 +1,7 @@
 #include <atomic>
 
 #include "Support/FakeHostFixture.h"
-#include "Events/CTimer.h"
+#include "Window/CTimer.h"
 #include "System/LastError.h"
 #include "System/TimeClock.h"
 

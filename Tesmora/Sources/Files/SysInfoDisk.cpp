@@ -1,6 +1,6 @@
 #include "Files/PathConversion.h"
+#include "Files/SpecialFolders.h"
 #include "System/HostAssert.h"
-#include "System/SysInfo.h"
 #include "System/SysInfoHost.h"
 
 #include <sys/stat.h>

@@ -1,14 +1,12 @@
-#include "Events/HostEventConversion.h"
-
-#include <SDL.h>
+#include "Window/HostEventConversion.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "Events/CMessageQueue.h"
-#include "Events/tesmora_events.h"
+#include "Window/CMessageQueue.h"
+#include "Window/tesmora_events.h"
 #include "Input/CKeyboardKeyConverter.h"
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"
@@ -57,62 +55,15 @@ void StartOnce() {
   sStarted = true;
   // Key messages without a host character get theirs from the keyboard layout.
   SetKeyCharacterTranslator(&ToAscii);
-  // Closing the last window is a close message, not also a quit.
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
-bool IsMouseEvent(uint32_t inType) {
-  return inType == SDL_MOUSEMOTION || inType == SDL_MOUSEBUTTONDOWN || inType == SDL_MOUSEBUTTONUP ||
-         inType == SDL_MOUSEWHEEL;
-}
-
-// The event's position relative to the window's content; false when it carries none.
-bool EventPoint(const SDL_Event& inEvent, int& outX, int& outY) {
-  switch (inEvent.type) {
-    case SDL_MOUSEMOTION:
-      outX = inEvent.motion.x;
-      outY = inEvent.motion.y;
-      return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      outX = inEvent.button.x;
-      outY = inEvent.button.y;
-      return true;
-    case SDL_MOUSEWHEEL:
-      outX = inEvent.wheel.mouseX;
-      outY = inEvent.wheel.mouseY;
-      return true;
-    default:
-      return false;
-  }
+bool IsMouseEvent(HostEventType inType) {
+  return inType == HostEventType::kMouseMotion || inType == HostEventType::kMouseDown ||
+         inType == HostEventType::kMouseUp || inType == HostEventType::kMouseWheel;
 }
 
 LPARAM PackPoint(const POINT& inPoint) {
   return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(inPoint.x, inPoint.y)));
-}
-
-// The SDL modifier flag a modifier key sets while it is down; 0 for Caps Lock, which is a lock.
-uint16_t SDLFlagOfKey(SDL_Scancode inScancode) {
-  switch (inScancode) {
-    case SDL_SCANCODE_LSHIFT:
-      return KMOD_LSHIFT;
-    case SDL_SCANCODE_RSHIFT:
-      return KMOD_RSHIFT;
-    case SDL_SCANCODE_LCTRL:
-      return KMOD_LCTRL;
-    case SDL_SCANCODE_RCTRL:
-      return KMOD_RCTRL;
-    case SDL_SCANCODE_LALT:
-      return KMOD_LALT;
-    case SDL_SCANCODE_RALT:
-      return KMOD_RALT;
-    case SDL_SCANCODE_LGUI:
-      return KMOD_LGUI;
-    case SDL_SCANCODE_RGUI:
-      return KMOD_RGUI;
-    default:
-      return 0;
-  }
 }
 
 bool SameRecord(const tagMSG& inA, const tagMSG& inB) {
@@ -120,9 +71,9 @@ bool SameRecord(const tagMSG& inA, const tagMSG& inB) {
          inA.lParam == inB.lParam && inA.time == inB.time && inA.character == inB.character;
 }
 
-void Queue(const tagMSG& inMsg, const SDL_Event* inEvent) { CWindow::PostMessagePrivate(inMsg, inEvent); }
+void Queue(const tagMSG& inMsg, const HostEvent* inEvent) { CWindow::PostMessagePrivate(inMsg, inEvent); }
 
-tagMSG Message(CWindow& inWindow, const SDL_Event& inEvent, UINT inMessage, WPARAM inWParam,
+tagMSG Message(CWindow& inWindow, const HostEvent& inEvent, UINT inMessage, WPARAM inWParam,
                LPARAM inLParam) {
   tagMSG msg;
   CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
@@ -132,32 +83,28 @@ tagMSG Message(CWindow& inWindow, const SDL_Event& inEvent, UINT inMessage, WPAR
   return msg;
 }
 
-HostStatus HandleKeyEvent(CWindow& inWindow, const SDL_Event& inEvent) {
-  const SDL_Keysym& keysym = inEvent.key.keysym;
-  const int32_t hostKey = SDLScancodeToHostKey(keysym.scancode);
+HostStatus HandleKeyEvent(CWindow& inWindow, const HostEvent& inEvent) {
+  const int32_t hostKey = inEvent.hostKey;
   if (hostKey < 0) return HostStatus::kNotHandled;
-  const bool up = inEvent.type == SDL_KEYUP;
+  const bool up = inEvent.type == HostEventType::kKeyUp;
   tagMSG msg;
   if (HostModifierBitOfKey(static_cast<uint32_t>(hostKey)) != 0) {
-    // A modifier key is a change of the modifier word; its own flag is set as the key goes down and
-    // clear as it comes up, whatever the host's state says at that moment.
-    if (inEvent.key.repeat) return HostStatus::kNotHandled;
-    const uint16_t flag = SDLFlagOfKey(keysym.scancode);
-    const uint16_t sdlModifiers = up ? (keysym.mod & ~flag) : (keysym.mod | flag);
+    // A modifier key is a change of the modifier word (the record's word already has the key's own bit
+    // as the key left it).
+    if (inEvent.repeat) return HostStatus::kNotHandled;
     CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
-    CHostEvents::ConvertModifierKeys(HostModifiersFromSDL(sdlModifiers), msg);
+    CHostEvents::ConvertModifierKeys(inEvent.modifiers, msg);
     Queue(msg, &inEvent);
     return HostStatus::kHandled;
   }
-  const uint32_t kind = up ? kHostKeyUp : (inEvent.key.repeat ? kHostKeyRepeat : kHostKeyDown);
+  const uint32_t kind = up ? kHostKeyUp : (inEvent.repeat ? kHostKeyRepeat : kHostKeyDown);
   const uint32_t key = static_cast<uint32_t>(hostKey);
   uint8_t character = HostKeyControlCharacter(key);
   if (character == 0 && up) character = sKeyCharacters[key];
   if (character != 0) sKeyCharacters[key] = character;
   sPendingText.active = false;
   CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
-  if (CHostEvents::ConvertKeyboardEventToMSG(kind, key, character, HostModifiersFromSDL(keysym.mod), msg) !=
-      0)
+  if (CHostEvents::ConvertKeyboardEventToMSG(kind, key, character, inEvent.modifiers, msg) != 0)
     return HostStatus::kNotHandled;
   const bool queued = CWindow::PostMessagePrivate(msg, &inEvent);
   if (queued && !up && character == 0) sPendingText = PendingText{true, msg, key};
@@ -166,12 +113,12 @@ HostStatus HandleKeyEvent(CWindow& inWindow, const SDL_Event& inEvent) {
 
 // The text of a key press follows its key event: a character of one byte goes into the key message
 // still at the back of the queue.
-HostStatus HandleTextInput(const SDL_Event& inEvent) {
+HostStatus HandleTextInput(const HostEvent& inEvent) {
   if (!sPendingText.active) return HostStatus::kNotHandled;
   const PendingText pending = sPendingText;
   sPendingText.active = false;
   const std::optional<std::wstring> text =
-      Halvorn::DecodeUtf8(inEvent.text.text, std::strlen(inEvent.text.text));
+      Halvorn::DecodeUtf8(inEvent.text, strnlen(inEvent.text, sizeof(inEvent.text)));
   const uint32_t point = text && !text->empty() ? static_cast<uint32_t>((*text)[0]) : 0;
   if (point == 0 || point > 0xFF) return HostStatus::kHandled;
   CMessageQueue* queue = CMessageQueue::GetMainMessageQueue();
@@ -187,7 +134,7 @@ HostStatus HandleTextInput(const SDL_Event& inEvent) {
   return HostStatus::kHandled;
 }
 
-HostStatus HandleMouseEvent(CWindow& inWindow, const SDL_Event& inEvent) {
+HostStatus HandleMouseEvent(CWindow& inWindow, const HostEvent& inEvent) {
   tagMSG msg;
   CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
   if (CHostEvents::ConvertMouseEventToMSG(inWindow, inEvent, msg) != 0) return HostStatus::kNotHandled;
@@ -200,11 +147,11 @@ HostStatus HandleMouseEvent(CWindow& inWindow, const SDL_Event& inEvent) {
   return HostStatus::kHandled;
 }
 
-HostStatus HandleWindowEvents(CWindow& inWindow, const SDL_Event& inEvent) {
-  switch (inEvent.window.event) {
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+HostStatus HandleWindowEvents(CWindow& inWindow, const HostEvent& inEvent) {
+  switch (inEvent.change) {
+    case HostWindowChange::kMoved:
+    case HostWindowChange::kResized:
+    case HostWindowChange::kSizeChanged:
       inWindow.RefreshBounds();
       break;
     default:
@@ -213,13 +160,13 @@ HostStatus HandleWindowEvents(CWindow& inWindow, const SDL_Event& inEvent) {
   tagMSG msg;
   CHostEvents::GetMousePointAndTimeofMessage(inWindow, &inEvent, msg);
   if (CHostEvents::ConvertWindowEventToMSG(inWindow, inEvent, msg) != 0) return HostStatus::kNotHandled;
-  if (inEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+  if (inEvent.change == HostWindowChange::kFocusGained) {
     if (!sApplicationActive) Queue(Message(inWindow, inEvent, WM_ACTIVATEAPP, 1, 0), &inEvent);
     sApplicationActive = true;
-    sActivation = Activation{msg.hwnd, inEvent.window.timestamp};
+    sActivation = Activation{msg.hwnd, inEvent.timestamp};
   }
   Queue(msg, &inEvent);
-  if (inEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+  if (inEvent.change == HostWindowChange::kFocusLost) {
     Queue(Message(inWindow, inEvent, WM_ACTIVATEAPP, 0, 0), &inEvent);
     sApplicationActive = false;
     if (sActivation.window == msg.hwnd) sActivation = Activation{};
@@ -227,22 +174,22 @@ HostStatus HandleWindowEvents(CWindow& inWindow, const SDL_Event& inEvent) {
   return HostStatus::kHandled;
 }
 
-HostStatus Dispatch(CWindow& inWindow, const SDL_Event& inEvent) {
+HostStatus Dispatch(CWindow& inWindow, const HostEvent& inEvent) {
   StartOnce();
   switch (inEvent.type) {
-    case SDL_WINDOWEVENT:
+    case HostEventType::kWindow:
       return HandleWindowEvents(inWindow, inEvent);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case HostEventType::kKeyDown:
+    case HostEventType::kKeyUp:
       return HandleKeyEvent(inWindow, inEvent);
-    case SDL_TEXTINPUT:
+    case HostEventType::kText:
       return HandleTextInput(inEvent);
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
+    case HostEventType::kMouseMotion:
+    case HostEventType::kMouseDown:
+    case HostEventType::kMouseUp:
+    case HostEventType::kMouseWheel:
       return HandleMouseEvent(inWindow, inEvent);
-    case SDL_QUIT:
+    case HostEventType::kQuit:
       Queue(Message(inWindow, inEvent, WM_CLOSE, kCloseCommand, 0), &inEvent);
       return HostStatus::kHandled;
     default:
@@ -252,58 +199,49 @@ HostStatus Dispatch(CWindow& inWindow, const SDL_Event& inEvent) {
 
 }  // namespace
 
-HostStatus CHostEvents::HandleWindowEvent(CWindow& inWindow, const SDL_Event& inEvent) {
+HostStatus CHostEvents::HandleWindowEvent(CWindow& inWindow, const HostEvent& inEvent) {
   return Dispatch(inWindow, inEvent);
 }
 
-HostStatus CHostEvents::HandleApplicationEvent(CWindow& inWindow, const SDL_Event& inEvent) {
+HostStatus CHostEvents::HandleApplicationEvent(CWindow& inWindow, const HostEvent& inEvent) {
   // An event naming one of the layer's windows was offered to that window already.
-  if (const uint32_t id = GetEventWindowID(inEvent)) {
+  if (const uint32_t id = inEvent.windowID) {
     if (CWindow::GetWindowObject(GetHostBackend().GetHostWindowFromID(id))) return HostStatus::kNotHandled;
   }
-  if (inEvent.type == SDL_WINDOWEVENT) return HostStatus::kNotHandled;
+  if (inEvent.type == HostEventType::kWindow) return HostStatus::kNotHandled;
   return Dispatch(inWindow, inEvent);
 }
 
-void CHostEvents::GetMousePointAndTimeofMessage(CWindow& inWindow, const SDL_Event* inEvent, tagMSG& outMsg) {
+void CHostEvents::GetMousePointAndTimeofMessage(CWindow& inWindow, const HostEvent* inEvent, tagMSG& outMsg) {
   outMsg = tagMSG{};
   outMsg.hwnd = inWindow.GetHandle();
-  // Event times are SDL ticks; messages carry the layer's tick count, so the event's age is carried over.
+  // Event times are host ticks; messages carry the layer's tick count, so the event's age is carried over.
   const DWORD now = GetTickCount();
   if (inEvent) {
-    const uint32_t sdlNow = SDL_GetTicks();
-    const uint32_t age = inEvent->common.timestamp <= sdlNow ? sdlNow - inEvent->common.timestamp : 0;
+    const uint32_t hostNow = GetHostBackend().GetHostTicks();
+    const uint32_t age = inEvent->timestamp <= hostNow ? hostNow - inEvent->timestamp : 0;
     outMsg.time = now - age;
   } else {
     outMsg.time = now;
   }
-  int x = 0;
-  int y = 0;
-  if (inEvent && EventPoint(*inEvent, x, y)) {
+  if (inEvent && IsMouseEvent(inEvent->type)) {
     const RECT content = inWindow.GetContentBounds();
-    outMsg.pt = POINT{content.left + x, content.top + y};
+    outMsg.pt = POINT{content.left + inEvent->x, content.top + inEvent->y};
   } else {
     POINT point{0, 0};
     if (GetHostBackend().GetGlobalMousePosition(point)) outMsg.pt = point;
   }
 }
 
-bool CHostEvents::FindWindowFromEvent(CWindow& inWindow, const SDL_Event& inEvent) {
+bool CHostEvents::FindWindowFromEvent(CWindow& inWindow, const HostEvent& inEvent) {
   if (!IsMouseEvent(inEvent.type)) return false;
-  const uint32_t id = GetEventWindowID(inEvent);
+  const uint32_t id = inEvent.windowID;
   if (id == 0 || GetHostBackend().GetHostWindowFromID(id) != inWindow.GetHostWindow()) return false;
-  int x = 0;
-  int y = 0;
-  EventPoint(inEvent, x, y);
   const RECT content = inWindow.GetContentBounds();
   const HostRect frame = inWindow.GetFrameRect();
-  const int globalX = content.left + x;
-  const int globalY = content.top + y;
+  const int globalX = content.left + inEvent.x;
+  const int globalY = content.top + inEvent.y;
   return globalX >= frame.left && globalX < frame.right && globalY >= frame.top && globalY < frame.bottom;
-}
-
-uint32_t CHostEvents::CurrentModifiers() {
-  return HostModifiersFromSDL(static_cast<uint16_t>(SDL_GetModState()));
 }
 
 void CHostEvents::Reset() {
@@ -313,24 +251,24 @@ void CHostEvents::Reset() {
   for (uint8_t& character : sKeyCharacters) character = 0;
 }
 
-int32_t CHostEvents::ConvertWindowEventToMSG(CWindow& inWindow, const SDL_Event& inEvent, tagMSG& ioMsg) {
-  switch (inEvent.window.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
+int32_t CHostEvents::ConvertWindowEventToMSG(CWindow& inWindow, const HostEvent& inEvent, tagMSG& ioMsg) {
+  switch (inEvent.change) {
+    case HostWindowChange::kExposed:
       ioMsg.message = WM_PAINT;
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case HostWindowChange::kFocusGained:
+    case HostWindowChange::kFocusLost:
       ioMsg.message = WM_ACTIVATE;
-      ioMsg.wParam = inEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+      ioMsg.wParam = inEvent.change == HostWindowChange::kFocusGained ? 1 : 0;
       ioMsg.lParam = reinterpret_cast<LPARAM>(ioMsg.hwnd);
       break;
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_HIDDEN:
+    case HostWindowChange::kShown:
+    case HostWindowChange::kHidden:
       ioMsg.message = WM_SHOWWINDOW;
-      ioMsg.wParam = inEvent.window.event == SDL_WINDOWEVENT_SHOWN ? 1 : 0;
+      ioMsg.wParam = inEvent.change == HostWindowChange::kShown ? 1 : 0;
       break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+    case HostWindowChange::kMoved:
+    case HostWindowChange::kSizeChanged: {
       const HostRect frame = inWindow.GetFrameRect();
       WINDOWPOS& position = inWindow.GetWindowPos();
       position = WINDOWPOS{
@@ -339,15 +277,15 @@ int32_t CHostEvents::ConvertWindowEventToMSG(CWindow& inWindow, const SDL_Event&
       ioMsg.lParam = reinterpret_cast<LPARAM>(&position);
       break;
     }
-    case SDL_WINDOWEVENT_CLOSE:
+    case HostWindowChange::kClose:
       ioMsg.message = WM_CLOSE;
       ioMsg.wParam = kCloseCommand;
       break;
-    case SDL_WINDOWEVENT_MINIMIZED:
+    case HostWindowChange::kMinimized:
       ioMsg.message = WM_SIZE;
       ioMsg.wParam = 1;
       break;
-    case SDL_WINDOWEVENT_RESTORED:
+    case HostWindowChange::kRestored:
       ioMsg.message = WM_SIZE;
       ioMsg.wParam = 2;
       break;
@@ -358,19 +296,19 @@ int32_t CHostEvents::ConvertWindowEventToMSG(CWindow& inWindow, const SDL_Event&
   return 0;
 }
 
-int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& inEvent, tagMSG& ioMsg) {
+int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const HostEvent& inEvent, tagMSG& ioMsg) {
   uint32_t kind = 0;
   switch (inEvent.type) {
-    case SDL_MOUSEBUTTONDOWN:
+    case HostEventType::kMouseDown:
       kind = kMouseDown;
       break;
-    case SDL_MOUSEBUTTONUP:
+    case HostEventType::kMouseUp:
       kind = kMouseUp;
       break;
-    case SDL_MOUSEMOTION:
-      kind = inEvent.motion.state != 0 ? kMouseDragged : kMouseMoved;
+    case HostEventType::kMouseMotion:
+      kind = inEvent.buttonsHeld ? kMouseDragged : kMouseMoved;
       break;
-    case SDL_MOUSEWHEEL:
+    case HostEventType::kMouseWheel:
       kind = kMouseWheel;
       break;
     default:
@@ -379,10 +317,10 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
   if (kind == kMouseMoved && !FindWindowFromEvent(inWindow, inEvent)) return kNotHandled;
   if ((kind == kMouseDown || kind == kMouseUp) && inWindow.HasTitleBar()) {
     // The title bar lies above the content; the host drags or clicks it.
-    if (inEvent.button.y < 0 && inEvent.button.y >= -kTitleBarHeight) return kNotHandled;
+    if (inEvent.y < 0 && inEvent.y >= -kTitleBarHeight) return kNotHandled;
   }
 
-  const uint32_t modifiers = CurrentModifiers();
+  const uint32_t modifiers = inEvent.modifiers;
   WPARAM flags = 0;
   if (modifiers & kControlBits) flags |= MK_CONTROL;
   if (modifiers & kShiftBits) flags |= MK_SHIFT;
@@ -403,7 +341,7 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
   }
 
   const bool isButton = kind == kMouseDown || kind == kMouseUp;
-  CInputState::mClickCount = isButton ? inEvent.button.clicks : 0;
+  CInputState::mClickCount = isButton ? inEvent.clicks : 0;
   const bool doubleClick = CInputState::mClickCount == 2 && kind == kMouseDown;
   MouseState& mouse = CInputState::mMouseState;
   const WPARAM heldButton = mouse.primary     ? MK_LBUTTON
@@ -413,16 +351,15 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
 
   if (isButton) {
     const bool down = kind == kMouseDown;
-    // SDL numbers the middle button 2 and the right one 3; the host the other way round.
     int button = 0;
-    switch (inEvent.button.button) {
-      case SDL_BUTTON_LEFT:
+    switch (inEvent.button) {
+      case HostMouseButton::kLeft:
         button = 1;
         break;
-      case SDL_BUTTON_RIGHT:
+      case HostMouseButton::kRight:
         button = 2;
         break;
-      case SDL_BUTTON_MIDDLE:
+      case HostMouseButton::kMiddle:
         button = 3;
         break;
       default:
@@ -445,9 +382,8 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
     ioMsg.lParam = PackPoint(ioMsg.pt);
     if (down) {
       // The click that activates the window is the host's, not the program's.
-      const bool activating =
-          sActivation.window == ioMsg.hwnd &&
-          inEvent.button.timestamp - sActivation.timestamp <= kActivationClickMilliseconds;
+      const bool activating = sActivation.window == ioMsg.hwnd &&
+                              inEvent.timestamp - sActivation.timestamp <= kActivationClickMilliseconds;
       if (sActivation.window == ioMsg.hwnd) sActivation = Activation{};
       if (activating) return kNotHandled;
     }
@@ -455,8 +391,8 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
   }
 
   if (kind == kMouseMoved || kind == kMouseDragged) {
-    mouse.x += static_cast<float>(inEvent.motion.xrel);
-    mouse.y += static_cast<float>(inEvent.motion.yrel);
+    mouse.x += static_cast<float>(inEvent.dx);
+    mouse.y += static_cast<float>(inEvent.dy);
     if (kind == kMouseDragged) flags |= heldButton;
     ioMsg.message = WM_MOUSEMOVE;
     ioMsg.wParam = flags;
@@ -464,8 +400,7 @@ int32_t CHostEvents::ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& 
     return 0;
   }
 
-  int32_t delta = inEvent.wheel.y != 0 ? inEvent.wheel.y : inEvent.wheel.x;
-  if (inEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+  const int32_t delta = inEvent.wheelY != 0 ? inEvent.wheelY : inEvent.wheelX;
   int32_t steps = std::abs(delta / 2);
   if (steps == 0) steps = 1;
   if (steps > 3) steps = 3;

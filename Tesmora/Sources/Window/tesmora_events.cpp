@@ -1,13 +1,11 @@
-#include "Events/tesmora_events.h"
-
-#include <SDL.h>
+#include "Window/tesmora_events.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "Events/CMessageQueue.h"
-#include "Events/CTimer.h"
+#include "Window/CMessageQueue.h"
+#include "Window/CTimer.h"
 #include "System/LastError.h"
 #include "System/HostAssert.h"
 #include "System/RunLoop.h"
@@ -40,8 +38,8 @@ tagMSG MakeMessage(HWND inWindow, UINT inMessage, WPARAM inWParam, LPARAM inLPar
 
 // Gives a host event to the window it names, then, unless that window took it, to every window's
 // application handler, newest window first.
-HostStatus DispatchHostEvent(IHostBackend& inBackend, const SDL_Event& inEvent) {
-  if (const uint32_t id = GetEventWindowID(inEvent)) {
+HostStatus DispatchHostEvent(IHostBackend& inBackend, const HostEvent& inEvent) {
+  if (const uint32_t id = inEvent.windowID) {
     if (CWindow* window = CWindow::GetWindowObject(inBackend.GetHostWindowFromID(id))) {
       const HostStatus status = window->HandleWindowEvent(inEvent);
       if (status != HostStatus::kNotHandled) return status;
@@ -71,7 +69,7 @@ bool Matches(const tagMSG& inMsg, HWND inFilter, bool inRange, UINT inFirst, UIN
 void DeliverHostEvents() {
   IHostBackend& backend = GetHostBackend();
   bool any = false;
-  SDL_Event event;
+  HostEvent event;
   while (backend.PollHostEvent(event)) {
     any = true;
     // An event no handler took is consumed all the same; only a failing handler ends this pump.

@@ -1,4 +1,4 @@
-// Host events into queue messages. Every window hands the SDL events meant for it (and, as an
+// Host events into queue messages. Every window hands the host events meant for it (and, as an
 // application handler, those meant for no window of its own) to these conversions; each accepted event
 // becomes one message record for the window, is offered to the keyboard or mouse hook and, unless a hook
 // swallows it, appended to the back of the main queue. The input state the keyboard functions read is
@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
-#include "Events/MessageTypes.h"
+#include "Window/MessageTypes.h"
 #include "Window/HostBackend.h"
+#include "Window/HostEvent.h"
 
 namespace Halvorn {
 
@@ -28,24 +29,22 @@ inline constexpr uint32_t kActivationClickMilliseconds = 500;
 class CHostEvents {
  public:
   // The window's own events (those naming its host window).
-  static HostStatus HandleWindowEvent(CWindow& inWindow, const SDL_Event& inEvent);
+  static HostStatus HandleWindowEvent(CWindow& inWindow, const HostEvent& inEvent);
   // Events offered to every window as the application's handler: those naming no window of the layer.
-  static HostStatus HandleApplicationEvent(CWindow& inWindow, const SDL_Event& inEvent);
+  static HostStatus HandleApplicationEvent(CWindow& inWindow, const HostEvent& inEvent);
 
   // The single conversions; a non-zero result means not handled and no message. Each starts from the
   // record the common start made.
-  static void GetMousePointAndTimeofMessage(CWindow& inWindow, const SDL_Event* inEvent, tagMSG& outMsg);
-  static int32_t ConvertWindowEventToMSG(CWindow& inWindow, const SDL_Event& inEvent, tagMSG& ioMsg);
-  static int32_t ConvertMouseEventToMSG(CWindow& inWindow, const SDL_Event& inEvent, tagMSG& ioMsg);
+  static void GetMousePointAndTimeofMessage(CWindow& inWindow, const HostEvent* inEvent, tagMSG& outMsg);
+  static int32_t ConvertWindowEventToMSG(CWindow& inWindow, const HostEvent& inEvent, tagMSG& ioMsg);
+  static int32_t ConvertMouseEventToMSG(CWindow& inWindow, const HostEvent& inEvent, tagMSG& ioMsg);
   static int32_t ConvertKeyboardEventToMSG(uint32_t inKind, uint32_t inHostKey, uint8_t inCharacter,
                                            uint32_t inModifiers, tagMSG& ioMsg);
   // The modifiers-changed step: converts every modifier key whose bit changed; the record keeps the last.
   static void ConvertModifierKeys(uint32_t inModifiers, tagMSG& ioMsg);
   // True when the event names this window and its position lies inside the window's frame.
-  static bool FindWindowFromEvent(CWindow& inWindow, const SDL_Event& inEvent);
+  static bool FindWindowFromEvent(CWindow& inWindow, const HostEvent& inEvent);
 
-  // The host modifier word for mouse events: SDL's modifier state now.
-  static uint32_t CurrentModifiers();
   // Forgets pending activation clicks and key characters (tests).
   static void Reset();
 };

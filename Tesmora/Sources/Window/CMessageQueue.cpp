@@ -1,4 +1,4 @@
-#include "Events/CMessageQueue.h"
+#include "Window/CMessageQueue.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Events/MessageTypes.h"
+#include "Window/MessageTypes.h"
 #include "System/RunLoop.h"
 
 namespace Halvorn {

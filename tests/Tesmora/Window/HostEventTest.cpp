@@ -1,10 +1,8 @@
-#include <SDL.h>
-
 #include <cstring>
 #include <vector>
 
 #include "Support/FakeHostFixture.h"
-#include "Events/HostEventConversion.h"
+#include "Window/HostEventConversion.h"
 #include "Input/HostKeyCodes.h"
 #include "Input/InputState.h"
 #include "Input/tesmora_input.h"
@@ -12,8 +10,41 @@
 
 using Halvorn::CHostEvents;
 using Halvorn::CInputState;
+using Halvorn::HostEvent;
+using Halvorn::HostEventType;
+using Halvorn::HostMouseButton;
+using Halvorn::HostWindowChange;
 
 namespace {
+
+// Host keys of the keys the tests press.
+enum HostKey : int32_t {
+  kKeyA = 0,
+  kKeyB = 11,
+  kKeyQ = 12,
+  kKeyE = 14,
+  kKey2 = 19,
+  kKeyReturn = 36,
+  kKeyBackspace = 51,
+  kKeyEscape = 53,
+  kKeyLeftShift = 56,
+  kKeyRightOption = 61,
+  kKeyRightControl = 62,
+  kKeyF17 = 64,  // no row in the key table
+  kKeyEnter = 76,
+  kKeyF5 = 96,
+  kKeyDelete = 117,
+  kKeyPageDown = 121,
+  kKeyLeft = 123,
+  kKeyDown = 125,
+};
+
+constexpr uint32_t kNoModifiers = 0;
+constexpr uint32_t kCommand = Halvorn::kHostCommandKey;
+constexpr uint32_t kShift = Halvorn::kHostShiftKey;
+constexpr uint32_t kControl = Halvorn::kHostControlKey;
+constexpr uint32_t kRightControl = Halvorn::kHostRightControlKey;
+constexpr uint32_t kRightOption = Halvorn::kHostRightOptionKey;
 
 LRESULT TestProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hWnd, message, wParam, lParam);
@@ -26,7 +57,7 @@ class HostEventTest : public FakeHostTest {
     FakeHostTest::SetUp();
     CHostEvents::Reset();
     CInputState::Reset();
-    SDL_SetModState(KMOD_NONE);
+    mModifiers = kNoModifiers;
     mWindow = Create(Register(TestProc), WS_OVERLAPPEDWINDOW, 100, 122, 400, 300);
     ASSERT_NE(mWindow, nullptr);
     mID = HostOf(mWindow)->id;
@@ -34,15 +65,14 @@ class HostEventTest : public FakeHostTest {
     HostOf(mWindow)->shown = true;
   }
   void TearDown() override {
-    SDL_SetModState(KMOD_NONE);
     CInputState::Reset();
     CHostEvents::Reset();
     FakeHostTest::TearDown();
   }
 
   // Delivers the events and returns what was queued, emptying the queue.
-  std::vector<MSG> Deliver(std::initializer_list<SDL_Event> inEvents) {
-    for (const SDL_Event& event : inEvents) mHost.PushEvent(event);
+  std::vector<MSG> Deliver(std::initializer_list<HostEvent> inEvents) {
+    for (const HostEvent& event : inEvents) mHost.PushEvent(event);
     Halvorn::DeliverHostEvents();
     std::vector<MSG> messages;
     Halvorn::CMessageQueue* queue = Halvorn::CMessageQueue::GetMainMessageQueue();
@@ -52,74 +82,73 @@ class HostEventTest : public FakeHostTest {
     return messages;
   }
 
-  SDL_Event Key(Uint32 inType, SDL_Scancode inScancode, Uint16 inModifiers = KMOD_NONE,
+  // inModifiers is the modifier word after the event, as the backend reports it.
+  HostEvent Key(HostEventType inType, int32_t inKey, uint32_t inModifiers = kNoModifiers,
                 bool inRepeat = false) {
-    SDL_Event event{};
+    HostEvent event;
     event.type = inType;
-    event.key.windowID = mID;
-    event.key.state = inType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = inRepeat ? 1 : 0;
-    event.key.keysym.scancode = inScancode;
-    event.key.keysym.mod = inModifiers;
+    event.windowID = mID;
+    event.hostKey = inKey;
+    event.repeat = inRepeat;
+    event.modifiers = inModifiers;
     return event;
   }
-  SDL_Event Text(const char* inText) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = mID;
-    std::strncpy(event.text.text, inText, sizeof(event.text.text) - 1);
+  HostEvent Text(const char* inText) {
+    HostEvent event;
+    event.type = HostEventType::kText;
+    event.windowID = mID;
+    std::strncpy(event.text, inText, sizeof(event.text) - 1);
     return event;
   }
-  SDL_Event Button(bool inDown, Uint8 inButton, Uint8 inClicks = 1, int inX = 10, int inY = 20,
-                   Uint32 inTime = 0) {
-    SDL_Event event{};
-    event.type = inDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = mID;
-    event.button.timestamp = inTime;
-    event.button.button = inButton;
-    event.button.clicks = inClicks;
-    event.button.x = inX;
-    event.button.y = inY;
+  // Mouse events carry the modifier word the host held when they were taken: mModifiers.
+  HostEvent Mouse(HostEventType inType, int inX, int inY) {
+    HostEvent event;
+    event.type = inType;
+    event.windowID = mID;
+    event.x = inX;
+    event.y = inY;
+    event.modifiers = mModifiers;
     return event;
   }
-  SDL_Event Motion(int inX, int inY, int inDX, int inDY, Uint32 inState = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = mID;
-    event.motion.x = inX;
-    event.motion.y = inY;
-    event.motion.xrel = inDX;
-    event.motion.yrel = inDY;
-    event.motion.state = inState;
+  HostEvent Button(bool inDown, HostMouseButton inButton, uint8_t inClicks = 1, int inX = 10, int inY = 20,
+                   uint32_t inTime = 0) {
+    HostEvent event = Mouse(inDown ? HostEventType::kMouseDown : HostEventType::kMouseUp, inX, inY);
+    event.timestamp = inTime;
+    event.button = inButton;
+    event.clicks = inClicks;
     return event;
   }
-  SDL_Event Wheel(int inY, int inX = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = mID;
-    event.wheel.y = inY;
-    event.wheel.x = inX;
-    event.wheel.mouseX = 1;
-    event.wheel.mouseY = 2;
+  HostEvent Motion(int inX, int inY, int inDX, int inDY, bool inButtonsHeld = false) {
+    HostEvent event = Mouse(HostEventType::kMouseMotion, inX, inY);
+    event.dx = inDX;
+    event.dy = inDY;
+    event.buttonsHeld = inButtonsHeld;
     return event;
   }
-  SDL_Event Window(Uint8 inKind, Uint32 inTime = 0) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = mID;
-    event.window.event = inKind;
-    event.window.timestamp = inTime;
+  HostEvent Wheel(int inY, int inX = 0) {
+    HostEvent event = Mouse(HostEventType::kMouseWheel, 1, 2);
+    event.wheelY = inY;
+    event.wheelX = inX;
+    return event;
+  }
+  HostEvent Window(HostWindowChange inChange, uint32_t inTime = 0) {
+    HostEvent event;
+    event.type = HostEventType::kWindow;
+    event.windowID = mID;
+    event.change = inChange;
+    event.timestamp = inTime;
     return event;
   }
 
   HWND mWindow = nullptr;
   uint32_t mID = 0;
+  uint32_t mModifiers = kNoModifiers;
 };
 
 }  // namespace
 
 TEST_F(HostEventTest, KeyDownRepeatUpWithTheCharacterOfTheTextThatFollows) {
-  auto messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_A), Text("a")});
+  auto messages = Deliver({Key(HostEventType::kKeyDown, kKeyA), Text("a")});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].hwnd, mWindow);
   EXPECT_EQ(messages[0].message, WM_KEYDOWN);
@@ -128,8 +157,8 @@ TEST_F(HostEventTest, KeyDownRepeatUpWithTheCharacterOfTheTextThatFollows) {
   EXPECT_EQ(messages[0].character, 'a');
   EXPECT_EQ(CInputState::mKeyboardState[0], 1);
 
-  messages =
-      Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE, true), Text("a"), Key(SDL_KEYUP, SDL_SCANCODE_A)});
+  messages = Deliver({Key(HostEventType::kKeyDown, kKeyA, kNoModifiers, true), Text("a"),
+                      Key(HostEventType::kKeyUp, kKeyA)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].message, WM_KEYDOWN);
   EXPECT_EQ(messages[0].lParam, LPARAM{0x401E0001});
@@ -142,47 +171,41 @@ TEST_F(HostEventTest, KeyDownRepeatUpWithTheCharacterOfTheTextThatFollows) {
 
 TEST_F(HostEventTest, KeyCharacters) {
   struct Case {
-    SDL_Scancode key;
+    int32_t key;
     const char* text;
     WORD character;
   } cases[] = {
-      {SDL_SCANCODE_RETURN, nullptr, 0x0D},
-      {SDL_SCANCODE_KP_ENTER, nullptr, 0x03},
-      {SDL_SCANCODE_BACKSPACE, nullptr, 0x08},
-      {SDL_SCANCODE_ESCAPE, nullptr, 0x1B},
-      {SDL_SCANCODE_DELETE, nullptr, 0x7F},
-      {SDL_SCANCODE_LEFT, nullptr, 0x1C},
-      {SDL_SCANCODE_DOWN, nullptr, 0x1F},
-      {SDL_SCANCODE_F5, nullptr, 0x10},
-      {SDL_SCANCODE_PAGEDOWN, nullptr, 0x0C},
-      {SDL_SCANCODE_E, "\xC3\xA9", 0xE9},   // e acute: a byte above 0x7F stays positive
-      {SDL_SCANCODE_E, "\xE2\x82\xAC", 0},  // the euro sign has no byte
-      {SDL_SCANCODE_2, "@", '@'},
+      {kKeyReturn, nullptr, 0x0D}, {kKeyEnter, nullptr, 0x03},  {kKeyBackspace, nullptr, 0x08},
+      {kKeyEscape, nullptr, 0x1B}, {kKeyDelete, nullptr, 0x7F}, {kKeyLeft, nullptr, 0x1C},
+      {kKeyDown, nullptr, 0x1F},   {kKeyF5, nullptr, 0x10},     {kKeyPageDown, nullptr, 0x0C},
+      {kKeyE, "\xC3\xA9", 0xE9},   // e acute: a byte above 0x7F stays positive
+      {kKeyE, "\xE2\x82\xAC", 0},  // the euro sign has no byte
+      {kKey2, "@", '@'},
   };
   for (const Case& c : cases) {
-    auto messages =
-        c.text ? Deliver({Key(SDL_KEYDOWN, c.key), Text(c.text)}) : Deliver({Key(SDL_KEYDOWN, c.key)});
+    auto messages = c.text ? Deliver({Key(HostEventType::kKeyDown, c.key), Text(c.text)})
+                           : Deliver({Key(HostEventType::kKeyDown, c.key)});
     ASSERT_EQ(messages.size(), 1u) << c.key;
     EXPECT_EQ(messages[0].character, c.character) << c.key;
-    Deliver({Key(SDL_KEYUP, c.key)});
+    Deliver({Key(HostEventType::kKeyUp, c.key)});
   }
   // A key without a row in the key table still makes its messages.
-  auto messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_F17)});
+  auto messages = Deliver({Key(HostEventType::kKeyDown, kKeyF17)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].wParam, 0xFFu);
   EXPECT_EQ(static_cast<uint32_t>(messages[0].lParam) & 0xFFFF0000u, 0xFFFF0000u);
 }
 
 TEST_F(HostEventTest, CommandKeysAndModifierKeys) {
-  EXPECT_TRUE(Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LGUI)}).empty());
-  auto messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_LGUI)});
+  EXPECT_TRUE(Deliver({Key(HostEventType::kKeyDown, kKeyA, kCommand)}).empty());
+  auto messages = Deliver({Key(HostEventType::kKeyDown, kKeyQ, kCommand)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].wParam, 0x51u);
   EXPECT_EQ(messages[0].keyModifiers, Halvorn::kHostCommandKey);
 
   CInputState::keyboardModifiers = 0;
-  messages =
-      Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT)});
+  messages = Deliver(
+      {Key(HostEventType::kKeyDown, kKeyLeftShift, kShift), Key(HostEventType::kKeyUp, kKeyLeftShift)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].message, WM_KEYDOWN);
   EXPECT_EQ(messages[0].wParam, 0xA0u);
@@ -191,7 +214,8 @@ TEST_F(HostEventTest, CommandKeysAndModifierKeys) {
   EXPECT_EQ(CInputState::keyboardModifiers, 0u);
 
   // The right Control key is extended; the right Option key sets the Alt bit.
-  messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL), Key(SDL_KEYDOWN, SDL_SCANCODE_RALT, KMOD_RCTRL)});
+  messages = Deliver({Key(HostEventType::kKeyDown, kKeyRightControl, kRightControl),
+                      Key(HostEventType::kKeyDown, kKeyRightOption, kRightControl | kRightOption)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].wParam, 0xA3u);
   EXPECT_EQ(static_cast<uint32_t>(messages[0].lParam), (157u << 16) | (1u << 24));
@@ -201,8 +225,9 @@ TEST_F(HostEventTest, CommandKeysAndModifierKeys) {
 }
 
 TEST_F(HostEventTest, MouseButtonsAndClickCounts) {
-  auto messages = Deliver({Button(true, SDL_BUTTON_LEFT), Button(false, SDL_BUTTON_LEFT),
-                           Button(true, SDL_BUTTON_LEFT, 2), Button(false, SDL_BUTTON_LEFT, 2)});
+  auto messages =
+      Deliver({Button(true, HostMouseButton::kLeft), Button(false, HostMouseButton::kLeft),
+               Button(true, HostMouseButton::kLeft, 2), Button(false, HostMouseButton::kLeft, 2)});
   ASSERT_EQ(messages.size(), 4u);
   const UINT expected[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(messages[i].message, expected[i]);
@@ -214,22 +239,23 @@ TEST_F(HostEventTest, MouseButtonsAndClickCounts) {
   EXPECT_EQ(CInputState::GetClickCount(), 2);
 
   struct Case {
-    Uint8 button, clicks;
+    HostMouseButton button;
+    uint8_t clicks;
     UINT down, up;
     WPARAM downFlag;
   } cases[] = {
-      {SDL_BUTTON_RIGHT, 1, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
-      {SDL_BUTTON_RIGHT, 2, WM_RBUTTONDBLCLK, WM_RBUTTONUP, MK_RBUTTON},
-      {SDL_BUTTON_MIDDLE, 1, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON},
-      {SDL_BUTTON_MIDDLE, 2, WM_MBUTTONDBLCLK, WM_MBUTTONUP, MK_MBUTTON},
-      {SDL_BUTTON_X1, 1, WM_NULL, WM_NULL, 0},
+      {HostMouseButton::kRight, 1, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
+      {HostMouseButton::kRight, 2, WM_RBUTTONDBLCLK, WM_RBUTTONUP, MK_RBUTTON},
+      {HostMouseButton::kMiddle, 1, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON},
+      {HostMouseButton::kMiddle, 2, WM_MBUTTONDBLCLK, WM_MBUTTONUP, MK_MBUTTON},
+      {HostMouseButton::kOther, 1, WM_NULL, WM_NULL, 0},
   };
   for (const Case& c : cases) {
     messages = Deliver({Button(true, c.button, c.clicks)});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, c.down) << int(c.button);
     EXPECT_EQ(messages[0].wParam, c.downFlag);
-    EXPECT_LT(GetKeyState(c.button == SDL_BUTTON_RIGHT ? 2 : 4), c.downFlag ? 0 : 1);
+    EXPECT_LT(GetKeyState(c.button == HostMouseButton::kRight ? 2 : 4), c.downFlag ? 0 : 1);
     messages = Deliver({Button(false, c.button, c.clicks)});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, c.up);
@@ -239,8 +265,8 @@ TEST_F(HostEventTest, MouseButtonsAndClickCounts) {
 TEST_F(HostEventTest, ControlClickIsTheSecondaryButton) {
   CInputState::mKeyboardState[Halvorn::kHostKeyControl] = 1;
   CInputState::mKeyboardState[Halvorn::kHostKeyRightControl] = 1;
-  SDL_SetModState(KMOD_LCTRL);
-  auto messages = Deliver({Button(true, SDL_BUTTON_LEFT), Button(false, SDL_BUTTON_LEFT)});
+  mModifiers = kControl;
+  auto messages = Deliver({Button(true, HostMouseButton::kLeft), Button(false, HostMouseButton::kLeft)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].message, WM_RBUTTONDOWN);
   EXPECT_EQ(messages[0].wParam, WPARAM{MK_RBUTTON});
@@ -248,14 +274,14 @@ TEST_F(HostEventTest, ControlClickIsTheSecondaryButton) {
   EXPECT_EQ(CInputState::mKeyboardState[Halvorn::kHostKeyControl], 0);
   EXPECT_EQ(CInputState::mKeyboardState[Halvorn::kHostKeyRightControl], 0);
 
-  SDL_SetModState(KMOD_LGUI);
+  mModifiers = kCommand;
   messages = Deliver({Motion(5, 5, 1, 1)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].wParam, 0x0020u);
 }
 
 TEST_F(HostEventTest, MovementDraggingAndWheelSteps) {
-  auto messages = Deliver({Motion(5, 6, 3, -2), Motion(7, 8, 2, 1, SDL_BUTTON_LMASK)});
+  auto messages = Deliver({Motion(5, 6, 3, -2), Motion(7, 8, 2, 1, true)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].message, WM_MOUSEMOVE);
   EXPECT_EQ(messages[0].wParam, 0u);
@@ -264,7 +290,7 @@ TEST_F(HostEventTest, MovementDraggingAndWheelSteps) {
   // A drag names the first button held in the mouse state.
   EXPECT_EQ(messages[1].wParam, 0u);
   CInputState::mMouseState.secondary = 1;
-  messages = Deliver({Motion(7, 8, 0, 0, SDL_BUTTON_RMASK)});
+  messages = Deliver({Motion(7, 8, 0, 0, true)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].wParam, WPARAM{MK_RBUTTON});
   CInputState::mMouseState.secondary = 0;
@@ -293,9 +319,10 @@ TEST_F(HostEventTest, MovementDraggingAndWheelSteps) {
 }
 
 TEST_F(HostEventTest, TheClickThatActivatesTheWindowIsSwallowed) {
-  auto messages = Deliver(
-      {Window(SDL_WINDOWEVENT_FOCUS_GAINED, 1000), Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 1100),
-       Button(false, SDL_BUTTON_LEFT, 1, 10, 20, 1150), Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 1300)});
+  auto messages = Deliver({Window(HostWindowChange::kFocusGained, 1000),
+                           Button(true, HostMouseButton::kLeft, 1, 10, 20, 1100),
+                           Button(false, HostMouseButton::kLeft, 1, 10, 20, 1150),
+                           Button(true, HostMouseButton::kLeft, 1, 10, 20, 1300)});
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].message, WM_ACTIVATEAPP);
   EXPECT_EQ(messages[0].wParam, 1u);
@@ -305,8 +332,9 @@ TEST_F(HostEventTest, TheClickThatActivatesTheWindowIsSwallowed) {
   EXPECT_EQ(messages[2].message, WM_LBUTTONUP);
   EXPECT_EQ(messages[3].message, WM_LBUTTONDOWN);
   // Focus that came long before a click does not swallow it.
-  messages = Deliver({Window(SDL_WINDOWEVENT_FOCUS_LOST, 2000), Window(SDL_WINDOWEVENT_FOCUS_GAINED, 3000),
-                      Button(true, SDL_BUTTON_LEFT, 1, 10, 20, 9000)});
+  messages =
+      Deliver({Window(HostWindowChange::kFocusLost, 2000), Window(HostWindowChange::kFocusGained, 3000),
+               Button(true, HostMouseButton::kLeft, 1, 10, 20, 9000)});
   ASSERT_EQ(messages.size(), 5u);
   EXPECT_EQ(messages[0].message, WM_ACTIVATE);
   EXPECT_EQ(messages[0].wParam, 0u);
@@ -317,13 +345,13 @@ TEST_F(HostEventTest, TheClickThatActivatesTheWindowIsSwallowed) {
 
 TEST_F(HostEventTest, WindowAndApplicationEvents) {
   struct Case {
-    Uint8 kind;
+    HostWindowChange kind;
     UINT message;
     WPARAM wParam;
   } cases[] = {
-      {SDL_WINDOWEVENT_EXPOSED, WM_PAINT, 0},    {SDL_WINDOWEVENT_CLOSE, WM_CLOSE, 274},
-      {SDL_WINDOWEVENT_MINIMIZED, WM_SIZE, 1},   {SDL_WINDOWEVENT_RESTORED, WM_SIZE, 2},
-      {SDL_WINDOWEVENT_SHOWN, WM_SHOWWINDOW, 1}, {SDL_WINDOWEVENT_HIDDEN, WM_SHOWWINDOW, 0},
+      {HostWindowChange::kExposed, WM_PAINT, 0},    {HostWindowChange::kClose, WM_CLOSE, 274},
+      {HostWindowChange::kMinimized, WM_SIZE, 1},   {HostWindowChange::kRestored, WM_SIZE, 2},
+      {HostWindowChange::kShown, WM_SHOWWINDOW, 1}, {HostWindowChange::kHidden, WM_SHOWWINDOW, 0},
   };
   for (const Case& c : cases) {
     auto messages = Deliver({Window(c.kind)});
@@ -333,10 +361,10 @@ TEST_F(HostEventTest, WindowAndApplicationEvents) {
     EXPECT_EQ(messages[0].wParam, c.wParam);
     EXPECT_EQ(messages[0].lParam, 0);
   }
-  EXPECT_TRUE(Deliver({Window(SDL_WINDOWEVENT_ENTER)}).empty());
+  EXPECT_TRUE(Deliver({Window(HostWindowChange::kOther)}).empty());
 
   HostOf(mWindow)->content = RECT{300, 322, 700, 622};
-  auto messages = Deliver({Window(SDL_WINDOWEVENT_MOVED)});
+  auto messages = Deliver({Window(HostWindowChange::kMoved)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, WM_WINDOWPOSCHANGED);
   const auto* position = reinterpret_cast<const WINDOWPOS*>(messages[0].lParam);
@@ -346,8 +374,8 @@ TEST_F(HostEventTest, WindowAndApplicationEvents) {
   EXPECT_EQ(position->cx, 400);
   EXPECT_EQ(position->cy, 322);
 
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
+  HostEvent quit;
+  quit.type = HostEventType::kQuit;
   messages = Deliver({quit});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].hwnd, mWindow);
@@ -361,15 +389,15 @@ LRESULT SwallowKeys(int, WPARAM, LPARAM) { return 1; }
 
 TEST_F(HostEventTest, HooksMaySwallowKeyMessages) {
   HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, SwallowKeys, nullptr, 0);
-  EXPECT_TRUE(Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_B), Text("b")}).empty());
+  EXPECT_TRUE(Deliver({Key(HostEventType::kKeyDown, kKeyB), Text("b")}).empty());
   EXPECT_EQ(CInputState::mKeyboardState[11], 1);  // the key state follows the key all the same
   UnhookWindowsHookEx(hook);
-  Deliver({Key(SDL_KEYUP, SDL_SCANCODE_B)});
+  Deliver({Key(HostEventType::kKeyUp, kKeyB)});
 }
 
 TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   // A Latin-1 letter from the text event arrives whole, not sign-extended.
-  auto messages = Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_E), Text("\xC3\xA9")});
+  auto messages = Deliver({Key(HostEventType::kKeyDown, kKeyE), Text("\xC3\xA9")});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(TranslateMessage(&messages[0]), 1);
   MSG msg;
@@ -377,7 +405,7 @@ TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   EXPECT_EQ(msg.message, WM_CHAR);
   EXPECT_EQ(msg.wParam, 0xE9u);
   // A key without text takes its character from the keyboard layout.
-  messages = Deliver({Key(SDL_KEYUP, SDL_SCANCODE_E), Key(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_LCTRL)});
+  messages = Deliver({Key(HostEventType::kKeyUp, kKeyE), Key(HostEventType::kKeyDown, kKeyB, kControl)});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].character, 0);
   EXPECT_EQ(TranslateMessage(&messages[1]), 1);
@@ -386,11 +414,11 @@ TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   EXPECT_EQ(msg.wParam, WPARAM{'b'});
   // Text that is not valid UTF-8 (here an overlong "q") gives the key no character.
   messages = Deliver(
-      {Key(SDL_KEYUP, SDL_SCANCODE_B, KMOD_LCTRL), Key(SDL_KEYDOWN, SDL_SCANCODE_Q), Text("\xC1\xB1")});
+      {Key(HostEventType::kKeyUp, kKeyB, kControl), Key(HostEventType::kKeyDown, kKeyQ), Text("\xC1\xB1")});
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].message, WM_KEYDOWN);
   EXPECT_EQ(messages[1].character, 0);
-  Deliver({Key(SDL_KEYUP, SDL_SCANCODE_Q)});
+  Deliver({Key(HostEventType::kKeyUp, kKeyQ)});
 }
 
 namespace {
@@ -402,16 +430,17 @@ LRESULT CaptionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(HostEventTest, TitleBarClicksAndDragsOutsideTheFrame) {
   // The title bar lies above the content: the host moves the window, nothing is queued.
-  EXPECT_TRUE(
-      Deliver({Button(true, SDL_BUTTON_LEFT, 1, 10, -5), Button(false, SDL_BUTTON_LEFT, 1, 10, -5)}).empty());
+  EXPECT_TRUE(Deliver({Button(true, HostMouseButton::kLeft, 1, 10, -5),
+                       Button(false, HostMouseButton::kLeft, 1, 10, -5)})
+                  .empty());
   // A drag beyond the frame asks the window what lies there; a non-client answer makes it non-client.
   SetWindowLongA(mWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CaptionProc));
   CInputState::mMouseState.primary = 1;
-  auto messages = Deliver({Motion(-50, 10, -1, 0, SDL_BUTTON_LMASK)});
+  auto messages = Deliver({Motion(-50, 10, -1, 0, true)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, WM_NCMOUSEMOVE);
   SetWindowLongA(mWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(TestProc));
-  messages = Deliver({Motion(-50, 10, -1, 0, SDL_BUTTON_LMASK)});
+  messages = Deliver({Motion(-50, 10, -1, 0, true)});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, WM_MOUSEMOVE);
   EXPECT_EQ(messages[0].wParam, WPARAM{MK_LBUTTON});

@@ -1,8 +1,8 @@
-#include "Events/CTimer.h"
+#include "Window/CTimer.h"
 
 #include <algorithm>
 
-#include "Events/tesmora_events.h"
+#include "Window/tesmora_events.h"
 
 namespace Halvorn {
 

@@ -1,8 +1,8 @@
-#include "System/RunLoop.h"
-#include "System/TimeFunctions.h"
-#include "System/WinError.h"
+#include "Threads/TimeMultimedia.h"
 
 #include "System/LastError.h"
+#include "System/RunLoop.h"
+#include "System/WinError.h"
 #include "Threads/SyncObject.h"
 
 #include <mutex>

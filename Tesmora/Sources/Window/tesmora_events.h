@@ -2,7 +2,7 @@
 // window timers. Everything here runs on the main thread, the one that pumps host events.
 #pragma once
 
-#include "Events/MessageTypes.h"
+#include "Window/MessageTypes.h"
 
 namespace Halvorn {
 
