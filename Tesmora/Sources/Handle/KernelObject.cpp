@@ -14,6 +14,9 @@ namespace {
 struct LiveObjects {
   std::mutex mLock;
   std::unordered_set<const void*> mObjects;
+  // Raised (under mLock) by every destruction, so a handle a thread found live at one generation is
+  // still live while the generation is unchanged. Starts at 1: a thread's empty cache holds 0.
+  std::atomic<uint64_t> mGeneration{1};
 };
 
 LiveObjects& Live() {
@@ -21,9 +24,38 @@ LiveObjects& Live() {
   return *sLive;
 }
 
+// The handles this thread found live lately. Waits and signals look up the same few handles over and
+// over from several threads; answering those from here keeps them off the shared lock, which would
+// otherwise be contended by every thread that signals or waits.
+struct RecentHandles {
+  static constexpr size_t kSize = 8;
+  uint64_t mGeneration;
+  const void* mHandles[kSize];
+  uint32_t mNext;
+};
+
+thread_local RecentHandles tRecent;
+
+bool IsRecent(const void* inHandle, uint64_t inGeneration) {
+  if (tRecent.mGeneration != inGeneration) return false;
+  for (const void* handle : tRecent.mHandles) {
+    if (handle == inHandle) return true;
+  }
+  return false;
+}
+
+void RememberLive(const void* inHandle, uint64_t inGeneration) {
+  if (tRecent.mGeneration != inGeneration) {
+    tRecent = RecentHandles{};
+    tRecent.mGeneration = inGeneration;
+  }
+  tRecent.mHandles[tRecent.mNext] = inHandle;
+  tRecent.mNext = (tRecent.mNext + 1) % RecentHandles::kSize;
+}
+
 }  // namespace
 
-CKernelObject::CKernelObject() : mRefCount(1), mTag(kKernelObjectTag) {
+CKernelObject::CKernelObject(KernelObjectKind inKind) : mRefCount(1), mTag(kKernelObjectTag), mKind(inKind) {
   LiveObjects& live = Live();
   std::lock_guard<std::mutex> guard(live.mLock);
   live.mObjects.insert(this);
@@ -33,6 +65,7 @@ CKernelObject::~CKernelObject() {
   LiveObjects& live = Live();
   std::lock_guard<std::mutex> guard(live.mLock);
   live.mObjects.erase(this);
+  live.mGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void CKernelObject::Close() {
@@ -72,11 +105,18 @@ bool IsHalvornObject(HANDLE inHandle) {
     return false;
   }
   LiveObjects& live = Live();
-  std::lock_guard<std::mutex> guard(live.mLock);
-  if (live.mObjects.count(inHandle) == 0) {
-    return false;
+  if (IsRecent(inHandle, live.mGeneration.load(std::memory_order_acquire))) return true;
+  uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> guard(live.mLock);
+    if (live.mObjects.count(inHandle) == 0) {
+      return false;
+    }
+    if (static_cast<const CKernelObject*>(inHandle)->GetTag() != kKernelObjectTag) return false;
+    generation = live.mGeneration.load(std::memory_order_relaxed);
   }
-  return static_cast<const CKernelObject*>(inHandle)->GetTag() == kKernelObjectTag;
+  RememberLive(inHandle, generation);
+  return true;
 }
 
 }  // namespace Halvorn

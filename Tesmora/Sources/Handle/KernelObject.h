@@ -12,9 +12,13 @@ namespace Halvorn {
 // The four-character code 'Hlvn' (first character in the most significant byte) that marks a live object.
 inline constexpr uint32_t kKernelObjectTag = 0x486C766Eu;
 
+// The class family of an object, fixed at construction, so a handle lookup can check what it found
+// without a dynamic_cast. Every kind from kWaitable on is a waitable object.
+enum class KernelObjectKind : uint8_t { kPlain, kWaitable, kAutoResetEvent, kManualResetEvent, kMutex };
+
 class CKernelObject {
  public:
-  CKernelObject();
+  CKernelObject() : CKernelObject(KernelObjectKind::kPlain) {}
   CKernelObject(const CKernelObject&) = delete;
   CKernelObject& operator=(const CKernelObject&) = delete;
   virtual ~CKernelObject();
@@ -33,11 +37,17 @@ class CKernelObject {
 
   int32_t GetRefCount() const { return mRefCount.load(std::memory_order_acquire); }
   uint32_t GetTag() const { return mTag; }
+  KernelObjectKind GetKind() const { return mKind; }
+  bool IsWaitable() const { return mKind >= KernelObjectKind::kWaitable; }
+
+ protected:
+  explicit CKernelObject(KernelObjectKind inKind);
 
  private:
   // Atomic so that handles shared between threads may be retained and released from either side.
   std::atomic<int32_t> mRefCount;
   uint32_t mTag;
+  KernelObjectKind mKind;
 };
 
 // True when the value is an object made by this layer and not yet destroyed. 0 and the all-ones values

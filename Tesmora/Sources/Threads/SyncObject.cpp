@@ -4,6 +4,7 @@
 #include "System/HostAssert.h"
 #include "System/WinError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <map>
@@ -80,6 +81,23 @@ void ReturnPair(mutex_cond_t* inPair) {
   }
 }
 
+// The pair a thread keeps between its timed or multiple waits. A thread is in one wait at a time, so after
+// its first such wait it needs the shared pool (and its lock, which every waiting thread would contend
+// for) no more; the pair goes back to the pool when the thread ends.
+struct ThreadPair {
+  mutex_cond_t* mPair = nullptr;
+  ~ThreadPair() {
+    if (mPair) ReturnPair(mPair);
+  }
+};
+
+thread_local ThreadPair tPair;
+
+mutex_cond_t* ThreadsPair() {
+  if (!tPair.mPair) tPair.mPair = BorrowPair();
+  return tPair.mPair;
+}
+
 struct WaitRecord {
   CSyncObject* mObject;
   bool mTaken;
@@ -95,7 +113,8 @@ size_t WaiterPoolSize() {
   return pool.mPairs.size();
 }
 
-CSyncObject::CSyncObject(const char* inName) : mName(inName ? inName : "") {}
+CSyncObject::CSyncObject(const char* inName, KernelObjectKind inKind)
+    : CKernelObject(inKind), mName(inName ? inName : "") {}
 
 void CSyncObject::EnterName() {
   if (!mName.empty()) {
@@ -120,31 +139,52 @@ CSyncObject* CSyncObject::RetainNamed(const std::string& inName) {
   return it != named.mObjects.end() && it->second->RetainIfAlive() ? it->second : nullptr;
 }
 
-CSyncObject* CSyncObject::FromHandle(HANDLE inHandle) {
-  if (!IsHalvornObject(inHandle)) return nullptr;
-  return dynamic_cast<CSyncObject*>(static_cast<CKernelObject*>(inHandle));
-}
-
 void CSyncObject::Signal() {
-  // Signalling may release the last reference a held mutex keeps on itself; stay alive until done.
+  // Signalling may release the last reference a held mutex keeps on itself, and a woken waiter may
+  // close the last handle at once; stay alive until done.
   Retain();
-  SignalSelf();
-  WakeWaiters();
+  if (GetKind() == KernelObjectKind::kAutoResetEvent) {
+    // The common event: its waiter list is visited only when a timed or multiple wait is registered.
+    if (static_cast<CEvent*>(this)->SetAndWakeOwnWaiter()) WakeWaiters();
+  } else {
+    SignalSelf();
+    WakeWaiters();
+  }
   Release();
 }
 
 void CSyncObject::WakeWaiters() {
-  std::lock_guard<std::mutex> guard(mWaiterLock);
-  for (mutex_cond_t* pair : mWaiters) {
-    pthread_mutex_lock(&pair->mutex);
-    pthread_cond_signal(&pair->cond);
-    pthread_mutex_unlock(&pair->mutex);
+  // The pairs are woken outside the waiter lock, so a woken wait that unregisters does not block on it.
+  // Pairs are never freed; one whose wait ended meanwhile gets a spurious wake-up, which every wait
+  // tolerates.
+  constexpr size_t kInline = 8;
+  mutex_cond_t* inlinePairs[kInline];
+  std::vector<mutex_cond_t*> manyPairs;
+  mutex_cond_t** pairs = inlinePairs;
+  size_t count = 0;
+  {
+    std::lock_guard<std::mutex> guard(mWaiterLock);
+    count = mWaiters.size();
+    if (count > kInline) {
+      manyPairs = mWaiters;
+      pairs = manyPairs.data();
+    } else {
+      std::copy(mWaiters.begin(), mWaiters.end(), inlinePairs);
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    // Passing through the waiter's mutex orders this after its check of the object; the signal comes
+    // after the unlock so the woken waiter does not block on the mutex again at once.
+    pthread_mutex_lock(&pairs[i]->mutex);
+    pthread_mutex_unlock(&pairs[i]->mutex);
+    pthread_cond_signal(&pairs[i]->cond);
   }
 }
 
 void CSyncObject::Add(mutex_cond_t* inPair) {
   std::lock_guard<std::mutex> guard(mWaiterLock);
   mWaiters.push_back(inPair);
+  mPoolWaiters.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CSyncObject::Remove(mutex_cond_t* inPair) {
@@ -152,6 +192,7 @@ void CSyncObject::Remove(mutex_cond_t* inPair) {
   for (auto it = mWaiters.begin(); it != mWaiters.end(); ++it) {
     if (*it == inPair) {
       mWaiters.erase(it);
+      mPoolWaiters.fetch_sub(1, std::memory_order_relaxed);
       return;
     }
   }
@@ -206,8 +247,8 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     }
   }
 
-  // Unlocks, unregisters and returns the pair however the wait ends, also when the thread is cancelled
-  // inside the condition wait (which unwinds with the pair's mutex held).
+  // Unlocks and unregisters the pair however the wait ends, also when the thread is cancelled inside the
+  // condition wait (which unwinds with the pair's mutex held).
   struct PairGuard {
     WaitRecord* mRecords;
     DWORD mCount;
@@ -216,11 +257,10 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     ~PairGuard() {
       if (mLocked) pthread_mutex_unlock(&mPair->mutex);
       for (DWORD i = 0; i < mCount; ++i) mRecords[i].mObject->Remove(mPair);
-      ReturnPair(mPair);
     }
   };
 
-  mutex_cond_t* pair = BorrowPair();
+  mutex_cond_t* pair = ThreadsPair();
   int error = 0;
   {
     PairGuard guard{records, inCount, pair};

@@ -47,6 +47,18 @@ void CEvent::SignalSelf() {
   mCond.notify_one();
 }
 
+bool CEvent::SetAndWakeOwnWaiter() {
+  bool poolWaiters = false;
+  {
+    std::lock_guard<std::mutex> guard(mLock);
+    mSet = true;
+    poolWaiters = HasPoolWaiters();
+  }
+  // Outside the lock, so the woken waiter does not block on it again at once.
+  mCond.notify_one();
+  return poolWaiters;
+}
+
 void CEvent::Reset() {
   std::lock_guard<std::mutex> guard(mLock);
   mSet = false;
