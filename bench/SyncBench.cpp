@@ -112,6 +112,29 @@ static void BM_HandoffEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_HandoffEvents)->Arg(0)->Arg(1)->UseRealTime();
 
+// The same pairs without a second thread: the cost of the calls themselves, which a handoff between
+// threads hides behind the scheduler's wake-up time.
+static void BM_SetThenWaitMutexCondition(benchmark::State& state) {
+  PlainEvent anEvent;
+  for (auto _ : state) {
+    anEvent.Set();
+    anEvent.Wait();
+  }
+}
+BENCHMARK(BM_SetThenWaitMutexCondition);
+
+static void BM_SetThenWaitEvent(benchmark::State& state) {
+  // Range 0: no time limit; 1: a time-out.
+  const DWORD aTimeout = state.range(0) == 0 ? INFINITE : 60000;
+  HANDLE anEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  for (auto _ : state) {
+    SetEvent(anEvent);
+    benchmark::DoNotOptimize(WaitForSingleObject(anEvent, aTimeout));
+  }
+  CloseHandle(anEvent);
+}
+BENCHMARK(BM_SetThenWaitEvent)->Arg(0)->Arg(1);
+
 static void BM_TimeGetTime(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(timeGetTime());
 }

@@ -14,10 +14,12 @@ namespace {
 struct LiveObjects {
   std::mutex mLock;
   std::unordered_set<const void*> mObjects;
-  // Raised (under mLock) by every destruction, so a handle a thread found live at one generation is
-  // still live while the generation is unchanged. Starts at 1: a thread's empty cache holds 0.
-  std::atomic<uint64_t> mGeneration{1};
 };
+
+// Raised (under the live objects' lock) by every destruction, so a handle a thread found live at one
+// generation is still live while the generation is unchanged. Starts at 1: a thread's empty list holds
+// 0. Constant-initialised, so reading it needs no first-use guard.
+constinit std::atomic<uint64_t> sLiveGeneration{1};
 
 LiveObjects& Live() {
   static LiveObjects* sLive = new LiveObjects;  // never destroyed: objects may outlive static destructors
@@ -65,7 +67,7 @@ CKernelObject::~CKernelObject() {
   LiveObjects& live = Live();
   std::lock_guard<std::mutex> guard(live.mLock);
   live.mObjects.erase(this);
-  live.mGeneration.fetch_add(1, std::memory_order_release);
+  sLiveGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void CKernelObject::Close() {
@@ -104,16 +106,16 @@ bool IsHalvornObject(HANDLE inHandle) {
   if (value == 0 || value == 0xFFFFFFFFu || value == UINTPTR_MAX) {
     return false;
   }
-  LiveObjects& live = Live();
-  if (IsRecent(inHandle, live.mGeneration.load(std::memory_order_acquire))) return true;
+  if (IsRecent(inHandle, sLiveGeneration.load(std::memory_order_acquire))) return true;
   uint64_t generation = 0;
   {
+    LiveObjects& live = Live();
     std::lock_guard<std::mutex> guard(live.mLock);
     if (live.mObjects.count(inHandle) == 0) {
       return false;
     }
     if (static_cast<const CKernelObject*>(inHandle)->GetTag() != kKernelObjectTag) return false;
-    generation = live.mGeneration.load(std::memory_order_relaxed);
+    generation = sLiveGeneration.load(std::memory_order_relaxed);
   }
   RememberLive(inHandle, generation);
   return true;

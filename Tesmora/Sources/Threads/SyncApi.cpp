@@ -70,7 +70,10 @@ BOOL SetEvent(HANDLE hEvent) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  object->Signal();
+  if (object->GetKind() == Halvorn::KernelObjectKind::kAutoResetEvent)
+    static_cast<CEvent*>(object)->SetAndWake();
+  else
+    object->Signal();
   return TRUE;
 }
 
@@ -180,8 +183,11 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
-  // Without a limit the object's own blocking wait serves, bypassing the waiter pool. The reference is
-  // dropped by a destructor, so a thread cancelled in the wait drops it too.
+  // Without a limit the object's own blocking wait serves, bypassing the waiter pool. An auto-reset event
+  // keeps itself alive while it blocks; for the others the reference is dropped by a destructor, so a
+  // thread cancelled in the wait drops it too.
+  if (object->GetKind() == Halvorn::KernelObjectKind::kAutoResetEvent)
+    return static_cast<CEvent*>(object)->CEvent::Wait();
   struct Retained {
     CSyncObject* mObject;
     ~Retained() { mObject->Release(); }

@@ -103,7 +103,39 @@ struct WaitRecord {
   bool mTaken;
 };
 
-DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds);
+// One pass over the records not yet taken, in index order, taking what can be taken now; a wait-any
+// pass ends at the first object taken. Returns whether the wait is satisfied.
+bool TakePass(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD& ioMissing) {
+  bool takenThisPass = false;
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken) continue;
+    if (records[i].mObject->Aquire()) {
+      records[i].mTaken = true;
+      --ioMissing;
+      takenThisPass = true;
+      if (!inWaitAll) break;
+    }
+  }
+  return inWaitAll ? ioMissing == 0 : takenThisPass;
+}
+
+// Gives back what a failed wait-all took while it waited for the rest.
+void GiveBack(WaitRecord* records, DWORD inCount) {
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken) records[i].mObject->Signal();
+  }
+}
+
+DWORD SatisfiedResult(const WaitRecord* records, DWORD inCount, BOOL inWaitAll) {
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken && records[i].mObject->TookAbandoned()) return WAIT_ABANDONED_0 + i;
+    if (records[i].mTaken && !inWaitAll) return WAIT_OBJECT_0 + i;
+  }
+  return WAIT_OBJECT_0;
+}
+
+DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds,
+                    DWORD inMissing);
 
 }  // namespace
 
@@ -140,16 +172,15 @@ CSyncObject* CSyncObject::RetainNamed(const std::string& inName) {
 }
 
 void CSyncObject::Signal() {
+  if (GetKind() == KernelObjectKind::kAutoResetEvent) {
+    static_cast<CEvent*>(this)->SetAndWake();
+    return;
+  }
   // Signalling may release the last reference a held mutex keeps on itself, and a woken waiter may
   // close the last handle at once; stay alive until done.
   Retain();
-  if (GetKind() == KernelObjectKind::kAutoResetEvent) {
-    // The common event: its waiter list is visited only when a timed or multiple wait is registered.
-    if (static_cast<CEvent*>(this)->SetAndWakeOwnWaiter()) WakeWaiters();
-  } else {
-    SignalSelf();
-    WakeWaiters();
-  }
+  SignalSelf();
+  WakeWaiters();
   Release();
 }
 
@@ -219,6 +250,14 @@ DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL i
     }
   }
   if (inCount == 0) return WAIT_OBJECT_0;
+  // What can be taken at once is taken without the pool, the registration or a reference of the wait's
+  // own: the call does not block, and the caller's handles keep the objects alive meanwhile.
+  DWORD missing = inCount;
+  if (TakePass(records, inCount, inWaitAll, missing)) return SatisfiedResult(records, inCount, inWaitAll);
+  if (inMilliseconds == 0) {
+    GiveBack(records, inCount);
+    return WAIT_TIMEOUT;
+  }
   // Closing a handle while another thread waits on it must not free the object under the wait. The
   // references are dropped by a destructor, so a thread cancelled in the wait drops them too.
   struct Retained {
@@ -230,12 +269,13 @@ DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL i
   };
   for (DWORD i = 0; i < inCount; ++i) records[i].mObject->Retain();
   Retained retained{records, inCount};
-  return WaitOnRecords(records, inCount, inWaitAll, inMilliseconds);
+  return WaitOnRecords(records, inCount, inWaitAll, inMilliseconds, missing);
 }
 
 namespace {
 
-DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds) {
+DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds,
+                    DWORD inMissing) {
   timespec deadline{};
   if (inMilliseconds != INFINITE) {
     clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -268,19 +308,9 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
 
     pthread_mutex_lock(&pair->mutex);
     guard.mLocked = true;
-    DWORD missing = inCount;
-    for (;;) {
-      bool takenThisPass = false;
-      for (DWORD i = 0; i < inCount; ++i) {
-        if (records[i].mTaken) continue;
-        if (records[i].mObject->Aquire()) {
-          records[i].mTaken = true;
-          --missing;
-          takenThisPass = true;
-          if (!inWaitAll) break;
-        }
-      }
-      if (inWaitAll ? missing == 0 : takenThisPass) break;
+    DWORD missing = inMissing;
+    // Objects taken before registering stay taken; a signal that came since is seen by this pass.
+    while (!TakePass(records, inCount, inWaitAll, missing)) {
       error = inMilliseconds == INFINITE ? pthread_cond_wait(&pair->cond, &pair->mutex)
                                          : pthread_cond_timedwait(&pair->cond, &pair->mutex, &deadline);
       if (error != 0) break;
@@ -288,17 +318,10 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
   }
 
   if (error != 0) {
-    // Give back what a wait-all took while it waited for the rest.
-    for (DWORD i = 0; i < inCount; ++i) {
-      if (records[i].mTaken) records[i].mObject->Signal();
-    }
+    GiveBack(records, inCount);
     return error == ETIMEDOUT ? WAIT_TIMEOUT : WAIT_FAILED;
   }
-  for (DWORD i = 0; i < inCount; ++i) {
-    if (records[i].mTaken && records[i].mObject->TookAbandoned()) return WAIT_ABANDONED_0 + i;
-    if (records[i].mTaken && !inWaitAll) return WAIT_OBJECT_0 + i;
-  }
-  return WAIT_OBJECT_0;
+  return SatisfiedResult(records, inCount, inWaitAll);
 }
 
 }  // namespace

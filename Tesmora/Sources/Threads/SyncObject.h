@@ -95,14 +95,15 @@ class CEvent : public CSyncObject {
   void SignalSelf() override;
   void Reset() override;
 
-  // Signal() of an auto-reset event without the waiter list: sets it and wakes its own blocking waiter.
-  // Returns whether timed or multiple waits were registered and still need waking.
-  bool SetAndWakeOwnWaiter();
+  // Signal() of an auto-reset event: sets it, then wakes a blocked wait and the registered timed or
+  // multiple waits, touching neither the waiter list nor the reference count when there are none.
+  void SetAndWake();
 
  private:
   std::mutex mLock;
   std::condition_variable mCond;
   bool mSet = false;
+  uint32_t mSleepers = 0;  // threads blocked in Wait, under mLock
 };
 
 // Manual-reset event: stays set, satisfying every wait, until Reset.
