@@ -16,43 +16,19 @@ struct LiveObjects {
   std::unordered_set<const void*> mObjects;
 };
 
-// Raised (under the live objects' lock) by every destruction, so a handle a thread found live at one
-// generation is still live while the generation is unchanged. Starts at 1: a thread's empty list holds
-// 0. Constant-initialised, so reading it needs no first-use guard.
-constinit std::atomic<uint64_t> sLiveGeneration{1};
-
 LiveObjects& Live() {
   static LiveObjects* sLive = new LiveObjects;  // never destroyed: objects may outlive static destructors
   return *sLive;
 }
 
-// The handles this thread found live lately. Waits and signals look up the same few handles over and
-// over from several threads; answering those from here keeps them off the shared lock, which would
-// otherwise be contended by every thread that signals or waits.
-struct RecentHandles {
-  static constexpr size_t kSize = 8;
-  uint64_t mGeneration;
-  const void* mHandles[kSize];
-  uint32_t mNext;
-};
-
-thread_local RecentHandles tRecent;
-
-bool IsRecent(const void* inHandle, uint64_t inGeneration) {
-  if (tRecent.mGeneration != inGeneration) return false;
-  for (const void* handle : tRecent.mHandles) {
-    if (handle == inHandle) return true;
-  }
-  return false;
-}
-
 void RememberLive(const void* inHandle, uint64_t inGeneration) {
-  if (tRecent.mGeneration != inGeneration) {
-    tRecent = RecentHandles{};
-    tRecent.mGeneration = inGeneration;
+  LiveHandles::Recent& recent = LiveHandles::tRecent;
+  if (recent.mGeneration != inGeneration) {
+    recent = LiveHandles::Recent{};
+    recent.mGeneration = inGeneration;
   }
-  tRecent.mHandles[tRecent.mNext] = inHandle;
-  tRecent.mNext = (tRecent.mNext + 1) % RecentHandles::kSize;
+  recent.mHandles[recent.mNext] = inHandle;
+  recent.mNext = (recent.mNext + 1) % LiveHandles::Recent::kSize;
 }
 
 }  // namespace
@@ -67,7 +43,7 @@ CKernelObject::~CKernelObject() {
   LiveObjects& live = Live();
   std::lock_guard<std::mutex> guard(live.mLock);
   live.mObjects.erase(this);
-  sLiveGeneration.fetch_add(1, std::memory_order_release);
+  LiveHandles::gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void CKernelObject::Close() {
@@ -101,12 +77,12 @@ int32_t CKernelObject::Release() {
   return left;
 }
 
-bool IsHalvornObject(HANDLE inHandle) {
-  uintptr_t value = reinterpret_cast<uintptr_t>(inHandle);
-  if (value == 0 || value == 0xFFFFFFFFu || value == UINTPTR_MAX) {
-    return false;
-  }
-  if (IsRecent(inHandle, sLiveGeneration.load(std::memory_order_acquire))) return true;
+namespace LiveHandles {
+
+constinit thread_local Recent tRecent{};
+constinit std::atomic<uint64_t> gGeneration{1};
+
+bool IsLiveUnderLock(HANDLE inHandle) {
   uint64_t generation = 0;
   {
     LiveObjects& live = Live();
@@ -115,11 +91,13 @@ bool IsHalvornObject(HANDLE inHandle) {
       return false;
     }
     if (static_cast<const CKernelObject*>(inHandle)->GetTag() != kKernelObjectTag) return false;
-    generation = sLiveGeneration.load(std::memory_order_relaxed);
+    generation = gGeneration.load(std::memory_order_relaxed);
   }
   RememberLive(inHandle, generation);
   return true;
 }
+
+}  // namespace LiveHandles
 
 }  // namespace Halvorn
 

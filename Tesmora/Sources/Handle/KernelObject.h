@@ -6,6 +6,8 @@
 #include "System/Win32Types.h"
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 namespace Halvorn {
 
@@ -50,9 +52,39 @@ class CKernelObject {
   KernelObjectKind mKind;
 };
 
+namespace LiveHandles {
+
+// The handles a thread found live lately, valid while the generation they were found at is current.
+// Every wait and signal checks its handle; answering the same few handles from here keeps them off the
+// shared lock of the live objects, which every thread that signals or waits would contend for.
+struct Recent {
+  static constexpr size_t kSize = 8;
+  uint64_t mGeneration;
+  const void* mHandles[kSize];
+  uint32_t mNext;
+};
+extern constinit thread_local Recent tRecent;
+// Raised under the live objects' lock by every destruction. Starts at 1: an empty list holds 0.
+extern constinit std::atomic<uint64_t> gGeneration;
+
+// The lookup under the lock, for a handle this thread has not used since the last destruction.
+bool IsLiveUnderLock(HANDLE inHandle);
+
+}  // namespace LiveHandles
+
 // True when the value is an object made by this layer and not yet destroyed. 0 and the all-ones values
 // (32-bit and pointer-wide) are never handles.
-bool IsHalvornObject(HANDLE inHandle);
+inline bool IsHalvornObject(HANDLE inHandle) {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(inHandle);
+  if (value == 0 || value == 0xFFFFFFFFu || value == UINTPTR_MAX) return false;
+  const LiveHandles::Recent& recent = LiveHandles::tRecent;
+  if (recent.mGeneration == LiveHandles::gGeneration.load(std::memory_order_acquire)) {
+    for (const void* handle : recent.mHandles) {
+      if (handle == inHandle) return true;
+    }
+  }
+  return LiveHandles::IsLiveUnderLock(inHandle);
+}
 
 }  // namespace Halvorn
 

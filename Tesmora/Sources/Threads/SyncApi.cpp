@@ -177,17 +177,21 @@ BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCo
 // ---- Waits
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  if (dwMilliseconds != INFINITE) return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
   CSyncObject* object = CSyncObject::FromHandle(hHandle);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
-  // Without a limit the object's own blocking wait serves, bypassing the waiter pool. An auto-reset event
-  // keeps itself alive while it blocks; for the others the reference is dropped by a destructor, so a
-  // thread cancelled in the wait drops it too.
-  if (object->GetKind() == Halvorn::KernelObjectKind::kAutoResetEvent)
-    return static_cast<CEvent*>(object)->CEvent::Wait();
+  if (object->GetKind() == Halvorn::KernelObjectKind::kAutoResetEvent) {
+    CEvent* event = static_cast<CEvent*>(object);
+    // Without a limit the event's own wait serves; it keeps the event alive only while it blocks.
+    if (dwMilliseconds == INFINITE) return event->CEvent::Wait();
+    // A set event is taken at once, on the caller's reference and without the pool.
+    if (event->CEvent::Aquire()) return WAIT_OBJECT_0;
+  }
+  if (dwMilliseconds != INFINITE) return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
+  // Without a limit the object's own blocking wait serves, bypassing the waiter pool. The reference is
+  // dropped by a destructor, so a thread cancelled in the wait drops it too.
   struct Retained {
     CSyncObject* mObject;
     ~Retained() { mObject->Release(); }
