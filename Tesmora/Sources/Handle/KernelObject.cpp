@@ -21,9 +21,19 @@ LiveObjects& Live() {
   return *sLive;
 }
 
+void RememberLive(const void* inHandle, uint64_t inGeneration) {
+  LiveHandles::Recent& recent = LiveHandles::tRecent;
+  if (recent.mGeneration != inGeneration) {
+    recent = LiveHandles::Recent{};
+    recent.mGeneration = inGeneration;
+  }
+  recent.mHandles[recent.mNext] = inHandle;
+  recent.mNext = (recent.mNext + 1) % LiveHandles::Recent::kSize;
+}
+
 }  // namespace
 
-CKernelObject::CKernelObject() : mRefCount(1), mTag(kKernelObjectTag) {
+CKernelObject::CKernelObject(KernelObjectKind inKind) : mRefCount(1), mTag(kKernelObjectTag), mKind(inKind) {
   LiveObjects& live = Live();
   std::lock_guard<std::mutex> guard(live.mLock);
   live.mObjects.insert(this);
@@ -33,6 +43,7 @@ CKernelObject::~CKernelObject() {
   LiveObjects& live = Live();
   std::lock_guard<std::mutex> guard(live.mLock);
   live.mObjects.erase(this);
+  LiveHandles::gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void CKernelObject::Close(CKernelObject* inObject) {
@@ -65,18 +76,27 @@ int32_t CKernelObject::Release() {
   return left;
 }
 
-bool IsHalvornObject(HANDLE inHandle) {
-  uintptr_t value = reinterpret_cast<uintptr_t>(inHandle);
-  if (value == 0 || value == 0xFFFFFFFFu || value == UINTPTR_MAX) {
-    return false;
+namespace LiveHandles {
+
+constinit thread_local Recent tRecent{};
+constinit std::atomic<uint64_t> gGeneration{1};
+
+bool IsLiveUnderLock(HANDLE inHandle) {
+  uint64_t generation = 0;
+  {
+    LiveObjects& live = Live();
+    std::lock_guard<std::mutex> guard(live.mLock);
+    if (live.mObjects.count(inHandle) == 0) {
+      return false;
+    }
+    if (static_cast<const CKernelObject*>(inHandle)->GetTag() != kKernelObjectTag) return false;
+    generation = gGeneration.load(std::memory_order_relaxed);
   }
-  LiveObjects& live = Live();
-  std::lock_guard<std::mutex> guard(live.mLock);
-  if (live.mObjects.count(inHandle) == 0) {
-    return false;
-  }
-  return static_cast<const CKernelObject*>(inHandle)->GetTag() == kKernelObjectTag;
+  RememberLive(inHandle, generation);
+  return true;
 }
+
+}  // namespace LiveHandles
 
 }  // namespace Halvorn
 

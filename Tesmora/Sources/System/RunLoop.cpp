@@ -25,11 +25,17 @@ struct Timer {
   void* mUserData = nullptr;
 };
 
+constexpr uint64_t kNothingDue = UINT64_MAX;
+
 struct RunLoopState {
   std::mutex mLock;
   std::unordered_map<RunLoopTimerId, Timer> mTimers;
   // Due order; ties keep the order the timers were made in, because ids only grow.
   std::set<std::pair<uint64_t, RunLoopTimerId>> mQueue;
+  // The due time at the front of mQueue (kNothingDue when empty), written under mLock whenever the
+  // front may have changed. The message pump reads it without the lock on every pass, and reads the
+  // clock only when some timer is scheduled.
+  std::atomic<uint64_t> mEarliestDue{kNothingDue};
   RunLoopTimerId mNextId = 1;
   std::atomic<RunLoopHostPump> mPump{nullptr};
   std::atomic<int> mQuitRequests{0};
@@ -38,6 +44,11 @@ struct RunLoopState {
 RunLoopState& State() {
   static RunLoopState* sState = new RunLoopState;  // never destroyed: timers may be touched at exit
   return *sState;
+}
+
+// Called with mLock held after every change of mQueue.
+void NoteEarliestDue(RunLoopState& s) {
+  s.mEarliestDue.store(s.mQueue.empty() ? kNothingDue : s.mQueue.begin()->first, std::memory_order_release);
 }
 
 }  // namespace
@@ -56,6 +67,7 @@ RunLoopTimerId RunLoopAddTimer(uint64_t inDelayMicroseconds, uint64_t inInterval
   t.mProc = inProc;
   t.mUserData = inUserData;
   s.mQueue.emplace(t.mDue, id);
+  NoteEarliestDue(s);
   return id;
 }
 
@@ -66,12 +78,18 @@ bool RunLoopRemoveTimer(RunLoopTimerId inTimer) {
   if (it == s.mTimers.end()) return false;
   if (it->second.mScheduled) s.mQueue.erase({it->second.mDue, inTimer});
   s.mTimers.erase(it);
+  NoteEarliestDue(s);
   return true;
 }
 
 size_t RunLoopFireDueTimers() {
   RunLoopState& s = State();
+  // Most passes find nothing due: answer those without the lock, and without the clock when no timer
+  // is scheduled at all.
+  const uint64_t earliest = s.mEarliestDue.load(std::memory_order_acquire);
+  if (earliest == kNothingDue) return 0;
   const uint64_t now = MonotonicMicroseconds();
+  if (now < earliest) return 0;
   std::vector<RunLoopTimerId> due;
   {
     std::lock_guard<std::mutex> guard(s.mLock);
@@ -96,6 +114,7 @@ size_t RunLoopFireDueTimers() {
         t.mDue += periods * t.mInterval;
         s.mQueue.emplace(t.mDue, id);
       }
+      NoteEarliestDue(s);
       proc = t.mProc;
       userData = t.mUserData;
     }

@@ -70,7 +70,10 @@ BOOL SetEvent(HANDLE hEvent) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  object->Signal();
+  if (object->GetKind() == Halvorn::KernelObjectKind::kAutoResetEvent)
+    static_cast<CEvent*>(object)->SetAndWake();
+  else
+    object->Signal();
   return TRUE;
 }
 
@@ -174,12 +177,19 @@ BOOL ReleaseSemaphore(HANDLE hSemaphore, LONG lReleaseCount, LPLONG lpPreviousCo
 // ---- Waits
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  if (dwMilliseconds != INFINITE) return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
   CSyncObject* object = CSyncObject::FromHandle(hHandle);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
+  if (object->GetKind() == Halvorn::KernelObjectKind::kAutoResetEvent) {
+    CEvent* event = static_cast<CEvent*>(object);
+    // Without a limit the event's own wait serves; it keeps the event alive only while it blocks.
+    if (dwMilliseconds == INFINITE) return event->CEvent::Wait();
+    // A set event is taken at once, on the caller's reference and without the pool.
+    if (event->CEvent::Aquire()) return WAIT_OBJECT_0;
+  }
+  if (dwMilliseconds != INFINITE) return CSyncObject::WaitForObjects(1, &hHandle, TRUE, dwMilliseconds);
   // Without a limit the object's own blocking wait serves, bypassing the waiter pool. The reference is
   // dropped by a destructor, so a thread cancelled in the wait drops it too.
   struct Retained {

@@ -4,6 +4,7 @@
 #include "System/HostAssert.h"
 #include "System/WinError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <map>
@@ -80,12 +81,61 @@ void ReturnPair(mutex_cond_t* inPair) {
   }
 }
 
+// The pair a thread keeps between its timed or multiple waits. A thread is in one wait at a time, so after
+// its first such wait it needs the shared pool (and its lock, which every waiting thread would contend
+// for) no more; the pair goes back to the pool when the thread ends.
+struct ThreadPair {
+  mutex_cond_t* mPair = nullptr;
+  ~ThreadPair() {
+    if (mPair) ReturnPair(mPair);
+  }
+};
+
+thread_local ThreadPair tPair;
+
+mutex_cond_t* ThreadsPair() {
+  if (!tPair.mPair) tPair.mPair = BorrowPair();
+  return tPair.mPair;
+}
+
 struct WaitRecord {
   CSyncObject* mObject;
   bool mTaken;
 };
 
-DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds);
+// One pass over the records not yet taken, in index order, taking what can be taken now; a wait-any
+// pass ends at the first object taken. Returns whether the wait is satisfied.
+bool TakePass(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD& ioMissing) {
+  bool takenThisPass = false;
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken) continue;
+    if (records[i].mObject->Aquire()) {
+      records[i].mTaken = true;
+      --ioMissing;
+      takenThisPass = true;
+      if (!inWaitAll) break;
+    }
+  }
+  return inWaitAll ? ioMissing == 0 : takenThisPass;
+}
+
+// Gives back what a failed wait-all took while it waited for the rest.
+void GiveBack(WaitRecord* records, DWORD inCount) {
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken) records[i].mObject->Signal();
+  }
+}
+
+DWORD SatisfiedResult(const WaitRecord* records, DWORD inCount, BOOL inWaitAll) {
+  for (DWORD i = 0; i < inCount; ++i) {
+    if (records[i].mTaken && records[i].mObject->TookAbandoned()) return WAIT_ABANDONED_0 + i;
+    if (records[i].mTaken && !inWaitAll) return WAIT_OBJECT_0 + i;
+  }
+  return WAIT_OBJECT_0;
+}
+
+DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds,
+                    DWORD inMissing);
 
 }  // namespace
 
@@ -95,7 +145,8 @@ size_t WaiterPoolSize() {
   return pool.mPairs.size();
 }
 
-CSyncObject::CSyncObject(const char* inName) : mName(inName ? inName : "") {}
+CSyncObject::CSyncObject(const char* inName, KernelObjectKind inKind)
+    : CKernelObject(inKind), mName(inName ? inName : "") {}
 
 void CSyncObject::EnterName() {
   if (!mName.empty()) {
@@ -120,13 +171,13 @@ CSyncObject* CSyncObject::RetainNamed(const std::string& inName) {
   return it != named.mObjects.end() && it->second->RetainIfAlive() ? it->second : nullptr;
 }
 
-CSyncObject* CSyncObject::FromHandle(HANDLE inHandle) {
-  if (!IsHalvornObject(inHandle)) return nullptr;
-  return dynamic_cast<CSyncObject*>(static_cast<CKernelObject*>(inHandle));
-}
-
 void CSyncObject::Signal() {
-  // Signalling may release the last reference a held mutex keeps on itself; stay alive until done.
+  if (GetKind() == KernelObjectKind::kAutoResetEvent) {
+    static_cast<CEvent*>(this)->SetAndWake();
+    return;
+  }
+  // Signalling may release the last reference a held mutex keeps on itself, and a woken waiter may
+  // close the last handle at once; stay alive until done.
   Retain();
   SignalSelf();
   WakeWaiters();
@@ -134,17 +185,37 @@ void CSyncObject::Signal() {
 }
 
 void CSyncObject::WakeWaiters() {
-  std::lock_guard<std::mutex> guard(mWaiterLock);
-  for (mutex_cond_t* pair : mWaiters) {
-    pthread_mutex_lock(&pair->mutex);
-    pthread_cond_signal(&pair->cond);
-    pthread_mutex_unlock(&pair->mutex);
+  // The pairs are woken outside the waiter lock, so a woken wait that unregisters does not block on it.
+  // Pairs are never freed; one whose wait ended meanwhile gets a spurious wake-up, which every wait
+  // tolerates.
+  constexpr size_t kInline = 8;
+  mutex_cond_t* inlinePairs[kInline];
+  std::vector<mutex_cond_t*> manyPairs;
+  mutex_cond_t** pairs = inlinePairs;
+  size_t count = 0;
+  {
+    std::lock_guard<std::mutex> guard(mWaiterLock);
+    count = mWaiters.size();
+    if (count > kInline) {
+      manyPairs = mWaiters;
+      pairs = manyPairs.data();
+    } else {
+      std::copy(mWaiters.begin(), mWaiters.end(), inlinePairs);
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    // Passing through the waiter's mutex orders this after its check of the object; the signal comes
+    // after the unlock so the woken waiter does not block on the mutex again at once.
+    pthread_mutex_lock(&pairs[i]->mutex);
+    pthread_mutex_unlock(&pairs[i]->mutex);
+    pthread_cond_signal(&pairs[i]->cond);
   }
 }
 
 void CSyncObject::Add(mutex_cond_t* inPair) {
   std::lock_guard<std::mutex> guard(mWaiterLock);
   mWaiters.push_back(inPair);
+  mPoolWaiters.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CSyncObject::Remove(mutex_cond_t* inPair) {
@@ -152,6 +223,7 @@ void CSyncObject::Remove(mutex_cond_t* inPair) {
   for (auto it = mWaiters.begin(); it != mWaiters.end(); ++it) {
     if (*it == inPair) {
       mWaiters.erase(it);
+      mPoolWaiters.fetch_sub(1, std::memory_order_relaxed);
       return;
     }
   }
@@ -178,6 +250,14 @@ DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL i
     }
   }
   if (inCount == 0) return WAIT_OBJECT_0;
+  // What can be taken at once is taken without the pool, the registration or a reference of the wait's
+  // own: the call does not block, and the caller's handles keep the objects alive meanwhile.
+  DWORD missing = inCount;
+  if (TakePass(records, inCount, inWaitAll, missing)) return SatisfiedResult(records, inCount, inWaitAll);
+  if (inMilliseconds == 0) {
+    GiveBack(records, inCount);
+    return WAIT_TIMEOUT;
+  }
   // Closing a handle while another thread waits on it must not free the object under the wait. The
   // references are dropped by a destructor, so a thread cancelled in the wait drops them too.
   struct Retained {
@@ -189,12 +269,13 @@ DWORD CSyncObject::WaitForObjects(DWORD inCount, const HANDLE* inObjects, BOOL i
   };
   for (DWORD i = 0; i < inCount; ++i) records[i].mObject->Retain();
   Retained retained{records, inCount};
-  return WaitOnRecords(records, inCount, inWaitAll, inMilliseconds);
+  return WaitOnRecords(records, inCount, inWaitAll, inMilliseconds, missing);
 }
 
 namespace {
 
-DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds) {
+DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD inMilliseconds,
+                    DWORD inMissing) {
   timespec deadline{};
   if (inMilliseconds != INFINITE) {
     clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -206,8 +287,8 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     }
   }
 
-  // Unlocks, unregisters and returns the pair however the wait ends, also when the thread is cancelled
-  // inside the condition wait (which unwinds with the pair's mutex held).
+  // Unlocks and unregisters the pair however the wait ends, also when the thread is cancelled inside the
+  // condition wait (which unwinds with the pair's mutex held).
   struct PairGuard {
     WaitRecord* mRecords;
     DWORD mCount;
@@ -216,11 +297,10 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
     ~PairGuard() {
       if (mLocked) pthread_mutex_unlock(&mPair->mutex);
       for (DWORD i = 0; i < mCount; ++i) mRecords[i].mObject->Remove(mPair);
-      ReturnPair(mPair);
     }
   };
 
-  mutex_cond_t* pair = BorrowPair();
+  mutex_cond_t* pair = ThreadsPair();
   int error = 0;
   {
     PairGuard guard{records, inCount, pair};
@@ -228,19 +308,9 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
 
     pthread_mutex_lock(&pair->mutex);
     guard.mLocked = true;
-    DWORD missing = inCount;
-    for (;;) {
-      bool takenThisPass = false;
-      for (DWORD i = 0; i < inCount; ++i) {
-        if (records[i].mTaken) continue;
-        if (records[i].mObject->Aquire()) {
-          records[i].mTaken = true;
-          --missing;
-          takenThisPass = true;
-          if (!inWaitAll) break;
-        }
-      }
-      if (inWaitAll ? missing == 0 : takenThisPass) break;
+    DWORD missing = inMissing;
+    // Objects taken before registering stay taken; a signal that came since is seen by this pass.
+    while (!TakePass(records, inCount, inWaitAll, missing)) {
       error = inMilliseconds == INFINITE ? pthread_cond_wait(&pair->cond, &pair->mutex)
                                          : pthread_cond_timedwait(&pair->cond, &pair->mutex, &deadline);
       if (error != 0) break;
@@ -248,17 +318,10 @@ DWORD WaitOnRecords(WaitRecord* records, DWORD inCount, BOOL inWaitAll, DWORD in
   }
 
   if (error != 0) {
-    // Give back what a wait-all took while it waited for the rest.
-    for (DWORD i = 0; i < inCount; ++i) {
-      if (records[i].mTaken) records[i].mObject->Signal();
-    }
+    GiveBack(records, inCount);
     return error == ETIMEDOUT ? WAIT_TIMEOUT : WAIT_FAILED;
   }
-  for (DWORD i = 0; i < inCount; ++i) {
-    if (records[i].mTaken && records[i].mObject->TookAbandoned()) return WAIT_ABANDONED_0 + i;
-    if (records[i].mTaken && !inWaitAll) return WAIT_OBJECT_0 + i;
-  }
-  return WAIT_OBJECT_0;
+  return SatisfiedResult(records, inCount, inWaitAll);
 }
 
 }  // namespace

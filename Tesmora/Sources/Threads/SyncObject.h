@@ -31,7 +31,7 @@ struct mutex_cond_t {
 
 class CSyncObject : public CKernelObject {
  public:
-  explicit CSyncObject(const char* inName);
+  explicit CSyncObject(const char* inName, KernelObjectKind inKind = KernelObjectKind::kWaitable);
   ~CSyncObject() override;
 
   virtual bool IsValid() const { return true; }
@@ -45,7 +45,8 @@ class CSyncObject : public CKernelObject {
   // True when the caller's latest take was of an abandoned mutex; only mutexes are ever abandoned.
   virtual bool TookAbandoned() const { return false; }
 
-  // Signals the object and wakes every wait registered on it.
+  // Signals the object and wakes every wait registered on it. Safe against the woken thread closing the
+  // object's last handle as soon as it returns.
   void Signal();
   void Add(mutex_cond_t* inPair);
   void Remove(mutex_cond_t* inPair);
@@ -56,7 +57,11 @@ class CSyncObject : public CKernelObject {
   const std::string& GetName() const { return mName; }
 
   // The object behind a handle, or null when the handle is not a live waitable object.
-  static CSyncObject* FromHandle(HANDLE inHandle);
+  static CSyncObject* FromHandle(HANDLE inHandle) {
+    if (!IsHalvornObject(inHandle)) return nullptr;
+    CKernelObject* object = static_cast<CKernelObject*>(inHandle);
+    return object->IsWaitable() ? static_cast<CSyncObject*>(object) : nullptr;
+  }
   HANDLE AsHandle() { return static_cast<HANDLE>(static_cast<CKernelObject*>(this)); }
 
   // The process's named objects (one name space for events, mutexes and semaphores). The object found
@@ -69,32 +74,42 @@ class CSyncObject : public CKernelObject {
 
  protected:
   void WakeWaiters();
+  // True when a timed or multiple wait is registered. A signaller that sets its state under a lock the
+  // waiter's Aquire also takes may read this under that lock: a wait registered later sees the state.
+  bool HasPoolWaiters() const { return mPoolWaiters.load(std::memory_order_relaxed) != 0; }
 
  private:
   std::string mName;
   std::vector<mutex_cond_t*> mWaiters;
   std::mutex mWaiterLock;
+  std::atomic<uint32_t> mPoolWaiters{0};
 };
 
 // Auto-reset event: a successful wait clears it.
 class CEvent : public CSyncObject {
  public:
-  explicit CEvent(const char* inName) : CSyncObject(inName) {}
+  explicit CEvent(const char* inName, KernelObjectKind inKind = KernelObjectKind::kAutoResetEvent)
+      : CSyncObject(inName, inKind) {}
   DWORD Wait() override;
   bool Aquire() override;
   void SignalSelf() override;
   void Reset() override;
 
+  // Signal() of an auto-reset event: sets it, then wakes a blocked wait and the registered timed or
+  // multiple waits, touching neither the waiter list nor the reference count when there are none.
+  void SetAndWake();
+
  private:
   std::mutex mLock;
   std::condition_variable mCond;
   bool mSet = false;
+  uint32_t mSleepers = 0;  // threads blocked in Wait, under mLock
 };
 
 // Manual-reset event: stays set, satisfying every wait, until Reset.
 class CMannualResetEvent : public CEvent {
  public:
-  explicit CMannualResetEvent(const char* inName) : CEvent(inName) {}
+  explicit CMannualResetEvent(const char* inName) : CEvent(inName, KernelObjectKind::kManualResetEvent) {}
   DWORD Wait() override { return CSyncObject::Wait(); }
   bool Aquire() override { return mSignalled.load(std::memory_order_acquire); }
   void SignalSelf() override { mSignalled.store(true, std::memory_order_release); }
@@ -109,7 +124,7 @@ class CMannualResetEvent : public CEvent {
 // last handle while it is held frees it only once it is released.
 class CMutex : public CSyncObject {
  public:
-  explicit CMutex(const char* inName) : CSyncObject(inName) {}
+  explicit CMutex(const char* inName) : CSyncObject(inName, KernelObjectKind::kMutex) {}
   DWORD Wait() override;
   bool Aquire() override;
   void SignalSelf() override;

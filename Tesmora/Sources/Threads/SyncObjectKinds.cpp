@@ -26,8 +26,26 @@ thread_local HeldMutexes tHeld;
 // ---- Auto-reset event
 
 DWORD CEvent::Wait() {
+  // Dropped after the lock (destroyed last), also when the thread is cancelled in the wait.
+  struct Held {
+    CEvent* mEvent = nullptr;
+    ~Held() {
+      if (mEvent) mEvent->Release();
+    }
+  } held;
   std::unique_lock<std::mutex> lock(mLock);
-  mCond.wait(lock, [this] { return mSet; });
+  if (!mSet) {
+    // Only a wait that blocks takes a reference of its own, so that closing the last handle meanwhile
+    // cannot free the event under it; a set event is taken on the caller's reference.
+    Retain();
+    held.mEvent = this;
+    struct Sleeping {
+      uint32_t& mCount;
+      explicit Sleeping(uint32_t& ioCount) : mCount(ioCount) { ++mCount; }
+      ~Sleeping() { --mCount; }
+    } sleeping(mSleepers);
+    mCond.wait(lock, [this] { return mSet; });
+  }
   mSet = false;
   return WAIT_OBJECT_0;
 }
@@ -45,6 +63,25 @@ void CEvent::SignalSelf() {
     mSet = true;
   }
   mCond.notify_one();
+}
+
+void CEvent::SetAndWake() {
+  bool sleepers = false;
+  bool poolWaiters = false;
+  {
+    std::lock_guard<std::mutex> guard(mLock);
+    mSet = true;
+    sleepers = mSleepers != 0;
+    poolWaiters = HasPoolWaiters();
+    // Nobody to wake: once the lock is released the event is not touched again, so a thread that takes
+    // it and closes the last handle at once frees nothing in use. Otherwise the wake-ups below, outside
+    // the lock so the woken do not block on it again, need the event kept alive.
+    if (!sleepers && !poolWaiters) return;
+    Retain();
+  }
+  if (sleepers) mCond.notify_one();
+  if (poolWaiters) WakeWaiters();
+  Release();
 }
 
 void CEvent::Reset() {

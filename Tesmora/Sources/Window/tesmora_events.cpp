@@ -55,15 +55,6 @@ HostStatus DispatchHostEvent(IHostBackend& inBackend, const HostEvent& inEvent) 
   return HostStatus::kNotHandled;
 }
 
-bool Matches(const tagMSG& inMsg, HWND inFilter, bool inRange, UINT inFirst, UINT inLast) {
-  if (inMsg.message == WM_QUIT) return true;
-  const bool windowMatches = inFilter == nullptr ||
-                             (inFilter == reinterpret_cast<HWND>(intptr_t{-1}) && inMsg.hwnd == nullptr) ||
-                             inFilter == inMsg.hwnd;
-  if (!windowMatches) return false;
-  return !inRange || (inFirst <= inMsg.message && inMsg.message <= inLast);
-}
-
 }  // namespace
 
 void DeliverHostEvents() {
@@ -91,19 +82,15 @@ void ResetTranslateKeyState() { s_shift_key_down = s_caps_lock_on = s_alt_key_do
 
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   Halvorn::PumpHostEvents();
-  CMessageQueue* queue = CMessageQueue::GetMainMessageQueue();
-  const size_t count = queue->GetMessageCount();
-  if (count == 0) return 0;
-  const bool range = wMsgFilterMin != 0 || wMsgFilterMax != 0;
-  const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+  Halvorn::MessageFilter filter;
+  filter.mWindow = hWnd;
+  filter.mFirst = wMsgFilterMin;
+  filter.mLast = wMsgFilterMax;
+  filter.mRange = wMsgFilterMin != 0 || wMsgFilterMax != 0;
   tagMSG msg;
-  for (size_t i = 0; i < count && queue->GetMessageA(i, msg); ++i) {
-    if (!Halvorn::Matches(msg, hWnd, range, wMsgFilterMin, wMsgFilterMax)) continue;
-    if (lpMsg) *lpMsg = msg;
-    if (remove) queue->RemoveMessage(i);
-    return 1;
-  }
-  return 0;
+  if (!CMessageQueue::GetMainMessageQueue()->FindFirst(filter, (wRemoveMsg & PM_REMOVE) != 0, msg)) return 0;
+  if (lpMsg) *lpMsg = msg;
+  return 1;
 }
 
 BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {

@@ -192,6 +192,45 @@ TEST(SyncWaits, ManySimultaneousTimedWaitsGrowThePool) {
   CloseHandle(event);
 }
 
+TEST(SyncWaits, AWokenWaiterMayCloseTheLastHandleAtOnce) {
+  // The waiter owns the event and closes it as soon as its wait returns, while the signalling thread
+  // may still be inside SetEvent; the signaller must not touch the object after the waiter can go.
+  const struct {
+    BOOL mManual;
+    DWORD mTimeout;  // INFINITE: the object's own wait; otherwise the pooled wait
+  } kCases[] = {{FALSE, INFINITE}, {FALSE, 10000}, {TRUE, INFINITE}, {TRUE, 10000}};
+  for (const auto& c : kCases) {
+    for (int round = 0; round < 200; ++round) {
+      HANDLE event = CreateEventA(nullptr, c.mManual, FALSE, nullptr);
+      std::atomic<bool> started{false};
+      std::thread waiter([&] {
+        started.store(true);
+        EXPECT_EQ(WaitForSingleObject(event, c.mTimeout), WAIT_OBJECT_0);
+        CloseHandle(event);
+      });
+      while (!started.load()) std::this_thread::yield();
+      EXPECT_EQ(SetEvent(event), TRUE);
+      waiter.join();
+    }
+  }
+}
+
+TEST(SyncWaits, HandlesClosedElsewhereOrNotWaitableAreRefused) {
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  EXPECT_EQ(SetEvent(event), TRUE);  // this thread has used the handle before it goes
+  std::thread([event] { CloseHandle(event); }).join();
+  HANDLE plain = new Halvorn::CKernelObject();  // a live object that cannot be waited on
+  for (HANDLE h : {event, plain}) {
+    SetLastError(0);
+    EXPECT_EQ(WaitForSingleObject(h, INFINITE), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), 6u);
+    SetLastError(0);
+    EXPECT_EQ(SetEvent(h), FALSE);
+    EXPECT_EQ(GetLastError(), 6u);
+  }
+  CloseHandle(plain);
+}
+
 TEST(SyncNames, OneNameSpaceWithinTheProcess) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, "shared-name");
   SetLastError(1234);

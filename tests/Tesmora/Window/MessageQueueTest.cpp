@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
+#include <random>
 
+#include "Window/CMessageQueue.h"
 #include "Support/FakeHostFixture.h"
 #include "Threads/Thread.h"
 
@@ -292,4 +296,52 @@ TEST_F(MessageQueueTest, AThreadMessageGoesToTheOneQueueAndStartsASuspendedThrea
   ASSERT_TRUE(PeekMessageA(&msg, reinterpret_cast<HWND>(intptr_t{-1}), 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_USER + 9u);
   EXPECT_EQ(msg.hwnd, nullptr);
+}
+
+TEST(MessageQueueOrder, MatchesAPlainListThroughGrowthAndWrapping) {
+  // Random adds at both ends and removals anywhere, against a plain list; the fill crosses the queue's
+  // first size several times and its front wraps around.
+  Halvorn::CMessageQueue queue;
+  std::deque<UINT> model;
+  std::mt19937 rng(7);
+  UINT next = WM_USER;  // above WM_QUIT, which every filter accepts
+  for (int step = 0; step < 20000; ++step) {
+    const unsigned choice = rng() % 10;
+    MSG msg{};
+    if (choice < 4 || model.empty()) {
+      msg.message = next++;
+      queue.AddMessage(msg);
+      model.push_back(msg.message);
+    } else if (choice < 5) {
+      msg.message = next++;
+      queue.AddMessageFront(msg);
+      model.push_front(msg.message);
+    } else if (choice < 9) {
+      // Mostly the front, as the pump takes them, sometimes from anywhere.
+      const size_t index = choice < 8 ? 0 : rng() % model.size();
+      ASSERT_TRUE(queue.RemoveMessage(index));
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+      // A filtered take: the first message in a random range, as PeekMessageA looks for it.
+      Halvorn::MessageFilter filter;
+      filter.mRange = true;
+      filter.mFirst = next > WM_USER + 50 ? next - 1 - rng() % 50 : WM_USER;
+      filter.mLast = filter.mFirst + 10;
+      auto it = std::find_if(model.begin(), model.end(),
+                             [&](UINT m) { return filter.mFirst <= m && m <= filter.mLast; });
+      MSG found{};
+      ASSERT_EQ(queue.FindFirst(filter, true, found), it != model.end());
+      if (it != model.end()) {
+        EXPECT_EQ(found.message, *it);
+        model.erase(it);
+      }
+    }
+    ASSERT_EQ(queue.GetMessageCount(), model.size());
+    if (step % 97 == 0) {
+      for (size_t i = 0; i < model.size(); ++i) {
+        ASSERT_TRUE(queue.GetMessageA(i, msg));
+        ASSERT_EQ(msg.message, model[i]) << "step " << step << " index " << i;
+      }
+    }
+  }
 }

@@ -1,0 +1,60 @@
+// Posting a message and taking it back out, against the host library's own event queue doing the same
+// (push, then poll) in the same run. Both sides move a batch of messages per iteration so the queue is
+// exercised at a small and at a deeper fill.
+#include "Window/tesmora_events.h"
+#include "System/RunLoop.h"
+
+#include <SDL.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The host queue needs its event subsystem; no window or video driver is involved.
+struct HostEvents {
+  HostEvents() { mReady = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
+  ~HostEvents() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+  bool mReady = false;
+};
+
+}  // namespace
+
+static void BM_SDLPushPoll(benchmark::State& state) {
+  HostEvents anEvents;
+  if (!anEvents.mReady) {
+    state.SkipWithError("the host event queue could not start");
+    return;
+  }
+  const Uint32 aType = SDL_RegisterEvents(1);
+  const int64_t aBatch = state.range(0);
+  SDL_Event anEvent{};
+  for (auto _ : state) {
+    for (int64_t i = 0; i < aBatch; ++i) {
+      SDL_Event aPushed{};
+      aPushed.user.type = aType;
+      aPushed.user.code = static_cast<Sint32>(i);
+      SDL_PushEvent(&aPushed);
+    }
+    for (int64_t i = 0; i < aBatch; ++i) benchmark::DoNotOptimize(SDL_PollEvent(&anEvent));
+  }
+  state.SetItemsProcessed(state.iterations() * aBatch);
+}
+BENCHMARK(BM_SDLPushPoll)->Arg(1)->Arg(32);
+
+static void BM_PostPeekMessage(benchmark::State& state) {
+  // Range 0: messages per batch; range 1: 1 with a window timer scheduled (not due), as a game runs.
+  const int64_t aBatch = state.range(0);
+  const Halvorn::RunLoopTimerId aTimer =
+      state.range(1) == 0 ? 0
+                          : Halvorn::RunLoopAddTimer(
+                                3600000000ull, 10000, [](Halvorn::RunLoopTimerId, void*) {}, nullptr);
+  MSG aMessage{};
+  for (auto _ : state) {
+    for (int64_t i = 0; i < aBatch; ++i) PostMessageA(nullptr, WM_USER, static_cast<WPARAM>(i), 0);
+    for (int64_t i = 0; i < aBatch; ++i)
+      benchmark::DoNotOptimize(PeekMessageA(&aMessage, nullptr, 0, 0, PM_REMOVE));
+  }
+  if (aTimer != 0) Halvorn::RunLoopRemoveTimer(aTimer);
+  state.SetItemsProcessed(state.iterations() * aBatch);
+}
+BENCHMARK(BM_PostPeekMessage)->Args({1, 0})->Args({32, 0})->Args({1, 1})->Args({32, 1});
