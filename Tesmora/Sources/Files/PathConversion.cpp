@@ -39,7 +39,7 @@ bool ConvertWindowsToPosixPath(const char* inWindows, char* outPosix) {
   // doubled leading slash dropped; a relative path such as x\foo must stay relative.
   std::string::size_type colon = text.rfind(':');
   if (colon != std::string::npos) {
-    text = "/" + text.substr(colon + 1);
+    text.replace(0, colon + 1, "/");
     if (text.size() > 1 && text[1] == '/') text.erase(0, 1);
   }
   return CopyOut(text, outPosix, MAX_PATH);
@@ -50,12 +50,10 @@ bool ConvertPosixToWindowsPath(const char* inPosix, char* outWindows, char inDri
   outWindows[0] = '\0';
   if (inPosix == nullptr) return false;
   std::string text = WithBackslashes(inPosix);
-  if (text.empty()) text = "\\";
-  std::string out;
-  out += inDrive;
-  out += ':';
-  out += text;
-  return CopyOut(out, outWindows, MAX_PATH);
+  if (text.empty()) text.push_back('\\');
+  const char drive[2] = {inDrive, ':'};
+  text.insert(0, drive, 2);
+  return CopyOut(text, outWindows, MAX_PATH);
 }
 
 bool ConvertWindowsToPosixPathStyle(const char* inWindows, char* outPosix) {

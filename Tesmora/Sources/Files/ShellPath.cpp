@@ -24,7 +24,8 @@ bool Canonicalize(const char* inPath, std::string& outPath) {
     out = "\\";
     p += 1;
   } else if (IsDriveLetter(p[0]) && p[1] == ':') {
-    out.assign(p, 2);
+    out.push_back(p[0]);
+    out.push_back(':');
     p += 2;
     if (*p == '\\') {
       out += '\\';
