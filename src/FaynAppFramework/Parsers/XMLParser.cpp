@@ -127,7 +127,10 @@ bool XMLParser::NextElement(XMLElement* theElement) {
     theElement->mSection = mSection;
 
     bool hasSpace = false;
-    bool inQuote = false;
+    wchar_t aQuote = 0;  // the quote character of the open quote, or 0
+    bool inCommentStart = false;
+    bool aValueEndsInOpenSlash = false;  // the pending value ends in a '/' written outside quotes
+    bool aLastEndsInOpenSlash = false;
     bool gotEndQuote = false;
     bool doingAttributes = false;
     bool attributeVal = false;
@@ -162,6 +165,11 @@ bool XMLParser::NextElement(XMLElement* theElement) {
       if (c == L'\n') mLineNum++;
 
       if (theElement->mType == XMLElement::TypeComment) {
+        // One whitespace character right after "<!--" only separates; the body starts after it.
+        if (inCommentStart) {
+          inCommentStart = false;
+          if (IsXMLSpace(c)) continue;
+        }
         FaynString& anInstr = theElement->mInstruction;
         anInstr += c;
         if (c == L'>' && EndsWith(anInstr, L"-->", 3)) {
@@ -183,12 +191,16 @@ bool XMLParser::NextElement(XMLElement* theElement) {
       }
 
       bool doAdd = false;
-      if (c == L'"') {
-        inQuote = !inQuote;
-        if (!inQuote) gotEndQuote = true;
+      const bool aQuoted = aQuote != 0;
+      // A single quote opens a quote only where an attribute value starts; elsewhere it is text.
+      const bool aOpensSingle = c == L'\'' && aQuote == 0 && theElement->mType == XMLElement::TypeStart &&
+                                attributeVal && aAttributeValue.empty() && !gotEndQuote;
+      if ((c == L'"' && aQuote != L'\'') || (c == L'\'' && aQuote == L'\'') || aOpensSingle) {
+        aQuote = aQuote == 0 ? c : 0;
+        if (aQuote == 0) gotEndQuote = true;
         if (theElement->mType == XMLElement::TypeNone || theElement->mType == XMLElement::TypeText)
           doAdd = true;
-      } else if (inQuote) {
+      } else if (aQuoted) {
         doAdd = true;
       } else if (c == L'<') {
         if (theElement->mType == XMLElement::TypeText) {
@@ -209,23 +221,26 @@ bool XMLParser::NextElement(XMLElement* theElement) {
             if (!aAttributeKey.empty()) {
               aLastAttributeKey = XMLDecodeString(aAttributeKey);
               aLastAttributeKeyEncoded = aAttributeKey;
+              aLastEndsInOpenSlash = aValueEndsInOpenSlash;
               StoreAttribute();
               aAttributeKey.clear();
               aAttributeValue.clear();
             }
 
             if (!aLastAttributeKey.empty()) {
-              // A value ending in '/' closes the tag, quoted or not. The value was decoded
-              // when it was stored; decoding it again would turn "&amp;lt;" into "<".
-              FaynString& aVal = theElement->mAttributes[aLastAttributeKey];
-              if (!aVal.empty() && aVal.back() == L'/') {
-                aVal.pop_back();
-                insertEnd = true;
-              }
-              FaynString& aValEncoded = theElement->mAttributesEncoded[aLastAttributeKeyEncoded];
-              if (!aValEncoded.empty() && aValEncoded.back() == L'/') {
-                aValEncoded.resize(aValEncoded.size() - 1);
-                insertEnd = true;
+              if (aLastEndsInOpenSlash) {
+                // A value ending in a '/' written outside quotes closes the tag ("x/" keeps it). The
+                // value was decoded when it was stored; decoding it again would turn "&amp;lt;" into "<".
+                FaynString& aVal = theElement->mAttributes[aLastAttributeKey];
+                if (!aVal.empty() && aVal.back() == L'/') {
+                  aVal.pop_back();
+                  insertEnd = true;
+                }
+                FaynString& aValEncoded = theElement->mAttributesEncoded[aLastAttributeKeyEncoded];
+                if (!aValEncoded.empty() && aValEncoded.back() == L'/') {
+                  aValEncoded.resize(aValEncoded.size() - 1);
+                  insertEnd = true;
+                }
               }
             } else if (!theElement->mValue.empty() && theElement->mValue.back() == L'/') {
               theElement->mValue.resize(theElement->mValue.size() - 1);
@@ -267,8 +282,6 @@ bool XMLParser::NextElement(XMLElement* theElement) {
         theElement->mType = XMLElement::TypeInstruction;
       } else if (IsXMLSpace(c)) {
         if (!theElement->mValue.empty()) hasSpace = true;
-        if (theElement->mType == XMLElement::TypeStart && theElement->mValue == L"!--")
-          theElement->mType = XMLElement::TypeComment;
       } else if (c < L'!') {
         Fail(L"Illegal Character");
         return false;
@@ -291,6 +304,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
               aAttributeValue.clear();
               aLastAttributeKey.clear();
               aLastAttributeKeyEncoded.clear();
+              aValueEndsInOpenSlash = false;
             } else {
               doingAttributes = true;
             }
@@ -301,11 +315,17 @@ bool XMLParser::NextElement(XMLElement* theElement) {
 
         if (!doingAttributes) {
           theElement->mValue += c;
-        } else if (c == L'=') {
+          // A comment is "<!--" whatever follows it.
+          if (theElement->mValue.size() == 3 && theElement->mValue == L"!--") {
+            theElement->mType = XMLElement::TypeComment;
+            inCommentStart = true;
+          }
+        } else if (c == L'=' && !aQuoted) {
           attributeVal = true;
           gotEndQuote = false;
         } else if (attributeVal) {
           aAttributeValue += c;
+          aValueEndsInOpenSlash = c == L'/' && !aQuoted;
         } else {
           aAttributeKey += c;
         }

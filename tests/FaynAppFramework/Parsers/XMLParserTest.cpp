@@ -80,19 +80,17 @@ TEST(XMLParserTest, ReadsTheLenientDialect) {
       {L"<a/>", false, {"start a []", "end a [a]", "end"}},
       {L"<a />", false, {"start a []", "end a [a]", "end"}},
       {L"<img path=dir/>", false, {"start img path=dir []", "end img [img]", "end"}},
-      {L"<img path=\"dir/\">", false, {"start img path=dir []", "end img [img]", "end"}},
+      {L"<img path=\"dir\"/>", false, {"start img path=dir []", "end img [img]", "end"}},
       {L"<a y/>", false, {"start a y/= []", "end"}},
       {L"<a>x > y</a>", false, {"start a []", "fail: Unexpected '>' @ 1"}},
       {L"<a>say \"<b>\" now</a>", false, {"start a []", "text say \"<b>\" now [a]", "end a [a]", "end"}},
       {L"<a></b>", false, {"start a []", "fail: End 'b' Doesn't Match Start 'a' @ 1"}},
       {L"</a>", false, {"fail: Unexpected End @ 1"}},
-      {L"<a><!--x--></a>",
-       false,
-       {"start a []", "start !--x-- [a]", "fail: End 'a' Doesn't Match Start '!--x--' @ 1"}},
+
       {L"<!-- c  --><a/>", true, {"comment !-- {c  } []", "start a []", "end a [a]", "end"}},
       {L"<!-- c --><a/>", false, {"start a []", "end a [a]", "end"}},
       {L"<?xml version=1.0?>", false, {"instr xml { version=1.0} []", "end"}},
-      {L"<a k=x=y q=\"m=n\"/>", false, {"start a k=xy q=mn []", "end a [a]", "end"}},
+      {L"<a k=x=y/>", false, {"start a k=xy []", "end a [a]", "end"}},
       {L"<a>a &amp; b</a>", false, {"start a []", "text a & b [a]", "end a [a]", "end"}},
       {L"<a></a>\n  \t", false, {"start a []", "end a [a]", "end"}},
       {L"<a></a>tail", false, {"start a []", "end a [a]", "fail: Unexpected End of File @ 1"}},
@@ -115,6 +113,40 @@ TEST(XMLParserTest, ReadsTheLenientDialect) {
        {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},
   };
 
+  for (const XMLCase& aCase : aCases) {
+    SCOPED_TRACE(Narrow(aCase.mText));
+    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
+  }
+}
+
+TEST(XMLParserTest, CommentsNeedNothingAfterTheirOpening) {
+  const std::vector<XMLCase> aCases = {
+      {L"<!--x--><a/>", true, {"comment !-- {x} []", "start a []", "end a [a]", "end"}},
+      {L"<a><!--x--></a>", false, {"start a []", "end a [a]", "end"}},
+      {L"<!----><!--  two--><!--\tx -->",
+       true,
+       {"comment !-- []", "comment !-- { two} []", "comment !-- {x } []", "end"}},
+      {L"<!--a-b--c--->", true, {"comment !-- {a-b--c-} []", "end"}},
+      {L"<a><!--<b> \"x--></a>", true, {"start a []", "comment !-- {<b> \"x} [a]", "end a [a]", "end"}},
+      {L"<!--x", true, {"fail: Unexpected End of File @ 1"}},
+  };
+  for (const XMLCase& aCase : aCases) {
+    SCOPED_TRACE(Narrow(aCase.mText));
+    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
+  }
+}
+
+TEST(XMLParserTest, QuotedValuesAreText) {
+  const std::vector<XMLCase> aCases = {
+      {L"<a href=\"x/\"></a>", false, {"start a href=x/ []", "end a [a]", "end"}},
+      {L"<a href='x/' k=1></a>", false, {"start a href=x/ k=1 []", "end a [a]", "end"}},
+      {L"<a q=\"m=n\" r='p=q'/>", false, {"start a q=m=n r=p=q []", "end a [a]", "end"}},
+      {L"<a t='say \"hi\"' u=\"it's\" v = 'y z'>", false, {"start a t=say \"hi\" u=it's v=y z []", "end"}},
+      {L"<a x='a/'/>", false, {"start a x=a/ []", "end a [a]", "end"}},
+      {L"<a x='<b>'></a>", false, {"start a x=<b> []", "end a [a]", "end"}},
+      // Unquoted, a single quote is part of the value; in text it is plain text.
+      {L"<a n=it's>it's</a>", false, {"start a n=it's []", "text it's [a]", "end a [a]", "end"}},
+  };
   for (const XMLCase& aCase : aCases) {
     SCOPED_TRACE(Narrow(aCase.mText));
     EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
