@@ -92,16 +92,26 @@ int GetNextUTF8CharFromStream(const char** theBuffer, int theLen, wchar_t* theCh
 }
 
 std::wstring UTF8StringToWString(const std::string& theUTF8String) {
-  std::wstring aResult;
+  // Sized for the worst case (one character per byte) and trimmed at the end; runs of ASCII, most of
+  // any text, are copied without the decoder.
+  std::wstring aResult(theUTF8String.size(), L'\0');
+  wchar_t* const aFirst = aResult.data();
+  wchar_t* anOut = aFirst;
   const char* aCursor = theUTF8String.data();
   int aLeft = static_cast<int>(theUTF8String.size());
   while (aLeft > 0) {
+    if (static_cast<unsigned char>(*aCursor) < 0x80) {
+      *anOut++ = static_cast<wchar_t>(*aCursor++);
+      aLeft--;
+      continue;
+    }
     wchar_t aChar = 0;
     const int aUsed = GetNextUTF8CharFromStream(&aCursor, aLeft, &aChar);
     if (aUsed == 0) break;
-    aResult += aChar;
+    *anOut++ = aChar;
     aLeft -= aUsed;
   }
+  aResult.resize(static_cast<size_t>(anOut - aFirst));
   return aResult;
 }
 

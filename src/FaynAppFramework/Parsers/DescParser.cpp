@@ -458,7 +458,7 @@ bool DescParser::LoadDescriptor(const std::string& theFileName) {
   // Every way out leaves the object ready for the next file.
   mCurrentLine.clear();
   mCurrentLineNum = 0;
-  mBufferedText.clear();
+  DropPendingText();
   CloseFile();
   return aResult;
 }

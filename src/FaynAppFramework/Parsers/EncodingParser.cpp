@@ -2,16 +2,38 @@
 
 #include "PakLib/PakInterface.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace Fayn {
+
+namespace {
+
+// Bytes read from the file at a time, and characters decoded at a time: enough to make the calls
+// rare, small enough to keep a reader of a large file small.
+const size_t kByteBlock = 64 * 1024;
+const size_t kCharBlock = 16 * 1024;
+
+}  // namespace
 
 EncodingParser::EncodingParser()
     : mFile(nullptr),
       mGetCharFunc(&EncodingParser::GetUTF8Char),
       mForcedEncodingType(false),
       mFirstChar(false),
-      mByteSwap(false) {}
+      mByteSwap(false),
+      mReadPos(nullptr),
+      mReadEnd(nullptr),
+      mReadingString(false),
+      mHasByteSource(false),
+      mBytes(nullptr),
+      mBytePos(0),
+      mByteEnd(0),
+      mBytesExhausted(false),
+      mStop(Stop::None),
+      mStopAtEnd(false),
+      mEndMet(false) {}
 
 EncodingParser::~EncodingParser() {
   if (mFile != nullptr) p_fclose(mFile);
@@ -40,10 +62,33 @@ void EncodingParser::SetEncodingType(EncodingType theEncoding) {
   mForcedEncodingType = true;
 }
 
+void EncodingParser::ResetInput() {
+  mBufferedText.clear();
+  std::wstring().swap(mStringSource);
+  mReadingString = false;
+  mReadPos = mReadEnd = nullptr;
+  std::string().swap(mByteSource);
+  mHasByteSource = false;
+  mBytes = nullptr;
+  mBytePos = mByteEnd = 0;
+  mBytesExhausted = false;
+  mStop = Stop::None;
+  mStopAtEnd = false;
+  mEndMet = false;
+}
+
+void EncodingParser::DropPendingText() {
+  mBufferedText.clear();
+  if (!mReadingString) return;
+  mReadingString = false;
+  std::wstring().swap(mStringSource);
+  mReadPos = mReadEnd = nullptr;
+}
+
 bool EncodingParser::OpenFile(const std::string& theFilename) {
   // A source is reused file after file: nothing of the previous input may leak into this one.
   CloseFile();
-  mBufferedText.clear();
+  ResetInput();
   mByteSwap = false;
 
   mFile = p_fopen(theFilename.c_str(), "r");
@@ -54,13 +99,9 @@ bool EncodingParser::OpenFile(const std::string& theFilename) {
     long aSize = p_ftell(mFile);
     p_fseek(mFile, 0, SEEK_SET);
 
-    mGetCharFunc = &EncodingParser::GetAsciiChar;
     unsigned char aMark[3] = {0, 0, 0};
     int aRead = aSize > 1 ? p_fread(aMark, 1, aSize > 2 ? 3 : 2, mFile) : 0;
-    if (aRead >= 2 && ((aMark[0] == 0xFF && aMark[1] == 0xFE) || (aMark[0] == 0xFE && aMark[1] == 0xFF)))
-      mGetCharFunc = &EncodingParser::GetUTF16Char;
-    else if (aRead >= 3 && aMark[0] == 0xEF && aMark[1] == 0xBB && aMark[2] == 0xBF)
-      mGetCharFunc = &EncodingParser::GetUTF8Char;
+    SelectByMark(aMark, aRead);
     // The decoder reads the mark again and skips it as the first character.
     p_fseek(mFile, 0, SEEK_SET);
   }
@@ -69,20 +110,71 @@ bool EncodingParser::OpenFile(const std::string& theFilename) {
   return true;
 }
 
+void EncodingParser::SelectByMark(const unsigned char* theMark, int theLen) {
+  mGetCharFunc = &EncodingParser::GetAsciiChar;
+  if (theLen >= 2 &&
+      ((theMark[0] == 0xFF && theMark[1] == 0xFE) || (theMark[0] == 0xFE && theMark[1] == 0xFF)))
+    mGetCharFunc = &EncodingParser::GetUTF16Char;
+  else if (theLen >= 3 && theMark[0] == 0xEF && theMark[1] == 0xBB && theMark[2] == 0xBF)
+    mGetCharFunc = &EncodingParser::GetUTF8Char;
+}
+
+void EncodingParser::SetByteSource(std::string theBytes) {
+  CloseFile();
+  // An empty string source resets a derived reader's state, whatever the reader is.
+  SetStringSource(std::wstring());
+  ResetInput();
+  mByteSwap = false;
+  mByteSource = std::move(theBytes);
+  mHasByteSource = true;
+  mBytes = reinterpret_cast<const unsigned char*>(mByteSource.data());
+  mByteEnd = mByteSource.size();
+  if (!mForcedEncodingType) SelectByMark(mBytes, (int)std::min<size_t>(mByteEnd, 3));
+  mFirstChar = true;
+}
+
 bool EncodingParser::CloseFile() {
+  if (mHasByteSource) {
+    std::string().swap(mByteSource);
+    mHasByteSource = false;
+    mBytes = nullptr;
+    if (!mReadingString) mReadPos = mReadEnd = nullptr;
+    mBytePos = mByteEnd = 0;
+    mStop = Stop::None;
+    return true;
+  }
   if (mFile == nullptr) return false;
   p_fclose(mFile);
   mFile = nullptr;
+  // What was decoded ahead belongs to the closed file.
+  if (!mReadingString) mReadPos = mReadEnd = nullptr;
+  mBytePos = mByteEnd = 0;
+  mStop = Stop::None;
   return true;
 }
 
 bool EncodingParser::EndOfFile() {
-  if (!mBufferedText.empty()) return false;
-  return mFile == nullptr || p_feof(mFile) != 0;
+  if (!mBufferedText.empty() || mReadPos != mReadEnd) return false;
+  return (mFile == nullptr && !mHasByteSource) || mEndMet;
 }
 
 void EncodingParser::SetStringSource(const std::wstring& theString) {
-  mBufferedText.assign(theString.rbegin(), theString.rend());
+  mBufferedText.clear();
+  // Characters already decoded from an open file come after the string, as the file does.
+  std::wstring aFileRest;
+  if (!mReadingString && mReadPos != mReadEnd) aFileRest.assign(mReadPos, mReadEnd);
+  if (&theString != &mStringSource) mStringSource = theString;
+  mStringSource += aFileRest;
+  mReadingString = true;
+  mReadPos = mStringSource.data();
+  mReadEnd = mReadPos + mStringSource.size();
+}
+
+void EncodingParser::SetStringSource(std::wstring&& theString) {
+  // The virtual form sees its own member and keeps it as it is.
+  std::wstring aText(std::move(theString));
+  mStringSource.swap(aText);
+  SetStringSource(static_cast<const std::wstring&>(mStringSource));
 }
 
 void EncodingParser::SetStringSource(const std::string& theString) {
@@ -98,11 +190,99 @@ EncodingParser::GetCharResult EncodingParser::GetChar(wchar_t* theChar) {
     return CharOk;
   }
 
-  if (mFile == nullptr || p_feof(mFile)) return CharEndOfInput;
+  if (mReadPos != mReadEnd) {
+    *theChar = *mReadPos++;
+    return CharOk;
+  }
+  return GetCharSlow(theChar);
+}
 
-  bool anInvalid = false;
-  if ((this->*mGetCharFunc)(theChar, &anInvalid)) return CharOk;
-  return anInvalid ? CharInvalid : CharEndOfInput;
+EncodingParser::GetCharResult EncodingParser::GetCharSlow(wchar_t* theChar) {
+  if (mReadingString) {
+    // The string is used up; an open file follows.
+    mReadingString = false;
+    std::wstring().swap(mStringSource);
+    mReadPos = mReadEnd = nullptr;
+  }
+
+  for (;;) {
+    if ((mFile == nullptr && !mHasByteSource) || mEndMet) return CharEndOfInput;
+    if (mStop == Stop::Invalid) {
+      mStop = Stop::None;
+      if (mStopAtEnd) mEndMet = true;
+      return CharInvalid;
+    }
+    if (mStop == Stop::End) {
+      mEndMet = true;
+      return CharEndOfInput;
+    }
+    DecodeBlock();
+    if (mReadPos != mReadEnd) {
+      *theChar = *mReadPos++;
+      return CharOk;
+    }
+  }
+}
+
+bool EncodingParser::RefillBytes() {
+  // A byte source is there whole from the start.
+  if (mBytesExhausted || mFile == nullptr) {
+    mBytesExhausted = true;
+    return false;
+  }
+  if (!mFileBytes) mFileBytes = std::make_unique_for_overwrite<unsigned char[]>(kByteBlock);
+  mBytes = mFileBytes.get();
+  const int aRead = p_fread(mFileBytes.get(), 1, (int)kByteBlock, mFile);
+  mBytePos = 0;
+  mByteEnd = aRead > 0 ? (size_t)aRead : 0;
+  if (mByteEnd == 0) mBytesExhausted = true;
+  return mByteEnd != 0;
+}
+
+void EncodingParser::DecodeBlock() {
+  if (!mBlock) mBlock = std::make_unique_for_overwrite<wchar_t[]>(kCharBlock);
+  wchar_t* const aBlock = mBlock.get();
+  size_t aCount = 0;
+
+  const bool isAscii = mGetCharFunc == &EncodingParser::GetAsciiChar;
+  const bool isUTF8 = mGetCharFunc == &EncodingParser::GetUTF8Char;
+  while (aCount < kCharBlock) {
+    // Plain bytes are widened in runs; everything else goes through the decoder one character at a time.
+    if ((isAscii || (isUTF8 && !mFirstChar)) && mBytePos < mByteEnd) {
+      const unsigned char* aBytes = mBytes;
+      size_t aRun = std::min(mByteEnd - mBytePos, kCharBlock - aCount);
+      size_t i = 0;
+      if (isAscii) {
+        for (; i < aRun; i++) aBlock[aCount + i] = aBytes[mBytePos + i];
+      } else {
+        const unsigned char* aFrom = aBytes + mBytePos;
+        wchar_t* aTo = aBlock + aCount;
+        // Eight bytes at a time while none has its top bit set.
+        for (; i + 8 <= aRun; i += 8) {
+          uint64_t aWord;
+          std::memcpy(&aWord, aFrom + i, 8);
+          if ((aWord & 0x8080808080808080ull) != 0) break;
+          for (size_t k = 0; k < 8; k++) aTo[i + k] = aFrom[i + k];
+        }
+        for (; i < aRun && aFrom[i] < 0x80; i++) aTo[i] = aFrom[i];
+      }
+      mBytePos += i;
+      aCount += i;
+      if (aCount == kCharBlock) break;
+    }
+
+    wchar_t aChar = 0;
+    bool anInvalid = false;
+    if ((this->*mGetCharFunc)(&aChar, &anInvalid)) {
+      aBlock[aCount++] = aChar;
+      continue;
+    }
+    mStop = anInvalid ? Stop::Invalid : Stop::End;
+    mStopAtEnd = mBytesExhausted;
+    break;
+  }
+  mReadPos = aBlock;
+  mReadEnd = aBlock + aCount;
 }
 
 bool EncodingParser::PutChar(const wchar_t& theChar) {
@@ -117,7 +297,7 @@ bool EncodingParser::PutString(const std::wstring& theString) {
 
 bool EncodingParser::GetAsciiChar(wchar_t* theChar, bool* /*theInvalid*/) {
   unsigned char aByte;
-  if (p_fread(&aByte, 1, 1, mFile) != 1) return false;
+  if (!ReadByte(&aByte)) return false;
   *theChar = aByte;
   return true;
 }
@@ -126,7 +306,7 @@ bool EncodingParser::GetUTF8Char(wchar_t* theChar, bool* theInvalid) {
   *theInvalid = true;
 
   char aBytes[6];
-  if (p_fread(&aBytes[0], 1, 1, mFile) != 1) {
+  if (!ReadByte(reinterpret_cast<unsigned char*>(&aBytes[0]))) {
     *theInvalid = false;
     return false;
   }
@@ -137,7 +317,8 @@ bool EncodingParser::GetUTF8Char(wchar_t* theChar, bool* theInvalid) {
   if (aLead >= 0x80 && (aLead < 0xC0 || aLead >= 0xFC)) return false;
   int aLen = 1;
   for (unsigned char aBit = 0x40; aLead >= 0xC0 && (aLead & aBit) != 0; aBit >>= 1) {
-    if (p_fread(&aBytes[aLen], 1, 1, mFile) != 1 || (aBytes[aLen] & 0xC0) != 0x80) return false;
+    if (!ReadByte(reinterpret_cast<unsigned char*>(&aBytes[aLen])) || (aBytes[aLen] & 0xC0) != 0x80)
+      return false;
     aLen++;
   }
 
@@ -157,9 +338,8 @@ bool EncodingParser::GetUTF8Char(wchar_t* theChar, bool* theInvalid) {
 
 int EncodingParser::ReadUTF16Unit(uint16_t* theUnit, bool theBigEndian) {
   unsigned char aBytes[2];
-  int aRead = p_fread(aBytes, 1, 2, mFile);
-  if (aRead == 0) return 0;
-  if (aRead != 2) return -1;
+  if (!ReadByte(&aBytes[0])) return 0;
+  if (!ReadByte(&aBytes[1])) return -1;
   *theUnit = theBigEndian ? (uint16_t)(aBytes[0] * 256 + aBytes[1]) : (uint16_t)(aBytes[0] + aBytes[1] * 256);
   return 1;
 }

@@ -59,6 +59,22 @@ class XMLParser : public EncodingParser {
   bool AddAttributeEncoded(XMLElement* theElement, const FaynString& theAttributeKey,
                            const FaynString& theAttributeValue);
 
+ private:
+  // Kept from item to item so that reading a document allocates little: map nodes of earlier elements
+  // (with their strings' storage) and the pending attribute's text.
+  std::vector<XMLParamMap::node_type> mSpareNodes;
+  FaynString mAttributeKey;
+  FaynString mAttributeValue;
+  FaynString mLastAttributeKey;
+  FaynString mLastAttributeKeyEncoded;
+  FaynString mDecodedKey;
+  FaynString mDecodedValue;
+
+  // Empties the element for the next item, keeping its map nodes for reuse.
+  void RecycleElement(XMLElement* theElement);
+  bool InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder, const FaynString& theKey,
+                       const FaynString& theValue);
+
  public:
   XMLParser();
   ~XMLParser() override;

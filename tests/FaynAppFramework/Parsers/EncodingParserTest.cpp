@@ -109,6 +109,48 @@ TEST(EncodingParserTest, DecodesByMarkOrForcedEncoding) {
     EXPECT_EQ(Decode(aSource), aCase.mExpected);
     EXPECT_TRUE(aSource.CloseFile());
     EXPECT_FALSE(aSource.CloseFile());
+
+    // The same bytes held in memory read the same.
+    EncodingParser aMemory;
+    if (aCase.mForced != kNoForce) aMemory.SetEncodingType((EncodingParser::EncodingType)aCase.mForced);
+    aMemory.SetByteSource(aCase.mBytes);
+    EXPECT_EQ(Decode(aMemory), aCase.mExpected);
+    EXPECT_TRUE(aMemory.CloseFile());
+  }
+}
+
+TEST(EncodingParserTest, InputLongerThanOneReadAheadReadsWhole) {
+  // Multi-byte characters land on every offset, so some straddle the ends of the blocks read ahead.
+  std::string aBytes;
+  std::wstring anExpected;
+  for (int i = 0; aBytes.size() < 300000; i++) {
+    aBytes += "ab\xC3\xA9\xF0\x9F\x98\x80\n";
+    anExpected += L"ab\u00E9\U0001F600\n";
+    if (i % 7 == 0) {
+      aBytes += "x";
+      anExpected += L"x";
+    }
+  }
+  aBytes += "\xE2\x82";  // cut short at the very end
+
+  TextFileFolder aFolder;
+  const std::string aName = aFolder.Write("long.txt", aBytes);
+  for (int aFromMemory = 0; aFromMemory < 2; aFromMemory++) {
+    SCOPED_TRACE(aFromMemory);
+    EncodingParser aSource;
+    aSource.SetEncodingType(EncodingParser::UTF_8);
+    if (aFromMemory)
+      aSource.SetByteSource(aBytes);
+    else
+      ASSERT_TRUE(aSource.OpenFile(aName));
+    std::wstring aRead;
+    wchar_t c = 0;
+    EncodingParser::GetCharResult aResult;
+    while ((aResult = aSource.GetChar(&c)) == EncodingParser::CharOk) aRead += c;
+    EXPECT_EQ(aResult, EncodingParser::CharInvalid);
+    EXPECT_TRUE(aRead == anExpected);
+    EXPECT_TRUE(aSource.EndOfFile());
+    EXPECT_EQ(aSource.GetChar(&c), EncodingParser::CharEndOfInput);
   }
 }
 

@@ -1,0 +1,232 @@
+// The XML reader against expat, used the way a user of each would: the same bytes, from memory and from
+// files, every element and attribute counted. Inputs: the XML files installed under /usr/share (bounded)
+// and a generated 20 MB document. Reader and anchor run in the same program, so their ratio is what counts.
+#include "FaynAppFramework/Parsers/XMLParser.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const size_t kMaxFileBytes = 4u << 20;
+const size_t kMaxCorpusBytes = 64u << 20;
+const size_t kMaxCorpusFiles = 2000;
+
+struct Document {
+  std::string mPath;
+  std::string mBytes;
+};
+
+struct Counts {
+  int64_t mElements = 0;
+  int64_t mAttributes = 0;
+};
+
+std::string ReadWhole(const std::string& thePath) {
+  std::ifstream aStream(thePath, std::ios::binary);
+  std::ostringstream aText;
+  aText << aStream.rdbuf();
+  return aText.str();
+}
+
+// --- expat, as its users drive it ---
+
+void XMLCALL ExpatStart(void* theData, const XML_Char*, const XML_Char** theAttributes) {
+  Counts* aCounts = static_cast<Counts*>(theData);
+  aCounts->mElements++;
+  for (const XML_Char** anAttr = theAttributes; *anAttr != nullptr; anAttr += 2) aCounts->mAttributes++;
+}
+
+void XMLCALL ExpatText(void*, const XML_Char*, int) {}
+
+XML_Parser NewExpat(Counts* theCounts) {
+  XML_Parser aParser = XML_ParserCreate(nullptr);
+  XML_SetUserData(aParser, theCounts);
+  XML_SetStartElementHandler(aParser, ExpatStart);
+  XML_SetCharacterDataHandler(aParser, ExpatText);
+  return aParser;
+}
+
+bool ExpatMemory(const std::string& theBytes, Counts* theCounts) {
+  XML_Parser aParser = NewExpat(theCounts);
+  const bool isOk = XML_Parse(aParser, theBytes.data(), (int)theBytes.size(), 1) == XML_STATUS_OK;
+  XML_ParserFree(aParser);
+  return isOk;
+}
+
+bool ExpatFile(const std::string& thePath, Counts* theCounts) {
+  FILE* aFile = std::fopen(thePath.c_str(), "rb");
+  if (aFile == nullptr) return false;
+  XML_Parser aParser = NewExpat(theCounts);
+  bool isOk = true;
+  for (;;) {
+    void* aBuffer = XML_GetBuffer(aParser, 64 * 1024);
+    const size_t aRead = std::fread(aBuffer, 1, 64 * 1024, aFile);
+    const bool isLast = aRead == 0;
+    if (XML_ParseBuffer(aParser, (int)aRead, isLast) != XML_STATUS_OK) {
+      isOk = false;
+      break;
+    }
+    if (isLast) break;
+  }
+  XML_ParserFree(aParser);
+  std::fclose(aFile);
+  return isOk;
+}
+
+// --- the reader ---
+
+bool ReadAll(Fayn::XMLParser& theParser, Counts* theCounts) {
+  Fayn::XMLElement anElement;
+  while (theParser.NextElement(&anElement)) {
+    if (anElement.mType != Fayn::XMLElement::TypeStart) continue;
+    theCounts->mElements++;
+    theCounts->mAttributes += (int64_t)anElement.mAttributeIteratorList.size();
+  }
+  return !theParser.HasFailed();
+}
+
+// The bytes as they are, decoded block by block like a file (the source keeps its own copy).
+bool OursMemory(const std::string& theBytes, Counts* theCounts) {
+  Fayn::XMLParser aParser;
+  aParser.SetEncodingType(Fayn::EncodingParser::UTF_8);
+  aParser.SetByteSource(theBytes);
+  return ReadAll(aParser, theCounts);
+}
+
+// The bytes widened to a wide string first, the older way to read text held in memory.
+bool OursWideString(const std::string& theBytes, Counts* theCounts) {
+  Fayn::XMLParser aParser;
+  aParser.SetStringSource(Fayn::UTF8StringToWString(theBytes));
+  return ReadAll(aParser, theCounts);
+}
+
+bool OursFile(const std::string& thePath, Counts* theCounts) {
+  Fayn::XMLParser aParser;
+  // A UTF-8 file without a mark is read as UTF-8, as expat reads it.
+  aParser.SetEncodingType(Fayn::EncodingParser::UTF_8);
+  // Names of the file layer are resource names; the resource folder is the root here (see sRootAsResources).
+  if (!aParser.OpenFile(thePath.substr(1))) return false;
+  return ReadAll(aParser, theCounts);
+}
+
+// Lets the file layer open absolute paths: resource names are looked up below the root.
+[[maybe_unused]] const bool sRootAsResources = setenv("PELLACORD_DATA", "/", 1) == 0;
+
+// The installed XML files that both readers read to their end, in a fixed order.
+const std::vector<Document>& Corpus() {
+  static const std::vector<Document> sCorpus = [] {
+    std::vector<std::string> aPaths;
+    std::error_code anError;
+    for (std::filesystem::recursive_directory_iterator
+             anItr("/usr/share", std::filesystem::directory_options::skip_permission_denied, anError),
+         anEnd;
+         anItr != anEnd; anItr.increment(anError)) {
+      if (anError) break;
+      if (anItr->path().extension() == ".xml" && anItr->is_regular_file(anError) &&
+          anItr->file_size(anError) <= kMaxFileBytes)
+        aPaths.push_back(anItr->path().string());
+    }
+    std::sort(aPaths.begin(), aPaths.end());
+    std::vector<Document> aDocuments;
+    size_t aTotal = 0;
+    for (const std::string& aPath : aPaths) {
+      if (aDocuments.size() >= kMaxCorpusFiles || aTotal >= kMaxCorpusBytes) break;
+      Document aDocument{aPath, ReadWhole(aPath)};
+      // UTF-16 files and files with a mark are left out: the same bytes must mean the same to both.
+      if (aDocument.mBytes.size() >= 2 && (unsigned char)aDocument.mBytes[0] >= 0xEF) continue;
+      Counts anExpat, anOurs;
+      if (!ExpatMemory(aDocument.mBytes, &anExpat) || !OursFile(aPath, &anOurs)) continue;
+      aTotal += aDocument.mBytes.size();
+      aDocuments.push_back(std::move(aDocument));
+    }
+    return aDocuments;
+  }();
+  return sCorpus;
+}
+
+// A 20 MB document of the shape the game's data files have: nested sections, attributes, text, comments.
+const Document& Generated() {
+  static const Document sDocument = [] {
+    std::string aText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Manifest version=\"3\">\n";
+    for (int i = 0; aText.size() < (20u << 20); ++i) {
+      const std::string n = std::to_string(i);
+      aText += "  <Resources id=\"Group" + n + "\" kind='images'>\n";
+      aText += "    <!-- group " + n + ": tiles &amp; sprites -->\n";
+      aText +=
+          "    <Image id=\"IMAGE_" + n + "\" path=\"images/tile_" + n + ".png\" cols=\"4\" rows=\"2\"/>\n";
+      aText += "    <Sound id=\"SOUND_" + n + "\" path=\"sounds/hit_" + n + ".ogg\" volume=\"0.8\"/>\n";
+      aText +=
+          "    <Text id=\"T" + n + "\">Level " + n + " &lt;bonus&gt; text with some words in it</Text>\n";
+      aText += "  </Resources>\n";
+    }
+    aText += "</Manifest>\n";
+    Document aDocument{(std::filesystem::temp_directory_path() / "pellacord-xmlbench.xml").string(), aText};
+    std::ofstream(aDocument.mPath, std::ios::binary) << aText;
+    return aDocument;
+  }();
+  return sDocument;
+}
+
+template <bool (*theRead)(const std::string&, Counts*), bool theFromFile>
+void RunCorpus(benchmark::State& state) {
+  const std::vector<Document>& aCorpus = Corpus();
+  int64_t aBytes = 0;
+  Counts aCounts;
+  for (auto _ : state) {
+    aCounts = Counts();
+    for (const Document& aDocument : aCorpus) {
+      if (!theRead(theFromFile ? aDocument.mPath : aDocument.mBytes, &aCounts))
+        state.SkipWithError("read failed");
+      aBytes += (int64_t)aDocument.mBytes.size();
+    }
+    benchmark::DoNotOptimize(aCounts);
+  }
+  state.SetBytesProcessed(aBytes);
+  state.counters["files"] = (double)aCorpus.size();
+  state.counters["elements"] = (double)aCounts.mElements;
+  state.counters["attributes"] = (double)aCounts.mAttributes;
+}
+
+template <bool (*theRead)(const std::string&, Counts*), bool theFromFile>
+void RunGenerated(benchmark::State& state) {
+  const Document& aDocument = Generated();
+  Counts aCounts;
+  for (auto _ : state) {
+    aCounts = Counts();
+    if (!theRead(theFromFile ? aDocument.mPath : aDocument.mBytes, &aCounts))
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(aCounts);
+  }
+  state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)aDocument.mBytes.size());
+  state.counters["elements"] = (double)aCounts.mElements;
+  state.counters["attributes"] = (double)aCounts.mAttributes;
+}
+
+}  // namespace
+
+BENCHMARK(RunCorpus<ExpatMemory, false>)->Name("Corpus/Memory/expat")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunCorpus<OursMemory, false>)->Name("Corpus/Memory/reader")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunCorpus<OursWideString, false>)->Name("Corpus/Memory/reader-wide")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunCorpus<ExpatFile, true>)->Name("Corpus/File/expat")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunCorpus<OursFile, true>)->Name("Corpus/File/reader")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunGenerated<ExpatMemory, false>)
+    ->Name("Generated20MB/Memory/expat")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunGenerated<OursMemory, false>)
+    ->Name("Generated20MB/Memory/reader")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunGenerated<OursWideString, false>)
+    ->Name("Generated20MB/Memory/reader-wide")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunGenerated<ExpatFile, true>)->Name("Generated20MB/File/expat")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunGenerated<OursFile, true>)->Name("Generated20MB/File/reader")->Unit(benchmark::kMillisecond);
