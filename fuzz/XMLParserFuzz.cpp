@@ -1,5 +1,5 @@
-// Feeds arbitrary text to the XML reader (as a string and as a file with any byte-order mark) and to the
-// properties reader. The first byte picks the mode.
+// Feeds arbitrary text to the XML reader (as a string, and as a file with any byte-order mark whose reading
+// must equal that of the same bytes in memory) and to the properties reader. The first byte picks the mode.
 #include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Parsers/PropertiesParser.h"
@@ -18,13 +18,18 @@ namespace {
 
 std::string gFileName;
 
-void ReadAll(Fayn::XMLParser& theParser) {
+// Everything the reader delivered, as one text, so that two readings can be compared.
+std::wstring ReadAll(Fayn::XMLParser& theParser) {
+  std::wstring aTrace;
   Fayn::XMLElement anElement;
   while (theParser.NextElement(&anElement)) {
+    aTrace += std::to_wstring(anElement.mType) + L'|' + anElement.mSection + L'|' + anElement.mValueEncoded +
+              L'|' + anElement.mInstruction + L'|';
     for (const Fayn::XMLParamMap::iterator& anAttribute : anElement.mAttributeIteratorList)
-      (void)anAttribute->second.size();
+      aTrace += anAttribute->first + L'=' + anAttribute->second + L';';
+    aTrace += L'\n';
   }
-  (void)theParser.GetErrorText();
+  return aTrace + theParser.GetErrorText() + L'@' + std::to_wstring(theParser.GetCurrentLineNum());
 }
 
 }  // namespace
@@ -51,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
       FuzzWriteFile(gFileName, aBytes.data(), aBytes.size());
       Fayn::XMLParser aParser;
       aParser.AllowComments((aMode & 0x80) != 0);
-      if (aParser.OpenFile(gFileName)) ReadAll(aParser);
+      if (!aParser.OpenFile(gFileName)) abort();
+      // The same bytes held in memory must read exactly as the file does.
+      Fayn::XMLParser aMemory;
+      aMemory.AllowComments((aMode & 0x80) != 0);
+      aMemory.SetByteSource(aBytes);
+      if (ReadAll(aParser) != ReadAll(aMemory)) abort();
       break;
     }
     default: {

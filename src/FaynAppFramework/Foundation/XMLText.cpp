@@ -42,48 +42,56 @@ std::basic_string<C> EncodeXML(const std::basic_string<C>& theString) {
   return aResult;
 }
 
+// True when the characters are exactly the ASCII name.
+template <typename C>
+bool NameIs(const C* theName, size_t theLen, const char* theLiteral) {
+  size_t i = 0;
+  for (; i < theLen; i++)
+    if (theLiteral[i] == 0 || theName[i] != static_cast<C>(theLiteral[i])) return false;
+  return theLiteral[i] == 0;
+}
+
 template <typename C>
 std::basic_string<C> DecodeXML(const std::basic_string<C>& theString) {
   using Str = std::basic_string<C>;
   Str aResult;
+  aResult.reserve(theString.size());
   size_t i = 0;
   while (i < theString.size()) {
-    const C c = theString[i];
-    if (c != '&') {
-      aResult += c;
-      i++;
-      continue;
-    }
-    const size_t aSemi = theString.find(static_cast<C>(';'), i + 1);
+    // Text up to the next reference is copied as it is; an ampersand without a semicolon after it
+    // (and so everything after it) too.
+    const size_t anAmp = theString.find(static_cast<C>('&'), i);
+    const size_t aSemi = anAmp == Str::npos ? Str::npos : theString.find(static_cast<C>(';'), anAmp + 1);
     if (aSemi == Str::npos) {
-      aResult += c;
-      i++;
-      continue;
+      aResult.append(theString, i, Str::npos);
+      break;
     }
-    const Str aName = theString.substr(i + 1, aSemi - i - 1);
+    aResult.append(theString, i, anAmp - i);
+    const C* const aName = theString.data() + anAmp + 1;
+    const size_t aLen = aSemi - anAmp - 1;
     i = aSemi + 1;
 
-    if (aName == Widen<C>("lt")) {
+    if (NameIs(aName, aLen, "lt")) {
       aResult += static_cast<C>('<');
-    } else if (aName == Widen<C>("amp")) {
+    } else if (NameIs(aName, aLen, "amp")) {
       aResult += static_cast<C>('&');
-    } else if (aName == Widen<C>("gt")) {
+    } else if (NameIs(aName, aLen, "gt")) {
       aResult += static_cast<C>('>');
-    } else if (aName == Widen<C>("quot")) {
+    } else if (NameIs(aName, aLen, "quot")) {
       aResult += static_cast<C>('"');
-    } else if (aName == Widen<C>("apos")) {
+    } else if (NameIs(aName, aLen, "apos")) {
       aResult += static_cast<C>('\'');
-    } else if (aName == Widen<C>("nbsp")) {
+    } else if (NameIs(aName, aLen, "nbsp")) {
       aResult += static_cast<C>(' ');
-    } else if (aName == Widen<C>("cr")) {
+    } else if (NameIs(aName, aLen, "cr")) {
       aResult += static_cast<C>('\n');
-    } else if (!aName.empty() && aName[0] == '#') {
+    } else if (aLen > 0 && aName[0] == '#') {
       int aValue = 0;
       bool isOk;
-      if (aName.size() >= 2 && aName[1] == 'x')
-        isOk = StringToInt(Widen<C>("0x") + aName.substr(2), &aValue);
+      if (aLen >= 2 && aName[1] == 'x')
+        isOk = StringToInt(Widen<C>("0x") + Str(aName + 2, aLen - 2), &aValue);
       else
-        isOk = StringToInt(aName.substr(1), &aValue);
+        isOk = StringToInt(Str(aName + 1, aLen - 1), &aValue);
       // A reference whose digits do not parse keeps its ampersand rather than becoming a NUL.
       if (!isOk)
         aResult += static_cast<C>('&');

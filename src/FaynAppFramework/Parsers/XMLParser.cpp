@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
-#include <initializer_list>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace Fayn {
@@ -125,32 +126,111 @@ void XMLParser::SetStringSource(const std::wstring& theString) {
 }
 
 void XMLParser::RecycleElement(XMLElement* theElement) {
-  // The map nodes keep their strings' storage: the next element's attributes reuse them.
   theElement->mType = XMLElement::TypeNone;
   theElement->mValue.clear();
-  theElement->mValueEncoded.clear();
   theElement->mInstruction.clear();
-  theElement->mAttributeIteratorList.clear();
-  theElement->mAttributeEncodedIteratorList.clear();
-  for (XMLParamMap* aMap : {&theElement->mAttributes, &theElement->mAttributesEncoded}) {
-    while (!aMap->empty()) {
-      if (mSpareNodes.size() >= kMaxSpareNodes) {
-        aMap->clear();
-        break;
+  XMLParamMapIteratorList* const anOrders[2] = {&theElement->mAttributeIteratorList,
+                                                &theElement->mAttributeEncodedIteratorList};
+  // The maps go aside whole, under the name of their element: the next element of that name most
+  // likely has the same attribute names, and finds their nodes (and their strings' storage) in place.
+  if (!theElement->mAttributes.empty() || !theElement->mAttributesEncoded.empty()) {
+    // A free slot, or else the slots in turn.
+    size_t aSlot = 0;
+    while (aSlot < kMaxSpareMaps && mSpareMaps[aSlot].mInUse) aSlot++;
+    if (aSlot == kMaxSpareMaps) {
+      aSlot = mNextSpareSlot;
+      mNextSpareSlot = (mNextSpareSlot + 1) % kMaxSpareMaps;
+    }
+    SpareMaps& aSpare = mSpareMaps[aSlot];
+    aSpare.mInUse = true;
+    aSpare.mAttributes.clear();
+    aSpare.mAttributesEncoded.clear();
+    aSpare.mName = theElement->mValueEncoded;
+    // With the maps goes the order their names came in, unless the maps no longer match it.
+    const size_t aSizes[2] = {theElement->mAttributes.size(), theElement->mAttributesEncoded.size()};
+    for (int i = 0; i < 2; i++) {
+      aSpare.mOrder[i].clear();
+      if (anOrders[i]->size() + (mSlashIsLive[i] ? 1 : 0) == aSizes[i]) aSpare.mOrder[i].swap(*anOrders[i]);
+    }
+    aSpare.mAttributes.swap(theElement->mAttributes);
+    aSpare.mAttributesEncoded.swap(theElement->mAttributesEncoded);
+  }
+  anOrders[0]->clear();
+  anOrders[1]->clear();
+  theElement->mValueEncoded.clear();
+  mSlashIsLive[0] = mSlashIsLive[1] = false;
+  mHasStaleNodes = false;
+}
+
+void XMLParser::TakeSpareMaps(XMLElement* theElement) {
+  const FaynString& aName = theElement->mValue;
+  for (SpareMaps& aSpare : mSpareMaps) {
+    if (!aSpare.mInUse || aSpare.mName.size() != aName.size() || aSpare.mName != aName) continue;
+    theElement->mAttributes.swap(aSpare.mAttributes);
+    theElement->mAttributesEncoded.swap(aSpare.mAttributesEncoded);
+    for (int i = 0; i < 2; i++) {
+      mExpectedOrder[i].swap(aSpare.mOrder[i]);
+      mFollowsExpected[i] = true;
+    }
+    aSpare.mInUse = false;
+    mHasStaleNodes = true;
+    return;
+  }
+}
+
+bool XMLParser::IsLive(const XMLParamMap::iterator& theNode, const XMLParamMapIteratorList& theOrder,
+                       int theMapIndex) const {
+  if (theNode->first.size() == 1 && theNode->first[0] == L'/') return mSlashIsLive[theMapIndex];
+  for (const XMLParamMap::iterator& anItr : theOrder)
+    if (anItr == theNode) return true;
+  return false;
+}
+
+void XMLParser::DropStaleNodes(XMLElement* theElement) {
+  if (!mHasStaleNodes) return;
+  mHasStaleNodes = false;
+  XMLParamMap* const aMaps[2] = {&theElement->mAttributes, &theElement->mAttributesEncoded};
+  const XMLParamMapIteratorList* const anOrders[2] = {&theElement->mAttributeIteratorList,
+                                                      &theElement->mAttributeEncodedIteratorList};
+  for (int i = 0; i < 2; i++) {
+    // The same names in the same order as last time: every node is this element's own.
+    if (mFollowsExpected[i] && anOrders[i]->size() == aMaps[i]->size()) continue;
+    for (XMLParamMap::iterator anItr = aMaps[i]->begin(); anItr != aMaps[i]->end();) {
+      if (IsLive(anItr, *anOrders[i], i)) {
+        ++anItr;
+        continue;
       }
-      mSpareNodes.push_back(aMap->extract(aMap->begin()));
+      XMLParamMap::iterator aNext = std::next(anItr);
+      if (mSpareNodes.size() < kMaxSpareNodes)
+        mSpareNodes.push_back(aMaps[i]->extract(anItr));
+      else
+        aMaps[i]->erase(anItr);
+      anItr = aNext;
     }
   }
 }
 
-bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder,
+bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder, int theMapIndex,
                                 const FaynString& theKey, const FaynString& theValue) {
+  const bool isSlash = theKey.size() == 1 && theKey[0] == L'/';
+  if (mHasStaleNodes && mFollowsExpected[theMapIndex]) {
+    // While the names come as they came for the last element of this name, the node of each is the
+    // next one in that element's order, not yet this element's own.
+    const XMLParamMapIteratorList& anExpected = mExpectedOrder[theMapIndex];
+    const size_t aNext = theOrder.size();
+    if (!isSlash && aNext < anExpected.size() && anExpected[aNext]->first == theKey) {
+      anExpected[aNext]->second = theValue;
+      theOrder.push_back(anExpected[aNext]);
+      return true;
+    }
+    mFollowsExpected[theMapIndex] = false;
+  }
   XMLParamMap::iterator anItr = theMap.lower_bound(theKey);
   if (anItr != theMap.end() && anItr->first == theKey) {
     anItr->second = theValue;
-    return false;
-  }
-  if (mSpareNodes.empty()) {
+    // A node left from an earlier element of the same name is new to this one.
+    if (!mHasStaleNodes || IsLive(anItr, theOrder, theMapIndex)) return false;
+  } else if (mSpareNodes.empty()) {
     anItr = theMap.emplace_hint(anItr, theKey, theValue);
   } else {
     XMLParamMap::node_type aNode = std::move(mSpareNodes.back());
@@ -159,20 +239,65 @@ bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& th
     aNode.mapped() = theValue;
     anItr = theMap.insert(anItr, std::move(aNode));
   }
-  if (theKey.size() != 1 || theKey[0] != L'/') theOrder.push_back(anItr);
+  if (isSlash)
+    mSlashIsLive[theMapIndex] = true;
+  else
+    theOrder.push_back(anItr);
   return true;
 }
 
 bool XMLParser::AddAttribute(XMLElement* theElement, const FaynString& theAttributeKey,
                              const FaynString& theAttributeValue) {
-  return InsertAttribute(theElement->mAttributes, theElement->mAttributeIteratorList, theAttributeKey,
+  return InsertAttribute(theElement->mAttributes, theElement->mAttributeIteratorList, 0, theAttributeKey,
                          theAttributeValue);
 }
 
 bool XMLParser::AddAttributeEncoded(XMLElement* theElement, const FaynString& theAttributeKey,
                                     const FaynString& theAttributeValue) {
-  return InsertAttribute(theElement->mAttributesEncoded, theElement->mAttributeEncodedIteratorList,
+  return InsertAttribute(theElement->mAttributesEncoded, theElement->mAttributeEncodedIteratorList, 1,
                          theAttributeKey, theAttributeValue);
+}
+
+void XMLParser::FinishItem(XMLElement& theElement) {
+  // Entities are rare: without an ampersand the decoded text is the text as written.
+  theElement.mValueEncoded = theElement.mValue;
+  if (theElement.mValue.find(L'&') != FaynString::npos)
+    theElement.mValue = XMLDecodeString(theElement.mValueEncoded);
+}
+
+bool XMLParser::CloseSection(const FaynString& theName) {
+  if (mSection.empty()) {
+    Fail(L"Unexpected End");
+    return false;
+  }
+  const size_t aLastSlash = mSection.rfind(L'/');
+  const size_t aNameStart = aLastSlash == FaynString::npos ? 0 : aLastSlash + 1;
+  if (mSection.compare(aNameStart, FaynString::npos, theName) != 0) {
+    Fail(L"End '" + theName + L"' Doesn't Match Start '" + mSection.substr(aNameStart) + L"'");
+    return false;
+  }
+  mSection.resize(aLastSlash == FaynString::npos ? 0 : aLastSlash);
+  return true;
+}
+
+bool XMLParser::TakePushedBackEnd(XMLElement& theElement) {
+  // Read character by character, '<' '/' make an end tag, the quotes keep the name as it is (newlines in
+  // it still count) and '>' closes it: the same outcome as below.
+  const size_t aSize = mBufferedText.size();
+  const wchar_t* const aTop = mBufferedText.data() + aSize;  // aTop[-1] comes back first
+  if (aSize < 5 || aTop[-1] != L'<' || aTop[-2] != L'/' || aTop[-3] != L'"') return false;
+  size_t aClose = 4;
+  while (aClose < aSize && aTop[-(ptrdiff_t)aClose] != L'"') aClose++;
+  if (aClose + 1 > aSize || aTop[-(ptrdiff_t)aClose] != L'"' || aTop[-(ptrdiff_t)(aClose + 1)] != L'>')
+    return false;
+  theElement.mType = XMLElement::TypeEnd;
+  for (size_t i = 4; i < aClose; i++) {
+    const wchar_t c = aTop[-(ptrdiff_t)i];
+    if (c == L'\n') mLineNum++;
+    theElement.mValue += c;
+  }
+  mBufferedText.resize(aSize - (aClose + 1));
+  return true;
 }
 
 bool XMLParser::NextElement(XMLElement* theElement) {
@@ -182,15 +307,34 @@ bool XMLParser::NextElement(XMLElement* theElement) {
   FaynString& aLastAttributeKey = mLastAttributeKey;
   FaynString& aLastAttributeKeyEncoded = mLastAttributeKeyEncoded;
 
+  bool aTookSpareMaps = false;
   auto StoreAttribute = [&]() {
+    if (!aTookSpareMaps) {
+      aTookSpareMaps = true;
+      TakeSpareMaps(theElement);
+    }
     AddAttribute(theElement, Decoded(aAttributeKey, mDecodedKey), Decoded(aAttributeValue, mDecodedValue));
     AddAttributeEncoded(theElement, aAttributeKey, aAttributeValue);
   };
+  // However the call ends, the element shows only its own attributes.
+  struct StaleNodeDropper {
+    XMLParser* mParser;
+    XMLElement* mElement;
+    ~StaleNodeDropper() { mParser->DropStaleNodes(mElement); }
+  } aDropper{this, theElement};
 
   // A comment that is not wanted is dropped and reading goes on with a fresh element.
   for (;;) {
     RecycleElement(theElement);
+    aTookSpareMaps = false;
     anElement.mSection = mSection;
+
+    // The end item of a self-closing tag, pushed back as </"name">, is taken in one step.
+    if (!mBufferedText.empty() && TakePushedBackEnd(anElement)) {
+      if (!CloseSection(anElement.mValue)) return false;
+      FinishItem(anElement);
+      return true;
+    }
 
     bool hasSpace = false;
     wchar_t aQuote = 0;  // the quote character of the open quote, or 0
@@ -262,6 +406,39 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           }
           mReadPos = aRun;
           if (mReadPos == mReadEnd) continue;
+        } else if (aType == XMLElement::TypeStart && hasSpace && IsTagPlain(*aRun) &&
+                   !(doingAttributes && attributeVal && aAttributeValue.empty() && !gotEndQuote)) {
+          // A whole name="value" (or 'value') after a space, read as the loop below would read it: the
+          // pending attribute is stored, the name and the quoted value become the new pending one.
+          // Anything else (or the window ending first) goes through the loop below.
+          const wchar_t* aName = aRun;
+          while (aRun != anEnd && IsTagPlain(*aRun)) ++aRun;
+          const wchar_t* const aNameEnd = aRun;
+          const wchar_t aQuoteChar = anEnd - aRun >= 3 && aRun[0] == L'=' ? aRun[1] : 0;
+          const wchar_t* const aValue = aRun + 2;
+          const wchar_t* aValueEnd = aValue;
+          int aNewLines = 0;
+          if (aQuoteChar == L'"' || aQuoteChar == L'\'') {
+            for (; aValueEnd != anEnd && *aValueEnd != aQuoteChar; ++aValueEnd)
+              if (*aValueEnd == L'\n') aNewLines++;
+          }
+          if ((aQuoteChar == L'"' || aQuoteChar == L'\'') && aValueEnd != anEnd) {
+            if (doingAttributes) {
+              StoreAttribute();
+              aLastAttributeKey.clear();
+              aLastAttributeKeyEncoded.clear();
+            }
+            doingAttributes = true;
+            aAttributeKey.assign(aName, aNameEnd);
+            aAttributeValue.assign(aValue, aValueEnd);
+            attributeVal = true;
+            gotEndQuote = true;
+            aValueEndsInOpenSlash = false;
+            hasSpace = false;
+            mLineNum += aNewLines;
+            mReadPos = aValueEnd + 1;
+            continue;
+          }
         } else if (!hasSpace) {
           if (aType == XMLElement::TypeEnd ||
               (aType == XMLElement::TypeStart && (doingAttributes || anElement.mValue.size() >= 3))) {
@@ -406,18 +583,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           mSection += anElement.mValue;
           aFinished = true;
         } else if (anElement.mType == XMLElement::TypeEnd) {
-          if (mSection.empty()) {
-            Fail(L"Unexpected End");
-            return false;
-          }
-          const size_t aLastSlash = mSection.rfind(L'/');
-          const size_t aNameStart = aLastSlash == FaynString::npos ? 0 : aLastSlash + 1;
-          if (mSection.compare(aNameStart, FaynString::npos, anElement.mValue) != 0) {
-            Fail(L"End '" + anElement.mValue + L"' Doesn't Match Start '" + mSection.substr(aNameStart) +
-                 L"'");
-            return false;
-          }
-          mSection.resize(aLastSlash == FaynString::npos ? 0 : aLastSlash);
+          if (!CloseSection(anElement.mValue)) return false;
           aFinished = true;
         } else {
           Fail(L"Unexpected '>'");
@@ -463,7 +629,8 @@ bool XMLParser::NextElement(XMLElement* theElement) {
         if (!doingAttributes) {
           anElement.mValue += c;
           // A comment is "<!--" whatever follows it.
-          if (anElement.mValue.size() == 3 && anElement.mValue == L"!--") {
+          const FaynString& aName = anElement.mValue;
+          if (aName.size() == 3 && aName[0] == L'!' && aName[1] == L'-' && aName[2] == L'-') {
             anElement.mType = XMLElement::TypeComment;
             inCommentStart = true;
           }
@@ -485,10 +652,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
       }
     }
 
-    // Entities are rare: without an ampersand the decoded text is the text as written.
-    anElement.mValueEncoded = anElement.mValue;
-    if (anElement.mValue.find(L'&') != FaynString::npos)
-      anElement.mValue = XMLDecodeString(anElement.mValueEncoded);
+    FinishItem(anElement);
 
     if (anElement.mType == XMLElement::TypeComment && !mAllowComments) continue;
     return true;

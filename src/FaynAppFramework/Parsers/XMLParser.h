@@ -62,7 +62,23 @@ class XMLParser : public EncodingParser {
  private:
   // Kept from item to item so that reading a document allocates little: map nodes of earlier elements
   // (with their strings' storage) and the pending attribute's text.
+  struct SpareMaps {
+    bool mInUse = false;
+    FaynString mName;  // the element's name as written
+    XMLParamMap mAttributes;
+    XMLParamMap mAttributesEncoded;
+    XMLParamMapIteratorList mOrder[2];  // the element's order lists, when they still matched the maps
+  };
+  // A document has few kinds of elements with attributes.
+  static constexpr size_t kMaxSpareMaps = 8;
+  SpareMaps mSpareMaps[kMaxSpareMaps];
+  size_t mNextSpareSlot = 0;
   std::vector<XMLParamMap::node_type> mSpareNodes;
+  bool mHasStaleNodes = false;  // the element's maps came from mSpareMaps and may hold names not its own
+  bool mSlashIsLive[2] = {false, false};
+  // The order of the names in the maps taken from mSpareMaps, and whether this element has followed it.
+  XMLParamMapIteratorList mExpectedOrder[2];
+  bool mFollowsExpected[2] = {false, false};  // a "/" attribute (kept out of the order lists) belongs to it
   FaynString mAttributeKey;
   FaynString mAttributeValue;
   FaynString mLastAttributeKey;
@@ -70,10 +86,19 @@ class XMLParser : public EncodingParser {
   FaynString mDecodedKey;
   FaynString mDecodedValue;
 
-  // Empties the element for the next item, keeping its map nodes for reuse.
+  // Empties the element for the next item, keeping its maps for reuse.
   void RecycleElement(XMLElement* theElement);
-  bool InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder, const FaynString& theKey,
-                       const FaynString& theValue);
+  // Reads the end item of a self-closing tag from the push-back stack when that is what comes next.
+  bool TakePushedBackEnd(XMLElement& theElement);
+  // Leaves the innermost open section for an end tag of that name; fails otherwise.
+  bool CloseSection(const FaynString& theName);
+  void FinishItem(XMLElement& theElement);
+  void TakeSpareMaps(XMLElement* theElement);
+  bool IsLive(const XMLParamMap::iterator& theNode, const XMLParamMapIteratorList& theOrder,
+              int theMapIndex) const;
+  void DropStaleNodes(XMLElement* theElement);
+  bool InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder, int theMapIndex,
+                       const FaynString& theKey, const FaynString& theValue);
 
  public:
   XMLParser();
