@@ -95,11 +95,11 @@ bool ReadAll(Fayn::XMLParser& theParser, Counts* theCounts) {
   return !theParser.HasFailed();
 }
 
-// The bytes as they are, decoded block by block like a file (the source keeps its own copy).
+// The bytes where they are, decoded block by block like a file.
 bool OursMemory(const std::string& theBytes, Counts* theCounts) {
   Fayn::XMLParser aParser;
   aParser.SetEncodingType(Fayn::EncodingParser::UTF_8);
-  aParser.SetByteSource(theBytes);
+  aParser.SetByteSource(theBytes.data(), theBytes.size());
   return ReadAll(aParser, theCounts);
 }
 

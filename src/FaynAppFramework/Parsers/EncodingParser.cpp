@@ -120,15 +120,29 @@ void EncodingParser::SelectByMark(const unsigned char* theMark, int theLen) {
 }
 
 void EncodingParser::SetByteSource(std::string theBytes) {
+  ResetForBytes();
+  // Held here while the source reads it (CloseFile and ResetInput let it go).
+  mByteSource = std::move(theBytes);
+  BeginBytes(mByteSource.data(), mByteSource.size());
+}
+
+void EncodingParser::SetByteSource(const char* theBytes, size_t theLength) {
+  ResetForBytes();
+  BeginBytes(theBytes, theBytes != nullptr ? theLength : 0);
+}
+
+void EncodingParser::ResetForBytes() {
   CloseFile();
   // An empty string source resets a derived reader's state, whatever the reader is.
   SetStringSource(std::wstring());
   ResetInput();
   mByteSwap = false;
-  mByteSource = std::move(theBytes);
+}
+
+void EncodingParser::BeginBytes(const char* theBytes, size_t theLength) {
   mHasByteSource = true;
-  mBytes = reinterpret_cast<const unsigned char*>(mByteSource.data());
-  mByteEnd = mByteSource.size();
+  mBytes = reinterpret_cast<const unsigned char*>(theBytes);
+  mByteEnd = theLength;
   if (!mForcedEncodingType) SelectByMark(mBytes, (int)std::min<size_t>(mByteEnd, 3));
   mFirstChar = true;
 }
@@ -247,27 +261,59 @@ void EncodingParser::DecodeBlock() {
   const bool isAscii = mGetCharFunc == &EncodingParser::GetAsciiChar;
   const bool isUTF8 = mGetCharFunc == &EncodingParser::GetUTF8Char;
   while (aCount < kCharBlock) {
-    // Plain bytes are widened in runs; everything else goes through the decoder one character at a time.
+    // Plain bytes are widened in runs; anything else goes through the decoder one character at a time.
     if ((isAscii || (isUTF8 && !mFirstChar)) && mBytePos < mByteEnd) {
       const unsigned char* aBytes = mBytes;
       size_t aRun = std::min(mByteEnd - mBytePos, kCharBlock - aCount);
       size_t i = 0;
       if (isAscii) {
         for (; i < aRun; i++) aBlock[aCount + i] = aBytes[mBytePos + i];
+        mBytePos += i;
+        aCount += i;
       } else {
+        // ASCII eight bytes at a time while none has its top bit set; two- and three-byte sequences
+        // that are plainly valid (no overlong form, surrogate or non-character) decoded on the spot.
         const unsigned char* aFrom = aBytes + mBytePos;
+        const size_t anAvail = mByteEnd - mBytePos;
         wchar_t* aTo = aBlock + aCount;
-        // Eight bytes at a time while none has its top bit set.
-        for (; i + 8 <= aRun; i += 8) {
-          uint64_t aWord;
-          std::memcpy(&aWord, aFrom + i, 8);
-          if ((aWord & 0x8080808080808080ull) != 0) break;
-          for (size_t k = 0; k < 8; k++) aTo[i + k] = aFrom[i + k];
+        size_t anIn = 0;
+        while (anIn < anAvail && i < aRun) {
+          if (anIn + 8 <= anAvail && i + 8 <= aRun) {
+            uint64_t aWord;
+            std::memcpy(&aWord, aFrom + anIn, 8);
+            if ((aWord & 0x8080808080808080ull) == 0) {
+              for (size_t k = 0; k < 8; k++) aTo[i + k] = aFrom[anIn + k];
+              anIn += 8;
+              i += 8;
+              continue;
+            }
+          }
+          const unsigned char aLead = aFrom[anIn];
+          if (aLead < 0x80) {
+            aTo[i++] = aLead;
+            anIn++;
+            continue;
+          }
+          if (aLead >= 0xC2 && aLead <= 0xDF && anIn + 1 < anAvail && (aFrom[anIn + 1] & 0xC0) == 0x80) {
+            aTo[i++] = (wchar_t)(((aLead & 0x1F) << 6) | (aFrom[anIn + 1] & 0x3F));
+            anIn += 2;
+            continue;
+          }
+          if ((aLead & 0xF0) == 0xE0 && anIn + 2 < anAvail && (aFrom[anIn + 1] & 0xC0) == 0x80 &&
+              (aFrom[anIn + 2] & 0xC0) == 0x80) {
+            const wchar_t aChar = (wchar_t)(((aLead & 0x0F) << 12) | ((aFrom[anIn + 1] & 0x3F) << 6) |
+                                            (aFrom[anIn + 2] & 0x3F));
+            if (aChar >= 0x800 && (aChar < 0xD800 || aChar > 0xDFFF) && aChar != 0xFFFE && aChar != 0xFFFF) {
+              aTo[i++] = aChar;
+              anIn += 3;
+              continue;
+            }
+          }
+          break;  // the decoder judges anything else
         }
-        for (; i < aRun && aFrom[i] < 0x80; i++) aTo[i] = aFrom[i];
+        mBytePos += anIn;
+        aCount += i;
       }
-      mBytePos += i;
-      aCount += i;
       if (aCount == kCharBlock) break;
     }
 

@@ -80,6 +80,8 @@ class EncodingParser {
   }
   bool RefillBytes();
   void SelectByMark(const unsigned char* theMark, int theLen);
+  void ResetForBytes();
+  void BeginBytes(const char* theBytes, size_t theLength);
   void DecodeBlock();
   GetCharResult GetCharSlow(wchar_t* theChar);
   void ResetInput();
@@ -112,6 +114,9 @@ class EncodingParser {
   // byte-order mark sniffed unless an encoding is forced), without widening them all first. Replaces any
   // input, resetting a derived reader as a string source does; CloseFile drops it.
   void SetByteSource(std::string theBytes);
+  // The same without a copy: the bytes must stay as they are until the source is given other input,
+  // closed or destroyed.
+  void SetByteSource(const char* theBytes, size_t theLength);
 };
 
 }  // namespace Fayn

@@ -124,8 +124,8 @@ TEST(EncodingParserTest, InputLongerThanOneReadAheadReadsWhole) {
   std::string aBytes;
   std::wstring anExpected;
   for (int i = 0; aBytes.size() < 300000; i++) {
-    aBytes += "ab\xC3\xA9\xF0\x9F\x98\x80\n";
-    anExpected += L"ab\u00E9\U0001F600\n";
+    aBytes += "ab\xC3\xA9\xF0\x9F\x98\x80\xE2\x82\xAC\n";
+    anExpected += L"ab\u00E9\U0001F600\u20AC\n";
     if (i % 7 == 0) {
       aBytes += "x";
       anExpected += L"x";
@@ -140,7 +140,7 @@ TEST(EncodingParserTest, InputLongerThanOneReadAheadReadsWhole) {
     EncodingParser aSource;
     aSource.SetEncodingType(EncodingParser::UTF_8);
     if (aFromMemory)
-      aSource.SetByteSource(aBytes);
+      aSource.SetByteSource(aBytes.data(), aBytes.size());
     else
       ASSERT_TRUE(aSource.OpenFile(aName));
     std::wstring aRead;
