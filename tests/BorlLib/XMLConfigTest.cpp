@@ -155,7 +155,7 @@ TEST(XMLConfigTest, SavedFilesLoadAgain) {
   EXPECT_EQ(aScape->mDescription->GetAttribute(BorlLib::XMLCONFIG_RESERVED_ATTRIB, L""), L"x/");
   ASSERT_EQ(aScape->mParameters.size(), 1u);
   EXPECT_EQ(aScape->mParameters[0]->mAttributes,
-            (BorlLib::XMLAttributeMap{{L"file", L"ab"}, {L"volume", L"="}}));
+            (BorlLib::XMLAttributeMap{{L"file", L"a=b"}, {L"volume", L"="}}));
 
   // Nothing to write is success; a folder that does not exist is failure.
   XMLConfig anEmpty;
