@@ -1,0 +1,41 @@
+// The application's display: owns the 3D render device every frame is drawn through. Only what the image
+// model needs is here so far.
+#pragma once
+
+#include "FaynAppFramework/Foundation/CritSect.h"
+#include "FaynAppFramework/Images/NativeDisplay.h"
+
+namespace Fayn {
+
+class FaynAppBase;
+class MemoryImage;
+class RenderDevice3D;
+
+class DDInterface : public NativeDisplay {
+ public:
+  enum EResult {
+    RESULT_OK = 0,
+    RESULT_FAIL = 1,
+    RESULT_DD_CREATE_FAIL = 2,
+    RESULT_SURFACE_FAIL = 3,
+    RESULT_EXCLUSIVE_FAIL = 4,
+    RESULT_DISPCHANGE_FAIL = 5,
+    RESULT_INVALID_COLORDEPTH = 6,
+    RESULT_3D_FAIL = 7
+  };
+
+  // Owned by the display once the device layer exists; a device is deleted through its own class.
+  RenderDevice3D* mD3DInterface = nullptr;
+  FaynAppBase* mApp = nullptr;
+  CritSect mCritSect;
+
+  explicit DDInterface(FaynAppBase* theApp) : mApp(theApp) {}
+  DDInterface(const DDInterface&) = delete;
+  DDInterface& operator=(const DDInterface&) = delete;
+  ~DDInterface() override = default;
+
+  // Asks the device, when there is one, to drop the image's texture record.
+  void Remove3DData(MemoryImage* theImage);
+};
+
+}  // namespace Fayn
