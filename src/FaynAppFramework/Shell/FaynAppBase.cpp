@@ -1,5 +1,8 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
+
 #include "Files/AtomicWrite.h"
 #include "PakLib/PakInterface.h"
 #include "System/PathSeparators.h"
@@ -13,11 +16,15 @@ namespace Fayn {
 
 FaynAppBase* gFaynAppBase = nullptr;
 
-FaynAppBase::FaynAppBase() : mUpdateCount(0), mLoadingThreadStarted(false), mLoadingThreadCompleted(false) {
+FaynAppBase::FaynAppBase()
+    : mUpdateCount(0), mLoadingThreadStarted(false), mLoadingThreadCompleted(false), mDDInterface(nullptr) {
+  for (int i = 0; i < 512; ++i) mAddSaturationTable[i] = uint8_t(std::min(i, 255));
   gFaynAppBase = this;
 }
 
 FaynAppBase::~FaynAppBase() {
+  // Images that outlive the application must not reach back into it.
+  for (MemoryImage* anImage : mMemoryImageSet) anImage->mApp = nullptr;
   if (gFaynAppBase == this) gFaynAppBase = nullptr;
 }
 
@@ -85,6 +92,30 @@ bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer
     mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
   const size_t aLen = std::min(static_cast<size_t>(theBuffer->GetDataLen()), theBuffer->mData.size());
   return Halvorn::WriteFileAtomically(aPath, theBuffer->GetDataPtr(), aLen);
+}
+
+// Before a display exists no second image thread runs yet, so the set changes without a lock.
+void FaynAppBase::AddMemoryImage(MemoryImage* theImage) {
+  if (mDDInterface == nullptr) {
+    mMemoryImageSet.insert(theImage);
+    return;
+  }
+  AutoCrit aLock(mDDInterface->mCritSect);
+  mMemoryImageSet.insert(theImage);
+}
+
+void FaynAppBase::RemoveMemoryImage(MemoryImage* theImage) {
+  if (mDDInterface == nullptr) {
+    mMemoryImageSet.erase(theImage);
+    return;
+  }
+  AutoCrit aLock(mDDInterface->mCritSect);
+  mMemoryImageSet.erase(theImage);
+  Remove3DData(theImage);
+}
+
+void FaynAppBase::Remove3DData(MemoryImage* theImage) {
+  if (mDDInterface != nullptr) mDDInterface->Remove3DData(theImage);
 }
 
 }  // namespace Fayn

@@ -8,13 +8,17 @@
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Fayn {
 
+class DDInterface;
 class FaynAppBase;
+class MemoryImage;
 
 // Null before the application object exists and after it is destroyed; readers must allow for that.
 extern FaynAppBase* gFaynAppBase;
@@ -34,6 +38,13 @@ class FaynAppBase : public ICfgPropertyStore {
   // Written by the loading thread, polled by the others.
   std::atomic<bool> mLoadingThreadStarted;
   std::atomic<bool> mLoadingThreadCompleted;
+
+  // The display, owned once the shell makes it; null in tools and tests.
+  DDInterface* mDDInterface;
+  // Every live memory image; guarded by the display's lock once a display exists.
+  std::set<MemoryImage*> mMemoryImageSet;
+  // Saturated sums for additive drawing: entry i is min(i, 255).
+  uint8_t mAddSaturationTable[512];
 
  public:
   FaynAppBase();
@@ -58,6 +69,11 @@ class FaynAppBase : public ICfgPropertyStore {
   bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
   // Creates the file's folder when missing and replaces the file atomically; false on any failure.
   bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
+
+  void AddMemoryImage(MemoryImage* theImage);
+  // Also drops the image's device data, under the same lock.
+  void RemoveMemoryImage(MemoryImage* theImage);
+  void Remove3DData(MemoryImage* theImage);
 };
 
 }  // namespace Fayn

@@ -1,0 +1,127 @@
+// An image that owns its pixels: 32-bit straight-alpha 0xAARRGGBB words row by row, or a 256-entry colour
+// table with one index per pixel, plus caches derived from them. It is also a software render device
+// drawing into those pixels. Every memory image registers with its application while it lives.
+#pragma once
+
+#include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Images/NativeDisplay.h"
+#include "FaynAppFramework/Images/TriRep.h"
+#include "FaynAppFramework/Renderer/RenderDevice.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Fayn {
+
+class FaynAppBase;
+
+// When set, software drawing may take shortcuts that are not bit-exact.
+extern bool gOptimizeSoftwareDrawing;
+
+class MemoryImage : public Image, public RenderDevice {
+ public:
+  using TriRep = Fayn::TriRep;
+
+  // Sides above this are refused (image decoders share the limit; it keeps 16.16 fixed point in range).
+  static constexpr int kMaxSide = 16384;
+  static constexpr uint32_t kGuardWord = 0x4BEEFADE;
+
+  uint32_t* mBits;
+  int32_t mBitsChangedCount;
+  uint32_t* mColorTable;
+  uint8_t* mColorIndices;
+  bool mForcedMode;
+  bool mHasTrans;
+  bool mHasAlpha;
+  bool mVolatile;
+  bool mPurgeBits;
+  bool mWantPalette;
+  bool mDither16;
+  uint32_t* mNativeAlphaData;
+  uint8_t* mRLAlphaData;
+  uint8_t* mRLAdditiveData;
+  bool mBitsChanged;
+  FaynAppBase* mApp;
+  TriRep mNormalTriRep;
+  TriRep mAdditiveTriRep;
+  // The display the native cache was built for: undoing it needs the same channel layout.
+  NativeDisplay* mNativeAlphaDisplay;
+
+  MemoryImage();
+  explicit MemoryImage(FaynAppBase* theApp);
+  MemoryImage(const MemoryImage& theImage);
+  MemoryImage& operator=(const MemoryImage&) = delete;
+  ~MemoryImage() override;
+
+  MemoryImage* AsMemoryImage() override { return this; }
+
+  // Null without a display to build for.
+  virtual uint32_t* GetNativeAlphaData(NativeDisplay* theDisplay);
+  virtual uint8_t* GetRLAlphaData();
+  virtual uint8_t* GetRLAdditiveData(NativeDisplay* theDisplay);
+  virtual void PurgeBits();
+  virtual void DeleteSWBuffers();
+  virtual void Delete3DBuffers();
+  virtual void DeleteExtraBuffers();
+  virtual void ReInit();
+  virtual void BitsChanged();
+  virtual void CommitBits();
+  virtual void DeleteNativeData();
+  void FillScanLinesWithCoverage(Span* theSpans, int theCount, const Color& theColor, int theDrawMode,
+                                 const unsigned char* theCoverage, int theCoverX, int theCoverY,
+                                 int theCoverWidth, int theCoverHeight) override;
+  virtual void Clear();
+  // A side below 0 or above kMaxSide is refused and leaves the image 0 by 0.
+  virtual void SetBits(const uint32_t* theBits, int theWidth, int theHeight, bool commitBits = true);
+  virtual void Create(int theWidth, int theHeight);
+  virtual uint32_t* GetBits();
+  void WinFillRect(const TRect<int>& theRect, const Color& theColor, int theDrawMode) override;
+  void ClearRect(const TRect<int>& theRect) override;
+  void DrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor,
+                int theDrawMode, bool antiAlias) override;
+  void Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
+           int theDrawMode) override;
+  void BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+            const TRect<int>& theClipRect, const Color& theColor, int theDrawMode) override;
+  void BltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+                  const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, double theRot,
+                  float theRotCenterX, float theRotCenterY) override;
+  void BltStretched(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
+                    const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, bool fastStretch,
+                    bool mirror) override;
+  void BltMatrix(Image* theImage, float theX, float theY, const FaynMatrix3& theMatrix,
+                 const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+                 const TRect<int>& theSrcRect, bool blend) override;
+  void BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3], int theNumTriangles,
+                    const Color& theColor, int theDrawMode, float theTx, float theTy, bool blend,
+                    const TRect<int>* theClipRect) override;
+  virtual void SetImageMode(bool hasTrans, bool hasAlpha);
+  virtual void SetVolatile(bool isVolatile);
+  virtual bool Palletize();
+  virtual bool BuildTriRep(TriRep* theRep, bool additive, bool force);
+  virtual bool BuildTriReps(bool force);
+  RenderDevice3D* Get3D() override { return nullptr; }
+  bool CanFillPoly() override { return false; }
+  HRenderContext CreateContext(Image*, const HRenderContext&) override {
+    return HRenderContext(uintptr_t(1));
+  }
+  void DeleteContext(const HRenderContext&) override {}
+  void SetCurrentContext(const HRenderContext&) override {}
+  HRenderContext GetCurrentContext() const override { return HRenderContext(uintptr_t(1)); }
+  void PushState() override {}
+  void PopState() override {}
+  void FillPoly(const TPoint<int>*, int, const TRect<int>*, const Color&, int, int, int) override {}
+  void BltMirror(Image*, int, int, const TRect<int>&, const Color&, int) override {}
+
+  size_t PixelCount() const { return size_t(mWidth) * size_t(mHeight); }
+  // The additive saturation table: the application's, or a static one with the same bytes.
+  const uint8_t* SaturationTable() const;
+
+ private:
+  void Init();
+  uint32_t* AllocateBits();
+  void FreeColorTable();
+  void FreeCaches();
+};
+
+}  // namespace Fayn
