@@ -95,6 +95,9 @@ class MemoryImage : public Image, public RenderDevice {
   void BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3], int theNumTriangles,
                     const Color& theColor, int theDrawMode, float theTx, float theTy, bool blend,
                     const TRect<int>* theClipRect) override;
+  // The source's top-left pixel lands on (x, y); the two draw modes of Blt.
+  void NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor);
+  void AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor);
   virtual void SetImageMode(bool hasTrans, bool hasAlpha);
   virtual void SetVolatile(bool isVolatile);
   virtual bool Palletize();

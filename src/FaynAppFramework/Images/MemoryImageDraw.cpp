@@ -1,17 +1,8 @@
-// The software drawing face of a memory image.
+// Drawing operations of a memory image that draw nothing yet: lines and transformed blits.
 #include "FaynAppFramework/Images/MemoryImage.h"
 
 namespace Fayn {
 
-void MemoryImage::Clear() {}
-void MemoryImage::ClearRect(const TRect<int>&) {}
-void MemoryImage::WinFillRect(const TRect<int>&, const Color&, int) {}
-void MemoryImage::FillScanLinesWithCoverage(Span*, int, const Color&, int, const unsigned char*, int, int,
-                                            int, int) {}
-void MemoryImage::Blt(Image*, int, int, const TRect<int>&, const Color&, int) {}
-void MemoryImage::BltF(Image*, float, float, const TRect<int>&, const TRect<int>&, const Color&, int) {}
-
-// Lines and transformed blits draw nothing yet.
 void MemoryImage::DrawLine(double, double, double, double, const Color&, int, bool) {}
 void MemoryImage::BltRotated(Image*, float, float, const TRect<int>&, const TRect<int>&, const Color&, int,
                              double, float, float) {}

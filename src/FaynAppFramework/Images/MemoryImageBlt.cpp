@@ -1,0 +1,198 @@
+// Axis-aligned software blits of one memory image into another.
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Images/PixelMath.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Fayn {
+
+using namespace PixelMath;
+
+namespace {
+
+// Cuts the source rectangle to the source image and the destination to its image, moving both alike.
+// False when nothing is left.
+bool ClipBlt(int& x, int& y, TRect<int>& theSrc, int theSrcW, int theSrcH, int theDstW, int theDstH) {
+  int64_t sx = theSrc.mX, sy = theSrc.mY, w = theSrc.mWidth, h = theSrc.mHeight, dx = x, dy = y;
+  auto aCut = [](int64_t& s, int64_t& d, int64_t& len, int64_t theSrcLimit, int64_t theDstLimit) {
+    if (s < 0) d -= s, len += s, s = 0;
+    if (d < 0) s -= d, len += d, d = 0;
+    len = std::min({len, theSrcLimit - s, theDstLimit - d});
+  };
+  aCut(sx, dx, w, theSrcW, theDstW);
+  aCut(sy, dy, h, theSrcH, theDstH);
+  if (w <= 0 || h <= 0) return false;
+  theSrc = TRect<int>(int(sx), int(sy), int(w), int(h));
+  x = int(dx);
+  y = int(dy);
+  return true;
+}
+
+// Source rows as ARGB words: straight from the pixel array, or expanded from the colour table one row at
+// a time so that a palettised source keeps its palette.
+class SourceRows {
+ public:
+  explicit SourceRows(MemoryImage* theSrc) : mSrc(theSrc) {
+    if (theSrc->mColorTable == nullptr)
+      mBits = theSrc->GetBits();
+    else
+      mRow.resize(size_t(theSrc->mWidth));
+  }
+
+  const uint32_t* Row(int theY, int theX, int theWidth) {
+    const size_t anOffset = size_t(theY) * size_t(mSrc->mWidth) + size_t(theX);
+    if (mBits != nullptr) return mBits + anOffset;
+    for (int i = 0; i < theWidth; ++i)
+      mRow[size_t(i)] = mSrc->mColorTable[mSrc->mColorIndices[anOffset + size_t(i)]];
+    return mRow.data();
+  }
+
+ private:
+  MemoryImage* mSrc;
+  const uint32_t* mBits = nullptr;
+  std::vector<uint32_t> mRow;
+};
+
+bool IsWhite(const Color& c) { return c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255; }
+
+}  // namespace
+
+void MemoryImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
+                      const Color& theColor, int theDrawMode) {
+  if (theImage == nullptr) return;
+  theImage->mDrawn = true;
+  if (theDrawMode == 0)
+    NormalBlt(theImage, theX, theY, theSrcRect, theColor);
+  else if (theDrawMode == 1)
+    AdditiveBlt(theImage, theX, theY, theSrcRect, theColor);
+}
+
+void MemoryImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+                       const TRect<int>& theClipRect, const Color& theColor, int theDrawMode) {
+  if (theImage == nullptr) return;
+  theImage->mDrawn = true;
+  BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, 0.0, 0, 0);
+}
+
+void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
+                            const Color& theColor) {
+  theImage->mDrawn = true;
+  MemoryImage* aSrc = theImage->AsMemoryImage();
+  if (aSrc == nullptr) return;
+  TRect<int> aRect = theSrcRect;
+  if (!ClipBlt(theX, theY, aRect, aSrc->mWidth, aSrc->mHeight, mWidth, mHeight)) {
+    BitsChanged();
+    return;
+  }
+  uint32_t* aDstBits = GetBits();
+  const size_t aDstStride = size_t(mWidth);
+
+  if (!mHasAlpha && !mHasTrans && IsWhite(theColor)) {
+    const uint8_t* aRuns = aSrc->GetRLAlphaData();
+    SourceRows aRows(aSrc);
+    for (int y = 0; y < aRect.mHeight; ++y) {
+      const int aSrcY = aRect.mY + y;
+      const uint32_t* s = aRows.Row(aSrcY, aRect.mX, aRect.mWidth);
+      const uint8_t* aRun = aRuns + size_t(aSrcY) * size_t(aSrc->mWidth) + size_t(aRect.mX);
+      uint32_t* d = aDstBits + size_t(theY + y) * aDstStride + size_t(theX);
+      int aLeft = aRect.mWidth;
+      while (aLeft > 0) {
+        const int aCount = std::min(int(*aRun), aLeft);
+        const uint32_t a = A(*s);
+        if (a == 255) {
+          std::copy_n(s, aCount, d);
+        } else if (a != 0) {
+          for (int i = 0; i < aCount; ++i) {
+            const uint32_t aa = A(s[i]), ia = 256u - aa, dd = d[i], ss = s[i];
+            d[i] = ((((ia * RB(dd)) >> 8) + ((aa * RB(ss)) >> 8)) & 0x00FF00FFu) |
+                   ((((ia * G(dd)) >> 8) + ((aa * G(ss)) >> 8)) & 0x0000FF00u) | 0xFF000000u;
+          }
+        }
+        s += aCount;
+        d += aCount;
+        aRun += aCount;
+        aLeft -= aCount;
+      }
+    }
+    BitsChanged();
+    return;
+  }
+
+  const uint32_t ca = uint32_t(theColor.mAlpha);
+  const bool aWhite = IsWhite(theColor);
+  const bool aGrey = theColor.mRed == theColor.mGreen && theColor.mGreen == theColor.mBlue;
+  const uint32_t aRed = uint32_t(theColor.mRed), aGreen = uint32_t(theColor.mGreen),
+                 aBlue = uint32_t(theColor.mBlue);
+  SourceRows aRows(aSrc);
+  for (int y = 0; y < aRect.mHeight; ++y) {
+    const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
+    uint32_t* d = aDstBits + size_t(theY + y) * aDstStride + size_t(theX);
+    for (int i = 0; i < aRect.mWidth; ++i) {
+      const uint32_t ss = s[i], dd = d[i];
+      const uint32_t a = aWhite ? A(ss) : (A(ss) * ca) / 255u;
+      if (a == 0) continue;
+      Weights aW;
+      if (!BlendWeights(dd, a, aW)) continue;
+      if (aWhite) {
+        d[i] = Compose(aW, dd, RB(ss), (aW.w * G(ss)) >> 8);
+      } else if (aGrey) {
+        const uint32_t aScaled = ((aRed * RB(ss)) >> 8) & 0x00FF00FFu;
+        d[i] = Compose(aW, dd, aScaled, (aW.w * aRed * G(ss)) >> 16);
+      } else {
+        d[i] = (aW.na << 24) |
+               ((((aW.iw * R(dd)) >> 8) + ((aRed * ((aW.w * R(ss)) >> 8)) >> 8)) & 0x00FF0000u) |
+               ((((aW.iw * G(dd)) >> 8) + ((aW.w * G(ss) * aGreen) >> 16)) & 0x0000FF00u) |
+               ((((aW.iw * B(dd)) >> 8) + ((aW.w * B(ss) * aBlue) >> 16)) & 0x000000FFu);
+      }
+    }
+  }
+  BitsChanged();
+}
+
+void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
+                              const Color& theColor) {
+  theImage->mDrawn = true;
+  MemoryImage* aSrc = theImage->AsMemoryImage();
+  if (aSrc == nullptr) return;
+  TRect<int> aRect = theSrcRect;
+  if (!ClipBlt(theX, theY, aRect, aSrc->mWidth, aSrc->mHeight, mWidth, mHeight)) {
+    BitsChanged();
+    return;
+  }
+  uint32_t* aDstBits = GetBits();
+  const uint8_t* aTable = SaturationTable();
+  // Out-of-range colour components can push a sum past the table; such sums saturate too.
+  auto Sat = [aTable](uint32_t i) { return uint32_t(aTable[std::min(i, 511u)]); };
+
+  const bool aWhite = IsWhite(theColor);
+  const bool aSrcAlpha = aSrc->mHasAlpha;
+  const uint32_t ca = uint32_t(theColor.mAlpha);
+  const uint32_t kr = uint32_t(theColor.mRed) * ca / 255u, kg = uint32_t(theColor.mGreen) * ca / 255u,
+                 kb = uint32_t(theColor.mBlue) * ca / 255u;
+  SourceRows aRows(aSrc);
+  for (int y = 0; y < aRect.mHeight; ++y) {
+    const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
+    uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
+    for (int i = 0; i < aRect.mWidth; ++i) {
+      const uint32_t ss = s[i], dd = d[i], a = A(ss);
+      const uint32_t Sr = (ss >> 16) & 0xFF, Sg = (ss >> 8) & 0xFF, Sb = ss & 0xFF;
+      const uint32_t Dr = (dd >> 16) & 0xFF, Dg = (dd >> 8) & 0xFF, Db = dd & 0xFF;
+      uint32_t r, g, b;
+      if (aWhite && aSrcAlpha) {
+        r = Sat(Dr + (a * Sr) / 256u), g = Sat(Dg + (a * Sg) / 256u), b = Sat(Db + (a * Sb) / 256u);
+      } else if (aWhite) {
+        r = Sat(Dr + Sr), g = Sat(Dg + Sg), b = Sat(Db + Sb);
+      } else if (aSrcAlpha) {
+        r = Sat(Dr + (a * kr * Sr) / 65536u), g = Sat(Dg + (a * kg * Sg) / 65536u);
+        b = Sat(Db + (a * ((kb * Sb) / 256u)) / 256u);
+      } else {
+        r = Sat(Dr + (kr * Sr) / 256u), g = Sat(Dg + (kg * Sg) / 256u), b = Sat(Db + (kb * Sb) / 256u);
+      }
+      d[i] = (dd & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+  BitsChanged();
+}
+
+}  // namespace Fayn
