@@ -120,33 +120,58 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
   }
 
   const uint32_t ca = uint32_t(theColor.mAlpha);
-  const bool aWhite = IsWhite(theColor);
-  const bool aGrey = theColor.mRed == theColor.mGreen && theColor.mGreen == theColor.mBlue;
   const uint32_t aRed = uint32_t(theColor.mRed), aGreen = uint32_t(theColor.mGreen),
                  aBlue = uint32_t(theColor.mBlue);
   SourceRows aRows(aSrc);
-  for (int y = 0; y < aRect.mHeight; ++y) {
-    const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
-    uint32_t* d = aDstBits + size_t(theY + y) * aDstStride + size_t(theX);
-    for (int i = 0; i < aRect.mWidth; ++i) {
-      const uint32_t ss = s[i], dd = d[i];
-      const uint32_t a = aWhite ? A(ss) : (A(ss) * ca) / 255u;
-      if (a == 0) continue;
-      Weights aW;
-      if (!BlendWeights(dd, a, aW)) continue;
-      if (aWhite) {
-        d[i] = Compose(aW, dd, RB(ss), (aW.w * G(ss)) >> 8);
-      } else if (aGrey) {
-        const uint32_t aScaled = ((aRed * RB(ss)) >> 8) & 0x00FF00FFu;
-        d[i] = Compose(aW, dd, aScaled, (aW.w * aRed * G(ss)) >> 16);
-      } else {
-        d[i] = (aW.na << 24) |
-               ((((aW.iw * R(dd)) >> 8) + ((aRed * ((aW.w * R(ss)) >> 8)) >> 8)) & 0x00FF0000u) |
-               ((((aW.iw * G(dd)) >> 8) + ((aW.w * G(ss) * aGreen) >> 16)) & 0x0000FF00u) |
-               ((((aW.iw * B(dd)) >> 8) + ((aW.w * B(ss) * aBlue) >> 16)) & 0x000000FFu);
+  // One loop per colour kind, so that the choice is made once per blit.
+  auto aDraw = [&](auto thePixel) {
+    for (int y = 0; y < aRect.mHeight; ++y) {
+      const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
+      uint32_t* d = aDstBits + size_t(theY + y) * aDstStride + size_t(theX);
+      for (int i = 0; i < aRect.mWidth; ++i) {
+        const uint32_t ss = s[i];
+        if (A(ss) == 0) continue;
+        const uint32_t dd = d[i];
+        Weights aW;
+        if (!thePixel(ss, dd, aW)) continue;
+        d[i] = thePixel.Result(ss, dd, aW);
       }
     }
-  }
+  };
+  struct White {
+    bool operator()(uint32_t ss, uint32_t dd, Weights& w) const { return BlendWeights(dd, A(ss), w); }
+    uint32_t Result(uint32_t ss, uint32_t dd, const Weights& w) const {
+      return Compose(w, dd, RB(ss), (w.w * G(ss)) >> 8);
+    }
+  };
+  struct Grey {
+    uint32_t ca, k;
+    bool operator()(uint32_t ss, uint32_t dd, Weights& w) const {
+      const uint32_t a = (A(ss) * ca) / 255u;
+      return a != 0 && BlendWeights(dd, a, w);
+    }
+    uint32_t Result(uint32_t ss, uint32_t dd, const Weights& w) const {
+      return Compose(w, dd, ((k * RB(ss)) >> 8) & 0x00FF00FFu, (w.w * k * G(ss)) >> 16);
+    }
+  };
+  struct Tinted {
+    uint32_t ca, red, green, blue;
+    bool operator()(uint32_t ss, uint32_t dd, Weights& w) const {
+      const uint32_t a = (A(ss) * ca) / 255u;
+      return a != 0 && BlendWeights(dd, a, w);
+    }
+    uint32_t Result(uint32_t ss, uint32_t dd, const Weights& w) const {
+      return (w.na << 24) | ((((w.iw * R(dd)) >> 8) + ((red * ((w.w * R(ss)) >> 8)) >> 8)) & 0x00FF0000u) |
+             ((((w.iw * G(dd)) >> 8) + ((w.w * G(ss) * green) >> 16)) & 0x0000FF00u) |
+             ((((w.iw * B(dd)) >> 8) + ((w.w * B(ss) * blue) >> 16)) & 0x000000FFu);
+    }
+  };
+  if (IsWhite(theColor))
+    aDraw(White{});
+  else if (aRed == aGreen && aGreen == aBlue)
+    aDraw(Grey{ca, aRed});
+  else
+    aDraw(Tinted{ca, aRed, aGreen, aBlue});
   BitsChanged();
 }
 
@@ -161,36 +186,46 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
     return;
   }
   uint32_t* aDstBits = GetBits();
-  const uint8_t* aTable = SaturationTable();
-  // Out-of-range colour components can push a sum past the table; such sums saturate too.
-  auto Sat = [aTable](uint32_t i) { return uint32_t(aTable[std::min(i, 511u)]); };
-
-  const bool aWhite = IsWhite(theColor);
-  const bool aSrcAlpha = aSrc->mHasAlpha;
+  // The saturation table holds min(i, 255); taking the minimum directly gives the same bytes and lets
+  // the loops run on vectors. Out-of-range colour components saturate the same way.
+  auto Sat = [](uint32_t i) { return std::min(i, 255u); };
   const uint32_t ca = uint32_t(theColor.mAlpha);
   const uint32_t kr = uint32_t(theColor.mRed) * ca / 255u, kg = uint32_t(theColor.mGreen) * ca / 255u,
                  kb = uint32_t(theColor.mBlue) * ca / 255u;
   SourceRows aRows(aSrc);
-  for (int y = 0; y < aRect.mHeight; ++y) {
-    const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
-    uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
-    for (int i = 0; i < aRect.mWidth; ++i) {
-      const uint32_t ss = s[i], dd = d[i], a = A(ss);
-      const uint32_t Sr = (ss >> 16) & 0xFF, Sg = (ss >> 8) & 0xFF, Sb = ss & 0xFF;
-      const uint32_t Dr = (dd >> 16) & 0xFF, Dg = (dd >> 8) & 0xFF, Db = dd & 0xFF;
-      uint32_t r, g, b;
-      if (aWhite && aSrcAlpha) {
-        r = Sat(Dr + (a * Sr) / 256u), g = Sat(Dg + (a * Sg) / 256u), b = Sat(Db + (a * Sb) / 256u);
-      } else if (aWhite) {
-        r = Sat(Dr + Sr), g = Sat(Dg + Sg), b = Sat(Db + Sb);
-      } else if (aSrcAlpha) {
-        r = Sat(Dr + (a * kr * Sr) / 65536u), g = Sat(Dg + (a * kg * Sg) / 65536u);
-        b = Sat(Db + (a * ((kb * Sb) / 256u)) / 256u);
-      } else {
-        r = Sat(Dr + (kr * Sr) / 256u), g = Sat(Dg + (kg * Sg) / 256u), b = Sat(Db + (kb * Sb) / 256u);
+  auto aDraw = [&](auto theChannels) {
+    for (int y = 0; y < aRect.mHeight; ++y) {
+      const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
+      uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
+      for (int i = 0; i < aRect.mWidth; ++i) {
+        const uint32_t ss = s[i], dd = d[i], a = A(ss);
+        uint32_t r, g, b;
+        theChannels(a, (ss >> 16) & 0xFFu, (ss >> 8) & 0xFFu, ss & 0xFFu, (dd >> 16) & 0xFFu, (dd >> 8) & 0xFFu,
+                    dd & 0xFFu, r, g, b);
+        d[i] = (dd & 0xFF000000u) | (r << 16) | (g << 8) | b;
       }
-      d[i] = (dd & 0xFF000000u) | (r << 16) | (g << 8) | b;
     }
+  };
+  const bool aWhite = IsWhite(theColor);
+  if (aWhite && aSrc->mHasAlpha) {
+    aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
+              uint32_t& g, uint32_t& b) {
+      r = Sat(Dr + (a * Sr) / 256u), g = Sat(Dg + (a * Sg) / 256u), b = Sat(Db + (a * Sb) / 256u);
+    });
+  } else if (aWhite) {
+    aDraw([&](uint32_t, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
+              uint32_t& g, uint32_t& b) { r = Sat(Dr + Sr), g = Sat(Dg + Sg), b = Sat(Db + Sb); });
+  } else if (aSrc->mHasAlpha) {
+    aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
+              uint32_t& g, uint32_t& b) {
+      r = Sat(Dr + (a * kr * Sr) / 65536u), g = Sat(Dg + (a * kg * Sg) / 65536u);
+      b = Sat(Db + (a * ((kb * Sb) / 256u)) / 256u);
+    });
+  } else {
+    aDraw([&](uint32_t, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
+              uint32_t& g, uint32_t& b) {
+      r = Sat(Dr + (kr * Sr) / 256u), g = Sat(Dg + (kg * Sg) / 256u), b = Sat(Db + (kb * Sb) / 256u);
+    });
   }
   BitsChanged();
 }

@@ -50,6 +50,19 @@ void MemoryImage::WinFillRect(const TRect<int>& theRect, const Color& theColor, 
         std::fill_n(d, aRect.mWidth, f);
         continue;
       }
+      // Over opaque pixels the weights are the same for every pixel: a loop without lookups.
+      uint32_t anAllAlpha = 0xFFu;
+      for (int i = 0; i < aRect.mWidth; ++i) anAllAlpha &= A(d[i]);
+      Weights anOpaque;
+      if (anAllAlpha == 0xFFu && BlendWeights(0xFF000000u, a, anOpaque)) {
+        const uint32_t aHigh = anOpaque.na << 24, aRB = anOpaque.w * RB(f), aG = anOpaque.w * G(f),
+                       iw = anOpaque.iw;
+        for (int i = 0; i < aRect.mWidth; ++i) {
+          const uint32_t dd = d[i];
+          d[i] = aHigh | (((RB(dd) * iw + aRB) >> 8) & 0x00FF00FFu) | (((G(dd) * iw + aG) >> 8) & 0x0000FF00u);
+        }
+        continue;
+      }
       for (int i = 0; i < aRect.mWidth; ++i) {
         const uint32_t dd = d[i];
         Weights aW;

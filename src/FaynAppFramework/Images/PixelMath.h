@@ -18,8 +18,26 @@ struct Weights {
   uint32_t na, w, iw;
 };
 
+// The two divisions of a blend for every destination alpha and weight up to 255, computed once.
+struct WeightTable {
+  uint8_t mNewAlpha[256][256];
+  uint8_t mWeight[256][256];
+  WeightTable();
+};
+const WeightTable& GetWeightTable();
+
 inline bool BlendWeights(uint32_t d, uint32_t a, Weights& theWeights) {
-  const uint32_t na = A(d) + ((255u - A(d)) * a) / 255u;
+  const uint32_t ad = A(d);
+  if (a <= 255u) {
+    static const WeightTable& sTable = GetWeightTable();
+    const uint32_t na = sTable.mNewAlpha[ad][a];
+    if (na == 0) return false;
+    const uint32_t w = sTable.mWeight[ad][a];
+    theWeights = {na, w, 256u - w};
+    return true;
+  }
+  // Out-of-range colour alphas wrap as the packed arithmetic does.
+  const uint32_t na = ad + ((255u - ad) * a) / 255u;
   if (na == 0) return false;
   const uint32_t w = (a * 255u) / na;
   theWeights = {na, w, 256u - w};
