@@ -128,6 +128,17 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
     for (int y = 0; y < aRect.mHeight; ++y) {
       const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
       uint32_t* d = aDstBits + size_t(theY + y) * aDstStride + size_t(theX);
+      // Over an opaque row the weights need no lookup, and a weight of 0 reproduces the pixel, so the
+      // row runs without branches.
+      uint32_t anAllAlpha = 0xFFu;
+      for (int i = 0; i < aRect.mWidth; ++i) anAllAlpha &= A(d[i]);
+      if (anAllAlpha == 0xFFu) {
+        for (int i = 0; i < aRect.mWidth; ++i) {
+          const uint32_t a = thePixel.Weight(s[i]);
+          d[i] = thePixel.Result(s[i], d[i], Weights{255u, a, 256u - a});
+        }
+        continue;
+      }
       for (int i = 0; i < aRect.mWidth; ++i) {
         const uint32_t ss = s[i];
         if (A(ss) == 0) continue;
@@ -139,6 +150,7 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
     }
   };
   struct White {
+    uint32_t Weight(uint32_t ss) const { return A(ss); }
     bool operator()(uint32_t ss, uint32_t dd, Weights& w) const { return BlendWeights(dd, A(ss), w); }
     uint32_t Result(uint32_t ss, uint32_t dd, const Weights& w) const {
       return Compose(w, dd, RB(ss), (w.w * G(ss)) >> 8);
@@ -146,6 +158,7 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
   };
   struct Grey {
     uint32_t ca, k;
+    uint32_t Weight(uint32_t ss) const { return (A(ss) * ca) / 255u; }
     bool operator()(uint32_t ss, uint32_t dd, Weights& w) const {
       const uint32_t a = (A(ss) * ca) / 255u;
       return a != 0 && BlendWeights(dd, a, w);
@@ -156,6 +169,7 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
   };
   struct Tinted {
     uint32_t ca, red, green, blue;
+    uint32_t Weight(uint32_t ss) const { return (A(ss) * ca) / 255u; }
     bool operator()(uint32_t ss, uint32_t dd, Weights& w) const {
       const uint32_t a = (A(ss) * ca) / 255u;
       return a != 0 && BlendWeights(dd, a, w);
@@ -200,30 +214,34 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
       for (int i = 0; i < aRect.mWidth; ++i) {
         const uint32_t ss = s[i], dd = d[i], a = A(ss);
         uint32_t r, g, b;
-        theChannels(a, (ss >> 16) & 0xFFu, (ss >> 8) & 0xFFu, ss & 0xFFu, (dd >> 16) & 0xFFu, (dd >> 8) & 0xFFu,
-                    dd & 0xFFu, r, g, b);
+        theChannels(a, (ss >> 16) & 0xFFu, (ss >> 8) & 0xFFu, ss & 0xFFu, (dd >> 16) & 0xFFu,
+                    (dd >> 8) & 0xFFu, dd & 0xFFu, r, g, b);
         d[i] = (dd & 0xFF000000u) | (r << 16) | (g << 8) | b;
       }
     }
   };
-  const bool aWhite = IsWhite(theColor);
-  if (aWhite && aSrc->mHasAlpha) {
-    aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
-              uint32_t& g, uint32_t& b) {
-      r = Sat(Dr + (a * Sr) / 256u), g = Sat(Dg + (a * Sg) / 256u), b = Sat(Db + (a * Sb) / 256u);
-    });
-  } else if (aWhite) {
-    aDraw([&](uint32_t, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
-              uint32_t& g, uint32_t& b) { r = Sat(Dr + Sr), g = Sat(Dg + Sg), b = Sat(Db + Sb); });
+  if (IsWhite(theColor)) {
+    // Each channel's product fits its 16-bit lane, so red and blue are scaled and saturated together.
+    const bool aScale = aSrc->mHasAlpha;
+    for (int y = 0; y < aRect.mHeight; ++y) {
+      const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
+      uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
+      for (int i = 0; i < aRect.mWidth; ++i) {
+        const uint32_t ss = s[i], dd = d[i];
+        const uint32_t aRB = aScale ? ((A(ss) * RB(ss)) >> 8) & 0x00FF00FFu : RB(ss);
+        const uint32_t aG = aScale ? ((A(ss) * G(ss)) >> 8) & 0x0000FF00u : G(ss);
+        d[i] = (dd & 0xFF000000u) | SaturateRB(RB(dd) + aRB) | SaturateG(G(dd) + aG);
+      }
+    }
   } else if (aSrc->mHasAlpha) {
-    aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
-              uint32_t& g, uint32_t& b) {
+    aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db,
+              uint32_t& r, uint32_t& g, uint32_t& b) {
       r = Sat(Dr + (a * kr * Sr) / 65536u), g = Sat(Dg + (a * kg * Sg) / 65536u);
       b = Sat(Db + (a * ((kb * Sb) / 256u)) / 256u);
     });
   } else {
-    aDraw([&](uint32_t, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db, uint32_t& r,
-              uint32_t& g, uint32_t& b) {
+    aDraw([&](uint32_t, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db,
+              uint32_t& r, uint32_t& g, uint32_t& b) {
       r = Sat(Dr + (kr * Sr) / 256u), g = Sat(Dg + (kg * Sg) / 256u), b = Sat(Db + (kb * Sb) / 256u);
     });
   }

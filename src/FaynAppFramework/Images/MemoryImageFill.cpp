@@ -59,7 +59,8 @@ void MemoryImage::WinFillRect(const TRect<int>& theRect, const Color& theColor, 
                        iw = anOpaque.iw;
         for (int i = 0; i < aRect.mWidth; ++i) {
           const uint32_t dd = d[i];
-          d[i] = aHigh | (((RB(dd) * iw + aRB) >> 8) & 0x00FF00FFu) | (((G(dd) * iw + aG) >> 8) & 0x0000FF00u);
+          d[i] =
+              aHigh | (((RB(dd) * iw + aRB) >> 8) & 0x00FF00FFu) | (((G(dd) * iw + aG) >> 8) & 0x0000FF00u);
         }
         continue;
       }

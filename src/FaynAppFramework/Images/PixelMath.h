@@ -29,6 +29,11 @@ const WeightTable& GetWeightTable();
 inline bool BlendWeights(uint32_t d, uint32_t a, Weights& theWeights) {
   const uint32_t ad = A(d);
   if (a <= 255u) {
+    // Over an opaque pixel the new alpha stays 255 and the weight is a itself.
+    if (ad == 255u) {
+      theWeights = {255u, a, 256u - a};
+      return true;
+    }
     static const WeightTable& sTable = GetWeightTable();
     const uint32_t na = sTable.mNewAlpha[ad][a];
     if (na == 0) return false;
@@ -55,6 +60,16 @@ inline uint32_t Blend(uint32_t d, uint32_t a, uint32_t src) {
   Weights aWeights;
   if (!BlendWeights(d, a, aWeights)) return d;
   return Compose(aWeights, d, RB(src), (aWeights.w * G(src)) >> 8);
+}
+
+// Byte-wise saturating sums: RB lanes (red and blue, 9 bits of room each) and the green lane.
+inline uint32_t SaturateRB(uint32_t theSum) {
+  const uint32_t aCarry = theSum & 0x01000100u;
+  return (theSum | (aCarry - (aCarry >> 8))) & 0x00FF00FFu;
+}
+inline uint32_t SaturateG(uint32_t theSum) {
+  const uint32_t aCarry = theSum & 0x00010000u;
+  return (theSum | (aCarry - (aCarry >> 8))) & 0x0000FF00u;
 }
 
 }  // namespace Fayn::PixelMath
