@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Fayn {
 
 using namespace PixelMath;
@@ -53,6 +57,40 @@ class SourceRows {
   const uint32_t* mBits = nullptr;
   std::vector<uint32_t> mRow;
 };
+
+// One row of the white additive blit: each channel D + (a × S) / 256 with the source's alpha a, or D + S
+// unscaled, saturated at 255; the destination's alpha stays.
+void AddWhiteRow(const uint32_t* s, uint32_t* d, int theCount, bool scaleByAlpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Each channel's product fits a 16-bit lane exactly and the sum saturates per byte, as the table does.
+  const __m128i aZero = _mm_setzero_si128();
+  const __m128i anAlphaMask = _mm_set1_epi32(int(0xFF000000u));
+  for (; i + 4 <= theCount; i += 4) {
+    const __m128i aSrc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i aDst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i anAdd = aSrc;
+    if (scaleByAlpha) {
+      __m128i aLow = _mm_unpacklo_epi8(aSrc, aZero), aHigh = _mm_unpackhi_epi8(aSrc, aZero);
+      const __m128i aLowAlpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(aLow, 0xFF), 0xFF);
+      const __m128i aHighAlpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(aHigh, 0xFF), 0xFF);
+      aLow = _mm_srli_epi16(_mm_mullo_epi16(aLow, aLowAlpha), 8);
+      aHigh = _mm_srli_epi16(_mm_mullo_epi16(aHigh, aHighAlpha), 8);
+      anAdd = _mm_packus_epi16(aLow, aHigh);
+    }
+    const __m128i aSum = _mm_adds_epu8(aDst, anAdd);
+    const __m128i aResult =
+        _mm_or_si128(_mm_andnot_si128(anAlphaMask, aSum), _mm_and_si128(anAlphaMask, aDst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), aResult);
+  }
+#endif
+  for (; i < theCount; ++i) {
+    const uint32_t ss = s[i], dd = d[i];
+    const uint32_t aRB = scaleByAlpha ? ((A(ss) * RB(ss)) >> 8) & 0x00FF00FFu : RB(ss);
+    const uint32_t aG = scaleByAlpha ? ((A(ss) * G(ss)) >> 8) & 0x0000FF00u : G(ss);
+    d[i] = (dd & 0xFF000000u) | SaturateRB(RB(dd) + aRB) | SaturateG(G(dd) + aG);
+  }
+}
 
 bool IsWhite(const Color& c) { return c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255; }
 
@@ -221,17 +259,11 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
     }
   };
   if (IsWhite(theColor)) {
-    // Each channel's product fits its 16-bit lane, so red and blue are scaled and saturated together.
     const bool aScale = aSrc->mHasAlpha;
     for (int y = 0; y < aRect.mHeight; ++y) {
       const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
       uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
-      for (int i = 0; i < aRect.mWidth; ++i) {
-        const uint32_t ss = s[i], dd = d[i];
-        const uint32_t aRB = aScale ? ((A(ss) * RB(ss)) >> 8) & 0x00FF00FFu : RB(ss);
-        const uint32_t aG = aScale ? ((A(ss) * G(ss)) >> 8) & 0x0000FF00u : G(ss);
-        d[i] = (dd & 0xFF000000u) | SaturateRB(RB(dd) + aRB) | SaturateG(G(dd) + aG);
-      }
+      AddWhiteRow(s, d, aRect.mWidth, aScale);
     }
   } else if (aSrc->mHasAlpha) {
     aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db,

@@ -144,6 +144,30 @@ TEST(SoftwareBltTest, FastAndSlowWhitePathsAgreeOverOpaquePixels) {
   }
 }
 
+// Whole rows may be drawn in wider steps than single pixels: a row drawn at once must match the same row
+// drawn pixel by pixel, for every mode, colour and destination kind.
+TEST(SoftwareBltTest, RowsMatchPixelByPixelDrawing) {
+  Pixels aSrcPixels, aDstPixels;
+  for (uint32_t i = 0; i < 37; ++i) {
+    aSrcPixels.push_back(((i * 53u) % 256u) << 24 | (i * 0x0A1B2Cu + 0x123456u) % 0x1000000u);
+    aDstPixels.push_back((i % 5 == 0 ? 0x80u : 0xFFu) << 24 | (i * 0x3C2D1Eu + 0x654321u) % 0x1000000u);
+  }
+  const Color kColors[] = {kWhite, Color(128, 128, 128, 200), Color(255, 128, 64, 180)};
+  for (int aMode : {0, 1})
+    for (const Color& aColor : kColors)
+      for (Facts aSrcFacts : {kAlpha, kOpaque})
+        for (Facts aDstFacts : {kOpaque, kAlpha}) {
+          auto aSrc = Make(37, 1, aSrcPixels, aSrcFacts);
+          auto aWhole = Make(37, 1, aDstPixels, aDstFacts);
+          auto aSingles = Make(37, 1, aDstPixels, aDstFacts);
+          aWhole->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 37, 1), aColor, aMode);
+          for (int x = 0; x < 37; ++x) aSingles->Blt(aSrc.get(), x, 0, TRect<int>(x, 0, 1, 1), aColor, aMode);
+          EXPECT_EQ(BitsOf(*aWhole), BitsOf(*aSingles))
+              << "mode " << aMode << " colour " << aColor.ToInt() << " source alpha " << aSrcFacts.hasAlpha
+              << " destination alpha " << aDstFacts.hasAlpha;
+        }
+}
+
 TEST(SoftwareBltTest, RectanglesOutsideEitherImageAreCut) {
   const Pixels kSrc = {0xFF000011, 0xFF000022, 0xFF000033, 0xFF000044};
   const uint32_t o = 0xFF000000;
