@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Fayn {
 
@@ -60,7 +63,51 @@ class SourceRows {
 
 // One row of the white additive blit: each channel D + (a × S) / 256 with the source's alpha a, or D + S
 // unscaled, saturated at 255; the destination's alpha stays.
+// The scalar form: red and blue share a word, each product fitting its 16-bit lane.
+inline void AddWhitePixels(const uint32_t* s, uint32_t* d, int theFrom, int theCount, bool scaleByAlpha) {
+  for (int i = theFrom; i < theCount; ++i) {
+    const uint32_t ss = s[i], dd = d[i];
+    const uint32_t aRB = scaleByAlpha ? ((A(ss) * RB(ss)) >> 8) & 0x00FF00FFu : RB(ss);
+    const uint32_t aG = scaleByAlpha ? ((A(ss) * G(ss)) >> 8) & 0x0000FF00u : G(ss);
+    d[i] = (dd & 0xFF000000u) | SaturateRB(RB(dd) + aRB) | SaturateG(G(dd) + aG);
+  }
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define FAYN_HAS_AVX2_ROWS 1
+// The same row eight pixels at a time with 256-bit vectors.
+__attribute__((target("avx2"))) void AddWhiteRowAvx2(const uint32_t* s, uint32_t* d, int theCount,
+                                                     bool scaleByAlpha) {
+  int i = 0;
+  const __m256i aZero = _mm256_setzero_si256();
+  const __m256i anAlphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  // Copies each pixel's 16-bit alpha lane over its four lanes, within each 128-bit half.
+  const __m256i anAlphaLanes = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7,
+                                                6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+  for (; i + 8 <= theCount; i += 8) {
+    const __m256i aSrc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i aDst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    __m256i anAdd = aSrc;
+    if (scaleByAlpha) {
+      __m256i aLow = _mm256_unpacklo_epi8(aSrc, aZero), aHigh = _mm256_unpackhi_epi8(aSrc, aZero);
+      aLow = _mm256_srli_epi16(_mm256_mullo_epi16(aLow, _mm256_shuffle_epi8(aLow, anAlphaLanes)), 8);
+      aHigh = _mm256_srli_epi16(_mm256_mullo_epi16(aHigh, _mm256_shuffle_epi8(aHigh, anAlphaLanes)), 8);
+      anAdd = _mm256_packus_epi16(aLow, aHigh);
+    }
+    const __m256i aSum = _mm256_adds_epu8(aDst, anAdd);
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(d + i),
+        _mm256_or_si256(_mm256_andnot_si256(anAlphaMask, aSum), _mm256_and_si256(anAlphaMask, aDst)));
+  }
+  AddWhitePixels(s, d, i, theCount, scaleByAlpha);
+}
+#endif
+
 void AddWhiteRow(const uint32_t* s, uint32_t* d, int theCount, bool scaleByAlpha) {
+#if defined(FAYN_HAS_AVX2_ROWS)
+  static const bool sHasAvx2 = __builtin_cpu_supports("avx2");
+  if (sHasAvx2) return AddWhiteRowAvx2(s, d, theCount, scaleByAlpha);
+#endif
   int i = 0;
 #if defined(__SSE2__)
   // Each channel's product fits a 16-bit lane exactly and the sum saturates per byte, as the table does.
@@ -84,11 +131,27 @@ void AddWhiteRow(const uint32_t* s, uint32_t* d, int theCount, bool scaleByAlpha
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), aResult);
   }
 #endif
-  for (; i < theCount; ++i) {
-    const uint32_t ss = s[i], dd = d[i];
-    const uint32_t aRB = scaleByAlpha ? ((A(ss) * RB(ss)) >> 8) & 0x00FF00FFu : RB(ss);
-    const uint32_t aG = scaleByAlpha ? ((A(ss) * G(ss)) >> 8) & 0x0000FF00u : G(ss);
-    d[i] = (dd & 0xFF000000u) | SaturateRB(RB(dd) + aRB) | SaturateG(G(dd) + aG);
+  AddWhitePixels(s, d, i, theCount, scaleByAlpha);
+}
+
+// The tinted blend of one source pixel over a destination pixel with the given weights.
+inline uint32_t Tint(uint32_t ss, uint32_t dd, const Weights& w, uint32_t red, uint32_t green,
+                     uint32_t blue) {
+  return (w.na << 24) | ((((w.iw * R(dd)) >> 8) + ((red * ((w.w * R(ss)) >> 8)) >> 8)) & 0x00FF0000u) |
+         ((((w.iw * G(dd)) >> 8) + ((w.w * G(ss) * green) >> 16)) & 0x0000FF00u) |
+         ((((w.iw * B(dd)) >> 8) + ((w.w * B(ss) * blue) >> 16)) & 0x000000FFu);
+}
+
+// Over an opaque row the tinted blend is branch-free 32-bit arithmetic, which wide vectors speed up
+// several times where the processor has them; the plain build stays the fallback.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void TintOpaqueRow(const uint32_t* s, uint32_t* d, int n, uint32_t ca, uint32_t red, uint32_t green,
+                   uint32_t blue) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t a = (A(s[i]) * ca) / 255u;
+    d[i] = Tint(s[i], d[i], Weights{255u, a, 256u - a}, red, green, blue);
   }
 }
 
@@ -171,10 +234,7 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
       uint32_t anAllAlpha = 0xFFu;
       for (int i = 0; i < aRect.mWidth; ++i) anAllAlpha &= A(d[i]);
       if (anAllAlpha == 0xFFu) {
-        for (int i = 0; i < aRect.mWidth; ++i) {
-          const uint32_t a = thePixel.Weight(s[i]);
-          d[i] = thePixel.Result(s[i], d[i], Weights{255u, a, 256u - a});
-        }
+        thePixel.OpaqueRow(s, d, aRect.mWidth);
         continue;
       }
       for (int i = 0; i < aRect.mWidth; ++i) {
@@ -189,6 +249,12 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
   };
   struct White {
     uint32_t Weight(uint32_t ss) const { return A(ss); }
+    void OpaqueRow(const uint32_t* s, uint32_t* d, int n) const {
+      for (int i = 0; i < n; ++i) {
+        const uint32_t a = Weight(s[i]);
+        d[i] = Result(s[i], d[i], Weights{255u, a, 256u - a});
+      }
+    }
     bool operator()(uint32_t ss, uint32_t dd, Weights& w) const { return BlendWeights(dd, A(ss), w); }
     uint32_t Result(uint32_t ss, uint32_t dd, const Weights& w) const {
       return Compose(w, dd, RB(ss), (w.w * G(ss)) >> 8);
@@ -197,6 +263,12 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
   struct Grey {
     uint32_t ca, k;
     uint32_t Weight(uint32_t ss) const { return (A(ss) * ca) / 255u; }
+    void OpaqueRow(const uint32_t* s, uint32_t* d, int n) const {
+      for (int i = 0; i < n; ++i) {
+        const uint32_t a = Weight(s[i]);
+        d[i] = Result(s[i], d[i], Weights{255u, a, 256u - a});
+      }
+    }
     bool operator()(uint32_t ss, uint32_t dd, Weights& w) const {
       const uint32_t a = (A(ss) * ca) / 255u;
       return a != 0 && BlendWeights(dd, a, w);
@@ -207,15 +279,15 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
   };
   struct Tinted {
     uint32_t ca, red, green, blue;
-    uint32_t Weight(uint32_t ss) const { return (A(ss) * ca) / 255u; }
+    void OpaqueRow(const uint32_t* s, uint32_t* d, int n) const {
+      TintOpaqueRow(s, d, n, ca, red, green, blue);
+    }
     bool operator()(uint32_t ss, uint32_t dd, Weights& w) const {
       const uint32_t a = (A(ss) * ca) / 255u;
       return a != 0 && BlendWeights(dd, a, w);
     }
     uint32_t Result(uint32_t ss, uint32_t dd, const Weights& w) const {
-      return (w.na << 24) | ((((w.iw * R(dd)) >> 8) + ((red * ((w.w * R(ss)) >> 8)) >> 8)) & 0x00FF0000u) |
-             ((((w.iw * G(dd)) >> 8) + ((w.w * G(ss) * green) >> 16)) & 0x0000FF00u) |
-             ((((w.iw * B(dd)) >> 8) + ((w.w * B(ss) * blue) >> 16)) & 0x000000FFu);
+      return Tint(ss, dd, w, red, green, blue);
     }
   };
   if (IsWhite(theColor))
