@@ -4,7 +4,19 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Fayn {
+
+namespace {
+
+// Cel numbers come from manifests: a product past the int range saturates instead of wrapping.
+int Scaled(int theCel, int theSize) {
+  return int(std::clamp<int64_t>(int64_t(theCel) * theSize, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 Image::Image(const Image& theImage)
     : mFlags(theImage.mFlags),
@@ -26,20 +38,20 @@ bool Image::CreateRenderData() {
 
 TRect<int> Image::GetCelRect(int theCel) const {
   const int aWidth = GetCelWidth(), aHeight = GetCelHeight();
-  return TRect<int>(aWidth * (theCel % Columns()), aHeight * (theCel / Columns()), aWidth, aHeight);
+  return TRect<int>(aWidth * (theCel % Columns()), Scaled(theCel / Columns(), aHeight), aWidth, aHeight);
 }
 
 TRect<int> Image::GetCelRect(int theColumn, int theRow) const {
   const int aWidth = GetCelWidth(), aHeight = GetCelHeight();
-  return TRect<int>(theColumn * aWidth, theRow * aHeight, aWidth, aHeight);
+  return TRect<int>(Scaled(theColumn, aWidth), Scaled(theRow, aHeight), aWidth, aHeight);
 }
 
 int Image::GetAnimCel(int theTime) const { return mAnimInfo != nullptr ? mAnimInfo->GetCel(theTime) : 0; }
 
 TRect<int> Image::GetAnimCelRect(int theTime) const {
   const int aCel = GetAnimCel(theTime);
-  if (mColumns <= 1) return TRect<int>(0, aCel * GetCelHeight(), mWidth, GetCelHeight());
-  return TRect<int>(aCel * GetCelWidth(), 0, GetCelWidth(), mHeight);
+  if (mColumns <= 1) return TRect<int>(0, Scaled(aCel, GetCelHeight()), mWidth, GetCelHeight());
+  return TRect<int>(Scaled(aCel, GetCelWidth()), 0, GetCelWidth(), mHeight);
 }
 
 void Image::CopyAttributes(const Image* theFrom) {

@@ -82,6 +82,7 @@ void MemoryImage::FillScanLinesWithCoverage(Span* theSpans, int theCount, const 
                                             int theCoverY, int theCoverWidth, int theCoverHeight) {
   (void)theDrawMode;
   uint32_t* aBits = GetBits();
+  if (theCoverage == nullptr) theCount = 0;
   const uint32_t f = uint32_t(theColor.ToInt()), ca = uint32_t(theColor.mAlpha);
   for (int i = 0; i < theCount; ++i) {
     const Span& aSpan = theSpans[i];

@@ -54,6 +54,12 @@ TEST(ImageTest, AnimCelRectReadsOneStrip) {
   aStrip.mAnimInfo->Compute(4, 0, 0);
   ExpectRect(aStrip.GetAnimCelRect(25), 20, 0, 10, 20);
   EXPECT_EQ(Sized(40, 20, 4, 2).GetAnimCel(12345), 0);
+
+  // A manifest's frame map may name any cel: the rectangle saturates instead of wrapping.
+  aStrip.mAnimInfo->mFrameMap = {INT_MAX};
+  aStrip.mAnimInfo->Compute(1, 0, 0);
+  ExpectRect(aStrip.GetAnimCelRect(0), INT_MAX, 0, 10, 20);
+  ExpectRect(Sized(40, 20, 1, 2).GetCelRect(INT_MIN), 0, INT_MIN, 40, 10);
 }
 
 struct Timing {
