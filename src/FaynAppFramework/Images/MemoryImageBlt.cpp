@@ -30,6 +30,18 @@ bool ClipBlt(int& x, int& y, TRect<int>& theSrc, int theSrcW, int theSrcH, int t
   return true;
 }
 
+// The source of a blit with its rectangle and position cut to both images; null when nothing is left to
+// draw (a destination that was only clipped away still counts as changed).
+MemoryImage* BltSource(MemoryImage& theDst, Image* theImage, int& x, int& y, TRect<int>& theRect) {
+  MemoryImage* aSrc = theImage->AsMemoryImage();
+  if (aSrc == nullptr) return nullptr;
+  if (!ClipBlt(x, y, theRect, aSrc->mWidth, aSrc->mHeight, theDst.mWidth, theDst.mHeight)) {
+    theDst.BitsChanged();
+    return nullptr;
+  }
+  return aSrc;
+}
+
 // Source rows as ARGB words: straight from the pixel array, or expanded from the colour table one row at
 // a time so that a palettised source keeps its palette.
 class SourceRows {
@@ -100,13 +112,9 @@ void MemoryImage::BltF(Image* theImage, float theX, float theY, const TRect<int>
 void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
                             const Color& theColor) {
   theImage->mDrawn = true;
-  MemoryImage* aSrc = theImage->AsMemoryImage();
-  if (aSrc == nullptr) return;
   TRect<int> aRect = theSrcRect;
-  if (!ClipBlt(theX, theY, aRect, aSrc->mWidth, aSrc->mHeight, mWidth, mHeight)) {
-    BitsChanged();
-    return;
-  }
+  MemoryImage* aSrc = BltSource(*this, theImage, theX, theY, aRect);
+  if (aSrc == nullptr) return;
   uint32_t* aDstBits = GetBits();
   const size_t aDstStride = size_t(mWidth);
 
@@ -223,13 +231,9 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
 void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
                               const Color& theColor) {
   theImage->mDrawn = true;
-  MemoryImage* aSrc = theImage->AsMemoryImage();
-  if (aSrc == nullptr) return;
   TRect<int> aRect = theSrcRect;
-  if (!ClipBlt(theX, theY, aRect, aSrc->mWidth, aSrc->mHeight, mWidth, mHeight)) {
-    BitsChanged();
-    return;
-  }
+  MemoryImage* aSrc = BltSource(*this, theImage, theX, theY, aRect);
+  if (aSrc == nullptr) return;
   uint32_t* aDstBits = GetBits();
   // The saturation table holds min(i, 255); taking the minimum directly gives the same bytes and lets
   // the loops run on vectors. Out-of-range colour components saturate the same way.
