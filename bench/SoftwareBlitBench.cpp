@@ -54,63 +54,42 @@ int PosY(int64_t i) { return int((i * 61) % (kScreen - kSprite)); }
 
 void Finish(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * kSprite * kSprite); }
 
-void BM_NormalBltFast(benchmark::State& state) {
+// Our blit of the whole sprite in the given colour and draw mode, once per iteration.
+void RunBlt(benchmark::State& state, const Fayn::Color& theColor, int theDrawMode) {
   Scene s;
   const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
   int64_t i = 0;
-  for (auto _ : state) s.mScreen.Blt(&s.mSprite, PosX(i), PosY(i), aRect, Fayn::Color::White, 0), ++i;
+  for (auto _ : state) s.mScreen.Blt(&s.mSprite, PosX(i), PosY(i), aRect, theColor, theDrawMode), ++i;
   Finish(state);
 }
 
-void BM_PixmanOver(benchmark::State& state) {
+// pixman's composite of a sprite-sized source (the sprite unless a solid source is given) onto the screen.
+void RunComposite(benchmark::State& state, pixman_op_t theOp, const pixman_color_t* theMask,
+                  const pixman_color_t* theSolidSource = nullptr) {
   Scene s;
+  pixman_image_t* aMask = theMask ? pixman_image_create_solid_fill(theMask) : nullptr;
+  pixman_image_t* aSource = theSolidSource ? pixman_image_create_solid_fill(theSolidSource) : s.mPixSprite;
   int64_t i = 0;
   for (auto _ : state)
-    pixman_image_composite32(PIXMAN_OP_OVER, s.mPixSprite, nullptr, s.mPixScreen, 0, 0, 0, 0, PosX(i),
-                             PosY(i), kSprite, kSprite),
+    pixman_image_composite32(theOp, aSource, aMask, s.mPixScreen, 0, 0, 0, 0, PosX(i), PosY(i), kSprite,
+                             kSprite),
         ++i;
+  if (aMask) pixman_image_unref(aMask);
+  if (theSolidSource) pixman_image_unref(aSource);
   Finish(state);
 }
 
-void BM_NormalBltTinted(benchmark::State& state) {
-  Scene s;
-  const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
-  const Fayn::Color aTint(200, 150, 100, 200);
-  int64_t i = 0;
-  for (auto _ : state) s.mScreen.Blt(&s.mSprite, PosX(i), PosY(i), aRect, aTint, 0), ++i;
-  Finish(state);
-}
+void BM_NormalBltFast(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 0); }
+void BM_PixmanOver(benchmark::State& state) { RunComposite(state, PIXMAN_OP_OVER, nullptr); }
 
+void BM_NormalBltTinted(benchmark::State& state) { RunBlt(state, Fayn::Color(200, 150, 100, 200), 0); }
 void BM_PixmanOverSolidMask(benchmark::State& state) {
-  Scene s;
   const pixman_color_t aTint = {0xC8C8, 0x9696, 0x6464, 0xC8C8};
-  pixman_image_t* aMask = pixman_image_create_solid_fill(&aTint);
-  int64_t i = 0;
-  for (auto _ : state)
-    pixman_image_composite32(PIXMAN_OP_OVER, s.mPixSprite, aMask, s.mPixScreen, 0, 0, 0, 0, PosX(i), PosY(i),
-                             kSprite, kSprite),
-        ++i;
-  pixman_image_unref(aMask);
-  Finish(state);
+  RunComposite(state, PIXMAN_OP_OVER, &aTint);
 }
 
-void BM_AdditiveBlt(benchmark::State& state) {
-  Scene s;
-  const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
-  int64_t i = 0;
-  for (auto _ : state) s.mScreen.Blt(&s.mSprite, PosX(i), PosY(i), aRect, Fayn::Color::White, 1), ++i;
-  Finish(state);
-}
-
-void BM_PixmanAdd(benchmark::State& state) {
-  Scene s;
-  int64_t i = 0;
-  for (auto _ : state)
-    pixman_image_composite32(PIXMAN_OP_ADD, s.mPixSprite, nullptr, s.mPixScreen, 0, 0, 0, 0, PosX(i), PosY(i),
-                             kSprite, kSprite),
-        ++i;
-  Finish(state);
-}
+void BM_AdditiveBlt(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 1); }
+void BM_PixmanAdd(benchmark::State& state) { RunComposite(state, PIXMAN_OP_ADD, nullptr); }
 
 void BM_WinFillRectTranslucent(benchmark::State& state) {
   Scene s;
@@ -120,18 +99,9 @@ void BM_WinFillRectTranslucent(benchmark::State& state) {
     s.mScreen.WinFillRect(Fayn::TRect<int>(PosX(i), PosY(i), kSprite, kSprite), aFill, 0), ++i;
   Finish(state);
 }
-
 void BM_PixmanOverSolidFill(benchmark::State& state) {
-  Scene s;
   const pixman_color_t aFill = {0x0F0F, 0x3C3C, 0x6E6E, 0x8080};
-  pixman_image_t* aSolid = pixman_image_create_solid_fill(&aFill);
-  int64_t i = 0;
-  for (auto _ : state)
-    pixman_image_composite32(PIXMAN_OP_OVER, aSolid, nullptr, s.mPixScreen, 0, 0, 0, 0, PosX(i), PosY(i),
-                             kSprite, kSprite),
-        ++i;
-  pixman_image_unref(aSolid);
-  Finish(state);
+  RunComposite(state, PIXMAN_OP_OVER, nullptr, &aFill);
 }
 
 BENCHMARK(BM_NormalBltFast);
