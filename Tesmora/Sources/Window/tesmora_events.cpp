@@ -74,7 +74,9 @@ void PumpHostEvents() {
   RunLoopFireDueTimers();
 }
 
-void SetKeyCharacterTranslator(KeyCharacterTranslator inTranslator) { sKeyTranslator.store(inTranslator); }
+KeyCharacterTranslator SetKeyCharacterTranslator(KeyCharacterTranslator inTranslator) {
+  return sKeyTranslator.exchange(inTranslator);
+}
 
 void ResetTranslateKeyState() { s_shift_key_down = s_caps_lock_on = s_alt_key_down = false; }
 

@@ -15,7 +15,8 @@ void PumpHostEvents();
 // character, flags) -> number of characters. TranslateMessage uses it for key messages that carry no
 // host character; without one such keys make a WM_CHAR with character 0.
 using KeyCharacterTranslator = int (*)(UINT, UINT, const BYTE*, WORD*, UINT);
-void SetKeyCharacterTranslator(KeyCharacterTranslator inTranslator);
+// Returns the translator it replaces, so a caller can put it back.
+KeyCharacterTranslator SetKeyCharacterTranslator(KeyCharacterTranslator inTranslator);
 
 // The key flags TranslateMessage keeps; tests start from a known state with this.
 void ResetTranslateKeyState();

@@ -77,6 +77,7 @@ TEST_F(DeviceContextTest, WorldTransformsConcatenate) {
 }
 
 TEST_F(DeviceContextTest, PaintingErasesThroughTheWindowProcedure) {
+  gMessages.clear();
   HWND window = Create(Register(PaintProc), 0, 0, 0, 10, 10);
   PAINTSTRUCT paint;
   std::memset(&paint, 0xAB, sizeof paint);

@@ -160,7 +160,7 @@ int Translator(UINT vk, UINT, const BYTE* keyState, WORD* out, UINT) {
 }  // namespace
 
 TEST_F(MessageQueueTest, TranslateMessageKeepsModifierStateForTheKeyboardTranslation) {
-  Halvorn::SetKeyCharacterTranslator(Translator);
+  const Halvorn::KeyCharacterTranslator previous = Halvorn::SetKeyCharacterTranslator(Translator);
   MSG key{};
   key.message = WM_KEYDOWN;
   auto press = [&](UINT message, WPARAM vk) {
@@ -191,7 +191,7 @@ TEST_F(MessageQueueTest, TranslateMessageKeepsModifierStateForTheKeyboardTransla
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 0u);
   EXPECT_EQ(gSeenShift + gSeenCaps + gSeenAlt, 0);
-  Halvorn::SetKeyCharacterTranslator(nullptr);
+  Halvorn::SetKeyCharacterTranslator(previous);
 }
 
 TEST_F(MessageQueueTest, SendCallsTheProcedureAtOnceAndDispatchDelivers) {

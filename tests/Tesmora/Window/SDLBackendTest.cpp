@@ -33,6 +33,7 @@ TEST(SDLBackendTest, ARealWindowIsMadeMovedPumpedAndDestroyed) {
   HWND window = CreateWindowExA(0, "SmokeWindow", "Smoke", WS_CAPTION | WS_SYSMENU, 40, 62, 320, 240, nullptr,
                                 nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
+  gPaints = 0;
   EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   EXPECT_TRUE(IsWindow(window));
   auto* sdlWindow = reinterpret_cast<SDL_Window*>(GetWindowReference(window));
