@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,14 @@ class SoundTest : public ::testing::Test {
     std::filesystem::create_directories(aPath.parent_path());
     TestSupport::WriteFile(aPath.string(), theBytes);
     return aPath.string();
+  }
+  // An Ogg Vorbis tone of theMs milliseconds below the resource folder.
+  std::string WriteTone(const std::string& theName, int theMs) {
+    const std::string aPath = WriteData(theName, "");
+    const std::string aCommand =
+        std::string(PELLACORD_OGGTONE) + " " + aPath + " 440 " + std::to_string(theMs);
+    EXPECT_EQ(std::system(aCommand.c_str()), 0);
+    return aPath;
   }
   std::filesystem::path CacheFile(const std::string& theName) const {
     return mTemp.Path() / "home" / "Tavrin" / "Pellacord" / "cached" / (theName + ".wav");
