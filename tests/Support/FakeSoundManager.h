@@ -1,0 +1,115 @@
+// A sound manager for tests of the code that plays sounds: every instance it hands out records what was
+// done to it, and the test decides which ids have sounds, when channels run out and when a sound ends.
+#pragma once
+
+#include "FaynAppFramework/Sound/SoundInstance.h"
+#include "FaynAppFramework/Sound/SoundManager.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+class FakeSoundInstance : public Fayn::SoundInstance {
+ public:
+  explicit FakeSoundInstance(int theId) : mId(theId) {}
+
+  void Release() override { mReleased = true, mPlaying = false; }
+  void SetBaseVolume(double theBaseVolume) override { mBaseVolume = theBaseVolume; }
+  void SetBasePan(int theBasePan) override { mBasePan = theBasePan; }
+  void AdjustPitch(double theNumSteps) override { mPitch = theNumSteps; }
+  void SetVolume(double theVolume) override { mVolume = theVolume; }
+  void SetPan(int thePosition) override { mPan = thePosition; }
+  bool Play(bool theLooping, bool theAutoRelease) override {
+    mLooping = theLooping;
+    mAutoRelease = theAutoRelease;
+    mPlaying = true;
+    ++mPlays;
+    return true;
+  }
+  void Stop() override { mPlaying = false; }
+  bool IsPlaying() override { return mPlaying; }
+  bool IsReleased() override { return mReleased; }
+  double GetVolume() override { return mVolume; }
+
+  int mId;
+  int mPlays = 0;
+  bool mPlaying = false;
+  bool mLooping = false;
+  bool mAutoRelease = false;
+  bool mReleased = false;
+  double mVolume = 1.0;
+  double mBaseVolume = 1.0;
+  double mPitch = 0.0;
+  int mPan = 0;
+  int mBasePan = 0;
+};
+
+class FakeSoundManager : public Fayn::SoundManager {
+ public:
+  bool Initialized() override { return true; }
+  bool LoadSound(unsigned int theSfxID, const std::string& theFilename) override {
+    mLoads.push_back(theFilename);
+    if (mUnloadable.count(theFilename) || theSfxID >= 4096) return false;
+    mNames[theSfxID] = theFilename;
+    return true;
+  }
+  int LoadSound(const std::string& theFilename) override {
+    for (const auto& [aId, aName] : mNames) {
+      if (aName == theFilename) return static_cast<int>(aId);
+    }
+    const int aId = mNextId++;
+    return LoadSound(static_cast<unsigned int>(aId), theFilename) ? aId : -1;
+  }
+  void ReleaseSound(unsigned int theSfxID) override {
+    mReleasedSounds.push_back(static_cast<int>(theSfxID));
+    mNames.erase(theSfxID);
+  }
+  void SetVolume(double theVolume) override { mMasterVolume = theVolume; }
+  bool SetBaseVolume(unsigned int theSfxID, double) override { return theSfxID < 4096; }
+  bool SetBasePan(unsigned int theSfxID, int) override { return theSfxID < 4096; }
+  Fayn::SoundInstance* GetSoundInstance(unsigned int theSfxID) override {
+    if (mNoChannels || theSfxID >= 4096 || mSilentIds.count(static_cast<int>(theSfxID))) return nullptr;
+    mInstances.push_back(std::make_unique<FakeSoundInstance>(static_cast<int>(theSfxID)));
+    return mInstances.back().get();
+  }
+  void ReleaseSounds() override { mNames.clear(); }
+  void ReleaseChannels() override {}
+  double GetMasterVolume() override { return 1.0; }
+  void SetMasterVolume(double) override {}
+  void Flush() override {}
+  void SetCooperativeWindow(HWND, bool) override {}
+  void StopAllSounds() override {}
+  int GetFreeSoundId() override { return mNextId; }
+  int GetNumSounds() override { return static_cast<int>(mNames.size()); }
+
+  // Every instance handed out for the id, oldest first.
+  std::vector<FakeSoundInstance*> InstancesOf(int theId) const {
+    std::vector<FakeSoundInstance*> aFound;
+    for (const auto& aInstance : mInstances) {
+      if (aInstance->mId == theId) aFound.push_back(aInstance.get());
+    }
+    return aFound;
+  }
+  // How many times the id was started, over all its instances.
+  int PlaysOf(int theId) const {
+    int aPlays = 0;
+    for (FakeSoundInstance* aInstance : InstancesOf(theId)) aPlays += aInstance->mPlays;
+    return aPlays;
+  }
+
+  std::vector<std::unique_ptr<FakeSoundInstance>> mInstances;
+  std::set<int> mSilentIds;  // ids that hold no sound: no instance
+  bool mNoChannels = false;
+  std::set<std::string> mUnloadable;
+  std::map<unsigned int, std::string> mNames;
+  std::vector<std::string> mLoads;
+  std::vector<int> mReleasedSounds;
+  int mNextId = 100;
+  double mMasterVolume = 1.0;
+};
+
+}  // namespace TestSupport
