@@ -146,6 +146,24 @@ TEST_F(SoundTest, ChannelsRunOutAtThirtyThreeAndFinishedAutoReleaseInstancesAreR
   EXPECT_EQ(Manager().GetSoundInstance(aId), nullptr);
 }
 
+TEST_F(SoundTest, ReleasedInstancesAreSweptOnceASecond) {
+  WriteData("beep.wav", Tone(10));
+  const int aId = Manager().LoadSound("beep");
+  std::vector<SoundInstance*> aHeld;
+  for (int i = 0; i < 4; ++i) aHeld.push_back(Manager().GetSoundInstance(aId));  // the first request swept
+  aHeld[1]->Release();
+  aHeld[2]->Release();
+  // Within the second, the search takes the first released channel and leaves the other be.
+  mClock.AdvanceMs(1000);
+  EXPECT_EQ(Manager().GetSoundInstance(aId), Manager().mPlayingSounds[1]);
+  EXPECT_EQ(Manager().mPlayingSounds[2], aHeld[2]);
+  Manager().mPlayingSounds[1]->Release();
+  // Past it, every released instance is deleted first.
+  mClock.AdvanceMs(1);
+  EXPECT_EQ(Manager().GetSoundInstance(aId), Manager().mPlayingSounds[1]);
+  EXPECT_EQ(Manager().mPlayingSounds[2], nullptr);
+}
+
 TEST_F(SoundTest, PlayStopAndStatusOfAnInstance) {
   WriteData("beep.wav", Tone(50));
   const int aId = Manager().LoadSound("beep");
