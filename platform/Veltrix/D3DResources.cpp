@@ -209,11 +209,19 @@ HRESULT TextureData::LockRect(int theFace, UINT theLevel, D3DLOCKED_RECT* outRec
   if (!RectInside(aRect, mWidth, mHeight) || mLocked[theFace]) return D3DERR_INVALIDCALL;
   if (!KeepsCpuCopy()) {
     // Default-pool textures are written through UpdateTexture; only a lockable render target reads back.
-    if (!mLockable || !GLContext::OnContextThread()) return D3DERR_INVALIDCALL;
-    std::vector<uint32_t> aPixels;
-    if (!Read(theFace, aPixels)) return D3DERR_INVALIDCALL;
-    mCpu.resize(aPixels.size() * kTexelBytes);
-    std::memcpy(mCpu.data(), aPixels.data(), mCpu.size());
+    if (!mLockable || !GLContext::OnContextThread() || !Framebuffer()) return D3DERR_INVALIDCALL;
+    // Only the locked rectangle is read back, into its place in a whole-surface copy.
+    mCpu.resize(FaceBytes());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+    glPixelStorei(GL_PACK_ROW_LENGTH, GLint(mWidth));
+    glReadPixels(aRect.left, aRect.top, aRect.right - aRect.left, aRect.bottom - aRect.top, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV,
+                 mCpu.data() + (size_t(aRect.top) * mWidth + aRect.left) * kTexelBytes);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (mFormat == D3DFMT_X8R8G8B8)
+      for (LONG y = aRect.top; y < aRect.bottom; ++y)
+        for (LONG x = aRect.left; x < aRect.right; ++x)
+          mCpu[(size_t(y) * mWidth + x) * kTexelBytes + 3] = 0xFF;
   }
   mLocked[theFace] = true;
   mLockedRect[theFace] = aRect;
@@ -237,10 +245,7 @@ HRESULT TextureData::UnlockRect(int theFace, UINT theLevel) {
   const RECT& aRect = mLockedRect[theFace];
   const auto* aPixels =
       reinterpret_cast<const uint32_t*>(mCpu.data()) + size_t(aRect.top) * mWidth + aRect.left;
-  std::vector<uint8_t> aKeep;
-  aKeep.swap(mCpu);
-  const bool aWritten = Write(theFace, aRect, aPixels, mWidth);
-  return aWritten ? D3D_OK : D3DERR_INVALIDCALL;
+  return Write(theFace, aRect, aPixels, mWidth) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT TextureData::LockBox(UINT theLevel, D3DLOCKED_BOX* outBox, const D3DBOX* theBox, DWORD theFlags) {
