@@ -147,6 +147,9 @@ struct OurScene {
     mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     mDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    // The renderer's scene defaults: texture times diffuse colour for colour and alpha, clamped,
+    // point-sampled.
+    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     mDevice->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
     mDevice->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
     mDevice->SetFVF(0x1C4);

@@ -238,9 +238,14 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
     glClearDepth(Z);
     aMask |= GL_DEPTH_BUFFER_BIT;
   }
-  // Direct3D clears the viewport.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(mViewport.X, mViewport.Y, mViewport.Width, mViewport.Height);
+  // Direct3D clears the viewport; a whole-target clear goes unscissored, which GL clears fastest.
+  if (mViewport.X == 0 && mViewport.Y == 0 && mViewport.Width == mTarget->Width() &&
+      mViewport.Height == mTarget->Height()) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(mViewport.X, mViewport.Y, mViewport.Width, mViewport.Height);
+  }
   if (aMask) glClear(aMask);
   mFixedStateDirty = true;
   return D3D_OK;

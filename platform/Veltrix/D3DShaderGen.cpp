@@ -194,6 +194,15 @@ std::string FragmentShaderSource(const ProgramSetup& theSetup) {
       s += "  vec4 tex" + n + " = texture(uTexture" + n + ", " + aCoord +
            (aStage.mTextureKind == 1 ? ".xy" : ".xyz") + ");\n";
     }
+    if (aStage.mColorOp == aStage.mAlphaOp && aStage.mColorArg1 == aStage.mAlphaArg1 &&
+        aStage.mColorArg2 == aStage.mAlphaArg2) {
+      // One operation on all four channels: the plain form the rasteriser's fast paths recognise.
+      s += "  current = " +
+           Operation(aStage.mColorOp, Argument(aStage.mColorArg1, i), Argument(aStage.mColorArg2, i), "rgba",
+                     i) +
+           ";\n";
+      continue;
+    }
     const std::string aColor =
         Operation(aStage.mColorOp, Argument(aStage.mColorArg1, i), Argument(aStage.mColorArg2, i), "rgb", i);
     // A disabled alpha operation under an enabled colour operation passes the alpha on.
