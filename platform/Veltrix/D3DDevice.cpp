@@ -20,6 +20,12 @@ constexpr UINT kClipPlaneCount = 4;
 constexpr UINT kVertexConstantCount = 256;
 constexpr UINT kPixelConstantCount = 32;
 constexpr UINT kPaletteCount = 65536;
+// No one resource may take more than this: sizes come from image and model files.
+constexpr uint64_t kMaxResourceBytes = uint64_t(1) << 30;
+
+bool TooLarge(uint64_t theWidth, uint64_t theHeight, uint64_t theDepth = 1, uint64_t theFaces = 1) {
+  return theWidth * theHeight * theDepth * theFaces * 4 > kMaxResourceBytes;
+}
 
 uint32_t FloatBits(float theValue) {
   uint32_t aBits;
@@ -321,6 +327,7 @@ HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
   if ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED) return D3DERR_INVALIDCALL;
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
   Texture* aTexture = nullptr;
   try {
     aTexture = new Texture(this, Width, Height, Usage, Format, Pool);
@@ -346,6 +353,7 @@ HRESULT Device::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3D
     return D3DERR_INVALIDCALL;
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (EdgeLength > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(EdgeLength, EdgeLength, 1, 6)) return D3DERR_OUTOFVIDEOMEMORY;
   CubeTexture* aTexture = nullptr;
   try {
     aTexture = new CubeTexture(this, EdgeLength, Usage, Format, Pool);
@@ -373,6 +381,7 @@ HRESULT Device::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Le
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   const UINT aMax = UINT(mMax3DTextureSize);
   if (Width > aMax || Height > aMax || Depth > aMax) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height, Depth)) return D3DERR_OUTOFVIDEOMEMORY;
   VolumeTexture* aTexture = nullptr;
   try {
     aTexture = new VolumeTexture(this, Width, Height, Depth, Usage, Format, Pool);
@@ -398,6 +407,7 @@ HRESULT Device::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT F
     return D3DERR_INVALIDCALL;
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
   try {
     auto aData = std::make_unique<TextureData>(this, true, TextureData::Shape::k2D, Width, Height, 1, 0,
                                                Format, D3DPOOL_SYSTEMMEM, false);
@@ -417,6 +427,7 @@ HRESULT Device::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3
   if (Width == 0 || Height == 0 || MultiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
   auto aData =
       std::make_unique<TextureData>(this, true, TextureData::Shape::k2D, Width, Height, 1,
                                     D3DUSAGE_RENDERTARGET, Format, D3DPOOL_DEFAULT, Lockable != FALSE);
@@ -453,6 +464,7 @@ HRESULT Device::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL 
   if (Length == 0 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)) ||
       (FVF && !IsKnownFVF(FVF)))
     return D3DERR_INVALIDCALL;
+  if (Length > kMaxResourceBytes) return D3DERR_OUTOFVIDEOMEMORY;
   VertexBuffer* aBuffer = nullptr;
   try {
     aBuffer = new VertexBuffer(this, Length, Usage, FVF, Pool);
@@ -476,6 +488,7 @@ HRESULT Device::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3
   if (Length == 0 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)))
     return D3DERR_INVALIDCALL;
   if (Format != D3DFMT_INDEX16) return Format == D3DFMT_INDEX32 ? D3DERR_NOTAVAILABLE : D3DERR_INVALIDCALL;
+  if (Length > kMaxResourceBytes) return D3DERR_OUTOFVIDEOMEMORY;
   IndexBuffer* aBuffer = nullptr;
   try {
     aBuffer = new IndexBuffer(this, Length, Usage, Pool);

@@ -64,6 +64,7 @@ class RefCounted : public Interface {
 };
 
 class Device;
+class Surface;
 
 // Points a holding slot at another object: the new one gains a reference, the old one loses its.
 template <class T>
@@ -151,6 +152,9 @@ class Texture final : public RefCounted<IDirect3DTexture9>, public TextureData {
   HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
   HRESULT UnlockRect(UINT Level) override;
   HRESULT AddDirtyRect(const RECT* pDirtyRect) override;
+
+ private:
+  std::unique_ptr<Surface> mLevel;  // made by the first GetSurfaceLevel
 };
 
 class CubeTexture final : public RefCounted<IDirect3DCubeTexture9>, public TextureData {
@@ -189,13 +193,16 @@ class Surface final : public RefCounted<IDirect3DSurface9> {
  public:
   // A standalone colour surface (its data holds the device or not).
   Surface(Device* theDevice, std::unique_ptr<TextureData> theData);
-  // A level of a texture, holding its container.
+  // A level of a texture, owned by it: the surface counts its references on the container, so it is the
+  // same object for every GetSurfaceLevel and keeps the texture alive while it is held.
   Surface(Device* theDevice, IDirect3DBaseTexture9* theContainer, TextureData* theData);
   // A depth buffer; theHoldsDevice as for TextureData.
   Surface(Device* theDevice, bool theHoldsDevice, UINT theWidth, UINT theHeight, D3DFORMAT theFormat);
   // Makes the renderbuffer of a depth buffer; false when GL refuses.
   bool CreateDepthStorage();
   ~Surface() override;
+  ULONG AddRef() override { return mContainer ? mContainer->AddRef() : RefCounted::AddRef(); }
+  ULONG Release() override { return mContainer ? mContainer->Release() : RefCounted::Release(); }
   HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
   D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
@@ -214,7 +221,7 @@ class Surface final : public RefCounted<IDirect3DSurface9> {
   Device* mDevice;
   std::unique_ptr<TextureData> mOwned;
   TextureData* mData = nullptr;
-  IDirect3DBaseTexture9* mContainer = nullptr;  // one reference
+  IDirect3DBaseTexture9* mContainer = nullptr;  // the owning texture of a level
   // Depth buffers only.
   bool mHoldsDevice = false;
   UINT mDepthWidth = 0, mDepthHeight = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Veltrix {
 namespace {
@@ -211,7 +212,11 @@ HRESULT TextureData::LockRect(int theFace, UINT theLevel, D3DLOCKED_RECT* outRec
     // Default-pool textures are written through UpdateTexture; only a lockable render target reads back.
     if (!mLockable || !GLContext::OnContextThread() || !Framebuffer()) return D3DERR_INVALIDCALL;
     // Only the locked rectangle is read back, into its place in a whole-surface copy.
-    mCpu.resize(FaceBytes());
+    try {
+      mCpu.resize(FaceBytes());
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
     glPixelStorei(GL_PACK_ROW_LENGTH, GLint(mWidth));
     glReadPixels(aRect.left, aRect.top, aRect.right - aRect.left, aRect.bottom - aRect.top, GL_BGRA,
@@ -298,7 +303,9 @@ HRESULT Texture::GetSurfaceLevel(UINT Level, IDirect3DSurface9** ppSurfaceLevel)
   if (!ppSurfaceLevel) return D3DERR_INVALIDCALL;
   *ppSurfaceLevel = nullptr;
   if (Level != 0) return D3DERR_INVALIDCALL;
-  *ppSurfaceLevel = new Surface(mDevice, this, this);
+  if (!mLevel) mLevel = std::make_unique<Surface>(mDevice, this, this);
+  mLevel->AddRef();
+  *ppSurfaceLevel = mLevel.get();
   return D3D_OK;
 }
 
@@ -376,9 +383,7 @@ Surface::Surface(Device* theDevice, std::unique_ptr<TextureData> theData)
     : mDevice(theDevice), mOwned(std::move(theData)), mData(mOwned.get()) {}
 
 Surface::Surface(Device* theDevice, IDirect3DBaseTexture9* theContainer, TextureData* theData)
-    : mDevice(theDevice), mData(theData), mContainer(theContainer) {
-  mContainer->AddRef();
-}
+    : mDevice(theDevice), mData(theData), mContainer(theContainer) {}
 
 Surface::Surface(Device* theDevice, bool theHoldsDevice, UINT theWidth, UINT theHeight, D3DFORMAT theFormat)
     : mDevice(theDevice),
@@ -392,7 +397,6 @@ Surface::Surface(Device* theDevice, bool theHoldsDevice, UINT theWidth, UINT the
 Surface::~Surface() {
   mOwned.reset();
   GLContext::Delete(GLContext::Kind::kRenderbuffer, mRenderbuffer);
-  if (mContainer) mContainer->Release();
   if (mHoldsDevice) mDevice->DropInternal();
 }
 

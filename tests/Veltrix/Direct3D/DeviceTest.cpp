@@ -81,7 +81,11 @@ TEST_F(HeadlessDeviceTest, RenderTargetsKeepAlphaAndReadBackIntoMemory) {
             D3D_OK);
   IDirect3DSurface9* aLevel = nullptr;
   ASSERT_EQ(aTexture->GetSurfaceLevel(0, &aLevel), D3D_OK);
-  // The level holds its container.
+  // The level is one object, holding its container.
+  IDirect3DSurface9* aSame = nullptr;
+  ASSERT_EQ(aTexture->GetSurfaceLevel(0, &aSame), D3D_OK);
+  EXPECT_EQ(aSame, aLevel);
+  EXPECT_EQ(aSame->Release(), 2u);
   EXPECT_EQ(aTexture->Release(), 1u);
   IDirect3DTexture9* aContainer = nullptr;
   ASSERT_EQ(aLevel->GetContainer(IID_IDirect3DTexture9, reinterpret_cast<void**>(&aContainer)), D3D_OK);

@@ -40,6 +40,14 @@ TEST_F(HeadlessDeviceTest, TextureCreationRefusals) {
         << c.mName;
     EXPECT_EQ(aTexture, nullptr) << c.mName;
   }
+  // Sizes come from files: no resource takes more than a gigabyte.
+  IDirect3DCubeTexture9* aCube = nullptr;
+  EXPECT_EQ(mDevice->CreateCubeTexture(16384, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aCube, nullptr),
+            D3DERR_OUTOFVIDEOMEMORY);
+  IDirect3DVolumeTexture9* aVolume = nullptr;
+  EXPECT_EQ(mDevice->CreateVolumeTexture(1024, 1024, 257, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aVolume,
+                                         nullptr),
+            D3DERR_OUTOFVIDEOMEMORY);
   IDirect3DIndexBuffer9* anIndices = nullptr;
   EXPECT_EQ(mDevice->CreateIndexBuffer(64, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &anIndices, nullptr),
             D3DERR_NOTAVAILABLE);
