@@ -209,12 +209,13 @@ bool Device::BindTarget(bool* outHasDepth) {
   // The depth buffer serves any target no larger than itself (a texture target smaller than the screen).
   const bool aFits =
       mDepth && mDepth->mRenderbuffer && mDepth->Width() >= aData.mWidth && mDepth->Height() >= aData.mHeight;
-  const unsigned aDepth = aFits ? mDepth->mRenderbuffer : 0;
+  const uint64_t aDepth = aFits ? mDepth->mSerial : 0;
   if (aData.mAttachedDepth != aDepth) {
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, aDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              aFits ? mDepth->mRenderbuffer : 0);
     aData.mAttachedDepth = aDepth;
   }
-  if (outHasDepth) *outHasDepth = aDepth != 0;
+  if (outHasDepth) *outHasDepth = aFits;
   return true;
 }
 

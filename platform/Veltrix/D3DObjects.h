@@ -47,6 +47,8 @@ void CountQueuedRelease();
 }  // namespace Hooks
 
 bool SameIID(REFIID theA, REFIID theB);
+// Serial numbers for objects GL names cannot identify over time (GL reuses freed names); never 0.
+uint64_t NextSerial();
 
 // Reference counting shared by every object; the count is atomic because a release may come from any thread.
 template <class Interface>
@@ -132,7 +134,7 @@ class TextureData {
   std::atomic<bool> mDirty{false};
   unsigned mTexture = 0;
   unsigned mFramebuffer = 0;
-  unsigned mAttachedDepth = 0;  // the depth renderbuffer attached to the framebuffer
+  uint64_t mAttachedDepth = 0;  // the serial of the depth buffer attached to the framebuffer
   std::array<bool, 6> mLocked{};
   std::array<RECT, 6> mLockedRect{};
   std::array<bool, 6> mLockedReadOnly{};
@@ -224,6 +226,7 @@ class Surface final : public RefCounted<IDirect3DSurface9> {
   IDirect3DBaseTexture9* mContainer = nullptr;  // the owning texture of a level
   // Depth buffers only.
   bool mHoldsDevice = false;
+  uint64_t mSerial = 0;  // never reused, unlike GL names: what a framebuffer remembers as attached
   UINT mDepthWidth = 0, mDepthHeight = 0;
   D3DFORMAT mDepthFormat = D3DFMT_UNKNOWN;
   unsigned mRenderbuffer = 0;

@@ -14,7 +14,7 @@ namespace {
 // Uploads and read-backs use a unit of their own so the stage bindings of draws stay as they are.
 constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
 
-std::atomic<uint64_t> sNextBufferSerial{1};
+std::atomic<uint64_t> sNextSerial{1};
 
 bool RectInside(const RECT& theRect, UINT theWidth, UINT theHeight) {
   return theRect.left >= 0 && theRect.top >= 0 && theRect.left < theRect.right &&
@@ -44,6 +44,8 @@ HRESULT GiveDevice(Device* theDevice, IDirect3DDevice9** ppDevice) {
 }
 
 }  // namespace
+
+uint64_t NextSerial() { return sNextSerial.fetch_add(1, std::memory_order_relaxed); }
 
 // ---- TextureData ----
 
@@ -388,6 +390,7 @@ Surface::Surface(Device* theDevice, IDirect3DBaseTexture9* theContainer, Texture
 Surface::Surface(Device* theDevice, bool theHoldsDevice, UINT theWidth, UINT theHeight, D3DFORMAT theFormat)
     : mDevice(theDevice),
       mHoldsDevice(theHoldsDevice),
+      mSerial(NextSerial()),
       mDepthWidth(theWidth),
       mDepthHeight(theHeight),
       mDepthFormat(theFormat) {
@@ -454,7 +457,7 @@ HRESULT Surface::UnlockRect() {
 BufferData::BufferData(Device* theDevice, bool theIndices, UINT theLength, DWORD theUsage, D3DPOOL thePool)
     : mDevice(theDevice),
       mIndices(theIndices),
-      mSerial(sNextBufferSerial.fetch_add(1)),
+      mSerial(NextSerial()),
       mLength(theLength),
       mUsage(theUsage),
       mPool(thePool),
