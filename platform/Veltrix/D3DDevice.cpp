@@ -33,7 +33,9 @@ uint32_t FloatBits(float theValue) {
   return aBits;
 }
 
-// The render states a fresh device holds that are not 0: what the renderer's state cache assumes.
+// The render states a fresh device holds that are not 0: what the renderer's state cache assumes, so that a
+// value it believes the device holds is the one it holds. ZENABLE starts on even without an automatic depth
+// buffer: with no depth buffer attached, GL's depth test passes everything.
 struct Default {
   uint16_t mState;
   uint32_t mValue;
@@ -113,8 +115,6 @@ bool Device::Init() {
   }
   Rebind(mTarget, mBackBuffer);
   Rebind(mDepth, mAutoDepth);
-  // Without an automatic depth buffer the depth test starts off, as on the original.
-  mRenderStates[D3DRS_ZENABLE] = mAutoDepth ? D3DZB_TRUE : D3DZB_FALSE;
   ResetViewportToTarget();
 
   glGenSamplers(D3D_MAX_STAGES, mSamplers.data());

@@ -4,6 +4,7 @@
 // and are flipped here.
 #include "Veltrix/D3DShaderGen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Veltrix {
@@ -98,6 +99,18 @@ const char* Compare(uint32_t theFunc) {
   }
 }
 
+// Coordinates travel with as many components as the vertex gives: no more to interpolate than needed.
+std::string CoordType(int theSize) { return theSize <= 1 ? "float" : "vec" + std::to_string(theSize); }
+
+// A coordinate set of theSize components as the theNeeded components a lookup takes (missing ones 0).
+std::string Coordinate(const std::string& theName, int theSize, int theNeeded) {
+  if (theSize == theNeeded) return theName;
+  if (theSize > theNeeded) return theName + (theNeeded == 2 ? ".xy" : ".xyz");
+  std::string aValue = "vec" + std::to_string(theNeeded) + "(" + theName;
+  for (int i = std::max(theSize, 1); i < theNeeded; ++i) aValue += ", 0.0";
+  return aValue + ")";
+}
+
 const char* SamplerType(int theKind) {
   switch (theKind) {
     case 2:
@@ -141,8 +154,9 @@ std::string VertexShaderSource(const ProgramSetup& theSetup) {
       "out vec4 vDiffuse;\n"
       "out vec4 vSpecular;\n";
   for (int i = 0; i < theSetup.mTexCoordSets; ++i) {
-    s += "layout(location = " + std::to_string(4 + i) + ") in vec4 aTex" + std::to_string(i) + ";\n";
-    s += "out vec4 vTex" + std::to_string(i) + ";\n";
+    const std::string aType = CoordType(theSetup.mTexCoordSizes[i]);
+    s += "layout(location = " + std::to_string(4 + i) + ") in " + aType + " aTex" + std::to_string(i) + ";\n";
+    s += "out " + aType + " vTex" + std::to_string(i) + ";\n";
   }
   s += "void main() {\n";
   if (theSetup.mPreTransformed) {
@@ -173,7 +187,8 @@ std::string FragmentShaderSource(const ProgramSetup& theSetup) {
       "uniform vec4 uFactor;\n"
       "uniform float uAlphaRef;\n"
       "out vec4 oColor;\n";
-  for (int i = 0; i < theSetup.mTexCoordSets; ++i) s += "in vec4 vTex" + std::to_string(i) + ";\n";
+  for (int i = 0; i < theSetup.mTexCoordSets; ++i)
+    s += "in " + CoordType(theSetup.mTexCoordSizes[i]) + " vTex" + std::to_string(i) + ";\n";
   for (int i = 0; i < theSetup.mStages; ++i)
     if (theSetup.mStage[i].mTextureKind != 0)
       s += std::string("uniform ") + SamplerType(theSetup.mStage[i].mTextureKind) + " uTexture" +
@@ -182,17 +197,17 @@ std::string FragmentShaderSource(const ProgramSetup& theSetup) {
   for (int i = 0; i < theSetup.mStages; ++i) {
     const StageSetup& aStage = theSetup.mStage[i];
     const std::string n = std::to_string(i);
-    if (aStage.mTextureKind == 0 || int(aStage.mCoordIndex) >= theSetup.mTexCoordSets) {
-      // No texture, or no coordinates for it: the stage reads opaque white, which lines and fills rely on.
-      if (aStage.mTextureKind == 0)
-        s += "  vec4 tex" + n + " = vec4(1.0);\n";
-      else
-        s += "  vec4 tex" + n + " = texture(uTexture" + n + ", vec" + (aStage.mTextureKind == 1 ? "2" : "3") +
-             "(0.0));\n";
+    const int aNeeded = aStage.mTextureKind == 1 ? 2 : 3;
+    if (aStage.mTextureKind == 0) {
+      // No texture: the stage reads opaque white, which lines and fills rely on.
+      s += "  vec4 tex" + n + " = vec4(1.0);\n";
+    } else if (int(aStage.mCoordIndex) >= theSetup.mTexCoordSets) {
+      // No coordinates for it: the first texel's corner.
+      s += "  vec4 tex" + n + " = texture(uTexture" + n + ", vec" + std::to_string(aNeeded) + "(0.0));\n";
     } else {
-      const std::string aCoord = "vTex" + std::to_string(aStage.mCoordIndex);
-      s += "  vec4 tex" + n + " = texture(uTexture" + n + ", " + aCoord +
-           (aStage.mTextureKind == 1 ? ".xy" : ".xyz") + ");\n";
+      const std::string aCoord = Coordinate("vTex" + std::to_string(aStage.mCoordIndex),
+                                            theSetup.mTexCoordSizes[aStage.mCoordIndex], aNeeded);
+      s += "  vec4 tex" + n + " = texture(uTexture" + n + ", " + aCoord + ");\n";
     }
     if (aStage.mColorOp == aStage.mAlphaOp && aStage.mColorArg1 == aStage.mAlphaArg1 &&
         aStage.mColorArg2 == aStage.mAlphaArg2) {
