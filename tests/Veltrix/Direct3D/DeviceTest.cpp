@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 SUPPORT_HEADLESS_DEVICE_ENVIRONMENT();
 
@@ -153,6 +154,39 @@ TEST_F(HeadlessDeviceTest, LockableRenderTargetsLockByReadBack) {
   EXPECT_EQ(aFixed->LockRect(&aLocked, nullptr, 0), D3DERR_INVALIDCALL);
   aFixed->Release();
   EXPECT_EQ(aTarget->Release(), 0u);
+}
+
+// The renderer's state cache sends a state only when it differs from what it believes the fresh device
+// holds: the device must start with exactly those values.
+TEST_F(HeadlessDeviceTest, StartsWithTheStatesTheRenderersCacheAssumes) {
+  const auto kOne = 0x3F800000u, kSixtyFour = 0x42800000u;
+  const std::pair<DWORD, DWORD> kRenderStates[] = {
+      {7, 1},   {8, 3},   {14, 1},   {15, 0},  {16, 1},    {19, 2},           {20, 1},           {22, 3},
+      {23, 4},  {24, 0},  {25, 8},   {27, 0},  {29, 0},    {60, ~0u},         {137, 1},          {145, 1},
+      {146, 2}, {147, 0}, {168, 15}, {171, 1}, {37, kOne}, {154, kSixtyFour}, {166, kSixtyFour}, {193, ~0u},
+      {174, 0}, {0, 0}};
+  for (auto [aState, aValue] : kRenderStates) {
+    DWORD aHeld = 0xDEAD;
+    ASSERT_EQ(mDevice->GetRenderState(D3DRENDERSTATETYPE(aState), &aHeld), D3D_OK);
+    EXPECT_EQ(aHeld, aValue) << "render state " << aState;
+  }
+  for (DWORD aStage = 0; aStage < 8; ++aStage) {
+    const DWORD kStage[][2] = {
+        {D3DTSS_COLOROP, aStage == 0 ? 4u : 1u}, {D3DTSS_COLORARG1, 2},          {D3DTSS_COLORARG2, 1},
+        {D3DTSS_ALPHAOP, aStage == 0 ? 2u : 1u}, {D3DTSS_TEXCOORDINDEX, aStage}, {D3DTSS_RESULTARG, 1}};
+    for (const auto& aPair : kStage) {
+      DWORD aHeld = 0xDEAD;
+      ASSERT_EQ(mDevice->GetTextureStageState(aStage, D3DTEXTURESTAGESTATETYPE(aPair[0]), &aHeld), D3D_OK);
+      EXPECT_EQ(aHeld, aPair[1]) << "stage " << aStage << " state " << aPair[0];
+    }
+    const DWORD kSampler[][2] = {
+        {D3DSAMP_ADDRESSU, 1}, {D3DSAMP_MAGFILTER, 1}, {D3DSAMP_MIPFILTER, 0}, {10, 1}};
+    for (const auto& aPair : kSampler) {
+      DWORD aHeld = 0xDEAD;
+      ASSERT_EQ(mDevice->GetSamplerState(aStage, D3DSAMPLERSTATETYPE(aPair[0]), &aHeld), D3D_OK);
+      EXPECT_EQ(aHeld, aPair[1]) << "sampler " << aStage << " state " << aPair[0];
+    }
+  }
 }
 
 TEST_F(HeadlessDeviceTest, DeviceCallsOffTheContextThreadAreRefused) {
