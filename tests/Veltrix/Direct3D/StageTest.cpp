@@ -285,3 +285,56 @@ TEST_F(StageTest, OneProgramPerStageSetup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageTest, CubeAndVolumeTexturesSampleByDirectionAndDepth) {
+  struct Vertex {
+    float x, y, z, rhw;
+    float s, t, r;
+  };
+  ASSERT_EQ(mDevice->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1 | D3DFVF_TEXCOORDSIZE3(0)), D3D_OK);
+  Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  const auto Sample = [&](float s, float t, float r) {
+    const Vertex aTriangle[3] = {
+        {-10, -10, 0.5f, 1, s, t, r}, {30, -10, 0.5f, 1, s, t, r}, {-10, 30, 0.5f, 1, s, t, r}};
+    EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, aTriangle, sizeof(Vertex)), D3D_OK);
+    return PixelAt(1, 1, mTargetLevel);
+  };
+
+  IDirect3DCubeTexture9* aCube = nullptr;
+  ASSERT_EQ(mDevice->CreateCubeTexture(2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aCube, nullptr), D3D_OK);
+  for (int aFace = 0; aFace < 6; ++aFace) {
+    D3DLOCKED_RECT aLocked{};
+    ASSERT_EQ(aCube->LockRect(D3DCUBEMAP_FACES(aFace), 0, &aLocked, nullptr, 0), D3D_OK);
+    for (int i = 0; i < 4; ++i)
+      static_cast<uint32_t*>(aLocked.pBits)[i % 2 + i / 2 * aLocked.Pitch / 4] =
+          0xFF000000u | uint32_t(aFace + 1) << 20;
+    ASSERT_EQ(aCube->UnlockRect(D3DCUBEMAP_FACES(aFace), 0), D3D_OK);
+  }
+  ASSERT_EQ(mDevice->SetTexture(0, aCube), D3D_OK);
+  const float kDirections[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (int aFace = 0; aFace < 6; ++aFace)
+    EXPECT_EQ(Sample(kDirections[aFace][0], kDirections[aFace][1], kDirections[aFace][2]),
+              0xFF000000u | uint32_t(aFace + 1) << 20)
+        << "face " << aFace;
+
+  IDirect3DVolumeTexture9* aVolume = nullptr;
+  ASSERT_EQ(mDevice->CreateVolumeTexture(1, 1, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aVolume, nullptr),
+            D3D_OK);
+  D3DLOCKED_BOX aBox{};
+  ASSERT_EQ(aVolume->LockBox(0, &aBox, nullptr, 0), D3D_OK);
+  for (int aSlice = 0; aSlice < 4; ++aSlice)
+    *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(aBox.pBits) + aSlice * aBox.SlicePitch) =
+        0xFF000000u | uint32_t(aSlice + 1) << 4;
+  ASSERT_EQ(aVolume->UnlockBox(0), D3D_OK);
+  ASSERT_EQ(mDevice->SetTexture(0, aVolume), D3D_OK);
+  for (int aSlice = 0; aSlice < 4; ++aSlice)
+    EXPECT_EQ(Sample(0.5f, 0.5f, (aSlice + 0.5f) / 4), 0xFF000000u | uint32_t(aSlice + 1) << 4)
+        << "slice " << aSlice;
+  ASSERT_EQ(mDevice->SetTexture(0, nullptr), D3D_OK);
+  aVolume->Release();
+  aCube->Release();
+}
+
+}  // namespace
