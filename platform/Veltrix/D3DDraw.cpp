@@ -306,8 +306,7 @@ void Device::BindStageTextures() {
     if (mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
     auto* aData = dynamic_cast<TextureData*>(mTextures[i]);
     if (!aData) continue;
-    glActiveTexture(GL_TEXTURE0 + i);
-    const unsigned aTexture = aData->TextureForDraw();
+    const unsigned aTexture = aData->TextureForDraw();  // uploads on a unit of its own
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(aData->GLTarget(), aTexture);
     glBindSampler(i, mSamplers[i]);
