@@ -1,0 +1,848 @@
+// The device: scenes, targets, clears, resource creation, copies between resources and the state it keeps.
+// Draws and their GL state are in D3DDraw.cpp.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include "Veltrix/D3DObjects.h"
+#include "Veltrix/D3DShaderGen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace Veltrix {
+namespace {
+
+constexpr UINT kTransformCount = 512;
+constexpr UINT kLightCount = 8;
+constexpr UINT kClipPlaneCount = 4;
+constexpr UINT kVertexConstantCount = 256;
+constexpr UINT kPixelConstantCount = 32;
+constexpr UINT kPaletteCount = 65536;
+// No one resource may take more than this: sizes come from image and model files.
+constexpr uint64_t kMaxResourceBytes = uint64_t(1) << 30;
+
+bool TooLarge(uint64_t theWidth, uint64_t theHeight, uint64_t theDepth = 1, uint64_t theFaces = 1) {
+  return theWidth * theHeight * theDepth * theFaces * 4 > kMaxResourceBytes;
+}
+
+uint32_t FloatBits(float theValue) {
+  uint32_t aBits;
+  std::memcpy(&aBits, &theValue, sizeof aBits);
+  return aBits;
+}
+
+// The render states a fresh device holds that are not 0: what the renderer's state cache assumes, so that a
+// value it believes the device holds is the one it holds. ZENABLE starts on even without an automatic depth
+// buffer: with no depth buffer attached, GL's depth test passes everything.
+struct Default {
+  uint16_t mState;
+  uint32_t mValue;
+};
+const Default kRenderStateDefaults[] = {
+    {7, 1},    {8, 3},    {14, 1},   {19, 2},    {20, 1},    {22, 3},  {25, 8},  {137, 1},
+    {16, 1},   {53, 1},   {54, 1},   {55, 1},    {136, 1},   {141, 1}, {142, 1}, {145, 1},
+    {161, 1},  {171, 1},  {173, 1},  {186, 1},   {187, 1},   {188, 1}, {208, 1}, {209, 1},
+    {9, 2},    {146, 2},  {207, 2},  {172, 3},   {23, 4},    {56, 8},  {189, 8}, {168, 0xF},
+    {58, ~0u}, {59, ~0u}, {60, ~0u}, {162, ~0u}, {193, ~0u},
+};
+
+bool ColorFormat(D3DFORMAT theFormat) { return theFormat == D3DFMT_A8R8G8B8 || theFormat == D3DFMT_X8R8G8B8; }
+
+// Formats the renderer names but this device does not keep.
+HRESULT FormatRefusal(D3DFORMAT theFormat) { return ColorFormat(theFormat) ? D3D_OK : D3DERR_NOTAVAILABLE; }
+
+D3DMATRIX Identity() {
+  D3DMATRIX aMatrix{};
+  aMatrix._11 = aMatrix._22 = aMatrix._33 = aMatrix._44 = 1.0f;
+  return aMatrix;
+}
+
+}  // namespace
+
+Device::Device(IDirect3D9* theDirect3D, const D3DPRESENT_PARAMETERS& theParameters)
+    : mThread(std::this_thread::get_id()),
+      mDirect3D(theDirect3D),
+      mParameters(theParameters),
+      mTransforms(kTransformCount, Identity()),
+      mVertexConstants(kVertexConstantCount),
+      mPixelConstants(kPixelConstantCount) {
+  mDirect3D->AddRef();
+  for (const Default& aDefault : kRenderStateDefaults) mRenderStates[aDefault.mState] = aDefault.mValue;
+  for (uint16_t aState : {37, 38, 155, 158, 178, 179, 182}) mRenderStates[aState] = FloatBits(1.0f);
+  mRenderStates[154] = mRenderStates[166] = FloatBits(64.0f);
+  for (UINT aStage = 0; aStage < D3D_MAX_STAGES; ++aStage) {
+    auto& aStates = mStageStates[aStage];
+    aStates[D3DTSS_COLOROP] = aStage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+    aStates[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+    aStates[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+    aStates[D3DTSS_ALPHAOP] = aStage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+    aStates[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+    aStates[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+    aStates[D3DTSS_TEXCOORDINDEX] = aStage;
+    aStates[D3DTSS_COLORARG0] = aStates[D3DTSS_ALPHAARG0] = aStates[D3DTSS_RESULTARG] = D3DTA_CURRENT;
+    auto& aSampler = mSamplerStates[aStage];
+    aSampler[D3DSAMP_ADDRESSU] = aSampler[D3DSAMP_ADDRESSV] = aSampler[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
+    aSampler[D3DSAMP_MAGFILTER] = aSampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+    aSampler[10] = 1;  // MAXANISOTROPY
+  }
+  for (D3DLIGHT9& aLight : mLights) {
+    aLight.Type = D3DLIGHT_DIRECTIONAL;
+    aLight.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+    aLight.Direction = {0.0f, 0.0f, 1.0f};
+  }
+}
+
+bool Device::Init() {
+  GLint aSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &aSize);
+  mMaxTextureSize = aSize;
+  glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &aSize);
+  mMax3DTextureSize = aSize;
+  if (mParameters.BackBufferWidth > UINT(mMaxTextureSize) ||
+      mParameters.BackBufferHeight > UINT(mMaxTextureSize))
+    return false;
+  auto aData = std::make_unique<TextureData>(
+      this, false, TextureData::Shape::k2D, mParameters.BackBufferWidth, mParameters.BackBufferHeight, 1,
+      D3DUSAGE_RENDERTARGET, mParameters.BackBufferFormat, D3DPOOL_DEFAULT, true);
+  if (!aData->CreateStorage() || !aData->Framebuffer()) return false;
+  mBackBuffer = new Surface(this, std::move(aData));
+  if (mParameters.EnableAutoDepthStencil) {
+    mAutoDepth = new Surface(this, false, mParameters.BackBufferWidth, mParameters.BackBufferHeight,
+                             mParameters.AutoDepthStencilFormat);
+    if (!mAutoDepth->CreateDepthStorage()) return false;
+  }
+  Rebind(mTarget, mBackBuffer);
+  Rebind(mDepth, mAutoDepth);
+  ResetViewportToTarget();
+
+  glGenSamplers(D3D_MAX_STAGES, mSamplers.data());
+  // Formats without a diffuse colour read white, without a specular one black: GL's default is 0, 0, 0, 1.
+  glVertexAttrib4f(kDiffuseLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib4f(kSpecularLocation, 0.0f, 0.0f, 0.0f, 0.0f);
+  return true;
+}
+
+Device::~Device() {
+  Unbind();
+  for (auto& [aKey, aProgram] : mPrograms) GLContext::Delete(GLContext::Kind::kProgram, aProgram.mName);
+  for (auto& [aKey, anArray] : mVertexArrays) GLContext::Delete(GLContext::Kind::kVertexArray, anArray);
+  for (unsigned aSampler : mSamplers) GLContext::Delete(GLContext::Kind::kSampler, aSampler);
+  GLContext::Delete(GLContext::Kind::kBuffer, mRing);
+  if (mBackBuffer) mBackBuffer->Release();
+  if (mAutoDepth) mAutoDepth->Release();
+  mDirect3D->Release();
+}
+
+void Device::Unbind() {
+  for (auto& aTexture : mTextures) Rebind(aTexture, static_cast<IDirect3DBaseTexture9*>(nullptr));
+  Rebind(mStream, static_cast<VertexBuffer*>(nullptr));
+  Rebind(mIndices, static_cast<IndexBuffer*>(nullptr));
+  Rebind(mTarget, static_cast<Surface*>(nullptr));
+  Rebind(mDepth, static_cast<Surface*>(nullptr));
+}
+
+ULONG Device::Release() {
+  const ULONG aLeft = mRefs.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  if (aLeft == 0) {
+    HoldInternal();
+    Unbind();
+    DropInternal();
+  }
+  return aLeft;
+}
+
+void Device::DropInternal() {
+  if (mInternal.fetch_sub(1, std::memory_order_acq_rel) == 1 && mRefs.load(std::memory_order_acquire) == 0)
+    delete this;
+}
+
+HRESULT Device::QueryInterface(REFIID riid, void** ppvObject) {
+  if (!ppvObject) return E_POINTER;
+  *ppvObject = nullptr;
+  if (!SameIID(riid, IID_IUnknown) && !SameIID(riid, IID_IDirect3DDevice9)) return E_NOINTERFACE;
+  AddRef();
+  *ppvObject = static_cast<IDirect3DDevice9*>(this);
+  return S_OK;
+}
+
+bool Device::Refuse(const char* theCall, HRESULT& outResult) {
+  if (std::this_thread::get_id() != mThread) {
+    outResult = D3DERR_INVALIDCALL;
+    return true;
+  }
+  GLContext::CollectQueued();
+  return Hooks::Fail(theCall, outResult);
+}
+
+void Device::ForgetBuffer(uint64_t theSerial) {
+  std::lock_guard aGuard(mDeadLock);
+  mDeadBuffers.push_back(theSerial);
+}
+
+// ---- Scenes, targets, clears ----
+
+HRESULT Device::BeginScene() {
+  HRESULT aResult;
+  if (Refuse("BeginScene", aResult)) return aResult;
+  if (mInScene) return D3DERR_INVALIDCALL;
+  mInScene = true;
+  return D3D_OK;
+}
+
+HRESULT Device::EndScene() {
+  HRESULT aResult;
+  if (Refuse("EndScene", aResult)) return aResult;
+  if (!mInScene) return D3DERR_INVALIDCALL;
+  mInScene = false;
+  glFlush();
+  return D3D_OK;
+}
+
+bool Device::BindTarget(bool* outHasDepth) {
+  if (!mTarget) return false;
+  TextureData& aData = *mTarget->mData;
+  const unsigned aFramebuffer = aData.Framebuffer();
+  if (!aFramebuffer) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, aFramebuffer);
+  // The depth buffer serves any target no larger than itself (a texture target smaller than the screen).
+  const bool aFits =
+      mDepth && mDepth->mRenderbuffer && mDepth->Width() >= aData.mWidth && mDepth->Height() >= aData.mHeight;
+  const uint64_t aDepth = aFits ? mDepth->mSerial : 0;
+  if (aData.mAttachedDepth != aDepth) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              aFits ? mDepth->mRenderbuffer : 0);
+    aData.mAttachedDepth = aDepth;
+  }
+  if (outHasDepth) *outHasDepth = aFits;
+  return true;
+}
+
+void Device::ResetViewportToTarget() {
+  mViewport = {0, 0, mTarget ? mTarget->Width() : 0, mTarget ? mTarget->Height() : 0, 0.0f, 1.0f};
+  mFixedStateDirty = true;
+}
+
+HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z, DWORD) {
+  HRESULT aResult;
+  if (Refuse("Clear", aResult)) return aResult;
+  if ((Count != 0 && pRects) || (Flags & ~DWORD(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
+    return D3DERR_INVALIDCALL;
+  if (!std::isfinite(Z) || Z < 0.0f || Z > 1.0f) return D3DERR_INVALIDCALL;
+  bool aHasDepth = false;
+  if (!BindTarget(&aHasDepth)) return D3DERR_INVALIDCALL;
+  GLbitfield aMask = 0;
+  if (Flags & D3DCLEAR_TARGET) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(((Color >> 16) & 0xFF) / 255.0f, ((Color >> 8) & 0xFF) / 255.0f, (Color & 0xFF) / 255.0f,
+                 (Color >> 24) / 255.0f);
+    aMask |= GL_COLOR_BUFFER_BIT;
+  }
+  // Buffers that are not attached are skipped.
+  if ((Flags & D3DCLEAR_ZBUFFER) && aHasDepth) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(Z);
+    aMask |= GL_DEPTH_BUFFER_BIT;
+  }
+  // Direct3D clears the viewport; a whole-target clear goes unscissored, which GL clears fastest.
+  if (mViewport.X == 0 && mViewport.Y == 0 && mViewport.Width == mTarget->Width() &&
+      mViewport.Height == mTarget->Height()) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(mViewport.X, mViewport.Y, mViewport.Width, mViewport.Height);
+  }
+  if (aMask) glClear(aMask);
+  mFixedStateDirty = true;
+  return D3D_OK;
+}
+
+HRESULT Device::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
+                              IDirect3DSurface9** ppBackBuffer) {
+  HRESULT aResult;
+  if (!ppBackBuffer) return D3DERR_INVALIDCALL;
+  *ppBackBuffer = nullptr;
+  if (Refuse("GetBackBuffer", aResult)) return aResult;
+  if (iSwapChain != 0 || iBackBuffer != 0 || Type != D3DBACKBUFFER_TYPE_MONO) return D3DERR_INVALIDCALL;
+  mBackBuffer->AddRef();
+  *ppBackBuffer = mBackBuffer;
+  return D3D_OK;
+}
+
+HRESULT Device::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) {
+  HRESULT aResult;
+  if (Refuse("SetRenderTarget", aResult)) return aResult;
+  auto* aSurface = dynamic_cast<Surface*>(pRenderTarget);
+  if (RenderTargetIndex != 0 || !aSurface || !aSurface->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  Rebind(mTarget, aSurface);
+  // As Direct3D 9 does: a new target gets a viewport over all of it.
+  ResetViewportToTarget();
+  return D3D_OK;
+}
+
+HRESULT Device::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) {
+  if (!ppRenderTarget) return D3DERR_INVALIDCALL;
+  *ppRenderTarget = nullptr;
+  HRESULT aResult;
+  if (Refuse("GetRenderTarget", aResult)) return aResult;
+  if (RenderTargetIndex != 0 || !mTarget) return D3DERR_NOTFOUND;
+  mTarget->AddRef();
+  *ppRenderTarget = mTarget;
+  return D3D_OK;
+}
+
+HRESULT Device::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
+  HRESULT aResult;
+  if (Refuse("SetDepthStencilSurface", aResult)) return aResult;
+  auto* aSurface = dynamic_cast<Surface*>(pNewZStencil);
+  if (pNewZStencil && (!aSurface || !aSurface->IsDepth())) return D3DERR_INVALIDCALL;
+  Rebind(mDepth, aSurface);
+  return D3D_OK;
+}
+
+HRESULT Device::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
+  if (!ppZStencilSurface) return D3DERR_INVALIDCALL;
+  *ppZStencilSurface = nullptr;
+  HRESULT aResult;
+  if (Refuse("GetDepthStencilSurface", aResult)) return aResult;
+  if (!mDepth) return D3DERR_NOTFOUND;
+  mDepth->AddRef();
+  *ppZStencilSurface = mDepth;
+  return D3D_OK;
+}
+
+// ---- Creation ----
+
+HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                              D3DPOOL Pool, IDirect3DTexture9** ppTexture, HANDLE*) {
+  if (!ppTexture) return D3DERR_INVALIDCALL;
+  *ppTexture = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateTexture", aResult)) return aResult;
+  if (Width == 0 || Height == 0 || Levels > 1 || Pool > D3DPOOL_SYSTEMMEM ||
+      (Usage & ~DWORD(D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)))
+    return D3DERR_INVALIDCALL;
+  if ((Usage & D3DUSAGE_RENDERTARGET) && (Pool != D3DPOOL_DEFAULT || (Usage & D3DUSAGE_DYNAMIC)))
+    return D3DERR_INVALIDCALL;
+  if ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED) return D3DERR_INVALIDCALL;
+  if (FAILED(aResult = FormatRefusal(Format))) return aResult;
+  if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
+  Texture* aTexture = nullptr;
+  try {
+    aTexture = new Texture(this, Width, Height, Usage, Format, Pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (Pool == D3DPOOL_DEFAULT && !aTexture->CreateStorage()) {
+    aTexture->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *ppTexture = aTexture;
+  return D3D_OK;
+}
+
+HRESULT Device::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                  IDirect3DCubeTexture9** ppCubeTexture, HANDLE*) {
+  if (!ppCubeTexture) return D3DERR_INVALIDCALL;
+  *ppCubeTexture = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateCubeTexture", aResult)) return aResult;
+  if (EdgeLength == 0 || Levels > 1 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC)) ||
+      ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED))
+    return D3DERR_INVALIDCALL;
+  if (FAILED(aResult = FormatRefusal(Format))) return aResult;
+  if (EdgeLength > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(EdgeLength, EdgeLength, 1, 6)) return D3DERR_OUTOFVIDEOMEMORY;
+  CubeTexture* aTexture = nullptr;
+  try {
+    aTexture = new CubeTexture(this, EdgeLength, Usage, Format, Pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (Pool == D3DPOOL_DEFAULT && !aTexture->CreateStorage()) {
+    aTexture->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *ppCubeTexture = aTexture;
+  return D3D_OK;
+}
+
+HRESULT Device::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage,
+                                    D3DFORMAT Format, D3DPOOL Pool, IDirect3DVolumeTexture9** ppVolumeTexture,
+                                    HANDLE*) {
+  if (!ppVolumeTexture) return D3DERR_INVALIDCALL;
+  *ppVolumeTexture = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateVolumeTexture", aResult)) return aResult;
+  if (Width == 0 || Height == 0 || Depth == 0 || Levels > 1 || Pool > D3DPOOL_SYSTEMMEM ||
+      (Usage & ~DWORD(D3DUSAGE_DYNAMIC)) || ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED))
+    return D3DERR_INVALIDCALL;
+  if (FAILED(aResult = FormatRefusal(Format))) return aResult;
+  const UINT aMax = UINT(mMax3DTextureSize);
+  if (Width > aMax || Height > aMax || Depth > aMax) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height, Depth)) return D3DERR_OUTOFVIDEOMEMORY;
+  VolumeTexture* aTexture = nullptr;
+  try {
+    aTexture = new VolumeTexture(this, Width, Height, Depth, Usage, Format, Pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (Pool == D3DPOOL_DEFAULT && !aTexture->CreateStorage()) {
+    aTexture->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *ppVolumeTexture = aTexture;
+  return D3D_OK;
+}
+
+HRESULT Device::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
+                                            IDirect3DSurface9** ppSurface, HANDLE*) {
+  if (!ppSurface) return D3DERR_INVALIDCALL;
+  *ppSurface = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateOffscreenPlainSurface", aResult)) return aResult;
+  // Off-screen plain surfaces are only ever copied to and from: they live in memory whatever the pool.
+  if (Width == 0 || Height == 0 || Pool == D3DPOOL_MANAGED || Pool > D3DPOOL_SYSTEMMEM)
+    return D3DERR_INVALIDCALL;
+  if (FAILED(aResult = FormatRefusal(Format))) return aResult;
+  if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
+  try {
+    auto aData = std::make_unique<TextureData>(this, true, TextureData::Shape::k2D, Width, Height, 1, 0,
+                                               Format, D3DPOOL_SYSTEMMEM, false);
+    *ppSurface = new Surface(this, std::move(aData));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return D3D_OK;
+}
+
+HRESULT Device::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
+                                   DWORD, BOOL Lockable, IDirect3DSurface9** ppSurface, HANDLE*) {
+  if (!ppSurface) return D3DERR_INVALIDCALL;
+  *ppSurface = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateRenderTarget", aResult)) return aResult;
+  if (Width == 0 || Height == 0 || MultiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
+  if (FAILED(aResult = FormatRefusal(Format))) return aResult;
+  if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
+  auto aData =
+      std::make_unique<TextureData>(this, true, TextureData::Shape::k2D, Width, Height, 1,
+                                    D3DUSAGE_RENDERTARGET, Format, D3DPOOL_DEFAULT, Lockable != FALSE);
+  if (!aData->CreateStorage() || !aData->Framebuffer()) return D3DERR_OUTOFVIDEOMEMORY;
+  *ppSurface = new Surface(this, std::move(aData));
+  return D3D_OK;
+}
+
+HRESULT Device::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
+                                          D3DMULTISAMPLE_TYPE MultiSample, DWORD, BOOL,
+                                          IDirect3DSurface9** ppSurface, HANDLE*) {
+  if (!ppSurface) return D3DERR_INVALIDCALL;
+  *ppSurface = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateDepthStencilSurface", aResult)) return aResult;
+  if (Width == 0 || Height == 0 || MultiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
+  if (Format != D3DFMT_D16 && Format != D3DFMT_D24X8) return D3DERR_NOTAVAILABLE;
+  if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
+  auto* aSurface = new Surface(this, true, Width, Height, Format);
+  if (!aSurface->CreateDepthStorage()) {
+    aSurface->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *ppSurface = aSurface;
+  return D3D_OK;
+}
+
+HRESULT Device::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                   IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE*) {
+  if (!ppVertexBuffer) return D3DERR_INVALIDCALL;
+  *ppVertexBuffer = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateVertexBuffer", aResult)) return aResult;
+  if (Length == 0 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)) ||
+      (FVF && !IsKnownFVF(FVF)))
+    return D3DERR_INVALIDCALL;
+  if (Length > kMaxResourceBytes) return D3DERR_OUTOFVIDEOMEMORY;
+  VertexBuffer* aBuffer = nullptr;
+  try {
+    aBuffer = new VertexBuffer(this, Length, Usage, FVF, Pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (!aBuffer->CreateStorage()) {
+    aBuffer->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *ppVertexBuffer = aBuffer;
+  return D3D_OK;
+}
+
+HRESULT Device::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                  IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE*) {
+  if (!ppIndexBuffer) return D3DERR_INVALIDCALL;
+  *ppIndexBuffer = nullptr;
+  HRESULT aResult;
+  if (Refuse("CreateIndexBuffer", aResult)) return aResult;
+  if (Length == 0 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)))
+    return D3DERR_INVALIDCALL;
+  if (Format != D3DFMT_INDEX16) return Format == D3DFMT_INDEX32 ? D3DERR_NOTAVAILABLE : D3DERR_INVALIDCALL;
+  if (Length > kMaxResourceBytes) return D3DERR_OUTOFVIDEOMEMORY;
+  IndexBuffer* aBuffer = nullptr;
+  try {
+    aBuffer = new IndexBuffer(this, Length, Usage, Pool);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (!aBuffer->CreateStorage()) {
+    aBuffer->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *ppIndexBuffer = aBuffer;
+  return D3D_OK;
+}
+
+// ---- Copies ----
+
+HRESULT Device::UpdateTexture(IDirect3DBaseTexture9* pSourceTexture,
+                              IDirect3DBaseTexture9* pDestinationTexture) {
+  HRESULT aResult;
+  if (Refuse("UpdateTexture", aResult)) return aResult;
+  auto* aSource = dynamic_cast<TextureData*>(pSourceTexture);
+  auto* aDest = dynamic_cast<TextureData*>(pDestinationTexture);
+  if (!aSource || !aDest || aSource == aDest || aSource->mPool != D3DPOOL_SYSTEMMEM ||
+      aDest->mPool == D3DPOOL_SYSTEMMEM || aSource->mShape != aDest->mShape ||
+      aSource->mWidth != aDest->mWidth || aSource->mHeight != aDest->mHeight ||
+      aSource->mDepth != aDest->mDepth || aDest->IsRenderTarget() ||
+      aSource->mLocked != std::array<bool, 6>{} || aDest->mLocked != std::array<bool, 6>{})
+    return D3DERR_INVALIDCALL;
+  if (!aDest->mCpu.empty()) {
+    aDest->mCpu = aSource->mCpu;
+    aDest->MarkDirty();
+    return D3D_OK;
+  }
+  // A default-pool texture without a copy: upload straight away.
+  aDest->mCpu = aSource->mCpu;
+  aDest->MarkDirty();
+  aDest->TextureForDraw();
+  aDest->mCpu.clear();
+  aDest->mCpu.shrink_to_fit();
+  return D3D_OK;
+}
+
+HRESULT Device::UpdateSurface(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                              IDirect3DSurface9* pDestinationSurface, const POINT* pDestPoint) {
+  HRESULT aResult;
+  if (Refuse("UpdateSurface", aResult)) return aResult;
+  auto* aSource = dynamic_cast<Surface*>(pSourceSurface);
+  auto* aDest = dynamic_cast<Surface*>(pDestinationSurface);
+  if (!aSource || !aDest || aSource->IsDepth() || aDest->IsDepth() ||
+      aSource->mData->mPool != D3DPOOL_SYSTEMMEM || aDest->mData->mPool != D3DPOOL_DEFAULT ||
+      aSource->mData->mLocked[0] || aDest->mData->mLocked[0])
+    return D3DERR_INVALIDCALL;
+  const TextureData& aFrom = *aSource->mData;
+  const RECT aRect = pSourceRect ? *pSourceRect : RECT{0, 0, LONG(aFrom.mWidth), LONG(aFrom.mHeight)};
+  if (aRect.left < 0 || aRect.top < 0 || aRect.left >= aRect.right || aRect.top >= aRect.bottom ||
+      UINT(aRect.right) > aFrom.mWidth || UINT(aRect.bottom) > aFrom.mHeight)
+    return D3DERR_INVALIDCALL;
+  const POINT aAt = pDestPoint ? *pDestPoint : POINT{0, 0};
+  const int64_t aRight = int64_t(aAt.x) + (aRect.right - aRect.left);
+  const int64_t aBottom = int64_t(aAt.y) + (aRect.bottom - aRect.top);
+  if (aAt.x < 0 || aAt.y < 0 || aRight > int64_t(aDest->Width()) || aBottom > int64_t(aDest->Height()))
+    return D3DERR_INVALIDCALL;
+  const auto* aPixels = reinterpret_cast<const uint32_t*>(aSource->mData->FaceBits(0)) +
+                        size_t(aRect.top) * aFrom.mWidth + aRect.left;
+  const RECT aTo{aAt.x, aAt.y, LONG(aRight), LONG(aBottom)};
+  return aDest->mData->Write(0, aTo, aPixels, aFrom.mWidth) ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT Device::GetRenderTargetData(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface) {
+  HRESULT aResult;
+  if (Refuse("GetRenderTargetData", aResult)) return aResult;
+  auto* aSource = dynamic_cast<Surface*>(pRenderTarget);
+  auto* aDest = dynamic_cast<Surface*>(pDestSurface);
+  // A target or any texture level, into memory of the same size.
+  if (!aSource || !aDest || aSource == aDest || aSource->IsDepth() || aDest->IsDepth() ||
+      aDest->mData->mPool != D3DPOOL_SYSTEMMEM || aDest->mData->mShape != TextureData::Shape::k2D ||
+      aSource->Width() != aDest->Width() || aSource->Height() != aDest->Height() || aDest->mData->mLocked[0])
+    return D3DERR_INVALIDCALL;
+  std::vector<uint32_t> aPixels;
+  if (!aSource->mData->Read(0, aPixels)) return D3DERR_INVALIDCALL;
+  std::memcpy(aDest->mData->FaceBits(0), aPixels.data(), aPixels.size() * sizeof(uint32_t));
+  return D3D_OK;
+}
+
+// ---- State ----
+
+HRESULT Device::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
+  HRESULT aResult;
+  if (Refuse("SetRenderState", aResult)) return aResult;
+  if (State >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
+  if (mRenderStates[State] != Value) {
+    mRenderStates[State] = Value;
+    mFixedStateDirty = true;
+  }
+  Hooks::CountStateSet();
+  return D3D_OK;
+}
+
+HRESULT Device::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
+  HRESULT aResult;
+  if (Refuse("GetRenderState", aResult)) return aResult;
+  if (State >= D3DRS_COUNT || !pValue) return D3DERR_INVALIDCALL;
+  *pValue = mRenderStates[State];
+  return D3D_OK;
+}
+
+HRESULT Device::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
+  HRESULT aResult;
+  if (Refuse("SetTextureStageState", aResult)) return aResult;
+  if (Stage >= D3D_MAX_STAGES || Type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
+  mStageStates[Stage][Type] = Value;
+  Hooks::CountStateSet();
+  return D3D_OK;
+}
+
+HRESULT Device::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) {
+  HRESULT aResult;
+  if (Refuse("GetTextureStageState", aResult)) return aResult;
+  if (Stage >= D3D_MAX_STAGES || Type >= D3DTSS_COUNT || !pValue) return D3DERR_INVALIDCALL;
+  *pValue = mStageStates[Stage][Type];
+  return D3D_OK;
+}
+
+HRESULT Device::SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) {
+  HRESULT aResult;
+  if (Refuse("SetSamplerState", aResult)) return aResult;
+  if (Sampler >= D3D_MAX_STAGES || Type >= D3DSAMP_COUNT) return D3DERR_INVALIDCALL;
+  if (mSamplerStates[Sampler][Type] != Value) {
+    mSamplerStates[Sampler][Type] = Value;
+    mFixedStateDirty = true;
+  }
+  Hooks::CountStateSet();
+  return D3D_OK;
+}
+
+HRESULT Device::GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) {
+  HRESULT aResult;
+  if (Refuse("GetSamplerState", aResult)) return aResult;
+  if (Sampler >= D3D_MAX_STAGES || Type >= D3DSAMP_COUNT || !pValue) return D3DERR_INVALIDCALL;
+  *pValue = mSamplerStates[Sampler][Type];
+  return D3D_OK;
+}
+
+HRESULT Device::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
+  HRESULT aResult;
+  if (Refuse("SetTexture", aResult)) return aResult;
+  if (Stage >= D3D_MAX_STAGES) return D3DERR_INVALIDCALL;
+  if (pTexture) {
+    auto* aData = dynamic_cast<TextureData*>(pTexture);
+    // Memory-pool textures are never drawn from.
+    if (!aData || !aData->CanBind()) return D3DERR_INVALIDCALL;
+  }
+  // Binding holds a reference, so a released but bound texture keeps its address.
+  Rebind(mTextures[Stage], pTexture);
+  return D3D_OK;
+}
+
+HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) {
+  HRESULT aResult;
+  if (Refuse("SetTransform", aResult)) return aResult;
+  if (State >= kTransformCount || !pMatrix) return D3DERR_INVALIDCALL;
+  mTransforms[State] = *pMatrix;
+  Hooks::CountStateSet();
+  return D3D_OK;
+}
+
+HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) {
+  HRESULT aResult;
+  if (Refuse("GetTransform", aResult)) return aResult;
+  if (State >= kTransformCount || !pMatrix) return D3DERR_INVALIDCALL;
+  *pMatrix = mTransforms[State];
+  return D3D_OK;
+}
+
+HRESULT Device::SetViewport(const D3DVIEWPORT9* pViewport) {
+  HRESULT aResult;
+  if (Refuse("SetViewport", aResult)) return aResult;
+  if (!pViewport || !mTarget) return D3DERR_INVALIDCALL;
+  const D3DVIEWPORT9& v = *pViewport;
+  if (v.Width == 0 || v.Height == 0 || uint64_t(v.X) + v.Width > mTarget->Width() ||
+      uint64_t(v.Y) + v.Height > mTarget->Height() || !(v.MinZ >= 0.0f && v.MinZ <= v.MaxZ && v.MaxZ <= 1.0f))
+    return D3DERR_INVALIDCALL;
+  mViewport = v;
+  mFixedStateDirty = true;
+  Hooks::CountStateSet();
+  return D3D_OK;
+}
+
+HRESULT Device::GetViewport(D3DVIEWPORT9* pViewport) {
+  HRESULT aResult;
+  if (Refuse("GetViewport", aResult)) return aResult;
+  if (!pViewport) return D3DERR_INVALIDCALL;
+  *pViewport = mViewport;
+  return D3D_OK;
+}
+
+HRESULT Device::SetFVF(DWORD FVF) {
+  HRESULT aResult;
+  if (Refuse("SetFVF", aResult)) return aResult;
+  if (FVF != 0 && !IsKnownFVF(FVF)) return D3DERR_INVALIDCALL;
+  mFVF = FVF;
+  return D3D_OK;
+}
+
+HRESULT Device::GetFVF(DWORD* pFVF) {
+  HRESULT aResult;
+  if (Refuse("GetFVF", aResult)) return aResult;
+  if (!pFVF) return D3DERR_INVALIDCALL;
+  *pFVF = mFVF;
+  return D3D_OK;
+}
+
+HRESULT Device::SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData, UINT OffsetInBytes,
+                                UINT Stride) {
+  HRESULT aResult;
+  if (Refuse("SetStreamSource", aResult)) return aResult;
+  auto* aBuffer = dynamic_cast<VertexBuffer*>(pStreamData);
+  if (StreamNumber != 0 || (pStreamData && (!aBuffer || Stride == 0 || OffsetInBytes >= aBuffer->mLength)))
+    return D3DERR_INVALIDCALL;
+  Rebind(mStream, aBuffer);
+  mStreamOffset = aBuffer ? OffsetInBytes : 0;
+  mStreamStride = aBuffer ? Stride : 0;
+  return D3D_OK;
+}
+
+HRESULT Device::SetStreamSourceFreq(UINT StreamNumber, UINT Setting) {
+  HRESULT aResult;
+  if (Refuse("SetStreamSourceFreq", aResult)) return aResult;
+  // No instancing: only the plain frequency.
+  return StreamNumber == 0 && Setting == 1 ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT Device::SetIndices(IDirect3DIndexBuffer9* pIndexData) {
+  HRESULT aResult;
+  if (Refuse("SetIndices", aResult)) return aResult;
+  auto* aBuffer = dynamic_cast<IndexBuffer*>(pIndexData);
+  if (pIndexData && !aBuffer) return D3DERR_INVALIDCALL;
+  Rebind(mIndices, aBuffer);
+  return D3D_OK;
+}
+
+HRESULT Device::SetScissorRect(const RECT* pRect) {
+  HRESULT aResult;
+  if (Refuse("SetScissorRect", aResult)) return aResult;
+  if (!pRect) return D3DERR_INVALIDCALL;
+  mScissor = *pRect;
+  mFixedStateDirty = true;
+  return D3D_OK;
+}
+
+HRESULT Device::SetNPatchMode(float nSegments) {
+  HRESULT aResult;
+  if (Refuse("SetNPatchMode", aResult)) return aResult;
+  mNPatchSegments = nSegments;
+  return D3D_OK;
+}
+
+HRESULT Device::SetClipPlane(DWORD Index, const float* pPlane) {
+  HRESULT aResult;
+  if (Refuse("SetClipPlane", aResult)) return aResult;
+  if (Index >= kClipPlaneCount || !pPlane) return D3DERR_INVALIDCALL;
+  std::copy(pPlane, pPlane + 4, mClipPlanes[Index].begin());
+  return D3D_OK;
+}
+
+HRESULT Device::SetCurrentTexturePalette(UINT PaletteNumber) {
+  HRESULT aResult;
+  if (Refuse("SetCurrentTexturePalette", aResult)) return aResult;
+  if (PaletteNumber >= kPaletteCount) return D3DERR_INVALIDCALL;
+  mPaletteNumber = PaletteNumber;
+  return D3D_OK;
+}
+
+HRESULT Device::SetPaletteEntries(UINT PaletteNumber, const PALETTEENTRY* pEntries) {
+  HRESULT aResult;
+  if (Refuse("SetPaletteEntries", aResult)) return aResult;
+  if (PaletteNumber >= kPaletteCount || !pEntries) return D3DERR_INVALIDCALL;
+  std::copy(pEntries, pEntries + 256, mPalettes[PaletteNumber].begin());
+  return D3D_OK;
+}
+
+HRESULT Device::GetPaletteEntries(UINT PaletteNumber, PALETTEENTRY* pEntries) {
+  HRESULT aResult;
+  if (Refuse("GetPaletteEntries", aResult)) return aResult;
+  auto anIt = mPalettes.find(PaletteNumber);
+  if (anIt == mPalettes.end() || !pEntries) return D3DERR_INVALIDCALL;
+  std::copy(anIt->second.begin(), anIt->second.end(), pEntries);
+  return D3D_OK;
+}
+
+HRESULT Device::SetLight(DWORD Index, const D3DLIGHT9* pLight) {
+  HRESULT aResult;
+  if (Refuse("SetLight", aResult)) return aResult;
+  if (Index >= kLightCount || !pLight || pLight->Type < D3DLIGHT_POINT || pLight->Type > D3DLIGHT_DIRECTIONAL)
+    return D3DERR_INVALIDCALL;
+  mLights[Index] = *pLight;
+  return D3D_OK;
+}
+
+HRESULT Device::LightEnable(DWORD Index, BOOL Enable) {
+  HRESULT aResult;
+  if (Refuse("LightEnable", aResult)) return aResult;
+  if (Index >= kLightCount) return D3DERR_INVALIDCALL;
+  mLightEnabled[Index] = Enable != FALSE;
+  return D3D_OK;
+}
+
+HRESULT Device::SetMaterial(const D3DMATERIAL9* pMaterial) {
+  HRESULT aResult;
+  if (Refuse("SetMaterial", aResult)) return aResult;
+  if (!pMaterial) return D3DERR_INVALIDCALL;
+  mMaterial = *pMaterial;
+  return D3D_OK;
+}
+
+HRESULT Device::SetVertexShader(IDirect3DVertexShader9* pShader) {
+  HRESULT aResult;
+  if (Refuse("SetVertexShader", aResult)) return aResult;
+  return pShader ? D3DERR_INVALIDCALL : D3D_OK;
+}
+
+HRESULT Device::SetPixelShader(IDirect3DPixelShader9* pShader) {
+  HRESULT aResult;
+  if (Refuse("SetPixelShader", aResult)) return aResult;
+  return pShader ? D3DERR_INVALIDCALL : D3D_OK;
+}
+
+HRESULT Device::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
+  HRESULT aResult;
+  if (Refuse("SetVertexShaderConstantF", aResult)) return aResult;
+  if (!pConstantData || StartRegister >= kVertexConstantCount ||
+      Vector4fCount > kVertexConstantCount - StartRegister)
+    return D3DERR_INVALIDCALL;
+  for (UINT i = 0; i < Vector4fCount; ++i)
+    std::copy(pConstantData + 4 * i, pConstantData + 4 * i + 4, mVertexConstants[StartRegister + i].begin());
+  return D3D_OK;
+}
+
+HRESULT Device::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
+  HRESULT aResult;
+  if (Refuse("SetPixelShaderConstantF", aResult)) return aResult;
+  if (!pConstantData || StartRegister >= kPixelConstantCount ||
+      Vector4fCount > kPixelConstantCount - StartRegister)
+    return D3DERR_INVALIDCALL;
+  for (UINT i = 0; i < Vector4fCount; ++i)
+    std::copy(pConstantData + 4 * i, pConstantData + 4 * i + 4, mPixelConstants[StartRegister + i].begin());
+  return D3D_OK;
+}
+
+HRESULT Device::EvictManagedResources() {
+  HRESULT aResult;
+  if (Refuse("EvictManagedResources", aResult)) return aResult;
+  return D3D_OK;
+}
+
+}  // namespace Veltrix

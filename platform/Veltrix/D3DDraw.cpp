@@ -1,0 +1,513 @@
+// Draws: vertex layouts from the flexible vertex format, the GL state the render states map to, the stage
+// programs and the pixel rules Direct3D 9 adds to GL's (the last pixel of lines).
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include "Veltrix/D3DObjects.h"
+#include "Veltrix/D3DShaderGen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <tuple>
+
+namespace Veltrix {
+namespace {
+
+constexpr DWORD kKnownFVFBits = D3DFVF_XYZ | D3DFVF_XYZRHW | D3DFVF_NORMAL | D3DFVF_DIFFUSE |
+                                D3DFVF_SPECULAR | D3DFVF_TEXCOUNT_MASK | 0xFFFF0000u;
+constexpr uint64_t kRingSerial = 0;  // buffer serials start at 1
+constexpr UINT kRingMinimum = 1u << 20;
+
+GLenum PrimitiveMode(D3DPRIMITIVETYPE theType) {
+  switch (theType) {
+    case D3DPT_POINTLIST:
+      return GL_POINTS;
+    case D3DPT_LINELIST:
+      return GL_LINES;
+    case D3DPT_LINESTRIP:
+      return GL_LINE_STRIP;
+    case D3DPT_TRIANGLELIST:
+      return GL_TRIANGLES;
+    case D3DPT_TRIANGLESTRIP:
+      return GL_TRIANGLE_STRIP;
+    default:
+      return GL_TRIANGLE_FAN;
+  }
+}
+
+bool KnownPrimitive(D3DPRIMITIVETYPE theType) {
+  return theType >= D3DPT_POINTLIST && theType <= D3DPT_TRIANGLEFAN;
+}
+
+uint64_t VertexCount(D3DPRIMITIVETYPE theType, UINT theCount) {
+  switch (theType) {
+    case D3DPT_POINTLIST:
+      return theCount;
+    case D3DPT_LINELIST:
+      return 2ull * theCount;
+    case D3DPT_LINESTRIP:
+      return uint64_t(theCount) + 1;
+    case D3DPT_TRIANGLELIST:
+      return 3ull * theCount;
+    default:
+      return uint64_t(theCount) + 2;
+  }
+}
+
+GLenum BlendFactor(DWORD theBlend) {
+  switch (theBlend) {
+    case D3DBLEND_ZERO:
+      return GL_ZERO;
+    case D3DBLEND_SRCCOLOR:
+      return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+      return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+      return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+      return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+      return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+      return GL_SRC_ALPHA_SATURATE;
+    default:
+      return GL_ONE;
+  }
+}
+
+GLenum BlendEquation(DWORD theOp) {
+  switch (theOp) {
+    case D3DBLENDOP_SUBTRACT:
+      return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT:
+      return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN:
+      return GL_MIN;
+    case D3DBLENDOP_MAX:
+      return GL_MAX;
+    default:
+      return GL_FUNC_ADD;
+  }
+}
+
+// D3DCMP_NEVER to D3DCMP_ALWAYS are GL_NEVER to GL_ALWAYS in the same order.
+GLenum CompareFunc(DWORD theFunc) {
+  return theFunc >= D3DCMP_NEVER && theFunc <= D3DCMP_ALWAYS ? GL_NEVER + (theFunc - 1) : GL_ALWAYS;
+}
+
+GLenum AddressMode(DWORD theMode) {
+  switch (theMode) {
+    case D3DTADDRESS_MIRROR:
+      return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+      return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+      return GL_CLAMP_TO_BORDER;
+    default:
+      return GL_REPEAT;
+  }
+}
+
+GLuint Compile(GLenum theKind, const std::string& theSource) {
+  GLuint aShader = glCreateShader(theKind);
+  const char* aText = theSource.c_str();
+  glShaderSource(aShader, 1, &aText, nullptr);
+  glCompileShader(aShader);
+  GLint anOk = 0;
+  glGetShaderiv(aShader, GL_COMPILE_STATUS, &anOk);
+  if (anOk) return aShader;
+  char aLog[1024] = {};
+  glGetShaderInfoLog(aShader, sizeof aLog - 1, nullptr, aLog);
+  std::fprintf(stderr, "Veltrix: a generated shader does not compile: %s\n%s", aLog, aText);
+  glDeleteShader(aShader);
+  return 0;
+}
+
+}  // namespace
+
+bool IsKnownFVF(DWORD theFVF) {
+  const DWORD aPosition = theFVF & 0xE;
+  return (theFVF & ~kKnownFVFBits) == 0 && (aPosition == D3DFVF_XYZ || aPosition == D3DFVF_XYZRHW) &&
+         ((theFVF & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT) <= 8;
+}
+
+VertexLayout VertexLayout::Of(DWORD theFVF) {
+  VertexLayout aLayout;
+  if (!IsKnownFVF(theFVF)) return aLayout;
+  aLayout.mPreTransformed = (theFVF & 0xE) == D3DFVF_XYZRHW;
+  UINT anOffset = aLayout.mPreTransformed ? 16 : 12;
+  if (theFVF & D3DFVF_NORMAL) {
+    aLayout.mNormal = int(anOffset);
+    anOffset += 12;
+  }
+  if (theFVF & D3DFVF_DIFFUSE) {
+    aLayout.mDiffuse = int(anOffset);
+    anOffset += 4;
+  }
+  if (theFVF & D3DFVF_SPECULAR) {
+    aLayout.mSpecular = int(anOffset);
+    anOffset += 4;
+  }
+  aLayout.mTexCount = int((theFVF & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT);
+  for (int i = 0; i < aLayout.mTexCount; ++i) {
+    static constexpr int kFloats[4] = {2, 3, 4, 1};
+    aLayout.mTexSize[i] = kFloats[(theFVF >> (16 + 2 * i)) & 3];
+    aLayout.mTexOffset[i] = int(anOffset);
+    anOffset += UINT(aLayout.mTexSize[i]) * 4;
+  }
+  aLayout.mSize = anOffset;
+  return aLayout;
+}
+
+bool Device::LayoutKey::operator<(const LayoutKey& theOther) const {
+  return std::tie(mFVF, mStride, mSerial, mOffset) <
+         std::tie(theOther.mFVF, theOther.mStride, theOther.mSerial, theOther.mOffset);
+}
+
+void Device::ApplyFixedState() {
+  const auto& rs = mRenderStates;
+  glViewport(GLint(mViewport.X), GLint(mViewport.Y), GLsizei(mViewport.Width), GLsizei(mViewport.Height));
+  glDepthRange(mViewport.MinZ, mViewport.MaxZ);
+  if (rs[D3DRS_SCISSORTESTENABLE]) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(mScissor.left, mScissor.top, std::max<LONG>(0, mScissor.right - mScissor.left),
+              std::max<LONG>(0, mScissor.bottom - mScissor.top));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (rs[D3DRS_ALPHABLENDENABLE]) {
+    glEnable(GL_BLEND);
+    glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+    glBlendEquation(BlendEquation(rs[D3DRS_BLENDOP]));
+  } else {
+    glDisable(GL_BLEND);
+  }
+  if (rs[D3DRS_ZENABLE]) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  // Winding is judged on final screen coordinates; with rows top-down, Direct3D's clockwise is GL's
+  // clockwise on the framebuffer's rows.
+  switch (rs[D3DRS_CULLMODE]) {
+    case D3DCULL_CW:
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CW);
+      glCullFace(GL_BACK);
+      break;
+    case D3DCULL_CCW:
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CCW);
+      glCullFace(GL_BACK);
+      break;
+    default:
+      glDisable(GL_CULL_FACE);
+      break;
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                   : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                             : GL_FILL);
+  const DWORD aMask = rs[D3DRS_COLORWRITEENABLE];
+  glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, (aMask & 8) != 0);
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    const auto& ss = mSamplerStates[i];
+    glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_S, GLint(AddressMode(ss[D3DSAMP_ADDRESSU])));
+    glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_T, GLint(AddressMode(ss[D3DSAMP_ADDRESSV])));
+    glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_R, GLint(AddressMode(ss[D3DSAMP_ADDRESSW])));
+    glSamplerParameteri(mSamplers[i], GL_TEXTURE_MAG_FILTER,
+                        ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(mSamplers[i], GL_TEXTURE_MIN_FILTER,
+                        ss[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    const DWORD aBorder = ss[D3DSAMP_BORDERCOLOR];
+    const float aColor[4] = {((aBorder >> 16) & 0xFF) / 255.0f, ((aBorder >> 8) & 0xFF) / 255.0f,
+                             (aBorder & 0xFF) / 255.0f, (aBorder >> 24) / 255.0f};
+    glSamplerParameterfv(mSamplers[i], GL_TEXTURE_BORDER_COLOR, aColor);
+  }
+  mFixedStateDirty = false;
+}
+
+const Program* Device::SelectProgram(const VertexLayout& theLayout) {
+  ProgramSetup aSetup;
+  aSetup.mPreTransformed = theLayout.mPreTransformed;
+  aSetup.mTexCoordSets = theLayout.mTexCount;
+  aSetup.mTexCoordSizes = theLayout.mTexSize;
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    const auto& ts = mStageStates[i];
+    // A disabled colour operation ends the cascade.
+    if (ts[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    StageSetup& aStage = aSetup.mStage[i];
+    aStage.mColorOp = ts[D3DTSS_COLOROP];
+    aStage.mColorArg1 = ts[D3DTSS_COLORARG1];
+    aStage.mColorArg2 = ts[D3DTSS_COLORARG2];
+    aStage.mAlphaOp = ts[D3DTSS_ALPHAOP];
+    aStage.mAlphaArg1 = ts[D3DTSS_ALPHAARG1];
+    aStage.mAlphaArg2 = ts[D3DTSS_ALPHAARG2];
+    aStage.mCoordIndex = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+    if (auto* aData = dynamic_cast<TextureData*>(mTextures[i]))
+      aStage.mTextureKind = aData->mShape == TextureData::Shape::kCube     ? 2
+                            : aData->mShape == TextureData::Shape::kVolume ? 3
+                                                                           : 1;
+    aSetup.mStages = i + 1;
+  }
+  aSetup.mSpecular = mRenderStates[D3DRS_SPECULARENABLE] != 0;
+  aSetup.mAlphaTest = mRenderStates[D3DRS_ALPHATESTENABLE] != 0;
+  aSetup.mAlphaFunc = mRenderStates[D3DRS_ALPHAFUNC];
+  mKeyScratch = ProgramKeyText(aSetup);
+  auto anIt = mPrograms.find(mKeyScratch);
+  if (anIt != mPrograms.end()) return &anIt->second;
+
+  const GLuint aVertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(aSetup));
+  const GLuint aFragment = Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(aSetup));
+  GLuint aName = 0;
+  if (aVertex && aFragment) {
+    aName = glCreateProgram();
+    glAttachShader(aName, aVertex);
+    glAttachShader(aName, aFragment);
+    glLinkProgram(aName);
+    GLint anOk = 0;
+    glGetProgramiv(aName, GL_LINK_STATUS, &anOk);
+    if (!anOk) {
+      glDeleteProgram(aName);
+      aName = 0;
+    }
+  }
+  if (aVertex) glDeleteShader(aVertex);
+  if (aFragment) glDeleteShader(aFragment);
+  if (!aName) return nullptr;
+  Hooks::CountProgram();
+  Program aProgram;
+  aProgram.mName = aName;
+  aProgram.mViewport = glGetUniformLocation(aName, "uViewport");
+  aProgram.mWorld = glGetUniformLocation(aName, "uWorld");
+  aProgram.mView = glGetUniformLocation(aName, "uView");
+  aProgram.mProj = glGetUniformLocation(aName, "uProj");
+  aProgram.mFactor = glGetUniformLocation(aName, "uFactor");
+  aProgram.mAlphaRef = glGetUniformLocation(aName, "uAlphaRef");
+  glUseProgram(aName);
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    const std::string aSampler = "uTexture" + std::to_string(i);
+    const GLint aLocation = glGetUniformLocation(aName, aSampler.c_str());
+    if (aLocation >= 0) glUniform1i(aLocation, i);
+  }
+  return &mPrograms.emplace(mKeyScratch, aProgram).first->second;
+}
+
+void Device::BindStageTextures() {
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    if (mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    auto* aData = dynamic_cast<TextureData*>(mTextures[i]);
+    if (!aData) continue;
+    const unsigned aTexture = aData->TextureForDraw();  // uploads on a unit of its own
+    glActiveTexture(GL_TEXTURE0 + i);
+    glBindTexture(aData->GLTarget(), aTexture);
+    glBindSampler(i, mSamplers[i]);
+  }
+}
+
+unsigned Device::VertexArrayFor(const VertexLayout& theLayout, DWORD theFVF, UINT theStride,
+                                uint64_t theSerial, unsigned theBuffer, UINT theOffset) {
+  {
+    std::vector<uint64_t> aDead;
+    {
+      std::lock_guard aGuard(mDeadLock);
+      aDead.swap(mDeadBuffers);
+    }
+    for (uint64_t aSerial : aDead) {
+      for (auto anIt = mVertexArrays.begin(); anIt != mVertexArrays.end();) {
+        if (anIt->first.mSerial == aSerial) {
+          glDeleteVertexArrays(1, &anIt->second);
+          anIt = mVertexArrays.erase(anIt);
+        } else {
+          ++anIt;
+        }
+      }
+    }
+  }
+  const LayoutKey aKey{theFVF, theStride, theSerial, theOffset};
+  auto anIt = mVertexArrays.find(aKey);
+  if (anIt != mVertexArrays.end()) {
+    glBindVertexArray(anIt->second);
+    return anIt->second;
+  }
+  GLuint anArray = 0;
+  glGenVertexArrays(1, &anArray);
+  glBindVertexArray(anArray);
+  glBindBuffer(GL_ARRAY_BUFFER, theBuffer);
+  const auto At = [theOffset](int theField) {
+    return reinterpret_cast<const void*>(uintptr_t(theOffset) + theField);
+  };
+  glEnableVertexAttribArray(kPositionLocation);
+  glVertexAttribPointer(kPositionLocation, theLayout.mPreTransformed ? 4 : 3, GL_FLOAT, GL_FALSE,
+                        GLsizei(theStride), At(0));
+  if (theLayout.mNormal >= 0) {
+    glEnableVertexAttribArray(kNormalLocation);
+    glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, GLsizei(theStride), At(theLayout.mNormal));
+  }
+  // Colours are 0xAARRGGBB words: in memory B, G, R, A.
+  if (theLayout.mDiffuse >= 0) {
+    glEnableVertexAttribArray(kDiffuseLocation);
+    glVertexAttribPointer(kDiffuseLocation, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, GLsizei(theStride),
+                          At(theLayout.mDiffuse));
+  }
+  if (theLayout.mSpecular >= 0) {
+    glEnableVertexAttribArray(kSpecularLocation);
+    glVertexAttribPointer(kSpecularLocation, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, GLsizei(theStride),
+                          At(theLayout.mSpecular));
+  }
+  for (int i = 0; i < theLayout.mTexCount; ++i) {
+    glEnableVertexAttribArray(kTexCoordLocation + i);
+    glVertexAttribPointer(kTexCoordLocation + i, theLayout.mTexSize[i], GL_FLOAT, GL_FALSE,
+                          GLsizei(theStride), At(theLayout.mTexOffset[i]));
+  }
+  mVertexArrays.emplace(aKey, anArray);
+  return anArray;
+}
+
+HRESULT Device::PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial,
+                            unsigned theBuffer, UINT theOffset) {
+  if (!BindTarget(nullptr)) return D3DERR_INVALIDCALL;
+  if (mFixedStateDirty) ApplyFixedState();
+  const Program* aProgram = SelectProgram(theLayout);
+  if (!aProgram) return D3DERR_DRIVERINTERNALERROR;
+  glUseProgram(aProgram->mName);
+  glUniform4f(aProgram->mViewport, float(mViewport.X), float(mViewport.Y), float(mViewport.Width),
+              float(mViewport.Height));
+  if (!theLayout.mPreTransformed) {
+    // D3D's row-major matrices as they are: GL reads them transposed, which turns v * M into M * v.
+    glUniformMatrix4fv(aProgram->mWorld, 1, GL_FALSE, &mTransforms[D3DTS_WORLD].m[0][0]);
+    glUniformMatrix4fv(aProgram->mView, 1, GL_FALSE, &mTransforms[D3DTS_VIEW].m[0][0]);
+    glUniformMatrix4fv(aProgram->mProj, 1, GL_FALSE, &mTransforms[D3DTS_PROJECTION].m[0][0]);
+  }
+  const DWORD aFactor = mRenderStates[D3DRS_TEXTUREFACTOR];
+  glUniform4f(aProgram->mFactor, ((aFactor >> 16) & 0xFF) / 255.0f, ((aFactor >> 8) & 0xFF) / 255.0f,
+              (aFactor & 0xFF) / 255.0f, (aFactor >> 24) / 255.0f);
+  glUniform1f(aProgram->mAlphaRef, float(mRenderStates[D3DRS_ALPHAREF] & 0xFF));
+  BindStageTextures();
+  VertexArrayFor(theLayout, mFVF, theStride, theSerial, theBuffer, theOffset);
+  return D3D_OK;
+}
+
+void Device::DrawLastPixels(D3DPRIMITIVETYPE theType, UINT theFirst, UINT theVertices, bool theIndexed,
+                            UINT theStartIndex) {
+  // GL leaves out the end pixel of a line; Direct3D 9 draws it while LASTPIXEL is on (the default).
+  if (!mRenderStates[D3DRS_LASTPIXEL] || (theType != D3DPT_LINELIST && theType != D3DPT_LINESTRIP)) return;
+  std::vector<GLint> aFirsts;
+  if (theType == D3DPT_LINESTRIP) {
+    aFirsts.push_back(GLint(theVertices - 1));
+  } else {
+    for (UINT i = 1; i < theVertices; i += 2) aFirsts.push_back(GLint(i));
+  }
+  std::vector<GLsizei> aCounts(aFirsts.size(), 1);
+  if (theIndexed) {
+    std::vector<const void*> anOffsets;
+    for (GLint anIndex : aFirsts)
+      anOffsets.push_back(reinterpret_cast<const void*>(uintptr_t(theStartIndex + anIndex) * 2));
+    glMultiDrawElements(GL_POINTS, aCounts.data(), GL_UNSIGNED_SHORT, anOffsets.data(),
+                        GLsizei(anOffsets.size()));
+  } else {
+    for (GLint& aFirst : aFirsts) aFirst += GLint(theFirst);
+    glMultiDrawArrays(GL_POINTS, aFirsts.data(), aCounts.data(), GLsizei(aFirsts.size()));
+  }
+}
+
+HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) {
+  HRESULT aResult;
+  if (Refuse("DrawPrimitive", aResult)) return aResult;
+  if (!KnownPrimitive(PrimitiveType)) return D3DERR_INVALIDCALL;
+  const VertexLayout aLayout = VertexLayout::Of(mFVF);
+  if (aLayout.mSize == 0 || !mStream || mStreamStride < aLayout.mSize || mStream->mLocked)
+    return D3DERR_INVALIDCALL;
+  if (PrimitiveCount == 0) return D3D_OK;
+  const uint64_t aVertices = VertexCount(PrimitiveType, PrimitiveCount);
+  const uint64_t anAvailable = (mStream->mLength - mStreamOffset) / mStreamStride;
+  if (uint64_t(StartVertex) + aVertices > anAvailable) return D3DERR_INVALIDCALL;
+  if (FAILED(aResult =
+                 PrepareDraw(aLayout, mStreamStride, mStream->mSerial, mStream->mBuffer, mStreamOffset)))
+    return aResult;
+  glDrawArrays(PrimitiveMode(PrimitiveType), GLint(StartVertex), GLsizei(aVertices));
+  DrawLastPixels(PrimitiveType, StartVertex, UINT(aVertices), false, 0);
+  Hooks::CountDraw();
+  return D3D_OK;
+}
+
+HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVertexIndex, UINT, UINT,
+                                     UINT startIndex, UINT primCount) {
+  HRESULT aResult;
+  if (Refuse("DrawIndexedPrimitive", aResult)) return aResult;
+  if (!KnownPrimitive(PrimitiveType) || BaseVertexIndex != 0) return D3DERR_INVALIDCALL;
+  const VertexLayout aLayout = VertexLayout::Of(mFVF);
+  if (aLayout.mSize == 0 || !mStream || mStreamStride < aLayout.mSize || !mIndices || mStream->mLocked ||
+      mIndices->mLocked)
+    return D3DERR_INVALIDCALL;
+  if (primCount == 0) return D3D_OK;
+  const uint64_t anIndexCount = VertexCount(PrimitiveType, primCount);
+  if ((uint64_t(startIndex) + anIndexCount) * 2 > mIndices->mLength) return D3DERR_INVALIDCALL;
+  // Indices come from files: each must name a vertex the stream holds.
+  const uint64_t anAvailable = (mStream->mLength - mStreamOffset) / mStreamStride;
+  const auto* anIndices = reinterpret_cast<const uint8_t*>(mIndices->mCpu.data()) + size_t(startIndex) * 2;
+  for (uint64_t i = 0; i < anIndexCount; ++i) {
+    uint16_t anIndex;
+    std::memcpy(&anIndex, anIndices + i * 2, 2);
+    if (anIndex >= anAvailable) return D3DERR_INVALIDCALL;
+  }
+  if (FAILED(aResult =
+                 PrepareDraw(aLayout, mStreamStride, mStream->mSerial, mStream->mBuffer, mStreamOffset)))
+    return aResult;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices->mBuffer);
+  glDrawElements(PrimitiveMode(PrimitiveType), GLsizei(anIndexCount), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(uintptr_t(startIndex) * 2));
+  DrawLastPixels(PrimitiveType, 0, UINT(anIndexCount), true, startIndex);
+  Hooks::CountDraw();
+  return D3D_OK;
+}
+
+HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
+                                const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  HRESULT aResult;
+  if (Refuse("DrawPrimitiveUP", aResult)) return aResult;
+  if (!KnownPrimitive(PrimitiveType) || !pVertexStreamZeroData) return D3DERR_INVALIDCALL;
+  const VertexLayout aLayout = VertexLayout::Of(mFVF);
+  if (aLayout.mSize == 0 || VertexStreamZeroStride < aLayout.mSize) return D3DERR_INVALIDCALL;
+  // As Direct3D 9 does: the stream source is unset by a user-pointer draw.
+  Rebind(mStream, static_cast<VertexBuffer*>(nullptr));
+  mStreamOffset = mStreamStride = 0;
+  if (PrimitiveCount == 0) return D3D_OK;
+  const uint64_t aVertices = VertexCount(PrimitiveType, PrimitiveCount);
+  const uint64_t aBytes = aVertices * VertexStreamZeroStride;
+  if (aBytes > 0x40000000u) return D3DERR_INVALIDCALL;
+  // The vertices go into a ring at a multiple of the stride, so one vertex layout serves every draw.
+  UINT aFirst = (mRingUsed + VertexStreamZeroStride - 1) / VertexStreamZeroStride;
+  uint64_t anOffset = uint64_t(aFirst) * VertexStreamZeroStride;
+  if (!mRing) glGenBuffers(1, &mRing);
+  glBindBuffer(GL_ARRAY_BUFFER, mRing);
+  if (anOffset + aBytes > mRingSize) {
+    // Orphan the store: draws still reading the old one keep it.
+    mRingSize = std::max<UINT>(std::max<UINT>(mRingSize, kRingMinimum), UINT(aBytes));
+    glBufferData(GL_ARRAY_BUFFER, mRingSize, nullptr, GL_STREAM_DRAW);
+    aFirst = 0;
+    anOffset = 0;
+  }
+  void* aTarget =
+      glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(anOffset), GLsizeiptr(aBytes),
+                       GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (!aTarget) return D3DERR_DRIVERINTERNALERROR;
+  std::memcpy(aTarget, pVertexStreamZeroData, aBytes);
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  mRingUsed = UINT(anOffset + aBytes);
+  if (FAILED(aResult = PrepareDraw(aLayout, VertexStreamZeroStride, kRingSerial, mRing, 0))) return aResult;
+  glDrawArrays(PrimitiveMode(PrimitiveType), GLint(aFirst), GLsizei(aVertices));
+  DrawLastPixels(PrimitiveType, aFirst, UINT(aVertices), false, 0);
+  Hooks::CountDraw();
+  return D3D_OK;
+}
+
+}  // namespace Veltrix

@@ -1,0 +1,155 @@
+// The process's one OpenGL 3.3 core context, made surfaceless through EGL on the thread of the first
+// Direct3DCreate9, and the queue of GL objects whose last reference went on another thread.
+#define GL_GLEXT_PROTOTYPES 1
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/glcorearb.h>
+
+#include "Veltrix/D3DObjects.h"
+
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Veltrix::GLContext {
+namespace {
+
+struct State {
+  std::mutex mLock;  // guards the fields below but the GL calls themselves
+  EGLDisplay mDisplay = EGL_NO_DISPLAY;
+  EGLContext mContext = EGL_NO_CONTEXT;
+  std::thread::id mThread;
+  int mRefs = 0;
+  std::vector<std::pair<Kind, unsigned>> mQueued;
+  std::atomic<bool> mHasQueued{false};
+};
+
+State& TheState() {
+  static State sState;
+  return sState;
+}
+
+void DeleteNow(Kind theKind, unsigned theName) {
+  switch (theKind) {
+    case Kind::kTexture:
+      glDeleteTextures(1, &theName);
+      break;
+    case Kind::kBuffer:
+      glDeleteBuffers(1, &theName);
+      break;
+    case Kind::kFramebuffer:
+      glDeleteFramebuffers(1, &theName);
+      break;
+    case Kind::kRenderbuffer:
+      glDeleteRenderbuffers(1, &theName);
+      break;
+    case Kind::kVertexArray:
+      glDeleteVertexArrays(1, &theName);
+      break;
+    case Kind::kProgram:
+      glDeleteProgram(theName);
+      break;
+    case Kind::kSampler:
+      glDeleteSamplers(1, &theName);
+      break;
+  }
+}
+
+bool MakeContext(State& theState) {
+  auto aGetPlatformDisplay =
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (!aGetPlatformDisplay) return false;
+  EGLDisplay aDisplay = aGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (aDisplay == EGL_NO_DISPLAY) return false;
+  EGLint aMajor = 0, aMinor = 0;
+  if (!eglInitialize(aDisplay, &aMajor, &aMinor)) return false;
+  const EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                3,
+                                EGL_CONTEXT_MINOR_VERSION,
+                                3,
+                                EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                EGL_NONE};
+  EGLContext aContext = EGL_NO_CONTEXT;
+  if (eglBindAPI(EGL_OPENGL_API))
+    aContext = eglCreateContext(aDisplay, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
+  if (aContext == EGL_NO_CONTEXT || !eglMakeCurrent(aDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, aContext)) {
+    if (aContext != EGL_NO_CONTEXT) eglDestroyContext(aDisplay, aContext);
+    eglTerminate(aDisplay);
+    return false;
+  }
+  theState.mDisplay = aDisplay;
+  theState.mContext = aContext;
+  theState.mThread = std::this_thread::get_id();
+  return true;
+}
+
+}  // namespace
+
+bool Acquire() {
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  if (aState.mContext != EGL_NO_CONTEXT) {
+    // One context, one thread: a second thread gets no Direct3D object.
+    if (aState.mThread != std::this_thread::get_id()) return false;
+    ++aState.mRefs;
+    return true;
+  }
+  if (!MakeContext(aState)) return false;
+  aState.mRefs = 1;
+  return true;
+}
+
+void Release() {
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  if (aState.mRefs == 0 || --aState.mRefs > 0) return;
+  // The last object went on another thread: the context cannot be made current here, so it stays for the
+  // next Direct3DCreate9 on its own thread.
+  if (aState.mThread != std::this_thread::get_id()) return;
+  for (auto& [aKind, aName] : aState.mQueued) DeleteNow(aKind, aName);
+  aState.mQueued.clear();
+  aState.mHasQueued.store(false);
+  eglMakeCurrent(aState.mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(aState.mDisplay, aState.mContext);
+  // The display stays initialised: terminating it unloads the driver, after which nothing could name the
+  // driver's own allocations that live to the end of the process.
+  eglReleaseThread();
+  aState.mContext = EGL_NO_CONTEXT;
+  aState.mDisplay = EGL_NO_DISPLAY;
+  aState.mThread = std::thread::id();
+}
+
+bool OnContextThread() {
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  return aState.mContext != EGL_NO_CONTEXT && aState.mThread == std::this_thread::get_id();
+}
+
+void Delete(Kind theKind, unsigned theName) {
+  if (theName == 0) return;
+  if (OnContextThread()) {
+    DeleteNow(theKind, theName);
+    return;
+  }
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  aState.mQueued.emplace_back(theKind, theName);
+  aState.mHasQueued.store(true, std::memory_order_release);
+  Hooks::CountQueuedRelease();
+}
+
+void CollectQueued() {
+  State& aState = TheState();
+  if (!aState.mHasQueued.load(std::memory_order_acquire)) return;
+  std::vector<std::pair<Kind, unsigned>> aQueued;
+  {
+    std::lock_guard aGuard(aState.mLock);
+    aQueued.swap(aState.mQueued);
+    aState.mHasQueued.store(false);
+  }
+  for (auto& [aKind, aName] : aQueued) DeleteNow(aKind, aName);
+}
+
+}  // namespace Veltrix::GLContext

@@ -1,0 +1,34 @@
+// Hooks for tests of the layers above the Direct3D 9 device: failures GL never produces (a lost device, a
+// failed creation or lock), call counters, and pixel read-back. Compiled in; each hooked call costs one
+// test of an atomic when nothing is armed.
+#pragma once
+
+#include "Veltrix/Direct3D9.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Veltrix::TestHooks {
+
+// Makes the next theCount calls of the named device or resource operation ("CreateTexture", "LockRect",
+// "Clear", "DrawPrimitive", "CreateDevice", ...: the Direct3D 9 name) return theResult without doing
+// anything. A count of 0 disarms the name.
+void FailNext(const char* theCall, HRESULT theResult, int theCount = 1);
+// Disarms every injected failure.
+void ClearFailures();
+
+struct Counters {
+  uint64_t mDraws = 0;           // draw calls that reached GL
+  uint64_t mStateSets = 0;       // accepted render, stage, sampler and transform sets
+  uint64_t mUploads = 0;         // texture uploads from a CPU copy
+  uint64_t mPrograms = 0;        // stage programs generated and compiled
+  uint64_t mQueuedReleases = 0;  // GL objects whose deletion was queued for the context's thread
+};
+Counters GetCounters();
+void ResetCounters();
+
+// The surface's pixels, top row first, as 0xAARRGGBB words (alpha 0xFF for formats without alpha); empty
+// for a depth surface, a locked surface or a call off the context's thread.
+std::vector<uint32_t> ReadSurface(IDirect3DSurface9* theSurface);
+
+}  // namespace Veltrix::TestHooks

@@ -1,0 +1,94 @@
+// The headless Direct3D 9 device for tests: a GoogleTest environment that holds the Direct3D object (and
+// with it the process's GL context on Mesa's software rasteriser) for the whole program, and a fixture
+// that gives each test a fresh device whose back buffer is an off-screen 0xAARRGGBB target.
+// A test program registers the environment once with SUPPORT_HEADLESS_DEVICE_ENVIRONMENT() at file scope.
+#pragma once
+
+#include "Veltrix/Direct3D9.h"
+#include "Veltrix/TestHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace Support {
+
+class HeadlessDeviceEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    // Software GL, few rasteriser threads: four test programs run at once on the build machine.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    sDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(sDirect3D, nullptr) << "no OpenGL 3.3 core context through EGL";
+  }
+  void TearDown() override {
+    if (sDirect3D) sDirect3D->Release();
+    sDirect3D = nullptr;
+  }
+  static IDirect3D9* Direct3D() { return sDirect3D; }
+
+ private:
+  inline static IDirect3D9* sDirect3D = nullptr;
+};
+
+#define SUPPORT_HEADLESS_DEVICE_ENVIRONMENT()                                        \
+  [[maybe_unused]] static ::testing::Environment* const gHeadlessDeviceEnvironment = \
+      ::testing::AddGlobalTestEnvironment(new ::Support::HeadlessDeviceEnvironment)
+
+// Parameters of a device without a window: back buffer of the given size, automatic depth buffer.
+inline D3DPRESENT_PARAMETERS HeadlessParameters(UINT theWidth, UINT theHeight,
+                                                D3DFORMAT theDepth = D3DFMT_D24X8) {
+  D3DPRESENT_PARAMETERS aParameters{};
+  aParameters.BackBufferWidth = theWidth;
+  aParameters.BackBufferHeight = theHeight;
+  aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  aParameters.BackBufferCount = 1;
+  aParameters.SwapEffect = D3DSWAPEFFECT_COPY;
+  aParameters.Windowed = TRUE;
+  aParameters.EnableAutoDepthStencil = theDepth != D3DFMT_UNKNOWN;
+  aParameters.AutoDepthStencilFormat = theDepth;
+  return aParameters;
+}
+
+class HeadlessDeviceTest : public ::testing::Test {
+ protected:
+  static constexpr UINT kWidth = 64;
+  static constexpr UINT kHeight = 48;
+
+  void SetUp() override {
+    ASSERT_NE(HeadlessDeviceEnvironment::Direct3D(), nullptr);
+    D3DPRESENT_PARAMETERS aParameters = HeadlessParameters(kWidth, kHeight);
+    ASSERT_EQ(HeadlessDeviceEnvironment::Direct3D()->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
+                                                                  0x140, &aParameters, &mDevice),
+              D3D_OK);
+    ASSERT_EQ(mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer), D3D_OK);
+    Veltrix::TestHooks::ClearFailures();
+    Veltrix::TestHooks::ResetCounters();
+  }
+  void TearDown() override {
+    Veltrix::TestHooks::ClearFailures();
+    if (mBackBuffer) mBackBuffer->Release();
+    if (mDevice) {
+      EXPECT_EQ(mDevice->Release(), 0u);
+    }
+  }
+
+  // The back buffer (or another surface), top row first, 0xAARRGGBB.
+  std::vector<uint32_t> Pixels(IDirect3DSurface9* theSurface = nullptr) {
+    return Veltrix::TestHooks::ReadSurface(theSurface ? theSurface : mBackBuffer);
+  }
+  uint32_t PixelAt(int theX, int theY, IDirect3DSurface9* theSurface = nullptr) {
+    D3DSURFACE_DESC aDesc{};
+    IDirect3DSurface9* aSurface = theSurface ? theSurface : mBackBuffer;
+    aSurface->GetDesc(&aDesc);
+    return Pixels(aSurface).at(size_t(theY) * aDesc.Width + theX);
+  }
+
+  IDirect3DDevice9* mDevice = nullptr;
+  IDirect3DSurface9* mBackBuffer = nullptr;
+};
+
+}  // namespace Support

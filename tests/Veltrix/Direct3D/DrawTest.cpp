@@ -1,0 +1,300 @@
+// Draws and their pixel rules: Direct3D 9's top-left fill rule, integer pixel centres, the last pixel of
+// lines, untransformed vertices through the transforms, depth, culling and blending.
+#include "Support/HeadlessDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+
+// RECT is a global type: its comparison and printing for the expectations live beside it.
+static bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+static std::ostream& operator<<(std::ostream& theStream, const RECT& r) {
+  return theStream << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+
+namespace {
+
+using Support::HeadlessDeviceTest;
+
+constexpr DWORD kTLFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;  // 0x1C4
+
+struct TLVertex {
+  float x, y, z, rhw;
+  DWORD diffuse, specular;
+  float u, v;
+};
+
+class DrawTest : public HeadlessDeviceTest {
+ protected:
+  void SetUp() override {
+    HeadlessDeviceTest::SetUp();
+    ASSERT_EQ(mDevice->SetFVF(kTLFormat), D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZENABLE, FALSE), D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+    ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  }
+
+  // A rectangle as a strip of two triangles, texture coordinates 0 to 1.
+  HRESULT Quad(float theLeft, float theTop, float theRight, float theBottom, DWORD theColor,
+               float theZ = 0.5f) {
+    const TLVertex aQuad[4] = {{theLeft, theTop, theZ, 1, theColor, 0, 0, 0},
+                               {theRight, theTop, theZ, 1, theColor, 0, 1, 0},
+                               {theLeft, theBottom, theZ, 1, theColor, 0, 0, 1},
+                               {theRight, theBottom, theZ, 1, theColor, 0, 1, 1}};
+    return mDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(TLVertex));
+  }
+
+  // The columns and rows a colour covers, as a rectangle (right and bottom exclusive); empty when none.
+  RECT Covered(uint32_t theColor, IDirect3DSurface9* theSurface = nullptr) {
+    D3DSURFACE_DESC aDesc{};
+    (theSurface ? theSurface : mBackBuffer)->GetDesc(&aDesc);
+    const std::vector<uint32_t> aPixels = Pixels(theSurface);
+    RECT aRect{LONG(aDesc.Width), LONG(aDesc.Height), 0, 0};
+    size_t aCount = 0;
+    for (UINT y = 0; y < aDesc.Height; ++y)
+      for (UINT x = 0; x < aDesc.Width; ++x)
+        if (aPixels[y * aDesc.Width + x] == theColor) {
+          ++aCount;
+          aRect = {std::min(aRect.left, LONG(x)), std::min(aRect.top, LONG(y)),
+                   std::max(aRect.right, LONG(x + 1)), std::max(aRect.bottom, LONG(y + 1))};
+        }
+    if (aCount == 0) return RECT{0, 0, 0, 0};
+    // A solid rectangle only: a stray pixel would make the count differ.
+    EXPECT_EQ(aCount, size_t(aRect.right - aRect.left) * (aRect.bottom - aRect.top));
+    return aRect;
+  }
+
+  IDirect3DTexture9* MakeTexture(UINT theWidth, UINT theHeight, uint32_t (*thePixel)(UINT, UINT),
+                                 D3DFORMAT theFormat = D3DFMT_A8R8G8B8) {
+    IDirect3DTexture9* aTexture = nullptr;
+    EXPECT_EQ(
+        mDevice->CreateTexture(theWidth, theHeight, 1, 0, theFormat, D3DPOOL_MANAGED, &aTexture, nullptr),
+        D3D_OK);
+    D3DLOCKED_RECT aLocked{};
+    EXPECT_EQ(aTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < theHeight; ++y)
+      for (UINT x = 0; x < theWidth; ++x)
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(aLocked.pBits) + y * aLocked.Pitch)[x] =
+            thePixel(x, y);
+    EXPECT_EQ(aTexture->UnlockRect(0), D3D_OK);
+    return aTexture;
+  }
+};
+
+TEST_F(DrawTest, QuadsFollowTheTopLeftRuleWithIntegerPixelCentres) {
+  struct Case {
+    float mLeft, mTop, mRight, mBottom;
+    RECT mCovered;
+  };
+  const Case kCases[] = {
+      {9.5f, 9.5f, 29.5f, 14.5f, {10, 10, 30, 15}},  // edges between centres
+      {9.0f, 9.0f, 29.0f, 14.0f, {9, 9, 29, 14}},  // edges on centres: left and top in, right and bottom out
+      {2.5f, 0.0f, 6.5f, 1.0f, {3, 0, 7, 1}},
+      {3.0f, 3.0f, 3.0f, 8.0f, {0, 0, 0, 0}},  // no width
+  };
+  for (const Case& c : kCases) {
+    ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(Quad(c.mLeft, c.mTop, c.mRight, c.mBottom, 0xFFFFFFFF), D3D_OK);
+    EXPECT_EQ(Covered(0xFFFFFFFF), c.mCovered)
+        << c.mLeft << "," << c.mTop << " " << c.mRight << "," << c.mBottom;
+  }
+}
+
+TEST_F(DrawTest, OneToOneTexturedQuadReproducesEveryTexel) {
+  IDirect3DTexture9* aTexture = MakeTexture(
+      16, 8, [](UINT x, UINT y) { return 0xFF000000u | (x * 16) << 16 | (y * 32) << 8 | (x ^ y); });
+  ASSERT_EQ(mDevice->SetTexture(0, aTexture), D3D_OK);
+  for (DWORD aFilter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+    ASSERT_EQ(mDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, aFilter), D3D_OK);
+    ASSERT_EQ(mDevice->SetSamplerState(0, D3DSAMP_MINFILTER, aFilter), D3D_OK);
+    // The -0.5 offset puts texel centres on pixel centres.
+    ASSERT_EQ(Quad(10 - 0.5f, 20 - 0.5f, 26 - 0.5f, 28 - 0.5f, 0xFFFFFFFF), D3D_OK);
+    const std::vector<uint32_t> aPixels = Pixels();
+    for (UINT y = 0; y < 8; ++y)
+      for (UINT x = 0; x < 16; ++x)
+        ASSERT_EQ(aPixels[(20 + y) * kWidth + 10 + x], 0xFF000000u | (x * 16) << 16 | (y * 32) << 8 | (x ^ y))
+            << x << "," << y << " filter " << aFilter;
+    EXPECT_EQ(aPixels[19 * kWidth + 10], 0xFF000000u);
+    EXPECT_EQ(aPixels[20 * kWidth + 26], 0xFF000000u);
+  }
+  // A texture changed after it was drawn is uploaded again at the next draw.
+  D3DLOCKED_RECT aLocked{};
+  ASSERT_EQ(aTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+  static_cast<uint32_t*>(aLocked.pBits)[0] = 0xFF00FF00;
+  ASSERT_EQ(aTexture->UnlockRect(0), D3D_OK);
+  const uint64_t anUploads = Veltrix::TestHooks::GetCounters().mUploads;
+  ASSERT_EQ(Quad(10 - 0.5f, 20 - 0.5f, 26 - 0.5f, 28 - 0.5f, 0xFFFFFFFF), D3D_OK);
+  EXPECT_EQ(PixelAt(10, 20), 0xFF00FF00u);
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mUploads, anUploads + 1);
+  ASSERT_EQ(mDevice->SetTexture(0, nullptr), D3D_OK);
+  aTexture->Release();
+}
+
+TEST_F(DrawTest, LinesDrawTheirLastPixelWhileLastPixelIsOn) {
+  const TLVertex aLine[2] = {{2, 5, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}, {10, 5, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}};
+  ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_LINELIST, 1, aLine, sizeof(TLVertex)), D3D_OK);
+  EXPECT_EQ(Covered(0xFFFFFFFF), (RECT{2, 5, 11, 6}));
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_LASTPIXEL, FALSE), D3D_OK);
+  ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_LINELIST, 1, aLine, sizeof(TLVertex)), D3D_OK);
+  EXPECT_EQ(Covered(0xFFFFFFFF), (RECT{2, 5, 10, 6}));
+  // A strip's inner ends are drawn by the next segment; a point is its own pixel.
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_LASTPIXEL, TRUE), D3D_OK);
+  const TLVertex aStrip[3] = {{4, 2, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
+                              {4, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
+                              {4, 12, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}};
+  ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_LINESTRIP, 2, aStrip, sizeof(TLVertex)), D3D_OK);
+  EXPECT_EQ(Covered(0xFFFFFFFF), (RECT{4, 2, 5, 13}));
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  const TLVertex aPoint{30, 40, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0};
+  ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &aPoint, sizeof(TLVertex)), D3D_OK);
+  EXPECT_EQ(Covered(0xFFFFFFFF), (RECT{30, 40, 31, 41}));
+}
+
+TEST_F(DrawTest, CullingJudgesTheWindingOnScreen) {
+  // Clockwise on a screen whose y grows downwards.
+  const TLVertex aClockwise[3] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
+                                  {20, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
+                                  {0, 20, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}};
+  const TLVertex aCounter[3] = {aClockwise[0], aClockwise[2], aClockwise[1]};
+  struct Case {
+    DWORD mCull;
+    const TLVertex* mTriangle;
+    bool mDrawn;
+  };
+  const Case kCases[] = {{D3DCULL_CCW, aClockwise, true},
+                         {D3DCULL_CCW, aCounter, false},
+                         {D3DCULL_CW, aClockwise, false},
+                         {D3DCULL_CW, aCounter, true},
+                         {D3DCULL_NONE, aCounter, true}};
+  for (const Case& c : kCases) {
+    ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_CULLMODE, c.mCull), D3D_OK);
+    ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, c.mTriangle, sizeof(TLVertex)), D3D_OK);
+    EXPECT_EQ(PixelAt(2, 2) == 0xFFFFFFFFu, c.mDrawn)
+        << "cull " << c.mCull << (c.mTriangle == aClockwise ? " cw" : " ccw");
+  }
+}
+
+TEST_F(DrawTest, UntransformedVerticesGoThroughWorldViewAndPerspective) {
+  struct Vertex {
+    float x, y, z;
+    DWORD diffuse;
+  };
+  ASSERT_EQ(mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+  // Left-handed perspective, 90 degrees high, near 1, far 100.
+  const float anAspect = float(kWidth) / kHeight, aFar = 100.0f, aNear = 1.0f;
+  D3DMATRIX aProjection{};
+  aProjection._11 = 1.0f / anAspect;
+  aProjection._22 = 1.0f;
+  aProjection._33 = aFar / (aFar - aNear);
+  aProjection._34 = 1.0f;
+  aProjection._43 = -aNear * aFar / (aFar - aNear);
+  D3DMATRIX aWorld{};
+  aWorld._11 = aWorld._22 = aWorld._33 = aWorld._44 = 1.0f;
+  // Moved 4 away from the camera (the row vector's translation), and a quarter pixel right and down so that
+  // no edge falls on a pixel centre or between two.
+  aWorld._41 = 1.0f / 24;
+  aWorld._42 = -1.0f / 24;
+  aWorld._43 = 4.0f;
+  D3DMATRIX anIdentity{};
+  anIdentity._11 = anIdentity._22 = anIdentity._33 = anIdentity._44 = 1.0f;
+  ASSERT_EQ(mDevice->SetTransform(D3DTS_PROJECTION, &aProjection), D3D_OK);
+  ASSERT_EQ(mDevice->SetTransform(D3DTS_VIEW, &anIdentity), D3D_OK);
+  ASSERT_EQ(mDevice->SetTransform(D3DTS_WORLD, &aWorld), D3D_OK);
+  // A square 4 across at distance 4: x in -0.375..0.375 and y in -0.5..0.5 of the view, so screen x from
+  // 20.25 to 44.25 and y from 12.25 to 36.25: pixel centres 21 to 44 and 13 to 36.
+  const Vertex aSquare[4] = {
+      {-2, 2, 0, 0xFF00FF00}, {2, 2, 0, 0xFF00FF00}, {-2, -2, 0, 0xFF00FF00}, {2, -2, 0, 0xFF00FF00}};
+  ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aSquare, sizeof(Vertex)), D3D_OK);
+  EXPECT_EQ(Covered(0xFF00FF00), (RECT{21, 13, 45, 37}));
+}
+
+TEST_F(DrawTest, DepthMasksATextureTargetSmallerThanTheDepthBuffer) {
+  IDirect3DTexture9* aTexture = nullptr;
+  ASSERT_EQ(mDevice->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                   &aTexture, nullptr),
+            D3D_OK);
+  IDirect3DSurface9* aLevel = nullptr;
+  ASSERT_EQ(aTexture->GetSurfaceLevel(0, &aLevel), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderTarget(0, aLevel), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  // The mask: depth only, near.
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_COLORWRITEENABLE, 0), D3D_OK);
+  ASSERT_EQ(Quad(0, 0, 16, 32, 0xFFFFFFFF, 0.1f), D3D_OK);
+  // Then colour behind it, drawn only where the mask is not.
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL), D3D_OK);
+  ASSERT_EQ(Quad(0, 0, 32, 32, 0xFFFF0000, 0.5f), D3D_OK);
+  EXPECT_EQ(Covered(0xFFFF0000, aLevel), (RECT{16, 0, 32, 32}));
+  ASSERT_EQ(mDevice->SetRenderTarget(0, mBackBuffer), D3D_OK);
+
+  // A target larger than the depth buffer draws without depth; its clear skips depth.
+  IDirect3DSurface9* aLarge = nullptr;
+  ASSERT_EQ(
+      mDevice->CreateRenderTarget(128, 8, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &aLarge, nullptr),
+      D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderTarget(0, aLarge), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 0.0f, 0), D3D_OK);
+  ASSERT_EQ(Quad(0, 0, 128, 8, 0xFF0000FF, 0.5f), D3D_OK);
+  EXPECT_EQ(Covered(0xFF0000FF, aLarge), (RECT{0, 0, 128, 8}));
+  ASSERT_EQ(mDevice->SetRenderTarget(0, mBackBuffer), D3D_OK);
+  aLarge->Release();
+  aLevel->Release();
+  aTexture->Release();
+}
+
+TEST_F(DrawTest, BuffersDrawAndOutOfRangeVerticesAndIndicesAreRefused) {
+  IDirect3DVertexBuffer9* aVertices = nullptr;
+  ASSERT_EQ(mDevice->CreateVertexBuffer(4 * sizeof(TLVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                        kTLFormat, D3DPOOL_DEFAULT, &aVertices, nullptr),
+            D3D_OK);
+  void* aData = nullptr;
+  ASSERT_EQ(aVertices->Lock(0, 0, &aData, D3DLOCK_DISCARD), D3D_OK);
+  const TLVertex aQuad[4] = {{4, 4, 0.5f, 1, 0xFFFFFF00, 0, 0, 0},
+                             {12, 4, 0.5f, 1, 0xFFFFFF00, 0, 0, 0},
+                             {4, 10, 0.5f, 1, 0xFFFFFF00, 0, 0, 0},
+                             {12, 10, 0.5f, 1, 0xFFFFFF00, 0, 0, 0}};
+  std::memcpy(aData, aQuad, sizeof aQuad);
+  ASSERT_EQ(aVertices->Unlock(), D3D_OK);
+  ASSERT_EQ(mDevice->SetStreamSource(0, aVertices, 0, sizeof(TLVertex)), D3D_OK);
+  EXPECT_EQ(mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL) << "past the buffer's end";
+  EXPECT_EQ(mDevice->DrawPrimitive(D3DPRIMITIVETYPE(7), 0, 1), D3DERR_INVALIDCALL);
+  ASSERT_EQ(mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+  EXPECT_EQ(Covered(0xFFFFFF00), (RECT{4, 4, 12, 10}));
+
+  IDirect3DIndexBuffer9* anIndices = nullptr;
+  ASSERT_EQ(mDevice->CreateIndexBuffer(6 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &anIndices, nullptr),
+            D3D_OK);
+  ASSERT_EQ(anIndices->Lock(0, 0, &aData, 0), D3D_OK);
+  const uint16_t kBad[6] = {0, 1, 2, 2, 1, 4};
+  std::memcpy(aData, kBad, sizeof kBad);
+  ASSERT_EQ(anIndices->Unlock(), D3D_OK);
+  ASSERT_EQ(mDevice->SetIndices(anIndices), D3D_OK);
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3DERR_INVALIDCALL)
+      << "index 4 of 4";
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 4, 0, 1), D3DERR_INVALIDCALL)
+      << "base vertex";
+  EXPECT_EQ(mDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 1, 2), D3DERR_INVALIDCALL)
+      << "past the end";
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  const uint64_t aDraws = Veltrix::TestHooks::GetCounters().mDraws;
+  ASSERT_EQ(mDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 1), D3D_OK);
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, aDraws + 1);
+  EXPECT_EQ(PixelAt(5, 5), 0xFFFFFF00u);
+  EXPECT_EQ(PixelAt(11, 9), 0xFF000000u);
+  ASSERT_EQ(mDevice->SetIndices(nullptr), D3D_OK);
+  ASSERT_EQ(mDevice->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+  anIndices->Release();
+  aVertices->Release();
+}
+
+}  // namespace
