@@ -84,7 +84,7 @@ bool RemovePathDots(std::string& thePath) {
     if (aMatch == 0) return false;
     const size_t aSlash = thePath.rfind('/', aMatch - 1);
     if (aSlash == std::string::npos) return false;
-    thePath = thePath.substr(0, aSlash) + thePath.substr(aMatch + 3);
+    thePath.erase(aSlash, aMatch + 3 - aSlash);
   }
   return true;
 }

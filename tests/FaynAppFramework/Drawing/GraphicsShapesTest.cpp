@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 
+#include "Support/FakeFont.h"
 #include "Support/RecordingImage.h"
 #include "Support/Scoped3DDevice.h"
 
@@ -217,6 +218,32 @@ TEST(GraphicsShapesTest, AntiAliasedCoverage) {
   g.PolyFillAA(aSlanted, 4, false);
   EXPECT_EQ(d.mCalls.back().mName, "FillScanLinesWithCoverage");
   EXPECT_FALSE(d.mSpans.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsTextTest, DrawStringHandsTheFontTheColourAndClip) {
+  Fayn::MemoryImage anImage;
+  anImage.Create(50, 40);
+  Graphics g(&anImage);
+  g.DrawString(L"none", 1, 2);
+  EXPECT_EQ(g.StringWidth(L"none"), 0);
+  Support::FakeFont aFont(6);
+  g.SetFont(&aFont);
+  g.SetColor(Fayn::Color(1, 2, 3, 4));
+  g.Translate(5, 5);
+  g.SetClipRect(0, 0, 10, 10);
+  g.DrawString(L"abc", 7, 8);
+  ASSERT_EQ(aFont.mDrawn.size(), 1u);
+  // The position stays in the context's coordinates: the font applies the translation on its way.
+  EXPECT_EQ(aFont.mDrawn[0].mX, 7);
+  EXPECT_EQ(aFont.mDrawn[0].mY, 8);
+  EXPECT_EQ(aFont.mDrawn[0].mText, L"abc");
+  EXPECT_EQ(aFont.mDrawn[0].mColor, Fayn::Color(1, 2, 3, 4));
+  EXPECT_EQ(aFont.mDrawn[0].mClip, TRect<int>(5, 5, 10, 10));
+  EXPECT_EQ(g.StringWidth(L"abcd"), 24);
 }
 
 }  // namespace
