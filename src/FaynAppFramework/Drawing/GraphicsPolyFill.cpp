@@ -175,13 +175,13 @@ void Graphics::PolyFillSpans(const TPoint<int>* thePoints, int theCount, bool an
       aMinY = std::min<double>(aMinY, thePoints[i].mY);
       aMaxY = std::max<double>(aMaxY, thePoints[i].mY);
     }
-    const int64_t L = int64_t(std::floor(aMinX + mTranslateX)) - 5,
-                  T = int64_t(std::floor(aMinY + mTranslateY)) - 5;
-    const int64_t R = int64_t(std::ceil(aMaxX + mTranslateX)) + 5,
-                  B = int64_t(std::ceil(aMaxY + mTranslateY)) + 5;
-    const int64_t W = (R - L + 5) & ~int64_t(3), H = (B - T + 5) & ~int64_t(3);
     // Coverage is only ever written inside the clip, so a polygon reaching far past it needs no more.
-    if (W * H > int64_t(1) << 28) return;
+    const int64_t L = std::max<int64_t>(int64_t(std::floor(aMinX + mTranslateX)) - 5, int64_t(aLeft) - 5);
+    const int64_t T = std::max<int64_t>(int64_t(std::floor(aMinY + mTranslateY)) - 5, int64_t(aTop) - 5);
+    const int64_t R = std::min<int64_t>(int64_t(std::ceil(aMaxX + mTranslateX)) + 5, int64_t(aRight) + 5);
+    const int64_t B = std::min<int64_t>(int64_t(std::ceil(aMaxY + mTranslateY)) + 5, int64_t(aBottom) + 5);
+    const int64_t W = std::max<int64_t>(0, (R - L + 5) & ~int64_t(3));
+    const int64_t H = std::max<int64_t>(0, (B - T + 5) & ~int64_t(3));
     aCoverage = std::make_unique<Coverage>(int(L), int(T), int(W), int(H));
   }
 

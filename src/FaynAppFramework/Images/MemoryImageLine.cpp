@@ -11,6 +11,7 @@ namespace Fayn {
 namespace {
 
 constexpr uint32_t kR = 0xFF0000, kG = 0xFF00, kB = 0xFF;
+constexpr double kMaxLineCoordinate = 1e9;
 
 // A channel value 0-255 placed under its mask with the rounding of the pixel converter.
 uint32_t Place(uint32_t v, uint32_t theMask) { return ((v * theMask + theMask / 2) >> 8) & theMask; }
@@ -87,6 +88,9 @@ void StepLine(double x1, double y1, double x2, double y2, bool startOffset, Plot
 
 void MemoryImage::DrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor,
                            int theDrawMode, bool antiAlias) {
+  // Callers clip to the image; ends that are not numbers or lie absurdly far out cannot be stepped safely.
+  for (double v : {theX1, theY1, theX2, theY2})
+    if (!(std::fabs(v) < kMaxLineCoordinate)) return;
   if (theY1 == theY2) {
     const int aLeft = int(std::min(theX1, theX2)), aRight = int(std::max(theX1, theX2));
     WinFillRect(TRect<int>(aLeft, int(theY1), aRight - aLeft + 1, int(theY2 - theY1 + 1.0)), theColor,

@@ -218,6 +218,19 @@ TEST(GraphicsShapesTest, AntiAliasedCoverage) {
   g.PolyFillAA(aSlanted, 4, false);
   EXPECT_EQ(d.mCalls.back().mName, "FillScanLinesWithCoverage");
   EXPECT_FALSE(d.mSpans.empty());
+
+  // A polygon far larger than the clip needs a buffer no larger than the clip and its margin, fully
+  // covered inside.
+  Graphics aClipped(&aTarget);
+  aClipped.SetClipRect(100, 200, 50, 40);
+  const TPoint<int> aHuge[] = {{-100000, -100000}, {100000, -100000}, {100000, 100000}, {-100000, 100000}};
+  aClipped.PolyFillAA(aHuge, 4, false);
+  const std::vector<double> anArgs = d.mCalls.back().mArgs;
+  EXPECT_LE(anArgs[5] * anArgs[6], 64.0 * 56.0);
+  ASSERT_EQ(d.mSpans.size(), 40u);
+  const int L = int(anArgs[3]), T = int(anArgs[4]), W = int(anArgs[5]);
+  for (const Span& s : d.mSpans)
+    for (int x = s.mX; x < s.mX + s.mWidth; ++x) EXPECT_EQ(d.mCoverage[size_t((s.mY - T) * W + x - L)], 255);
 }
 
 }  // namespace

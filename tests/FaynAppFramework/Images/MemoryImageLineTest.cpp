@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -139,6 +140,17 @@ TEST(MemoryImageLineTest, LinesOutsideTheImageWriteNothingOutside) {
     anImage.DrawLine(3, -50, -2, 40, Color::White, 1, aa);
   }
   EXPECT_FALSE(Changed(anImage).empty());
+
+  // Ends that are not numbers, or far out of any image, draw nothing.
+  MemoryImage aClean;
+  aClean.Create(4, 4);
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (bool aa : {false, true}) {
+    aClean.DrawLine(kNaN, 0, 3, 3, Color::White, 0, aa);
+    aClean.DrawLine(0, 0, 3, 1e300, Color::White, 0, aa);
+    aClean.DrawLine(-1e12, 1, 1e12, 1, Color::White, 0, aa);
+  }
+  EXPECT_TRUE(Changed(aClean).empty());
 }
 
 }  // namespace
