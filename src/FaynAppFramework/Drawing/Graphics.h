@@ -50,7 +50,7 @@ class Graphics : public GraphicsState {
   void SetFont(Font* theFont) { mFont = theFont; }
   Font* GetFont() { return mFont; }
   void SetColor(const Color& theColor) { mColor = theColor; }
-  const Color& GetColor() { return mColor; }
+  Color& GetColor() { return mColor; }
   void SetDrawMode(int theDrawMode) { mDrawMode = theDrawMode; }
   int GetDrawMode() { return mDrawMode; }
   void SetColorizeImages(bool colorizeImages) { mColorizeImages = colorizeImages; }

@@ -181,7 +181,7 @@ void Graphics3D::SetTextureFactor(int theTextureFactor) {
   mRenderDevice->SetTextureFactor(theTextureFactor);
 }
 
-void Graphics3D::SetMasking(EMaskMode theMaskMode, int theAlphaRef, float theFrontDepth, float theBackDepth) {
+void Graphics3D::SetMasking(EMaskMode theMaskMode, int theAlphaRef, float theMaskDepth, float theDrawDepth) {
   SetAsCurrentContext();
   struct Row {
     ECompareFunc mAlphaTest;
@@ -203,7 +203,7 @@ void Graphics3D::SetMasking(EMaskMode theMaskMode, int theAlphaRef, float theFro
   const Row& r = kRows[theMaskMode];
   mRenderDevice->SetAlphaTest(r.mAlphaTest, r.mAlphaRefFromCaller ? theAlphaRef : 0);
   mRenderDevice->SetDepthState(r.mDepthTest, r.mDepthWrite);
-  mRenderDevice->SetBltDepth(r.mMaskDepth ? theFrontDepth : theBackDepth);
+  mRenderDevice->SetBltDepth(r.mMaskDepth ? theMaskDepth : theDrawDepth);
   mRenderDevice->SetBlend(r.mSrcBlend, r.mDestBlend);
 }
 

@@ -142,8 +142,8 @@ class Graphics3D {
   void SetTextureCoordSource(int theStage, int theUVComponent, ETexCoordGen theTexGen = TEXCOORDGEN_None);
   void SetTextureFactor(int theTextureFactor);
   // Mask depths and reference as the board uses them: modes 1 and 2 mark, 3 and 4 test, 0 ends masking.
-  void SetMasking(EMaskMode theMaskMode, int theAlphaRef = 0, float theFrontDepth = 0.5f,
-                  float theBackDepth = 0.5f);
+  void SetMasking(EMaskMode theMaskMode, int theAlphaRef = 0, float theMaskDepth = 0.5f,
+                  float theDrawDepth = 0.5f);
   void ClearMask();
 };
 

@@ -115,6 +115,34 @@ TEST(GraphicsImageTest, WhatEachDrawPassesToTheDevice) {
          g.DrawImageTransform(&aTen, t, 10, 10);
        },
        {Blt(5, 5, {0, 0, 10, 10})}},
+      {"rotating transform rotates about the image centre",
+       [&](Graphics& g) {
+         Fayn::Transform t;
+         t.RotateRad(0.5f);
+         g.DrawImageTransform(&aTen, t, 20, 30);
+       },
+       {{"BltRotated", {0, 0, 10, 10, 15, 25, kWhite, 0, 0.5, 5, 5}}}},
+      {"a (-1, 1) scale mirrors",
+       [&](Graphics& g) {
+         Fayn::Transform t;
+         t.Scale(-1, 1);
+         g.DrawImageTransform(&aTen, t, 20, 30);
+       },
+       {{"BltMirror", {0, 0, 10, 10, 15, 25, kWhite, 0}}}},
+      {"other scales stretch about the centre",
+       [&](Graphics& g) {
+         Fayn::Transform t;
+         t.Scale(2, 2);
+         g.DrawImageTransform(&aTen, t, 20, 30);
+       },
+       {Stretched({10, 20, 20, 20}, {0, 0, 10, 10})}},
+      {"complex transforms take the matrix",
+       [&](Graphics& g) {
+         Fayn::Transform t;
+         t.Scale(1, -1);
+         g.DrawImageTransform(&aTen, t, 20, 30);
+       },
+       {{"BltMatrix", {0, 0, 10, 10, 20, 30, kWhite, 0, 0}}}},
   };
   for (const Row& r : kRows) {
     Support::RecordingImage aDest(100, 100);

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -257,6 +259,36 @@ TEST(GraphicsTextTest, DrawStringHandsTheFontTheColourAndClip) {
   EXPECT_EQ(aFont.mDrawn[0].mColor, Fayn::Color(1, 2, 3, 4));
   EXPECT_EQ(aFont.mDrawn[0].mClip, TRect<int>(5, 5, 10, 10));
   EXPECT_EQ(g.StringWidth(L"abcd"), 24);
+}
+
+}  // namespace
+
+namespace {
+
+// Fills keep their scratch in the call: contexts on two threads do not disturb each other.
+TEST(GraphicsShapesTest, FillsOnTwoThreadsMatchAFillOnOne) {
+  auto Draw = [](Fayn::MemoryImage& theImage, int theShift) {
+    Graphics g(&theImage);
+    g.SetColor(Fayn::Color(255, 255, 255, 200));
+    for (int i = 0; i < 60; ++i) {
+      const TPoint<int> aShape[] = {
+          {2 + theShift, 1}, {60, 5 + i % 7}, {50 - theShift, 60}, {5, 40 + theShift}};
+      g.PolyFillAA(aShape, 4, false);
+      g.PolyFill(aShape, 4, false);
+    }
+  };
+  Fayn::MemoryImage aReference[2], aThreaded[2];
+  for (Fayn::MemoryImage* anImage : {&aReference[0], &aReference[1], &aThreaded[0], &aThreaded[1]})
+    anImage->Create(64, 64);
+  Draw(aReference[0], 0);
+  Draw(aReference[1], 9);
+  std::thread aFirst([&] { Draw(aThreaded[0], 0); });
+  std::thread aSecond([&] { Draw(aThreaded[1], 9); });
+  aFirst.join();
+  aSecond.join();
+  for (int k = 0; k < 2; ++k)
+    EXPECT_TRUE(std::equal(aThreaded[k].GetBits(), aThreaded[k].GetBits() + 64 * 64, aReference[k].GetBits()))
+        << k;
 }
 
 }  // namespace
