@@ -136,6 +136,7 @@ class ScanConverter {
 
 void Graphics::PolyFill(const TPoint<int>* theVertexList, int theNumVertices, bool convex) {
   SetAsCurrentContext();
+  if (theNumVertices < 1) return;
   if (convex && mRenderDevice->CanFillPoly()) {
     mRenderDevice->FillPoly(theVertexList, theNumVertices, &mClipRect, mColor, mDrawMode, int(mTranslateX),
                             int(mTranslateY));
@@ -146,6 +147,7 @@ void Graphics::PolyFill(const TPoint<int>* theVertexList, int theNumVertices, bo
 
 void Graphics::PolyFillAA(const TPoint<int>* theVertexList, int theNumVertices, bool convex) {
   SetAsCurrentContext();
+  if (theNumVertices < 1) return;
   if (convex && mRenderDevice->CanFillPoly()) {
     mRenderDevice->FillPoly(theVertexList, theNumVertices, &mClipRect, mColor, mDrawMode, int(mTranslateX),
                             int(mTranslateY));

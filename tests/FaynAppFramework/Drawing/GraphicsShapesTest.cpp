@@ -177,6 +177,9 @@ TEST(GraphicsShapesTest, ConvexFillsGoToADeviceThatCanFill) {
   ASSERT_EQ(a3D.mDevice.CallsNamed("FillPoly").size(), 2u);
   EXPECT_EQ(a3D.mDevice.CallsNamed("FillPoly")[0].mArgs, (std::vector<double>{3, 0xFF000000, 0, 3, -1}));
   EXPECT_EQ(a3D.mDevice.mPolyPoints[1].mX, 10);
+  // No points: nothing reaches the device, not even its own fill.
+  g.PolyFill(aTriangle, 0, true);
+  g.PolyFillAA(aTriangle, 0, true);
   a3D.mDevice.mCanFillPoly = false;
   g.PolyFill(aTriangle, 3, true);
   EXPECT_EQ(a3D.mDevice.CallsNamed("FillPoly").size(), 2u);
