@@ -1,6 +1,6 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Drawing/Graphics3D.h"
-#include "FaynAppFramework/Foundation/FaynMatrix.h"
+#include "FaynAppFramework/Foundation/FaynTransform.h"
 #include "FaynAppFramework/Foundation/FaynVector.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -32,8 +32,8 @@ TEST_F(Graphics3DTest, ForwardersSelectTheContextAndPassTheirArguments) {
   Fayn::Graphics g(&mTarget);
   Graphics3D* v = g.Get3D();
   ASSERT_NE(v, nullptr);
-  Fayn::FaynMatrix4 aMatrix4;
-  Fayn::FaynMatrix3 aMatrix3;
+  Fayn::FaynTransform3D aMatrix4;
+  Fayn::FaynTransform2D aMatrix3;
   Fayn::FaynVector3 aVector(1, 2, 3);
   Fayn::MemoryImage aTexture;
   const Fayn::Color c(1, 2, 3, 4);

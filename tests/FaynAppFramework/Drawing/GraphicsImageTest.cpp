@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Foundation/FaynTransform.h"
 #include "FaynAppFramework/Foundation/Transform.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -105,7 +106,7 @@ TEST(GraphicsImageTest, WhatEachDrawPassesToTheDevice) {
        {{"BltRotated", {0, 0, 5, 5, 1, 2, kWhite, 0, 0.5, 2.5, 2.5}}}},
       {"matrix draws take the linear blend switch",
        [&](Graphics& g) {
-         g.SetLinearBlend(true), g.Translate(3, 4), g.DrawImageMatrix(&aTen, Fayn::FaynMatrix3(), 1, 1);
+         g.SetLinearBlend(true), g.Translate(3, 4), g.DrawImageMatrix(&aTen, Fayn::FaynTransform2D(), 1, 1);
        },
        {{"BltMatrix", {0, 0, 10, 10, 4, 5, kWhite, 0, 1}}}},
       {"translation-only transform rounds by the added half",

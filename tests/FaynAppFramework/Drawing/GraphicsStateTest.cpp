@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Foundation/FaynTransform.h"
 #include "FaynAppFramework/Drawing/Graphics3D.h"
 #include "FaynAppFramework/Drawing/NullRenderDevice.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -205,7 +206,7 @@ TEST(GraphicsStateTest, InterleavedContextsOnOneDeviceEachSelectThemselvesBefore
       [&](Graphics& g) { g.DrawImageMirror(&aSprite, 1, 1); },
       [&](Graphics& g) { g.DrawImage(&aSprite, 1, 1, 8, 8); },
       [&](Graphics& g) { g.DrawImageRotated(&aSprite, 1, 1, 0.5); },
-      [&](Graphics& g) { g.DrawImageMatrix(&aSprite, Fayn::FaynMatrix3(), 1, 1); },
+      [&](Graphics& g) { g.DrawImageMatrix(&aSprite, Fayn::FaynTransform2D(), 1, 1); },
       [&](Graphics& g) {
         g.DrawTriangleTex(&aSprite, {0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1});
       },
