@@ -1,8 +1,10 @@
 #include "BorlLib/StringUtils.h"
 
+#include "FaynAppFramework/Drawing/Font.h"
 #include "System/NarrowString.h"
 #include "System/WideString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -215,6 +217,37 @@ std::string StripFakeNewlines(const std::string& theString) {
     aResult += theString[i];
   }
   return aResult;
+}
+
+void StringDimensions(const Fayn::FaynString& theString, Fayn::Font* theFont, int* theWidth, int* theHeight,
+                      bool realNewlines) {
+  *theWidth = 0;
+  *theHeight = 0;
+  const Fayn::FaynString aBreak = realNewlines ? Fayn::FaynString(L"\n") : Fayn::FaynString(L"\\n");
+  std::vector<Fayn::FaynString> aLines;
+  size_t aStart = 0;
+  for (size_t aPos = theString.find(aBreak); aPos != Fayn::FaynString::npos;
+       aPos = theString.find(aBreak, aStart)) {
+    aLines.push_back(theString.substr(aStart, aPos - aStart));
+    aStart = aPos + aBreak.size();
+  }
+  if (aStart < theString.size()) aLines.push_back(theString.substr(aStart));
+  if (aLines.empty()) aLines.push_back(theString);
+  *theHeight = theFont->GetHeight() * int(aLines.size());
+  for (const Fayn::FaynString& aLine : aLines) *theWidth = std::max(*theWidth, theFont->StringWidth(aLine));
+}
+
+Fayn::FaynString TruncateStr(const Fayn::FaynString& theString, Fayn::Font* theFont, int theMaxWidth) {
+  if (theFont->StringWidth(theString) <= theMaxWidth) return theString;
+  int aWidth = theFont->StringWidth(L"...");
+  Fayn::FaynString aResult;
+  for (wchar_t c : theString) {
+    const int aCharWidth = theFont->StringWidth(Fayn::FaynString(1, c));
+    if (aWidth + aCharWidth >= theMaxWidth) break;
+    aWidth += aCharWidth;
+    aResult += c;
+  }
+  return aResult + L"...";
 }
 
 }  // namespace BorlLib

@@ -4,6 +4,10 @@
 
 #include "FaynAppFramework/Foundation/Common.h"
 
+namespace Fayn {
+class Font;
+}  // namespace Fayn
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,5 +55,12 @@ bool BreakupString(const std::string& theString, char theDelimiter,
                    std::vector<std::pair<std::string, bool>>& theList, std::string* theJoined);
 // Removes every two-character sequence backslash, n.
 std::string StripFakeNewlines(const std::string& theString);
+
+// The widest line and the font height times the number of lines; lines end at line feeds, or at the
+// two-character sequence backslash, n when realNewlines is false.
+void StringDimensions(const Fayn::FaynString& theString, Fayn::Font* theFont, int* theWidth, int* theHeight,
+                      bool realNewlines);
+// The text when it fits; otherwise as many leading characters as fit before "...", then "...".
+Fayn::FaynString TruncateStr(const Fayn::FaynString& theString, Fayn::Font* theFont, int theMaxWidth);
 
 }  // namespace BorlLib

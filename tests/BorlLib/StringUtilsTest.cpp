@@ -1,6 +1,8 @@
 #include "BorlLib/StringUtils.h"
 #include "BorlLib/TimeUtils.h"
 
+#include "Support/FakeFont.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,4 +136,46 @@ TEST(StringUtilsTest, TimeText) {
   for (const TimeCase& aCase : aCases)
     EXPECT_EQ(UpdateToTimeStr(aCase.mHundredths, aCase.mShowHours, aCase.mHourDigits), aCase.mText)
         << aCase.mHundredths;
+}
+
+TEST(StringUtilsTest, MeasuresAndTruncatesWithAFont) {
+  Support::FakeFont aFont(10, 10);
+  aFont.mAdvances[L'i'] = 3;
+  aFont.mAdvances[L'.'] = 3;
+  struct Dimensions {
+    const wchar_t* text;
+    bool realNewlines;
+    int width, height;
+  };
+  const Dimensions kDimensions[] = {
+      {L"one\nthree", true, 50, 20},
+      {L"one\nthree", false, 90, 10},
+      {L"one\\nthree", false, 50, 20},
+      {L"one\\nthree", true, 100, 10},
+      {L"one\n", true, 30, 10},
+      {L"\n\n", true, 0, 20},
+      {L"", true, 0, 10},
+  };
+  for (const Dimensions& d : kDimensions) {
+    int aWidth = -1, aHeight = -1;
+    StringDimensions(d.text, &aFont, &aWidth, &aHeight, d.realNewlines);
+    EXPECT_EQ(aWidth, d.width) << d.realNewlines;
+    EXPECT_EQ(aHeight, d.height) << d.realNewlines;
+  }
+
+  struct Truncation {
+    const wchar_t* text;
+    int maxWidth;
+    const wchar_t* result;
+  };
+  const Truncation kTruncations[] = {
+      {L"abcde", 50, L"abcde"},
+      {L"abcdef", 50, L"abcd..."},
+      // The dots take 9 (three i's); a character must stay below the limit to join.
+      {L"iiiiiiii", 20, L"iii..."},
+      {L"iiiiiiii", 18, L"ii..."},
+      {L"abc", 5, L"..."},
+  };
+  for (const Truncation& t : kTruncations)
+    EXPECT_EQ(TruncateStr(t.text, &aFont, t.maxWidth), t.result) << t.maxWidth;
 }

@@ -77,8 +77,15 @@ class MemoryImage : public Image, public RenderDevice {
   virtual uint32_t* GetBits();
   void WinFillRect(const TRect<int>& theRect, const Color& theColor, int theDrawMode) override;
   void ClearRect(const TRect<int>& theRect) override;
+  // Horizontal and vertical lines become fills; the others go to the drawers below, which write only
+  // pixels inside the image.
   void DrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor,
                 int theDrawMode, bool antiAlias) override;
+  void NormalDrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor);
+  void AdditiveDrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor);
+  void NormalDrawLineAA(double theX1, double theY1, double theX2, double theY2, const Color& theColor);
+  // Draws nothing: no additive anti-aliased line exists in software.
+  void AdditiveDrawLineAA(double theX1, double theY1, double theX2, double theY2, const Color& theColor);
   void Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
            int theDrawMode) override;
   void BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,

@@ -1,9 +1,8 @@
-// Drawing operations of a memory image that draw nothing yet: lines and transformed blits.
+// Drawing operations of a memory image that draw nothing yet: transformed blits.
 #include "FaynAppFramework/Images/MemoryImage.h"
 
 namespace Fayn {
 
-void MemoryImage::DrawLine(double, double, double, double, const Color&, int, bool) {}
 void MemoryImage::BltRotated(Image*, float, float, const TRect<int>&, const TRect<int>&, const Color&, int,
                              double, float, float) {}
 void MemoryImage::BltStretched(Image*, const TRect<int>&, const TRect<int>&, const TRect<int>&, const Color&,

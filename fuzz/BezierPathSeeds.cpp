@@ -1,0 +1,56 @@
+// Writes seeds for the Bezier path reader into the folder given as the only argument: saved paths with
+// and without a cached image, a one-point path, and a path whose count overstates what follows.
+#include "BorlLib/Bezier.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Write(const std::string& thePath, const Fayn::Buffer& theBuffer) {
+  std::ofstream aFile(thePath, std::ios::binary);
+  aFile.write(reinterpret_cast<const char*>(theBuffer.GetDataPtr()), theBuffer.GetDataLen());
+  return bool(aFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string aFolder = std::string(argv[1]) + "/";
+  bool ok = true;
+
+  const std::vector<Fayn::FaynVector2> aPoints = {{10, 10}, {40, 5}, {50, 40}, {20, 60}};
+  const std::vector<float> aTimes = {0, 1, 2.5f, 3};
+  for (int aSamples : {-1, 40}) {
+    BorlLib::Bezier aPath;
+    aPath.Init(aPoints.data(), aTimes.data(), int(aPoints.size()));
+    if (aSamples > 0) aPath.GenerateCurveImage(Fayn::Color(255, 128, 0, 200), aSamples);
+    Fayn::Buffer aBuffer;
+    aPath.Serialize(&aBuffer);
+    ok &= Write(aFolder + "path-samples" + std::to_string(aSamples), aBuffer);
+  }
+
+  Fayn::Buffer aOnePoint;
+  aOnePoint.WriteString("0.000000");
+  aOnePoint.WriteLong(1);
+  aOnePoint.WriteLong(4);
+  aOnePoint.WriteLong(-1);
+  for (const char* aText : {"0.000000", "3.500000", "-2.000000"}) aOnePoint.WriteString(aText);
+  ok &= Write(aFolder + "one-point", aOnePoint);
+
+  Fayn::Buffer aShort;
+  aShort.WriteString("12.5");
+  aShort.WriteLong(50000);
+  aShort.WriteLong(8);
+  aShort.WriteLong(0);
+  aShort.WriteString("1.0");
+  ok &= Write(aFolder + "count-too-large", aShort);
+  return ok ? 0 : 1;
+}
