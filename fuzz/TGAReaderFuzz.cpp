@@ -1,0 +1,7 @@
+// Feeds arbitrary bytes to the TGA reader.
+#include "ImageLib/ImageReaders.h"
+#include "ImageReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
+  return FuzzImageReader("tgafuzz", ImageLib::GetTGAImage, theData, theSize);
+}

@@ -1,0 +1,7 @@
+#include "ImageLib/Image.h"
+
+namespace ImageLib {
+
+Image::~Image() { delete[] mBits; }
+
+}  // namespace ImageLib

@@ -1,0 +1,30 @@
+// The program's own readers of image files. Each opens the name through the file layer (resource folder,
+// per-user files as given) and returns a new picture, or null when the file cannot be opened, is not of its
+// format or is damaged. They keep no state between calls and may run on any thread.
+#pragma once
+
+#include "ImageLib/Image.h"
+
+#include <atomic>
+#include <string>
+
+namespace ImageLib {
+
+// When set (the default), JPEG 2000 pictures are made opaque.
+extern std::atomic<bool> gIgnoreJPEG2000Alpha;
+
+Image* GetPNGImage(const std::string& theFileName);
+// Grey and colour files only: CMYK and YCCK give null.
+Image* GetJPEGImage(const std::string& theFileName);
+// Only the form the TGA writer produces: 32 bits, 8 alpha bits, first row at the top.
+Image* GetTGAImage(const std::string& theFileName);
+// The first image of the file; pixels of the transparent index and pixels the data never reaches are 0.
+Image* GetGIFImage(const std::string& theFileName);
+Image* GetJPEG2000Image(const std::string& theFileName);
+
+// Binds the JPEG 2000 codec (once per process, whichever thread comes first); false when it is unusable.
+bool InitJPEG2000();
+// The codec is linked in, so there is nothing to unload; kept for callers that pair it with InitJPEG2000.
+void CloseJPEG2000();
+
+}  // namespace ImageLib

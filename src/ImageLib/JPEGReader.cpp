@@ -1,0 +1,88 @@
+// JPEG files through libjpeg. Errors come back by longjmp, so the decoding function holds nothing with a
+// destructor and keeps what it must free in volatile locals.
+#include "ImageLib/ImageReaders.h"
+#include "ImageLib/JPEGError.h"
+#include "ImageLib/JPEGSource.h"
+
+#include "PakLib/PakInterface.h"
+
+#include <new>
+
+namespace ImageLib {
+
+namespace {
+
+Image* DecodeJPEG(PFILE* theFile) {
+  jpeg_decompress_struct anInfo;
+  JpegErrorManager anErrors;
+  anInfo.err = InitJpegErrors(&anErrors);
+  uint32_t* volatile aBits = nullptr;
+  Image* volatile anImage = nullptr;
+  if (setjmp(anErrors.mJump)) {
+    jpeg_destroy_decompress(&anInfo);
+    delete[] aBits;
+    delete anImage;
+    return nullptr;
+  }
+  jpeg_create_decompress(&anInfo);
+  jpeg_pak_src(&anInfo, theFile);
+  jpeg_read_header(&anInfo, TRUE);
+  // CMYK and YCCK pictures would need a conversion this reader does not have.
+  if (anInfo.num_components != 1 && anInfo.num_components != 3) {
+    jpeg_destroy_decompress(&anInfo);
+    return nullptr;
+  }
+  jpeg_start_decompress(&anInfo);
+  const int aComponents = anInfo.output_components;
+  if ((aComponents != 1 && aComponents != 3) || !IsDecodableSize(anInfo.output_width, anInfo.output_height)) {
+    jpeg_destroy_decompress(&anInfo);
+    return nullptr;
+  }
+  const size_t aWidth = anInfo.output_width;
+  const size_t aHeight = anInfo.output_height;
+  JSAMPARRAY aRow = (*anInfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&anInfo), JPOOL_IMAGE,
+                                                JDIMENSION(aWidth * size_t(aComponents)), 1);
+  aBits = new (std::nothrow) uint32_t[aWidth * aHeight]();
+  anImage = new (std::nothrow) Image;
+  if (aBits == nullptr || anImage == nullptr) {
+    jpeg_destroy_decompress(&anInfo);
+    delete[] aBits;
+    delete anImage;
+    return nullptr;
+  }
+  uint32_t* aBitsOut = aBits;
+  while (anInfo.output_scanline < anInfo.output_height) {
+    uint32_t* aDest = aBitsOut + size_t(anInfo.output_scanline) * aWidth;
+    if (jpeg_read_scanlines(&anInfo, aRow, 1) != 1) break;
+    const JSAMPLE* aSrc = aRow[0];
+    if (aComponents == 1) {
+      for (size_t x = 0; x < aWidth; ++x) {
+        const uint32_t g = aSrc[x];
+        aDest[x] = 0xFF000000u | g << 16 | g << 8 | g;
+      }
+    } else {
+      for (size_t x = 0; x < aWidth; ++x, aSrc += 3)
+        aDest[x] = 0xFF000000u | uint32_t(aSrc[0]) << 16 | uint32_t(aSrc[1]) << 8 | aSrc[2];
+    }
+  }
+  jpeg_finish_decompress(&anInfo);
+  jpeg_destroy_decompress(&anInfo);
+
+  Image* aResult = anImage;
+  aResult->mWidth = int32_t(aWidth);
+  aResult->mHeight = int32_t(aHeight);
+  aResult->mBits = aBitsOut;
+  return aResult;
+}
+
+}  // namespace
+
+Image* GetJPEGImage(const std::string& theFileName) {
+  PFILE* aFile = p_fopen(theFileName.c_str(), "rb");
+  if (aFile == nullptr) return nullptr;
+  Image* anImage = DecodeJPEG(aFile);
+  p_fclose(aFile);
+  return anImage;
+}
+
+}  // namespace ImageLib
