@@ -13,10 +13,11 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 # The thread tests again under ThreadSanitizer, in their own build folder, with the process tests (each
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
-# frames and the mouse position while the main thread pumps).
+# frames and the mouse position while the main thread pumps), and the shared-image handles bound and
+# released on two threads.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
-  BorlLibTests FaynSoundTests
+  BorlLibTests FaynSoundTests FaynImagesTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
@@ -24,3 +25,4 @@ SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
 # The sound player takes loop requests from worker threads; the audio device renders on its own thread.
 build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*'
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
+build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.HandlesOnTwoThreads'

@@ -5,8 +5,11 @@
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Images/NativeDisplay.h"
 
+#include <set>
+
 namespace Fayn {
 
+class DDImage;
 class FaynAppBase;
 class MemoryImage;
 class RenderDevice3D;
@@ -28,6 +31,8 @@ class DDInterface : public NativeDisplay {
   RenderDevice3D* mD3DInterface = nullptr;
   FaynAppBase* mApp = nullptr;
   CritSect mCritSect;
+  // Every live display image bound to this display; guarded by mCritSect.
+  std::set<DDImage*> mDDImageSet;
 
   explicit DDInterface(FaynAppBase* theApp) : mApp(theApp) {}
   DDInterface(const DDInterface&) = delete;
@@ -36,6 +41,9 @@ class DDInterface : public NativeDisplay {
 
   // Asks the device, when there is one, to drop the image's texture record.
   void Remove3DData(MemoryImage* theImage);
+
+  void AddDDImage(DDImage* theImage);
+  void RemoveDDImage(DDImage* theImage);
 };
 
 }  // namespace Fayn

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "FaynAppFramework/Foundation/Buffer.h"
+#include "FaynAppFramework/Foundation/CritSect.h"
+#include "FaynAppFramework/Images/SharedImage.h"
 #include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
@@ -12,18 +14,23 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Fayn {
 
+class DDImage;
 class DDInterface;
 class FaynAppBase;
 class MemoryImage;
+class ResourceManager;
 
 // Null before the application object exists and after it is destroyed; readers must allow for that.
 extern FaynAppBase* gFaynAppBase;
 
 typedef std::vector<std::string> StringVector;
+// Registry keys: (upper-cased name, upper-cased variant).
+typedef std::map<std::pair<std::string, std::string>, SharedImage> SharedImageMap;
 
 class FaynAppBase : public ICfgPropertyStore {
  public:
@@ -45,6 +52,19 @@ class FaynAppBase : public ICfgPropertyStore {
   std::set<MemoryImage*> mMemoryImageSet;
   // Saturated sums for additive drawing: entry i is min(i, 255).
   uint8_t mAddSaturationTable[512];
+
+  // Image loading and the shared-image registry.
+  // Serialises GetImage's decoding; always taken before the image loader's own lock.
+  CritSect mGetImageCritSect;
+  // Guards the shared-image registry (and, later, the other sets of live objects).
+  CritSect mCritSect;
+  SharedImageMap mSharedImageMap;
+  // Set when a handle lets go of an entry's last reference; CleanSharedImages then removes such entries.
+  std::atomic<bool> mCleanSharedImages;
+  // Loaded images go to the data cache; the resource manager clears it while it loads.
+  bool mWriteToFaynCache;
+  // Not owned here; null until the resource manager exists.
+  ResourceManager* mResourceManager;
 
  public:
   FaynAppBase();
@@ -70,10 +90,30 @@ class FaynAppBase : public ICfgPropertyStore {
   // Creates the file's folder when missing and replaces the file atomically; false on any failure.
   bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
 
+  // Image loading and the shared-image registry.
+  // A new display image of the named picture (extensions probed, alpha image applied), or null.
+  virtual DDImage* GetImage(const std::string& thePath, bool commitBits = true, bool allowTriRep = true);
+  // The entry for (name, variant), created and loaded on first request; a failed load gives a handle
+  // without image, and the entry is not loaded again until it has been cleaned away. A name beginning
+  // with '!' gives an empty image; a name with '|' uses the text before it.
+  virtual SharedImageRef GetSharedImage(const std::string& theFileName, const std::string& theVariant = "",
+                                        bool* isNew = nullptr, bool allowTriRep = true);
+  // Gives the entry the image (the registry owns it from then on) and returns a handle to it.
+  virtual SharedImageRef SetSharedImage(const std::string& theFileName, const std::string& theVariant,
+                                        DDImage* theImage, bool* isNew = nullptr);
+  // A handle to an existing entry, or an empty one; never creates or loads.
+  virtual SharedImageRef CheckSharedImage(const std::string& theFileName, const std::string& theVariant);
+  // Removes the entries no handle is bound to, with their images; once per update.
+  virtual void CleanSharedImages();
+
   void AddMemoryImage(MemoryImage* theImage);
   // Also drops the image's device data, under the same lock.
   void RemoveMemoryImage(MemoryImage* theImage);
   void Remove3DData(MemoryImage* theImage);
+
+ private:
+  // The registry's images at destruction.
+  void DeleteSharedImages();
 };
 
 }  // namespace Fayn

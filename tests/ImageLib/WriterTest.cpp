@@ -1,0 +1,177 @@
+#include "ImageFolderTest.h"
+
+#include "ImageLib/ImageReaders.h"
+#include "ImageLib/ImageWriters.h"
+
+#include <png.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+
+namespace {
+
+using ImageLib::Image;
+
+class WriterTest : public ImageFolderTest {};
+
+uint32_t Le32(const std::string& theBytes, size_t theAt) {
+  return uint32_t(uint8_t(theBytes[theAt])) | uint32_t(uint8_t(theBytes[theAt + 1])) << 8 |
+         uint32_t(uint8_t(theBytes[theAt + 2])) << 16 | uint32_t(uint8_t(theBytes[theAt + 3])) << 24;
+}
+
+TEST_F(WriterTest, TgaAndBmpLayouts) {
+  auto aTwo = MakeImage(2, 2, [](int x, int y) { return 0x01020304u * uint32_t(1 + x + 2 * y); });
+  ASSERT_TRUE(ImageLib::WriteTGAImage(Path("a.tga"), aTwo.get()));
+  const std::string aTga = Read("a.tga");
+  ASSERT_EQ(aTga.size(), 18u + 16u);
+  EXPECT_EQ(aTga.substr(0, 18), std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x02\0\x20\x28", 18));
+  EXPECT_EQ(Le32(aTga, 18), aTwo->mBits[0]) << "top row first";
+
+  auto aWide = MakeImage(3, 2, [](int x, int y) { return uint32_t(x + 10 * y); });
+  ASSERT_TRUE(ImageLib::WriteBMPImage(Path("a.bmp"), aWide.get()));
+  const std::string aBmp = Read("a.bmp");
+  ASSERT_EQ(aBmp.size(), 54u + 24u);
+  EXPECT_EQ(aBmp.substr(0, 2), "BM");
+  EXPECT_EQ(Le32(aBmp, 2), 78u);
+  EXPECT_EQ(Le32(aBmp, 10), 54u);
+  EXPECT_EQ(Le32(aBmp, 14), 40u);
+  EXPECT_EQ(Le32(aBmp, 18), 3u);
+  EXPECT_EQ(Le32(aBmp, 22), 2u);
+  EXPECT_EQ(Le32(aBmp, 26), 1u | 32u << 16);
+  for (size_t i = 30; i < 54; ++i) EXPECT_EQ(aBmp[i], 0) << i;
+  EXPECT_EQ(Le32(aBmp, 54), 10u) << "bottom row first";
+  EXPECT_EQ(Le32(aBmp, 54 + 12), 0u);
+}
+
+TEST_F(WriterTest, TgaRefusesSizesItsHeaderCannotHold) {
+  auto aWide = MakeImage(70000, 1, [](int, int) { return 0u; });
+  EXPECT_FALSE(ImageLib::WriteTGAImage(Path("wide.tga"), aWide.get()));
+  EXPECT_FALSE(std::filesystem::exists(Path("wide.tga")));
+}
+
+// Quantisation rows and sampling of the written file, as a decoder sees them.
+TEST_F(WriterTest, JpegQualityPicksAndBlendsRows) {
+  auto aPicture =
+      MakeImage(16, 16, [](int x, int y) { return 0xFF000000u | uint32_t(x * 16) << 8 | uint32_t(y); });
+  auto Blend = [](const int(*theRows)[64], int theLower, int theUpper, int theWeight, int i) {
+    const int aValue = (theRows[theLower][i] * (100 - theWeight) + theRows[theUpper][i] * theWeight) / 100;
+    return aValue < 1 ? 1 : aValue;
+  };
+  struct Case {
+    int mQuality;
+    int mLower, mUpper, mWeight;
+    int mLumaSampling;
+  } const kCases[] = {
+      {120, 11, 11, 0, 1}, {-5, 0, 0, 0, 2}, {50, 5, 5, 0, 2}, {51, 6, 7, 10, 1}, {55, 6, 7, 50, 1}};
+  for (const Case& aCase : kCases) {
+    ASSERT_TRUE(ImageLib::WriteJPEGImage(Path("q.jpg"), aPicture.get(), aCase.mQuality));
+    FILE* aFile = fopen(Path("q.jpg").c_str(), "rb");
+    ASSERT_NE(aFile, nullptr);
+    jpeg_decompress_struct anInfo;
+    jpeg_error_mgr anErrors;
+    anInfo.err = jpeg_std_error(&anErrors);
+    jpeg_create_decompress(&anInfo);
+    jpeg_stdio_src(&anInfo, aFile);
+    jpeg_read_header(&anInfo, TRUE);
+    EXPECT_EQ(anInfo.comp_info[0].h_samp_factor, aCase.mLumaSampling) << aCase.mQuality;
+    EXPECT_EQ(anInfo.comp_info[0].v_samp_factor, aCase.mLumaSampling) << aCase.mQuality;
+    for (int i = 0; i < 64; ++i) {
+      ASSERT_EQ(anInfo.quant_tbl_ptrs[0]->quantval[i],
+                Blend(ImageLib::kJpegLuminanceRows, aCase.mLower, aCase.mUpper, aCase.mWeight, i))
+          << aCase.mQuality << " luminance " << i;
+      ASSERT_EQ(anInfo.quant_tbl_ptrs[1]->quantval[i],
+                Blend(ImageLib::kJpegChrominanceRows, aCase.mLower, aCase.mUpper, aCase.mWeight, i))
+          << aCase.mQuality << " chrominance " << i;
+    }
+    jpeg_destroy_decompress(&anInfo);
+    fclose(aFile);
+  }
+  EXPECT_EQ(ImageLib::kJpegLuminanceRows[5][63], 0) << "the shifted row as shipped";
+}
+
+TEST_F(WriterTest, PngPhysicalSizeOnlyForAPositiveDpi) {
+  auto aPicture = MakeImage(2, 2, [](int, int) { return 0xFF000000u; });
+  for (int aDpi : {72, 0, -5}) {
+    ASSERT_TRUE(ImageLib::WritePNGImage(Path("d.png"), aPicture.get(), aDpi));
+    FILE* aFile = fopen(Path("d.png").c_str(), "rb");
+    ASSERT_NE(aFile, nullptr);
+    png_structp aPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop anInfo = png_create_info_struct(aPng);
+    png_init_io(aPng, aFile);
+    png_read_info(aPng, anInfo);
+    png_uint_32 x = 0, y = 0;
+    int aUnit = 0;
+    const bool hasPhys = png_get_pHYs(aPng, anInfo, &x, &y, &aUnit) != 0;
+    EXPECT_EQ(hasPhys, aDpi > 0) << aDpi;
+    if (aDpi > 0) {
+      EXPECT_EQ(x, 2834u);
+      EXPECT_EQ(y, 2834u);
+      EXPECT_EQ(aUnit, PNG_RESOLUTION_METER);
+    }
+    png_destroy_read_struct(&aPng, &anInfo, nullptr);
+    fclose(aFile);
+  }
+}
+
+// Alpha 0 keeps its colour in PNG and TGA; JPEG drops alpha.
+TEST_F(WriterTest, WrittenPicturesReadBack) {
+  auto aPicture = MakeImage(
+      5, 3, [](int x, int y) { return uint32_t(x * 50) << 24 | uint32_t(y * 80 + x) << 8 | 0x400000u; });
+  ASSERT_TRUE(ImageLib::WritePNGImage(Path("r.png"), aPicture.get()));
+  ASSERT_TRUE(ImageLib::WriteTGAImage(Path("r.tga"), aPicture.get()));
+  for (auto aReader : {ImageLib::GetPNGImage, ImageLib::GetTGAImage}) {
+    std::unique_ptr<Image> aBack(aReader(aReader == ImageLib::GetPNGImage ? "r.png" : "r.tga"));
+    ASSERT_TRUE(aBack);
+    EXPECT_EQ(Pixels(*aBack), Pixels(*aPicture));
+  }
+  auto aFlat = MakeImage(8, 8, [](int, int) { return 0x00336699u; });
+  ASSERT_TRUE(ImageLib::WriteJPEGImage(Path("r.jpg"), aFlat.get(), 100));
+  std::unique_ptr<Image> aJpeg(ImageLib::GetJPEGImage("r.jpg"));
+  ASSERT_TRUE(aJpeg);
+  EXPECT_EQ(aJpeg->mBits[0] >> 24, 0xFFu);
+  EXPECT_NEAR(double((aJpeg->mBits[0] >> 8) & 0xFF), 0x66, 2);
+}
+
+// A write that fails part way (here: the file-size limit) leaves the old file and answers false.
+TEST_F(WriterTest, AFailingWriteKeepsTheOldFile) {
+  auto aSmall = MakeImage(2, 2, [](int, int) { return 0xFF000000u; });
+  auto aLarge =
+      MakeImage(256, 256, [](int x, int y) { return uint32_t(x * 7919 + y * 104729) * 2654435761u; });
+  using Writer = bool (*)(const Image*, const std::string&);
+  struct Case {
+    const char* mName;
+    Writer mWrite;
+  } const kCases[] = {
+      {"old.png", [](const Image* i, const std::string& p) { return ImageLib::WritePNGImage(p, i); }},
+      {"old.jpg", [](const Image* i, const std::string& p) { return ImageLib::WriteJPEGImage(p, i, 100); }},
+      {"old.tga", [](const Image* i, const std::string& p) { return ImageLib::WriteTGAImage(p, i); }},
+      {"old.bmp", [](const Image* i, const std::string& p) { return ImageLib::WriteBMPImage(p, i); }},
+  };
+  for (const Case& aCase : kCases) {
+    ASSERT_TRUE(aCase.mWrite(aSmall.get(), Path(aCase.mName)));
+    const std::string anOld = Read(aCase.mName);
+    rlimit aSaved;
+    getrlimit(RLIMIT_FSIZE, &aSaved);
+    rlimit aLimit = aSaved;
+    aLimit.rlim_cur = 4096;
+    auto aHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &aLimit);
+    const bool isWritten = aCase.mWrite(aLarge.get(), Path(aCase.mName));
+    setrlimit(RLIMIT_FSIZE, &aSaved);
+    signal(SIGXFSZ, aHandler);
+    EXPECT_FALSE(isWritten) << aCase.mName;
+    EXPECT_EQ(Read(aCase.mName), anOld) << aCase.mName;
+  }
+  EXPECT_FALSE(ImageLib::WritePNGImage(Path("no/such/folder/x.png"), aSmall.get()));
+  std::string aBackslashed = Path("back.tga");
+  std::replace(aBackslashed.begin(), aBackslashed.end(), '/', '\\');
+  EXPECT_TRUE(ImageLib::WriteTGAImage(aBackslashed, aSmall.get())) << "backslashes are separators";
+  EXPECT_TRUE(std::filesystem::exists(Path("back.tga")));
+}
+
+}  // namespace
