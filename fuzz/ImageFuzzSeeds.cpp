@@ -1,7 +1,7 @@
 // Writes the seeds of the image harnesses: small pictures in each format made by the program's own writers
 // or the test fixtures, plus copies cut short.
 //
-//   ImageFuzzSeeds png|jpeg|gif|tga|loader FOLDER
+//   ImageFuzzSeeds png|jpeg|gif|tga FOLDER
 #include "ImageLib/ImageWriters.h"
 #include "Support/GifFixture.h"
 
@@ -81,22 +81,22 @@ std::vector<std::string> Gifs() {
 
 int main(int theArgc, char** theArgv) {
   if (theArgc != 3) {
-    std::fprintf(stderr, "usage: %s png|jpeg|gif|tga|loader FOLDER\n", theArgv[0]);
+    std::fprintf(stderr, "usage: %s png|jpeg|gif|tga FOLDER\n", theArgv[0]);
     return 2;
   }
   const std::string aKind = theArgv[1];
   const std::string aFolder = theArgv[2];
   bool isOk = true;
-  if (aKind == "png" || aKind == "loader") {
+  if (aKind == "png") {
     isOk = isOk && Written(aFolder, "alpha.png", ImageLib::WritePNGImage, 0, true);
     isOk = isOk && Written(aFolder, "dpi.png", ImageLib::WritePNGImage, 72, false, 3, 40);
   }
-  if (aKind == "jpeg" || aKind == "loader") {
+  if (aKind == "jpeg") {
     isOk = isOk && Written(aFolder, "q80.jpg", ImageLib::WriteJPEGImage, 80, false);
     isOk = isOk && Written(aFolder, "q30.jpg", ImageLib::WriteJPEGImage, 30, false, 33, 17);
   }
   if (aKind == "tga") isOk = isOk && Written(aFolder, "plain.tga", WriteTga, 0, true);
-  if (aKind == "gif" || aKind == "loader") {
+  if (aKind == "gif") {
     const std::vector<std::string> aGifs = Gifs();
     for (size_t i = 0; i < aGifs.size(); ++i)
       isOk = isOk && SaveWithCuts(aFolder, "seed" + std::to_string(i) + ".gif", aGifs[i]);

@@ -76,8 +76,9 @@ inline uint32_t Tint(uint32_t ss, uint32_t dd, const Weights& w, uint32_t red, u
 }
 
 // Over an opaque row the tinted blend is branch-free 32-bit arithmetic, which wide vectors speed up
-// several times where the processor has them; the plain build stays the fallback.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// several times where the processor has them; the plain build stays the fallback. ThreadSanitizer builds
+// keep the plain one only: the clone's resolver runs before the sanitizer's run time is ready and crashes.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void TintOpaqueRow(const uint32_t* s, uint32_t* d, int n, uint32_t ca, uint32_t red, uint32_t green,
