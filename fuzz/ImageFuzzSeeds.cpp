@@ -1,9 +1,10 @@
 // Writes the seeds of the image harnesses: small pictures in each format made by the program's own writers
 // or the test fixtures, plus copies cut short.
 //
-//   ImageFuzzSeeds png|jpeg|gif|tga FOLDER
+//   ImageFuzzSeeds png|jpeg|gif|tga|jp2 FOLDER
 #include "ImageLib/ImageWriters.h"
 #include "Support/GifFixture.h"
+#include "Support/Jp2Fixture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,11 +78,34 @@ std::vector<std::string> Gifs() {
   return aGifs;
 }
 
+bool Jp2s(const std::string& theFolder) {
+  struct Kind {
+    const char* mName;
+    int mComponents;
+    int mPrecision;
+    bool mCodestream;
+  } const kKinds[] = {{"rgba.jp2", 4, 8, false}, {"grey.j2k", 1, 8, true}, {"deep.jp2", 3, 12, false}};
+  for (const Kind& aKind : kKinds) {
+    TestSupport::Jp2Picture aPicture;
+    aPicture.mWidth = 12;
+    aPicture.mHeight = 9;
+    aPicture.mComponents = aKind.mComponents;
+    aPicture.mPrecision = aKind.mPrecision;
+    aPicture.mCodestream = aKind.mCodestream;
+    for (int i = 0; i < 12 * 9 * aKind.mComponents; ++i)
+      aPicture.mSamples.push_back((i * 29) % (1 << aKind.mPrecision));
+    const std::string aPath = theFolder + "/" + aKind.mName;
+    if (!TestSupport::WriteJp2(aPath, aPicture) || !SaveWithCuts(theFolder, aKind.mName, ReadAll(aPath)))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int theArgc, char** theArgv) {
   if (theArgc != 3) {
-    std::fprintf(stderr, "usage: %s png|jpeg|gif|tga FOLDER\n", theArgv[0]);
+    std::fprintf(stderr, "usage: %s png|jpeg|gif|tga|jp2 FOLDER\n", theArgv[0]);
     return 2;
   }
   const std::string aKind = theArgv[1];
@@ -101,6 +125,7 @@ int main(int theArgc, char** theArgv) {
     for (size_t i = 0; i < aGifs.size(); ++i)
       isOk = isOk && SaveWithCuts(aFolder, "seed" + std::to_string(i) + ".gif", aGifs[i]);
   }
+  if (aKind == "jp2") isOk = isOk && Jp2s(aFolder);
   if (!isOk) {
     std::fprintf(stderr, "%s: could not write the %s seeds into %s\n", theArgv[0], aKind.c_str(),
                  aFolder.c_str());
