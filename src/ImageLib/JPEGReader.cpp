@@ -6,15 +6,28 @@
 
 #include "PakLib/PakInterface.h"
 
+#include <jerror.h>
+
 #include <new>
 
 namespace ImageLib {
 
 namespace {
 
+// Every scan of a progressive file passes over the whole picture again, so a small hostile file with
+// thousands of scans would take minutes; real encoders write a dozen or so.
+constexpr int kMaxScans = 500;
+
+void LimitScans(j_common_ptr theInfo) {
+  const int aScan = reinterpret_cast<j_decompress_ptr>(theInfo)->input_scan_number;
+  if (aScan > kMaxScans) ERREXIT1(theInfo, JERR_BAD_SCAN_SCRIPT, aScan);
+}
+
 Image* DecodeJPEG(PFILE* theFile) {
   jpeg_decompress_struct anInfo;
   JpegErrorManager anErrors;
+  jpeg_progress_mgr aProgress;
+  aProgress.progress_monitor = LimitScans;
   anInfo.err = InitJpegErrors(&anErrors);
   uint32_t* volatile aBits = nullptr;
   Image* volatile anImage = nullptr;
@@ -25,6 +38,7 @@ Image* DecodeJPEG(PFILE* theFile) {
     return nullptr;
   }
   jpeg_create_decompress(&anInfo);
+  anInfo.progress = &aProgress;
   jpeg_pak_src(&anInfo, theFile);
   jpeg_read_header(&anInfo, TRUE);
   // CMYK and YCCK pictures would need a conversion this reader does not have.

@@ -6,9 +6,15 @@
 
 #include <png.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -327,8 +333,6 @@ TEST_F(ReaderTest, MissingFilesGiveNull) {
     EXPECT_EQ(Read(aReader, "missing"), nullptr);
 }
 
-}  // namespace
-
 // Pictures the installed packages ship: every one of the formats the readers claim must decode.
 TEST(HostImageTest, InstalledPicturesDecode) {
   struct Kind {
@@ -361,3 +365,52 @@ TEST(HostImageTest, InstalledPicturesDecode) {
   Halvorn::ResetResourceFolderCache();
   if (aTried == 0) GTEST_SKIP() << "no pictures under /usr/share";
 }
+
+// A valid progressive JPEG that refines every coefficient bit by bit in a scan of its own.
+std::string ManyScanJpeg(int theScanLevels) {
+  std::vector<jpeg_scan_info> aScript;
+  aScript.push_back({1, {0}, 0, 0, 0, 1});
+  aScript.push_back({1, {0}, 0, 0, 1, 0});
+  for (int k = 1; k < 64; ++k) {
+    aScript.push_back({1, {0}, k, k, 0, theScanLevels});
+    for (int a = theScanLevels; a > 0; --a) aScript.push_back({1, {0}, k, k, a, a - 1});
+  }
+  jpeg_compress_struct anInfo;
+  jpeg_error_mgr anErrors;
+  anInfo.err = jpeg_std_error(&anErrors);
+  jpeg_create_compress(&anInfo);
+  unsigned char* aData = nullptr;
+  unsigned long aSize = 0;
+  jpeg_mem_dest(&anInfo, &aData, &aSize);
+  anInfo.image_width = 16;
+  anInfo.image_height = 16;
+  anInfo.input_components = 1;
+  anInfo.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&anInfo);
+  anInfo.scan_info = aScript.data();
+  anInfo.num_scans = int(aScript.size());
+  jpeg_start_compress(&anInfo, TRUE);
+  std::vector<uint8_t> aRow(16);
+  while (anInfo.next_scanline < 16) {
+    for (int x = 0; x < 16; ++x) aRow[x] = uint8_t(x * 16 + anInfo.next_scanline);
+    JSAMPROW aRowPtr = aRow.data();
+    jpeg_write_scanlines(&anInfo, &aRowPtr, 1);
+  }
+  jpeg_finish_compress(&anInfo);
+  jpeg_destroy_compress(&anInfo);
+  std::string aBytes(reinterpret_cast<char*>(aData), aSize);
+  free(aData);
+  return aBytes;
+}
+
+// Each scan costs a pass over the whole picture, so a file with hundreds of them is refused.
+TEST_F(ReaderTest, ProgressiveJpegScansAreCapped) {
+  Write("few.jpg", ManyScanJpeg(1));   // 128 scans
+  Write("many.jpg", ManyScanJpeg(9));  // 632 scans
+  std::unique_ptr<Image> aFew = Read(ImageLib::GetJPEGImage, "few.jpg");
+  ASSERT_TRUE(aFew);
+  EXPECT_NEAR(double(aFew->mBits[5 * 16 + 3] & 0xFF), 53, 3);
+  EXPECT_EQ(Read(ImageLib::GetJPEGImage, "many.jpg"), nullptr);
+}
+
+}  // namespace
