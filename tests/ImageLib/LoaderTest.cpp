@@ -4,8 +4,10 @@
 #include "ImageLib/ImageWriters.h"
 #include "Support/GifFixture.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -165,6 +167,30 @@ TEST_F(LoaderTest, CursorPicturesAreDoubled) {
   const uint32_t b = 0x80FF0000;
   EXPECT_EQ(Pixels(*aCursor), (std::vector<uint32_t>{a, a, b, b, a, a, b, b}));
   EXPECT_EQ(ImageLib::LoadCursorImageUsingCoreGraphics("missing.png"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Loads on two threads at once: the loader's file-name globals are shared, so it serialises whole loads
+// (run under ThreadSanitizer too).
+TEST_F(LoaderTest, LoadsOnTwoThreads) {
+  Put("a.png", 0xFF0000FF);
+  Put("_a.png", 0xFF000080);
+  Put("b.jpg", 0xFFFFFFFF);
+  std::atomic<int> aFailures{0};
+  auto aWork = [&](const char* theName, uint32_t theFirst) {
+    for (int i = 0; i < 20; ++i) {
+      std::unique_ptr<Image> anImage = Load(theName);
+      if (anImage == nullptr || anImage->mBits[0] != theFirst) ++aFailures;
+    }
+  };
+  std::thread aFirst(aWork, "a", 0x800000FFu);
+  std::thread aSecond(aWork, "b", 0xFFFFFFFFu);
+  aFirst.join();
+  aSecond.join();
+  EXPECT_EQ(aFailures, 0);
 }
 
 }  // namespace

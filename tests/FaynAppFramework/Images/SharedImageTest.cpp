@@ -69,6 +69,15 @@ TEST_F(SharedImageTest, GetImageMakesADisplayImageOfTheFile) {
   EXPECT_EQ(mDisplay.mDDImageSet.count(aGone), 0u);
 }
 
+TEST_F(SharedImageTest, DisplayImagesRegisterWithTheGlobalApplicationsDisplay) {
+  std::unique_ptr<DDImage> anImage(new DDImage);
+  EXPECT_EQ(anImage->mDDInterface, &mDisplay);
+  EXPECT_EQ(anImage->mApp, &mApp);
+  EXPECT_EQ(mDisplay.mDDImageSet.count(anImage.get()), 1u);
+  EXPECT_EQ(mApp.mMemoryImageSet.count(anImage.get()), 1u);
+  EXPECT_EQ(DDImage::ReadFromCache("/any/path", "GetImage"), nullptr) << "no data cache yet";
+}
+
 TEST_F(SharedImageTest, NamesMeetIgnoringCaseAndVariantsAreSeparate) {
   PutPng("images/ball.png", 0xFF102030);
   bool isNew = false;
