@@ -303,6 +303,11 @@ TEST_F(ReaderTest, GifHeaderRefusals) {
       {"not a GIF", [](std::string& s) { s[3] = '9'; }},
       {"image width 0", [&](std::string& s) { s[aDescriptor + 5] = s[aDescriptor + 6] = 0; }},
       {"image height 0", [&](std::string& s) { s[aDescriptor + 7] = s[aDescriptor + 8] = 0; }},
+      {"image wider than 16384",
+       [&](std::string& s) {
+         s[aDescriptor + 5] = 0x01;
+         s[aDescriptor + 6] = 0x40;
+       }},
       {"code size 0", [&](std::string& s) { s[aCodeSize] = 0; }},
       {"code size 12", [&](std::string& s) { s[aCodeSize] = 12; }},
       {"no image before the end",
