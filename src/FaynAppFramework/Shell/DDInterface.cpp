@@ -18,4 +18,17 @@ void DDInterface::RemoveDDImage(DDImage* theImage) {
   mDDImageSet.erase(theImage);
 }
 
+// Presenting through the device comes with the display set-up; without a device there is nothing to show
+// and nothing failed.
+bool DDInterface::Redraw(TRect<int>* theClipRect) {
+  (void)theClipRect;
+  return true;
+}
+
+void DDInterface::SetCursorPos(int theX, int theY) {
+  AutoCrit aLock(mCritSect);
+  mCursorX = theX;
+  mCursorY = theY;
+}
+
 }  // namespace Fayn

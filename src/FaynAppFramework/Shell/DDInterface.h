@@ -3,9 +3,11 @@
 #pragma once
 
 #include "FaynAppFramework/Foundation/CritSect.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Images/NativeDisplay.h"
 
 #include <set>
+#include <atomic>
 
 namespace Fayn {
 
@@ -33,6 +35,16 @@ class DDInterface : public NativeDisplay {
   CritSect mCritSect;
   // Every live display image bound to this display; guarded by mCritSect.
   std::set<DDImage*> mDDImageSet;
+  // The screen image every frame is drawn into; owned by the display.
+  MemoryImage* mScreenImage = nullptr;
+  // The display's refresh period, for the soft vertical-sync wait.
+  int mMillisecondsPerFrame = 1000 / 60;
+  // Where the software cursor should be (written by the cursor thread without the lock, applied by the
+  // next present) and where it stood at the last present.
+  std::atomic<int> mCursorX{0};
+  std::atomic<int> mCursorY{0};
+  std::atomic<int> mCursorDrawnX{0};
+  std::atomic<int> mCursorDrawnY{0};
 
   explicit DDInterface(FaynAppBase* theApp) : mApp(theApp) {}
   DDInterface(const DDInterface&) = delete;
@@ -44,6 +56,11 @@ class DDInterface : public NativeDisplay {
 
   void AddDDImage(DDImage* theImage);
   void RemoveDDImage(DDImage* theImage);
+  MemoryImage* GetScreenImage() { return mScreenImage; }
+  // Puts the screen image on the display; false when the present failed.
+  virtual bool Redraw(TRect<int>* theClipRect);
+  // Moves the software cursor at once, under the display lock.
+  virtual void SetCursorPos(int theX, int theY);
 };
 
 }  // namespace Fayn

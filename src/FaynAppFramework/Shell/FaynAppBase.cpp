@@ -15,25 +15,7 @@
 namespace Fayn {
 
 FaynAppBase* gFaynAppBase = nullptr;
-
-FaynAppBase::FaynAppBase()
-    : mUpdateCount(0),
-      mLoadingThreadStarted(false),
-      mLoadingThreadCompleted(false),
-      mDDInterface(nullptr),
-      mCleanSharedImages(false),
-      mWriteToFaynCache(true),
-      mResourceManager(nullptr) {
-  for (int i = 0; i < 512; ++i) mAddSaturationTable[i] = uint8_t(std::min(i, 255));
-  gFaynAppBase = this;
-}
-
-FaynAppBase::~FaynAppBase() {
-  DeleteSharedImages();
-  // Images that outlive the application must not reach back into it.
-  for (MemoryImage* anImage : mMemoryImageSet) anImage->mApp = nullptr;
-  if (gFaynAppBase == this) gFaynAppBase = nullptr;
-}
+HINSTANCE gHInstance = nullptr;
 
 bool FaynAppBase::GetBoolean(const std::string& theId, bool theDefault) {
   auto anItr = mBoolProperties.find(theId);

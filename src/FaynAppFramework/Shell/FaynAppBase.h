@@ -1,16 +1,27 @@
-// The application base object: exactly one exists per process, reached through gFaynAppBase. It holds the
-// named property tables, the localised-text table, the run-time counters and the whole-file helpers.
+// The application base object: exactly one exists per process, reached through gFaynAppBase. It owns the
+// widget manager, the display, sound and music, the dialogs, the property tables and the localised-text
+// table, and runs start-up, the fixed-step main loop, drawing, the loading and cursor threads and shutdown.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Images/SharedImage.h"
-#include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/Ratio.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
+#include "FaynAppFramework/Parsers/Config/CfgCompat.h"
+#include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
+#include "FaynAppFramework/Widgets/ButtonListener.h"
+#include "FaynAppFramework/Widgets/DialogListener.h"
+#include "System/Win32Types.h"
+#include "Window/DisplayModeHost.h"
+#include "Window/MessageTypes.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -21,37 +32,203 @@ namespace Fayn {
 
 class DDImage;
 class DDInterface;
+class Dialog;
 class FaynAppBase;
+class Image;
+class ImageFont;
 class MemoryImage;
+class MusicInterface;
+class PIEffect;
 class ResourceManager;
+class SoundManager;
+class TavrinAnim;
+class Widget;
+class WidgetManager;
 
 // Null before the application object exists and after it is destroyed; readers must allow for that.
 extern FaynAppBase* gFaynAppBase;
+// The module handle window classes are registered under; Init sets it.
+extern HINSTANCE gHInstance;
+// The last present failed and the display has not come back yet.
+extern bool gIsFailing;
+// The screen saver is showing: nothing is updated or drawn.
+extern bool gScreenSaverActive;
+
+// The built-in hand cursors: 128 bytes of AND mask, then 128 bytes of XOR mask, 32 x 32 pixels, four bytes
+// a row, the most significant bit leftmost.
+extern const uint8_t gFingerCursorData[256];
+extern const uint8_t gDraggingCursorData[256];
 
 typedef std::vector<std::string> StringVector;
 // Registry keys: (upper-cased name, upper-cased variant).
 typedef std::map<std::pair<std::string, std::string>, SharedImage> SharedImageMap;
+typedef std::map<int, Dialog*> DialogMap;
+typedef std::list<Dialog*> DialogList;
 
-class FaynAppBase : public ICfgPropertyStore {
+// One widget waiting in the safe-delete list and the update-step depth at which its deletion was asked.
+struct WidgetSafeDeleteInfo {
+  int mUpdateAppDepth;
+  Widget* mWidget;
+};
+
+class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPropertyStore {
  public:
+  // Identity and folders.
+  uint32_t mRandSeed = 0;
+  std::string mCompanyName;
+  std::string mFullCompanyName;
+  std::string mProdName = "Product";
+  FaynString mTitle = L"FaynApp";
+  std::string mRegKey;
+  std::string mChangeDirTo;
+  std::string mProductVersion;
+  uint32_t mTimeLoaded = 0;
+
+  // Screen, window and display.
+  int mWidth = 640;
+  int mHeight = 480;
+  int mPreferredX = -1;
+  int mPreferredY = -1;
+  int mPreferredWidth = -1;
+  int mPreferredHeight = -1;
+  bool mIsWindowed = true;
+  bool mIsPhysWindowed = true;
+  bool mForceFullscreen = false;
+  bool mIsWideWindow = false;
+  HWND mHWnd = nullptr;
+  HWND mInvisHWnd = nullptr;
+  // The display, owned once the shell makes it; null in tools and tests.
+  DDInterface* mDDInterface = nullptr;
+  TRect<int> mScreenBounds;
+  bool mWaitForVSync = false;
+  bool mSoftVSyncWait = true;
+  Halvorn::HostDisplayMode mSavedDisplayMode;
+  int mDisplayWidth = 0;
+  int mDisplayHeight = 0;
+  int mCursorNum = 0;
+  Image* mCursorImages[13] = {};
+  HCURSOR mHandCursor = nullptr;
+  HCURSOR mDraggingCursor = nullptr;
+  bool mCustomCursorsEnabled = false;
+  bool mCustomCursorDirty = false;
+
+  // Owned services and containers.
+  WidgetManager* mWidgetManager = nullptr;
+  SoundManager* mSoundManager = nullptr;
+  MusicInterface* mMusicInterface = nullptr;
+  DialogMap mDialogMap;
+  DialogList mDialogList;
+  std::list<MSG> mDeferredMessages;
+  // Every live memory image; guarded by the display's lock once a display exists.
+  std::set<MemoryImage*> mMemoryImageSet;
+  std::set<ImageFont*> mImageFontSet;
+  std::set<PIEffect*> mPIEffectSet;
+  std::set<TavrinAnim*> mTavrinAnimSet;
+  // Saturated sums for additive drawing: entry i is min(i, 255).
+  uint8_t mAddSaturationTable[512];
+  std::list<WidgetSafeDeleteInfo> mSafeDeleteList;
   std::map<std::string, FaynString> mStringProperties;
   std::map<std::string, bool> mBoolProperties;
   std::map<std::string, int> mIntProperties;
   std::map<std::string, double> mDoubleProperties;
   std::map<std::string, StringVector> mStringVectorProperties;
   TavrinLoc mTavrinLoc;
+  // The compiled compat.cfg; its machine is null when the script is missing or did not compile.
+  CfgCompat mCompat;
+  Buffer mDemoBuffer;
+  HANDLE mMutex = nullptr;
 
-  int mUpdateCount;
-  // Written by the loading thread, polled by the others.
-  std::atomic<bool> mLoadingThreadStarted;
-  std::atomic<bool> mLoadingThreadCompleted;
+  // Life, threads and flags. Those shared with the loading and cursor threads are atomic: the loading
+  // thread publishes with release, the main thread reads with acquire.
+  uint32_t mPrimaryThreadId = 0;
+  bool mInitialized = false;
+  bool mRunning = false;
+  std::atomic<bool> mShutdown{false};
+  bool mExitToTop = false;
+  std::atomic<bool> mLoadingFailed{false};
+  bool mSEHOccured = false;
+  bool mActive = true;
+  bool mMinimized = false;
+  bool mHasFocus = true;
+  bool mMuteOnLostFocus = true;
+  bool mOnlyAllowOneCopyToRun = true;
+  uint32_t mNotifyGameMessage = 0;
+  bool mNoSoundNeeded = false;
+  bool mWantFMod = false;
+  bool mCmdLineParsed = false;
+  bool mIsScreenSaver = false;
+  bool mReadFromRegistry = false;
+  bool mLastShutdownClean = true;
+  bool mAutoStartLoadingThread = true;
+  std::atomic<bool> mLoadingThreadStarted{false};
+  std::atomic<bool> mLoadingThreadCompleted{false};
+  std::atomic<bool> mLoaded{false};
+  std::atomic<bool> mYieldMainThread{false};
+  std::atomic<int> mNumLoadingThreadTasks{0};
+  std::atomic<int> mCompletedLoadingThreadTasks{0};
+  std::atomic<bool> mCursorThreadRunning{false};
+  bool mReadFromFaynCache = false;
+  bool mWriteFontCache = true;
 
-  // The display, owned once the shell makes it; null in tools and tests.
-  DDInterface* mDDInterface;
-  // Every live memory image; guarded by the display's lock once a display exists.
-  std::set<MemoryImage*> mMemoryImageSet;
-  // Saturated sums for additive drawing: entry i is min(i, 255).
-  uint8_t mAddSaturationTable[512];
+  // Timing and counters.
+  int mFrameTime = 10;
+  double mUpdateMultiplier = 1.0;
+  bool mPaused = false;
+  double mUpdateFTimeAcc = 0.0;
+  uint32_t mLastTimeCheck = 0;
+  int mRelaxUpdateBacklogCount = 0;
+  int mUpdateAppState = 0;
+  int mUpdateAppDepth = 0;
+  int mNonDrawCount = 0;
+  bool mHasPendingDraw = true;
+  int mUpdateCount = 0;
+  int mSleepCount = 0;
+  bool mFastForwardMuted = false;
+  int mFastForwardToUpdateNum = 0;
+  bool mFastForwardToMarker = false;
+  bool mFastForwardStep = false;
+  bool mIsDrawing = false;
+  bool mLastDrawWasEmpty = false;
+  uint32_t mLastDrawTick = 0;
+  std::atomic<uint32_t> mNextDrawTick{0};
+  std::atomic<int> mDrawCount{0};
+  int mDrawTime = 0;
+  int mScreenBltTime = 0;
+  int mSyncRefreshRate = 100;
+  int mMuteCount = 0;
+  int mAutoMuteCount = 0;
+  double mMusicVolume = 0.85;
+  double mSfxVolume = 0.85;
+  double mDemoMusicVolume = 0.0;
+  double mDemoSfxVolume = 0.0;
+
+  // Demo state. The playback flag and the pointer position are read by the cursor thread.
+  bool mRecordingDemoBuffer = false;
+  std::atomic<bool> mPlayingDemoBuffer{false};
+  bool mDemoIsShortCmd = false;
+  bool mDemoWindowClosed = false;
+  std::string mDemoPrefix;
+  std::string mDemoFileName;
+  int mDemoLength = 0;
+  std::atomic<int> mDemoMouseX{0};
+  std::atomic<int> mDemoMouseY{0};
+  int mLastDemoUpdateCnt = 0;
+  bool mDemoNeedsCommand = true;
+  int mDemoCmdNum = 0;
+  bool mDemoLoadingComplete = false;
+  std::map<HANDLE, int> mHandleToIntMap;
+  int mCurHandleNum = 0;
+  std::list<std::pair<std::string, int>> mDemoMarkerList;
+
+  // Window-procedure and window state used by the loop and start-up.
+  bool mIsDisabled = false;
+  uint32_t mLastTimerTime = 0;
+  uint32_t mLastUserInputTick = 0;
+
+  // Replaceable for tests: every sleep of the main thread goes through mSleep, every thread start
+  // through mBeginThread (same contract as _beginthread: (uintptr_t)-1 on failure).
+  std::function<void(uint32_t theMilliseconds)> mSleep;
+  uintptr_t (*mBeginThread)(void (*theProc)(void*), unsigned theStackSize, void* theArg);
 
   // Image loading and the shared-image registry.
   // Serialises GetImage's decoding; always taken before the image loader's own lock.
@@ -60,18 +237,188 @@ class FaynAppBase : public ICfgPropertyStore {
   CritSect mCritSect;
   SharedImageMap mSharedImageMap;
   // Set when a handle lets go of an entry's last reference; CleanSharedImages then removes such entries.
-  std::atomic<bool> mCleanSharedImages;
+  std::atomic<bool> mCleanSharedImages{false};
   // Loaded images go to the data cache; the resource manager clears it while it loads.
-  bool mWriteToFaynCache;
-  // Not owned here; null until the resource manager exists.
-  ResourceManager* mResourceManager;
+  bool mWriteToFaynCache = true;
+  // Owned; made by the constructor.
+  ResourceManager* mResourceManager = nullptr;
 
  public:
   FaynAppBase();
   FaynAppBase(const FaynAppBase&) = delete;
   FaynAppBase& operator=(const FaynAppBase&) = delete;
-  virtual ~FaynAppBase();
 
+  // Virtual operations, in slot order after the button-listener ones.
+  virtual bool Process(bool allowSleep = true);
+  virtual void UpdateFrames();
+  virtual bool DoUpdateFrames();
+  virtual void DoUpdateFramesF(float theFrac);
+  virtual void MakeWindow();
+  virtual void EnforceCursor();
+  virtual void ReInitImages();
+  virtual void DeleteNativeImageData();
+  virtual void DeleteExtraImageData();
+  virtual void LoadingThreadCompleted();
+  virtual ~FaynAppBase();
+  virtual MusicInterface* CreateMusicInterface(HWND theHWnd);
+  virtual void InitHook();
+  virtual void ShutdownHook();
+  virtual void PreTerminate();
+  virtual void LoadingThreadProc();
+  virtual void WriteToRegistry();
+  virtual void ReadFromRegistry();
+  virtual Dialog* NewDialog(int theDialogId, bool isModal, const FaynString& theDialogHeader,
+                            const FaynString& theDialogLines, const FaynString& theDialogFooter,
+                            int theButtonMode);
+  virtual void PreDisplayHook();
+  virtual void BeginPopup();
+  virtual void EndPopup();
+  virtual int MsgBox(const std::string& theText, const std::string& theTitle = "Message", int theFlags = 0);
+  virtual int MsgBox(const FaynString& theText, const FaynString& theTitle = L"Message", int theFlags = 0);
+  virtual void Popup(const std::string& theString);
+  virtual void Popup(const FaynString& theString);
+  virtual void LogScreenSaverError(const std::string& theError);
+  virtual void SafeDeleteWidget(Widget* theWidget);
+  virtual void URLOpenFailed(const std::string& theURL);
+  virtual void URLOpenSucceeded(const std::string& theURL);
+  virtual bool OpenURL(const std::string& theURL, bool shutdownOnOpen = false);
+  virtual std::string GetProductVersion(const std::string& thePath);
+  virtual void SEHOccured();
+  virtual std::string GetGameSEHInfo();
+  virtual void GetSEHWebParams(std::map<std::string, std::string>* theDefinesMap);
+  virtual void Shutdown();
+  virtual void DoParseCmdLine();
+  virtual void ParseCmdLine(const std::string& theCmdLine);
+  virtual void HandleCmdLineParam(const std::string& theParamName, const std::string& theParamValue);
+  virtual void HandleNotifyGameMessage(int theType, int theParam);
+  virtual void HandleGameAlreadyRunning();
+  virtual void Start();
+  virtual void Init();
+  virtual void PreDDInterfaceInitHook();
+  virtual void PostDDInterfaceInitHook();
+  virtual bool ChangeDirHook(const char* theIntendedPath);
+  virtual void PlaySample(int theSoundNum);
+  virtual void PlaySample(int theSoundNum, int thePan);
+  virtual double GetMasterVolume();
+  virtual double GetMusicVolume();
+  virtual double GetSfxVolume();
+  virtual bool IsMuted();
+  virtual void SetMasterVolume(double theVolume);
+  virtual void SetMusicVolume(double theVolume);
+  virtual void SetSfxVolume(double theVolume);
+  virtual void Mute(bool autoMute = false);
+  virtual void Unmute(bool autoMute = false);
+  virtual double GetLoadingThreadProgress();
+  // Image loading and the shared-image registry.
+  // A new display image of the named picture (extensions probed, alpha image applied), or null.
+  virtual DDImage* GetImage(const std::string& thePath, bool commitBits = true, bool allowTriRep = true);
+  // The entry for (name, variant), created and loaded on first request; a failed load gives a handle
+  // without image, and the entry is not loaded again until it has been cleaned away. A name beginning
+  // with '!' gives an empty image; a name with '|' uses the text before it.
+  virtual SharedImageRef GetSharedImage(const std::string& theFileName, const std::string& theVariant = "",
+                                        bool* isNew = nullptr, bool allowTriRep = true);
+  // Gives the entry the image (the registry owns it from then on) and returns a handle to it.
+  virtual SharedImageRef SetSharedImage(const std::string& theFileName, const std::string& theVariant,
+                                        DDImage* theImage, bool* isNew = nullptr);
+  // A handle to an existing entry, or an empty one; never creates or loads.
+  virtual SharedImageRef CheckSharedImage(const std::string& theFileName, const std::string& theVariant);
+  // Removes the entries no handle is bound to, with their images; once per update.
+  virtual void CleanSharedImages();
+  virtual void SwitchScreenMode();
+  virtual void SwitchScreenMode(bool wantWindowed);
+  virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
+  virtual int DoDialog(int theDialogId, bool isModal, const FaynString& theDialogHeader,
+                       const FaynString& theDialogLines, const FaynString& theDialogFooter,
+                       int theButtonMode);
+  virtual Dialog* GetDialog(int theDialogId);
+  virtual void AddDialog(int theDialogId, Dialog* theDialog);
+  virtual void AddDialog(Dialog* theDialog);
+  virtual bool KillDialog(int theDialogId, bool removeWidget, bool deleteWidget);
+  virtual bool KillDialog(int theDialogId);
+  virtual bool KillDialog(Dialog* theDialog);
+  virtual int GetDialogCount();
+  virtual void ModalOpen();
+  virtual void ModalClose();
+  void DialogButtonPress(int theDialogId, int theButtonId) override;
+  void DialogButtonDepress(int theDialogId, int theButtonId) override;
+  virtual void GotFocus();
+  virtual void LostFocus();
+  virtual bool IsAltKeyUsed(WPARAM wParam);
+  virtual void KeyDown(int theKey);
+  virtual bool DebugKeyDown(int theKey);
+  virtual bool DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown);
+  virtual void CloseRequestAsync();
+  virtual void Set3DAcclerated(bool is3D, bool reinit = true);
+  virtual void Done3dTesting();
+  virtual std::string NotifyCrashHook();
+  virtual bool CheckSignature(const Buffer& theBuffer, const std::string& theFileName);
+  virtual bool DrawDirtyStuff();
+  virtual void Redraw(TRect<int>* theClipRect);
+  virtual void InitPropertiesHook();
+  virtual void ReloadAllResourcesProc();
+  virtual void DoMainLoop();
+  virtual bool UpdateAppStep(bool* updated);
+  virtual bool UpdateApp();
+  virtual bool AppCanRestore();
+  virtual bool OverrideWindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam,
+                                  LRESULT* theResult);
+
+  // Start-up and shutdown.
+  // Ends the process at once: the preferences store is flushed, nothing else is torn down.
+  [[noreturn]] void DoExit(int theCode);
+  void RestoreScreenResolution();
+  // Reads the resource manifest; a manifest that cannot be read ends the process.
+  void LoadResourceManifest();
+  // Shows the resource manager's last error; with doExit the process then ends with status 1.
+  void ShowResourceError(bool doExit = false);
+
+  // The timing loop.
+  void ClearUpdateBacklog(bool relaxForASecond = false);
+  void UpdateFTimeAcc();
+
+  // Threads and safe deletion.
+  void ProcessSafeDeleteList();
+  void StartLoadingThread();
+  void WaitForLoadingThread();
+  void StartCursorThread();
+  void CursorThreadProc();
+  static void LoadingThreadProcStub(void* theArg);
+  static void CursorThreadProcStub(void* theArg);
+
+  // Images.
+  void AddMemoryImage(MemoryImage* theImage);
+  // Also drops the image's device data, under the same lock.
+  void RemoveMemoryImage(MemoryImage* theImage);
+  void Remove3DData(MemoryImage* theImage);
+
+  bool Is3DAccelerated();
+  bool Is3DAccelerationSupported();
+  bool Is3DAccelerationRecommended();
+  bool IsScreenSaver();
+
+  // The window procedure of both windows; finds the application through the window's user data.
+  static LRESULT WindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam);
+  // Display set-up; the result is a display-interface result code (0 success).
+  virtual int InitDDInterface();
+
+  // Demo stream.
+  // Writes the header start of a command that happens now: fillers for gaps above 15 updates, then the
+  // delta.
+  void WriteDemoTimingBlock();
+  // In playback, reads the pending command's header when the last one was used, and tells whether the
+  // pending command is due at the current update.
+  bool PrepareDemoCommand(bool theRequired = false);
+  // In playback, applies every input command due at the current update.
+  void ProcessDemo();
+  // Make a value the same in recording and playback: recording writes it, playback replaces it.
+  void DemoSyncBuffer(Buffer* theBuffer);
+  void DemoSyncBool(bool* theBool);
+  void DemoSyncInt(int* theInt);
+  void DemoSyncString(std::string* theString);
+  bool ReadDemoBuffer(std::string& theError);
+  void WriteDemoBuffer();
+
+  // Properties.
   bool GetBoolean(const std::string& theId, bool theDefault = false) override;
   int GetInteger(const std::string& theId, int theDefault = 0) override;
   double GetDouble(const std::string& theId, double theDefault = 0.0) override;
@@ -90,26 +437,22 @@ class FaynAppBase : public ICfgPropertyStore {
   // Creates the file's folder when missing and replaces the file atomically; false on any failure.
   bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
 
-  // Image loading and the shared-image registry.
-  // A new display image of the named picture (extensions probed, alpha image applied), or null.
-  virtual DDImage* GetImage(const std::string& thePath, bool commitBits = true, bool allowTriRep = true);
-  // The entry for (name, variant), created and loaded on first request; a failed load gives a handle
-  // without image, and the entry is not loaded again until it has been cleaned away. A name beginning
-  // with '!' gives an empty image; a name with '|' uses the text before it.
-  virtual SharedImageRef GetSharedImage(const std::string& theFileName, const std::string& theVariant = "",
-                                        bool* isNew = nullptr, bool allowTriRep = true);
-  // Gives the entry the image (the registry owns it from then on) and returns a handle to it.
-  virtual SharedImageRef SetSharedImage(const std::string& theFileName, const std::string& theVariant,
-                                        DDImage* theImage, bool* isNew = nullptr);
-  // A handle to an existing entry, or an empty one; never creates or loads.
-  virtual SharedImageRef CheckSharedImage(const std::string& theFileName, const std::string& theVariant);
-  // Removes the entries no handle is bound to, with their images; once per update.
-  virtual void CleanSharedImages();
+ protected:
+  // The main thread's sleep; goes through mSleep.
+  void SleepMs(uint32_t theMilliseconds);
+  // Starts a thread through mBeginThread; false when it could not be started.
+  bool BeginThread(void (*theProc)(void*));
+  void DoneLoading();
+  void RunLoadingThreadBody();
 
-  void AddMemoryImage(MemoryImage* theImage);
-  // Also drops the image's device data, under the same lock.
-  void RemoveMemoryImage(MemoryImage* theImage);
-  void Remove3DData(MemoryImage* theImage);
+  // Kept across calls: the tick of the last fast-forward draw, of the last screen-saver check and of the
+  // last display re-creation attempt.
+  uint32_t mLastFastForwardDrawTick = 0;
+  bool mHasFastForwardDrawTick = false;
+  uint32_t mLastScreenSaverCheck = 0;
+  uint32_t mLastRecreateAttempt = 0;
+  // Guards against waiting twice for the loading thread during destruction.
+  bool mLoadingWaitDone = false;
 
  private:
   // The registry's images at destruction.

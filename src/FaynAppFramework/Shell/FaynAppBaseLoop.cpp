@@ -1,0 +1,225 @@
+// The main loop: wall-clock time becomes fixed updates of mFrameTime milliseconds, with catch-up, a limit
+// on updates between draws, sleeping the rest of each step, and demo fast-forward.
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Sound/MusicInterface.h"
+#include "FaynAppFramework/Sound/SoundManager.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
+
+#include "System/TimeFunctions.h"
+#include "Threads/Thread.h"
+#include "Window/tesmora_events.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Fayn {
+
+namespace {
+
+// At most this much elapsed time is owed to updates, so a stall is followed by at most 20 catch-up updates.
+const double kMaxUpdateBacklogMs = 200.0;
+// While the loading thread runs the main thread sleeps up to this much more a pass.
+const int kMaxLoadingYieldMs = 250;
+// Demo commands: a timing block, the long form, then the code.
+const int kDemoCommandLoadingComplete = 9;
+
+}  // namespace
+
+void FaynAppBase::SleepMs(uint32_t theMilliseconds) {
+  if (mSleep) mSleep(theMilliseconds);
+}
+
+void FaynAppBase::DoMainLoop() {
+  while (!mShutdown) {
+    if (mExitToTop) mExitToTop = false;
+    UpdateApp();
+  }
+}
+
+bool FaynAppBase::UpdateApp() {
+  for (;;) {
+    bool updated = false;
+    if (!UpdateAppStep(&updated)) return false;
+    if (updated) return true;
+  }
+}
+
+bool FaynAppBase::UpdateAppStep(bool* updated) {
+  if (updated != nullptr) *updated = false;
+  // Unwinds nested loops after a shutdown request.
+  if (mExitToTop) return false;
+  if (mUpdateAppState == 3) mUpdateAppState = 0;
+  ++mUpdateAppDepth;
+
+  if (mUpdateAppState == 0) {
+    MSG aMsg;
+    while (!mShutdown && PeekMessageA(&aMsg, nullptr, 0, 0, PM_REMOVE)) {
+      // A message taken off the queue as the shutdown begins is dropped.
+      if (mShutdown) break;
+      TranslateMessage(&aMsg);
+      DispatchMessageA(&aMsg);
+    }
+    ProcessDemo();
+    // The deferred-message handling comes with the window procedure; nothing is deferred before it.
+    if (mDeferredMessages.empty() && mUpdateAppState == 0) mUpdateAppState = 1;
+  } else {
+    const int anOldCount = mUpdateCount;
+    Process(true);
+    if (updated != nullptr) *updated = mUpdateCount != anOldCount;
+  }
+
+  --mUpdateAppDepth;
+  return true;
+}
+
+bool FaynAppBase::Process(bool allowSleep) {
+  if (mLoadingFailed.load(std::memory_order_acquire)) Shutdown();
+
+  const double aStepMs = mFrameTime / mUpdateMultiplier;
+
+  if (mPlayingDemoBuffer) {
+    while (mUpdateCount < mFastForwardToUpdateNum || mFastForwardToMarker) {
+      if (!mFastForwardMuted && !mFastForwardStep) {
+        mFastForwardMuted = true;
+        Mute(true);
+      }
+      if (!mHasFastForwardDrawTick) {
+        mHasFastForwardDrawTick = true;
+        mLastFastForwardDrawTick = GetTickCount();
+      }
+      ClearUpdateBacklog(false);
+      // Commands due before this update are replayed first; without this a held update would be held
+      // for ever, since the loop does not get back to the message step in between.
+      ProcessDemo();
+      const int anOldCount = mUpdateCount;
+      if (DoUpdateFrames()) {
+        ProcessSafeDeleteList();
+        DoUpdateFramesF(1.0f);
+        ProcessSafeDeleteList();
+      }
+      // The demo holds the update back until its commands have been replayed.
+      if (mUpdateCount == anOldCount) return true;
+      const uint32_t aNow = GetTickCount();
+      if (mFastForwardStep || aNow - mLastFastForwardDrawTick > 999) {
+        mFastForwardStep = false;
+        mLastFastForwardDrawTick = aNow;
+        DrawDirtyStuff();
+        return true;
+      }
+    }
+  }
+  if (mFastForwardMuted) {
+    mFastForwardMuted = false;
+    if (mSoundManager != nullptr) mSoundManager->StopAllSounds();
+    Unmute(true);
+  }
+
+  if (!mPaused && mUpdateMultiplier > 0.0) {
+    const uint32_t aNow = timeGetTime();
+    int aSlept = 0;
+    UpdateFTimeAcc();
+    bool didProgress = false;
+
+    if (mUpdateAppState == 1) {
+      ++mNonDrawCount;
+      const int aMaxNonDraw = static_cast<int>(std::ceil(10.0 * mUpdateMultiplier));
+      const bool canUpdate = mNonDrawCount < aMaxNonDraw || !mLoaded.load(std::memory_order_acquire);
+      if (canUpdate && mUpdateFTimeAcc >= aStepMs) {
+        if (DoUpdateFrames()) mUpdateAppState = 2;
+        mHasPendingDraw = true;
+        didProgress = true;
+      }
+    } else if (mUpdateAppState == 2) {
+      mUpdateAppState = 3;
+      ProcessSafeDeleteList();
+      DoUpdateFramesF(1.0f);
+      ProcessSafeDeleteList();
+      mUpdateFTimeAcc -= aStepMs;
+      if (mRelaxUpdateBacklogCount > 0) mUpdateFTimeAcc = 0.0;
+      didProgress = true;
+    }
+
+    if (!didProgress) {
+      mUpdateAppState = 3;
+      mNonDrawCount = 0;
+      if (mHasPendingDraw) {
+        DrawDirtyStuff();
+      } else {
+        const int aWait = static_cast<int>(aStepMs - mUpdateFTimeAcc);
+        if (aWait > 0) {
+          if (!allowSleep) return false;
+          ++mSleepCount;
+          SleepMs(static_cast<uint32_t>(aWait));
+          aSlept += aWait;
+        }
+      }
+    }
+
+    if (mYieldMainThread.load(std::memory_order_acquire)) {
+      const int aWorked = static_cast<int>(timeGetTime() - aNow) - aSlept;
+      const int anExtra = std::min(kMaxLoadingYieldMs, 2 * aWorked - aSlept);
+      if (anExtra >= 0) {
+        if (!allowSleep) return false;
+        SleepMs(static_cast<uint32_t>(anExtra));
+      }
+    }
+  }
+
+  ProcessSafeDeleteList();
+  return true;
+}
+
+void FaynAppBase::DoneLoading() {
+  mLoaded.store(true, std::memory_order_release);
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+  mYieldMainThread.store(false, std::memory_order_release);
+  LoadingThreadCompleted();
+}
+
+bool FaynAppBase::DoUpdateFrames() {
+  if (gScreenSaverActive) return false;
+
+  const bool isLoadingDone = mLoadingThreadCompleted.load(std::memory_order_acquire);
+  if (mPlayingDemoBuffer) {
+    if (isLoadingDone && !mLoaded && mDemoLoadingComplete) DoneLoading();
+    if (mLoaded != mDemoLoadingComplete || mUpdateCount == mLastDemoUpdateCnt) return false;
+  } else if (isLoadingDone && !mLoaded) {
+    DoneLoading();
+    if (mRecordingDemoBuffer) {
+      WriteDemoTimingBlock();
+      mDemoBuffer.WriteNumBits(0, 1);
+      mDemoBuffer.WriteNumBits(kDemoCommandLoadingComplete, 5);
+    }
+  }
+
+  UpdateFrames();
+  return true;
+}
+
+void FaynAppBase::DoUpdateFramesF(float theFrac) { (void)theFrac; }
+
+void FaynAppBase::UpdateFrames() {
+  ++mUpdateCount;
+  // The count advances while minimised; only the widget tree waits.
+  if (!mMinimized && mWidgetManager != nullptr) mWidgetManager->UpdateFrame();
+  if (mMusicInterface != nullptr) mMusicInterface->Update();
+}
+
+void FaynAppBase::UpdateFTimeAcc() {
+  const uint32_t aNow = timeGetTime();
+  if (mLastTimeCheck != 0) {
+    const int aDelta = static_cast<int>(aNow - mLastTimeCheck);
+    mUpdateFTimeAcc = std::min(mUpdateFTimeAcc + aDelta, kMaxUpdateBacklogMs);
+    if (mRelaxUpdateBacklogCount > 0)
+      mRelaxUpdateBacklogCount = std::max(mRelaxUpdateBacklogCount - aDelta, 0);
+  }
+  mLastTimeCheck = aNow;
+}
+
+void FaynAppBase::ClearUpdateBacklog(bool relaxForASecond) {
+  mLastTimeCheck = timeGetTime();
+  mUpdateFTimeAcc = 0.0;
+  if (relaxForASecond) mRelaxUpdateBacklogCount = 1000;
+}
+
+}  // namespace Fayn

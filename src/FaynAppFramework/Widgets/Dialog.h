@@ -1,0 +1,36 @@
+// A toolkit dialog: a box with a header, lines of text, a footer and buttons that report to a listener.
+// Only what the application shell needs so far (its id, modal flag and result).
+#pragma once
+
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Widgets/Widget.h"
+
+namespace Fayn {
+
+class DialogListener;
+class Image;
+
+class Dialog : public Widget {
+ public:
+  DialogListener* mDialogListener = nullptr;
+  Image* mComponentImage;
+  Image* mButtonComponentImage;
+  int mId;
+  bool mIsModal;
+  // -1 until a button sets it.
+  int mResult = -1;
+  FaynString mDialogHeader;
+  FaynString mDialogLines;
+  FaynString mDialogFooter;
+  int mButtonMode;
+
+ public:
+  Dialog(Image* theComponentImage, Image* theButtonComponentImage, int theId, bool isModal,
+         const FaynString& theDialogHeader, const FaynString& theDialogLines,
+         const FaynString& theDialogFooter, int theButtonMode);
+  ~Dialog() override = default;
+
+  virtual bool IsModal() { return mIsModal; }
+};
+
+}  // namespace Fayn
