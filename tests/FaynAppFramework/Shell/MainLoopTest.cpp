@@ -1,0 +1,235 @@
+// The fixed-step loop on the fake clock: catch-up, the limit on updates between draws, relaxing, the
+// extra sleep while loading, demo stepping and fast-forward, and unwinding nested loops at shutdown.
+#include "Support/ShellTestApp.h"
+
+#include "FaynAppFramework/Widgets/Widget.h"
+
+namespace {
+
+// Each update takes mWorkMs of (fake) time.
+class TimedApp : public ShellTestApp {
+ public:
+  using ShellTestApp::ShellTestApp;
+  int mWorkMs = 0;
+  FakeClock* mWorkClock = nullptr;
+  void UpdateFrames() override {
+    ShellTestApp::UpdateFrames();
+    if (mWorkClock != nullptr) mWorkClock->AdvanceMs(static_cast<uint64_t>(mWorkMs));
+  }
+};
+
+struct Progress {
+  int mUpdatesBeforeDraw = -1;
+  int mUpdatesBeforeSleep = -1;
+};
+
+// Steps the loop until it first sleeps, noting how many updates ran before the first draw and before the
+// sleep.
+Progress StepUntilSleep(ShellTestApp& theApp) {
+  Progress aProgress;
+  const int aStartCount = theApp.mUpdateCount;
+  const int aStartDraws = theApp.mDrawDirtyCalls;
+  for (int aStep = 0; aStep < 10000 && theApp.mSleeps.empty(); ++aStep) {
+    theApp.UpdateAppStep(nullptr);
+    if (aProgress.mUpdatesBeforeDraw < 0 && theApp.mDrawDirtyCalls != aStartDraws)
+      aProgress.mUpdatesBeforeDraw = theApp.mUpdateCount - aStartCount;
+  }
+  aProgress.mUpdatesBeforeSleep = theApp.mUpdateCount - aStartCount;
+  return aProgress;
+}
+
+using MainLoopTest = ShellTest;
+
+TEST_F(MainLoopTest, ElapsedTimeBecomesFixedUpdatesWithinTheLimits) {
+  struct Case {
+    const char* mName;
+    double mMultiplier;
+    bool mLoaded;
+    bool mRelax;
+    int mElapsedMs;
+    int mUpdatesBeforeDraw;
+    int mUpdatesBeforeSleep;
+  };
+  const Case kCases[] = {
+      {"35 ms owed: three updates, then the draw", 1.0, true, false, 35, 3, 3},
+      {"a 1 s stall counts as 200 ms; a draw after 9", 1.0, true, false, 1000, 9, 20},
+      {"relaxed: every accounted update empties the backlog", 1.0, true, true, 35, 1, 1},
+      {"multiplier 1.5: steps of 6.67 ms, a draw after 14", 1.5, true, false, 150, 14, 22},
+      {"while loading there is no limit before a draw", 1.0, false, false, 200, 20, 20},
+  };
+  for (const Case& aCase : kCases) {
+    SCOPED_TRACE(aCase.mName);
+    ShellTestApp& anApp = MakeApp();
+    anApp.mUpdateMultiplier = aCase.mMultiplier;
+    anApp.StartTiming();
+    anApp.mLoaded = aCase.mLoaded;
+    anApp.mHasPendingDraw = false;
+    if (aCase.mRelax) anApp.ClearUpdateBacklog(true);
+    mClock.AdvanceMs(static_cast<uint64_t>(aCase.mElapsedMs));
+    const Progress aProgress = StepUntilSleep(anApp);
+    EXPECT_EQ(aProgress.mUpdatesBeforeDraw, aCase.mUpdatesBeforeDraw);
+    EXPECT_EQ(aProgress.mUpdatesBeforeSleep, aCase.mUpdatesBeforeSleep);
+    mApp.reset();
+  }
+}
+
+TEST_F(MainLoopTest, ThirtyFiveMillisecondsLeaveFiveAfterTheDraw) {
+  ShellTestApp& anApp = MakeApp();
+  anApp.StartTiming();
+  mClock.AdvanceMs(35);
+  StepUntilSleep(anApp);
+  // The draw came with 5 ms left; the sleep waits out the rest of the step.
+  ASSERT_EQ(anApp.mSleeps.size(), 1u);
+  EXPECT_EQ(anApp.mSleeps[0], 5u);
+}
+
+TEST_F(MainLoopTest, RelaxingEndsAfterASecond) {
+  ShellTestApp& anApp = MakeApp();
+  anApp.StartTiming();
+  anApp.ClearUpdateBacklog(true);
+  mClock.AdvanceMs(1000);
+  anApp.UpdateFTimeAcc();
+  EXPECT_EQ(anApp.mRelaxUpdateBacklogCount, 0);
+  anApp.ClearUpdateBacklog(false);
+  anApp.mHasPendingDraw = false;
+  mClock.AdvanceMs(35);
+  EXPECT_EQ(StepUntilSleep(anApp).mUpdatesBeforeDraw, 3);
+}
+
+TEST_F(MainLoopTest, WhileLoadingTheMainThreadSleepsTwiceItsWorkUpTo250Ms) {
+  for (const auto& [aWorkMs, anExtraMs] : {std::pair{20, 40u}, std::pair{200, 250u}}) {
+    TimedApp& anApp = MakeApp<TimedApp>();
+    anApp.mWorkClock = &mClock;
+    anApp.mWorkMs = aWorkMs;
+    anApp.StartTiming();
+    anApp.mLoaded = false;
+    anApp.mYieldMainThread = true;
+    mClock.AdvanceMs(10);
+    anApp.Process(true);  // one update of aWorkMs
+    ASSERT_EQ(anApp.mUpdateCount, 1);
+    ASSERT_EQ(anApp.mSleeps.size(), 1u) << aWorkMs;
+    EXPECT_EQ(anApp.mSleeps[0], anExtraMs);
+    // Without leave to sleep the pass reports that it wanted to.
+    anApp.mUpdateAppState = 1;
+    mClock.AdvanceMs(10);
+    EXPECT_FALSE(anApp.Process(false));
+    mApp.reset();
+  }
+}
+
+TEST_F(MainLoopTest, PausedOrStoppedTheLoopNeitherUpdatesNorDraws) {
+  for (int aVariant = 0; aVariant < 2; ++aVariant) {
+    ShellTestApp& anApp = MakeApp();
+    anApp.StartTiming();
+    if (aVariant == 0)
+      anApp.mPaused = true;
+    else
+      anApp.mUpdateMultiplier = 0.0;
+    mClock.AdvanceMs(100);
+    for (int i = 0; i < 50; ++i) anApp.UpdateAppStep(nullptr);
+    EXPECT_EQ(anApp.mUpdateCount, 0);
+    EXPECT_EQ(anApp.mDrawDirtyCalls, 0);
+    mApp.reset();
+  }
+}
+
+// A stream of fillers: each puts the next command 15 updates later.
+void AppendFillers(Fayn::Buffer& theStream, int theCount) {
+  for (int i = 0; i < theCount; ++i) {
+    theStream.WriteNumBits(15, 4);
+    theStream.WriteNumBits(0, 1);
+    theStream.WriteNumBits(31, 5);
+  }
+}
+
+TEST_F(MainLoopTest, ADemoSingleStepRunsOneUpdateAndDrawsItUnmuted) {
+  ShellTestApp& anApp = MakeApp();
+  AppendFillers(anApp.mDemoBuffer, 4);
+  anApp.mPlayingDemoBuffer = true;
+  anApp.StartTiming();
+  anApp.mLoaded = false;  // loading is replayed from the stream; none here
+  anApp.ProcessDemo();
+  anApp.mFastForwardToUpdateNum = anApp.mUpdateCount + 1;
+  anApp.mFastForwardStep = true;
+  anApp.Process(true);
+  EXPECT_EQ(anApp.mUpdateCount, 1);
+  EXPECT_EQ(anApp.mDrawDirtyCalls, 1);
+  EXPECT_FALSE(anApp.IsMuted());
+  EXPECT_FALSE(anApp.mFastForwardStep);
+}
+
+TEST_F(MainLoopTest, ADemoJumpRunsMutedWithoutSleepingAndDrawsAboutOnceASecond) {
+  TimedApp& anApp = MakeApp<TimedApp>();
+  anApp.mWorkClock = &mClock;
+  anApp.mWorkMs = 5;
+  AppendFillers(anApp.mDemoBuffer, 40);  // 600 updates of stream
+  anApp.mPlayingDemoBuffer = true;
+  anApp.StartTiming();
+  anApp.mLoaded = false;
+  anApp.mFastForwardToUpdateNum = 500;
+  bool wasMuted = false;
+  bool hasSlept = false;
+  for (int aStep = 0; aStep < 5000 && anApp.mUpdateCount < 500; ++aStep) {
+    hasSlept = hasSlept || !anApp.mSleeps.empty();
+    anApp.UpdateAppStep(nullptr);
+    wasMuted = wasMuted || (anApp.IsMuted() && anApp.mUpdateCount < 500);
+  }
+  EXPECT_EQ(anApp.mUpdateCount, 500);
+  EXPECT_TRUE(wasMuted);
+  EXPECT_FALSE(hasSlept);
+  // 500 updates of 5 ms: a draw after each full second.
+  EXPECT_EQ(anApp.mDrawDirtyCalls, 2);
+  // Reaching the target lifts the mute and normal timing (with its sleeps) resumes.
+  StepUntilSleep(anApp);
+  EXPECT_FALSE(anApp.IsMuted());
+  EXPECT_FALSE(anApp.mFastForwardMuted);
+  EXPECT_FALSE(anApp.mSleeps.empty());
+}
+
+TEST_F(MainLoopTest, ShutdownInsideANestedModalLoopUnwindsToTheTop) {
+  struct ModalApp : ShellTestApp {
+    using ShellTestApp::ShellTestApp;
+    int mNestedSteps = 0;
+    bool mNestedSawFalse = false;
+    int mDepthInNested = 0;
+    void UpdateFrames() override {
+      ShellTestApp::UpdateFrames();
+      if (mUpdateCount != 1) return;
+      // A modal dialog waiting for its answer.
+      for (;;) {
+        if (mNestedSteps == 5) Shutdown();
+        if (!UpdateAppStep(nullptr)) {
+          mNestedSawFalse = true;
+          break;
+        }
+        mDepthInNested = std::max(mDepthInNested, mUpdateAppDepth);
+        ++mNestedSteps;
+      }
+    }
+  };
+  ModalApp& anApp = MakeApp<ModalApp>();
+  anApp.StartTiming();
+  mClock.AdvanceMs(10);
+  anApp.DoMainLoop();  // returns once the shutdown reaches the top
+  EXPECT_TRUE(anApp.mNestedSawFalse);
+  EXPECT_EQ(anApp.mNestedSteps, 5);
+  EXPECT_EQ(anApp.mUpdateAppDepth, 0);
+  EXPECT_TRUE(anApp.mShutdown);
+}
+
+TEST_F(MainLoopTest, TheUpdateCountAdvancesWhileMinimisedButTheWidgetsWait) {
+  ShellTestApp& anApp = MakeApp();
+  struct CountingWidget : Fayn::Widget {
+    int mUpdates = 0;
+    void Update() override { ++mUpdates; }
+  } aWidget;
+  anApp.mWidgetManager->AddWidget(&aWidget);
+  anApp.UpdateFrames();
+  anApp.mMinimized = true;
+  anApp.UpdateFrames();
+  EXPECT_EQ(anApp.mUpdateCount, 2);
+  EXPECT_EQ(aWidget.mUpdates, 1);
+  anApp.mWidgetManager->RemoveWidget(&aWidget);
+}
+
+}  // namespace
