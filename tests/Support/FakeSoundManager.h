@@ -27,6 +27,7 @@ class FakeSoundInstance : public Fayn::SoundInstance {
     mLooping = theLooping;
     mAutoRelease = theAutoRelease;
     mPlaying = true;
+    mPanAtPlay = mPan;
     ++mPlays;
     return true;
   }
@@ -45,6 +46,7 @@ class FakeSoundInstance : public Fayn::SoundInstance {
   double mBaseVolume = 1.0;
   double mPitch = 0.0;
   int mPan = 0;
+  int mPanAtPlay = 0;  // the pan the last Play started with
   int mBasePan = 0;
 };
 
@@ -68,7 +70,10 @@ class FakeSoundManager : public Fayn::SoundManager {
     mReleasedSounds.push_back(static_cast<int>(theSfxID));
     mNames.erase(theSfxID);
   }
-  void SetVolume(double theVolume) override { mMasterVolume = theVolume; }
+  void SetVolume(double theVolume) override {
+    mMasterVolume = theVolume;
+    mVolumes.push_back(theVolume);
+  }
   bool SetBaseVolume(unsigned int theSfxID, double) override { return theSfxID < 4096; }
   bool SetBasePan(unsigned int theSfxID, int) override { return theSfxID < 4096; }
   Fayn::SoundInstance* GetSoundInstance(unsigned int theSfxID) override {
@@ -78,11 +83,11 @@ class FakeSoundManager : public Fayn::SoundManager {
   }
   void ReleaseSounds() override { mNames.clear(); }
   void ReleaseChannels() override {}
-  double GetMasterVolume() override { return 1.0; }
-  void SetMasterVolume(double) override {}
+  double GetMasterVolume() override { return mSystemVolume; }
+  void SetMasterVolume(double theVolume) override { mSystemVolume = theVolume; }
   void Flush() override {}
   void SetCooperativeWindow(HWND, bool) override {}
-  void StopAllSounds() override {}
+  void StopAllSounds() override { ++mStopAllCount; }
   int GetFreeSoundId() override { return mNextId; }
   int GetNumSounds() override { return static_cast<int>(mNames.size()); }
 
@@ -110,6 +115,9 @@ class FakeSoundManager : public Fayn::SoundManager {
   std::vector<int> mReleasedSounds;
   int mNextId = 100;
   double mMasterVolume = 1.0;
+  std::vector<double> mVolumes;  // every volume SetVolume received, in order
+  double mSystemVolume = 1.0;    // the wave-output volume behind Get/SetMasterVolume
+  int mStopAllCount = 0;
 };
 
 }  // namespace TestSupport
