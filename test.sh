@@ -13,11 +13,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 # The thread tests again under ThreadSanitizer, in their own build folder, with the process tests (each
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
-# frames and the mouse position while the main thread pumps), and the shared-image handles bound and
-# released on two threads and images loaded on two threads.
+# frames and the mouse position while the main thread pumps), the shared-image handles bound and released
+# on two threads and images loaded on two threads, and the application shell's thread tests (the loading and
+# cursor threads beside the main loop).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
-  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests
+  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
@@ -27,3 +28,4 @@ build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*'
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
 build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.HandlesOnTwoThreads'
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
+SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*'

@@ -58,8 +58,10 @@ class ShellTestApp : public Fayn::FaynAppBase {
     };
   }
 
-  // The base destructor still sleeps (waiting for threads) after this object's members are gone.
+  // A loading thread may still run this object's virtuals: wait for it before any derived part goes,
+  // as applications do. The base destructor still sleeps after this object's members are gone.
   ~ShellTestApp() override {
+    WaitForLoadingThread();
     FakeClock* aClock = &mClock;
     mSleep = [aClock](uint32_t theMilliseconds) {
       aClock->AdvanceMs(theMilliseconds);

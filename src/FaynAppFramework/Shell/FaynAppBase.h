@@ -49,8 +49,8 @@ class WidgetManager;
 extern FaynAppBase* gFaynAppBase;
 // The module handle window classes are registered under; Init sets it.
 extern HINSTANCE gHInstance;
-// The last present failed and the display has not come back yet.
-extern bool gIsFailing;
+// The last present failed and the display has not come back yet. Also read by the cursor thread.
+extern std::atomic<bool> gIsFailing;
 // The screen saver is showing: nothing is updated or drawn.
 extern bool gScreenSaverActive;
 

@@ -11,7 +11,7 @@
 
 namespace Fayn {
 
-bool gIsFailing = false;
+std::atomic<bool> gIsFailing{false};
 bool gScreenSaverActive = false;
 
 namespace {

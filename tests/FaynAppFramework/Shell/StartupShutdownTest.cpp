@@ -107,6 +107,13 @@ TEST_F(StartupTest, StartAfterAShutdownDuringInitShowsNothingAndWaitsForLoading)
   EXPECT_TRUE(anApp.mLoadedSomething);
 }
 
+TEST_F(StartupTest, ADemoThatCannotBeReadEndsStartUpWithStatusOne) {
+  ShellTestApp& anApp = MakeApp();
+  anApp.mPlayingDemoBuffer = true;
+  anApp.mDemoFileName = "/nonexistent/faynapp.dmo";
+  EXPECT_EXIT(anApp.Init(), ::testing::ExitedWithCode(1), "");
+}
+
 TEST_F(StartupTest, TheFirstWindowIsAWindowEvenWhenFullScreenWasAskedFor) {
   RecordingApp& anApp = MakeApp<RecordingApp>();
   anApp.mIsWindowed = false;
@@ -164,19 +171,27 @@ TEST_F(StartupTest, ShutdownWritesThePreferencesOnlyWhenTheyWereRead) {
   }
 }
 
+// A loading thread that is still using the widget manager when the object is destroyed. It runs no
+// virtual of the object, whose derived parts are already gone when the base destructor waits.
+std::atomic<int> gSeenWidth{0};
+
+uintptr_t StartSlowLoader(void (*)(void*), unsigned, void* theApp) {
+  std::thread([theApp] {
+    auto* anApp = static_cast<Fayn::FaynAppBase*>(theApp);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    gSeenWidth = anApp->mWidgetManager->mWidth;
+    anApp->mLoadingThreadCompleted.store(true, std::memory_order_release);
+  }).detach();
+  return 1;
+}
+
 TEST_F(StartupTest, TheDestructorWaitsForTheLoadingThreadBeforeTearingDown) {
-  struct App : ShellTestApp {
-    using ShellTestApp::ShellTestApp;
-    std::atomic<int> mSeenWidth{0};
-    void LoadingThreadProc() override {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      mSeenWidth = mWidgetManager->mWidth;
-    }
-  };
-  App& anApp = MakeApp<App>();
+  ShellTestApp& anApp = MakeApp();
   anApp.mWidgetManager->mWidth = 77;
+  anApp.mBeginThread = &StartSlowLoader;
   anApp.StartLoadingThread();
   mApp.reset();  // AddressSanitizer reports the widget manager used after it was freed, if it was
+  EXPECT_EQ(gSeenWidth, 77);
 }
 
 const char* const kPointingHand[] = {
