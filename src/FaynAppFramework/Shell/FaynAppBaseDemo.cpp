@@ -160,7 +160,8 @@ void FaynAppBase::DemoSyncBuffer(Buffer* theBuffer) {
     PrepareDemoCommand();
     mDemoNeedsCommand = true;
     // A length beyond the stream's end would read nothing real: take only what is there.
-    const int aLength = std::clamp(static_cast<int>(mDemoBuffer.ReadLong()), 0, BytesLeft(mDemoBuffer));
+    const int aRecordedLength = mDemoBuffer.ReadLong();
+    const int aLength = std::clamp(aRecordedLength, 0, BytesLeft(mDemoBuffer));
     ByteVector aBytes(static_cast<size_t>(aLength));
     if (aLength > 0) mDemoBuffer.ReadBytes(aBytes.data(), aLength);
     theBuffer->Clear();

@@ -1,0 +1,185 @@
+// The demo command stream: timing blocks, synchronised values recorded and played back, the loading
+// command, and input commands replayed to the widget manager.
+#include "Support/ShellTestApp.h"
+
+namespace {
+
+using DemoStreamTest = ShellTest;
+
+// Reads headers the way playback does: delta, form bit, code.
+struct Header {
+  int mDelta;
+  bool mShort;
+  int mCode;
+};
+
+Header ReadHeader(const Fayn::Buffer& theStream) {
+  Header aHeader;
+  aHeader.mDelta = theStream.ReadNumBits(4, false);
+  aHeader.mShort = theStream.ReadNumBits(1, false) == 1;
+  aHeader.mCode = theStream.ReadNumBits(aHeader.mShort ? 1 : 5, false);
+  return aHeader;
+}
+
+TEST_F(DemoStreamTest, GapsAbove15UpdatesAreBridgedByFillers) {
+  struct Case {
+    int mGap;
+    int mFillers;
+    int mDelta;
+  };
+  const Case kCases[] = {{0, 0, 0}, {15, 0, 15}, {16, 1, 1}, {30, 1, 15}, {40, 2, 10}};
+  ShellTestApp& anApp = MakeApp();
+  for (const Case& aCase : kCases) {
+    anApp.mDemoBuffer.Clear();
+    anApp.mLastDemoUpdateCnt = 100;
+    anApp.mUpdateCount = 100 + aCase.mGap;
+    anApp.WriteDemoTimingBlock();
+    anApp.mDemoBuffer.SeekFront();
+    for (int i = 0; i < aCase.mFillers; ++i) {
+      const Header aFiller = ReadHeader(anApp.mDemoBuffer);
+      EXPECT_EQ(aFiller.mDelta, 15);
+      EXPECT_FALSE(aFiller.mShort);
+      EXPECT_EQ(aFiller.mCode, 31);
+    }
+    EXPECT_EQ(anApp.mDemoBuffer.ReadNumBits(4, false), aCase.mDelta) << "gap " << aCase.mGap;
+    EXPECT_EQ(anApp.mDemoBuffer.GetDataLenBits(), aCase.mFillers * 10 + 4);
+    EXPECT_EQ(anApp.mLastDemoUpdateCnt, anApp.mUpdateCount);
+  }
+}
+
+TEST_F(DemoStreamTest, SynchronisedValuesComeBackFromTheStreamInPlayback) {
+  ShellTestApp& aRecorder = MakeApp();
+  aRecorder.mRecordingDemoBuffer = true;
+  aRecorder.mUpdateCount = 10;
+  int anInt = -123456;
+  bool aBool = true;
+  std::string aString = "seven";
+  aRecorder.DemoSyncInt(&anInt);
+  aRecorder.DemoSyncBool(&aBool);
+  aRecorder.DemoSyncString(&aString);
+  // Recording leaves the values as they are.
+  EXPECT_EQ(anInt, -123456);
+  EXPECT_TRUE(aBool);
+  EXPECT_EQ(aString, "seven");
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+  mApp.reset();
+
+  ShellTestApp& aPlayer = MakeApp();
+  aPlayer.mDemoBuffer = aStream;
+  aPlayer.mDemoBuffer.SeekFront();
+  aPlayer.mPlayingDemoBuffer = true;
+  aPlayer.mUpdateCount = 10;  // inside the update that made the reads
+  int aPlayedInt = 0;
+  bool aPlayedBool = false;
+  std::string aPlayedString = "live";
+  aPlayer.DemoSyncInt(&aPlayedInt);
+  aPlayer.DemoSyncBool(&aPlayedBool);
+  aPlayer.DemoSyncString(&aPlayedString);
+  EXPECT_EQ(aPlayedInt, -123456);
+  EXPECT_TRUE(aPlayedBool);
+  EXPECT_EQ(aPlayedString, "seven");
+  EXPECT_EQ(aPlayer.mLastDemoUpdateCnt, 10);
+
+  // Neither recording nor playing: the value stays.
+  aPlayer.mPlayingDemoBuffer = false;
+  int aLiveInt = 5;
+  aPlayer.DemoSyncInt(&aLiveInt);
+  EXPECT_EQ(aLiveInt, 5);
+}
+
+TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamReadsOnlyWhatIsThere) {
+  ShellTestApp& aPlayer = MakeApp();
+  Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
+  aStream.WriteNumBits(0, 4);
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(18, 5);
+  aStream.WriteLong(0x7FFFFFFF);
+  aStream.WriteByte(0x41);
+  aStream.SeekFront();
+  aPlayer.mPlayingDemoBuffer = true;
+  Fayn::Buffer aValue;
+  aPlayer.DemoSyncBuffer(&aValue);
+  ASSERT_EQ(aValue.GetDataLen(), 1);
+  EXPECT_EQ(aValue.GetDataPtr()[0], 0x41);
+}
+
+TEST_F(DemoStreamTest, LoadingCompletionIsRecordedAsCommandNine) {
+  ShellTestApp& anApp = MakeApp();
+  anApp.mRecordingDemoBuffer = true;
+  anApp.mUpdateCount = 3;
+  anApp.mLoadingThreadStarted = true;
+  anApp.mLoadingThreadCompleted = true;
+  EXPECT_TRUE(anApp.DoUpdateFrames());
+  EXPECT_TRUE(anApp.mLoaded);
+  EXPECT_FALSE(anApp.mYieldMainThread);
+  anApp.mDemoBuffer.SeekFront();
+  const Header aHeader = ReadHeader(anApp.mDemoBuffer);
+  EXPECT_EQ(aHeader.mDelta, 3);
+  EXPECT_FALSE(aHeader.mShort);
+  EXPECT_EQ(aHeader.mCode, 9);
+}
+
+TEST_F(DemoStreamTest, PlaybackHoldsUpdatesUntilLoadingIsReplayed) {
+  ShellTestApp& aPlayer = MakeApp();
+  Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
+  aStream.WriteNumBits(2, 4);  // loading finished at update 2
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(9, 5);
+  aStream.WriteNumBits(15, 4);  // a filler: nothing more until update 17
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(31, 5);
+  aStream.SeekFront();
+  aPlayer.mPlayingDemoBuffer = true;
+  aPlayer.mLoadingThreadStarted = true;
+  aPlayer.mLoadingThreadCompleted = true;  // live loading finished long before the recorded one
+  aPlayer.ProcessDemo();
+  EXPECT_TRUE(aPlayer.DoUpdateFrames());
+  EXPECT_TRUE(aPlayer.DoUpdateFrames());
+  EXPECT_FALSE(aPlayer.mLoaded);
+  EXPECT_FALSE(aPlayer.DoUpdateFrames());  // command due at update 2
+  aPlayer.ProcessDemo();
+  EXPECT_TRUE(aPlayer.mDemoLoadingComplete);
+  EXPECT_TRUE(aPlayer.DoUpdateFrames());
+  EXPECT_TRUE(aPlayer.mLoaded);
+  EXPECT_EQ(aPlayer.mUpdateCount, 3);
+}
+
+TEST_F(DemoStreamTest, InputCommandsReachTheWidgetManager) {
+  ShellTestApp& aPlayer = MakeApp();
+  Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
+  auto aLong = [&aStream](int theCode) {
+    aStream.WriteNumBits(0, 4);
+    aStream.WriteNumBits(0, 1);
+    aStream.WriteNumBits(theCode, 5);
+  };
+  auto aShort = [&aStream](int theCode) {
+    aStream.WriteNumBits(0, 4);
+    aStream.WriteNumBits(1, 1);
+    aStream.WriteNumBits(theCode, 1);
+  };
+  aLong(0);  // absolute move to (300, 200)
+  aStream.WriteNumBits(300, 12);
+  aStream.WriteNumBits(200, 12);
+  aShort(0);  // relative move by (-5, 7)
+  aStream.WriteNumBits(-5, 6);
+  aStream.WriteNumBits(7, 6);
+  aShort(1);  // right button down
+  aStream.WriteNumBits(1, 1);
+  aStream.WriteNumBits(-1, 3);
+  aLong(3);  // key down: Shift
+  aStream.WriteNumBits(0x10, 8);
+  aLong(6);  // close
+  aStream.SeekFront();
+  aPlayer.mPlayingDemoBuffer = true;
+  aPlayer.ProcessDemo();
+  Fayn::WidgetManager& aManager = *aPlayer.mWidgetManager;
+  EXPECT_EQ(aPlayer.mDemoMouseX, 295);
+  EXPECT_EQ(aPlayer.mDemoMouseY, 207);
+  EXPECT_EQ(aManager.mLastMouseX, 295);
+  EXPECT_EQ(aManager.mLastMouseY, 207);
+  EXPECT_EQ(aManager.mActualDownButtons, 2);
+  EXPECT_TRUE(aManager.mKeyDown[0x10]);
+  EXPECT_TRUE(aPlayer.mShutdown);
+}
+
+}  // namespace
