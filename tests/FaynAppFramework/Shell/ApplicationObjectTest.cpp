@@ -2,6 +2,9 @@
 #include "Support/ShellTestApp.h"
 
 #include "FaynAppFramework/Sound/MusicInterface.h"
+#include "Module/HostGlue.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TextFileFolder.h"
 
 namespace {
 
@@ -45,6 +48,33 @@ TEST_F(ApplicationObjectTest, VolumesAndMutesAreSafeBeforeInit) {
   anApp.PlaySample(3);
   anApp.Mute(false);
   EXPECT_TRUE(anApp.IsMuted());
+}
+
+TEST_F(ApplicationObjectTest, TheCompatibilityScriptRunsAtConstructionOrItsErrorIsShown) {
+  struct Case {
+    const char* mScript;
+    bool mHasMachine;
+    const char* mShown;
+  };
+  const Case kCases[] = {
+      {"function (int) Answer { return 42; }\n", true, ""},
+      {"}", false, "Configuration file parse error: compat.cfg(1) : syntax error"},
+  };
+  for (const Case& aCase : kCases) {
+    TextFileFolder aFolder;
+    aFolder.Write("Data/compat.cfg", aCase.mScript);
+    TestSupport::ScopedEnv anEnv("PELLACORD_DATA", aFolder.PathOf("Data"));
+    Halvorn::ResetResourceFolderCache();
+    // The constructor's popup is the base one, which writes the text to standard error.
+    ::testing::internal::CaptureStderr();
+    ShellTestApp& anApp = MakeApp();
+    const std::string aShown = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(anApp.mCompat.mCompatCfgMachine != nullptr, aCase.mHasMachine) << aCase.mScript;
+    EXPECT_NE(aShown.find(aCase.mShown), std::string::npos) << aShown;
+    mApp.reset();
+    anEnv.Restore();
+    Halvorn::ResetResourceFolderCache();
+  }
 }
 
 }  // namespace
