@@ -169,6 +169,8 @@ void FaynAppBase::Init() {
   mNotifyGameMessage = RegisterWindowMessageA(("Notify" + mProdName).c_str());
 
   const FaynString aMutexName = StringToFaynString(mProdName + "Mutex");
+  // A last error left over from an earlier call must not read as "the mutex already existed".
+  SetLastError(ERROR_SUCCESS);
   mMutex = CreateMutexW(nullptr, TRUE, aMutexName.c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) HandleGameAlreadyRunning();
 
