@@ -50,6 +50,8 @@ class ShellTestApp : public Fayn::FaynAppBase {
   bool mShowsWindow = true;
 
   explicit ShellTestApp(FakeClock& theClock) : mClock(theClock) {
+    // Headless: the sound manager Init makes opens no audio device.
+    mNoSoundNeeded = true;
     mSleep = [this](uint32_t theMilliseconds) {
       mSleeps.push_back(theMilliseconds);
       mClock.AdvanceMs(theMilliseconds);

@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Sound/DSoundManager.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
@@ -245,8 +246,9 @@ void FaynAppBase::Init() {
     mSyncRefreshRate = mDemoBuffer.ReadByte();
   }
 
-  // The sound manager over the audio device comes with the sound effects; a derived application may have
-  // made its own before this point.
+  // A derived application may have made its own sound manager before this point.
+  if (mSoundManager == nullptr)
+    mSoundManager = new DSoundManager(mNoSoundNeeded ? nullptr : mHWnd, mWantFMod);
   SetSfxVolume(mSfxVolume);
   mMusicInterface = CreateMusicInterface(mInvisHWnd);
   SetMusicVolume(mMusicVolume);

@@ -3,6 +3,7 @@
 #include "Support/ShellTestApp.h"
 
 #include "FaynAppFramework/Sound/MusicInterface.h"
+#include "FaynAppFramework/Sound/SoundManager.h"
 
 #include <atomic>
 #include <chrono>
@@ -153,10 +154,12 @@ TEST_F(StartupTest, ADisplayUnknownAtConstructionIsReadAgainByInit) {
   EXPECT_EQ(anApp.mDisplayWidth, 1440);
 }
 
-TEST_F(StartupTest, WithoutSoundTheMusicInterfaceIsTheSilentBase) {
+TEST_F(StartupTest, WithoutSoundTheManagerGetsNoWindowAndTheMusicIsSilent) {
   ShellTestApp& anApp = MakeApp();
   anApp.mNoSoundNeeded = true;
   anApp.Init();
+  ASSERT_NE(anApp.mSoundManager, nullptr);
+  EXPECT_FALSE(anApp.mSoundManager->Initialized());  // made without a window: silent
   ASSERT_NE(anApp.mMusicInterface, nullptr);
   EXPECT_EQ(typeid(*anApp.mMusicInterface), typeid(Fayn::MusicInterface));
 }
