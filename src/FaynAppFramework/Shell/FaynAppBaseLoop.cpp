@@ -203,6 +203,7 @@ void FaynAppBase::UpdateFrames() {
   // The count advances while minimised; only the widget tree waits.
   if (!mMinimized && mWidgetManager != nullptr) mWidgetManager->UpdateFrame();
   if (mMusicInterface != nullptr) mMusicInterface->Update();
+  CleanSharedImages();
 }
 
 void FaynAppBase::UpdateFTimeAcc() {

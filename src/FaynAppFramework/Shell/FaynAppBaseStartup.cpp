@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Foundation/Locale.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/DSoundManager.h"
@@ -92,6 +93,7 @@ FaynAppBase::FaynAppBase() {
   mDemoFileName = mDemoPrefix + ".dmo";
 
   mWidgetManager = new WidgetManager(this);
+  mResourceManager = new ResourceManager(this);
 
   // A missing script gives no machine and no popup; one that does not compile is reported.
   std::string aPopupText;
@@ -120,6 +122,8 @@ FaynAppBase::~FaynAppBase() {
 
   delete mWidgetManager;
   mWidgetManager = nullptr;
+  delete mResourceManager;
+  mResourceManager = nullptr;
 
   DeleteSharedImages();
 
@@ -345,6 +349,16 @@ void FaynAppBase::DoExit(int theCode) {
   if (Halvorn::CRegistry::InstanceExists()) RegFlushKey(HKEY_CURRENT_USER);
   fflush(nullptr);
   _exit(theCode);
+}
+
+void FaynAppBase::LoadResourceManifest() {
+  if (!mResourceManager->ParseResourcesFile("properties/resources.xml")) ShowResourceError(true);
+}
+
+// A start-up that cannot find its resources is a fatal start-up error: status 1.
+void FaynAppBase::ShowResourceError(bool doExit) {
+  Popup(mResourceManager->GetErrorText());
+  if (doExit) DoExit(1);
 }
 
 // The display mode is never changed (full screen stretches the window), so there is nothing to restore.

@@ -232,4 +232,14 @@ TEST_F(MainLoopTest, TheUpdateCountAdvancesWhileMinimisedButTheWidgetsWait) {
   anApp.mWidgetManager->RemoveWidget(&aWidget);
 }
 
+TEST_F(MainLoopTest, EachUpdateCleansAwayUnreferencedSharedImages) {
+  ShellTestApp& anApp = MakeApp();
+  Fayn::SharedImageRef aRef = anApp.GetSharedImage("!blank");
+  anApp.UpdateFrames();
+  EXPECT_EQ(anApp.mSharedImageMap.size(), 1u);  // still referenced
+  aRef.Release();
+  anApp.UpdateFrames();
+  EXPECT_TRUE(anApp.mSharedImageMap.empty());
+}
+
 }  // namespace

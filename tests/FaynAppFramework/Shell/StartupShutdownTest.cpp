@@ -2,6 +2,7 @@
 // its place, and the built-in cursors.
 #include "Support/ShellTestApp.h"
 
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 
@@ -113,6 +114,17 @@ TEST_F(StartupTest, ADemoThatCannotBeReadEndsStartUpWithStatusOne) {
   anApp.mPlayingDemoBuffer = true;
   anApp.mDemoFileName = "/nonexistent/faynapp.dmo";
   EXPECT_EXIT(anApp.Init(), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(StartupTest, ResourceErrorsArePoppedUpAndAnUnreadableManifestEndsStartUp) {
+  ShellTestApp& anApp = MakeApp();
+  ASSERT_NE(anApp.mResourceManager, nullptr);
+  EXPECT_FALSE(anApp.mResourceManager->ParseResourcesFile("properties/resources.xml"));
+  anApp.ShowResourceError(false);
+  ASSERT_EQ(anApp.mPopups.size(), 1u);
+  EXPECT_EQ(anApp.mPopups[0], anApp.mResourceManager->GetErrorText());
+  EXPECT_FALSE(anApp.mPopups[0].empty());
+  EXPECT_EXIT(anApp.LoadResourceManifest(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(StartupTest, TheFirstWindowIsAWindowEvenWhenFullScreenWasAskedFor) {
