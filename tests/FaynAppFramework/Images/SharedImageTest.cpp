@@ -29,6 +29,8 @@ class SharedImageTest : public TempFolderTest {
   }
   void TearDown() override {
     mApp.CleanSharedImages();
+    // The display is the fixture's: the application deletes only a display it owns.
+    mApp.mDDInterface = nullptr;
     mEnv.Restore();
     Halvorn::ResetResourceFolderCache();
   }
