@@ -125,9 +125,14 @@ bool FaynAppBase::Process(bool allowSleep) {
       const int aMaxNonDraw = static_cast<int>(std::ceil(10.0 * mUpdateMultiplier));
       const bool canUpdate = mNonDrawCount < aMaxNonDraw || !mLoaded.load(std::memory_order_acquire);
       if (canUpdate && mUpdateFTimeAcc >= aStepMs) {
-        if (DoUpdateFrames()) mUpdateAppState = 2;
         mHasPendingDraw = true;
-        didProgress = true;
+        // An update held back (a demo command is due first) ends the pass: staying in this state would
+        // never get back to the message step, where the due commands are replayed, and before loading
+        // has completed no draw limit would break the loop either.
+        if (DoUpdateFrames()) {
+          mUpdateAppState = 2;
+          didProgress = true;
+        }
       }
     } else if (mUpdateAppState == 2) {
       mUpdateAppState = 3;

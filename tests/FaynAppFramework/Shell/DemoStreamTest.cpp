@@ -144,6 +144,27 @@ TEST_F(DemoStreamTest, PlaybackHoldsUpdatesUntilLoadingIsReplayed) {
   EXPECT_EQ(aPlayer.mUpdateCount, 3);
 }
 
+TEST_F(DemoStreamTest, TheLoopReplaysADueCommandWhileUpdatesAreOwedDuringLoading) {
+  ShellTestApp& aPlayer = MakeApp();
+  Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
+  aStream.WriteNumBits(2, 4);  // loading finished at update 2
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(9, 5);
+  aStream.WriteNumBits(15, 4);
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(31, 5);
+  aStream.SeekFront();
+  aPlayer.mPlayingDemoBuffer = true;
+  aPlayer.mLoadingThreadStarted = true;
+  aPlayer.mLoadingThreadCompleted = true;
+  aPlayer.StartTiming();
+  aPlayer.mLoaded = false;
+  mClock.AdvanceMs(200);  // plenty of updates owed
+  for (int aStep = 0; aStep < 200 && aPlayer.mUpdateCount < 5; ++aStep) aPlayer.UpdateAppStep(nullptr);
+  EXPECT_TRUE(aPlayer.mLoaded);
+  EXPECT_EQ(aPlayer.mUpdateCount, 5);
+}
+
 TEST_F(DemoStreamTest, InputCommandsReachTheWidgetManager) {
   ShellTestApp& aPlayer = MakeApp();
   Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
