@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace Fayn {
@@ -32,11 +33,11 @@ struct SampleRange {
   int Clamp(int theValue) const { return std::clamp(theValue, lo, hi); }
 };
 
-// A blend of the filtered or sampled source value v (8 bits per channel) of alpha sa over d.
+// A blend of the filtered value (8 bits per channel) of alpha sa over d, each channel on its own.
 inline uint32_t StretchBlend(uint32_t d, uint32_t sa, uint32_t r, uint32_t g, uint32_t b) {
-  const uint32_t da = A(d);
-  const uint32_t na = da + ((255u - da) * sa) / 255u;
-  const uint32_t w = (sa * 255u) / na, iw = 256u - w;
+  Weights aW{255u, sa, 256u - sa};
+  if (A(d) != 255u) BlendWeights(d, sa, aW);
+  const uint32_t na = aW.na, w = aW.w, iw = aW.iw;
   return (na << 24) | ((((iw * ((d >> 16) & 0xFFu)) >> 8) + ((r * w) >> 8)) << 16) |
          ((((iw * ((d >> 8) & 0xFFu)) >> 8) + ((g * w) >> 8)) << 8) |
          (((iw * (d & 0xFFu)) >> 8) + ((b * w) >> 8));
@@ -46,6 +47,54 @@ inline uint32_t StretchBlend(uint32_t d, uint32_t sa, uint32_t r, uint32_t g, ui
 struct Acc {
   int32_t c[4];
 };
+
+// The rows below are plain 32-bit arithmetic, which wide vectors speed up several times where the
+// processor has them; the plain build stays the fallback.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+#define FAYN_STRETCH_ROW __attribute__((target_clones("avx2", "default")))
+#else
+#define FAYN_STRETCH_ROW
+#endif
+
+// Nearest samples over an opaque row: the new alpha stays 255 and the weight is the sample's alpha, so a
+// clear sample reproduces the pixel.
+FAYN_STRETCH_ROW void FastOpaqueRow(const uint32_t* s, uint32_t* d, int theCount) {
+  for (int i = 0; i < theCount; ++i) {
+    const uint32_t ss = s[i], dd = d[i], w = A(ss), iw = 256u - w;
+    d[i] = 0xFF000000u | ((((iw * R(dd)) >> 8) + ((w * R(ss)) >> 8)) & 0xFF0000u) |
+           ((((iw * G(dd)) >> 8) + ((w * G(ss)) >> 8)) & 0xFF00u) |
+           ((((iw * B(dd)) >> 8) + ((w * B(ss)) >> 8)) & 0xFFu);
+  }
+}
+
+// Filtered values over an opaque row, each channel on its own.
+FAYN_STRETCH_ROW void SlowOpaqueRow(const uint32_t* v, uint32_t* d, int theCount) {
+  for (int i = 0; i < theCount; ++i) {
+    const uint32_t vv = v[i], dd = d[i], w = A(vv), iw = 256u - w;
+    auto c = [&](int theShift) {
+      return (((iw * ((dd >> theShift) & 0xFFu)) >> 8) + ((((vv >> theShift) & 0xFFu) * w) >> 8)) << theShift;
+    };
+    d[i] = 0xFF000000u | c(16) | c(8) | c(0);
+  }
+}
+
+// Two rows of the horizontal pass weighted and summed, each value >> 16, packed as pixels.
+FAYN_STRETCH_ROW void LerpRow(const Acc* h1, const Acc* h2, int32_t w1, int32_t w2, uint32_t* theOut,
+                              int theCount) {
+  for (int i = 0; i < theCount; ++i) {
+    const int32_t* a = h1[i].c;
+    const int32_t* b = h2[i].c;
+    theOut[i] = uint32_t((a[3] * w1 + b[3] * w2) >> 16) << 24 |
+                uint32_t((a[2] * w1 + b[2] * w2) >> 16) << 16 | uint32_t((a[1] * w1 + b[1] * w2) >> 16) << 8 |
+                uint32_t((a[0] * w1 + b[0] * w2) >> 16);
+  }
+}
+
+bool OpaqueRun(const uint32_t* d, int theCount) {
+  uint32_t anAll = 0xFF000000u;
+  for (int i = 0; i < theCount; ++i) anAll &= d[i];
+  return anAll == 0xFF000000u;
+}
 
 inline void AddPixel(Acc& theAcc, uint32_t thePixel, int32_t theWeight) {
   theAcc.c[0] += int32_t(thePixel & 0xFFu) * theWeight;
@@ -133,19 +182,32 @@ void MemoryImage::FastStretchBlt(Image* theImage, const TRect<int>& theDestRect,
       for (int j = 0; j < aDest.mX - theDestRect.mX; ++j) sx += aStepX;
       for (int j = 0; j < aDest.mWidth; ++j, sx += aStepX) aColumns[size_t(j)] = aXs.Clamp(sx);
     }
+    std::vector<uint32_t> aSampled(aColumns.size());
+    int aSampledRow = -1;
     for (int i = 0; i < aDest.mHeight; ++i, sy += aStepY) {
-      const uint32_t* s = aSrcBits + size_t(aYs.Clamp(sy)) * size_t(aSrc->mWidth);
+      const int aSrcRow = aYs.Clamp(sy);
       uint32_t* d = GetBits() + size_t(aDest.mY + i) * size_t(mWidth) + size_t(aDest.mX);
+      // Enlarged rows repeat: the samples of a source row are gathered once.
+      if (aSrcRow != aSampledRow) {
+        const uint32_t* s = aSrcBits + size_t(aSrcRow) * size_t(aSrc->mWidth);
+        for (size_t j = 0; j < aColumns.size(); ++j) aSampled[j] = s[aColumns[j]];
+        aSampledRow = aSrcRow;
+      }
+      // Over an opaque row a clear sample reproduces the pixel, so the row needs no test per pixel.
+      if (OpaqueRun(d, aDest.mWidth)) {
+        FastOpaqueRow(aSampled.data(), d, aDest.mWidth);
+        continue;
+      }
       for (int j = 0; j < aDest.mWidth; ++j) {
-        const uint32_t ss = s[aColumns[size_t(j)]];
-        const uint32_t sa = A(ss);
+        const uint32_t ss = aSampled[size_t(j)], sa = A(ss);
         if (sa == 0) continue;
-        const uint32_t dd = d[j], da = A(dd);
-        const uint32_t na = da + ((255u - da) * sa) / 255u;
-        const uint32_t w = (sa * 255u) / na, iw = 256u - w;
-        d[j] = (na << 24) | ((((iw * R(dd)) >> 8) + ((w * R(ss)) >> 8)) & 0xFF0000u) |
-               ((((iw * G(dd)) >> 8) + ((w * G(ss)) >> 8)) & 0xFF00u) |
-               ((((iw * B(dd)) >> 8) + ((w * B(ss)) >> 8)) & 0xFFu);
+        const uint32_t dd = d[j];
+        // The blend's two divisions come from the shared table.
+        Weights aW{255u, sa, 256u - sa};
+        BlendWeights(dd, sa, aW);
+        d[j] = (aW.na << 24) | ((((aW.iw * R(dd)) >> 8) + ((aW.w * R(ss)) >> 8)) & 0xFF0000u) |
+               ((((aW.iw * G(dd)) >> 8) + ((aW.w * G(ss)) >> 8)) & 0xFF00u) |
+               ((((aW.iw * B(dd)) >> 8) + ((aW.w * B(ss)) >> 8)) & 0xFFu);
       }
     }
   }
@@ -177,6 +239,24 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
   std::vector<Acc> aHorz(size_t(ch) * aCols, Acc{});
   auto aCol = [&](int64_t theIndex) { return size_t(std::clamp<int64_t>(theIndex, 0, int64_t(aCols) - 1)); };
 
+  // Enlarging, every row takes the same two source columns with the same weights for each column.
+  struct Tap {
+    int p, next;
+    int32_t w1, w2;
+  };
+  std::vector<Tap> aTaps;
+  if (sw < dw) {
+    aTaps.resize(size_t(dw) + 1);
+    const double aStep = dw == 1 ? sw / dw : (sw - 1) / (dw - 1);
+    for (int k = 1; k <= dw; ++k) {
+      const double aPos = sx + (k - 1) * aStep;
+      const int p = aXs.Clamp(aPos);
+      const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 257);
+      // The pixel to the right stays inside the rectangle and the image: at their last column it is
+      // the same pixel, which carries weight 0 there.
+      aTaps[size_t(k)] = Tap{p, aXs.Clamp(p + 1), w1, 257 - w1};
+    }
+  }
   for (int aRow = 0; aRow < ch; ++aRow) {
     const uint32_t* s = aSrcBits + size_t(iy + aRow) * size_t(aW);
     Acc* h = &aHorz[size_t(aRow) * aCols];
@@ -196,28 +276,46 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
         }
       }
     } else {
-      const double aStep = dw == 1 ? sw / dw : (sw - 1) / (dw - 1);
       for (int k = 1; k <= dw; ++k) {
-        const double aPos = sx + (k - 1) * aStep;
-        const int p = aXs.Clamp(aPos);
-        const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 257), w2 = 257 - w1;
-        // The pixel to the right stays inside the rectangle and the image: at their last column it is
-        // the same pixel, which carries weight 0 there.
-        const int aNext = aXs.Clamp(p + 1);
+        const Tap& aTap = aTaps[size_t(k)];
         Acc& anAcc = h[size_t(k)];
-        anAcc = Acc{};
-        AddPixel(anAcc, s[p], w1);
-        AddPixel(anAcc, s[aNext], w2);
+        AddPixel(anAcc, s[aTap.p], aTap.w1);
+        AddPixel(anAcc, s[aTap.next], aTap.w2);
       }
     }
   }
 
-  std::vector<Acc> aVert((size_t(dh) + 4) * aCols, Acc{});
-  auto aRowAt = [&](int64_t theIndex) {
-    return &aVert[size_t(std::clamp<int64_t>(theIndex, 0, int64_t(dh) + 3)) * aCols];
+  const TRect<int> aDest = theDestRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+  uint32_t* aBits = GetBits();
+  // One destination row from its accumulators (row i + 1 of the vertical pass, given as two weighted
+  // rows of the horizontal one when enlarging).
+  const int aFirst = aDest.mX - dx, aCount = aDest.mWidth;
+  std::vector<uint32_t> aFiltered(size_t(std::max(aCount, 0)));
+  // One destination row from its filtered values (accumulator >> 16, packed as a pixel).
+  auto anOutput = [&](int i) {
+    uint32_t* d = aBits + size_t(dy + i) * size_t(mWidth) + size_t(dx + aFirst);
+    // Over an opaque row a weight of 0 reproduces the pixel, so the row needs no test per pixel.
+    if (OpaqueRun(d, aCount)) {
+      SlowOpaqueRow(aFiltered.data(), d, aCount);
+      return;
+    }
+    for (int j = 0; j < aCount; ++j) {
+      const uint32_t v = aFiltered[size_t(j)], sa = A(v);
+      if (sa == 0) continue;
+      d[j] = StretchBlend(d[j], sa, (v >> 16) & 0xFFu, (v >> 8) & 0xFFu, v & 0xFFu);
+    }
   };
-  const int aUsed = dw + 2;
+  auto aPack = [](const int32_t* c) {
+    return uint32_t(c[3] >> 16) << 24 | uint32_t(c[2] >> 16) << 16 | uint32_t(c[1] >> 16) << 8 |
+           uint32_t(c[0] >> 16);
+  };
+
   if (sh >= dh) {
+    std::vector<Acc> aVert((size_t(dh) + 4) * aCols, Acc{});
+    auto aRowAt = [&](int64_t theIndex) {
+      return &aVert[size_t(std::clamp<int64_t>(theIndex, 0, int64_t(dh) + 3)) * aCols];
+    };
+    const int aUsed = dw + 2;
     const double f = dh / sh;
     const double aBase = (iy - sy) * f + 1.0;
     const int32_t aWhole = int32_t(f * 256);
@@ -232,33 +330,23 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
         AddRow(aRowAt(q), h, aUsed, int32_t((t + f - q) * 256));
       }
     }
+    for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
+      const Acc* v = &aVert[size_t(i + 1) * aCols + size_t(aFirst) + 1];
+      for (int j = 0; j < aCount; ++j) aFiltered[size_t(j)] = aPack(v[j].c);
+      anOutput(i);
+    }
   } else {
     const double aStep = dh == 1 ? sh / dh : (sh - 1) / (dh - 1);
     const double aTop = std::max(0.0, sy - std::trunc(sy));
-    for (int k = 1; k <= dh; ++k) {
-      const double aPos = aTop + (k - 1) * aStep;
+    for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
+      const double aPos = aTop + i * aStep;
       const int p = std::min(int(aPos), ch - 1);
       const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 256), w2 = 256 - w1;
       // The last window row stands in for the row below it.
-      const int aNext = std::min(p + 1, ch - 1);
-      Acc* v = aRowAt(k);
-      AddRow(v, &aHorz[size_t(p) * aCols], aUsed, w1);
-      AddRow(v, &aHorz[size_t(aNext) * aCols], aUsed, w2);
-    }
-  }
-
-  const TRect<int> aDest = theDestRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
-  uint32_t* aBits = GetBits();
-  for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
-    const Acc* v = &aVert[size_t(i + 1) * aCols];
-    uint32_t* d = aBits + size_t(dy + i) * size_t(mWidth);
-    for (int j = aDest.mX - dx; j < aDest.mX - dx + aDest.mWidth; ++j) {
-      const Acc& anAcc = v[size_t(j) + 1];
-      const uint32_t sa = uint32_t(anAcc.c[3] >> 16);
-      if (sa == 0) continue;
-      uint32_t& aPixel = d[dx + j];
-      aPixel = StretchBlend(aPixel, sa, uint32_t(anAcc.c[2] >> 16), uint32_t(anAcc.c[1] >> 16),
-                            uint32_t(anAcc.c[0] >> 16));
+      const Acc* h1 = &aHorz[size_t(p) * aCols];
+      const Acc* h2 = &aHorz[size_t(std::min(p + 1, ch - 1)) * aCols];
+      LerpRow(h1 + aFirst + 1, h2 + aFirst + 1, w1, w2, aFiltered.data(), aCount);
+      anOutput(i);
     }
   }
   BitsChanged();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Fayn {
 
@@ -20,40 +21,50 @@ void TriRepGenerator::CoverageGrid::InitFromImage(MemoryImage* theImage, TRect<i
   const uint32_t* aBits = theImage->GetBits();
   if (aBits == nullptr) return;
   mCells = std::make_unique<uint8_t[]>(size_t(theGridWidth) * size_t(theGridHeight));
-  uint8_t* aCells = mCells.get();
+  uint8_t* aGridCells = mCells.get();
   const float xStep = float(theGridWidth) / float(aW), yStep = float(theGridHeight) / float(aH);
   // The steps are accumulated in floats, whose error across a wide cel can reach a whole cell: every
-  // index is kept on the grid.
-  auto aSet = [&](float gx, float gy) {
-    const int x = std::clamp(int(gx), 0, theGridWidth - 1), y = std::clamp(int(gy), 0, theGridHeight - 1);
-    aCells[size_t(y) * size_t(theGridWidth) + size_t(x)] = 1;
-  };
+  // index is kept on the grid. Every row walks the same column positions, so their cells are found once.
+  auto aColumn = [&](float gx) { return std::clamp(int(gx), 0, theGridWidth - 1); };
+  auto aGridRow = [&](float gy) { return std::clamp(int(gy), 0, theGridHeight - 1); };
+  std::vector<int> aColumnCells(size_t(aW) * 3);
+  {
+    float gx = 0;
+    for (int j = 0; j < aW; ++j, gx += xStep) {
+      aColumnCells[size_t(j) * 3] = aColumn(gx);
+      aColumnCells[size_t(j) * 3 + 1] = aColumn(gx - xStep);
+      aColumnCells[size_t(j) * 3 + 2] = aColumn(gx + xStep);
+    }
+  }
   // Additive drawing also leaves black pixels unchanged.
   const uint32_t aMask = additive ? 0x00FFFFFFu : 0xFF000000u;
   float gy = 0;
   for (int i = 0; i < aH; ++i, gy += yStep) {
     const uint32_t* aRow = aBits + size_t(theRect->mY + i) * size_t(theImage->mWidth) + size_t(theRect->mX);
-    float gx = 0;
-    for (int j = 0; j < aW; ++j, gx += xStep) {
+    uint8_t* aHere = aGridCells + size_t(aGridRow(gy)) * size_t(theGridWidth);
+    uint8_t* anAbove = i > 0 ? aGridCells + size_t(aGridRow(gy - yStep)) * size_t(theGridWidth) : nullptr;
+    uint8_t* aBelow = i < aH - 1 ? aGridCells + size_t(aGridRow(gy + yStep)) * size_t(theGridWidth) : nullptr;
+    for (int j = 0; j < aW; ++j) {
       if ((aRow[j] & aMask) == 0 || (aRow[j] & 0xFF000000u) == 0) continue;
-      aSet(gx, gy);
-      if (j > 0) aSet(gx - xStep, gy);
-      if (j < aW - 1) aSet(gx + xStep, gy);
-      if (i > 0) aSet(gx, gy - yStep);
-      if (i < aH - 1) aSet(gx, gy + yStep);
+      const int* c = &aColumnCells[size_t(j) * 3];
+      aHere[c[0]] = 1;
+      if (j > 0) aHere[c[1]] = 1;
+      if (j < aW - 1) aHere[c[2]] = 1;
+      if (anAbove != nullptr) anAbove[c[0]] = 1;
+      if (aBelow != nullptr) aBelow[c[0]] = 1;
     }
   }
   if (theGridHeight > 2)
     for (int y = 1; y <= theGridHeight - 2; ++y)
       for (int x = 0; x < theGridWidth; ++x) {
-        uint8_t& aCell = aCells[size_t(y) * size_t(theGridWidth) + size_t(x)];
-        if (aCell == 0 && aCells[size_t(y - 1) * size_t(theGridWidth) + size_t(x)] != 0 &&
-            aCells[size_t(y + 1) * size_t(theGridWidth) + size_t(x)] != 0)
+        uint8_t& aCell = aGridCells[size_t(y) * size_t(theGridWidth) + size_t(x)];
+        if (aCell == 0 && aGridCells[size_t(y - 1) * size_t(theGridWidth) + size_t(x)] != 0 &&
+            aGridCells[size_t(y + 1) * size_t(theGridWidth) + size_t(x)] != 0)
           aCell = 1;
       }
   int aSetCount = 0;
   const int anAll = theGridWidth * theGridHeight;
-  for (int i = 0; i < anAll; ++i) aSetCount += aCells[i];
+  for (int i = 0; i < anAll; ++i) aSetCount += aGridCells[i];
   const float aCoverage = float(aSetCount) / float(anAll) * 100.0f;
   if (aCoverage > theMaxCoveragePercent) mCells.reset();
 }
