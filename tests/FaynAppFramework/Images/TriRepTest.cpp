@@ -1,9 +1,16 @@
+#include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/TriRepGenerator.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "ImageLib/ImageWriters.h"
+#include "Module/HostGlue.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -237,6 +244,34 @@ TEST(TriRepTest, WideCelsStayOnTheGrid) {
       Make(8283, 32, [](int x, int y) { return x >= 8270 || (y == 31 && x > 3000) ? 0xFFFFFFFFu : 0u; });
   ASSERT_EQ(anImage->mNormalTriRep.mLevels.size(), 1u);
   EXPECT_FALSE(anImage->mNormalTriRep.mLevels[0].mRegions.at(0).mTris.empty());
+}
+
+// Sprites the application loads carry their representations, unless the caller asks for none.
+class LoadedTriRepTest : public TempFolderTest {
+ protected:
+  TestSupport::ScopedEnv mEnv;
+  Fayn::FaynAppBase mApp;
+};
+
+TEST_F(LoadedTriRepTest, LoadedSpritesAreTriangulated) {
+  mEnv.Set("PELLACORD_DATA", Root().string());
+  Halvorn::ResetResourceFolderCache();
+  ImageLib::Image aFile;
+  aFile.mWidth = aFile.mHeight = 64;
+  aFile.mBits = new uint32_t[64 * 64];
+  for (int i = 0; i < 64 * 64; ++i) aFile.mBits[i] = i % 64 < 32 ? 0xFF20A040u : 0u;
+  std::filesystem::create_directories(Path("images"));
+  ASSERT_TRUE(ImageLib::WritePNGImage(Path("images/half.png"), &aFile));
+
+  std::unique_ptr<Fayn::DDImage> aSprite(mApp.GetImage("images/half"));
+  ASSERT_TRUE(aSprite);
+  ASSERT_EQ(aSprite->mNormalTriRep.mLevels.size(), 1u);
+  EXPECT_EQ(aSprite->mNormalTriRep.mLevels[0].mRegions.at(0).mTris.size(), 2u);
+  std::unique_ptr<Fayn::DDImage> aWhole(mApp.GetImage("images/half", true, false));
+  ASSERT_TRUE(aWhole);
+  EXPECT_TRUE(aWhole->mNormalTriRep.mLevels.empty());
+  mEnv.Restore();
+  Halvorn::ResetResourceFolderCache();
 }
 
 }  // namespace
