@@ -52,6 +52,9 @@ void TriRepGenerator::CoverageGrid::InitFromImage(MemoryImage* theImage, TRect<i
       if (j < aW - 1) aHere[c[2]] = 1;
       if (anAbove != nullptr) anAbove[c[0]] = 1;
       if (aBelow != nullptr) aBelow[c[0]] = 1;
+      // A pixel that straddles a row and a column boundary also reaches the cell diagonally below and
+      // to the right, which neither neighbour marks; without it that corner of the pixel is left out.
+      if (aBelow != nullptr && j < aW - 1) aBelow[c[2]] = 1;
     }
   }
   if (theGridHeight > 2)

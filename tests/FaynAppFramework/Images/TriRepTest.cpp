@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -185,12 +186,13 @@ TEST(TriRepTest, WhichImagesGetRepresentations) {
   EXPECT_TRUE(anImage->mNormalTriRep.mLevels[0].mRegions.empty());
 }
 
-// Random blobs in a sheet of cels: every covered pixel lies inside its cel's triangles, and a second
-// build gives the same triangles.
+// Random shapes in a sheet of cels: every covered pixel lies inside its cel's triangles, and a second
+// build gives the same triangles. Pixels straddling a row and a column boundary of the grid (round 37
+// has one) are the case the neighbour marks alone miss.
 TEST(TriRepTest, TrianglesCoverEveryVisiblePixel) {
   std::mt19937 aRandom(20261212);
   int aCut = 0;
-  for (int aRound = 0; aRound < 60; ++aRound) {
+  for (int aRound = 0; aRound < 90; ++aRound) {
     const int aColumns = 1 + int(aRandom() % 3), aRows = 1 + int(aRandom() % 2);
     const int aCelW = 32 + int(aRandom() % 90), aCelH = 32 + int(aRandom() % 70);
     const int w = aCelW * aColumns, h = aCelH * aRows;
@@ -203,10 +205,16 @@ TEST(TriRepTest, TrianglesCoverEveryVisiblePixel) {
       aBlobs.push_back({float(aRandom() % uint32_t(w)), float(aRandom() % uint32_t(h)),
                         2.0f + float(aRandom() % 20), 2.0f + float(aRandom() % 20)});
     const bool anAdditive = aRound % 2 == 1;
+    // Discs, rings and thin diagonal strokes: round, hollow and stepped outlines.
+    const int aShape = aRound % 3;
     auto aPixel = [&](int x, int y) -> uint32_t {
       for (const Blob& b : aBlobs) {
-        const float dx = (float(x) - b.x) / b.rx, dy = (float(y) - b.y) / b.ry;
-        if (dx * dx + dy * dy <= 1) return anAdditive && (x + y) % 3 == 0 ? 0xFF000000u : 0x80FF8040u;
+        const float dx = (float(x) - b.x) / b.rx, dy = (float(y) - b.y) / b.ry, d = dx * dx + dy * dy;
+        const bool aHit = aShape == 0 ? d <= 1
+                          : aShape == 1
+                              ? d <= 1 && d >= 0.5f
+                              : std::abs((float(x) - b.x) - (float(y) - b.y) * b.rx / b.ry) < 1.5f && d <= 4;
+        if (aHit) return anAdditive && (x + y) % 3 == 0 ? 0xFF000000u : 0x80FF8040u;
       }
       return anAdditive ? 0xFF000000u : 0x00FFFFFFu;
     };
