@@ -151,6 +151,10 @@ TEST_F(ImageTransformsTest, CopyMirrorAndFlip) {
   mApp.FlipImage(anOdd.get());
   EXPECT_EQ(BitsOf(*anOdd), (Pixels{3, 2, 1}));
   EXPECT_EQ(anOdd->mBitsChangedCount, aCount + 2);
+  auto aRow = Make(3, 1, {1, 2, 3});
+  mApp.FlipImage(aRow.get());
+  mApp.MirrorImage(aRow.get());
+  EXPECT_EQ(BitsOf(*aRow), (Pixels{3, 2, 1}));
   mApp.MirrorImage(nullptr);
   mApp.FlipImage(nullptr);
 }
