@@ -1,4 +1,6 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
+#include "FaynAppFramework/Images/TriRepGenerator.h"
 
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -278,12 +280,17 @@ void MemoryImage::ReInit() {
   if (mPurgeBits) PurgeBits();
 }
 
-// The triangulation is not built yet: every cel is drawn as its whole rectangle.
 bool MemoryImage::BuildTriRep(TriRep* theRep, bool additive, bool force) {
-  (void)additive;
-  (void)force;
+  if (!theRep->mLevels.empty() && !force) return true;
+  if (HasImageFlag(IMAGE_FLAG_RENDER_TARGET | IMAGE_FLAG_NO_TRI_REP)) return true;
   theRep->mLevels.clear();
-  return mBits != nullptr || mColorTable != nullptr;
+  // Small images gain nothing from skipping their empty parts.
+  if (mWidth < 32 || mHeight < 32) return true;
+  if (GetBits() == nullptr) return false;
+  theRep->mLevels.emplace_back();
+  if (!TriRepGenerator::GenerateLevel(&theRep->mLevels.back(), this, 16, 16, additive))
+    theRep->mLevels.pop_back();
+  return true;
 }
 
 bool MemoryImage::BuildTriReps(bool force) {

@@ -102,6 +102,35 @@ class MemoryImage : public Image, public RenderDevice {
   void BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3], int theNumTriangles,
                     const Color& theColor, int theDrawMode, float theTx, float theTy, bool blend,
                     const TRect<int>* theClipRect) override;
+  // The corners of the source rectangle turned about (rcx, rcy) and moved to (x, y), as a box cut to the
+  // clip rectangle. False when nothing of it is left; x and y are only read.
+  bool BltRotatedClipHelper(float& theX, float& theY, const TRect<int>& theSrcRect,
+                            const TRect<int>& theClipRect, double theRot, TRect<double>& theDestRect,
+                            float theRotCenterX, float theRotCenterY);
+  // The destination cut to the clip rectangle and the source cut in proportion. False when no source is left.
+  bool StretchBltClipHelper(const TRect<int>& theSrcRect, const TRect<int>& theClipRect,
+                            const TRect<int>& theDestRect, TRect<double>& theSrcRectOut,
+                            TRect<int>& theDestRectOut);
+  // As above for a mirrored source: the source's left edge follows what is cut off the destination's right.
+  bool StretchBltMirrorClipHelper(const TRect<int>& theSrcRect, const TRect<int>& theClipRect,
+                                  const TRect<int>& theDestRect, TRect<double>& theSrcRectOut,
+                                  TRect<int>& theDestRectOut);
+  // Nearest-sample stretch; draws only with opaque white.
+  void FastStretchBlt(Image* theImage, const TRect<int>& theDestRect, const TRect<double>& theSrcRect,
+                      const Color& theColor, int theDrawMode);
+  // Filtered stretch: a box filter when shrinking, a linear one when enlarging.
+  void SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect, const TRect<double>& theSrcRect,
+                      const Color& theColor, int theDrawMode);
+  // The software matrix and textured-triangle rasterisers of any 32-bit destination. Software drawing
+  // has no such rasteriser: they take their arguments and write nothing.
+  void BltMatrixHelper(Image* theImage, float theX, float theY, const FaynMatrix3& theMatrix,
+                       const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+                       const TRect<int>& theSrcRect, void* theSurface, int thePitch, int thePixelFormat,
+                       bool blend);
+  void BltTrianglesTexHelper(Image* theImage, const FaynVertex2D (*theVertices)[3], int theNumTriangles,
+                             const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+                             void* theSurface, int thePitch, int thePixelFormat, float theTx, float theTy,
+                             bool blend);
   // The source's top-left pixel lands on (x, y); the two draw modes of Blt.
   void NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor);
   void AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor);

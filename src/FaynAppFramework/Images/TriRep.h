@@ -1,5 +1,6 @@
 // Triangles covering the visible pixels of each cel, so that the renderer can skip the empty parts of a
-// sprite. Until the generator exists every representation stays empty and cels are drawn whole.
+// sprite. Built by TriRepGenerator when a memory image commits its pixels; a representation built on the
+// loading thread is only read by the renderer after the image is handed over, so it needs no lock.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Rect.h"
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace Fayn {
+
+class MemoryImage;
 
 struct TriRep {
   struct Tri {
@@ -31,9 +34,16 @@ struct TriRep {
     int32_t mColumns = 0;
     int32_t mRows = 0;
     std::vector<Region> mRegions;
+
+    // Copies the triangles of the cel that theRect is exactly; leaves theTris alone when theRect is no
+    // cel of theImage or the level was built for another cel grid.
+    void GetRegionTris(std::vector<Tri>& theTris, MemoryImage* theImage, const TRect<int>& theRect, bool);
   };
 
   std::vector<Level> mLevels;
+
+  // The level for a draw covering theUsage of the screen's area: none for tiny draws.
+  Level* GetLevelForScreenSpaceUsage(float theUsage, bool);
 };
 
 }  // namespace Fayn

@@ -30,6 +30,7 @@
 
 namespace Fayn {
 
+class Color;
 class DDImage;
 class DDInterface;
 class Dialog;
@@ -42,6 +43,8 @@ class PIEffect;
 class ResourceManager;
 class SoundManager;
 class TavrinAnim;
+template <typename T>
+class TRect;
 class Widget;
 class WidgetManager;
 
@@ -454,9 +457,37 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Guards against waiting twice for the loading thread during destruction.
   bool mLoadingWaitDone = false;
 
+  // Image transforms. The images made here are display images on mDDInterface and belong to the caller;
+  // arguments that are no memory images give null or change nothing. Rectangle 1 of image 1 faded into the
+  // same-sized region at rectangle 2's corner of image 2 (fraction 0 gives image 1, 1 image 2); null when
+  // either region does not lie inside its image.
+  DDImage* CreateCrossfadeImage(Image* theImage1, const TRect<int>& theRect1, Image* theImage2,
+                                const TRect<int>& theRect2, double theFadeFactor);
+  // Channels times the colour's components over 256, or over 255 (brightening) when one exceeds 255.
+  MemoryImage* ColorizeImage(Image* theImage, const Color& theColor);
+  DDImage* CreateColorizedImage(Image* theImage, const Color& theColor);
+  DDImage* CopyImage(Image* theImage, const TRect<int>& theRect);
+  DDImage* CopyImage(Image* theImage);
+  void MirrorImage(Image* theImage);
+  void FlipImage(Image* theImage);
+  // theDelta in 256ths of a turn.
+  void RotateImageHue(MemoryImage* theImage, int theDelta);
+  // Integer HSL: hue 0..256 (256 a full turn), saturation 0..256, lightness 0..255, packed as hue, then
+  // saturation, then lightness from bit 0, 0xFF on top.
+  uint32_t HSLToRGB(int h, int s, int l);
+  uint32_t RGBToHSL(int r, int g, int b);
+  // Converts in place when both arrays are one; each word keeps its top byte.
+  void HSLToRGB(const uint32_t* theSource, uint32_t* theDest, int theCount);
+  void RGBToHSL(const uint32_t* theSource, uint32_t* theDest, int theCount);
+  // Build an image's drawing caches before its first draw; the native and additive ones need a display.
+  void PrecacheNative(MemoryImage* theImage);
+  void PrecacheAlpha(MemoryImage* theImage);
+  void PrecacheAdditive(MemoryImage* theImage);
+
  private:
   // The registry's images at destruction.
   void DeleteSharedImages();
+  DDImage* NewTransformImage(int theWidth, int theHeight);
 };
 
 }  // namespace Fayn
