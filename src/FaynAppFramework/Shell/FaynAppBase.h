@@ -440,23 +440,6 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Creates the file's folder when missing and replaces the file atomically; false on any failure.
   bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
 
- protected:
-  // The main thread's sleep; goes through mSleep.
-  void SleepMs(uint32_t theMilliseconds);
-  // Starts a thread through mBeginThread; false when it could not be started.
-  bool BeginThread(void (*theProc)(void*));
-  void DoneLoading();
-  void RunLoadingThreadBody();
-
-  // Kept across calls: the tick of the last fast-forward draw, of the last screen-saver check and of the
-  // last display re-creation attempt.
-  uint32_t mLastFastForwardDrawTick = 0;
-  bool mHasFastForwardDrawTick = false;
-  uint32_t mLastScreenSaverCheck = 0;
-  uint32_t mLastRecreateAttempt = 0;
-  // Guards against waiting twice for the loading thread during destruction.
-  bool mLoadingWaitDone = false;
-
   // Image transforms. The images made here are display images on mDDInterface and belong to the caller;
   // arguments that are no memory images give null or change nothing. Rectangle 1 of image 1 faded into the
   // same-sized region at rectangle 2's corner of image 2 (fraction 0 gives image 1, 1 image 2); null when
@@ -483,6 +466,23 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void PrecacheNative(MemoryImage* theImage);
   void PrecacheAlpha(MemoryImage* theImage);
   void PrecacheAdditive(MemoryImage* theImage);
+
+ protected:
+  // The main thread's sleep; goes through mSleep.
+  void SleepMs(uint32_t theMilliseconds);
+  // Starts a thread through mBeginThread; false when it could not be started.
+  bool BeginThread(void (*theProc)(void*));
+  void DoneLoading();
+  void RunLoadingThreadBody();
+
+  // Kept across calls: the tick of the last fast-forward draw, of the last screen-saver check and of the
+  // last display re-creation attempt.
+  uint32_t mLastFastForwardDrawTick = 0;
+  bool mHasFastForwardDrawTick = false;
+  uint32_t mLastScreenSaverCheck = 0;
+  uint32_t mLastRecreateAttempt = 0;
+  // Guards against waiting twice for the loading thread during destruction.
+  bool mLoadingWaitDone = false;
 
  private:
   // The registry's images at destruction.
