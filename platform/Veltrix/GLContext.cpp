@@ -53,6 +53,9 @@ void DeleteNow(Kind theKind, unsigned theName) {
     case Kind::kSampler:
       glDeleteSamplers(1, &theName);
       break;
+    case Kind::kShader:
+      glDeleteShader(theName);
+      break;
   }
 }
 
