@@ -132,6 +132,8 @@ bool Device::MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuff
 
 Device::~Device() {
   ForgetPresented(this);
+  // The window may go before the context: the context returns to its own.
+  if (mWindow) GLContext::UseWindow(nullptr);
   Unbind();
   for (auto& [aKey, aProgram] : mPrograms) GLContext::Delete(GLContext::Kind::kProgram, aProgram.mName);
   for (auto& [aKey, anArray] : mVertexArrays) GLContext::Delete(GLContext::Kind::kVertexArray, anArray);

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Window;
+
 namespace Veltrix {
 
 // The process's one GL context and the queue of GL objects released on other threads.
@@ -24,6 +26,10 @@ bool Acquire();
 // Drops a reference; the last one, on the context's thread, destroys the context.
 void Release();
 bool OnContextThread();
+// True when the context can draw into SDL windows (SDL made it).
+bool CanPresent();
+// Makes the context current on an SDL window (an SDL_Window*), or on its own hidden one for null.
+bool UseWindow(::SDL_Window* theWindow);
 enum class Kind { kTexture, kBuffer, kFramebuffer, kRenderbuffer, kVertexArray, kProgram, kSampler, kShader };
 // Deletes the object now on the context's thread, else queues it for the next device call there.
 void Delete(Kind theKind, unsigned theName);
@@ -445,7 +451,7 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   HRESULT CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) override;
 
   // The window the device presents to (an SDL window), or null for a headless device.
-  void SetWindow(void* theWindow) { mWindow = theWindow; }
+  void SetWindow(::SDL_Window* theWindow) { mWindow = theWindow; }
   // The last presented picture, top-down 0xFFRRGGBB, into a theWidth x theHeight buffer (the overlap read,
   // the rest zeroed); false when the device has presented nothing.
   bool Capture(UINT theWidth, UINT theHeight, uint32_t* outPixels);
@@ -477,7 +483,7 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   bool MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuffer, Surface*& outDepth);
 
   std::atomic<ULONG> mInternal{0};
-  void* mWindow = nullptr;
+  ::SDL_Window* mWindow = nullptr;
   unsigned mCaptureTexture = 0, mCaptureFramebuffer = 0;
   int mCaptureWidth = 0, mCaptureHeight = 0;
   bool mPresented = false;

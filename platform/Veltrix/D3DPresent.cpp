@@ -28,7 +28,7 @@ bool RectWithin(const RECT& theRect, UINT theWidth, UINT theHeight) {
 void Device::PresentSize(int& outWidth, int& outHeight) {
   outWidth = int(mParameters.BackBufferWidth);
   outHeight = int(mParameters.BackBufferHeight);
-  if (mWindow) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &outWidth, &outHeight);
+  if (mWindow) SDL_GL_GetDrawableSize(mWindow, &outWidth, &outHeight);
 }
 
 HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
@@ -81,7 +81,7 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, aWidth, aHeight, 0, aHeight, aWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SetSwapInterval(mParameters.PresentationInterval == DWORD(D3DPRESENT_INTERVAL_IMMEDIATE) ? 0 : 1);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
+    SDL_GL_SwapWindow(mWindow);
   } else {
     glFlush();
   }

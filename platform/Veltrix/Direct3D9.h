@@ -702,6 +702,8 @@ struct IDirect3DDevice9 : IUnknown {
   virtual HRESULT CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) = 0;
 };
 
+// The one adapter: the GL context's renderer, display modes from SDL (one 1920 x 1200 mode without SDL
+// video), 32-bit formats only.
 struct IDirect3D9 : IUnknown {
   virtual UINT GetAdapterCount() = 0;
   virtual HRESULT GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER9* pIdentifier) = 0;
@@ -714,12 +716,15 @@ struct IDirect3D9 : IUnknown {
                                     D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) = 0;
   virtual HRESULT GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS9* pCaps) = 0;
   // A device without a window (no focus window, no device window) draws into off-screen buffers of the
-  // presentation parameters' back-buffer size.
+  // presentation parameters' back-buffer size. A device on a window (the device window, else the focus
+  // window) needs the SDL window behind it and a context SDL made (else D3DERR_NOTAVAILABLE); a back-buffer
+  // size of 0 takes the window's client area. Full screen never changes the video mode.
   virtual HRESULT CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
                                D3DPRESENT_PARAMETERS* pPresentationParameters,
                                IDirect3DDevice9** ppReturnedDeviceInterface) = 0;
 };
 
 // The Direct3D object, or null when no OpenGL 3.3 context can be made. The first call makes the process's
-// one context on the calling thread, which becomes the only thread device calls are accepted from.
+// one context on the calling thread, which becomes the only thread device calls are accepted from: SDL's
+// when SDL video runs with OpenGL (so devices can present into windows), else a surfaceless EGL context.
 IDirect3D9* Direct3DCreate9(UINT SDKVersion);
