@@ -186,6 +186,29 @@ TEST_F(HeadlessDeviceTest, StretchRectCopiesBetweenTargets) {
   // Into a plain memory surface: not a target.
   EXPECT_EQ(mDevice->StretchRect(aLevel, nullptr, aMemory, nullptr, D3DTEXF_NONE), D3DERR_INVALIDCALL);
   aMemory->Release();
+
+  // From a level of a plain video-memory texture (filled from memory by UpdateTexture).
+  IDirect3DTexture9* aStaging = nullptr;
+  IDirect3DTexture9* aPlain = nullptr;
+  ASSERT_EQ(mDevice->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &aStaging, nullptr),
+            D3D_OK);
+  ASSERT_EQ(mDevice->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &aPlain, nullptr), D3D_OK);
+  D3DLOCKED_RECT aLocked{};
+  ASSERT_EQ(aStaging->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+  for (int i = 0; i < 4; ++i)
+    static_cast<uint32_t*>(aLocked.pBits)[i % 2 + i / 2 * aLocked.Pitch / 4] = 0xFF00FF00;
+  ASSERT_EQ(aStaging->UnlockRect(0), D3D_OK);
+  ASSERT_EQ(mDevice->UpdateTexture(aStaging, aPlain), D3D_OK);
+  IDirect3DSurface9* aPlainLevel = nullptr;
+  ASSERT_EQ(aPlain->GetSurfaceLevel(0, &aPlainLevel), D3D_OK);
+  const RECT aSmall{40, 40, 42, 42};
+  ASSERT_EQ(mDevice->StretchRect(aPlainLevel, nullptr, mBackBuffer, &aSmall, D3DTEXF_NONE), D3D_OK);
+  EXPECT_EQ(PixelAt(40, 40), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(41, 41), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(42, 42), 0xFF0000FFu);
+  aPlainLevel->Release();
+  aPlain->Release();
+  aStaging->Release();
   aLevel->Release();
   aSource->Release();
 }
