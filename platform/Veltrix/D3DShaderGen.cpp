@@ -139,11 +139,18 @@ std::string ProgramKeyText(const ProgramSetup& theSetup) {
                   s.mTransform, s.mTextureKind);
     aKey += aBuffer;
   }
+  // Normals and the viewer matter to lighting and to generated coordinates only.
+  bool aGenerates = false;
+  for (int i = 0; i < theSetup.mStages; ++i) aGenerates |= theSetup.mStage[i].mCoordGen != 0;
+  if ((theSetup.mLighting || aGenerates) && !theSetup.mPreTransformed) {
+    std::snprintf(aBuffer, sizeof aBuffer, "|N%d%d%d", theSetup.mHasNormal, theSetup.mNormalize,
+                  theSetup.mLocalViewer);
+    aKey += aBuffer;
+  }
   if (theSetup.mLighting) {
-    std::snprintf(aBuffer, sizeof aBuffer, "|L%d%d%d%d%d%d%d%d%d%d", theSetup.mHasNormal,
-                  theSetup.mHasDiffuse, theSetup.mHasSpecular, theSetup.mDiffuseSource,
-                  theSetup.mAmbientSource, theSetup.mSpecularSource, theSetup.mEmissiveSource,
-                  theSetup.mNormalize, theSetup.mLocalViewer, 0);
+    std::snprintf(aBuffer, sizeof aBuffer, "|L%d%d%d%d%d%d", theSetup.mHasDiffuse, theSetup.mHasSpecular,
+                  theSetup.mDiffuseSource, theSetup.mAmbientSource, theSetup.mSpecularSource,
+                  theSetup.mEmissiveSource);
     aKey += aBuffer;
     for (int aType : theSetup.mLightTypes) aKey += char('0' + aType);
   }
