@@ -103,16 +103,8 @@ bool Device::Init() {
   if (mParameters.BackBufferWidth > UINT(mMaxTextureSize) ||
       mParameters.BackBufferHeight > UINT(mMaxTextureSize))
     return false;
-  auto aData = std::make_unique<TextureData>(
-      this, false, TextureData::Shape::k2D, mParameters.BackBufferWidth, mParameters.BackBufferHeight, 1,
-      D3DUSAGE_RENDERTARGET, mParameters.BackBufferFormat, D3DPOOL_DEFAULT, true);
-  if (!aData->CreateStorage() || !aData->Framebuffer()) return false;
-  mBackBuffer = new Surface(this, std::move(aData));
-  if (mParameters.EnableAutoDepthStencil) {
-    mAutoDepth = new Surface(this, false, mParameters.BackBufferWidth, mParameters.BackBufferHeight,
-                             mParameters.AutoDepthStencilFormat);
-    if (!mAutoDepth->CreateDepthStorage()) return false;
-  }
+  if (!MakeBackBuffer(mParameters.BackBufferWidth, mParameters.BackBufferHeight, mBackBuffer, mAutoDepth))
+    return false;
   Rebind(mTarget, mBackBuffer);
   Rebind(mDepth, mAutoDepth);
   ResetViewportToTarget();
@@ -124,12 +116,31 @@ bool Device::Init() {
   return true;
 }
 
+bool Device::MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuffer, Surface*& outDepth) {
+  outBackBuffer = outDepth = nullptr;
+  auto aData = std::make_unique<TextureData>(this, false, TextureData::Shape::k2D, theWidth, theHeight, 1,
+                                             D3DUSAGE_RENDERTARGET, mParameters.BackBufferFormat,
+                                             D3DPOOL_DEFAULT, true);
+  if (!aData->CreateStorage() || !aData->Framebuffer()) return false;
+  outBackBuffer = new Surface(this, std::move(aData));
+  if (mParameters.EnableAutoDepthStencil) {
+    outDepth = new Surface(this, false, theWidth, theHeight, mParameters.AutoDepthStencilFormat);
+    if (!outDepth->CreateDepthStorage()) return false;
+  }
+  return true;
+}
+
 Device::~Device() {
+  ForgetPresented(this);
+  // The window may go before the context: the context returns to its own.
+  if (mWindow) GLContext::UseWindow(nullptr);
   Unbind();
   for (auto& [aKey, aProgram] : mPrograms) GLContext::Delete(GLContext::Kind::kProgram, aProgram.mName);
   for (auto& [aKey, anArray] : mVertexArrays) GLContext::Delete(GLContext::Kind::kVertexArray, anArray);
   for (unsigned aSampler : mSamplers) GLContext::Delete(GLContext::Kind::kSampler, aSampler);
   GLContext::Delete(GLContext::Kind::kBuffer, mRing);
+  GLContext::Delete(GLContext::Kind::kFramebuffer, mCaptureFramebuffer);
+  GLContext::Delete(GLContext::Kind::kTexture, mCaptureTexture);
   if (mBackBuffer) mBackBuffer->Release();
   if (mAutoDepth) mAutoDepth->Release();
   mDirect3D->Release();
@@ -141,6 +152,7 @@ void Device::Unbind() {
   Rebind(mIndices, static_cast<IndexBuffer*>(nullptr));
   Rebind(mTarget, static_cast<Surface*>(nullptr));
   Rebind(mDepth, static_cast<Surface*>(nullptr));
+  Rebind(mPixelShader, static_cast<PixelShader*>(nullptr));
 }
 
 ULONG Device::Release() {
@@ -814,7 +826,10 @@ HRESULT Device::SetVertexShader(IDirect3DVertexShader9* pShader) {
 HRESULT Device::SetPixelShader(IDirect3DPixelShader9* pShader) {
   HRESULT aResult;
   if (Refuse("SetPixelShader", aResult)) return aResult;
-  return pShader ? D3DERR_INVALIDCALL : D3D_OK;
+  auto* aShader = dynamic_cast<PixelShader*>(pShader);
+  if (pShader && !aShader) return D3DERR_INVALIDCALL;
+  Rebind(mPixelShader, aShader);
+  return D3D_OK;
 }
 
 HRESULT Device::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {

@@ -7,6 +7,7 @@
 #include "Veltrix/D3DShaderGen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -240,33 +241,61 @@ const Program* Device::SelectProgram(const VertexLayout& theLayout) {
   aSetup.mPreTransformed = theLayout.mPreTransformed;
   aSetup.mTexCoordSets = theLayout.mTexCount;
   aSetup.mTexCoordSizes = theLayout.mTexSize;
+  aSetup.mPixelShader = mPixelShader != nullptr;
   for (int i = 0; i < D3D_MAX_STAGES; ++i) {
     const auto& ts = mStageStates[i];
-    // A disabled colour operation ends the cascade.
-    if (ts[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    // A disabled colour operation ends the cascade; a pixel shader reads every stage's coordinates.
+    if (!aSetup.mPixelShader && ts[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
     StageSetup& aStage = aSetup.mStage[i];
+    aStage.mCoordIndex = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+    aStage.mCoordGen = (ts[D3DTSS_TEXCOORDINDEX] >> 16) <= 3 ? ts[D3DTSS_TEXCOORDINDEX] >> 16 : 0;
+    aStage.mTransform = ts[D3DTSS_TEXTURETRANSFORMFLAGS] & 0x1FF;
+    aSetup.mStages = i + 1;
+    if (aSetup.mPixelShader) continue;
     aStage.mColorOp = ts[D3DTSS_COLOROP];
     aStage.mColorArg1 = ts[D3DTSS_COLORARG1];
     aStage.mColorArg2 = ts[D3DTSS_COLORARG2];
     aStage.mAlphaOp = ts[D3DTSS_ALPHAOP];
     aStage.mAlphaArg1 = ts[D3DTSS_ALPHAARG1];
     aStage.mAlphaArg2 = ts[D3DTSS_ALPHAARG2];
-    aStage.mCoordIndex = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
     if (auto* aData = dynamic_cast<TextureData*>(mTextures[i]))
       aStage.mTextureKind = aData->mShape == TextureData::Shape::kCube     ? 2
                             : aData->mShape == TextureData::Shape::kVolume ? 3
                                                                            : 1;
-    aSetup.mStages = i + 1;
   }
-  aSetup.mSpecular = mRenderStates[D3DRS_SPECULARENABLE] != 0;
-  aSetup.mAlphaTest = mRenderStates[D3DRS_ALPHATESTENABLE] != 0;
-  aSetup.mAlphaFunc = mRenderStates[D3DRS_ALPHAFUNC];
+  const auto& rs = mRenderStates;
+  aSetup.mSpecular = rs[D3DRS_SPECULARENABLE] != 0;
+  aSetup.mAlphaTest = !aSetup.mPixelShader && rs[D3DRS_ALPHATESTENABLE] != 0;
+  aSetup.mAlphaFunc = rs[D3DRS_ALPHAFUNC];
+  aSetup.mHasNormal = theLayout.mNormal >= 0;
+  aSetup.mNormalize = rs[D3DRS_NORMALIZENORMALS] != 0;
+  aSetup.mLocalViewer = rs[D3DRS_LOCALVIEWER] != 0;
+  if (rs[D3DRS_LIGHTING] && !theLayout.mPreTransformed) {
+    aSetup.mLighting = true;
+    aSetup.mHasDiffuse = theLayout.mDiffuse >= 0;
+    aSetup.mHasSpecular = theLayout.mSpecular >= 0;
+    for (int i = 0; i < 8; ++i) aSetup.mLightTypes[i] = mLightEnabled[i] ? int(mLights[i].Type) : 0;
+    // A vertex colour serves as a material colour only while COLORVERTEX is on and the vertex has it.
+    const auto aSource = [&](D3DRENDERSTATETYPE theState) {
+      const DWORD aValue = rs[theState];
+      if (!rs[D3DRS_COLORVERTEX]) return 0;
+      if (aValue == D3DMCS_COLOR1 && theLayout.mDiffuse >= 0) return 1;
+      if (aValue == D3DMCS_COLOR2 && theLayout.mSpecular >= 0) return 2;
+      return 0;
+    };
+    aSetup.mDiffuseSource = aSource(D3DRS_DIFFUSEMATERIALSOURCE);
+    aSetup.mAmbientSource = aSource(D3DRS_AMBIENTMATERIALSOURCE);
+    aSetup.mSpecularSource = aSource(D3DRS_SPECULARMATERIALSOURCE);
+    aSetup.mEmissiveSource = aSource(D3DRS_EMISSIVEMATERIALSOURCE);
+  }
   mKeyScratch = ProgramKeyText(aSetup);
+  if (mPixelShader) mKeyScratch += "#" + std::to_string(mPixelShader->mSerial);
   auto anIt = mPrograms.find(mKeyScratch);
   if (anIt != mPrograms.end()) return &anIt->second;
 
   const GLuint aVertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(aSetup));
-  const GLuint aFragment = Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(aSetup));
+  const GLuint aFragment =
+      mPixelShader ? mPixelShader->mFragment : Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(aSetup));
   GLuint aName = 0;
   if (aVertex && aFragment) {
     aName = glCreateProgram();
@@ -276,34 +305,97 @@ const Program* Device::SelectProgram(const VertexLayout& theLayout) {
     GLint anOk = 0;
     glGetProgramiv(aName, GL_LINK_STATUS, &anOk);
     if (!anOk) {
+      char aLog[1024] = {};
+      glGetProgramInfoLog(aName, sizeof aLog - 1, nullptr, aLog);
+      std::fprintf(stderr, "Veltrix: a stage program does not link: %s\n", aLog);
       glDeleteProgram(aName);
       aName = 0;
+    } else {
+      glDetachShader(aName, aFragment);
     }
   }
   if (aVertex) glDeleteShader(aVertex);
-  if (aFragment) glDeleteShader(aFragment);
+  if (aFragment && !mPixelShader) glDeleteShader(aFragment);
   if (!aName) return nullptr;
   Hooks::CountProgram();
   Program aProgram;
   aProgram.mName = aName;
-  aProgram.mViewport = glGetUniformLocation(aName, "uViewport");
-  aProgram.mWorld = glGetUniformLocation(aName, "uWorld");
-  aProgram.mView = glGetUniformLocation(aName, "uView");
-  aProgram.mProj = glGetUniformLocation(aName, "uProj");
-  aProgram.mFactor = glGetUniformLocation(aName, "uFactor");
-  aProgram.mAlphaRef = glGetUniformLocation(aName, "uAlphaRef");
+  const auto At = [aName](const char* theName) { return glGetUniformLocation(aName, theName); };
+  aProgram.mViewport = At("uViewport");
+  aProgram.mWorld = At("uWorld");
+  aProgram.mView = At("uView");
+  aProgram.mProj = At("uProj");
+  aProgram.mFactor = At("uFactor");
+  aProgram.mAlphaRef = At("uAlphaRef");
+  aProgram.mAlphaFunc = At("uAlphaFunc");
+  aProgram.mConstants = At("c");
+  aProgram.mTexMatrix = At("uTexMatrix");
+  aProgram.mLightDiffuse = At("uLightDiffuse");
+  aProgram.mLightSpecular = At("uLightSpecular");
+  aProgram.mLightAmbient = At("uLightAmbient");
+  aProgram.mLightPosition = At("uLightPosition");
+  aProgram.mLightDirection = At("uLightDirection");
+  aProgram.mLightAttenuation = At("uLightAttenuation");
+  aProgram.mLightSpot = At("uLightSpot");
+  aProgram.mMaterial = At("uMaterial");
+  aProgram.mPower = At("uPower");
+  aProgram.mGlobalAmbient = At("uGlobalAmbient");
   glUseProgram(aName);
   for (int i = 0; i < D3D_MAX_STAGES; ++i) {
-    const std::string aSampler = "uTexture" + std::to_string(i);
+    const std::string aSampler = (mPixelShader ? "s" : "uTexture") + std::to_string(i);
     const GLint aLocation = glGetUniformLocation(aName, aSampler.c_str());
     if (aLocation >= 0) glUniform1i(aLocation, i);
   }
   return &mPrograms.emplace(mKeyScratch, aProgram).first->second;
 }
 
+void Device::SetLightingUniforms(const Program& theProgram) {
+  // Lights are set in world space; the program lights in camera space.
+  const D3DMATRIX& v = mTransforms[D3DTS_VIEW];
+  float aDiffuse[32], aSpecular[32], anAmbient[32], aPosition[24], aDirection[24], anAttenuation[32],
+      aSpot[24];
+  for (int i = 0; i < 8; ++i) {
+    const D3DLIGHT9& l = mLights[i];
+    const D3DCOLORVALUE* aColors[3] = {&l.Diffuse, &l.Specular, &l.Ambient};
+    float* aTargets[3] = {aDiffuse, aSpecular, anAmbient};
+    for (int c = 0; c < 3; ++c) {
+      aTargets[c][4 * i] = aColors[c]->r;
+      aTargets[c][4 * i + 1] = aColors[c]->g;
+      aTargets[c][4 * i + 2] = aColors[c]->b;
+      aTargets[c][4 * i + 3] = aColors[c]->a;
+    }
+    const D3DVECTOR& p = l.Position;
+    const D3DVECTOR& d = l.Direction;
+    for (int k = 0; k < 3; ++k) {
+      aPosition[3 * i + k] = p.x * v.m[0][k] + p.y * v.m[1][k] + p.z * v.m[2][k] + v.m[3][k];
+      aDirection[3 * i + k] = d.x * v.m[0][k] + d.y * v.m[1][k] + d.z * v.m[2][k];
+    }
+    anAttenuation[4 * i] = l.Range;
+    anAttenuation[4 * i + 1] = l.Attenuation0;
+    anAttenuation[4 * i + 2] = l.Attenuation1;
+    anAttenuation[4 * i + 3] = l.Attenuation2;
+    aSpot[3 * i] = std::cos(l.Theta / 2.0f);
+    aSpot[3 * i + 1] = std::cos(l.Phi / 2.0f);
+    aSpot[3 * i + 2] = l.Falloff;
+  }
+  glUniform4fv(theProgram.mLightDiffuse, 8, aDiffuse);
+  glUniform4fv(theProgram.mLightSpecular, 8, aSpecular);
+  glUniform4fv(theProgram.mLightAmbient, 8, anAmbient);
+  glUniform3fv(theProgram.mLightPosition, 8, aPosition);
+  glUniform3fv(theProgram.mLightDirection, 8, aDirection);
+  glUniform4fv(theProgram.mLightAttenuation, 8, anAttenuation);
+  glUniform3fv(theProgram.mLightSpot, 8, aSpot);
+  glUniform4fv(theProgram.mMaterial, 4, &mMaterial.Diffuse.r);
+  glUniform1f(theProgram.mPower, mMaterial.Power);
+  const DWORD anAmbientState = mRenderStates[D3DRS_AMBIENT];
+  glUniform4f(theProgram.mGlobalAmbient, ((anAmbientState >> 16) & 0xFF) / 255.0f,
+              ((anAmbientState >> 8) & 0xFF) / 255.0f, (anAmbientState & 0xFF) / 255.0f,
+              (anAmbientState >> 24) / 255.0f);
+}
+
 void Device::BindStageTextures() {
   for (int i = 0; i < D3D_MAX_STAGES; ++i) {
-    if (mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    if (!mPixelShader && mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
     auto* aData = dynamic_cast<TextureData*>(mTextures[i]);
     if (!aData) continue;
     const unsigned aTexture = aData->TextureForDraw();  // uploads on a unit of its own
@@ -391,6 +483,14 @@ HRESULT Device::PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint6
   glUniform4f(aProgram->mFactor, ((aFactor >> 16) & 0xFF) / 255.0f, ((aFactor >> 8) & 0xFF) / 255.0f,
               (aFactor & 0xFF) / 255.0f, (aFactor >> 24) / 255.0f);
   glUniform1f(aProgram->mAlphaRef, float(mRenderStates[D3DRS_ALPHAREF] & 0xFF));
+  if (aProgram->mAlphaFunc >= 0)
+    glUniform1i(aProgram->mAlphaFunc,
+                mRenderStates[D3DRS_ALPHATESTENABLE] ? GLint(mRenderStates[D3DRS_ALPHAFUNC]) : 8);
+  if (aProgram->mConstants >= 0)
+    glUniform4fv(aProgram->mConstants, GLsizei(mPixelConstants.size()), mPixelConstants[0].data());
+  if (aProgram->mTexMatrix >= 0)
+    glUniformMatrix4fv(aProgram->mTexMatrix, 8, GL_FALSE, &mTransforms[D3DTS_TEXTURE0].m[0][0]);
+  if (aProgram->mMaterial >= 0) SetLightingUniforms(*aProgram);
   BindStageTextures();
   VertexArrayFor(theLayout, mFVF, theStride, theSerial, theBuffer, theOffset);
   return D3D_OK;

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Window;
+
 namespace Veltrix {
 
 // The process's one GL context and the queue of GL objects released on other threads.
@@ -24,7 +26,11 @@ bool Acquire();
 // Drops a reference; the last one, on the context's thread, destroys the context.
 void Release();
 bool OnContextThread();
-enum class Kind { kTexture, kBuffer, kFramebuffer, kRenderbuffer, kVertexArray, kProgram, kSampler };
+// True when the context can draw into SDL windows (SDL made it).
+bool CanPresent();
+// Makes the context current on an SDL window (an SDL_Window*), or on its own hidden one for null.
+bool UseWindow(::SDL_Window* theWindow);
+enum class Kind { kTexture, kBuffer, kFramebuffer, kRenderbuffer, kVertexArray, kProgram, kSampler, kShader };
 // Deletes the object now on the context's thread, else queues it for the next device call there.
 void Delete(Kind theKind, unsigned theName);
 // Deletes what other threads queued; called by device calls on the context's thread.
@@ -60,6 +66,7 @@ class RefCounted : public Interface {
     if (aLeft == 0) delete this;
     return aLeft;
   }
+  ULONG References() const { return mRefs.load(std::memory_order_acquire); }
 
  protected:
   std::atomic<ULONG> mRefs{1};
@@ -303,13 +310,44 @@ struct ProgramKey {
 struct Program {
   unsigned mName = 0;
   int mViewport = -1, mWorld = -1, mView = -1, mProj = -1, mFactor = -1, mAlphaRef = -1;
+  int mTexMatrix = -1, mAlphaFunc = -1, mConstants = -1;
+  int mLightDiffuse = -1, mLightSpecular = -1, mLightAmbient = -1, mLightPosition = -1, mLightDirection = -1,
+      mLightAttenuation = -1, mLightSpot = -1, mMaterial = -1, mPower = -1, mGlobalAmbient = -1;
 };
+
+// A pixel shader: our GLSL form wrapped and compiled into a fragment shader, linked with the generated
+// vertex stage at draw time.
+class PixelShader final : public RefCounted<IDirect3DPixelShader9> {
+ public:
+  explicit PixelShader(unsigned theFragment) : mFragment(theFragment), mSerial(NextSerial()) {}
+  ~PixelShader() override;
+  HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+  unsigned mFragment;
+  uint64_t mSerial;
+};
+
+class Device;
+// Drops the device as the source of CaptureLastPresent.
+void ForgetPresented(Device* theDevice);
+
+// The caps of the context's device: what GL offers, within what this layer emulates.
+void FillCaps(D3DCAPS9& outCaps);
 
 class Direct3D9 final : public RefCounted<IDirect3D9> {
  public:
   Direct3D9();
   ~Direct3D9() override;
   HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+  UINT GetAdapterCount() override { return 1; }
+  HRESULT GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER9* pIdentifier) override;
+  UINT GetAdapterModeCount(UINT Adapter, D3DFORMAT Format) override;
+  HRESULT EnumAdapterModes(UINT Adapter, D3DFORMAT Format, UINT Mode, D3DDISPLAYMODE* pMode) override;
+  HRESULT GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) override;
+  HRESULT CheckDeviceType(UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT AdapterFormat,
+                          D3DFORMAT BackBufferFormat, BOOL bWindowed) override;
+  HRESULT CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage,
+                            D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) override;
+  HRESULT GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS9* pCaps) override;
   HRESULT CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
                        D3DPRESENT_PARAMETERS* pPresentationParameters,
                        IDirect3DDevice9** ppReturnedDeviceInterface) override;
@@ -400,6 +438,23 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
                           const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) override;
   HRESULT EvictManagedResources() override;
+  HRESULT GetDeviceCaps(D3DCAPS9* pCaps) override;
+  HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                  const void* pDirtyRegion) override;
+  HRESULT TestCooperativeLevel() override;
+  HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
+  HRESULT StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                      IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                      D3DTEXTUREFILTERTYPE Filter) override;
+  HRESULT ValidateDevice(DWORD* pNumPasses) override;
+  HRESULT CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9** ppShader) override;
+  HRESULT CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) override;
+
+  // The window the device presents to (an SDL window), or null for a headless device.
+  void SetWindow(::SDL_Window* theWindow) { mWindow = theWindow; }
+  // The last presented picture, top-down 0xFFRRGGBB, into a theWidth x theHeight buffer (the overlap read,
+  // the rest zeroed); false when the device has presented nothing.
+  bool Capture(UINT theWidth, UINT theHeight, uint32_t* outPixels);
 
   // Forgets the vertex layouts cached over a buffer that is going away (any thread).
   void ForgetBuffer(uint64_t theSerial);
@@ -422,9 +477,18 @@ class Device final : public RefCounted<IDirect3DDevice9> {
                       UINT theStartIndex);
 
   void Unbind();
+  void SetLightingUniforms(const Program& theProgram);
+  // The size the presented picture takes: the window's drawable, or the back buffer without a window.
+  void PresentSize(int& outWidth, int& outHeight);
+  bool MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuffer, Surface*& outDepth);
 
   std::atomic<ULONG> mInternal{0};
-  std::thread::id mThread;  // the context's
+  ::SDL_Window* mWindow = nullptr;
+  unsigned mCaptureTexture = 0, mCaptureFramebuffer = 0;
+  int mCaptureWidth = 0, mCaptureHeight = 0;
+  bool mPresented = false;
+  PixelShader* mPixelShader = nullptr;  // one reference
+  std::thread::id mThread;              // the context's
   int mMaxTextureSize = 0, mMax3DTextureSize = 0;
   IDirect3D9* mDirect3D;  // one reference
   D3DPRESENT_PARAMETERS mParameters;

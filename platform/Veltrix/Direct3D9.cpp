@@ -2,7 +2,10 @@
 #include "Veltrix/Direct3D9.h"
 
 #include "Veltrix/D3DObjects.h"
+#include "Window/GLWindow.h"
+#include "Window/WindowFunctions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -47,9 +50,22 @@ HRESULT Direct3D9::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocus
   HRESULT aResult;
   if (Hooks::Fail("CreateDevice", aResult)) return aResult;
   if (Adapter != D3DADAPTER_DEFAULT || DeviceType != D3DDEVTYPE_HAL) return D3DERR_INVALIDCALL;
-  // A window needs the host's GL context; this device draws headless only.
-  if (hFocusWindow || pPresentationParameters->hDeviceWindow) return D3DERR_NOTAVAILABLE;
   D3DPRESENT_PARAMETERS& aParameters = *pPresentationParameters;
+  // A window needs the SDL window behind it and a context SDL made; without a window the device is headless.
+  SDL_Window* aWindow = nullptr;
+  if (HWND aDeviceWindow = aParameters.hDeviceWindow ? aParameters.hDeviceWindow : hFocusWindow) {
+    aWindow = Halvorn::GetGLWindow(aDeviceWindow);
+    if (!aWindow || !GLContext::CanPresent()) return D3DERR_NOTAVAILABLE;
+    // A size of 0 takes the window's client area.
+    RECT aClient{};
+    if ((aParameters.BackBufferWidth == 0 || aParameters.BackBufferHeight == 0) &&
+        GetClientRect(aDeviceWindow, &aClient)) {
+      if (aParameters.BackBufferWidth == 0)
+        aParameters.BackBufferWidth = UINT(std::max<LONG>(aClient.right, 0));
+      if (aParameters.BackBufferHeight == 0)
+        aParameters.BackBufferHeight = UINT(std::max<LONG>(aClient.bottom, 0));
+    }
+  }
   if (aParameters.BackBufferWidth == 0 || aParameters.BackBufferHeight == 0) return D3DERR_INVALIDCALL;
   if (aParameters.BackBufferFormat == D3DFMT_UNKNOWN) aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
   if (aParameters.BackBufferFormat != D3DFMT_X8R8G8B8 && aParameters.BackBufferFormat != D3DFMT_A8R8G8B8)
@@ -60,8 +76,10 @@ HRESULT Direct3D9::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocus
   if (aParameters.EnableAutoDepthStencil && aParameters.AutoDepthStencilFormat != D3DFMT_D16 &&
       aParameters.AutoDepthStencilFormat != D3DFMT_D24X8)
     return D3DERR_NOTAVAILABLE;
+  if (aWindow && !GLContext::UseWindow(aWindow)) return D3DERR_NOTAVAILABLE;
   auto* aDevice = new (std::nothrow) Device(this, aParameters);
   if (!aDevice) return E_OUTOFMEMORY;
+  aDevice->SetWindow(aWindow);
   if (!aDevice->Init()) {
     aDevice->Release();
     return D3DERR_OUTOFVIDEOMEMORY;

@@ -34,6 +34,8 @@ struct IUnknown {
 #define D3DERR_NOTAVAILABLE ((HRESULT)0x8876086A)
 #define D3DERR_OUTOFVIDEOMEMORY ((HRESULT)0x8876017C)
 #define D3DERR_INVALIDCALL ((HRESULT)0x8876086C)
+#define D3DERR_CONFLICTINGRENDERSTATE ((HRESULT)0x88760821)
+#define D3DERR_UNSUPPORTEDTEXTUREFILTER ((HRESULT)0x88760822)
 #ifndef E_NOINTERFACE
 #define E_NOINTERFACE ((HRESULT)0x80004002)
 #endif
@@ -118,6 +120,7 @@ enum D3DRENDERSTATETYPE : DWORD {
   D3DRS_LIGHTING = 137,
   D3DRS_AMBIENT = 139,
   D3DRS_COLORVERTEX = 141,
+  D3DRS_LOCALVIEWER = 142,
   D3DRS_NORMALIZENORMALS = 143,
   D3DRS_DIFFUSEMATERIALSOURCE = 145,
   D3DRS_SPECULARMATERIALSOURCE = 146,
@@ -232,6 +235,20 @@ enum D3DTEXTUREFILTERTYPE : DWORD {
   D3DTEXF_LINEAR = 2,
   D3DTEXF_ANISOTROPIC = 3,
 };
+enum D3DMATERIALCOLORSOURCE : DWORD { D3DMCS_MATERIAL = 0, D3DMCS_COLOR1 = 1, D3DMCS_COLOR2 = 2 };
+enum D3DTEXTURETRANSFORMFLAGS : DWORD {
+  D3DTTFF_DISABLE = 0,
+  D3DTTFF_COUNT1 = 1,
+  D3DTTFF_COUNT2 = 2,
+  D3DTTFF_COUNT3 = 3,
+  D3DTTFF_COUNT4 = 4,
+  D3DTTFF_PROJECTED = 256,
+};
+// Texture-coordinate generation, in the high half of TEXCOORDINDEX.
+#define D3DTSS_TCI_PASSTHRU 0x00000000
+#define D3DTSS_TCI_CAMERASPACENORMAL 0x00010000
+#define D3DTSS_TCI_CAMERASPACEPOSITION 0x00020000
+#define D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR 0x00030000
 enum D3DLIGHTTYPE : DWORD { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRECTIONAL = 3 };
 
 // Usages, lock flags, clear flags.
@@ -267,7 +284,25 @@ enum D3DLIGHTTYPE : DWORD { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRE
 #define D3DFVF_TEXCOORDSIZE4(index) (D3DFVF_TEXTUREFORMAT4 << ((index)*2 + 16))
 
 #define D3DPRESENT_INTERVAL_DEFAULT 0x00000000L
+#define D3DPRESENT_INTERVAL_ONE 0x00000001L
 #define D3DPRESENT_INTERVAL_IMMEDIATE 0x80000000L
+
+// Capability bits this device reports.
+#define D3DPTEXTURECAPS_POW2 0x00000002L
+#define D3DPTEXTURECAPS_ALPHA 0x00000004L
+#define D3DPTEXTURECAPS_SQUAREONLY 0x00000020L
+#define D3DPTEXTURECAPS_ALPHAPALETTE 0x00000080L
+#define D3DPTEXTURECAPS_NONPOW2CONDITIONAL 0x00000100L
+#define D3DPTEXTURECAPS_PROJECTED 0x00000400L
+#define D3DPTEXTURECAPS_CUBEMAP 0x00000800L
+#define D3DPTEXTURECAPS_VOLUMEMAP 0x00002000L
+#define D3DDEVCAPS_HWTRANSFORMANDLIGHT 0x00010000L
+#define D3DDEVCAPS2_CAN_STRETCHRECT_FROM_TEXTURES 0x00000010L
+#define D3DPS_VERSION(major, minor) (0xFFFF0000 | ((major) << 8) | (minor))
+#define D3DVS_VERSION(major, minor) (0xFFFE0000 | ((major) << 8) | (minor))
+#define D3DCREATE_SOFTWARE_VERTEXPROCESSING 0x00000020L
+#define D3DCREATE_HARDWARE_VERTEXPROCESSING 0x00000040L
+#define D3DCREATE_MIXED_VERTEXPROCESSING 0x00000080L
 
 using D3DCOLOR = DWORD;
 
@@ -404,6 +439,100 @@ struct D3DPRESENT_PARAMETERS {
   UINT PresentationInterval;
 };
 
+struct D3DDISPLAYMODE {
+  UINT Width;
+  UINT Height;
+  UINT RefreshRate;
+  D3DFORMAT Format;
+};
+
+#define MAX_DEVICE_IDENTIFIER_STRING 512
+struct D3DADAPTER_IDENTIFIER9 {
+  char Driver[MAX_DEVICE_IDENTIFIER_STRING];
+  char Description[MAX_DEVICE_IDENTIFIER_STRING];
+  char DeviceName[32];
+  LARGE_INTEGER DriverVersion;
+  DWORD VendorId;
+  DWORD DeviceId;
+  DWORD SubSysId;
+  DWORD Revision;
+  GUID DeviceIdentifier;
+  DWORD WHQLLevel;
+};
+
+// What a device offers: the fields the renderer reads, in their usual order.
+struct D3DCAPS9 {
+  D3DDEVTYPE DeviceType;
+  UINT AdapterOrdinal;
+  DWORD Caps;
+  DWORD Caps2;
+  DWORD Caps3;
+  DWORD PresentationIntervals;
+  DWORD CursorCaps;
+  DWORD DevCaps;
+  DWORD PrimitiveMiscCaps;
+  DWORD RasterCaps;
+  DWORD ZCmpCaps;
+  DWORD SrcBlendCaps;
+  DWORD DestBlendCaps;
+  DWORD AlphaCmpCaps;
+  DWORD ShadeCaps;
+  DWORD TextureCaps;
+  DWORD TextureFilterCaps;
+  DWORD CubeTextureFilterCaps;
+  DWORD VolumeTextureFilterCaps;
+  DWORD TextureAddressCaps;
+  DWORD VolumeTextureAddressCaps;
+  DWORD LineCaps;
+  DWORD MaxTextureWidth;
+  DWORD MaxTextureHeight;
+  DWORD MaxVolumeExtent;
+  DWORD MaxTextureRepeat;
+  DWORD MaxTextureAspectRatio;
+  DWORD MaxAnisotropy;
+  float MaxVertexW;
+  float GuardBandLeft;
+  float GuardBandTop;
+  float GuardBandRight;
+  float GuardBandBottom;
+  float ExtentsAdjust;
+  DWORD StencilCaps;
+  DWORD FVFCaps;
+  DWORD TextureOpCaps;
+  DWORD MaxTextureBlendStages;
+  DWORD MaxSimultaneousTextures;
+  DWORD VertexProcessingCaps;
+  DWORD MaxActiveLights;
+  DWORD MaxUserClipPlanes;
+  DWORD MaxVertexBlendMatrices;
+  DWORD MaxVertexBlendMatrixIndex;
+  float MaxPointSize;
+  DWORD MaxPrimitiveCount;
+  DWORD MaxVertexIndex;
+  DWORD MaxStreams;
+  DWORD MaxStreamStride;
+  DWORD VertexShaderVersion;
+  DWORD MaxVertexShaderConst;
+  DWORD PixelShaderVersion;
+  float PixelShader1xMaxValue;
+  DWORD DevCaps2;
+};
+
+// Resource statistics: the record only (this device offers no query objects).
+struct D3DRESOURCESTATS {
+  BOOL bThrashing;
+  DWORD ApproxBytesDownloaded;
+  DWORD NumEvicts;
+  DWORD NumVidCreates;
+  DWORD LastPri;
+  DWORD NumUsed;
+  DWORD NumUsedInVidMem;
+  DWORD WorkingSet;
+  DWORD WorkingSetBytes;
+  DWORD TotalManaged;
+  DWORD TotalBytes;
+};
+
 // Interface identities for QueryInterface and GetContainer (our own values).
 extern const IID IID_IUnknown;
 extern const IID IID_IDirect3D9;
@@ -471,7 +600,7 @@ struct IDirect3DIndexBuffer9 : IDirect3DResource9 {
   virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC* pDesc) = 0;
 };
 
-// Shaders are not made by this device yet; only null may be set.
+// Vertex shaders are never made (this system has no vertex-shader text); pixel shaders are our GLSL form.
 struct IDirect3DVertexShader9 : IUnknown {};
 struct IDirect3DPixelShader9 : IUnknown {};
 
@@ -554,16 +683,48 @@ struct IDirect3DDevice9 : IUnknown {
   virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
                                   const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) = 0;
   virtual HRESULT EvictManagedResources() = 0;
+
+  virtual HRESULT GetDeviceCaps(D3DCAPS9* pCaps) = 0;
+  // Shows the back buffer (or its source rectangle) in the window's destination rectangle; both null for
+  // the whole buffer over the whole window. The last two arguments must be null.
+  virtual HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                          const void* pDirtyRegion) = 0;
+  virtual HRESULT TestCooperativeLevel() = 0;
+  // Resizes the back buffer and the automatic depth buffer; every other resource and state survives.
+  virtual HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) = 0;
+  virtual HRESULT StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                              IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                              D3DTEXTUREFILTERTYPE Filter) = 0;
+  virtual HRESULT ValidateDevice(DWORD* pNumPasses) = 0;
+  // pFunction is the shader's text, ended by a zero byte: a GLSL 3.30 body defining vec4 PixelMain() over
+  // t0-t7, v0, v1, s0-s7 and c[32].
+  virtual HRESULT CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9** ppShader) = 0;
+  virtual HRESULT CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) = 0;
 };
 
+// The one adapter: the GL context's renderer, display modes from SDL (one 1920 x 1200 mode without SDL
+// video), 32-bit formats only.
 struct IDirect3D9 : IUnknown {
+  virtual UINT GetAdapterCount() = 0;
+  virtual HRESULT GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER9* pIdentifier) = 0;
+  virtual UINT GetAdapterModeCount(UINT Adapter, D3DFORMAT Format) = 0;
+  virtual HRESULT EnumAdapterModes(UINT Adapter, D3DFORMAT Format, UINT Mode, D3DDISPLAYMODE* pMode) = 0;
+  virtual HRESULT GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) = 0;
+  virtual HRESULT CheckDeviceType(UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT AdapterFormat,
+                                  D3DFORMAT BackBufferFormat, BOOL bWindowed) = 0;
+  virtual HRESULT CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage,
+                                    D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) = 0;
+  virtual HRESULT GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS9* pCaps) = 0;
   // A device without a window (no focus window, no device window) draws into off-screen buffers of the
-  // presentation parameters' back-buffer size.
+  // presentation parameters' back-buffer size. A device on a window (the device window, else the focus
+  // window) needs the SDL window behind it and a context SDL made (else D3DERR_NOTAVAILABLE); a back-buffer
+  // size of 0 takes the window's client area. Full screen never changes the video mode.
   virtual HRESULT CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
                                D3DPRESENT_PARAMETERS* pPresentationParameters,
                                IDirect3DDevice9** ppReturnedDeviceInterface) = 0;
 };
 
 // The Direct3D object, or null when no OpenGL 3.3 context can be made. The first call makes the process's
-// one context on the calling thread, which becomes the only thread device calls are accepted from.
+// one context on the calling thread, which becomes the only thread device calls are accepted from: SDL's
+// when SDL video runs with OpenGL (so devices can present into windows), else a surfaceless EGL context.
 IDirect3D9* Direct3DCreate9(UINT SDKVersion);

@@ -1,9 +1,12 @@
-// The process's one OpenGL 3.3 core context, made surfaceless through EGL on the thread of the first
-// Direct3DCreate9, and the queue of GL objects whose last reference went on another thread.
+// The process's one OpenGL 3.3 core context, made on the thread of the first Direct3DCreate9, and the queue
+// of GL objects whose last reference went on another thread. While SDL video runs with OpenGL the context
+// is SDL's (current on a hidden 1 x 1 window until a device presents to a window of its own), so that it can
+// draw into the game's windows; otherwise it is made surfaceless through EGL.
 #define GL_GLEXT_PROTOTYPES 1
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/glcorearb.h>
+#include <SDL.h>
 
 #include "Veltrix/D3DObjects.h"
 
@@ -19,6 +22,9 @@ struct State {
   std::mutex mLock;  // guards the fields below but the GL calls themselves
   EGLDisplay mDisplay = EGL_NO_DISPLAY;
   EGLContext mContext = EGL_NO_CONTEXT;
+  // The SDL-made context and its hidden window (mContext then holds the same context as a marker).
+  SDL_GLContext mSDLContext = nullptr;
+  SDL_Window* mHidden = nullptr;
   std::thread::id mThread;
   int mRefs = 0;
   std::vector<std::pair<Kind, unsigned>> mQueued;
@@ -53,10 +59,33 @@ void DeleteNow(Kind theKind, unsigned theName) {
     case Kind::kSampler:
       glDeleteSamplers(1, &theName);
       break;
+    case Kind::kShader:
+      glDeleteShader(theName);
+      break;
   }
 }
 
+bool MakeSDLContext(State& theState) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_Window* aHidden = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!aHidden) return false;  // a video driver without OpenGL
+  SDL_GLContext aContext = SDL_GL_CreateContext(aHidden);
+  if (!aContext) {
+    SDL_DestroyWindow(aHidden);
+    return false;
+  }
+  theState.mSDLContext = aContext;
+  theState.mHidden = aHidden;
+  theState.mContext = static_cast<EGLContext>(aContext);
+  theState.mThread = std::this_thread::get_id();
+  return true;
+}
+
 bool MakeContext(State& theState) {
+  if (MakeSDLContext(theState)) return true;
   auto aGetPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!aGetPlatformDisplay) return false;
@@ -111,14 +140,35 @@ void Release() {
   for (auto& [aKind, aName] : aState.mQueued) DeleteNow(aKind, aName);
   aState.mQueued.clear();
   aState.mHasQueued.store(false);
-  eglMakeCurrent(aState.mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglDestroyContext(aState.mDisplay, aState.mContext);
-  // The display stays initialised: terminating it unloads the driver, after which nothing could name the
-  // driver's own allocations that live to the end of the process.
-  eglReleaseThread();
+  if (aState.mSDLContext) {
+    SDL_GL_MakeCurrent(aState.mHidden, nullptr);
+    SDL_GL_DeleteContext(aState.mSDLContext);
+    SDL_DestroyWindow(aState.mHidden);
+    aState.mSDLContext = nullptr;
+    aState.mHidden = nullptr;
+  } else {
+    eglMakeCurrent(aState.mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(aState.mDisplay, aState.mContext);
+    // The display stays initialised: terminating it unloads the driver, after which nothing could name the
+    // driver's own allocations that live to the end of the process.
+    eglReleaseThread();
+  }
   aState.mContext = EGL_NO_CONTEXT;
   aState.mDisplay = EGL_NO_DISPLAY;
   aState.mThread = std::thread::id();
+}
+
+bool CanPresent() {
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  return aState.mSDLContext != nullptr;
+}
+
+bool UseWindow(SDL_Window* theWindow) {
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  if (!aState.mSDLContext || aState.mThread != std::this_thread::get_id()) return false;
+  return SDL_GL_MakeCurrent(theWindow ? theWindow : aState.mHidden, aState.mSDLContext) == 0;
 }
 
 bool OnContextThread() {

@@ -10,10 +10,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace Support {
+
+// Each 8-bit channel of two 0xAARRGGBB colours within theTolerance steps (what GL rounds differently).
+inline ::testing::AssertionResult ChannelsNear(uint32_t theActual, uint32_t theExpected,
+                                               int theTolerance = 1) {
+  for (int aShift = 0; aShift < 32; aShift += 8) {
+    const int aDelta = int((theActual >> aShift) & 0xFF) - int((theExpected >> aShift) & 0xFF);
+    if (std::abs(aDelta) > theTolerance) {
+      char aText[64];
+      std::snprintf(aText, sizeof aText, "0x%08X is not within %d of 0x%08X", unsigned(theActual),
+                    theTolerance, unsigned(theExpected));
+      return ::testing::AssertionFailure() << aText;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 class HeadlessDeviceEnvironment : public ::testing::Environment {
  public:

@@ -1,5 +1,7 @@
 #include "Window/SDLHostBackend.h"
+#include "Window/GLWindow.h"
 #include "Window/SDLHostEvent.h"
+#include "Window/WindowFunctions.h"
 
 #include <SDL.h>
 
@@ -214,6 +216,14 @@ void SDLHostBackend::WaitForHostEvent(uint32_t inMilliseconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(inMilliseconds));
   else
     std::this_thread::sleep_for(std::chrono::milliseconds(inMilliseconds));
+}
+
+SDL_Window* GetGLWindow(HWND inWindow) {
+  if (!HasHostBackend()) return nullptr;
+  auto* backend = dynamic_cast<SDLHostBackend*>(&GetHostBackend());
+  if (!backend) return nullptr;
+  SDL_Window* window = backend->GetSDLWindow(GetWindowReference(inWindow));
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) ? window : nullptr;
 }
 
 }  // namespace Halvorn

@@ -44,6 +44,8 @@ class SDLHostBackend final : public IHostBackend {
 
   // True when the video subsystem runs (started now when it did not yet).
   bool StartVideo();
+  // The SDL window of a live host window, or null.
+  SDL_Window* GetSDLWindow(HostWindowRef inWindow) const { return Live(inWindow); }
 
  private:
   SDL_Window* Live(HostWindowRef inWindow) const;

@@ -186,6 +186,8 @@ TEST_F(DrawTest, UntransformedVerticesGoThroughWorldViewAndPerspective) {
     DWORD diffuse;
   };
   ASSERT_EQ(mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+  // Lighting is on by default and would light the square by its (absent) normal: the vertex colour here.
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
   // Left-handed perspective, 90 degrees high, near 1, far 100.
   const float anAspect = float(kWidth) / kHeight, aFar = 100.0f, aNear = 1.0f;
   D3DMATRIX aProjection{};

@@ -1,0 +1,225 @@
+// Presenting, resetting and copies between targets. The back buffer stays an FBO; Present scales its
+// source rectangle into a window-sized capture FBO (black around it) and, with a window, copies that to
+// the window flipped to GL's bottom-up rows and swaps.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <SDL.h>
+
+#include "Veltrix/Capture.h"
+#include "Veltrix/D3DObjects.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace Veltrix {
+namespace {
+
+// The device whose capture CaptureLastPresent reads.
+std::atomic<Device*> sPresented{nullptr};
+
+bool RectWithin(const RECT& theRect, UINT theWidth, UINT theHeight) {
+  return theRect.left >= 0 && theRect.top >= 0 && theRect.left < theRect.right &&
+         theRect.top < theRect.bottom && UINT(theRect.right) <= theWidth && UINT(theRect.bottom) <= theHeight;
+}
+
+}  // namespace
+
+void Device::PresentSize(int& outWidth, int& outHeight) {
+  outWidth = int(mParameters.BackBufferWidth);
+  outHeight = int(mParameters.BackBufferHeight);
+  if (mWindow) SDL_GL_GetDrawableSize(mWindow, &outWidth, &outHeight);
+}
+
+HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                        const void* pDirtyRegion) {
+  HRESULT aResult;
+  if (Refuse("Present", aResult)) return aResult;
+  if (mInScene || hDestWindowOverride || pDirtyRegion) return D3DERR_INVALIDCALL;
+  int aWidth = 0, aHeight = 0;
+  PresentSize(aWidth, aHeight);
+  if (aWidth <= 0 || aHeight <= 0) return D3D_OK;  // a minimised window shows nothing
+  const UINT aBufferWidth = mBackBuffer->Width(), aBufferHeight = mBackBuffer->Height();
+  const RECT aSource = pSourceRect ? *pSourceRect : RECT{0, 0, LONG(aBufferWidth), LONG(aBufferHeight)};
+  const RECT aDest = pDestRect ? *pDestRect : RECT{0, 0, aWidth, aHeight};
+  if (!RectWithin(aSource, aBufferWidth, aBufferHeight) || aDest.left >= aDest.right ||
+      aDest.top >= aDest.bottom)
+    return D3DERR_INVALIDCALL;
+
+  if (!mCaptureTexture || mCaptureWidth != aWidth || mCaptureHeight != aHeight) {
+    if (!mCaptureTexture) glGenTextures(1, &mCaptureTexture);
+    glActiveTexture(GL_TEXTURE0 + D3D_MAX_STAGES);
+    glBindTexture(GL_TEXTURE_2D, mCaptureTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    if (!mCaptureFramebuffer) glGenFramebuffers(1, &mCaptureFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mCaptureFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mCaptureTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      return D3DERR_DRIVERINTERNALERROR;
+    mCaptureWidth = aWidth;
+    mCaptureHeight = aHeight;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mCaptureFramebuffer);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->mData->Framebuffer());
+  const bool aScaled = aSource.right - aSource.left != aDest.right - aDest.left ||
+                       aSource.bottom - aSource.top != aDest.bottom - aDest.top;
+  // Both are top-down: no flip between them.
+  glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
+                    aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, aScaled ? GL_LINEAR : GL_NEAREST);
+  if (mParameters.BackBufferFormat == D3DFMT_X8R8G8B8) {
+    // What the player sees is opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (mWindow) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, aWidth, aHeight, 0, aHeight, aWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SetSwapInterval(mParameters.PresentationInterval == DWORD(D3DPRESENT_INTERVAL_IMMEDIATE) ? 0 : 1);
+    SDL_GL_SwapWindow(mWindow);
+  } else {
+    glFlush();
+  }
+  mFixedStateDirty = true;
+  mPresented = true;
+  sPresented.store(this, std::memory_order_release);
+  return D3D_OK;
+}
+
+bool Device::Capture(UINT theWidth, UINT theHeight, uint32_t* outPixels) {
+  if (!mPresented || !mCaptureFramebuffer) return false;
+  const UINT aWidth = std::min<UINT>(theWidth, UINT(mCaptureWidth));
+  const UINT aHeight = std::min<UINT>(theHeight, UINT(mCaptureHeight));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, GLint(theWidth));
+  glReadPixels(0, 0, GLsizei(aWidth), GLsizei(aHeight), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, outPixels);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  for (UINT y = 0; y < aHeight; ++y)
+    for (UINT x = 0; x < aWidth; ++x) outPixels[size_t(y) * theWidth + x] |= 0xFF000000u;
+  return true;
+}
+
+bool CaptureLastPresent(UINT theWidth, UINT theHeight, uint32_t* outPixels) {
+  if (!outPixels) return false;
+  std::fill(outPixels, outPixels + size_t(theWidth) * theHeight, 0u);
+  Device* aDevice = sPresented.load(std::memory_order_acquire);
+  if (!aDevice || !GLContext::OnContextThread()) return false;
+  return aDevice->Capture(theWidth, theHeight, outPixels);
+}
+
+void ForgetPresented(Device* theDevice) {
+  Device* anExpected = theDevice;
+  sPresented.compare_exchange_strong(anExpected, nullptr);
+}
+
+HRESULT Device::TestCooperativeLevel() {
+  HRESULT aResult;
+  if (Refuse("TestCooperativeLevel", aResult)) return aResult;
+  return D3D_OK;
+}
+
+HRESULT Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
+  HRESULT aResult;
+  if (Refuse("Reset", aResult)) return aResult;
+  if (!pPresentationParameters || mInScene) return D3DERR_INVALIDCALL;
+  D3DPRESENT_PARAMETERS aParameters = *pPresentationParameters;
+  if (aParameters.BackBufferFormat == D3DFMT_UNKNOWN) aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  if (aParameters.BackBufferWidth == 0 || aParameters.BackBufferHeight == 0) {
+    int aWidth = 0, aHeight = 0;
+    PresentSize(aWidth, aHeight);
+    if (aParameters.BackBufferWidth == 0) aParameters.BackBufferWidth = UINT(std::max(aWidth, 1));
+    if (aParameters.BackBufferHeight == 0) aParameters.BackBufferHeight = UINT(std::max(aHeight, 1));
+  }
+  if ((aParameters.BackBufferFormat != D3DFMT_X8R8G8B8 && aParameters.BackBufferFormat != D3DFMT_A8R8G8B8) ||
+      aParameters.BackBufferCount > 1 || aParameters.MultiSampleType != D3DMULTISAMPLE_NONE ||
+      (aParameters.EnableAutoDepthStencil && aParameters.AutoDepthStencilFormat != D3DFMT_D16 &&
+       aParameters.AutoDepthStencilFormat != D3DFMT_D24X8))
+    return D3DERR_INVALIDCALL;
+  if (aParameters.BackBufferWidth > UINT(mMaxTextureSize) ||
+      aParameters.BackBufferHeight > UINT(mMaxTextureSize))
+    return D3DERR_INVALIDCALL;
+  // As on Direct3D 9: the swap chain's surfaces may not be held outside the device.
+  const auto Held = [&](Surface* theSurface, bool theBound) {
+    return theSurface && theSurface->References() > 1u + (theBound ? 1u : 0u);
+  };
+  if (Held(mBackBuffer, mTarget == mBackBuffer) || Held(mAutoDepth, mDepth == mAutoDepth))
+    return D3DERR_INVALIDCALL;
+  if (aParameters.BackBufferCount == 0) aParameters.BackBufferCount = 1;
+  const D3DPRESENT_PARAMETERS aOld = mParameters;
+  mParameters = aParameters;
+  Surface* aBackBuffer = nullptr;
+  Surface* aDepth = nullptr;
+  if (!MakeBackBuffer(aParameters.BackBufferWidth, aParameters.BackBufferHeight, aBackBuffer, aDepth)) {
+    mParameters = aOld;
+    if (aBackBuffer) aBackBuffer->Release();
+    if (aDepth) aDepth->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  if (mTarget == mBackBuffer) Rebind(mTarget, aBackBuffer);
+  if (mDepth == mAutoDepth) Rebind(mDepth, aDepth);
+  mBackBuffer->Release();
+  if (mAutoDepth) mAutoDepth->Release();
+  mBackBuffer = aBackBuffer;
+  mAutoDepth = aDepth;
+  *pPresentationParameters = aParameters;
+  ResetViewportToTarget();
+  return D3D_OK;
+}
+
+HRESULT Device::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                            IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                            D3DTEXTUREFILTERTYPE Filter) {
+  HRESULT aResult;
+  if (Refuse("StretchRect", aResult)) return aResult;
+  auto* aSource = dynamic_cast<Surface*>(pSourceSurface);
+  auto* aDest = dynamic_cast<Surface*>(pDestSurface);
+  if (!aSource || !aDest || aSource == aDest || aSource->IsDepth() || aDest->IsDepth())
+    return D3DERR_INVALIDCALL;
+  if (Filter != D3DTEXF_NONE && Filter != D3DTEXF_POINT && Filter != D3DTEXF_LINEAR)
+    return D3DERR_INVALIDCALL;
+  TextureData& aFrom = *aSource->mData;
+  TextureData& aTo = *aDest->mData;
+  // Video memory on both sides, into a target: a memory-pool source is refused, as on Direct3D 9.
+  if (aFrom.mPool != D3DPOOL_DEFAULT || aFrom.mShape != TextureData::Shape::k2D || !aDest->IsRenderTarget() ||
+      aFrom.mLocked[0] || aTo.mLocked[0])
+    return D3DERR_INVALIDCALL;
+  const RECT aSourceRect = pSourceRect ? *pSourceRect : RECT{0, 0, LONG(aFrom.mWidth), LONG(aFrom.mHeight)};
+  const RECT aDestRect = pDestRect ? *pDestRect : RECT{0, 0, LONG(aTo.mWidth), LONG(aTo.mHeight)};
+  if (!RectWithin(aSourceRect, aFrom.mWidth, aFrom.mHeight) ||
+      !RectWithin(aDestRect, aTo.mWidth, aTo.mHeight))
+    return D3DERR_INVALIDCALL;
+  unsigned aRead = aFrom.Framebuffer();
+  unsigned aScratch = 0;
+  if (!aRead) {
+    // A plain texture level: read through a framebuffer of its own for this copy.
+    const unsigned aTexture = aFrom.TextureForDraw();
+    if (!aTexture) return D3DERR_INVALIDCALL;
+    glGenFramebuffers(1, &aScratch);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, aScratch);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, aTexture, 0);
+    aRead = aScratch;
+  }
+  const unsigned aDraw = aTo.Framebuffer();
+  if (!aDraw) {
+    if (aScratch) glDeleteFramebuffers(1, &aScratch);
+    return D3DERR_INVALIDCALL;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, aRead);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, aDraw);
+  glBlitFramebuffer(aSourceRect.left, aSourceRect.top, aSourceRect.right, aSourceRect.bottom, aDestRect.left,
+                    aDestRect.top, aDestRect.right, aDestRect.bottom, GL_COLOR_BUFFER_BIT,
+                    Filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  if (aScratch) glDeleteFramebuffers(1, &aScratch);
+  mFixedStateDirty = true;
+  return D3D_OK;
+}
+
+}  // namespace Veltrix

@@ -1,0 +1,12 @@
+// The video memory the GL driver reports, for choosing a resolution before any device exists.
+#pragma once
+
+#include <cstdint>
+
+namespace Veltrix {
+
+// Bytes of video memory from the context's memory-information extension, or 0 when it offers none (as
+// software rasterisers do) or no context can be made on this thread.
+uint64_t QueryVideoMemoryBytes();
+
+}  // namespace Veltrix

@@ -1,0 +1,96 @@
+// A device made on a window of the platform layer presents into it; its capture is what was drawn.
+#include "Support/HeadlessDevice.h"
+#include "Veltrix/Capture.h"
+#include "Window/HostBackend.h"
+#include "Window/WindowFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class WindowedDeviceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // This program's windows have OpenGL: the offscreen driver, not the dummy one the tests default to.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    // SDL unloads the GL driver when video stops at exit; kept loaded, what the driver still holds then is
+    // reachable instead of reported as leaked from a module that is gone.
+    for (const char* aDriver : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(aDriver, RTLD_NOW | RTLD_NODELETE);
+    Halvorn::SetHostBackend(nullptr);
+  }
+
+  void SetUp() override {
+    mWindow =
+        CreateWindowExA(0, "NoClass", nullptr, 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(mWindow, nullptr);
+    // The window comes first, as in the game: the context is then SDL's and can draw into it.
+    mDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(mDirect3D, nullptr);
+  }
+  void TearDown() override {
+    if (mDevice) {
+      EXPECT_EQ(mDevice->Release(), 0u);
+    }
+    if (mDirect3D) mDirect3D->Release();
+    if (mWindow) DestroyWindow(mWindow);
+  }
+
+  static constexpr int kWidth = 96, kHeight = 64;
+  HWND mWindow = nullptr;
+  IDirect3D9* mDirect3D = nullptr;
+  IDirect3DDevice9* mDevice = nullptr;
+};
+
+TEST_F(WindowedDeviceTest, PresentsWhatWasDrawnIntoTheWindow) {
+  RECT aClient{};
+  ASSERT_TRUE(GetClientRect(mWindow, &aClient));
+  // A back-buffer size of 0 takes the window's.
+  D3DPRESENT_PARAMETERS aParameters = Support::HeadlessParameters(0, 0);
+  aParameters.hDeviceWindow = mWindow;
+  aParameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+  ASSERT_EQ(mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, mWindow, 0x40, &aParameters, &mDevice), D3D_OK);
+  EXPECT_EQ(aParameters.BackBufferWidth, UINT(aClient.right));
+  EXPECT_EQ(aParameters.BackBufferHeight, UINT(aClient.bottom));
+  const UINT aWidth = aParameters.BackBufferWidth, aHeight = aParameters.BackBufferHeight;
+
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF3060C0, 1.0f, 0), D3D_OK);
+  const D3DVIEWPORT9 aTopRow{0, 0, aWidth, 1, 0.0f, 1.0f};
+  ASSERT_EQ(mDevice->SetViewport(&aTopRow), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFF00, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  std::vector<uint32_t> aPixels(size_t(aWidth) * aHeight);
+  ASSERT_TRUE(Veltrix::CaptureLastPresent(aWidth, aHeight, aPixels.data()));
+  EXPECT_EQ(aPixels[0], 0xFFFFFF00u);
+  EXPECT_EQ(aPixels[aWidth - 1], 0xFFFFFF00u);
+  EXPECT_EQ(aPixels[aWidth], 0xFF3060C0u);
+  EXPECT_EQ(aPixels.back(), 0xFF3060C0u);
+  // A second frame, the swap interval now 1.
+  D3DPRESENT_PARAMETERS aReset = aParameters;
+  aReset.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+  ASSERT_EQ(mDevice->Reset(&aReset), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  ASSERT_TRUE(Veltrix::CaptureLastPresent(aWidth, aHeight, aPixels.data()));
+  EXPECT_EQ(aPixels[0], 0xFF00FF00u);
+}
+
+TEST_F(WindowedDeviceTest, AHandleThatIsNoWindowIsNotAvailable) {
+  D3DPRESENT_PARAMETERS aParameters = Support::HeadlessParameters(16, 16);
+  aParameters.hDeviceWindow = reinterpret_cast<HWND>(uintptr_t(0x10));
+  EXPECT_EQ(mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x40, &aParameters, &mDevice),
+            D3DERR_NOTAVAILABLE);
+  EXPECT_EQ(mDevice, nullptr);
+  // Without a window the device is headless, as ever.
+  aParameters.hDeviceWindow = nullptr;
+  ASSERT_EQ(mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x40, &aParameters, &mDevice), D3D_OK);
+}
+
+}  // namespace
