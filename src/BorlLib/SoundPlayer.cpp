@@ -1,5 +1,6 @@
 #include "BorlLib/SoundPlayer.h"
 
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/SoundInstance.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 #include "Threads/Thread.h"
@@ -26,9 +27,18 @@ void SoundPlayer::SetMainThreadId(DWORD theThreadId) { mMainThreadId = theThread
 
 void SoundPlayer::SetShuttingDown(bool theShuttingDown) { mShuttingDown = theShuttingDown; }
 
-Fayn::SoundManager* SoundPlayer::GetSoundManager() { return mSoundManager; }
+Fayn::SoundManager* SoundPlayer::GetSoundManager() {
+  return mApp != nullptr ? mApp->mSoundManager : mSoundManager;
+}
 
-bool SoundPlayer::OnMainThread() { return GetCurrentThreadId() == mMainThreadId.load(); }
+bool SoundPlayer::OnMainThread() {
+  DWORD aMainThreadId = mMainThreadId.load();
+  // The application knows its main thread once Init has run.
+  if (mApp != nullptr && mApp->mPrimaryThreadId != 0) aMainThreadId = mApp->mPrimaryThreadId;
+  return GetCurrentThreadId() == aMainThreadId;
+}
+
+bool SoundPlayer::ShuttingDown() { return mShuttingDown || (mApp != nullptr && mApp->mShutdown); }
 
 bool SoundPlayer::PassesGap(int theId, int theMinGap) {
   auto aIt = mLastPlays.find(theId);
@@ -200,14 +210,14 @@ void SoundPlayer::MuteLoopingSounds(bool theMute) {
   mMuteCount += theMute ? 1 : -1;
   if (mMuteCount < 0) mMuteCount = 0;
   if (!theMute && mMuteCount > 0) return;
-  if (mShuttingDown) return;
+  if (ShuttingDown()) return;
   for (auto& aEntry : mLoopingSounds) aEntry.second.mInstance->SetVolume(theMute ? 0.0 : 1.0);
 }
 
 void SoundPlayer::ForceUnmuteLoopingSounds() {
   std::lock_guard<std::recursive_mutex> aLock(mLock);
   mMuteCount = 0;
-  if (mShuttingDown) return;
+  if (ShuttingDown()) return;
   for (auto& aEntry : mLoopingSounds) aEntry.second.mInstance->SetVolume(1.0);
 }
 

@@ -64,8 +64,8 @@ class SoundPlayer {
   // Releases the kept instances; the sound manager must still exist.
   virtual ~SoundPlayer();
 
-  // The application's sound manager, main thread and shutdown flag, until the application object carries
-  // them. The main thread defaults to the one that made the player.
+  // With an application the player uses its sound manager, main thread and shutdown flag; without one
+  // (tools, tests) these stand in for them. The main thread defaults to the one that made the player.
   void SetSoundManager(Fayn::SoundManager* theSoundManager);
   void SetMainThreadId(DWORD theThreadId);
   void SetShuttingDown(bool theShuttingDown);
@@ -101,6 +101,7 @@ class SoundPlayer {
  private:
   Fayn::SoundManager* GetSoundManager();
   bool OnMainThread();
+  bool ShuttingDown();
   bool PassesGap(int theId, int theMinGap);
   void PlayWithPan(int theId, bool theSetPan, int thePan, int theMinGap);
   Fayn::SoundInstance* Kept(int theId);

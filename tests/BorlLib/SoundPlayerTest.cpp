@@ -1,5 +1,6 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Support/FakeSoundManager.h"
+#include "Support/ShellTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -291,3 +292,28 @@ TEST_F(SoundPlayerTest, ThreadsAskForLoopsWhileTheMainThreadUpdates) {
 }
 
 }  // namespace
+
+namespace {
+using SoundPlayerAppTest = ShellTest;
+}  // namespace
+
+// Inside the game the player plays through the application's sound manager and honours its shutdown flag.
+TEST_F(SoundPlayerAppTest, UsesTheApplicationsSoundManagerAndShutdownFlag) {
+  ShellTestApp& aApp = MakeApp();
+  auto* aManager = new TestSupport::FakeSoundManager;
+  delete aApp.mSoundManager;
+  aApp.mSoundManager = aManager;  // the application deletes it
+  {
+    BorlLib::SoundPlayer aPlayer(&aApp);
+    aPlayer.Play(7);
+    EXPECT_EQ(aManager->PlaysOf(7), 1);
+    aPlayer.Loop(8, 0.5f);
+    FakeSoundInstance* aLoop = aManager->InstancesOf(8).back();
+    aApp.mShutdown = true;
+    aPlayer.MuteLoopingSounds(true);
+    EXPECT_DOUBLE_EQ(aLoop->mVolume, 0.5);  // nothing is touched while the application shuts down
+    aApp.mShutdown = false;
+    aPlayer.MuteLoopingSounds(true);
+    EXPECT_DOUBLE_EQ(aLoop->mVolume, 0.0);
+  }
+}
