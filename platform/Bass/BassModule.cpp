@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "Bass/BassChannel.h"
 
@@ -22,6 +23,11 @@ class ModuleChannel : public Channel {
   explicit ModuleChannel(std::unique_ptr<openmpt::module_ext> theModule) : mModule(std::move(theModule)) {
     mInteractive =
         static_cast<openmpt::ext::interactive*>(mModule->get_interface(openmpt::ext::interactive_id));
+    if (mInteractive) {
+      for (int32_t c = 0; c < mModule->get_num_channels(); ++c) {
+        mChannelVolumes.push_back(static_cast<float>(mInteractive->get_channel_volume(c)));
+      }
+    }
   }
 
   bool IsModule() const override { return true; }
@@ -80,8 +86,9 @@ class ModuleChannel : public Channel {
     }
     if (theAttribute >= BASS_ATTRIB_MUSIC_VOL_CHAN && theAttribute < BASS_ATTRIB_MUSIC_VOL_INST) {
       const int32_t aChannel = static_cast<int32_t>(theAttribute - BASS_ATTRIB_MUSIC_VOL_CHAN);
-      if (!mInteractive || aChannel >= mModule->get_num_channels() || !(theValue >= 0.0f)) return false;
-      mInteractive->set_channel_volume(aChannel, std::min(theValue, 1.0f));
+      if (aChannel >= static_cast<int32_t>(mChannelVolumes.size()) || !(theValue >= 0.0f)) return false;
+      mChannelVolumes[aChannel] = std::min(theValue, 1.0f);
+      mInteractive->set_channel_volume(aChannel, mChannelVolumes[aChannel]);
       return true;
     }
     if (theAttribute == BASS_ATTRIB_FREQ) return false;
@@ -99,8 +106,8 @@ class ModuleChannel : public Channel {
     }
     if (theAttribute >= BASS_ATTRIB_MUSIC_VOL_CHAN && theAttribute < BASS_ATTRIB_MUSIC_VOL_INST) {
       const int32_t aChannel = static_cast<int32_t>(theAttribute - BASS_ATTRIB_MUSIC_VOL_CHAN);
-      if (!mInteractive || aChannel >= mModule->get_num_channels()) return false;
-      *theValue = static_cast<float>(mInteractive->get_channel_volume(aChannel));
+      if (aChannel >= static_cast<int32_t>(mChannelVolumes.size())) return false;
+      *theValue = mChannelVolumes[aChannel];
       return true;
     }
     if (theAttribute == BASS_ATTRIB_FREQ) return false;
@@ -122,6 +129,8 @@ class ModuleChannel : public Channel {
   std::unique_ptr<openmpt::module_ext> mModule;
   openmpt::ext::interactive* mInteractive = nullptr;
   float mAmplify = kDefaultAmplify;
+  // The volumes as set: the player holds them more finely than it reads them back.
+  std::vector<float> mChannelVolumes;
 };
 
 }  // namespace
