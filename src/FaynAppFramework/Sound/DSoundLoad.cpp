@@ -76,9 +76,10 @@ bool DSoundManager::LoadSound(unsigned int theSfxID, const std::string& theFilen
     }
   }
   if (LoadWAVSound(theSfxID, theFilename + ".wav")) return true;
-  // MP3 through the FMOD decoder would come here when it is in use; it is not part of this build.
   std::string aSource;
-  if (LoadOGGSound(theSfxID, theFilename + ".ogg")) {
+  if (mUseFMod && LoadFModSound(theSfxID, theFilename + ".mp3")) {
+    aSource = theFilename + ".mp3";
+  } else if (LoadOGGSound(theSfxID, theFilename + ".ogg")) {
     aSource = theFilename + ".ogg";
   } else if (LoadAUSound(theSfxID, theFilename + ".au")) {
     aSource = theFilename + ".au";

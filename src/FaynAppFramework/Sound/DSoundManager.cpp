@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Sound/DSoundManager.h"
 
 #include "FaynAppFramework/Sound/DSoundInstance.h"
+#include "FaynAppFramework/Sound/FModLoader.h"
 #include "System/TimeFunctions.h"
 
 #include <cmath>
@@ -34,7 +35,12 @@ DSoundManager::DSoundManager(HWND theHWnd, bool theUseFMod)
     mDirectSound = nullptr;
     return;
   }
-  // The FMOD decoder, when asked for, is set up here by the FMOD loader; it is not part of this build.
+  if (mUseFMod) {
+    LoadFModDLL();
+    gFMod->mSetWindow(theHWnd);
+    gFMod->mSetBufferSize(200);
+    gFMod->mInit(44100, 64, 2);
+  }
   if (FAILED(mDirectSound->SetCooperativeLevel(theHWnd, DSSCL_PRIORITY))) {
     mDirectSound->SetCooperativeLevel(theHWnd, DSSCL_NORMAL);
     return;
@@ -61,7 +67,11 @@ DSoundManager::~DSoundManager() {
   ReleaseChannels();
   ReleaseSounds();
   if (mPrimaryBuffer) mPrimaryBuffer->Release();
-  if (mDirectSound) mDirectSound->Release();
+  if (mDirectSound) {
+    if (mUseFMod) gFMod->mClose();
+    mDirectSound->Release();
+    if (mUseFMod) FreeFModDLL();
+  }
 }
 
 bool DSoundManager::Initialized() { return mDirectSound != nullptr; }

@@ -60,6 +60,8 @@ class DSoundManager : public SoundManager {
   bool LoadWAVSound(unsigned int theSfxID, const std::string& thePath);
   bool LoadOGGSound(unsigned int theSfxID, const std::string& thePath);
   bool LoadAUSound(unsigned int theSfxID, const std::string& thePath);
+  // MP3 through the optional outside library (only when the manager was made to use it).
+  bool LoadFModSound(unsigned int theSfxID, const std::string& thePath);
 
   // The shared data cache (connected only when its outside process runs).
   bool ReadFromFaynCache(unsigned int theSfxID, const std::string& theName);
