@@ -7,7 +7,9 @@
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Sound/BassMusicInterface.h"
 #include "FaynAppFramework/Sound/DSoundManager.h"
+#include "FaynAppFramework/Sound/FModMusicInterface.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
@@ -268,10 +270,11 @@ void FaynAppBase::Init() {
   mInitialized = true;
 }
 
-// Both players over an audio library are built with the music; until then every choice plays nothing.
+// The silent player when no sound is wanted, else the player over an audio library.
 MusicInterface* FaynAppBase::CreateMusicInterface(HWND theHWnd) {
-  (void)theHWnd;
-  return new MusicInterface();
+  if (mNoSoundNeeded) return new MusicInterface();
+  if (mWantFMod) return new FModMusicInterface(theHWnd);
+  return new BassMusicInterface(theHWnd);
 }
 
 void FaynAppBase::Start() {

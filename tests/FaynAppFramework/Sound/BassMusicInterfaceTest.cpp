@@ -8,7 +8,9 @@
 
 #include "FaynAppFramework/Sound/BassLoader.h"
 #include "FaynAppFramework/Sound/BassWrappers.h"
+#include "Support/FakeClock.h"
 #include "Support/MusicTestFolder.h"
+#include "Support/ShellTestApp.h"
 #include "Support/SoundFileBytes.h"
 
 namespace {
@@ -271,6 +273,21 @@ TEST(BassLoaderDeathTest, AMissingLibraryEndsTheProgramWithStatus1) {
   EXPECT_EXIT(Fayn::LoadBassDLL(), ::testing::ExitedWithCode(1), "Can't find bass.dll.");
   EXPECT_EXIT(Fayn::CheckBassFunction(nullptr, "BASS_ChannelPlay"), ::testing::ExitedWithCode(1),
               "BASS_ChannelPlay function not found in bass.dll");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MusicPlayerChoice, TheApplicationPlaysMusicThroughTheAudioLibraryUnlessNoSoundIsWanted) {
+  TestSupport::MusicTestFolder aFolder;
+  FakeClock aClock;
+  ShellTestApp aApp(aClock);
+  std::unique_ptr<Fayn::MusicInterface> aSilent(aApp.CreateMusicInterface(nullptr));
+  EXPECT_EQ(dynamic_cast<BassMusicInterface*>(aSilent.get()), nullptr);
+  aApp.mNoSoundNeeded = false;
+  std::unique_ptr<Fayn::MusicInterface> aPlayer(aApp.CreateMusicInterface(nullptr));
+  EXPECT_NE(dynamic_cast<BassMusicInterface*>(aPlayer.get()), nullptr);
 }
 
 }  // namespace
