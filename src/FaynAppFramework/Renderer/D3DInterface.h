@@ -320,6 +320,10 @@ class D3DInterface : public RenderDevice3D {
 
  protected:
   bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
+  // A display image of a 3D display with the render-target flag.
+  static bool IsRenderTargetImage(Image* theImage);
+  // The back buffer's size: the window's client area, or the display's size without a window.
+  void GetViewportSize(unsigned long& theWidth, unsigned long& theHeight);
   void ResetFreePaletteNumbers();
 
   std::thread::id mMainThread;

@@ -1,8 +1,13 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 
 #include "FaynAppFramework/Renderer/RenderDevice.h"
+#include "Veltrix/Direct3D9.h"
 
 namespace Fayn {
+
+DDInterface::~DDInterface() {
+  if (mScreenSurface != nullptr) mScreenSurface->Release();
+}
 
 void DDInterface::Remove3DData(MemoryImage* theImage) {
   if (mD3DInterface != nullptr) mD3DInterface->RemoveImageRenderData(theImage);

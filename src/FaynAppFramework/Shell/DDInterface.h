@@ -5,16 +5,22 @@
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Images/NativeDisplay.h"
+#include "System/Win32Types.h"
 
-#include <set>
 #include <atomic>
+#include <set>
+#include <vector>
+
+struct IUnknown;
 
 namespace Fayn {
 
 class DDImage;
+class D3DObject;
 class FaynAppBase;
 class MemoryImage;
 class RenderDevice3D;
+class RenderEffectDefinition;
 
 class DDInterface : public NativeDisplay {
  public:
@@ -49,7 +55,7 @@ class DDInterface : public NativeDisplay {
   explicit DDInterface(FaynAppBase* theApp) : mApp(theApp) {}
   DDInterface(const DDInterface&) = delete;
   DDInterface& operator=(const DDInterface&) = delete;
-  ~DDInterface() override = default;
+  ~DDInterface() override;
 
   // Asks the device, when there is one, to drop the image's texture record.
   void Remove3DData(MemoryImage* theImage);
@@ -61,6 +67,32 @@ class DDInterface : public NativeDisplay {
   virtual bool Redraw(TRect<int>* theClipRect);
   // Moves the software cursor at once, under the display lock.
   virtual void SetCursorPos(int theX, int theY);
+
+  // What the 3D renderer reads and writes of the display.
+  HWND mHWnd = nullptr;
+  int mWidth = 0;
+  int mHeight = 0;
+  int mFullscreenBits = 0;
+  float mFOV = 0.7853982f;
+  float mNearPlane = 0.1f;
+  float mFarPlane = 100.0f;
+  bool mIsWindowed = true;
+  // The largest display mode allowed, set when the display opens.
+  int mMaxWidth = 0;
+  int mMaxHeight = 0;
+  // 0 "Default", 1 "Overdraw", 2 "PseudoOverdraw", 3 "BatchSize", 4 "Wireframe", 5 "WastedOverdraw",
+  // 6 "OverdrawExact".
+  int mRenderModeIndex = 0;
+  bool mIs3D = false;
+  bool mIsD3D9 = false;
+  bool mD3DReady = false;
+  int mRefreshRate = 0;
+  // The device surface the screen image draws into; one reference held.
+  IUnknown* mScreenSurface = nullptr;
+  // 3D objects register themselves here; the renderer's clean-up cleans each up.
+  std::set<D3DObject*> mD3DObjectSet;
+  // The effect definitions this display created, in creation order.
+  std::vector<RenderEffectDefinition*> mRenderEffectDefinitions;
 };
 
 }  // namespace Fayn

@@ -1,0 +1,92 @@
+// The one concrete 3D render device: the 3D interface core bound to our Direct3D 9 device. This holds the
+// device, the primitive draw the batch ends in, the end of a scene, the clears, the clean-up and the thin
+// family of Internal calls through which the rest of the renderer reaches the device and its resources.
+#pragma once
+
+#include "FaynAppFramework/Renderer/D3DInterface.h"
+
+struct IDirect3D9;
+struct IDirect3DDevice9;
+struct IDirect3DSurface9;
+
+namespace Fayn {
+
+class D3D9Interface : public D3DInterface {
+ public:
+  // Each owned with one reference; null until the device start made them.
+  IDirect3D9* mD3D = nullptr;
+  IDirect3DDevice9* mD3DDevice = nullptr;
+  IDirect3DSurface9* mZBuffer = nullptr;
+
+  D3D9Interface();
+  ~D3D9Interface() override;
+
+  // The device start and present come with the display's start-up; until then they refuse.
+  bool InitFromDDInterface(DDInterface* theInterface, DDInterface::EResult* theResult, bool testOnly,
+                           bool* isRecommended) override;
+  void Cleanup() override;
+  bool Flush(uint32_t theFlushFlags) override;
+  bool Present(const RECT* theSrcRect, const RECT* theDestRect) override;
+  uint32_t GetCapsFlags() override;
+  int GetMaxTextureStages() override;
+  std::string GetInfoString(EInfoString theInfoString) override;
+  void GetBackBufferDimensions(uint32_t& theWidth, uint32_t& theHeight) override;
+  IUnknown* CreateSurface(int theWidth, int theHeight, bool renderTarget, bool texture) override;
+  bool CanBltSurface(bool srcSurfaceIsBackBuffer) override;
+  void BltSurface(IUnknown* theSurface, const TRect<int>& theDest, const TRect<int>& theSrc) override;
+  void ClearColorBuffer(const Color& theColor) override;
+  void ClearDepthBuffer() override;
+
+  void DrawPrimitiveInternal(int thePrimitiveType, unsigned long thePrimitiveCount, const void* theVertices,
+                             int theStride, unsigned long theVertexFormat) override;
+  HRESULT InternalValidateDevice(unsigned long* thePasses) override;
+  HRESULT InternalCreateVertexShader(const unsigned long* theFunction, IUnknown** theShader) override;
+  HRESULT InternalCreatePixelShader(const unsigned long* theFunction, IUnknown** theShader) override;
+  HRESULT InternalSetPaletteEntries(unsigned theNumber, const PALETTEENTRY* theEntries) override;
+  HRESULT InternalGetPaletteEntries(unsigned theNumber, PALETTEENTRY* theEntries) override;
+  HRESULT InternalCreateTexture(unsigned theWidth, unsigned theHeight, unsigned theLevels, bool renderTarget,
+                                PixelFormat theFormat, unsigned long thePool, IUnknown** theTexture) override;
+  HRESULT InternalCreateCubeTexture(unsigned theEdge, unsigned theLevels, unsigned long theUsage,
+                                    PixelFormat theFormat, unsigned long thePool,
+                                    IUnknown** theTexture) override;
+  HRESULT InternalCreateVolumeTexture(unsigned theWidth, unsigned theHeight, unsigned theDepth,
+                                      unsigned theLevels, unsigned long theUsage, PixelFormat theFormat,
+                                      unsigned long thePool, IUnknown** theTexture) override;
+  HRESULT InternalUpdateTexture(IUnknown* theSource, IUnknown* theDest) override;
+  HRESULT InternalCreateImageSurface(unsigned theWidth, unsigned theHeight, PixelFormat theFormat,
+                                     IUnknown** theSurface) override;
+  HRESULT InternalGetRenderTargetData(IUnknown* theTarget, IUnknown* theDest) override;
+  HRESULT InternalSurfaceLockRect(IUnknown* theSurface, int& thePitch, void*& theBits) override;
+  HRESULT InternalSurfaceUnlockRect(IUnknown* theSurface) override;
+  HRESULT InternalTextureGetSurfaceLevel(IUnknown* theTexture, unsigned theLevel,
+                                         IUnknown** theSurface) override;
+  HRESULT InternalTextureMakeDirty(IUnknown* theTexture) override;
+  HRESULT InternalTextureLockRect(IUnknown* theTexture, int& thePitch, void*& theBits) override;
+  HRESULT InternalTextureUnlockRect(IUnknown* theTexture) override;
+  HRESULT InternalCubeTextureLockRect(IUnknown* theTexture, unsigned long theFace, int& thePitch,
+                                      void*& theBits) override;
+  HRESULT InternalCubeTextureUnlockRect(IUnknown* theTexture, unsigned long theFace) override;
+  HRESULT InternalVolumeTextureLockBox(IUnknown* theTexture, int& theRowPitch, int& theSlicePitch,
+                                       void*& theBits) override;
+  HRESULT InternalVolumeTextureUnlockBox(IUnknown* theTexture) override;
+  HRESULT InternalSetRenderTarget(void* theSurface) override;
+  HRESULT InternalBeginScene() override;
+  HRESULT InternalCreateVertexBuffer(unsigned theLength, bool dynamic, unsigned long theVertexFormat,
+                                     unsigned long thePool, IUnknown** theBuffer) override;
+  HRESULT InternalCreateIndexBuffer(unsigned theLength, unsigned long thePool, IUnknown** theBuffer) override;
+  HRESULT InternalVertexBufferLock(IUnknown* theBuffer, unsigned theOffset, unsigned theSize, void** theData,
+                                   unsigned long theFlags) override;
+  HRESULT InternalVertexBufferUnlock(IUnknown* theBuffer) override;
+  HRESULT InternalIndexBufferLock(IUnknown* theBuffer, unsigned theOffset, unsigned theSize, void** theData,
+                                  unsigned long theFlags) override;
+  HRESULT InternalIndexBufferUnlock(IUnknown* theBuffer) override;
+  HRESULT InternalDrawIndexedPrimitive(int thePrimitiveType, unsigned theMinIndex, unsigned theVertexCount,
+                                       unsigned theStartIndex, unsigned thePrimitiveCount) override;
+  HRESULT InternalSetStreamSource(unsigned theStream, IUnknown* theBuffer, unsigned theStride) override;
+};
+
+D3D9Interface* CreateD3D9Interface();
+// The device format of a pixel format; D3DFMT_UNKNOWN (0) for anything else.
+uint32_t MakeD3DFORMAT(PixelFormat theFormat);
+
+}  // namespace Fayn
