@@ -33,4 +33,19 @@ DDImage* DDImage::ReadFromCache(const std::string&, const std::string&) { return
 
 void DDImage::WriteToCache(const std::string&, const std::string&) {}
 
+bool DDImage::Is3DRenderTarget() const {
+  return mDDInterface != nullptr && mDDInterface->mIs3D && HasImageFlag(0x10);
+}
+
+bool DDImage::LockSurface() {
+  if (Is3DRenderTarget()) return false;
+  // Display surfaces of other images come with their own type; until then there is none to lock.
+  return false;
+}
+
+bool DDImage::UnlockSurface() {
+  if (Is3DRenderTarget()) return false;
+  return false;
+}
+
 }  // namespace Fayn

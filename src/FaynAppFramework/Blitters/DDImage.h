@@ -29,6 +29,14 @@ class DDImage : public MemoryImage {
   // Stores the image in the data cache when one is connected; none is yet, so nothing is stored.
   virtual void WriteToCache(const std::string& theFullPath, const std::string& theKind);
 
+  // Locks the display surface for direct drawing. A 3D render target (the screen image always is one)
+  // has no surface to lock: false, nothing locked. Display surfaces come later; until then nothing locks.
+  virtual bool LockSurface();
+  // False in the same 3D case, and when nothing is locked.
+  virtual bool UnlockSurface();
+  // Whether the image draws through the 3D device as a render target.
+  bool Is3DRenderTarget() const;
+
  private:
   void Init();
 };

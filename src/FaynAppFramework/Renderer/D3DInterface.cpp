@@ -1,5 +1,6 @@
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 
+#include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/FaynMatrix.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DDynamicVertexBuffer.h"

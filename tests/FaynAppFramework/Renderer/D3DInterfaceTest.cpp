@@ -1,5 +1,6 @@
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 
+#include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "Support/HeadlessRenderer.h"
 
@@ -199,12 +200,18 @@ TEST_F(D3DInterfaceTest, AResetFollowedByAFrameDrawsItCorrectly) {
 }
 
 TEST_F(D3DInterfaceTest, ContextsAndTheirParents) {
-  Fayn::MemoryImage aTarget;
+  Fayn::DDImage aTarget(mDisplay.get());
   aTarget.Create(16, 16);
   aTarget.AddImageFlags(0x10);
-  Fayn::MemoryImage aPlain;
+  Fayn::DDImage aPlain(mDisplay.get());
   aPlain.Create(16, 16);
+  Fayn::MemoryImage aMemoryTarget;
+  aMemoryTarget.AddImageFlags(0x10);
   EXPECT_FALSE(mInterface->CreateContext(&aPlain, Fayn::HRenderContext()).IsValid());
+  EXPECT_FALSE(mInterface->CreateContext(&aMemoryTarget, Fayn::HRenderContext()).IsValid());
+  // A 3D render target cannot be locked for direct drawing.
+  EXPECT_FALSE(aTarget.LockSurface());
+  EXPECT_FALSE(aTarget.UnlockSurface());
   mDisplay->mIs3D = false;
   EXPECT_FALSE(mInterface->CreateContext(&aTarget, Fayn::HRenderContext()).IsValid());
   mDisplay->mIs3D = true;
