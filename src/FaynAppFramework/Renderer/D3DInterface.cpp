@@ -532,10 +532,8 @@ void D3DInterface::PopState() {
 
 bool D3DInterface::IsRenderTargetImage(Image* theImage) {
   // Asked from the loading thread too (font preparation): it answers without any device call.
-  if (theImage == nullptr || !theImage->HasImageFlag(0x10) || theImage->AsMemoryImage() == nullptr)
-    return false;
-  DDInterface* aDisplay = Display();
-  return aDisplay != nullptr && aDisplay->mIs3D;
+  const DDImage* aImage = dynamic_cast<const DDImage*>(theImage);
+  return aImage != nullptr && aImage->Is3DRenderTarget();
 }
 
 // Render targets ---------------------------------------------------------------------------------------
