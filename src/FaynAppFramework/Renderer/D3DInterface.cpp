@@ -9,6 +9,7 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Module/HostStubs.h"
 #include "Veltrix/Direct3D9.h"
+#include "Window/WindowFunctions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -426,6 +427,16 @@ void D3DInterface::SetDefaultState(Image* theTarget, bool applyRenderMode) {
 }
 
 void D3DInterface::GetViewportSize(unsigned long& theWidth, unsigned long& theHeight) {
+  RECT aClient{};
+  if (mHWnd != nullptr && GetClientRect(mHWnd, &aClient)) {
+    POINT aTopLeft{aClient.left, aClient.top};
+    POINT aBottomRight{aClient.right, aClient.bottom};
+    ClientToScreen(mHWnd, &aTopLeft);
+    ClientToScreen(mHWnd, &aBottomRight);
+    theWidth = static_cast<uint32_t>(aBottomRight.x - aTopLeft.x);
+    theHeight = static_cast<uint32_t>(aBottomRight.y - aTopLeft.y);
+    return;
+  }
   // Without a window (a headless device) the display's own size is the back buffer's.
   theWidth = static_cast<uint32_t>(mWidth);
   theHeight = static_cast<uint32_t>(mHeight);
