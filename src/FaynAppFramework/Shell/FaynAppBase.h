@@ -467,6 +467,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void PrecacheAlpha(MemoryImage* theImage);
   void PrecacheAdditive(MemoryImage* theImage);
 
+  // Writes a string value below the application's key; a name with a backslash writes into the subkey
+  // before the last backslash. False (nothing written) without a key or when the store refuses.
+  bool RegistryWriteString(const std::string& theValueName, const std::string& theString);
+
  protected:
   // The main thread's sleep; goes through mSleep.
   void SleepMs(uint32_t theMilliseconds);
