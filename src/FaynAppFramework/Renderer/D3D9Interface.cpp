@@ -190,21 +190,32 @@ void D3D9Interface::DrawPrimitiveInternal(int thePrimitiveType, unsigned long th
 
 HRESULT D3D9Interface::InternalValidateDevice(unsigned long* thePasses) {
   if (thePasses != nullptr) *thePasses = 0;
-  // Our device validates no effect passes yet.
-  return D3DERR_INVALIDCALL;
+  if (mD3DDevice == nullptr || thePasses == nullptr) return D3DERR_INVALIDCALL;
+  DWORD aPasses = 0;
+  const HRESULT aResult = mD3DDevice->ValidateDevice(&aPasses);
+  *thePasses = aPasses;
+  return aResult;
 }
 
+// Shader "functions" are the shader's source text; the device reads them as such.
 HRESULT D3D9Interface::InternalCreateVertexShader(const unsigned long* theFunction, IUnknown** theShader) {
-  (void)theFunction;
   if (theShader != nullptr) *theShader = nullptr;
-  // Our device makes no shader objects yet.
-  return D3DERR_INVALIDCALL;
+  if (mD3DDevice == nullptr || theShader == nullptr) return D3DERR_INVALIDCALL;
+  IDirect3DVertexShader9* aShader = nullptr;
+  const HRESULT aResult =
+      mD3DDevice->CreateVertexShader(reinterpret_cast<const DWORD*>(theFunction), &aShader);
+  *theShader = aShader;
+  return aResult;
 }
 
 HRESULT D3D9Interface::InternalCreatePixelShader(const unsigned long* theFunction, IUnknown** theShader) {
-  (void)theFunction;
   if (theShader != nullptr) *theShader = nullptr;
-  return D3DERR_INVALIDCALL;
+  if (mD3DDevice == nullptr || theShader == nullptr) return D3DERR_INVALIDCALL;
+  IDirect3DPixelShader9* aShader = nullptr;
+  const HRESULT aResult =
+      mD3DDevice->CreatePixelShader(reinterpret_cast<const DWORD*>(theFunction), &aShader);
+  *theShader = aShader;
+  return aResult;
 }
 
 HRESULT D3D9Interface::InternalSetPaletteEntries(unsigned theNumber, const PALETTEENTRY* theEntries) {

@@ -313,3 +313,28 @@ TEST(D3DInterfaceStatics, MatrixProductAndReferenceTracking) {
 }
 
 }  // namespace
+
+// Validation and shader creation reach the device unchanged: the stage table validates in one pass, our
+// shader text compiles, assembly text and vertex shaders are refused.
+TEST_F(D3DInterfaceTest, ValidationAndShadersGoToTheDevice) {
+  unsigned long aPasses = 7;
+  EXPECT_EQ(mInterface->InternalValidateDevice(&aPasses), D3D_OK);
+  EXPECT_EQ(aPasses, 1u);
+
+  const char kShader[] = "vec4 PixelMain() { return v0; }";
+  IUnknown* aShader = nullptr;
+  ASSERT_EQ(mInterface->InternalCreatePixelShader(reinterpret_cast<const unsigned long*>(kShader), &aShader),
+            D3D_OK);
+  ASSERT_NE(aShader, nullptr);
+  aShader->Release();
+
+  const char kAssembly[] = "ps_2_0\nmov oC0, v0\n";
+  aShader = reinterpret_cast<IUnknown*>(&aPasses);
+  EXPECT_EQ(
+      mInterface->InternalCreatePixelShader(reinterpret_cast<const unsigned long*>(kAssembly), &aShader),
+      D3DERR_INVALIDCALL);
+  EXPECT_EQ(aShader, nullptr);
+  EXPECT_NE(mInterface->InternalCreateVertexShader(reinterpret_cast<const unsigned long*>(kShader), &aShader),
+            D3D_OK);
+  EXPECT_EQ(aShader, nullptr);
+}
