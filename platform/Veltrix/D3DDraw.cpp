@@ -5,6 +5,7 @@
 
 #include "Veltrix/D3DObjects.h"
 #include "Veltrix/D3DShaderGen.h"
+#include "Veltrix/GLShaderBuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,21 +115,6 @@ GLenum AddressMode(DWORD theMode) {
     default:
       return GL_REPEAT;
   }
-}
-
-GLuint Compile(GLenum theKind, const std::string& theSource) {
-  GLuint aShader = glCreateShader(theKind);
-  const char* aText = theSource.c_str();
-  glShaderSource(aShader, 1, &aText, nullptr);
-  glCompileShader(aShader);
-  GLint anOk = 0;
-  glGetShaderiv(aShader, GL_COMPILE_STATUS, &anOk);
-  if (anOk) return aShader;
-  char aLog[1024] = {};
-  glGetShaderInfoLog(aShader, sizeof aLog - 1, nullptr, aLog);
-  std::fprintf(stderr, "Veltrix: a generated shader does not compile: %s\n%s", aLog, aText);
-  glDeleteShader(aShader);
-  return 0;
 }
 
 }  // namespace
@@ -293,26 +279,15 @@ const Program* Device::SelectProgram(const VertexLayout& theLayout) {
   auto anIt = mPrograms.find(mKeyScratch);
   if (anIt != mPrograms.end()) return &anIt->second;
 
-  const GLuint aVertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(aSetup));
-  const GLuint aFragment =
-      mPixelShader ? mPixelShader->mFragment : Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(aSetup));
+  const GLuint aVertex =
+      CompileGLShader(GL_VERTEX_SHADER, VertexShaderSource(aSetup), "a generated shader", true);
+  const GLuint aFragment = mPixelShader ? mPixelShader->mFragment
+                                        : CompileGLShader(GL_FRAGMENT_SHADER, FragmentShaderSource(aSetup),
+                                                          "a generated shader", true);
   GLuint aName = 0;
   if (aVertex && aFragment) {
-    aName = glCreateProgram();
-    glAttachShader(aName, aVertex);
-    glAttachShader(aName, aFragment);
-    glLinkProgram(aName);
-    GLint anOk = 0;
-    glGetProgramiv(aName, GL_LINK_STATUS, &anOk);
-    if (!anOk) {
-      char aLog[1024] = {};
-      glGetProgramInfoLog(aName, sizeof aLog - 1, nullptr, aLog);
-      std::fprintf(stderr, "Veltrix: a stage program does not link: %s\n", aLog);
-      glDeleteProgram(aName);
-      aName = 0;
-    } else {
-      glDetachShader(aName, aFragment);
-    }
+    aName = LinkGLProgram(aVertex, aFragment, "a stage program");
+    if (aName) glDetachShader(aName, aFragment);
   }
   if (aVertex) glDeleteShader(aVertex);
   if (aFragment && !mPixelShader) glDeleteShader(aFragment);

@@ -4,6 +4,7 @@
 
 #include "Veltrix/D3DObjects.h"
 #include "Veltrix/D3DShaderGen.h"
+#include "Veltrix/GLShaderBuild.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,42 +77,19 @@ HRESULT Device::CreatePixelShader(const DWORD* pFunction, IDirect3DPixelShader9*
     std::fprintf(stderr, "Veltrix: pixel shader text in another shader language is refused\n");
     return D3DERR_INVALIDCALL;
   }
-  const std::string aSource = PixelShaderSource(aBody);
-  GLuint aShader = glCreateShader(GL_FRAGMENT_SHADER);
-  const char* aSourceText = aSource.c_str();
-  glShaderSource(aShader, 1, &aSourceText, nullptr);
-  glCompileShader(aShader);
-  GLint anOk = 0;
-  glGetShaderiv(aShader, GL_COMPILE_STATUS, &anOk);
-  if (!anOk) {
-    char aLog[2048] = {};
-    glGetShaderInfoLog(aShader, sizeof aLog - 1, nullptr, aLog);
-    std::fprintf(stderr, "Veltrix: a pixel shader does not compile:\n%s", aLog);
-    glDeleteShader(aShader);
-    return D3DERR_INVALIDCALL;
-  }
+  const GLuint aShader =
+      CompileGLShader(GL_FRAGMENT_SHADER, PixelShaderSource(aBody), "a pixel shader", false);
+  if (!aShader) return D3DERR_INVALIDCALL;
   // Linked once with a plain vertex stage, so that a shader that can never link is refused here.
   ProgramSetup aSetup;
   aSetup.mPixelShader = true;
   aSetup.mStages = D3D_MAX_STAGES;
-  const std::string aVertexSource = VertexShaderSource(aSetup);
-  GLuint aVertex = glCreateShader(GL_VERTEX_SHADER);
-  const char* aVertexText = aVertexSource.c_str();
-  glShaderSource(aVertex, 1, &aVertexText, nullptr);
-  glCompileShader(aVertex);
-  GLuint aProgram = glCreateProgram();
-  glAttachShader(aProgram, aVertex);
-  glAttachShader(aProgram, aShader);
-  glLinkProgram(aProgram);
-  glGetProgramiv(aProgram, GL_LINK_STATUS, &anOk);
-  if (!anOk) {
-    char aLog[2048] = {};
-    glGetProgramInfoLog(aProgram, sizeof aLog - 1, nullptr, aLog);
-    std::fprintf(stderr, "Veltrix: a pixel shader does not link:\n%s", aLog);
-  }
-  glDeleteProgram(aProgram);
-  glDeleteShader(aVertex);
-  if (!anOk) {
+  const GLuint aVertex =
+      CompileGLShader(GL_VERTEX_SHADER, VertexShaderSource(aSetup), "a generated shader", true);
+  const GLuint aProgram = aVertex ? LinkGLProgram(aVertex, aShader, "a pixel shader") : 0;
+  if (aProgram) glDeleteProgram(aProgram);
+  if (aVertex) glDeleteShader(aVertex);
+  if (!aProgram) {
     glDeleteShader(aShader);
     return D3DERR_INVALIDCALL;
   }
