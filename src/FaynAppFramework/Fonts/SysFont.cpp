@@ -35,6 +35,14 @@ BITMAPINFO TopDownBitmap(int theWidth, int theHeight) {
 
 HWND WindowOf(FaynAppBase* theApp) { return theApp != nullptr ? theApp->mHWnd : nullptr; }
 
+// Contexts that were never made (no window, no memory context on this host) have nothing to give back.
+void GiveBackDC(HWND theWindow, HDC theDC) {
+  if (theDC != nullptr) ReleaseDC(theWindow, theDC);
+}
+void DeleteMemoryDC(HDC theDC) {
+  if (theDC != nullptr) DeleteDC(theDC);
+}
+
 }  // namespace
 
 LOGFONTA SysFont::MakeFontRequest(const std::string& theFace, int thePointSize, int thePixelsPerInch,
@@ -102,7 +110,7 @@ void SysFont::Init(FaynAppBase* theApp, const std::string& theFace, int thePoint
   TEXTMETRICA aMetrics{};
   const bool hasMetrics = GetTextMetricsA(aDC, &aMetrics) != FALSE;
   SelectObject(aDC, anOld);
-  ReleaseDC(WindowOf(theApp), aDC);
+  GiveBackDC(WindowOf(theApp), aDC);
   if (hasMetrics) {
     mHeight = aMetrics.tmHeight;
     mAscent = aMetrics.tmAscent;
@@ -119,7 +127,7 @@ int SysFont::StringWidth(const FaynString&) {
   HDC aDC = GetDC(WindowOf(mApp));
   HGDIOBJ anOld = SelectObject(aDC, mFontHandle);
   SelectObject(aDC, anOld);
-  ReleaseDC(WindowOf(mApp), aDC);
+  GiveBackDC(WindowOf(mApp), aDC);
   // The platform layer offers nothing that measures text.
   return 0;
 }
@@ -170,7 +178,7 @@ void SysFont::DrawString(Graphics* g, int theX, int theY, const FaynString& theS
   g->DrawImage(anImage.get(), theX, theY - mAscent);
   DeleteObject(aBitmaps[0]);
   DeleteObject(aBitmaps[1]);
-  DeleteDC(aDC);
+  DeleteMemoryDC(aDC);
 }
 
 Font* SysFont::Duplicate() { return new SysFont(*this); }
@@ -200,7 +208,7 @@ ImageFont* SysFont::CreateImageFont() {
   SelectObject(aDC, anOldBrush);
   SelectObject(aDC, anOldBitmap);
   SelectObject(aDC, anOldFont);
-  DeleteDC(aDC);
+  DeleteMemoryDC(aDC);
 
   MemoryImage* anImage = new MemoryImage(mApp);
   anImage->Create(anImageWidth, anImageHeight);
