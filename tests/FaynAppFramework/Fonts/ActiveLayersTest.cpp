@@ -1,5 +1,5 @@
 #include "FaynAppFramework/Fonts/FontPalettes.h"
-#include "FontTestFixture.h"
+#include "Support/FontTestFixture.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "FontTestFixture.h"
+#include "Support/FontTestFixture.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Fonts/FontPalettes.h"
-#include "FontTestFixture.h"
+#include "Support/FontTestFixture.h"
 #include "Support/RecordingImage.h"
 
 #include <list>

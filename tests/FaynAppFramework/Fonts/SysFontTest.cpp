@@ -1,6 +1,6 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Fonts/SysFont.h"
-#include "FontTestFixture.h"
+#include "Support/FontTestFixture.h"
 #include "Support/RecordingImage.h"
 
 #include <vector>

@@ -1,5 +1,6 @@
-// An application with a display over a fresh resource folder and a fresh per-user folder; popups are
-// recorded. Helpers write glyph strips and descriptors into the resource folder.
+// Font tests: an application with a display over a fresh resource folder ("data/") and a fresh per-user
+// folder ("user/"); popups are recorded. Helpers write glyph strips and descriptors into the resource
+// folder.
 #pragma once
 
 #include "FaynAppFramework/Fonts/FontData.h"
