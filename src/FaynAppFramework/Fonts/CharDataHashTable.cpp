@@ -2,17 +2,7 @@
 
 namespace Fayn {
 
-int CharDataHashTable::GetBucketIndex(wchar_t theChar) const {
-  if (mOrdered) return int(uint32_t(theChar) & 0x3FF);
-  uint32_t h = uint32_t(theChar) ^ 0xBEEFCAFEu;
-  h *= 0x5BD1E995u;
-  h ^= h >> 13;
-  h *= 0x5BD1E995u;
-  h ^= h >> 15;
-  return int(h & 0x3FF);
-}
-
-CharData* CharDataHashTable::GetCharData(wchar_t theChar, bool allowAdd) {
+CharData* CharDataHashTable::FindOrAdd(wchar_t theChar, bool allowAdd) {
   const uint32_t aCode = uint32_t(theChar);
   if (aCode == 0 || aCode > 0xFFFF) return nullptr;
   const bool canAdd = allowAdd && mCharData.size() < kMaxGlyphs;

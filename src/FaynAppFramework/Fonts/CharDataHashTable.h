@@ -45,12 +45,31 @@ class CharDataHashTable {
 
   CharDataHashTable() : mEntries(kBuckets) {}
 
-  int GetBucketIndex(wchar_t theChar) const;
+  int GetBucketIndex(wchar_t theChar) const {
+    if (mOrdered) return int(uint32_t(theChar) & 0x3FF);
+    uint32_t h = uint32_t(theChar) ^ 0xBEEFCAFEu;
+    h *= 0x5BD1E995u;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return int(h & 0x3FF);
+  }
   // Null when absent and adding is not allowed. Code 0 and codes beyond 16 bits are never stored: they
   // answer null, so they draw and measure nothing. A full table adds nothing more.
-  CharData* GetCharData(wchar_t theChar, bool allowAdd);
+  CharData* GetCharData(wchar_t theChar, bool allowAdd) {
+    // Every lookup of every glyph drawn comes here: a hit on the bucket head is answered inline.
+    const uint32_t aCode = uint32_t(theChar);
+    if (aCode - 1u < 0xFFFFu) {
+      const CharDataHashEntry& aHead = mEntries[size_t(GetBucketIndex(theChar))];
+      if (aHead.mChar == aCode) return &mCharData[aHead.mDataIndex];
+    }
+    return FindOrAdd(theChar, allowAdd);
+  }
   // The character a record was stored under.
   wchar_t CharOf(const CharData& theData) const { return mEntries[size_t(theData.mHashEntry)].mChar; }
+
+ private:
+  CharData* FindOrAdd(wchar_t theChar, bool allowAdd);
 };
 
 // A kerning pair while the pairs of a layer are sorted.
