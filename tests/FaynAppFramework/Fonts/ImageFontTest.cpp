@@ -155,6 +155,18 @@ TEST_F(ImageFontTest, TagsAndSettingsMakeTheLayersStale) {
   EXPECT_FALSE(aFont->RemoveTag("bold"));
 }
 
+TEST_F(ImageFontTest, FontsRegisterWithTheApplicationAndReadDefinesBack) {
+  auto aFont = LoadFont("Define Sizes (1, 2);\n");
+  EXPECT_EQ(mApp.mImageFontSet.count(aFont.get()), 1u);
+  EXPECT_EQ(aFont->GetDefine(L"sizes"), L"(1, 2)");
+  EXPECT_EQ(aFont->GetDefine(L"nothing"), L"");
+  std::unique_ptr<Fayn::Font> aCopy(aFont->Duplicate());
+  EXPECT_EQ(mApp.mImageFontSet.size(), 2u);
+  aFont.reset();
+  aCopy.reset();
+  EXPECT_TRUE(mApp.mImageFontSet.empty());
+}
+
 TEST_F(ImageFontTest, AFontWhoseDataFailedMeasuresAndDrawsNothing) {
   auto aFont = LoadFont("CreateLayer Main;\nFrobnicate;\n");
   EXPECT_FALSE(aFont->mFontData->mDataLoaded);
