@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Fonts/FontData.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Fonts/FontMath.h"
 #include "FaynAppFramework/Fonts/FontPalettes.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -112,7 +113,7 @@ bool FontData::LoadLegacy(Image* theImage, const std::string& thePath) {
       CharData* aGlyph = aLayer->GetCharData(wchar_t(uint8_t(aChar[0])));
       aGlyph->mImageRect = TRect<int>(anX, 0, aWidth, anImageHeight);
       aGlyph->mWidth = aWidth;
-      anX += aWidth;
+      anX = ClampToInt(int64_t(anX) + aWidth);
     }
   }
   for (wchar_t c = L'A'; c <= L'Z'; ++c) {
@@ -295,10 +296,10 @@ bool FontData::HandleCommand(const ListDataElement& theParams) {
         return true;
       }
       ListDataElement* aList = new ListDataElement();
-      int anX = aRect[0];
+      int64_t anX = aRect[0];
       for (int aWidth : aWidths) {
         ListDataElement* anItem = new ListDataElement();
-        for (int aValue : {anX, aRect[1], aWidth, aRect[3]})
+        for (int aValue : {ClampToInt(anX), aRect[1], aWidth, aRect[3]})
           anItem->mElementVector.push_back(new SingleDataElement(StrFormat(L"%d", aValue)));
         aList->mElementVector.push_back(anItem);
         anX += aWidth;
@@ -477,10 +478,10 @@ bool FontData::HandleCommand(const ListDataElement& theParams) {
           return Error(L"Image rectangle out of bounds");
         aLayer->GetCharData(aChars[i][0])->mImageRect = TRect<int>(r[0], r[1], r[2], r[3]);
       }
-      int aHeight = 0;
+      int64_t aHeight = 0;
       for (const CharData& aGlyph : aLayer->mGlyphs.mCharData)
-        aHeight = std::max(aHeight, aGlyph.mImageRect.mHeight + aGlyph.mOffset.mY);
-      aLayer->mDefaultHeight = aHeight;
+        aHeight = std::max(aHeight, int64_t(aGlyph.mImageRect.mHeight) + aGlyph.mOffset.mY);
+      aLayer->mDefaultHeight = ClampToInt(aHeight);
       return true;
     });
   } else if (aCmd == L"LAYERSETCHAROFFSETS") {

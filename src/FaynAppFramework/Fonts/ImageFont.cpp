@@ -2,6 +2,7 @@
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Fonts/FontData.h"
+#include "FaynAppFramework/Fonts/FontMath.h"
 #include "FaynAppFramework/Fonts/FontPalettes.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -22,8 +23,6 @@ namespace {
 RenderCommand gRenderCommandPool[ImageFont::kCommandPoolSize];
 RenderCommand* gRenderHead[ImageFont::kBucketCount];
 RenderCommand* gRenderTail[ImageFont::kBucketCount];
-
-int Round501(double theValue) { return theValue >= 0 ? int(theValue + 0.501) : int(theValue - 0.501); }
 
 }  // namespace
 
@@ -187,7 +186,7 @@ int ImageFont::CharWidthKern(wchar_t theChar, wchar_t thePrevChar) {
   for (ActiveFontLayer& anActive : mActiveLayers) {
     FontLayer& aLayer = *anActive.mBaseLayer;
     const double aFactor = LayerFactor(aLayer);
-    const int aWidth = Round501(aLayer.GetCharData(theChar)->mWidth * aFactor);
+    const int64_t aWidth = Round501(aLayer.GetCharData(theChar)->mWidth * aFactor);
     int aSpacing = 0;
     if (thePrevChar != 0) {
       aSpacing = aLayer.mSpacing;
@@ -197,9 +196,9 @@ int ImageFont::CharWidthKern(wchar_t theChar, wchar_t thePrevChar) {
       aLayer.KerningRange(*aPrev, &aFirst, &anEnd);
       for (size_t i = aFirst; i < anEnd; ++i)
         if (uint32_t(FontLayer::KernSecond(aLayer.mKerning[i])) == uint32_t(theChar))
-          aSpacing = int(aSpacing + FontLayer::KernOffset(aLayer.mKerning[i]) * aFactor);
+          aSpacing = ClampToInt(aSpacing + FontLayer::KernOffset(aLayer.mKerning[i]) * aFactor);
     }
-    aMaxAdvance = std::max(aMaxAdvance, aWidth + aSpacing);
+    aMaxAdvance = std::max(aMaxAdvance, ClampToInt(aWidth + aSpacing));
   }
   return aMaxAdvance;
 }
@@ -207,13 +206,13 @@ int ImageFont::CharWidthKern(wchar_t theChar, wchar_t thePrevChar) {
 int ImageFont::CharWidth(wchar_t theChar) { return CharWidthKern(theChar, 0); }
 
 int ImageFont::StringWidth(const FaynString& theString) {
-  int aWidth = 0;
+  int64_t aWidth = 0;
   wchar_t aPrev = 0;
   for (wchar_t c : theString) {
     aWidth += CharWidthKern(c, aPrev);
     aPrev = c;
   }
-  return aWidth;
+  return ClampToInt(aWidth);
 }
 
 void ImageFont::DrawString(Graphics* g, int theX, int theY, const FaynString& theString,
@@ -250,25 +249,27 @@ void ImageFont::DrawStringEx(Graphics* g, int theX, int theY, const FaynString& 
       const int aLayerX = aPen;
       const double aFactor =
           aLayer.mPointSize != 0 ? mScale * (double(mPointSize) / aLayer.mPointSize) : mScale;
-      int aDestX = 0;
-      int aDestY = 0;
-      int anAdvance = 0;
-      int aSpacing = 0;
+      int64_t aDestX = 0;
+      int64_t aDestY = 0;
+      int64_t anAdvance = 0;
+      int64_t aSpacing = 0;
       size_t aFirst = 0;
       size_t anEnd = 0;
       aLayer.KerningRange(aGlyph, &aFirst, &anEnd);
       if (aNext != 0) aSpacing = aLayer.mSpacing;
       if (aFactor != 1.0) {
-        aDestX = int(std::floor((aLayer.mOffset.mX + aGlyph.mOffset.mX) * aFactor)) + aLayerX;
-        aDestY = theY - int(std::floor((aLayer.mAscent - aLayer.mOffset.mY - aGlyph.mOffset.mY) * aFactor));
-        anAdvance = int(aGlyph.mWidth * aFactor);
+        aDestX = ClampToInt(std::floor((int64_t(aLayer.mOffset.mX) + aGlyph.mOffset.mX) * aFactor)) +
+                 int64_t(aLayerX);
+        aDestY = theY - int64_t(ClampToInt(std::floor(
+                            (int64_t(aLayer.mAscent) - aLayer.mOffset.mY - aGlyph.mOffset.mY) * aFactor)));
+        anAdvance = ClampToInt(aGlyph.mWidth * aFactor);
         if (aNext != 0)
           for (size_t k = aFirst; k < anEnd; ++k)
             if (uint32_t(FontLayer::KernSecond(aLayer.mKerning[k])) == uint32_t(aNext))
-              aSpacing += int(FontLayer::KernOffset(aLayer.mKerning[k]) * aFactor);
+              aSpacing += ClampToInt(FontLayer::KernOffset(aLayer.mKerning[k]) * aFactor);
       } else {
-        aDestX = aLayerX + aLayer.mOffset.mX + aGlyph.mOffset.mX;
-        aDestY = theY - (aLayer.mAscent - aLayer.mOffset.mY - aGlyph.mOffset.mY);
+        aDestX = int64_t(aLayerX) + aLayer.mOffset.mX + aGlyph.mOffset.mX;
+        aDestY = theY - (int64_t(aLayer.mAscent) - aLayer.mOffset.mY - aGlyph.mOffset.mY);
         anAdvance = aGlyph.mWidth;
         if (aNext != 0)
           for (size_t k = aFirst; k < anEnd; ++k)
@@ -277,16 +278,20 @@ void ImageFont::DrawStringEx(Graphics* g, int theX, int theY, const FaynString& 
       }
       const Color& aMult = aLayer.mColorMult;
       const Color& anAdd = aLayer.mColorAdd;
-      const Color aColor(std::min(255, theColor.mRed * aMult.mRed / 255 + anAdd.mRed),
-                         std::min(255, theColor.mGreen * aMult.mGreen / 255 + anAdd.mGreen),
-                         std::min(255, theColor.mBlue * aMult.mBlue / 255 + anAdd.mBlue),
-                         std::min(255, theColor.mAlpha * aMult.mAlpha / 255 + anAdd.mAlpha));
-      const int aBucket = std::clamp(aLayer.mBaseOrder + aGlyph.mOrder + 128, 0, kBucketCount - 1);
+      auto aChannel = [](int theColor, int theMult, int theAdd) {
+        return ClampToInt(std::min<int64_t>(255, int64_t(theColor) * theMult / 255 + theAdd));
+      };
+      const Color aColor(aChannel(theColor.mRed, aMult.mRed, anAdd.mRed),
+                         aChannel(theColor.mGreen, aMult.mGreen, anAdd.mGreen),
+                         aChannel(theColor.mBlue, aMult.mBlue, anAdd.mBlue),
+                         aChannel(theColor.mAlpha, aMult.mAlpha, anAdd.mAlpha));
+      const int aBucket =
+          int(std::clamp<int64_t>(int64_t(aLayer.mBaseOrder) + aGlyph.mOrder + 128, 0, kBucketCount - 1));
 
       RenderCommand& aCommand = gRenderCommandPool[aUsed++];
       aCommand.mLayer = &anActive;
-      aCommand.mDest[0] = aDestX;
-      aCommand.mDest[1] = aDestY;
+      aCommand.mDest[0] = ClampToInt(aDestX);
+      aCommand.mDest[1] = ClampToInt(aDestY);
       auto aRect = anActive.mGlyphRects.find(aChar);
       aCommand.mSrc = aRect != anActive.mGlyphRects.end() ? aRect->second : TRect<int>();
       aCommand.mDrawMode = aLayer.mDrawMode;
@@ -298,15 +303,16 @@ void ImageFont::DrawStringEx(Graphics* g, int theX, int theY, const FaynString& 
         gRenderTail[aBucket]->mNext = &aCommand;
       gRenderTail[aBucket] = &aCommand;
       if (theDrawnRects != nullptr)
-        theDrawnRects->emplace_back(aDestX, aDestY, aCommand.mSrc.mWidth, aCommand.mSrc.mHeight);
+        theDrawnRects->emplace_back(aCommand.mDest[0], aCommand.mDest[1], aCommand.mSrc.mWidth,
+                                    aCommand.mSrc.mHeight);
 
-      aCharEnd = std::max(aCharEnd, aLayerX + anAdvance + aSpacing);
+      aCharEnd = std::max(aCharEnd, ClampToInt(aLayerX + anAdvance + aSpacing));
     }
     aPen = aCharEnd;
     // A full pool ends the text: what did not fit is neither drawn nor measured.
     if (aUsed >= kCommandPoolSize) break;
   }
-  if (theWidth != nullptr) *theWidth = aPen - theX;
+  if (theWidth != nullptr) *theWidth = ClampToInt(int64_t(aPen) - theX);
 
   const Color aSavedColor = g->GetColor();
   for (int b = 0; b < kBucketCount; ++b) {
@@ -316,7 +322,9 @@ void ImageFont::DrawStringEx(Graphics* g, int theX, int theY, const FaynString& 
       if (aCommand->mDrawMode != -1) g->SetDrawMode(aCommand->mDrawMode);
       g->SetColor(aCommand->mColor);
       const Color& c = aCommand->mColor;
-      const int aLevel = std::clamp((c.mRed * 19660 + c.mGreen * 38666 + c.mBlue * 7208) >> 21, 0, 7);
+      // Colours outside 0 to 255 must not pick an image outside the eight.
+      const int aLevel = int(std::clamp<int64_t>(
+          (int64_t(c.mRed) * 19660 + int64_t(c.mGreen) * 38666 + int64_t(c.mBlue) * 7208) >> 21, 0, 7));
       Image* anImage = nullptr;
       if (anActive.mUseAlphaCorrection && anActive.mBaseLayer->mUseAlphaCorrection &&
           mAlphaCorrectionEnabled && aLevel != 7) {

@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Fonts/FontData.h"
+#include "FaynAppFramework/Fonts/FontMath.h"
 #include "FaynAppFramework/Fonts/FontPalettes.h"
 #include "FaynAppFramework/Fonts/ImageFont.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -16,7 +17,8 @@ namespace Fayn {
 
 namespace {
 
-int Round501(double theValue) { return theValue >= 0 ? int(theValue + 0.501) : int(theValue - 0.501); }
+// Glyph images beyond this many pixels (a 4096-square) are not made.
+constexpr int64_t kMaxGlyphImagePixels = int64_t(4096) * 4096;
 
 // Binds theTarget to what theSource shows, without taking ownership of an unshared image.
 void ShowSameImage(SharedImageRef& theTarget, const SharedImageRef& theSource) {
@@ -158,13 +160,14 @@ void ImageFont::MakeScaledImage(ActiveFontLayer& theActive, FontLayer& theLayer,
   int64_t aPackedWidth = 0;
   for (const CharData& aGlyph : aGlyphs) {
     const int aTop = aGlyph.mOffset.mY;
-    const int aBottom = aTop + std::max(0, aGlyph.mImageRect.mHeight);
+    const int aBottom = ClampToInt(int64_t(aTop) + std::max(0, aGlyph.mImageRect.mHeight));
     aMinTop = std::min(aMinTop, aTop);
     aMaxBottom = std::max(aMaxBottom, aBottom);
     if (aTop != aMinTop || aBottom != aMaxBottom) isAligned = false;
     aPackedWidth += std::max(0, aGlyph.mImageRect.mWidth) + 2;
   }
-  if (!isAligned && aPackedWidth <= MemoryImage::kMaxSide) {
+  if (!isAligned && aPackedWidth * (int64_t(aMaxBottom) - aMinTop) <= kMaxGlyphImagePixels &&
+      aPackedWidth <= MemoryImage::kMaxSide && int64_t(aMaxBottom) - aMinTop <= MemoryImage::kMaxSide) {
     const int aBandHeight = aMaxBottom - aMinTop;
     MemoryImage* aPacked = new MemoryImage();
     aPacked->Create(int(aPackedWidth), aBandHeight);
@@ -178,7 +181,7 @@ void ImageFont::MakeScaledImage(ActiveFontLayer& theActive, FontLayer& theLayer,
         if (anOld != nullptr && aWidth > 0 && aGlyph.mImageRect.mHeight > 0)
           g.DrawImage(anOld, anX + 1, aGlyph.mOffset.mY - aMinTop, aGlyph.mImageRect);
         aGlyph.mOffset.mY = aMinTop;
-        aGlyph.mOffset.mX -= 1;
+        aGlyph.mOffset.mX = ClampToInt(int64_t(aGlyph.mOffset.mX) - 1);
         aGlyph.mImageRect = TRect<int>(anX, 0, aWidth + 2, aBandHeight);
         anX += aWidth + 2;
       }
@@ -193,19 +196,22 @@ void ImageFont::MakeScaledImage(ActiveFontLayer& theActive, FontLayer& theLayer,
   aRects.reserve(aGlyphs.size());
   for (const CharData& aGlyph : aGlyphs) {
     const TRect<int>& r = aGlyph.mImageRect;
-    const int aLeft = int(std::floor(aGlyph.mOffset.mX * theScale / aDivisor));
-    const int aRight = int(std::ceil((aGlyph.mOffset.mX + std::max(0, r.mWidth)) * theScale / aDivisor));
-    const int aTop = int(std::floor(aGlyph.mOffset.mY * theScale / aDivisor));
-    const int aBottom = int(std::ceil((aGlyph.mOffset.mY + std::max(0, r.mHeight)) * theScale / aDivisor));
-    const int aWidth = std::clamp(aRight - aLeft - 1, 0, MemoryImage::kMaxSide);
-    const int aHeight = std::clamp(aBottom - aTop - 1, 0, MemoryImage::kMaxSide);
+    const int64_t aLeft = ClampToInt(std::floor(aGlyph.mOffset.mX * theScale / aDivisor));
+    const int64_t aRight =
+        ClampToInt(std::ceil((int64_t(aGlyph.mOffset.mX) + std::max(0, r.mWidth)) * theScale / aDivisor));
+    const int64_t aTop = ClampToInt(std::floor(aGlyph.mOffset.mY * theScale / aDivisor));
+    const int64_t aBottom =
+        ClampToInt(std::ceil((int64_t(aGlyph.mOffset.mY) + std::max(0, r.mHeight)) * theScale / aDivisor));
+    const int aWidth = int(std::clamp<int64_t>(aRight - aLeft - 1, 0, MemoryImage::kMaxSide));
+    const int aHeight = int(std::clamp<int64_t>(aBottom - aTop - 1, 0, MemoryImage::kMaxSide));
     aRects.emplace_back(anX, 0, aWidth, aHeight);
     theActive.mGlyphRects.emplace(theLayer.mGlyphs.CharOf(aGlyph), aRects.back());
-    anX += aWidth;
+    anX = std::min(anX + aWidth, MemoryImage::kMaxSide + 1);
     aTallest = std::max(aTallest, aHeight);
   }
   MemoryImage* aScaled = new MemoryImage();
-  aScaled->Create(anX, aTallest);
+  // A damaged font asking for an enormous glyph image gets an empty one.
+  if (int64_t(anX) * aTallest <= kMaxGlyphImagePixels) aScaled->Create(anX, aTallest);
   GiveImage(theActive.mImages[ActiveFontLayer::kDrawImage], aScaled);
   if (aScaled->mWidth == 0 || aScaled->mHeight == 0) return;
   if (aSource != nullptr) {
