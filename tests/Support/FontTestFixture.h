@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-class FontTest : public TempFolderTest {
+class FontFolderTest : public TempFolderTest {
  protected:
   void SetUp() override {
     mEnv.Set("PELLACORD_DATA", Path("data"));

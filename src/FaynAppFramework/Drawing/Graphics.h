@@ -142,7 +142,7 @@ class Graphics : public GraphicsState {
   // anything else starts at x. theOldColor (packed; -1 the current colour) is what "^oldclr^" restores.
   // The colour of the last escape stays set.
   int WriteString(const FaynString& theString, int theX, int theY, int theWidth = -1,
-                  int theJustification = 0, bool drawString = true, int theOffset = 0, int theLength = -1,
+                  int theJustification = -1, bool drawString = true, int theOffset = 0, int theLength = -1,
                   int theOldColor = -1);
   void DrawStringColor(const FaynString& theString, int theX, int theY, int theOldColor = -1);
   // The text wrapped into theRect's width, the first baseline at the rectangle's top plus the ascent

@@ -10,10 +10,10 @@ using Fayn::FontLayer;
 using Fayn::ImageFont;
 using Fayn::TRect;
 
-class ActiveLayersTest : public FontTest {
+class ActiveLayersTest : public FontFolderTest {
  protected:
   void SetUp() override {
-    FontTest::SetUp();
+    FontFolderTest::SetUp();
     mStrip.Create(64, 16);
     std::fill(mStrip.GetBits(), mStrip.GetBits() + mStrip.PixelCount(), 0xFFFFFFFFu);
     mStrip.BitsChanged();

@@ -19,10 +19,10 @@ const char* const kDescriptor =
     "SetCharMap ('A') ('a');\n"
     "SetDefaultPointSize 12;\n";
 
-class FontCacheTest : public FontTest {
+class FontCacheTest : public FontFolderTest {
  protected:
   void SetUp() override {
-    FontTest::SetUp();
+    FontFolderTest::SetUp();
     PutWhiteStrip("fonts/strip.png", 32, 16);
   }
   std::vector<uint8_t> Record(ImageFont& theFont) {

@@ -15,10 +15,10 @@ FontLayer* LayerNamed(FontData* theData, const std::string& theName) {
   return anItr != theData->mLayerByName.end() ? anItr->second : nullptr;
 }
 
-class FontDescriptorTest : public FontTest {
+class FontDescriptorTest : public FontFolderTest {
  protected:
   void SetUp() override {
-    FontTest::SetUp();
+    FontFolderTest::SetUp();
     PutWhiteStrip("fonts/strip.png", 256, 16);
   }
   std::string Line(int theLine, const std::string& theCommand, const std::string& theError) {

@@ -14,10 +14,10 @@ using Fayn::ImageFont;
 using Fayn::TRect;
 
 // An opaque white strip; glyph i of a font made by MakeFont covers columns 8i to 8i + 7.
-class ImageFontTest : public FontTest {
+class ImageFontTest : public FontFolderTest {
  protected:
   void SetUp() override {
-    FontTest::SetUp();
+    FontFolderTest::SetUp();
     mStrip.Create(128, 16);
     std::fill(mStrip.GetBits(), mStrip.GetBits() + mStrip.PixelCount(), 0xFFFFFFFFu);
     mStrip.BitsChanged();

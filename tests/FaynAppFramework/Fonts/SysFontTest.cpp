@@ -53,7 +53,7 @@ TEST(SysFontMatteTest, CoverageAndColourComeFromTheTwoBackgrounds) {
     EXPECT_EQ(SysFont::MattePixel(r.mOnWhite, r.mOnBlack), r.mResult) << std::hex << r.mOnWhite;
 }
 
-class SysFontTest : public FontTest {};
+class SysFontTest : public FontFolderTest {};
 
 TEST_F(SysFontTest, OnThisHostTextMeasuresNothingAndDrawsNothing) {
   SysFont aFont(&mApp, "Tahoma", 12, 0);

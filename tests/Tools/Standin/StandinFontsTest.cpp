@@ -14,7 +14,7 @@ namespace {
 
 using Fayn::ImageFont;
 
-class StandinFontsTest : public FontTest {
+class StandinFontsTest : public FontFolderTest {
  protected:
   // The width the tool's metrics give a text: advances plus kerning.
   static int Width(const Standin::FontMetrics& theMetrics, const std::wstring& theText) {
