@@ -89,6 +89,8 @@ int WriteWordWrappedHelper(Graphics* g, const FaynString& theString, int theX, i
 int Graphics::WriteWordWrapped(const TRect<int>& theRect, const FaynString& theLine, int theLineSpacing,
                                int theJustification, int* theMaxWidth, int theMaxChars, int* theLastWidth,
                                int* theLineCount) {
+  // Text needs a font; without one nothing is written and nothing takes room.
+  if (mFont == nullptr) return 0;
   const Color anOrigColor = mColor;
   // Opaque white packs to -1, which would read as "the current colour": its alpha byte is cleared.
   int anOldColor = mColor.ToInt();
@@ -189,6 +191,7 @@ int Graphics::WriteWordWrapped(const TRect<int>& theRect, const FaynString& theL
 
 int Graphics::DrawStringWordWrapped(const FaynString& theLine, int theX, int theY, int theWrapWidth,
                                     int theLineSpacing, int theJustification, int* theMaxWidth) {
+  if (mFont == nullptr) return 0;
   const int aYOffset = mFont->GetAscent() - mFont->GetAscentPadding();
   return WriteWordWrapped(TRect<int>(theX, theY - aYOffset, theWrapWidth, 0), theLine, theLineSpacing,
                           theJustification, theMaxWidth);

@@ -169,6 +169,14 @@ TEST_F(TextWritingTest, OpaqueWhiteSurvivesAsTheOldColour) {
   EXPECT_EQ(g.GetColor().ToInt(), Color::White.ToInt()) << "the colour is restored";
 }
 
+TEST_F(TextWritingTest, WithoutAFontNothingIsWritten) {
+  g.SetFont(nullptr);
+  EXPECT_EQ(g.WriteString(L"abc", 0, 0), 0);
+  EXPECT_EQ(g.WriteWordWrapped(TRect<int>(0, 0, 100, 0), L"abc"), 0);
+  EXPECT_EQ(g.DrawStringWordWrapped(L"abc", 0, 0), 0);
+  EXPECT_EQ(g.GetWordWrappedHeight(100, L"abc"), 0);
+}
+
 TEST_F(TextWritingTest, DrawStringWordWrappedPutsTheFirstBaselineAtY) {
   mFont.mAscentPadding = 3;
   EXPECT_EQ(g.DrawStringWordWrapped(L"abc def", 10, 50, 35), 37);
