@@ -32,15 +32,7 @@ void ImageFont::RegisterWithApp() {
   gFaynAppBase->mImageFontSet.insert(this);
 }
 
-ImageFont::ImageFont(FaynAppBase* theApp, const std::string& thePath)
-    : mFontData((new FontData())->Ref()),
-      mPointSize(0),
-      mActivateAllLayers(false),
-      mActiveLayersValid(false),
-      mScale(1.0),
-      mForceWhite(false),
-      mWantAlphaCorrection(false) {
-  RegisterWithApp();
+ImageFont::ImageFont(FaynAppBase* theApp, const std::string& thePath) : ImageFont() {
   if (ReadCacheFile(theApp, thePath)) return;
   mFontData->Load(theApp, thePath);
   mPointSize = mFontData->mDefaultPointSize;
@@ -49,15 +41,7 @@ ImageFont::ImageFont(FaynAppBase* theApp, const std::string& thePath)
   WriteCacheFile(theApp, thePath);
 }
 
-ImageFont::ImageFont(Image* theImage)
-    : mFontData((new FontData())->Ref()),
-      mPointSize(0),
-      mActivateAllLayers(false),
-      mActiveLayersValid(false),
-      mScale(1.0),
-      mForceWhite(false),
-      mWantAlphaCorrection(false) {
-  RegisterWithApp();
+ImageFont::ImageFont(Image* theImage) : ImageFont() {
   mFontData->mApp = gFaynAppBase;
   mFontData->mDataLoaded = true;
   FontLayer* aLayer = mFontData->AddLayer();
@@ -69,15 +53,7 @@ ImageFont::ImageFont(Image* theImage)
   mPointSize = mFontData->mDefaultPointSize;
 }
 
-ImageFont::ImageFont(Image* theImage, const std::string& thePath)
-    : mFontData((new FontData())->Ref()),
-      mPointSize(0),
-      mActivateAllLayers(false),
-      mActiveLayersValid(false),
-      mScale(1.0),
-      mForceWhite(false),
-      mWantAlphaCorrection(false) {
-  RegisterWithApp();
+ImageFont::ImageFont(Image* theImage, const std::string& thePath) : ImageFont() {
   mFontData->mApp = gFaynAppBase;
   mFontData->LoadLegacy(theImage, thePath);
   mPointSize = mFontData->mDefaultPointSize;
@@ -85,16 +61,7 @@ ImageFont::ImageFont(Image* theImage, const std::string& thePath)
   mActiveLayersValid = true;
 }
 
-ImageFont::ImageFont()
-    : mFontData((new FontData())->Ref()),
-      mPointSize(0),
-      mActivateAllLayers(false),
-      mActiveLayersValid(false),
-      mScale(1.0),
-      mForceWhite(false),
-      mWantAlphaCorrection(false) {
-  RegisterWithApp();
-}
+ImageFont::ImageFont() : mFontData((new FontData())->Ref()) { RegisterWithApp(); }
 
 ImageFont::ImageFont(const ImageFont& theFont)
     : Font(theFont),

@@ -35,15 +35,15 @@ class ImageFont : public Font {
   static constexpr int kCommandPoolSize = 4096;
   static constexpr int kBucketCount = 256;
 
-  FontData* mFontData;
-  int32_t mPointSize;
+  FontData* mFontData = nullptr;
+  int32_t mPointSize = 0;
   std::vector<std::string> mTags;
-  bool mActivateAllLayers;
-  bool mActiveLayersValid;
+  bool mActivateAllLayers = false;
+  bool mActiveLayersValid = false;
   std::list<ActiveFontLayer> mActiveLayers;
-  double mScale;
-  bool mForceWhite;
-  bool mWantAlphaCorrection;
+  double mScale = 1.0;
+  bool mForceWhite = false;
+  bool mWantAlphaCorrection = false;
 
   static bool mOrderedHash;
   static bool mAlphaCorrectionEnabled;
