@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Foundation/FaynMatrix.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DDynamicVertexBuffer.h"
+#include "FaynAppFramework/Renderer/D3DRenderEffect.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -115,8 +116,10 @@ void D3DInterface::ResetFreePaletteNumbers() {
 
 void D3DInterface::Cleanup() {
   Flush(FLUSHF_CurrentScene);
-  // Effect instances come with the effect runtime; none is ever cached before it.
+  for (auto& aEntry : mEffects) delete aEntry.second;
   mEffects.clear();
+  for (D3DRenderEffect* aEffect : mRetiredEffects) delete aEffect;
+  mRetiredEffects.clear();
   if (mStateManager != nullptr) {
     mStateManager->Cleanup();
     delete mStateManager;
@@ -647,8 +650,11 @@ bool D3DInterface::SetTexture(int theStage, Image* theImage) {
 }
 
 RenderEffect* D3DInterface::GetEffect(RenderEffectDefinition* theDefinition) {
-  (void)theDefinition;
-  return nullptr;
+  // Effect ids without a definition ask with null: no effect, and drawing runs once without one.
+  if (theDefinition == nullptr) return nullptr;
+  D3DRenderEffect*& aEffect = mEffects[theDefinition];
+  if (aEffect == nullptr) aEffect = new D3DRenderEffect(this, theDefinition);
+  return aEffect;
 }
 
 bool D3DInterface::Load3DObject(D3DObject* theObject) {
