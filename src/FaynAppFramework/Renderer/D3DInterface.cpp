@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Foundation/FaynMatrix.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DDynamicVertexBuffer.h"
+#include "FaynAppFramework/Renderer/D3DObject.h"
 #include "FaynAppFramework/Renderer/D3DRenderEffect.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -120,6 +121,11 @@ void D3DInterface::Cleanup() {
   mEffects.clear();
   for (D3DRenderEffect* aEffect : mRetiredEffects) delete aEffect;
   mRetiredEffects.clear();
+  // 3D objects drop their device buffers and must be loaded again.
+  if (DDInterface* aDisplay = Display()) {
+    AutoCrit aLock(aDisplay->mCritSect);
+    for (D3DObject* aObject : aDisplay->mD3DObjectSet) aObject->Cleanup();
+  }
   if (mStateManager != nullptr) {
     mStateManager->Cleanup();
     delete mStateManager;
@@ -655,19 +661,6 @@ RenderEffect* D3DInterface::GetEffect(RenderEffectDefinition* theDefinition) {
   D3DRenderEffect*& aEffect = mEffects[theDefinition];
   if (aEffect == nullptr) aEffect = new D3DRenderEffect(this, theDefinition);
   return aEffect;
-}
-
-bool D3DInterface::Load3DObject(D3DObject* theObject) {
-  (void)theObject;
-  return false;
-}
-
-void D3DInterface::Render3DObject(D3DObject* theObject, const FaynMatrix4& theWorld, const Color& theColor,
-                                  bool useDefaultState) {
-  (void)theObject;
-  (void)theWorld;
-  (void)theColor;
-  (void)useDefaultState;
 }
 
 // Image blits come with the texture records.

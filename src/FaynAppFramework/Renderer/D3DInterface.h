@@ -224,7 +224,7 @@ class D3DInterface : public RenderDevice3D {
   RenderEffect* GetEffect(RenderEffectDefinition* theDefinition) override;
   void SetBltFilter(BltFilter theFilter, void* theContext) override;
   void SetDrawPrimFilter(DrawPrimFilter theFilter, void* theContext) override;
-  // 3D objects come with their own loader; until then none loads or draws.
+  // Reads the object's file (false for a bad one); draws it with the device's transform and lighting.
   bool Load3DObject(D3DObject* theObject) override;
   void Render3DObject(D3DObject* theObject, const FaynMatrix4& theWorld, const Color& theColor,
                       bool useDefaultState) override;

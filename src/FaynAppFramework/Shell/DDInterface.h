@@ -73,6 +73,8 @@ class DDInterface : public NativeDisplay {
   // the display even when the load failed.
   RenderEffectDefinition* CreateRenderEffectDefinition(unsigned long theLength, const void* theData,
                                                        const char* theName);
+  // A 3D object loaded from thePath by the 3D device, owned by the caller; null when it could not load.
+  D3DObject* Load3DObject(const std::string& thePath, D3DObjectListener* theListener);
 
   // What the 3D renderer reads and writes of the display.
   HWND mHWnd = nullptr;
