@@ -16,8 +16,8 @@ AutoInitManifestCompiler::AutoInitManifestCompiler(const std::string& theManifes
   anInfo.mVersion = theVersion;
 }
 
-void ResourceManager::InitManifestCompiler(const std::string& theCompilerPath, const std::string& thePropsPath,
-                                           int theVersion) {
+void ResourceManager::InitManifestCompiler(const std::string& theCompilerPath,
+                                           const std::string& thePropsPath, int theVersion) {
   std::lock_guard aLock(mLock);
   mManifestCompilerPath = theCompilerPath;
   mManifestCompilerPropsPath = thePropsPath;

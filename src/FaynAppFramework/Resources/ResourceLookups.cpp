@@ -65,9 +65,15 @@ ResourceRef ResourceManager::GetResourceRef(void* theGlobal) {
   return anItr == mGlobalPtrMap.end() ? ResourceRef() : GetResourceRef(anItr->second);
 }
 
-ResourceRef ResourceManager::GetImageRef(const std::string& theId) { return GetResourceRef(ResType_Image, theId); }
-ResourceRef ResourceManager::GetSoundRef(const std::string& theId) { return GetResourceRef(ResType_Sound, theId); }
-ResourceRef ResourceManager::GetFontRef(const std::string& theId) { return GetResourceRef(ResType_Font, theId); }
+ResourceRef ResourceManager::GetImageRef(const std::string& theId) {
+  return GetResourceRef(ResType_Image, theId);
+}
+ResourceRef ResourceManager::GetSoundRef(const std::string& theId) {
+  return GetResourceRef(ResType_Sound, theId);
+}
+ResourceRef ResourceManager::GetFontRef(const std::string& theId) {
+  return GetResourceRef(ResType_Font, theId);
+}
 ResourceRef ResourceManager::GetTavrinAnimRef(const std::string& theId) {
   return GetResourceRef(ResType_TavrinAnim, theId);
 }
@@ -370,8 +376,12 @@ int ResourceManager::GetNumResources(const std::string& theGroup) {
   return aCount;
 }
 
-int ResourceManager::GetNumImages(const std::string& theGroup) { return GetNumResources(theGroup, mImageMap); }
-int ResourceManager::GetNumSounds(const std::string& theGroup) { return GetNumResources(theGroup, mSoundMap); }
+int ResourceManager::GetNumImages(const std::string& theGroup) {
+  return GetNumResources(theGroup, mImageMap);
+}
+int ResourceManager::GetNumSounds(const std::string& theGroup) {
+  return GetNumResources(theGroup, mSoundMap);
+}
 int ResourceManager::GetNumFonts(const std::string& theGroup) { return GetNumResources(theGroup, mFontMap); }
 
 void ResourceManager::DeleteExtraImageBuffers(const std::string& theGroup) {

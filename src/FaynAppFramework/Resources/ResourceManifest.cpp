@@ -213,9 +213,9 @@ bool ResourceManager::ParseCommonResource(XMLElement& theElement, BaseRes* theRe
   }
 
   auto anIdAttribute = theElement.mAttributes.find(L"id");
-  const std::string anId = mDefaultIdPrefix + (anIdAttribute != theElement.mAttributes.end()
-                                                   ? Narrow(anIdAttribute->second)
-                                                   : BareFileName(theRes->mPath));
+  const std::string anId =
+      mDefaultIdPrefix + (anIdAttribute != theElement.mAttributes.end() ? Narrow(anIdAttribute->second)
+                                                                        : BareFileName(theRes->mPath));
   theRes->mResGroup = mCurResGroup;
   theRes->mId = anId;
 
@@ -290,8 +290,7 @@ bool ResourceManager::ParseImageResource(XMLElement& theElement) {
     return Fail("Invalid rows/cols value; must be 1 to 4096.");
   const int64_t aCells = static_cast<int64_t>(aRes->mRows) * aRes->mCols;
   if (aRes->mCubeMap) {
-    if (aCells != 6)
-      return Fail("Invalid CubeMap definition; must have 6 cells (check rows & cols values).");
+    if (aCells != 6) return Fail("Invalid CubeMap definition; must have 6 cells (check rows & cols values).");
   } else if (aRes->mVolumeMap && !IsPowerOfTwo(aCells)) {
     return Fail("Invalid VolumeMap definition; must have a pow2 cell count (check rows & cols values).");
   }
