@@ -85,14 +85,13 @@ bool ResourceManager::DoLoadPIEffect(PIEffectRes* theRes) {
 
 void ResourceManager::ResourceLoadedHook(BaseRes*) {}
 
-// The whole group under the lock: another thread must not move the group position in between.
+// The lock is taken per resource, so that the main thread, taking handles meanwhile, waits at most one
+// load; only one thread loads groups at a time.
 bool ResourceManager::LoadResources(const std::string& theGroup) {
-  std::lock_guard aLock(mLock);
-  mError.clear();
-  mHasFailed = false;
   StartLoadResources(theGroup);
   while (LoadNextResource()) {
   }
+  std::lock_guard aLock(mLock);
   if (mHasFailed) return false;
   mLoadedGroups.insert(theGroup);
   return true;

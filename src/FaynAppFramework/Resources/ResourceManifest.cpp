@@ -135,6 +135,7 @@ bool ResourceManager::ReparseResourcesFile(const std::string& theFilename) {
 
 bool ResourceManager::DoParseResources() {
   std::lock_guard aLock(mLock);
+  if (mXMLParser == nullptr) return !mHasFailed;  // no manifest open
   if (!mXMLParser->HasFailed()) {
     XMLElement anElement;
     while (mXMLParser->NextElement(&anElement)) {

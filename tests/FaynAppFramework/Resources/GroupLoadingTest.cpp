@@ -147,4 +147,20 @@ TEST_F(GroupLoadingTest, DestroyingTheManagerFreesEveryLoadedObject) {
   aManager.reset();
 }
 
+#ifndef NDEBUG
+TEST_F(GroupLoadingTest, DebugBuildsReportHandlesStillHeldWhenTheManagerGoes) {
+  auto aManager = std::make_unique<TestResourceManager>();
+  ASSERT_TRUE(aManager->ParseResourcesFile(Path("resources.xml")));
+  Fayn::ResourceRef aHandle = aManager->GetImageRef("a");
+  Fayn::ResourceRef anotherHandle = aHandle;
+  testing::internal::CaptureStderr();
+  aManager.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ResourceManager destroyed with 2 resource handle(s) still held\n");
+  // The records are gone: these handles must not touch them.
+  aHandle.mRes = nullptr;
+  anotherHandle.mRes = nullptr;
+}
+#endif
+
 }  // namespace
