@@ -25,6 +25,31 @@ T* FindRes(ResourceManager::ResMap& theMap, const std::string& theId) {
   return anItr == theMap.end() ? nullptr : static_cast<T*>(anItr->second);
 }
 
+// The loaded object of a record, whether it holds one, and storing a new one (which the record owns).
+SharedImageRef ObjectOf(ResourceManager::ImageRes* theRes) { return theRes->mImage; }
+int ObjectOf(ResourceManager::SoundRes* theRes) { return theRes->mSoundId; }
+Font* ObjectOf(ResourceManager::FontRes* theRes) { return theRes->mFont; }
+TavrinAnim* ObjectOf(ResourceManager::TavrinAnimRes* theRes) { return theRes->mTavrinAnim; }
+PIEffect* ObjectOf(ResourceManager::PIEffectRes* theRes) { return theRes->mPIEffect; }
+
+bool IsHeld(ResourceManager::ImageRes* theRes) { return theRes->mImage.GetMemoryImage() != nullptr; }
+bool IsHeld(ResourceManager::SoundRes* theRes) { return theRes->mSoundId != -1; }
+template <class R>
+bool IsHeld(R* theRes) {
+  return ObjectOf(theRes) != nullptr;
+}
+
+void StoreObject(ResourceManager::ImageRes* theRes, Image* theImage) {
+  theRes->mImage = static_cast<MemoryImage*>(theImage);
+  theRes->mImage.mOwnsUnshared = true;
+}
+void StoreObject(ResourceManager::SoundRes* theRes, int theSound) { theRes->mSoundId = theSound; }
+void StoreObject(ResourceManager::FontRes* theRes, Font* theFont) { theRes->mFont = theFont; }
+void StoreObject(ResourceManager::TavrinAnimRes* theRes, TavrinAnim* theAnim) {
+  theRes->mTavrinAnim = theAnim;
+}
+void StoreObject(ResourceManager::PIEffectRes* theRes, PIEffect* theEffect) { theRes->mPIEffect = theEffect; }
+
 }  // namespace
 
 void ResourceManager::Deref(BaseRes* theRes) {
@@ -153,171 +178,100 @@ PIEffect* ResourceManager::GetPIEffect(const std::string& theId) {
 
 // The getters that throw: the loaded object; nothing for a program resource that may be missing; else
 // the error is recorded (the first one since the last group start survives) and thrown.
-SharedImageRef ResourceManager::GetImageThrow(const std::string& theId, bool allowMissing) {
+template <class R, class V>
+V ResourceManager::GetObjectThrow(ResMap& theMap, const std::string& theId, const char* theKind, V theNone,
+                                  bool allowMissing) {
   std::lock_guard aLock(mLock);
-  ImageRes* aRes = FindRes<ImageRes>(mImageMap, theId);
+  R* aRes = FindRes<R>(theMap, theId);
   if (aRes != nullptr) {
-    if (aRes->mImage.GetMemoryImage() != nullptr) return aRes->mImage;
-    if (mAllowMissingProgramResources && aRes->mFromProgram) return SharedImageRef();
+    if (IsHeld(aRes)) return ObjectOf(aRes);
+    if (mAllowMissingProgramResources && aRes->mFromProgram) return theNone;
   } else if (allowMissing) {
-    return SharedImageRef();
+    return theNone;
   }
-  Fail(StrFormat("Image resource not found: %s", theId.c_str()));
+  Fail(StrFormat("%s resource not found: %s", theKind, theId.c_str()));
   throw ResourceManagerException(mError);
 }
 
+SharedImageRef ResourceManager::GetImageThrow(const std::string& theId, bool allowMissing) {
+  return GetObjectThrow<ImageRes>(mImageMap, theId, "Image", SharedImageRef(), allowMissing);
+}
 int ResourceManager::GetSoundThrow(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  SoundRes* aRes = FindRes<SoundRes>(mSoundMap, theId);
-  if (aRes != nullptr) {
-    if (aRes->mSoundId != -1) return aRes->mSoundId;
-    if (mAllowMissingProgramResources && aRes->mFromProgram) return -1;
-  }
-  Fail(StrFormat("Sound resource not found: %s", theId.c_str()));
-  throw ResourceManagerException(mError);
+  return GetObjectThrow<SoundRes>(mSoundMap, theId, "Sound", -1, false);
 }
-
 Font* ResourceManager::GetFontThrow(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  FontRes* aRes = FindRes<FontRes>(mFontMap, theId);
-  if (aRes != nullptr) {
-    if (aRes->mFont != nullptr) return aRes->mFont;
-    if (mAllowMissingProgramResources && aRes->mFromProgram) return nullptr;
-  }
-  Fail(StrFormat("Font resource not found: %s", theId.c_str()));
-  throw ResourceManagerException(mError);
+  return GetObjectThrow<FontRes>(mFontMap, theId, "Font", static_cast<Font*>(nullptr), false);
 }
-
 TavrinAnim* ResourceManager::GetTavrinAnimThrow(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  TavrinAnimRes* aRes = FindRes<TavrinAnimRes>(mTavrinAnimMap, theId);
-  if (aRes != nullptr) {
-    if (aRes->mTavrinAnim != nullptr) return aRes->mTavrinAnim;
-    if (mAllowMissingProgramResources && aRes->mFromProgram) return nullptr;
-  }
-  Fail(StrFormat("TavrinAnim resource not found: %s", theId.c_str()));
-  throw ResourceManagerException(mError);
+  return GetObjectThrow<TavrinAnimRes>(mTavrinAnimMap, theId, "TavrinAnim", static_cast<TavrinAnim*>(nullptr),
+                                       false);
 }
-
 PIEffect* ResourceManager::GetPIEffectThrow(const std::string& theId) {
+  return GetObjectThrow<PIEffectRes>(mPIEffectMap, theId, "PIEffect", static_cast<PIEffect*>(nullptr), false);
+}
+
+// Takes the record's one unit for loads by id (only while it holds none), then loads when the object is
+// missing. An image counts as held when the handle has any image: a program image put in by ReplaceImage
+// is kept, not reloaded over.
+template <class R, class V>
+V ResourceManager::LoadObject(ResMap& theMap, const std::string& theId, V theNone,
+                              bool (ResourceManager::*theLoad)(R*)) {
   std::lock_guard aLock(mLock);
-  PIEffectRes* aRes = FindRes<PIEffectRes>(mPIEffectMap, theId);
-  if (aRes != nullptr) {
-    if (aRes->mPIEffect != nullptr) return aRes->mPIEffect;
-    if (mAllowMissingProgramResources && aRes->mFromProgram) return nullptr;
+  R* aRes = FindRes<R>(theMap, theId);
+  if (aRes == nullptr) return theNone;
+  if (!aRes->mDirectLoaded) {
+    ++aRes->mRefCount;
+    aRes->mDirectLoaded = true;
   }
-  Fail(StrFormat("PIEffect resource not found: %s", theId.c_str()));
-  throw ResourceManagerException(mError);
+  if (IsHeld(aRes)) return ObjectOf(aRes);
+  if (aRes->mFromProgram || !(this->*theLoad)(aRes)) return theNone;
+  return ObjectOf(aRes);
 }
 
-void ResourceManager::MarkDirectLoaded(BaseRes* theRes) {
-  if (theRes->mDirectLoaded) return;
-  ++theRes->mRefCount;
-  theRes->mDirectLoaded = true;
-}
-
-// An image counts as held when the handle has any image: a program image put in by ReplaceImage is kept,
-// not reloaded over.
 SharedImageRef ResourceManager::LoadImageA(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  ImageRes* aRes = FindRes<ImageRes>(mImageMap, theId);
-  if (aRes == nullptr) return SharedImageRef();
-  MarkDirectLoaded(aRes);
-  if (aRes->mImage.GetMemoryImage() != nullptr) return aRes->mImage;
-  if (aRes->mFromProgram || !DoLoadImage(aRes)) return SharedImageRef();
-  return aRes->mImage;
+  return LoadObject(mImageMap, theId, SharedImageRef(), &ResourceManager::DoLoadImage);
 }
-
 int ResourceManager::LoadSound(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  SoundRes* aRes = FindRes<SoundRes>(mSoundMap, theId);
-  if (aRes == nullptr) return -1;
-  MarkDirectLoaded(aRes);
-  if (aRes->mSoundId != -1) return aRes->mSoundId;
-  if (aRes->mFromProgram || !DoLoadSound(aRes)) return -1;
-  return aRes->mSoundId;
+  return LoadObject(mSoundMap, theId, -1, &ResourceManager::DoLoadSound);
 }
-
 Font* ResourceManager::LoadFont(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  FontRes* aRes = FindRes<FontRes>(mFontMap, theId);
-  if (aRes == nullptr) return nullptr;
-  MarkDirectLoaded(aRes);
-  if (aRes->mFont != nullptr) return aRes->mFont;
-  if (aRes->mFromProgram || !DoLoadFont(aRes)) return nullptr;
-  return aRes->mFont;
+  return LoadObject(mFontMap, theId, static_cast<Font*>(nullptr), &ResourceManager::DoLoadFont);
 }
-
 TavrinAnim* ResourceManager::LoadTavrinAnim(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  TavrinAnimRes* aRes = FindRes<TavrinAnimRes>(mTavrinAnimMap, theId);
-  if (aRes == nullptr) return nullptr;
-  MarkDirectLoaded(aRes);
-  if (aRes->mTavrinAnim != nullptr) return aRes->mTavrinAnim;
-  if (aRes->mFromProgram || !DoLoadTavrinAnim(aRes)) return nullptr;
-  return aRes->mTavrinAnim;
+  return LoadObject(mTavrinAnimMap, theId, static_cast<TavrinAnim*>(nullptr),
+                    &ResourceManager::DoLoadTavrinAnim);
 }
-
 PIEffect* ResourceManager::LoadPIEffect(const std::string& theId) {
-  std::lock_guard aLock(mLock);
-  PIEffectRes* aRes = FindRes<PIEffectRes>(mPIEffectMap, theId);
-  if (aRes == nullptr) return nullptr;
-  MarkDirectLoaded(aRes);
-  if (aRes->mPIEffect != nullptr) return aRes->mPIEffect;
-  if (aRes->mFromProgram || !DoLoadPIEffect(aRes)) return nullptr;
-  return aRes->mPIEffect;
+  return LoadObject(mPIEffectMap, theId, static_cast<PIEffect*>(nullptr), &ResourceManager::DoLoadPIEffect);
 }
 
-// The Replace operations free the old object and store the new one; the counts stay as they are.
+// The Replace operations free the old object and store the new one, which the record then owns; the
+// counts stay as they are.
+template <class R, class V>
+bool ResourceManager::ReplaceObject(ResMap& theMap, const std::string& theId, V theObject) {
+  std::lock_guard aLock(mLock);
+  R* aRes = FindRes<R>(theMap, theId);
+  if (aRes == nullptr) return false;
+  aRes->DeleteResource();
+  StoreObject(aRes, theObject);
+  if (aRes->mGlobalPtr != nullptr) *static_cast<V*>(aRes->mGlobalPtr) = theObject;
+  return true;
+}
+
 bool ResourceManager::ReplaceImage(const std::string& theId, Image* theImage) {
-  std::lock_guard aLock(mLock);
-  ImageRes* aRes = FindRes<ImageRes>(mImageMap, theId);
-  if (aRes == nullptr) return false;
-  aRes->DeleteResource();
-  aRes->mImage = static_cast<MemoryImage*>(theImage);
-  aRes->mImage.mOwnsUnshared = true;
-  if (aRes->mGlobalPtr != nullptr) *static_cast<Image**>(aRes->mGlobalPtr) = theImage;
-  return true;
+  return ReplaceObject<ImageRes>(mImageMap, theId, theImage);
 }
-
 bool ResourceManager::ReplaceSound(const std::string& theId, int theSound) {
-  std::lock_guard aLock(mLock);
-  SoundRes* aRes = FindRes<SoundRes>(mSoundMap, theId);
-  if (aRes == nullptr) return false;
-  aRes->DeleteResource();
-  aRes->mSoundId = theSound;
-  if (aRes->mGlobalPtr != nullptr) *static_cast<int*>(aRes->mGlobalPtr) = theSound;
-  return true;
+  return ReplaceObject<SoundRes>(mSoundMap, theId, theSound);
 }
-
 bool ResourceManager::ReplaceFont(const std::string& theId, Font* theFont) {
-  std::lock_guard aLock(mLock);
-  FontRes* aRes = FindRes<FontRes>(mFontMap, theId);
-  if (aRes == nullptr) return false;
-  aRes->DeleteResource();
-  aRes->mFont = theFont;
-  if (aRes->mGlobalPtr != nullptr) *static_cast<Font**>(aRes->mGlobalPtr) = theFont;
-  return true;
+  return ReplaceObject<FontRes>(mFontMap, theId, theFont);
 }
-
 bool ResourceManager::ReplaceTavrinAnim(const std::string& theId, TavrinAnim* theAnim) {
-  std::lock_guard aLock(mLock);
-  TavrinAnimRes* aRes = FindRes<TavrinAnimRes>(mTavrinAnimMap, theId);
-  if (aRes == nullptr) return false;
-  aRes->DeleteResource();
-  aRes->mTavrinAnim = theAnim;
-  if (aRes->mGlobalPtr != nullptr) *static_cast<TavrinAnim**>(aRes->mGlobalPtr) = theAnim;
-  return true;
+  return ReplaceObject<TavrinAnimRes>(mTavrinAnimMap, theId, theAnim);
 }
-
 bool ResourceManager::ReplacePIEffect(const std::string& theId, PIEffect* theEffect) {
-  std::lock_guard aLock(mLock);
-  PIEffectRes* aRes = FindRes<PIEffectRes>(mPIEffectMap, theId);
-  if (aRes == nullptr) return false;
-  aRes->DeleteResource();
-  aRes->mPIEffect = theEffect;
-  if (aRes->mGlobalPtr != nullptr) *static_cast<PIEffect**>(aRes->mGlobalPtr) = theEffect;
-  return true;
+  return ReplaceObject<PIEffectRes>(mPIEffectMap, theId, theEffect);
 }
 
 bool ResourceManager::DeleteImage(const std::string& theId) {

@@ -225,8 +225,14 @@ class ResourceManager {
   T* ParseRecord(XMLElement& theElement, ResMap& theMap);
   bool FinishRecord(BaseRes* theRes, bool theResult);
   ResourceRef MakeRef(BaseRes* theRes);
-  // Takes the unit a load by id marks, once.
-  void MarkDirectLoaded(BaseRes* theRes);
+  // The per-type bodies of the getters that throw, the loads by id and the Replace operations.
+  template <class R, class V>
+  V GetObjectThrow(ResMap& theMap, const std::string& theId, const char* theKind, V theNone,
+                   bool allowMissing);
+  template <class R, class V>
+  V LoadObject(ResMap& theMap, const std::string& theId, V theNone, bool (ResourceManager::*theLoad)(R*));
+  template <class R, class V>
+  bool ReplaceObject(ResMap& theMap, const std::string& theId, V theObject);
   static bool IsGroupName(const std::string& theName, const std::string& theGroup);
 };
 

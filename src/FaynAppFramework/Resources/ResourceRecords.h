@@ -35,6 +35,8 @@ class ResourceManager::BaseRes {
 
 class ResourceManager::ImageRes : public ResourceManager::BaseRes {
  public:
+  static constexpr int32_t kType = ResType_Image;
+
   SharedImageRef mImage;
   std::string mAlphaImage;
   std::string mAlphaGridImage;
@@ -57,23 +59,27 @@ class ResourceManager::ImageRes : public ResourceManager::BaseRes {
   AnimInfo mAnimInfo;
 
  public:
-  ImageRes() : BaseRes(ResType_Image) {}
+  ImageRes() : BaseRes(kType) {}
   void DeleteResource() override;
 };
 
 class ResourceManager::SoundRes : public ResourceManager::BaseRes {
  public:
+  static constexpr int32_t kType = ResType_Sound;
+
   int32_t mSoundId = -1;
   double mVolume = -1.0;  // below 0: not set
   int32_t mPanning = 0;   // 0: not set
 
  public:
-  SoundRes() : BaseRes(ResType_Sound) {}
+  SoundRes() : BaseRes(kType) {}
   void DeleteResource() override;
 };
 
 class ResourceManager::FontRes : public ResourceManager::BaseRes {
  public:
+  static constexpr int32_t kType = ResType_Font;
+
   Font* mFont = nullptr;    // owned
   Image* mImage = nullptr;  // owned glyph image of a font built from "image"
   std::string mImagePath;
@@ -86,25 +92,29 @@ class ResourceManager::FontRes : public ResourceManager::BaseRes {
   int32_t mSize = 0;
 
  public:
-  FontRes() : BaseRes(ResType_Font) {}
+  FontRes() : BaseRes(kType) {}
   void DeleteResource() override;
 };
 
 class ResourceManager::TavrinAnimRes : public ResourceManager::BaseRes {
  public:
+  static constexpr int32_t kType = ResType_TavrinAnim;
+
   TavrinAnim* mTavrinAnim = nullptr;  // owned unless the record is an alias
 
  public:
-  TavrinAnimRes() : BaseRes(ResType_TavrinAnim) {}
+  TavrinAnimRes() : BaseRes(kType) {}
   void DeleteResource() override;
 };
 
 class ResourceManager::PIEffectRes : public ResourceManager::BaseRes {
  public:
+  static constexpr int32_t kType = ResType_PIEffect;
+
   PIEffect* mPIEffect = nullptr;  // owned unless the record is an alias
 
  public:
-  PIEffectRes() : BaseRes(ResType_PIEffect) {}
+  PIEffectRes() : BaseRes(kType) {}
   void DeleteResource() override;
 };
 

@@ -7,9 +7,12 @@ namespace Fayn {
 
 namespace {
 
-template <class T>
-const T* AsType(const ResourceManager::BaseRes* theRes, int theType) {
-  return theRes != nullptr && theRes->mType == theType ? static_cast<const T*>(theRes) : nullptr;
+// The record's object read under its manager's lock when the record is of type R; theNone otherwise.
+template <class R, class V, class F>
+V Read(const ResourceManager::BaseRes* theRes, V theNone, F theRead) {
+  if (theRes == nullptr || theRes->mType != R::kType) return theNone;
+  std::lock_guard aLock(theRes->mParent->mLock);
+  return theRead(static_cast<const R*>(theRes));
 }
 
 }  // namespace
@@ -55,59 +58,34 @@ std::string ResourceRef::GetId() const {
 }
 
 ResourceRef::operator SharedImageRef() const {
-  auto aRes = AsType<ResourceManager::ImageRes>(mRes, ResourceManager::ResType_Image);
-  if (aRes == nullptr) return SharedImageRef();
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mImage;
+  return Read<ResourceManager::ImageRes>(mRes, SharedImageRef(),
+                                         [](auto* r) { return SharedImageRef(r->mImage); });
 }
-
 ResourceRef::operator Image*() const {
-  auto aRes = AsType<ResourceManager::ImageRes>(mRes, ResourceManager::ResType_Image);
-  if (aRes == nullptr) return nullptr;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return static_cast<Image*>(aRes->mImage);
+  return Read<ResourceManager::ImageRes>(mRes, static_cast<Image*>(nullptr),
+                                         [](auto* r) { return static_cast<Image*>(r->mImage); });
 }
-
 ResourceRef::operator MemoryImage*() const {
-  auto aRes = AsType<ResourceManager::ImageRes>(mRes, ResourceManager::ResType_Image);
-  if (aRes == nullptr) return nullptr;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mImage.GetMemoryImage();
+  return Read<ResourceManager::ImageRes>(mRes, static_cast<MemoryImage*>(nullptr),
+                                         [](auto* r) { return r->mImage.GetMemoryImage(); });
 }
-
 ResourceRef::operator DDImage*() const {
-  auto aRes = AsType<ResourceManager::ImageRes>(mRes, ResourceManager::ResType_Image);
-  if (aRes == nullptr) return nullptr;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mImage.GetDDImage();
+  return Read<ResourceManager::ImageRes>(mRes, static_cast<DDImage*>(nullptr),
+                                         [](auto* r) { return r->mImage.GetDDImage(); });
 }
-
 ResourceRef::operator int() const {
-  auto aRes = AsType<ResourceManager::SoundRes>(mRes, ResourceManager::ResType_Sound);
-  if (aRes == nullptr) return -1;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mSoundId;
+  return Read<ResourceManager::SoundRes>(mRes, -1, [](auto* r) { return r->mSoundId; });
 }
-
 ResourceRef::operator Font*() const {
-  auto aRes = AsType<ResourceManager::FontRes>(mRes, ResourceManager::ResType_Font);
-  if (aRes == nullptr) return nullptr;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mFont;
+  return Read<ResourceManager::FontRes>(mRes, static_cast<Font*>(nullptr), [](auto* r) { return r->mFont; });
 }
-
 ResourceRef::operator TavrinAnim*() const {
-  auto aRes = AsType<ResourceManager::TavrinAnimRes>(mRes, ResourceManager::ResType_TavrinAnim);
-  if (aRes == nullptr) return nullptr;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mTavrinAnim;
+  return Read<ResourceManager::TavrinAnimRes>(mRes, static_cast<TavrinAnim*>(nullptr),
+                                              [](auto* r) { return r->mTavrinAnim; });
 }
-
 ResourceRef::operator PIEffect*() const {
-  auto aRes = AsType<ResourceManager::PIEffectRes>(mRes, ResourceManager::ResType_PIEffect);
-  if (aRes == nullptr) return nullptr;
-  std::lock_guard aLock(aRes->mParent->mLock);
-  return aRes->mPIEffect;
+  return Read<ResourceManager::PIEffectRes>(mRes, static_cast<PIEffect*>(nullptr),
+                                            [](auto* r) { return r->mPIEffect; });
 }
 
 }  // namespace Fayn
