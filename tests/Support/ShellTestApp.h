@@ -91,6 +91,17 @@ class ShellTestApp : public Fayn::FaynAppBase {
   // Tests keep their working folder.
   bool ChangeDirHook(const char*) override { return true; }
 
+  // Starts playing theStream from its first command, at update 0.
+  void PlayBack(const Fayn::Buffer& theStream) {
+    mRecordingDemoBuffer = false;
+    mPlayingDemoBuffer = true;
+    mDemoBuffer = theStream;
+    mDemoBuffer.SeekFront();
+    mDemoNeedsCommand = true;
+    mLastDemoUpdateCnt = 0;
+    mUpdateCount = 0;
+  }
+
   // Puts the loop where a running game is after loading: time accounted from now, loading seen.
   void StartTiming() {
     mLoaded = true;

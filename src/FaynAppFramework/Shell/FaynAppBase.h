@@ -56,6 +56,8 @@ extern HINSTANCE gHInstance;
 extern std::atomic<bool> gIsFailing;
 // The screen saver is showing: nothing is updated or drawn.
 extern bool gScreenSaverActive;
+// The application presents full screen; the preferences set it for a full-screen start.
+extern bool FScreen;
 
 // The built-in hand cursors: 128 bytes of AND mask, then 128 bytes of XOR mask, 32 x 32 pixels, four bytes
 // a row, the most significant bit leftmost.
@@ -420,6 +422,19 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void DemoSyncString(std::string* theString);
   bool ReadDemoBuffer(std::string& theError);
   void WriteDemoBuffer();
+  // Only the main thread records and replays; reads and writes of other threads act live, so that their
+  // order cannot differ between runs.
+  bool IsDemoRecordingHere() const;
+  bool IsDemoPlayingHere() const;
+  // Recording: the timing block, the long form and the code of a command that happens now.
+  void WriteDemoCommand(int theCode);
+  // Playback: reads the pending command's header and marks it used, so the caller reads its payload.
+  void TakeDemoCommand();
+  // Playback: a recorded count or length of theCount items of theItemBytes bytes each must fit in what
+  // remains of the stream; a larger one ends playback (a corrupt demo) and answers false.
+  bool DemoCountFits(uint32_t theCount, uint32_t theItemBytes);
+  // Ends playback of a demo whose stream no longer makes sense.
+  void AbandonDemoPlayback();
 
   // Properties.
   bool GetBoolean(const std::string& theId, bool theDefault = false) override;
@@ -467,9 +482,35 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void PrecacheAlpha(MemoryImage* theImage);
   void PrecacheAdditive(MemoryImage* theImage);
 
-  // Writes a string value below the application's key; a name with a backslash writes into the subkey
-  // before the last backslash. False (nothing written) without a key or when the store refuses.
+  // The preferences store below HKEY_CURRENT_USER\SOFTWARE\<mRegKey>. A value name with a backslash
+  // names a value in the sub-key before the last backslash. Without a key every operation fails or does
+  // nothing. Typed readers write their out value only on success.
+  bool RegistryReadKey(const std::string& theValueName, uint32_t* theType, uint8_t* theValue,
+                       uint32_t* theLength, HKEY theMainKey);
+  bool RegistryRead(const std::string& theValueName, uint32_t* theType, uint8_t* theValue,
+                    uint32_t* theLength);
+  bool RegistryReadData(const std::string& theValueName, uint8_t* theValue, uint32_t* theLength);
+  bool RegistryReadInteger(const std::string& theValueName, int* theValue);
+  bool RegistryReadBoolean(const std::string& theValueName, bool* theValue);
+  bool RegistryReadString(const std::string& theValueName, FaynString* theString);
+  bool RegistryReadString(const std::string& theValueName, std::string* theString);
+  bool RegistryWrite(const std::string& theValueName, uint32_t theType, const uint8_t* theValue,
+                     uint32_t theLength);
+  bool RegistryWriteData(const std::string& theValueName, const uint8_t* theValue, uint32_t theLength);
+  bool RegistryWriteInteger(const std::string& theValueName, int theValue);
+  bool RegistryWriteBoolean(const std::string& theValueName, bool theValue);
+  bool RegistryWriteString(const std::string& theValueName, const FaynString& theString);
+  // The text's bytes taken as characters.
   bool RegistryWriteString(const std::string& theValueName, const std::string& theString);
+  // Acts on the real store even in playback; nothing is recorded.
+  void RegistryEraseValue(const FaynString& theValueName);
+  bool RegistryEraseKey(const FaynString& theKeyName);
+  bool RegistryGetSubKeys(const std::string& theKeyName, StringVector* theSubKeys);
+  // Writes the store file now.
+  void FlushPreferences();
+
+  // Cursors.
+  void EnableCustomCursors(bool enabled);
 
  protected:
   // The main thread's sleep; goes through mSleep.

@@ -15,8 +15,14 @@
 
 namespace Fayn {
 
+bool FScreen = false;
+
 void FaynAppBase::MakeWindow() {}
 void FaynAppBase::EnforceCursor() {}
+void FaynAppBase::EnableCustomCursors(bool enabled) {
+  mCustomCursorsEnabled = enabled;
+  EnforceCursor();
+}
 int FaynAppBase::InitDDInterface() { return DDInterface::RESULT_FAIL; }
 void FaynAppBase::Set3DAcclerated(bool is3D, bool reinit) {
   (void)is3D;
@@ -67,9 +73,6 @@ bool FaynAppBase::DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown) {
   (void)altDown;
   return false;
 }
-
-void FaynAppBase::ReadFromRegistry() {}
-void FaynAppBase::WriteToRegistry() {}
 
 void FaynAppBase::DoParseCmdLine() {
   mCmdLineParsed = true;
