@@ -17,38 +17,6 @@ namespace Fayn {
 FaynAppBase* gFaynAppBase = nullptr;
 HINSTANCE gHInstance = nullptr;
 
-bool FaynAppBase::GetBoolean(const std::string& theId, bool theDefault) {
-  auto anItr = mBoolProperties.find(theId);
-  return anItr != mBoolProperties.end() ? anItr->second : theDefault;
-}
-
-int FaynAppBase::GetInteger(const std::string& theId, int theDefault) {
-  auto anItr = mIntProperties.find(theId);
-  return anItr != mIntProperties.end() ? anItr->second : theDefault;
-}
-
-double FaynAppBase::GetDouble(const std::string& theId, double theDefault) {
-  auto anItr = mDoubleProperties.find(theId);
-  return anItr != mDoubleProperties.end() ? anItr->second : theDefault;
-}
-
-FaynString FaynAppBase::GetString(const std::string& theId, const FaynString& theDefault) {
-  auto anItr = mStringProperties.find(theId);
-  return anItr != mStringProperties.end() ? anItr->second : theDefault;
-}
-
-void FaynAppBase::SetBoolean(const std::string& theId, bool theValue) { mBoolProperties[theId] = theValue; }
-void FaynAppBase::SetInteger(const std::string& theId, int theValue) { mIntProperties[theId] = theValue; }
-void FaynAppBase::SetDouble(const std::string& theId, double theValue) {
-  mDoubleProperties[theId] = theValue;
-}
-
-void FaynAppBase::SetString(const std::string& theId, const FaynString& theValue) {
-  mStringProperties[theId] = theValue;
-  int aNumber = 0;
-  if (StringToInt(theId, &aNumber)) mTavrinLoc.SetString(aNumber, theValue, false);
-}
-
 // The file layer decides where the name points: resource names such as "compat.cfg" are found in the
 // resource folder, absolute host paths (user files among them) are opened as given.
 bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer,

@@ -437,6 +437,13 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void AbandonDemoPlayback();
 
   // Properties.
+  // Loads a property file into the tables; an absent file that is not required is no failure. Failures
+  // show a popup; values stored before a syntax error stay.
+  bool LoadProperties(const std::string& theFilename, bool required, bool checkSig);
+  // "properties/default.xml", required, without signature check.
+  bool LoadProperties();
+  // A copy of the list, or an empty one.
+  StringVector GetStringVector(const std::string& theId);
   bool GetBoolean(const std::string& theId, bool theDefault = false) override;
   int GetInteger(const std::string& theId, int theDefault = 0) override;
   double GetDouble(const std::string& theId, double theDefault = 0.0) override;
