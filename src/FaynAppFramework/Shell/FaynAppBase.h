@@ -455,12 +455,18 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // A numeric name also feeds the localised-text table, where the first text for a number stays.
   void SetString(const std::string& theId, const FaynString& theValue) override;
 
+  // Whole-file helpers. In playback they answer from the demo and leave the disk alone.
   // Replaces the buffer's contents with the whole file; false (buffer unchanged) when it cannot be read.
   // A relative name is a resource name, found through the file layer; an absolute host path is opened
-  // as given.
+  // as given. dontWriteToDemo reads the real file even in playback and records nothing.
   bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
-  // Creates the file's folder when missing and replaces the file atomically; false on any failure.
+  // Creates the file's folder (one level) when missing and replaces the file atomically; false on any
+  // failure, the old file then unchanged.
+  bool WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen);
   bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
+  // A file (not a folder) that can be opened for reading.
+  bool FileExists(const std::string& theFileName);
+  bool EraseFile(const std::string& theFileName);
 
   // Image transforms. The images made here are display images on mDDInterface and belong to the caller;
   // arguments that are no memory images give null or change nothing. Rectangle 1 of image 1 faded into the
