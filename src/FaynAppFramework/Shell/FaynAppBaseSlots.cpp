@@ -74,22 +74,11 @@ bool FaynAppBase::DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown) {
   return false;
 }
 
-void FaynAppBase::DoParseCmdLine() {
-  mCmdLineParsed = true;
-  ParseCmdLine(GetCommandLineA());
-}
-void FaynAppBase::ParseCmdLine(const std::string& theCmdLine) { (void)theCmdLine; }
-void FaynAppBase::HandleCmdLineParam(const std::string& theParamName, const std::string& theParamValue) {
-  (void)theParamName;
-  (void)theParamValue;
-}
-
 void FaynAppBase::BeginPopup() {}
 void FaynAppBase::EndPopup() {}
 
 // Message boxes show nothing on this host; their text goes to standard error so it is not lost.
 int FaynAppBase::MsgBox(const std::string& theText, const std::string& theTitle, int theFlags) {
-  fprintf(stderr, "%s: %s\n", theTitle.c_str(), theText.c_str());
   return MessageBoxA(mHWnd, theText.c_str(), theTitle.c_str(), static_cast<UINT>(theFlags));
 }
 int FaynAppBase::MsgBox(const FaynString& theText, const FaynString& theTitle, int theFlags) {
@@ -97,7 +86,6 @@ int FaynAppBase::MsgBox(const FaynString& theText, const FaynString& theTitle, i
 }
 void FaynAppBase::Popup(const std::string& theString) {
   BeginPopup();
-  fprintf(stderr, "%s\n", theString.c_str());
   MessageBoxA(mHWnd, theString.c_str(), (mCompanyName + " " + FaynStringToString(mTitle)).c_str(), MB_OK);
   EndPopup();
 }
