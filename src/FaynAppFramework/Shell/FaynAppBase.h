@@ -227,6 +227,17 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
 
   // Window-procedure and window state used by the loop and start-up.
   bool mIsDisabled = false;
+  // A message box is up over a full-screen window: no message is deferred meanwhile.
+  bool mInPopup = false;
+  // Control and Alt held, tracked as key messages arrive.
+  bool mCtrlDown = false;
+  bool mAltDown = false;
+  // A URL is being opened in the host's browser, which one and since when; and whether to shut down once
+  // it has opened.
+  bool mIsOpeningURL = false;
+  std::string mOpeningURL;
+  uint32_t mOpeningURLTime = 0;
+  bool mShutdownOnURLOpen = false;
   uint32_t mLastTimerTime = 0;
   uint32_t mLastUserInputTick = 0;
 
@@ -379,6 +390,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
 
   // The timing loop.
   void ClearUpdateBacklog(bool relaxForASecond = false);
+  // Forgets every held key, so that none sticks after something else had the keyboard.
+  void ClearKeysDown();
   void UpdateFTimeAcc();
 
   // Threads and safe deletion.
