@@ -15,7 +15,8 @@ namespace {
 
 // Build tools overwrite the first eight characters (the build number) and the date after them in the
 // program file; "00000000" is an unnumbered build.
-char gBuildInfoMarker[81] = "00000000BUILD_INFO_MARKER_BUILD_DATE_FOLLOWS____________________________________";
+char gBuildInfoMarker[81] =
+    "00000000BUILD_INFO_MARKER_BUILD_DATE_FOLLOWS____________________________________";
 
 }  // namespace
 
