@@ -88,6 +88,9 @@ class ShellTestApp : public Fayn::FaynAppBase {
     return FaynAppBase::DrawDirtyStuff();
   }
   void Popup(const std::string& theString) override { mPopups.push_back(theString); }
+  void Popup(const Fayn::FaynString& theString) override {
+    mPopups.push_back(Fayn::FaynStringToString(theString));
+  }
   // Tests keep their working folder.
   bool ChangeDirHook(const char*) override { return true; }
 

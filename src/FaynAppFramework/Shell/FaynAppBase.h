@@ -59,6 +59,9 @@ extern bool gScreenSaverActive;
 // The application presents full screen; the preferences set it for a full-screen start.
 extern bool FScreen;
 
+// The pointer rounded up to the next multiple of 4 bytes, for items of dialog templates built in memory.
+void* lpdwAlign(void* thePointer);
+
 // The built-in hand cursors: 128 bytes of AND mask, then 128 bytes of XOR mask, 32 x 32 pixels, four bytes
 // a row, the most significant bit leftmost.
 extern const uint8_t gFingerCursorData[256];
@@ -343,9 +346,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual void SwitchScreenMode();
   virtual void SwitchScreenMode(bool wantWindowed);
   virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
-  virtual int DoDialog(int theDialogId, bool isModal, const FaynString& theDialogHeader,
-                       const FaynString& theDialogLines, const FaynString& theDialogFooter,
-                       int theButtonMode);
+  virtual Dialog* DoDialog(int theDialogId, bool isModal, const FaynString& theDialogHeader,
+                           const FaynString& theDialogLines, const FaynString& theDialogFooter,
+                           int theButtonMode);
   virtual Dialog* GetDialog(int theDialogId);
   virtual void AddDialog(int theDialogId, Dialog* theDialog);
   virtual void AddDialog(Dialog* theDialog);
@@ -534,6 +537,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool RegistryGetSubKeys(const std::string& theKeyName, StringVector* theSubKeys);
   // Writes the store file now.
   void FlushPreferences();
+
+  // The clipboard's text (nothing on this host); in a demo the pasted text is recorded and replayed.
+  void CopyToClipboard(const std::string& theString);
+  std::string GetClipboard();
 
   // Cursors.
   void EnableCustomCursors(bool enabled);

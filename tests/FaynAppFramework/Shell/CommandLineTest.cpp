@@ -29,6 +29,7 @@ class PlainPopupApp : public ShellTestApp {
  public:
   using ShellTestApp::ShellTestApp;
   void Popup(const std::string& theText) override { FaynAppBase::Popup(theText); }
+  void Popup(const Fayn::FaynString& theText) override { FaynAppBase::Popup(theText); }
 };
 
 class CommandLineTest : public ShellTest {
