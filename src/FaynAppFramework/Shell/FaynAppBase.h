@@ -446,6 +446,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void WriteDemoCommand(int theCode);
   // Playback: reads the pending command's header and marks it used, so the caller reads its payload.
   void TakeDemoCommand();
+  // Playback: theClosedAnswer once the window was closed, else the success bit of the next command.
+  bool ReplayDemoResult(bool theClosedAnswer);
+  // Recording (main thread only): command theCode with the success bit and no further payload.
+  void RecordDemoResult(int theCode, bool theResult);
   // Playback: a recorded count or length of theCount items of theItemBytes bytes each must fit in what
   // remains of the stream; a larger one ends playback (a corrupt demo) and answers false.
   bool DemoCountFits(uint32_t theCount, uint32_t theItemBytes);

@@ -214,6 +214,18 @@ void FaynAppBase::TakeDemoCommand() {
   mDemoNeedsCommand = true;
 }
 
+bool FaynAppBase::ReplayDemoResult(bool theClosedAnswer) {
+  if (mDemoWindowClosed) return theClosedAnswer;
+  TakeDemoCommand();
+  return mDemoBuffer.ReadNumBits(1, false) == 1;
+}
+
+void FaynAppBase::RecordDemoResult(int theCode, bool theResult) {
+  if (!IsDemoRecordingHere()) return;
+  WriteDemoCommand(theCode);
+  mDemoBuffer.WriteNumBits(theResult ? 1 : 0, 1);
+}
+
 bool FaynAppBase::DemoCountFits(uint32_t theCount, uint32_t theItemBytes) {
   if (static_cast<uint64_t>(theCount) * theItemBytes <= static_cast<uint64_t>(BytesLeft(mDemoBuffer)))
     return true;

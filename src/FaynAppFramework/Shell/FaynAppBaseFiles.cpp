@@ -33,11 +33,7 @@ bool ReadWholeFile(FILE* theFile, ByteVector* theData) {
 }  // namespace
 
 bool FaynAppBase::WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen) {
-  if (IsDemoPlayingHere()) {
-    if (mDemoWindowClosed) return true;
-    TakeDemoCommand();
-    return mDemoBuffer.ReadNumBits(1, false) == 1;
-  }
+  if (IsDemoPlayingHere()) return ReplayDemoResult(true);
 
   const std::string aPath = Halvorn::WithSlashes(theFileName);
   const size_t aSlash = aPath.find_last_of('/');
@@ -45,10 +41,7 @@ bool FaynAppBase::WriteBytesToFile(const std::string& theFileName, const void* t
     mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
   const bool isOk = Halvorn::WriteFileAtomically(aPath, theData, theDataLen);
 
-  if (IsDemoRecordingHere()) {
-    WriteDemoCommand(DEMO_FILE_WRITE);
-    mDemoBuffer.WriteNumBits(isOk ? 1 : 0, 1);
-  }
+  RecordDemoResult(DEMO_FILE_WRITE, isOk);
   return isOk;
 }
 
@@ -62,9 +55,7 @@ bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer
 bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer,
                                      bool dontWriteToDemo) {
   if (!dontWriteToDemo && IsDemoPlayingHere()) {
-    if (mDemoWindowClosed) return false;
-    TakeDemoCommand();
-    if (mDemoBuffer.ReadNumBits(1, false) == 0) return false;
+    if (!ReplayDemoResult(false)) return false;
     const uint32_t aLength = static_cast<uint32_t>(mDemoBuffer.ReadLong());
     if (!DemoCountFits(aLength, 1)) return false;
     ByteVector aData(aLength);
@@ -82,17 +73,13 @@ bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* the
     fclose(aFile);
   }
   if (!isOk) {
-    if (doRecord) {
-      WriteDemoCommand(DEMO_FILE_READ);
-      mDemoBuffer.WriteNumBits(0, 1);
-    }
+    if (doRecord) RecordDemoResult(DEMO_FILE_READ, false);
     return false;
   }
   theBuffer->Clear();
   theBuffer->SetData(aData);
   if (doRecord) {
-    WriteDemoCommand(DEMO_FILE_READ);
-    mDemoBuffer.WriteNumBits(1, 1);
+    RecordDemoResult(DEMO_FILE_READ, true);
     mDemoBuffer.WriteLong(static_cast<int32_t>(aData.size()));
     mDemoBuffer.WriteBytes(aData.data(), static_cast<int>(aData.size()));
   }
@@ -101,21 +88,14 @@ bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* the
 
 // A folder opens for reading on this host; it does not count as a file.
 bool FaynAppBase::FileExists(const std::string& theFileName) {
-  if (IsDemoPlayingHere()) {
-    if (mDemoWindowClosed) return true;
-    TakeDemoCommand();
-    return mDemoBuffer.ReadNumBits(1, false) == 1;
-  }
+  if (IsDemoPlayingHere()) return ReplayDemoResult(true);
   bool isFile = false;
   if (FILE* aFile = p_OpenForReading(theFileName.c_str())) {
     struct stat aStat {};
     isFile = fstat(fileno(aFile), &aStat) == 0 && S_ISREG(aStat.st_mode);
     fclose(aFile);
   }
-  if (IsDemoRecordingHere()) {
-    WriteDemoCommand(DEMO_FILE_EXISTS);
-    mDemoBuffer.WriteNumBits(isFile ? 1 : 0, 1);
-  }
+  RecordDemoResult(DEMO_FILE_EXISTS, isFile);
   return isFile;
 }
 

@@ -63,9 +63,7 @@ bool FaynAppBase::RegistryReadKey(const std::string& theValueName, uint32_t* the
   if (mRegKey.empty()) return false;
 
   if (IsDemoPlayingHere()) {
-    if (mDemoWindowClosed) return false;
-    TakeDemoCommand();
-    if (mDemoBuffer.ReadNumBits(1, false) == 0) return false;
+    if (!ReplayDemoResult(false)) return false;
     *theType = static_cast<uint32_t>(mDemoBuffer.ReadLong());
     const uint32_t aLength = static_cast<uint32_t>(mDemoBuffer.ReadLong());
     if (!DemoCountFits(aLength, 1)) return false;
@@ -92,14 +90,11 @@ bool FaynAppBase::RegistryReadKey(const std::string& theValueName, uint32_t* the
     RegCloseKey(aKey);
   }
 
-  if (IsDemoRecordingHere()) {
-    WriteDemoCommand(DEMO_REGISTRY_READ);
-    mDemoBuffer.WriteNumBits(isOk ? 1 : 0, 1);
-    if (isOk) {
-      mDemoBuffer.WriteLong(static_cast<int32_t>(*theType));
-      mDemoBuffer.WriteLong(static_cast<int32_t>(*theLength));
-      mDemoBuffer.WriteBytes(theValue, static_cast<int>(*theLength));
-    }
+  RecordDemoResult(DEMO_REGISTRY_READ, isOk);
+  if (isOk && IsDemoRecordingHere()) {
+    mDemoBuffer.WriteLong(static_cast<int32_t>(*theType));
+    mDemoBuffer.WriteLong(static_cast<int32_t>(*theLength));
+    mDemoBuffer.WriteBytes(theValue, static_cast<int>(*theLength));
   }
   return isOk;
 }
@@ -162,11 +157,7 @@ bool FaynAppBase::RegistryWrite(const std::string& theValueName, uint32_t theTyp
   OpenStoreFirst();
   if (mRegKey.empty()) return false;
 
-  if (IsDemoPlayingHere()) {
-    if (mDemoWindowClosed) return true;
-    TakeDemoCommand();
-    return mDemoBuffer.ReadNumBits(1, false) == 1;
-  }
+  if (IsDemoPlayingHere()) return ReplayDemoResult(true);
 
   std::string aValueName = theValueName;
   const std::string aKeyName = ValueKeyPath(mRegKey, &aValueName);
@@ -174,19 +165,13 @@ bool FaynAppBase::RegistryWrite(const std::string& theValueName, uint32_t theTyp
   if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kWriteAccess, &aKey) != ERROR_SUCCESS &&
       RegCreateKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, const_cast<char*>("Key"), 0, KEY_ALL_ACCESS,
                       nullptr, &aKey, nullptr) != ERROR_SUCCESS) {
-    if (IsDemoRecordingHere()) {
-      WriteDemoCommand(DEMO_REGISTRY_WRITE);
-      mDemoBuffer.WriteNumBits(0, 1);
-    }
+    RecordDemoResult(DEMO_REGISTRY_WRITE, false);
     return false;
   }
   const std::wstring aWideName = StringToWString(aValueName);
   const bool isOk = RegSetValueExW(aKey, aWideName.c_str(), 0, theType, theValue, theLength) == ERROR_SUCCESS;
   RegCloseKey(aKey);
-  if (IsDemoRecordingHere()) {
-    WriteDemoCommand(DEMO_REGISTRY_WRITE);
-    mDemoBuffer.WriteNumBits(isOk ? 1 : 0, 1);
-  }
+  RecordDemoResult(DEMO_REGISTRY_WRITE, isOk);
   return isOk;
 }
 
@@ -229,18 +214,11 @@ void FaynAppBase::RegistryEraseValue(const FaynString& theValueName) {
 
 bool FaynAppBase::RegistryEraseKey(const FaynString& theKeyName) {
   if (mRegKey.empty()) return false;
-  if (IsDemoPlayingHere()) {
-    if (mDemoWindowClosed) return true;
-    TakeDemoCommand();
-    return mDemoBuffer.ReadNumBits(1, false) == 1;
-  }
+  if (IsDemoPlayingHere()) return ReplayDemoResult(true);
   const std::string aKeyName =
       "SOFTWARE\\" + RemoveTrailingSlash(mRegKey) + "\\" + WStringToString(theKeyName);
   const bool isOk = RegDeleteKeyA(HKEY_CURRENT_USER, aKeyName.c_str()) == ERROR_SUCCESS;
-  if (IsDemoRecordingHere()) {
-    WriteDemoCommand(DEMO_REGISTRY_ERASE);
-    mDemoBuffer.WriteNumBits(isOk ? 1 : 0, 1);
-  }
+  RecordDemoResult(DEMO_REGISTRY_ERASE, isOk);
   return isOk;
 }
 
@@ -250,8 +228,7 @@ bool FaynAppBase::RegistryGetSubKeys(const std::string& theKeyName, StringVector
 
   if (IsDemoPlayingHere()) {
     if (mDemoWindowClosed) return true;
-    TakeDemoCommand();
-    if (mDemoBuffer.ReadNumBits(1, false) == 0) return false;
+    if (!ReplayDemoResult(true)) return false;
     const uint32_t aCount = static_cast<uint32_t>(mDemoBuffer.ReadLong());
     // Every name takes at least its two length bytes.
     if (!DemoCountFits(aCount, 2)) return false;
@@ -263,19 +240,15 @@ bool FaynAppBase::RegistryGetSubKeys(const std::string& theKeyName, StringVector
       RemoveTrailingSlash("SOFTWARE\\" + RemoveTrailingSlash(mRegKey) + "\\" + theKeyName);
   HKEY aKey = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kReadAccess, &aKey) != ERROR_SUCCESS) {
-    if (IsDemoRecordingHere()) {
-      WriteDemoCommand(DEMO_REGISTRY_GETSUBKEYS);
-      mDemoBuffer.WriteNumBits(0, 1);
-    }
+    RecordDemoResult(DEMO_REGISTRY_GETSUBKEYS, false);
     return false;
   }
   char aName[kSubKeyNameSize];
   for (DWORD anIndex = 0; RegEnumKeyA(aKey, anIndex, aName, kSubKeyNameSize) == ERROR_SUCCESS; ++anIndex)
     theSubKeys->push_back(aName);
   RegCloseKey(aKey);
+  RecordDemoResult(DEMO_REGISTRY_GETSUBKEYS, true);
   if (IsDemoRecordingHere()) {
-    WriteDemoCommand(DEMO_REGISTRY_GETSUBKEYS);
-    mDemoBuffer.WriteNumBits(1, 1);
     mDemoBuffer.WriteLong(static_cast<int32_t>(theSubKeys->size()));
     for (const std::string& aSubKey : *theSubKeys) mDemoBuffer.WriteString(aSubKey);
   }
