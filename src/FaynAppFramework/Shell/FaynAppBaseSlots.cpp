@@ -17,6 +17,10 @@ namespace Fayn {
 
 void FaynAppBase::MakeWindow() {}
 void FaynAppBase::EnforceCursor() {}
+void FaynAppBase::__SetCursor(int theCursorNum) {
+  mCursorNum = theCursorNum;
+  EnforceCursor();
+}
 int FaynAppBase::InitDDInterface() { return DDInterface::RESULT_FAIL; }
 void FaynAppBase::Set3DAcclerated(bool is3D, bool reinit) {
   (void)is3D;
