@@ -4,12 +4,15 @@
 #pragma once
 
 #include "FaynAppFramework/Widgets/ButtonListener.h"
+#include "FaynAppFramework/Widgets/ButtonWidget.h"
+#include "FaynAppFramework/Widgets/DialogButton.h"
 #include "FaynAppFramework/Widgets/CheckboxListener.h"
 #include "FaynAppFramework/Widgets/ListListener.h"
 #include "FaynAppFramework/Widgets/ScrollListener.h"
 #include "FaynAppFramework/Widgets/SliderListener.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -126,6 +129,27 @@ class RecordingListener : public Fayn::ButtonListener,
   }
   static std::string Format(int theValue) { return std::to_string(theValue); }
   static std::string Format(bool theValue) { return theValue ? "1" : "0"; }
+};
+
+// Saves the toolkit's shared defaults and puts them back at the end of the scope, so a test may change them.
+class ScopedWidgetDefaults {
+ public:
+  ScopedWidgetDefaults() {
+    std::memcpy(mButtonColors, Fayn::gButtonWidgetColors, sizeof(mButtonColors));
+    std::memcpy(mDialogButtonColors, Fayn::gDialogButtonColors, sizeof(mDialogButtonColors));
+  }
+  ScopedWidgetDefaults(const ScopedWidgetDefaults&) = delete;
+  ScopedWidgetDefaults& operator=(const ScopedWidgetDefaults&) = delete;
+  ~ScopedWidgetDefaults() {
+    std::memcpy(Fayn::gButtonWidgetColors, mButtonColors, sizeof(mButtonColors));
+    std::memcpy(Fayn::gDialogButtonColors, mDialogButtonColors, sizeof(mDialogButtonColors));
+    Fayn::Widget::mWriteColoredString = mWriteColoredString;
+  }
+
+ private:
+  int mButtonColors[6][3];
+  int mDialogButtonColors[6][3];
+  bool mWriteColoredString = Fayn::Widget::mWriteColoredString;
 };
 
 }  // namespace Support
