@@ -8,6 +8,7 @@
 #include "FaynAppFramework/Widgets/DialogButton.h"
 #include "FaynAppFramework/Widgets/CheckboxListener.h"
 #include "FaynAppFramework/Widgets/ListListener.h"
+#include "FaynAppFramework/Widgets/ListWidget.h"
 #include "FaynAppFramework/Widgets/ScrollListener.h"
 #include "FaynAppFramework/Widgets/SliderListener.h"
 #include "FaynAppFramework/Widgets/Widget.h"
@@ -137,18 +138,24 @@ class ScopedWidgetDefaults {
   ScopedWidgetDefaults() {
     std::memcpy(mButtonColors, Fayn::gButtonWidgetColors, sizeof(mButtonColors));
     std::memcpy(mDialogButtonColors, Fayn::gDialogButtonColors, sizeof(mDialogButtonColors));
+    std::memcpy(mInitialListColors, Fayn::gInitialListWidgetColors, sizeof(mInitialListColors));
+    std::memcpy(mDefaultListColors, Fayn::gDefaultListWidgetColors, sizeof(mDefaultListColors));
   }
   ScopedWidgetDefaults(const ScopedWidgetDefaults&) = delete;
   ScopedWidgetDefaults& operator=(const ScopedWidgetDefaults&) = delete;
   ~ScopedWidgetDefaults() {
     std::memcpy(Fayn::gButtonWidgetColors, mButtonColors, sizeof(mButtonColors));
     std::memcpy(Fayn::gDialogButtonColors, mDialogButtonColors, sizeof(mDialogButtonColors));
+    std::memcpy(Fayn::gInitialListWidgetColors, mInitialListColors, sizeof(mInitialListColors));
+    std::memcpy(Fayn::gDefaultListWidgetColors, mDefaultListColors, sizeof(mDefaultListColors));
     Fayn::Widget::mWriteColoredString = mWriteColoredString;
   }
 
  private:
   int mButtonColors[6][3];
   int mDialogButtonColors[6][3];
+  int mInitialListColors[6][3];
+  int mDefaultListColors[6][3];
   bool mWriteColoredString = Fayn::Widget::mWriteColoredString;
 };
 
