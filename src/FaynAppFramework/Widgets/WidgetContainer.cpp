@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Fayn {
 
@@ -243,20 +244,24 @@ void WidgetContainer::RemovedFromManager(WidgetManager* theManager) {
 void WidgetContainer::Update() { ++mUpdateCount; }
 
 void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
-  AutoModalFlags anAutoFlags(theFlags, mFlagsMod);
-  if ((theFlags->GetFlags() & WIDGET_FLAG_MARK_DIRTY) != 0) MarkDirty();
+  // Most containers change no flags: the guard is only needed when they do.
+  std::optional<AutoModalFlags> anAutoFlags;
+  if (mFlagsMod.mAddFlags != 0 || mFlagsMod.mRemoveFlags != 0) anAutoFlags.emplace(theFlags, mFlagsMod);
+  const int aFlags = theFlags->GetFlags();
+  if ((aFlags & WIDGET_FLAG_MARK_DIRTY) != 0) MarkDirty();
   if (mManager == nullptr) return;
 
-  if ((theFlags->GetFlags() & WIDGET_FLAG_UPDATE) != 0 && mLastUpdateFrame != mManager->mUpdateCount) {
+  if ((aFlags & WIDGET_FLAG_UPDATE) != 0 && mLastUpdateFrame != mManager->mUpdateCount) {
     mLastUpdateFrame = mManager->mUpdateCount;
     Update();
   }
+  if (mChildren.empty()) return;
   // The position lives in the container, so a child may remove itself or move while it updates.
-  mUpdatePosMoved = false;
   for (mUpdatePos = mChildren.begin(); mUpdatePos != mChildren.end();) {
     mUpdatePosMoved = false;
     Widget* aChild = *mUpdatePos;
-    if (aChild == mManager->mBaseModalWidget) theFlags->mIsOverModal = true;
+    // Read each time: a child's update may open a modal layer.
+    if (mManager != nullptr && aChild == mManager->mBaseModalWidget) theFlags->mIsOverModal = true;
     aChild->UpdateAll(theFlags);
     if (!mUpdatePosMoved) ++mUpdatePos;
   }
@@ -317,19 +322,22 @@ void WidgetContainer::SysColorChanged() {}
 Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int theFlags, bool* found, int* theWidgetX,
                                            int* theWidgetY) {
   ModFlags(theFlags, mFlagsMod);
+  Widget* aBaseModalWidget = mManager != nullptr ? mManager->mBaseModalWidget : nullptr;
   bool belowModal = false;
   for (auto anItr = mChildren.rbegin(); anItr != mChildren.rend(); ++anItr) {
     Widget* aChild = *anItr;
     int aChildFlags = GetModFlags(theFlags, aChild->mFlagsMod);
-    if (belowModal && mManager != nullptr) ModFlags(aChildFlags, mManager->mBelowModalFlagsMod);
+    if (belowModal) ModFlags(aChildFlags, mManager->mBelowModalFlagsMod);
 
     if ((aChildFlags & WIDGET_FLAG_MOUSE) != 0 && aChild->mVisible) {
-      bool foundBelow = false;
-      Widget* aFound = aChild->GetWidgetAtHelper(x - aChild->mX, y - aChild->mY, aChildFlags, &foundBelow,
-                                                 theWidgetX, theWidgetY);
-      if (aFound != nullptr || foundBelow) {
-        *found = true;
-        return aFound;
+      if (!aChild->mChildren.empty()) {
+        bool foundBelow = false;
+        Widget* aFound = aChild->GetWidgetAtHelper(x - aChild->mX, y - aChild->mY, aChildFlags, &foundBelow,
+                                                   theWidgetX, theWidgetY);
+        if (aFound != nullptr || foundBelow) {
+          *found = true;
+          return aFound;
+        }
       }
       if (aChild->mMouseVisible && aChild->GetInsetRect().Contains(x, y) &&
           aChild->IsPointVisible(x - aChild->mX, y - aChild->mY)) {
@@ -339,7 +347,7 @@ Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int theFlags, bool* fou
         return aChild;
       }
     }
-    if (mManager != nullptr && aChild == mManager->mBaseModalWidget) belowModal = true;
+    if (aChild == aBaseModalWidget) belowModal = true;
   }
   *found = false;
   return nullptr;

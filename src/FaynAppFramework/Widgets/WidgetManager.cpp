@@ -91,6 +91,8 @@ bool WidgetManager::DrawScreen() {
 
   mDeferredOverlays.clear();
   mMinDeferredOverlayPriority = INT_MAX;
+  // Overlays are queued only by drawing code: with nothing to draw there is nothing to flush either.
+  if (aDirtyCount == 0) return false;
 
   Graphics aScreenG(mScreenImage);
   mDrawGraphics = &aScreenG;
@@ -98,22 +100,20 @@ bool WidgetManager::DrawScreen() {
   const bool isLocked = aDDImage != nullptr && aDDImage->LockSurface();
 
   bool drewStuff = false;
-  if (aDirtyCount > 0) {
-    Graphics g(aScreenG);
-    g.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
-    const bool is3D = mApp != nullptr && mApp->Is3DAccelerated();
-    for (Widget* aChild : mChildren) {
-      if (aChild == mBaseModalWidget) aFlags.mIsOverModal = true;
-      if (!aChild->mDirty || !aChild->mVisible) continue;
-      g.PushState();
-      g.SetFastStretch(!is3D);
-      g.SetLinearBlend(is3D);
-      g.Translate(aChild->mX, aChild->mY);
-      aChild->DrawAll(&aFlags, &g);
-      drewStuff = true;
-      aChild->mDirty = false;
-      g.PopState();
-    }
+  Graphics g(aScreenG);
+  g.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
+  const bool is3D = mApp != nullptr && mApp->Is3DAccelerated();
+  for (Widget* aChild : mChildren) {
+    if (aChild == mBaseModalWidget) aFlags.mIsOverModal = true;
+    if (!aChild->mDirty || !aChild->mVisible) continue;
+    g.PushState();
+    g.SetFastStretch(!is3D);
+    g.SetLinearBlend(is3D);
+    g.Translate(aChild->mX, aChild->mY);
+    aChild->DrawAll(&aFlags, &g);
+    drewStuff = true;
+    aChild->mDirty = false;
+    g.PopState();
   }
   FlushDeferredOverlayWidgets(INT_MAX);
 
