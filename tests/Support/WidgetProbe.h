@@ -12,8 +12,12 @@
 #include "FaynAppFramework/Widgets/ScrollListener.h"
 #include "FaynAppFramework/Widgets/SliderListener.h"
 #include "FaynAppFramework/Widgets/Widget.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,6 +26,18 @@
 namespace Support {
 
 using EventLog = std::vector<std::string>;
+
+// Texts and numbers joined by appending (the chained string + of an optimised build trips a false
+// -Wrestrict).
+inline void AppendPiece(std::string& theText, const std::string& thePiece) { theText += thePiece; }
+inline void AppendPiece(std::string& theText, const char* thePiece) { theText += thePiece; }
+inline void AppendPiece(std::string& theText, int thePiece) { theText += std::to_string(thePiece); }
+template <class... T>
+std::string Cat(const T&... theParts) {
+  std::string aText;
+  (AppendPiece(aText, theParts), ...);
+  return aText;
+}
 
 class ProbeWidget : public Fayn::Widget {
  public:
@@ -41,9 +57,9 @@ class ProbeWidget : public Fayn::Widget {
   }
 
   void Note(const std::string& theEvent) {
-    if (mLog != nullptr) mLog->push_back(mName + " " + theEvent);
+    if (mLog != nullptr) mLog->push_back(Cat(mName, " ", theEvent));
   }
-  static std::string Pt(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+  static std::string Pt(int x, int y) { return Cat(x, ",", y); }
 
   void Update() override {
     Widget::Update();
@@ -55,20 +71,18 @@ class ProbeWidget : public Fayn::Widget {
     ++mDraws;
     Note("Draw");
   }
-  void DrawOverlay(Fayn::Graphics*, int thePriority) override {
-    Note("Overlay " + std::to_string(thePriority));
-  }
+  void DrawOverlay(Fayn::Graphics*, int thePriority) override { Note(Cat("Overlay ", thePriority)); }
   void MouseEnter() override { Note("Enter"); }
   void MouseLeave() override { Note("Leave"); }
-  void MouseMove(int x, int y) override { Note("Move " + Pt(x, y)); }
+  void MouseMove(int x, int y) override { Note(Cat("Move ", Pt(x, y))); }
   void MouseDown(int x, int y, int theBtn, int theCount) override {
-    Note("Down " + Pt(x, y) + " b" + std::to_string(theBtn) + " c" + std::to_string(theCount));
+    Note(Cat("Down ", Pt(x, y), " b", theBtn, " c", theCount));
   }
   void MouseUp(int x, int y, int theBtn, int theCount) override {
-    Note("Up " + Pt(x, y) + " b" + std::to_string(theBtn) + " c" + std::to_string(theCount));
+    Note(Cat("Up ", Pt(x, y), " b", theBtn, " c", theCount));
   }
-  void MouseDrag(int x, int y) override { Note("Drag " + Pt(x, y)); }
-  void MouseWheel(int theDelta) override { Note("Wheel " + std::to_string(theDelta)); }
+  void MouseDrag(int x, int y) override { Note(Cat("Drag ", Pt(x, y))); }
+  void MouseWheel(int theDelta) override { Note(Cat("Wheel ", theDelta)); }
   void GotFocus() override {
     Widget::GotFocus();
     Note("GotFocus");
@@ -78,11 +92,11 @@ class ProbeWidget : public Fayn::Widget {
     Note("LostFocus");
   }
   void KeyDown(Fayn::KeyCode theKey) override {
-    Note("KeyDown " + std::to_string(int(theKey)));
+    Note(Cat("KeyDown ", int(theKey)));
     Widget::KeyDown(theKey);
   }
-  void KeyUp(Fayn::KeyCode theKey) override { Note("KeyUp " + std::to_string(int(theKey))); }
-  void KeyChar(wchar_t theChar) override { Note("KeyChar " + std::to_string(int(theChar))); }
+  void KeyUp(Fayn::KeyCode theKey) override { Note(Cat("KeyUp ", int(theKey))); }
+  void KeyChar(wchar_t theChar) override { Note(Cat("KeyChar ", int(theChar))); }
 };
 
 // Every report of every control listener, as "Name id args".
@@ -111,7 +125,7 @@ class RecordingListener : public Fayn::ButtonListener,
   EventLog Named(const std::string& theName) const {
     EventLog aLog;
     for (const std::string& anEntry : mLog)
-      if (anEntry.rfind(theName + " ", 0) == 0) aLog.push_back(anEntry);
+      if (anEntry.rfind(Cat(theName, " "), 0) == 0) aLog.push_back(anEntry);
     return aLog;
   }
 
@@ -119,7 +133,7 @@ class RecordingListener : public Fayn::ButtonListener,
   template <class... T>
   void Add(const std::string& theName, T... theArgs) {
     std::string anEntry = theName;
-    ((anEntry += " " + Format(theArgs)), ...);
+    ((anEntry += " ", anEntry += Format(theArgs)), ...);
     mLog.push_back(anEntry);
   }
   static std::string Format(double theValue) {
@@ -130,6 +144,29 @@ class RecordingListener : public Fayn::ButtonListener,
   }
   static std::string Format(int theValue) { return std::to_string(theValue); }
   static std::string Format(bool theValue) { return theValue ? "1" : "0"; }
+};
+
+// A 200 x 200 manager without an application, with probes that log into one shared log.
+class ProbeTreeTest : public ::testing::Test {
+ protected:
+  Fayn::WidgetManager mManager{nullptr};
+  EventLog mLog;
+  std::vector<std::unique_ptr<ProbeWidget>> mWidgets;
+
+  void SetUp() override {
+    mManager.Resize(Fayn::TRect<int>(0, 0, 200, 200), Fayn::TRect<int>(0, 0, 200, 200));
+  }
+  void TearDown() override { mManager.RemoveAllWidgets(false, true); }
+
+  // Made and added to theParent (the manager when null).
+  ProbeWidget* Add(const std::string& theName, int x, int y, int w, int h,
+                   Fayn::WidgetContainer* theParent = nullptr) {
+    mWidgets.push_back(std::make_unique<ProbeWidget>(theName, &mLog, x, y, w, h));
+    (theParent != nullptr ? theParent : &mManager)->AddWidget(mWidgets.back().get());
+    return mWidgets.back().get();
+  }
+  // The log since the last call.
+  EventLog Take() { return std::exchange(mLog, {}); }
 };
 
 // Saves the toolkit's shared defaults and puts them back at the end of the scope, so a test may change them.

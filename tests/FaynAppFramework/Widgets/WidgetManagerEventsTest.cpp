@@ -16,24 +16,7 @@ using Fayn::WidgetManager;
 using Support::EventLog;
 using Support::ProbeWidget;
 
-class WidgetManagerEventsTest : public ::testing::Test {
- protected:
-  WidgetManager mManager{nullptr};
-  EventLog mLog;
-  std::vector<std::unique_ptr<ProbeWidget>> mWidgets;
-
-  void SetUp() override { mManager.Resize(TRect<int>(0, 0, 200, 200), TRect<int>(0, 0, 200, 200)); }
-  void TearDown() override { mManager.RemoveAllWidgets(false, true); }
-
-  ProbeWidget* Add(const std::string& theName, int x, int y, int w, int h,
-                   Fayn::WidgetContainer* theParent = nullptr) {
-    mWidgets.push_back(std::make_unique<ProbeWidget>(theName, &mLog, x, y, w, h));
-    (theParent != nullptr ? theParent : &mManager)->AddWidget(mWidgets.back().get());
-    return mWidgets.back().get();
-  }
-  // The log since the last call.
-  EventLog Take() { return std::exchange(mLog, {}); }
-};
+using WidgetManagerEventsTest = Support::ProbeTreeTest;
 
 TEST_F(WidgetManagerEventsTest, APressedWidgetKeepsTheCaptureAndIsHoveredOnlyWhileTheMouseIsOverIt) {
   ProbeWidget* aButton = Add("button", 10, 10, 20, 20);

@@ -26,23 +26,10 @@ std::vector<int> ZOrders(const Fayn::WidgetContainer& theContainer) {
   return aZ;
 }
 
-class WidgetTreeTest : public ::testing::Test {
+class WidgetTreeTest : public Support::ProbeTreeTest {
  protected:
-  WidgetManager mManager{nullptr};
-  EventLog mLog;
-  std::vector<std::unique_ptr<ProbeWidget>> mWidgets;
-
-  void SetUp() override { mManager.Resize(TRect<int>(0, 0, 200, 200), TRect<int>(0, 0, 200, 200)); }
-  void TearDown() override { mManager.RemoveAllWidgets(false, true); }
-
-  ProbeWidget* Add(const std::string& theName, int x, int y, int w, int h,
-                   Fayn::WidgetContainer* theParent = nullptr) {
-    mWidgets.push_back(std::make_unique<ProbeWidget>(theName, &mLog, x, y, w, h));
-    (theParent != nullptr ? theParent : &mManager)->AddWidget(mWidgets.back().get());
-    return mWidgets.back().get();
-  }
   ProbeWidget* WithZ(int z) {
-    mWidgets.push_back(std::make_unique<ProbeWidget>("z" + std::to_string(z), &mLog));
+    mWidgets.push_back(std::make_unique<ProbeWidget>(Support::Cat("z", z), &mLog));
     mWidgets.back()->mZOrder = z;
     return mWidgets.back().get();
   }
