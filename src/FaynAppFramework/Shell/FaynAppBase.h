@@ -414,6 +414,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void Remove3DData(MemoryImage* theImage);
 
   bool Is3DAccelerated();
+  // Cursor by number (0 arrow, 1 hand, 2 dragging, 3 text insertion), applied at once.
+  void __SetCursor(int theCursorNum);
+  int WinGetCursor() { return mCursorNum; }
   bool Is3DAccelerationSupported();
   bool Is3DAccelerationRecommended();
   bool IsScreenSaver();

@@ -19,6 +19,10 @@ void FaynAppBase::EnableCustomCursors(bool enabled) {
   mCustomCursorsEnabled = enabled;
   EnforceCursor();
 }
+void FaynAppBase::__SetCursor(int theCursorNum) {
+  mCursorNum = theCursorNum;
+  EnforceCursor();
+}
 int FaynAppBase::InitDDInterface() { return DDInterface::RESULT_FAIL; }
 void FaynAppBase::Set3DAcclerated(bool is3D, bool reinit) {
   (void)is3D;
