@@ -17,6 +17,20 @@
 
 namespace Support {
 
+// Puts back every global and static the renderer touches.
+inline void ResetRendererGlobals() {
+  Fayn::gD3DInterfacePreDrawError = false;
+  Fayn::D3DInterface::sErrorString.clear();
+  Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 64;
+  Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 64;
+  Fayn::D3DInterface::sMaxTextureAspectRatio = 1;
+  Fayn::D3DInterface::sSupportedTextureFormats = 0;
+  Fayn::D3DInterface::sSupportedScreenFormats = 0;
+  Fayn::D3DInterface::sTextureSizeMustBePow2 = false;
+  Fayn::D3DInterface::sCanStretchRectFromTextures = false;
+  Fayn::D3DInterface::sPtrData.clear();
+}
+
 class HeadlessRendererTest : public HeadlessDeviceTest {
  protected:
   void SetUp() override {
@@ -40,6 +54,8 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     mInterface->mD3DDevice = mDevice;
     mInterface->mWidth = int(kWidth);
     mInterface->mHeight = int(kHeight);
+    mInterface->mPresentParams = HeadlessParameters(kWidth, kHeight);
+    mDevice->GetDeviceCaps(&mInterface->mD3DCaps);
     mBackBuffer->AddRef();
     mInterface->mBackBufferSurface = mBackBuffer;
     mCache = new Fayn::D3DStateManager9(mInterface.get(), mDevice);
@@ -65,18 +81,7 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     HeadlessDeviceTest::TearDown();
   }
 
-  static void ResetRendererGlobals() {
-    Fayn::gD3DInterfacePreDrawError = false;
-    Fayn::D3DInterface::sErrorString.clear();
-    Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 64;
-    Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 64;
-    Fayn::D3DInterface::sMaxTextureAspectRatio = 1;
-    Fayn::D3DInterface::sSupportedTextureFormats = 0;
-    Fayn::D3DInterface::sSupportedScreenFormats = 0;
-    Fayn::D3DInterface::sTextureSizeMustBePow2 = false;
-    Fayn::D3DInterface::sCanStretchRectFromTextures = false;
-    Fayn::D3DInterface::sPtrData.clear();
-  }
+  static void ResetRendererGlobals() { Support::ResetRendererGlobals(); }
 
   // Ends the scene so the back buffer holds everything drawn so far.
   void EndFrame() { mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene); }

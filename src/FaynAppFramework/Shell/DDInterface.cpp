@@ -1,11 +1,13 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "Veltrix/Direct3D9.h"
 
 namespace Fayn {
 
 DDInterface::~DDInterface() {
+  delete mScreenImage;
   if (mScreenSurface != nullptr) mScreenSurface->Release();
 }
 

@@ -104,6 +104,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   DDInterface* mDDInterface = nullptr;
   TRect<int> mScreenBounds;
   bool mWaitForVSync = false;
+  // Presents do not wait for the display's refresh (the 3D device's immediate presentation interval).
+  bool mNoVSync = true;
   bool mSoftVSyncWait = true;
   Halvorn::HostDisplayMode mSavedDisplayMode;
   int mDisplayWidth = 0;
