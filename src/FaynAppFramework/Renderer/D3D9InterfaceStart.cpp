@@ -108,6 +108,14 @@ bool D3D9Interface::InitFromDDInterface(DDInterface* theInterface, DDInterface::
   mDrawPrimitiveCalls = 0;
   mTotalPrimitives = 0;
 
+  if (!testOnly) {
+    // A restart replaces the previous device's screen image and surface; they go before the new device is
+    // made, so nothing of the old device outlives it.
+    delete theInterface->mScreenImage;
+    theInterface->mScreenImage = nullptr;
+    if (theInterface->mScreenSurface != nullptr) theInterface->mScreenSurface->Release();
+    theInterface->mScreenSurface = nullptr;
+  }
   if (!InitD3D(theResult, testOnly, isRecommended)) return false;
   if (testOnly) return true;
 
@@ -120,8 +128,6 @@ bool D3D9Interface::InitFromDDInterface(DDInterface* theInterface, DDInterface::
   theInterface->mD3DReady = true;
   theInterface->mRefreshRate = int(aMode.RefreshRate);
 
-  // A restart replaces the screen image of the previous device.
-  delete theInterface->mScreenImage;
   auto* aScreen = new DDImage(theInterface);
   theInterface->mScreenImage = aScreen;
   aScreen->AddImageFlags(IMAGE_FLAG_RENDER_TARGET);
@@ -129,10 +135,10 @@ bool D3D9Interface::InitFromDDInterface(DDInterface* theInterface, DDInterface::
   aScreen->SetImageMode(false, false);
   SetRenderTarget(aScreen);
 
-  if (theInterface->mScreenSurface != nullptr) theInterface->mScreenSurface->Release();
   theInterface->mScreenSurface = mCurrentRenderTargetSurface;
   if (mCurrentRenderTargetSurface != nullptr) mCurrentRenderTargetSurface->AddRef();
-  mD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  // The depth buffer too: a new one holds whatever its memory held, and the default state tests depth.
+  mD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   return true;
 }
 
@@ -278,8 +284,7 @@ bool D3D9Interface::InitD3D(DDInterface::EResult* theResult, bool testOnly, bool
   mBackBufferSurface = aBackBuffer;
   mRenderTargetTextureSurface = nullptr;
   mCurrentRenderTargetSurface = mBackBufferSurface;
-  mD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-  mPresentParams = aParams;
+  mD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 
   if (gFaynAppBase != nullptr && gFaynAppBase->mDDInterface != nullptr) {
     for (D3DObject* aObject : gFaynAppBase->mDDInterface->mD3DObjectSet) Load3DObject(aObject);

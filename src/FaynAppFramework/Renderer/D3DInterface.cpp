@@ -435,6 +435,13 @@ void D3DInterface::GetViewportSize(unsigned long& theWidth, unsigned long& theHe
     ClientToScreen(mHWnd, &aBottomRight);
     theWidth = static_cast<uint32_t>(aBottomRight.x - aTopLeft.x);
     theHeight = static_cast<uint32_t>(aBottomRight.y - aTopLeft.y);
+    // A back buffer smaller than the window (presented pillar-boxed) refuses a viewport beyond its edges.
+    uint32_t aBufferWidth = 0, aBufferHeight = 0;
+    GetBackBufferDimensions(aBufferWidth, aBufferHeight);
+    if (aBufferWidth != 0 && aBufferHeight != 0) {
+      theWidth = std::min<unsigned long>(theWidth, aBufferWidth);
+      theHeight = std::min<unsigned long>(theHeight, aBufferHeight);
+    }
     return;
   }
   // Without a window (a headless device) the display's own size is the back buffer's.

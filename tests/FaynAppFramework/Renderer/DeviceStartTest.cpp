@@ -58,10 +58,11 @@ class DeviceStartTest : public ::testing::Test {
 
   void TearDown() override {
     Veltrix::TestHooks::ClearFailures();
+    // The display holds the device's surface: it goes before the device (and with it the GL context).
     if (mDisplay) mDisplay->mD3DInterface = nullptr;
-    mInterface.reset();
     if (mApp) mApp->mDDInterface = nullptr;
     mDisplay.reset();
+    mInterface.reset();
     mApp.reset();
     Support::ResetRendererGlobals();
   }
@@ -177,6 +178,13 @@ TEST_F(DeviceStartTest, StartsOnADisplayWithoutAWindow) {
   EXPECT_EQ(mInterface->mD3DDevice, nullptr);
   EXPECT_EQ(mInterface->mD3D, nullptr);
   EXPECT_EQ(mInterface->GetMaxTextureStages(), 0);
+
+  // A restart on the same display gives it a new screen on the new device.
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(mDisplay->mScreenSurface, mInterface->mBackBufferSurface);
+  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, 10, 10), Fayn::Color(0, 255, 0), 0);
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  EXPECT_EQ(BackBufferPixels().at(0), 0xFF00FF00u);
 }
 
 TEST_F(DeviceStartTest, TheScriptGetsTheAdapterFactsAndAnswersItsQuestions) {

@@ -1,0 +1,144 @@
+// The Direct3D 9 device started from a display with a window presents into it: what was drawn is what the
+// capture of the presented frame shows.
+#include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Support/HeadlessRenderer.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
+#include "Veltrix/Capture.h"
+#include "Window/HostBackend.h"
+#include "Window/WindowFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class WindowedStartTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 96, kHeight = 64;
+
+  static void SetUpTestSuite() {
+    // This program's windows have OpenGL: the offscreen driver, not the dummy one the tests default to.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    // Kept loaded when SDL's video stops at exit, so what the driver still holds is not reported as leaked.
+    for (const char* aDriver : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(aDriver, RTLD_NOW | RTLD_NODELETE);
+    Halvorn::SetHostBackend(nullptr);
+  }
+
+  void SetUp() override {
+    mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
+    mWindow =
+        CreateWindowExA(0, "NoClass", nullptr, 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(mWindow, nullptr);
+    RECT aClient{};
+    ASSERT_TRUE(GetClientRect(mWindow, &aClient));
+    mClientWidth = int(aClient.right);
+    mClientHeight = int(aClient.bottom);
+    mApp = std::make_unique<Fayn::FaynAppBase>();
+    mDisplay = std::make_unique<Fayn::DDInterface>(mApp.get());
+    mDisplay->mIs3D = true;
+    mDisplay->mHWnd = mWindow;
+    mDisplay->mWidth = mClientWidth;
+    mDisplay->mHeight = mClientHeight;
+    mDisplay->mFullscreenBits = 32;
+    mApp->mDDInterface = mDisplay.get();
+    Support::ResetRendererGlobals();
+    mInterface.reset(Fayn::CreateD3D9Interface());
+    mDisplay->mD3DInterface = mInterface.get();
+  }
+
+  void TearDown() override {
+    // The display holds the device's surface: it goes before the device (and with it the GL context).
+    if (mDisplay) mDisplay->mD3DInterface = nullptr;
+    if (mApp) mApp->mDDInterface = nullptr;
+    mDisplay.reset();
+    mInterface.reset();
+    mApp.reset();
+    Support::ResetRendererGlobals();
+    if (mWindow) DestroyWindow(mWindow);
+  }
+
+  std::vector<uint32_t> Capture() {
+    std::vector<uint32_t> aPixels(size_t(mClientWidth) * mClientHeight);
+    EXPECT_TRUE(Veltrix::CaptureLastPresent(UINT(mClientWidth), UINT(mClientHeight), aPixels.data()));
+    return aPixels;
+  }
+
+  TestSupport::ScopedTempFolder mFolder;
+  TestSupport::ScopedEnv mEnv;
+  HWND mWindow = nullptr;
+  int mClientWidth = 0, mClientHeight = 0;
+  std::unique_ptr<Fayn::FaynAppBase> mApp;
+  std::unique_ptr<Fayn::DDInterface> mDisplay;
+  std::unique_ptr<Fayn::D3D9Interface> mInterface;
+};
+
+TEST_F(WindowedStartTest, AFramePresentsAsDrawn) {
+  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
+      << Fayn::D3DInterface::sErrorString;
+  ASSERT_NE(mDisplay->mScreenSurface, nullptr);
+  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, mClientWidth, mClientHeight), Fayn::Color(0, 0, 255), 0);
+  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, mClientWidth, 2), Fayn::Color(255, 255, 0), 0);
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  ASSERT_TRUE(mInterface->Present(nullptr, nullptr));
+  const std::vector<uint32_t> aPixels = Capture();
+  // The top rows stay on top.
+  EXPECT_EQ(aPixels[0], 0xFFFFFF00u);
+  EXPECT_EQ(aPixels[size_t(mClientWidth) + mClientWidth - 1], 0xFFFFFF00u);
+  EXPECT_EQ(aPixels[size_t(mClientWidth) * 2], 0xFF0000FFu);
+  EXPECT_EQ(aPixels.back(), 0xFF0000FFu);
+}
+
+TEST_F(WindowedStartTest, ANarrowerBufferPresentedInTheMiddleHasBlackBars) {
+  // The display draws 64 wide and presents at x 16 of the window.
+  mDisplay->mWidth = 64;
+  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
+      << Fayn::D3DInterface::sErrorString;
+  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, 64, mClientHeight), Fayn::Color(255, 255, 255), 0);
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  const RECT aSource{0, 0, 64, mClientHeight};
+  const RECT aDest{16, 0, 80, mClientHeight};
+  ASSERT_TRUE(mInterface->Present(&aSource, &aDest)) << Fayn::D3DInterface::sErrorString;
+  const std::vector<uint32_t> aPixels = Capture();
+  const size_t aRow = size_t(mClientWidth) * (mClientHeight / 2);
+  EXPECT_EQ(aPixels[aRow + 15], 0xFF000000u);
+  EXPECT_EQ(aPixels[aRow + 16], 0xFFFFFFFFu);
+  EXPECT_EQ(aPixels[aRow + 79], 0xFFFFFFFFu);
+  EXPECT_EQ(aPixels[aRow + 80], 0xFF000000u);
+}
+
+TEST_F(WindowedStartTest, FullScreenWithoutAMatchingModeTakesTheWindowsSize) {
+  // No adapter mode is 123 x 77: the back buffer takes the client area, with a depth surface of the larger
+  // of the two sizes.
+  mDisplay->mIsWindowed = false;
+  mDisplay->mWidth = 123;
+  mDisplay->mHeight = 77;
+  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
+      << Fayn::D3DInterface::sErrorString;
+  EXPECT_EQ(mInterface->mPresentParams.SwapEffect, D3DSWAPEFFECT_DISCARD);
+  EXPECT_FALSE(mInterface->mPresentParams.EnableAutoDepthStencil);
+  EXPECT_EQ(int(mInterface->mPresentParams.BackBufferWidth), mClientWidth);
+  EXPECT_EQ(int(mInterface->mPresentParams.BackBufferHeight), mClientHeight);
+  ASSERT_NE(mInterface->mZBuffer, nullptr);
+  D3DSURFACE_DESC aDesc{};
+  ASSERT_EQ(mInterface->mZBuffer->GetDesc(&aDesc), D3D_OK);
+  EXPECT_EQ(int(aDesc.Width), std::max(123, mClientWidth));
+  EXPECT_EQ(int(aDesc.Height), std::max(77, mClientHeight));
+  // The reset path makes the depth surface again.
+  Veltrix::TestHooks::FailNext("Present", D3DERR_DRIVERINTERNALERROR);
+  EXPECT_TRUE(mInterface->Present(nullptr, nullptr));
+  EXPECT_NE(mInterface->mZBuffer, nullptr);
+  Veltrix::TestHooks::ClearFailures();
+}
+
+}  // namespace
