@@ -319,4 +319,61 @@ TEST_F(ImageBltTest, BlitsOfOneImageInOneStateShareADraw) {
   EndFrame();
 }
 
+// A small disc: opaque inside, transparent outside, with triangle representations.
+uint32_t SmallDisc(int x, int y) {
+  const int dx = 2 * x - 31, dy = 2 * y - 31;
+  return dx * dx + dy * dy < 26 * 26 ? 0xFF000000u | uint32_t(x * 8) << 16 | 0x8000u | uint32_t(y * 8) : 0u;
+}
+
+TEST_F(ImageBltTest, ASceneOfSpritesDrawsTheExpectedPixels) {
+  const TRect<int> kScreen(0, 0, kTargetWidth, kTargetHeight);
+  MemoryImage aPlain, aPieces, aTall, aSmall, aDisc;
+  Fill(aPlain, 16, 16, Opaque);
+  Fill(aPieces, 70, 20, Opaque);
+  aPieces.AddImageFlags(Fayn::IMAGE_FLAG_64_PIECES);
+  Fill(aTall, 16, 8, Opaque);
+  Fill(aSmall, 8, 8, Opaque);
+  Fill(aDisc, 32, 32, SmallDisc);
+  ASSERT_FALSE(aDisc.mNormalTriRep.mLevels.empty());
+
+  mInterface->Blt(&aPlain, 2, 2, Whole(aPlain), Fayn::Color::White, 0);
+  mInterface->Blt(&aPieces, 20, 2, Whole(aPieces), Fayn::Color::White, 0);
+  // A quarter turn about the centre of a 16 x 8 image placed at (40, 40).
+  mInterface->BltRotated(&aTall, 40.0f, 40.0f, Whole(aTall), kScreen, Fayn::Color::White, 0,
+                         1.5707963267948966, 8.0f, 4.0f);
+  mInterface->BltStretched(&aSmall, TRect<int>(60, 40, 16, 16), Whole(aSmall), kScreen, Fayn::Color::White, 0,
+                           true, false);
+  mInterface->BltMirror(&aSmall, 80, 40, Whole(aSmall), Fayn::Color::White, 0);
+  mInterface->Blt(&aDisc, 2, 60, Whole(aDisc), Fayn::Color::White, 0);
+  EndFrame();
+
+  const std::vector<uint32_t> aScreen = Screen();
+  std::vector<uint32_t> aExpected(aScreen.size(), kBlack);
+  auto aPut = [&](int x, int y, uint32_t thePixel) {
+    aExpected[size_t(y) * kTargetWidth + size_t(x)] = thePixel;
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) aPut(2 + x, 2 + y, Opaque(x, y));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 70; ++x) aPut(20 + x, 2 + y, Opaque(x, y));
+  for (int j = 0; j < 8; ++j)
+    for (int i = 0; i < 16; ++i) aPut(44 + j, 51 - i, Opaque(i, j));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) aPut(60 + x, 40 + y, Opaque(x / 2, y / 2));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) aPut(80 + x, 40 + y, Opaque(7 - x, y));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (SmallDisc(x, y) != 0) aPut(2 + x, 60 + y, SmallDisc(x, y));
+  int aWrong = 0;
+  for (int y = 0; y < kTargetHeight; ++y)
+    for (int x = 0; x < kTargetWidth; ++x) {
+      const size_t i = size_t(y) * kTargetWidth + size_t(x);
+      if (!Support::ChannelsNear(aScreen[i], aExpected[i], 1) && ++aWrong <= 5)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << aScreen[i] << " instead of "
+                      << aExpected[i];
+    }
+  EXPECT_EQ(aWrong, 0);
+}
+
 }  // namespace
