@@ -58,6 +58,7 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     mDevice->GetDeviceCaps(&mInterface->mD3DCaps);
     mBackBuffer->AddRef();
     mInterface->mBackBufferSurface = mBackBuffer;
+    UseDeviceTextureLimits();
     mCache = new Fayn::D3DStateManager9(mInterface.get(), mDevice);
     mInterface->mStateManager = mCache;
     mCache->Init();
@@ -82,6 +83,17 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
   }
 
   static void ResetRendererGlobals() { Support::ResetRendererGlobals(); }
+
+  // The texture limits and formats the device start sets on this layer: sizes 8 to 4096 that need not be
+  // powers of two, any aspect, A8R8G8B8 textures on an X8R8G8B8 display.
+  void UseDeviceTextureLimits() {
+    Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 8;
+    Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 4096;
+    Fayn::D3DInterface::sMaxTextureAspectRatio = 65536;
+    Fayn::D3DInterface::sSupportedTextureFormats = Fayn::PixelFormat_A8R8G8B8;
+    Fayn::D3DInterface::sSupportedScreenFormats = Fayn::PixelFormat_X8R8G8B8;
+    mInterface->mDisplayFormat = D3DFMT_X8R8G8B8;
+  }
 
   // Ends the scene so the back buffer holds everything drawn so far.
   void EndFrame() { mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene); }

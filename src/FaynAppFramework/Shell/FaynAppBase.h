@@ -12,6 +12,7 @@
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
 #include "FaynAppFramework/Parsers/Config/CfgCompat.h"
 #include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
+#include "FaynAppFramework/Renderer/SharedRenderTarget.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/DialogListener.h"
 #include "System/Win32Types.h"
@@ -329,6 +330,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual SharedImageRef CheckSharedImage(const std::string& theFileName, const std::string& theVariant);
   // Removes the entries no handle is bound to, with their images; once per update.
   virtual void CleanSharedImages();
+  // The pool of off-screen render targets, made on the first call; the application deletes it.
+  SharedRenderTarget::Pool* GetSharedRenderTargetPool();
+  SharedRenderTarget::Pool* mSharedRenderTargetPool = nullptr;
   virtual void SwitchScreenMode();
   virtual void SwitchScreenMode(bool wantWindowed);
   virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
