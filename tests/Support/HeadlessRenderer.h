@@ -31,6 +31,19 @@ inline void ResetRendererGlobals() {
   Fayn::D3DInterface::sPtrData.clear();
 }
 
+// What the display's present does with a started device: the screen image's surface is copied into the back
+// buffer, the scene ends and the device presents. theWidth x theHeight is the screen's size.
+inline bool PresentScreen(Fayn::D3D9Interface& theInterface, Fayn::DDInterface& theDisplay, int theWidth,
+                          int theHeight, const RECT* theSrcRect = nullptr,
+                          const RECT* theDestRect = nullptr) {
+  theInterface.Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  if (!theInterface.SetRenderTargetSurface(theInterface.GetBackBufferSurface())) return false;
+  const Fayn::TRect<int> aWhole(0, 0, theWidth, theHeight);
+  theInterface.BltSurface(theDisplay.mScreenSurface, aWhole, aWhole);
+  theInterface.Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  return theInterface.Present(theSrcRect, theDestRect);
+}
+
 class HeadlessRendererTest : public HeadlessDeviceTest {
  protected:
   void SetUp() override {

@@ -58,8 +58,14 @@ class DeviceStartTest : public ::testing::Test {
 
   void TearDown() override {
     Veltrix::TestHooks::ClearFailures();
-    // The display holds the device's surface: it goes before the device (and with it the GL context).
-    if (mDisplay) mDisplay->mD3DInterface = nullptr;
+    // The screen and its surface go first, while the device that holds their texture is still there.
+    if (mDisplay) {
+      delete mDisplay->mScreenImage;
+      mDisplay->mScreenImage = nullptr;
+      if (mDisplay->mScreenSurface != nullptr) mDisplay->mScreenSurface->Release();
+      mDisplay->mScreenSurface = nullptr;
+      mDisplay->mD3DInterface = nullptr;
+    }
     if (mApp) mApp->mDDInterface = nullptr;
     mDisplay.reset();
     mInterface.reset();
@@ -79,6 +85,13 @@ class DeviceStartTest : public ::testing::Test {
              bool* isRecommended = nullptr) {
     return mInterface->InitFromDDInterface(mDisplay.get(), theResult, testOnly, isRecommended);
   }
+
+  // Fills on the screen image, as a drawing context on it does.
+  void FillScreen(const Fayn::TRect<int>& theRect, const Fayn::Color& theColor) {
+    ASSERT_TRUE(mInterface->SetRenderTarget(mDisplay->mScreenImage));
+    mInterface->WinFillRect(theRect, theColor, 0);
+  }
+  bool PresentScreen() { return Support::PresentScreen(*mInterface, *mDisplay, kWidth, kHeight); }
 
   std::vector<uint32_t> BackBufferPixels() {
     return Veltrix::TestHooks::ReadSurface(static_cast<IDirect3DSurface9*>(mInterface->mBackBufferSurface));
@@ -166,9 +179,9 @@ TEST_F(DeviceStartTest, StartsOnADisplayWithoutAWindow) {
   EXPECT_EQ(mInterface->GetMaxTextureStages(), 8);
   EXPECT_EQ(mInterface->mDisplayFormat, uint32_t(D3DFMT_X8R8G8B8));
 
-  // The screen draws: a fill reaches the back buffer.
-  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, 10, 10), Fayn::Color(255, 0, 0), 0);
-  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  // The screen draws into its own target, copied into the back buffer by the present.
+  FillScreen(Fayn::TRect<int>(0, 0, 10, 10), Fayn::Color(255, 0, 0));
+  ASSERT_TRUE(PresentScreen());
   const std::vector<uint32_t> aPixels = BackBufferPixels();
   ASSERT_EQ(aPixels.size(), size_t(kWidth * kHeight));
   EXPECT_EQ(aPixels[0], 0xFFFF0000u);
@@ -181,9 +194,9 @@ TEST_F(DeviceStartTest, StartsOnADisplayWithoutAWindow) {
 
   // A restart on the same display gives it a new screen on the new device.
   ASSERT_TRUE(Start());
-  EXPECT_EQ(mDisplay->mScreenSurface, mInterface->mBackBufferSurface);
-  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, 10, 10), Fayn::Color(0, 255, 0), 0);
-  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  EXPECT_EQ(mDisplay->mScreenSurface, mInterface->mCurrentRenderTargetSurface);
+  FillScreen(Fayn::TRect<int>(0, 0, 10, 10), Fayn::Color(0, 255, 0));
+  ASSERT_TRUE(PresentScreen());
   EXPECT_EQ(BackBufferPixels().at(0), 0xFF00FF00u);
 }
 
@@ -293,25 +306,25 @@ TEST_F(DeviceStartTest, AFailedAdapterQueryFailsTheStart) {
 
 TEST_F(DeviceStartTest, PresentThroughLossAndDriverErrors) {
   ASSERT_TRUE(Start());
+  FillScreen(Fayn::TRect<int>(0, 0, kWidth, kHeight), Fayn::Color(0, 0, 255));
   mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_ManagedResources_OnPresent);
   EXPECT_TRUE(mInterface->mDeferredFlushPending);
 
   // A lost device: false, and nothing is touched (the deferred eviction still waits).
   mInterface->mZBufferNeedsClear = false;
   FailNext("Present", D3DERR_DEVICELOST);
-  EXPECT_FALSE(mInterface->Present(nullptr, nullptr));
+  EXPECT_FALSE(PresentScreen());
   EXPECT_TRUE(mInterface->mDeferredFlushPending);
   EXPECT_FALSE(mInterface->mZBufferNeedsClear);
   EXPECT_TRUE(D3DInterface::sErrorString.empty());
 
-  // A driver error resets the device; the next frame draws and presents normally.
+  // A driver error resets the device: the eviction happens once, after the present.
   FailNext("Present", D3DERR_DRIVERINTERNALERROR);
-  EXPECT_TRUE(mInterface->Present(nullptr, nullptr));
+  EXPECT_TRUE(PresentScreen()) << D3DInterface::sErrorString;
   EXPECT_FALSE(mInterface->mDeferredFlushPending);
   EXPECT_TRUE(mInterface->mZBufferNeedsClear);
-  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, kWidth, kHeight), Fayn::Color(0, 0, 255), 0);
-  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-  EXPECT_TRUE(mInterface->Present(nullptr, nullptr));
+  // The screen's target survived the reset: the next frame shows it without drawing it again.
+  EXPECT_TRUE(PresentScreen());
   EXPECT_EQ(BackBufferPixels().at(kWidth * kHeight / 2), 0xFF0000FFu);
 
   // Any other failure is named.
@@ -322,6 +335,9 @@ TEST_F(DeviceStartTest, PresentThroughLossAndDriverErrors) {
 
 TEST_F(DeviceStartTest, AnEndedSceneAlwaysAdvancesTheFrame) {
   ASSERT_TRUE(Start());
+  // The start leaves the screen's scene open; the first frame's end closes it.
+  EXPECT_TRUE(mInterface->mSceneBegun);
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   const unsigned aFrame = mInterface->mFrameNumber;
   ASSERT_FALSE(mInterface->mSceneBegun);
   EXPECT_TRUE(mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene));
@@ -341,6 +357,11 @@ TEST_F(DeviceStartTest, InformationTexts) {
   EXPECT_TRUE(std::regex_match(mInterface->GetInfoString(R::INFOSTRING_DisplayMode),
                                std::regex(R"(\d+x\d+x32 \(X8R8G8B8\)( @ \d+Hz)?)")))
       << mInterface->GetInfoString(R::INFOSTRING_DisplayMode);
+  // The screen's target is the one texture so far: 80 x 60 x 4 bytes, rounded up to 19kB.
+  EXPECT_EQ(mInterface->GetInfoString(R::INFOSTRING_TextureMemory),
+            "0kB Drawn (0%) / 19kB Alloced / 0kB Wasted (0%)");
+  const int aTextureMemory = mInterface->mTotalTextureMemory, aImageMemory = mInterface->mTotalImageMemory;
+  mInterface->mTotalTextureMemory = mInterface->mTotalImageMemory = 0;
   EXPECT_EQ(mInterface->GetInfoString(R::INFOSTRING_TextureMemory),
             "0kB Drawn (0%) / 0kB Alloced / 0kB Wasted (0%)");
   // Kilobytes round up.
@@ -349,7 +370,8 @@ TEST_F(DeviceStartTest, InformationTexts) {
   mInterface->mTextureBytesThisFrame = 1024;
   EXPECT_EQ(mInterface->GetInfoString(R::INFOSTRING_TextureMemory),
             "1kB Drawn (33%) / 3kB Alloced / 2kB Wasted (66%)");
-  mInterface->mTotalTextureMemory = mInterface->mTotalImageMemory = 0;
+  mInterface->mTotalTextureMemory = aTextureMemory;
+  mInterface->mTotalImageMemory = aImageMemory;
 }
 
 TEST_F(DeviceStartTest, SurfacesOfEachKind) {
@@ -399,6 +421,7 @@ TEST_F(DeviceStartTest, OnlyRenderTargetSurfacesAreCopiedIntoTheTarget) {
   auto* aPlain = static_cast<IDirect3DSurface9*>(mInterface->CreateSurface(8, 8, false, false));
   ASSERT_NE(aTarget, nullptr);
   ASSERT_NE(aPlain, nullptr);
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   IDirect3DDevice9* aDevice = mInterface->mD3DDevice;
   ASSERT_EQ(aDevice->SetRenderTarget(0, aTarget), D3D_OK);
   ASSERT_EQ(aDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
@@ -422,6 +445,8 @@ TEST_F(DeviceStartTest, OnlyRenderTargetSurfacesAreCopiedIntoTheTarget) {
 
 TEST_F(DeviceStartTest, PrimitivesInTheBatchFormat) {
   ASSERT_TRUE(Start());
+  // A new scene draws into the back buffer.
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   ASSERT_TRUE(mInterface->PreDraw());
   auto Vertex = [](float x, float y) {
     return Fayn::_D3DTLVERTEX{x, y, 0.0f, 1.0f, 0xFFFFFFFF, 0, 0.0f, 0.0f};

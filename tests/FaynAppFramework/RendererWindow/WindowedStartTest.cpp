@@ -1,5 +1,6 @@
 // The Direct3D 9 device started from a display with a window presents into it: what was drawn is what the
 // capture of the presented frame shows.
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -58,14 +59,26 @@ class WindowedStartTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    // The display holds the device's surface: it goes before the device (and with it the GL context).
-    if (mDisplay) mDisplay->mD3DInterface = nullptr;
+    // The screen and its surface go first, while the device that holds their texture is still there.
+    if (mDisplay) {
+      delete mDisplay->mScreenImage;
+      mDisplay->mScreenImage = nullptr;
+      if (mDisplay->mScreenSurface != nullptr) mDisplay->mScreenSurface->Release();
+      mDisplay->mScreenSurface = nullptr;
+      mDisplay->mD3DInterface = nullptr;
+    }
     if (mApp) mApp->mDDInterface = nullptr;
     mDisplay.reset();
     mInterface.reset();
     mApp.reset();
     Support::ResetRendererGlobals();
     if (mWindow) DestroyWindow(mWindow);
+  }
+
+  // Fills on the screen image, as a drawing context on it does.
+  void FillScreen(const Fayn::TRect<int>& theRect, const Fayn::Color& theColor) {
+    ASSERT_TRUE(mInterface->SetRenderTarget(mDisplay->mScreenImage));
+    mInterface->WinFillRect(theRect, theColor, 0);
   }
 
   std::vector<uint32_t> Capture() {
@@ -87,10 +100,9 @@ TEST_F(WindowedStartTest, AFramePresentsAsDrawn) {
   ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
       << Fayn::D3DInterface::sErrorString;
   ASSERT_NE(mDisplay->mScreenSurface, nullptr);
-  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, mClientWidth, mClientHeight), Fayn::Color(0, 0, 255), 0);
-  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, mClientWidth, 2), Fayn::Color(255, 255, 0), 0);
-  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-  ASSERT_TRUE(mInterface->Present(nullptr, nullptr));
+  FillScreen(Fayn::TRect<int>(0, 0, mClientWidth, mClientHeight), Fayn::Color(0, 0, 255));
+  FillScreen(Fayn::TRect<int>(0, 0, mClientWidth, 2), Fayn::Color(255, 255, 0));
+  ASSERT_TRUE(Support::PresentScreen(*mInterface, *mDisplay, mClientWidth, mClientHeight));
   const std::vector<uint32_t> aPixels = Capture();
   // The top rows stay on top.
   EXPECT_EQ(aPixels[0], 0xFFFFFF00u);
@@ -104,11 +116,11 @@ TEST_F(WindowedStartTest, ANarrowerBufferPresentedInTheMiddleHasBlackBars) {
   mDisplay->mWidth = 64;
   ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
       << Fayn::D3DInterface::sErrorString;
-  mInterface->WinFillRect(Fayn::TRect<int>(0, 0, 64, mClientHeight), Fayn::Color(255, 255, 255), 0);
-  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  FillScreen(Fayn::TRect<int>(0, 0, 64, mClientHeight), Fayn::Color(255, 255, 255));
   const RECT aSource{0, 0, 64, mClientHeight};
   const RECT aDest{16, 0, 80, mClientHeight};
-  ASSERT_TRUE(mInterface->Present(&aSource, &aDest)) << Fayn::D3DInterface::sErrorString;
+  ASSERT_TRUE(Support::PresentScreen(*mInterface, *mDisplay, 64, mClientHeight, &aSource, &aDest))
+      << Fayn::D3DInterface::sErrorString;
   const std::vector<uint32_t> aPixels = Capture();
   const size_t aRow = size_t(mClientWidth) * (mClientHeight / 2);
   EXPECT_EQ(aPixels[aRow + 15], 0xFF000000u);
@@ -136,7 +148,7 @@ TEST_F(WindowedStartTest, FullScreenWithoutAMatchingModeTakesTheWindowsSize) {
   EXPECT_EQ(int(aDesc.Height), std::max(77, mClientHeight));
   // The reset path makes the depth surface again.
   Veltrix::TestHooks::FailNext("Present", D3DERR_DRIVERINTERNALERROR);
-  EXPECT_TRUE(mInterface->Present(nullptr, nullptr));
+  EXPECT_TRUE(Support::PresentScreen(*mInterface, *mDisplay, 123, 77)) << Fayn::D3DInterface::sErrorString;
   EXPECT_NE(mInterface->mZBuffer, nullptr);
   Veltrix::TestHooks::ClearFailures();
 }
