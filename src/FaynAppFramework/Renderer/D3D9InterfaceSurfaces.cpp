@@ -2,6 +2,9 @@
 // current target.
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 
+#include "FaynAppFramework/Foundation/FaynTransform.h"
+#include "FaynAppFramework/Renderer/D3DTextureData.h"
+
 namespace Fayn {
 
 namespace {
@@ -68,7 +71,27 @@ void D3D9Interface::BltSurface(IUnknown* theSurface, const TRect<int>& theDest, 
                                 &aDest, D3DTEXF_LINEAR),
         "StretchRect");
   }
-  // A device that cannot stretch from textures would draw the texture as a quad; ours always can.
+  if (aContainer != nullptr && !sCanStretchRectFromTextures && theSrc.mWidth > 0 && theSrc.mHeight > 0) {
+    // The texture drawn as one quad through a record of one piece that only borrows it.
+    D3DTextureData aRecord(this);
+    aRecord.mWidth = aRecord.mPieceWidth = int(aDesc.Width);
+    aRecord.mHeight = aRecord.mPieceHeight = int(aDesc.Height);
+    aRecord.mColumns = aRecord.mRows = 1;
+    aRecord.mMaxTotalU = aRecord.mMaxTotalV = 1.0f;
+    D3DTextureDataPiece aPiece;
+    aPiece.mTexture = aContainer;
+    aPiece.mWidth = int(aDesc.Width);
+    aPiece.mHeight = int(aDesc.Height);
+    aRecord.mPieces.push_back(aPiece);
+    FaynTransform2D aTransform;
+    aTransform.Scale(float(theDest.mWidth) / float(theSrc.mWidth),
+                     float(theDest.mHeight) / float(theSrc.mHeight));
+    aTransform.Translate(float(theDest.mX), float(theDest.mY));
+    SetupDrawMode(0);
+    SetTextureLinearFilter(0, true);
+    aRecord.BltTransformed(this, nullptr, 0, aTransform, theSrc, Color::White, nullptr, 0.0f, 0.0f, false);
+    aRecord.mPieces.clear();
+  }
   if (aContainer != nullptr) aContainer->Release();
 }
 

@@ -441,6 +441,25 @@ TEST_F(DeviceStartTest, OnlyRenderTargetSurfacesAreCopiedIntoTheTarget) {
   EXPECT_EQ(aPixels[12 * kWidth + 12], 0xFF00FF00u);
   aTarget->Release();
   aPlain->Release();
+
+  // A device that cannot stretch from textures gets a level of a target texture drawn as a quad, scaled.
+  D3DInterface::sCanStretchRectFromTextures = false;
+  auto* aTexture = static_cast<IDirect3DTexture9*>(mInterface->CreateSurface(8, 8, true, true));
+  ASSERT_NE(aTexture, nullptr);
+  IDirect3DSurface9* aLevel = nullptr;
+  ASSERT_EQ(aTexture->GetSurfaceLevel(0, &aLevel), D3D_OK);
+  ASSERT_EQ(aDevice->SetRenderTarget(0, aLevel), D3D_OK);
+  ASSERT_EQ(aDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FF, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(aDevice->SetRenderTarget(0, static_cast<IDirect3DSurface9*>(mInterface->mBackBufferSurface)),
+            D3D_OK);
+  mInterface->BltSurface(aLevel, Fayn::TRect<int>(30, 30, 16, 16), Fayn::TRect<int>(0, 0, 8, 8));
+  mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  const std::vector<uint32_t> aQuad = BackBufferPixels();
+  EXPECT_EQ(aQuad[30 * kWidth + 30], 0xFFFF00FFu);
+  EXPECT_EQ(aQuad[45 * kWidth + 45], 0xFFFF00FFu);
+  EXPECT_EQ(aQuad[46 * kWidth + 46], 0xFF000000u);
+  aLevel->Release();
+  aTexture->Release();
 }
 
 TEST_F(DeviceStartTest, PrimitivesInTheBatchFormat) {
