@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Support/FileContents.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/HeadlessRenderer.h"
 #include "Support/ScopedEnv.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -223,6 +225,21 @@ TEST_F(DeviceStartTest, TheScriptGetsTheAdapterFactsAndAnswersItsQuestions) {
   const std::string aAdapter = mInterface->GetInfoString(Fayn::RenderDevice3D::INFOSTRING_Adapter);
   EXPECT_EQ(aAdapter.find('"'), 0u);
   EXPECT_NE(aAdapter.find(" V.0 D.0 "), std::string::npos) << aAdapter;
+}
+
+TEST_F(DeviceStartTest, TheGamesCompatibilityRulesAcceptThisAdapter) {
+  std::string aPopup;
+  ASSERT_TRUE(mApp->mCompat.StartUpFromText(
+      "compat.cfg",
+      TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data" / "compat.cfg"), &aPopup,
+      mApp.get()))
+      << aPopup;
+  // The game gives the script 32 MB when the driver tells no video memory, as here.
+  mApp->SetInteger("compat_AppVidMemory", 32);
+  bool isRecommended = false;
+  ASSERT_TRUE(Start(nullptr, false, &isRecommended));
+  EXPECT_TRUE(isRecommended);
+  EXPECT_EQ(mInterface->mPresentParams.AutoDepthStencilFormat, D3DFMT_D16);
 }
 
 TEST_F(DeviceStartTest, AnAdapterTheScriptRefusesDoesNotStart) {
