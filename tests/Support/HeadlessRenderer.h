@@ -5,6 +5,7 @@
 // program with SUPPORT_HEADLESS_DEVICE_ENVIRONMENT().
 #pragma once
 
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -43,6 +44,54 @@ inline bool PresentScreen(Fayn::D3D9Interface& theInterface, Fayn::DDInterface& 
   theInterface.Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   return theInterface.Present(theSrcRect, theDestRect);
 }
+
+// An application with a 3D display of theWidth x theHeight on theWindow (none: the device is headless) and
+// a Direct3D 9 interface not yet started, for tests of the device start. The renderer's globals are put
+// back at both ends; at the end the screen goes before the device that holds its texture, as the display
+// does when it shuts down.
+class DisplayWithDevice {
+ public:
+  std::unique_ptr<Fayn::FaynAppBase> mApp;
+  std::unique_ptr<Fayn::DDInterface> mDisplay;
+  std::unique_ptr<Fayn::D3D9Interface> mInterface;
+
+  DisplayWithDevice(HWND theWindow, int theWidth, int theHeight) {
+    ResetRendererGlobals();
+    Veltrix::TestHooks::ClearFailures();
+    mApp = std::make_unique<Fayn::FaynAppBase>();
+    mDisplay = std::make_unique<Fayn::DDInterface>(mApp.get());
+    mDisplay->mIs3D = true;
+    mDisplay->mHWnd = theWindow;
+    mDisplay->mWidth = theWidth;
+    mDisplay->mHeight = theHeight;
+    mDisplay->mFullscreenBits = 32;
+    mApp->mDDInterface = mDisplay.get();
+    mInterface.reset(Fayn::CreateD3D9Interface());
+    mDisplay->mD3DInterface = mInterface.get();
+  }
+  DisplayWithDevice(const DisplayWithDevice&) = delete;
+  DisplayWithDevice& operator=(const DisplayWithDevice&) = delete;
+  ~DisplayWithDevice() {
+    Veltrix::TestHooks::ClearFailures();
+    delete mDisplay->mScreenImage;
+    mDisplay->mScreenImage = nullptr;
+    if (mDisplay->mScreenSurface != nullptr) mDisplay->mScreenSurface->Release();
+    mDisplay->mScreenSurface = nullptr;
+    mDisplay->mD3DInterface = nullptr;
+    mApp->mDDInterface = nullptr;
+    mDisplay.reset();
+    mInterface.reset();
+    mApp.reset();
+    ResetRendererGlobals();
+  }
+
+  // Fills on the screen image, as a drawing context on it does; false when the screen is no target.
+  bool FillScreen(const Fayn::TRect<int>& theRect, const Fayn::Color& theColor) {
+    if (!mInterface->SetRenderTarget(mDisplay->mScreenImage)) return false;
+    mInterface->WinFillRect(theRect, theColor, 0);
+    return true;
+  }
+};
 
 class HeadlessRendererTest : public HeadlessDeviceTest {
  protected:

@@ -101,39 +101,47 @@ int D3DTestImage::CheckUniformBands(int theWidth, int theHeight, int theX, int t
   return aCount;
 }
 
-void D3DTestImage::CopyToTexture8888(IDirect3DTexture9* theTexture, int theOffsetX, int theOffsetY,
-                                     int theWidth, int theHeight) {
+namespace {
+
+// The piece at (theOffsetX, theOffsetY) of the image's pixels into the top left of the texture, each row
+// converted by theConvertRow; the whole texture is zeroed first when the piece does not cover it.
+template <class ConvertRow>
+void CopyPiece(IDirect3DTexture9* theTexture, const uint32_t* theBits, int theImageWidth, int theOffsetX,
+               int theOffsetY, int theWidth, int theHeight, int theTexelBytes, ConvertRow theConvertRow) {
   D3DLOCKED_RECT aLocked{};
   D3DTester::CheckDXError(theTexture->LockRect(0, &aLocked, nullptr, 0), "Lock Texture");
   auto* aRows = static_cast<uint8_t*>(aLocked.pBits);
   if (theWidth < gD3DTestTextureWidth || theHeight < gD3DTestTextureHeight) {
     for (int y = 0; y < gD3DTestTextureHeight; ++y)
-      std::memset(aRows + size_t(y) * aLocked.Pitch, 0, size_t(gD3DTestTextureWidth) * 4);
+      std::memset(aRows + size_t(y) * aLocked.Pitch, 0, size_t(gD3DTestTextureWidth) * theTexelBytes);
   }
   for (int y = 0; y < theHeight; ++y)
-    std::memcpy(aRows + size_t(y) * aLocked.Pitch, mBits + size_t(theOffsetY + y) * mWidth + theOffsetX,
-                size_t(theWidth) * 4);
+    theConvertRow(aRows + size_t(y) * aLocked.Pitch,
+                  theBits + size_t(theOffsetY + y) * theImageWidth + theOffsetX, theWidth);
   D3DTester::CheckDXError(theTexture->UnlockRect(0), "Texture Unlock");
+}
+
+}  // namespace
+
+void D3DTestImage::CopyToTexture8888(IDirect3DTexture9* theTexture, int theOffsetX, int theOffsetY,
+                                     int theWidth, int theHeight) {
+  CopyPiece(theTexture, mBits, mWidth, theOffsetX, theOffsetY, theWidth, theHeight, 4,
+            [](uint8_t* theRow, const uint32_t* theSource, int theCount) {
+              std::memcpy(theRow, theSource, size_t(theCount) * 4);
+            });
 }
 
 void D3DTestImage::CopyToTexture4444(IDirect3DTexture9* theTexture, int theOffsetX, int theOffsetY,
                                      int theWidth, int theHeight) {
-  D3DLOCKED_RECT aLocked{};
-  D3DTester::CheckDXError(theTexture->LockRect(0, &aLocked, nullptr, 0), "Lock Texture");
-  auto* aRows = static_cast<uint8_t*>(aLocked.pBits);
-  if (theWidth < gD3DTestTextureWidth || theHeight < gD3DTestTextureHeight) {
-    for (int y = 0; y < gD3DTestTextureHeight; ++y)
-      std::memset(aRows + size_t(y) * aLocked.Pitch, 0, size_t(gD3DTestTextureWidth) * 2);
-  }
-  for (int y = 0; y < theHeight; ++y) {
-    auto* aRow = reinterpret_cast<uint16_t*>(aRows + size_t(y) * aLocked.Pitch);
-    const uint32_t* aSource = mBits + size_t(theOffsetY + y) * mWidth + theOffsetX;
-    for (int x = 0; x < theWidth; ++x) {
-      const uint32_t p = aSource[x];
-      aRow[x] = uint16_t(((p >> 16) & 0xF000) | ((p >> 12) & 0xF00) | ((p >> 8) & 0xF0) | ((p >> 4) & 0xF));
-    }
-  }
-  D3DTester::CheckDXError(theTexture->UnlockRect(0), "Texture Unlock");
+  CopyPiece(theTexture, mBits, mWidth, theOffsetX, theOffsetY, theWidth, theHeight, 2,
+            [](uint8_t* theRow, const uint32_t* theSource, int theCount) {
+              for (int x = 0; x < theCount; ++x) {
+                const uint32_t p = theSource[x];
+                const auto aTexel = uint16_t(((p >> 16) & 0xF000) | ((p >> 12) & 0xF00) | ((p >> 8) & 0xF0) |
+                                             ((p >> 4) & 0xF));
+                std::memcpy(theRow + size_t(x) * 2, &aTexel, 2);
+              }
+            });
 }
 
 void D3DTestImage::DrawPieceToDevice(IDirect3DDevice9* theDevice, IDirect3DTexture9* theTexture, float theX,

@@ -45,39 +45,17 @@ class DeviceStartTest : public ::testing::Test {
     ASSERT_NE(Support::HeadlessDeviceEnvironment::Direct3D(), nullptr);
     mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
     ASSERT_EQ(Fayn::gFaynAppBase, nullptr);
-    mApp = std::make_unique<Fayn::FaynAppBase>();
-    mDisplay = std::make_unique<DDInterface>(mApp.get());
-    mDisplay->mIs3D = true;
-    mDisplay->mWidth = kWidth;
-    mDisplay->mHeight = kHeight;
-    mDisplay->mFullscreenBits = 32;
-    mApp->mDDInterface = mDisplay.get();
-    Support::ResetRendererGlobals();
-    Veltrix::TestHooks::ClearFailures();
-    mInterface.reset(Fayn::CreateD3D9Interface());
-    mDisplay->mD3DInterface = mInterface.get();
+    mRig = std::make_unique<Support::DisplayWithDevice>(nullptr, kWidth, kHeight);
+    mApp = mRig->mApp.get();
+    mDisplay = mRig->mDisplay.get();
+    mInterface = mRig->mInterface.get();
   }
 
-  void TearDown() override {
-    Veltrix::TestHooks::ClearFailures();
-    // The screen and its surface go first, while the device that holds their texture is still there.
-    if (mDisplay) {
-      delete mDisplay->mScreenImage;
-      mDisplay->mScreenImage = nullptr;
-      if (mDisplay->mScreenSurface != nullptr) mDisplay->mScreenSurface->Release();
-      mDisplay->mScreenSurface = nullptr;
-      mDisplay->mD3DInterface = nullptr;
-    }
-    if (mApp) mApp->mDDInterface = nullptr;
-    mDisplay.reset();
-    mInterface.reset();
-    mApp.reset();
-    Support::ResetRendererGlobals();
-  }
+  void TearDown() override { mRig.reset(); }
 
   void UseScript(bool isSupported, bool isRecommended, bool matchDepth) {
     std::string aPopup;
-    ASSERT_TRUE(mApp->mCompat.StartUpFromText("compat.cfg", kScript, &aPopup, mApp.get())) << aPopup;
+    ASSERT_TRUE(mApp->mCompat.StartUpFromText("compat.cfg", kScript, &aPopup, mApp)) << aPopup;
     mApp->SetBoolean("test_Supported", isSupported);
     mApp->SetBoolean("test_Recommended", isRecommended);
     mApp->SetBoolean("test_MatchDepth", matchDepth);
@@ -85,13 +63,11 @@ class DeviceStartTest : public ::testing::Test {
 
   bool Start(DDInterface::EResult* theResult = nullptr, bool testOnly = false,
              bool* isRecommended = nullptr) {
-    return mInterface->InitFromDDInterface(mDisplay.get(), theResult, testOnly, isRecommended);
+    return mInterface->InitFromDDInterface(mDisplay, theResult, testOnly, isRecommended);
   }
 
-  // Fills on the screen image, as a drawing context on it does.
   void FillScreen(const Fayn::TRect<int>& theRect, const Fayn::Color& theColor) {
-    ASSERT_TRUE(mInterface->SetRenderTarget(mDisplay->mScreenImage));
-    mInterface->WinFillRect(theRect, theColor, 0);
+    ASSERT_TRUE(mRig->FillScreen(theRect, theColor));
   }
   bool PresentScreen() { return Support::PresentScreen(*mInterface, *mDisplay, kWidth, kHeight); }
 
@@ -101,9 +77,10 @@ class DeviceStartTest : public ::testing::Test {
 
   TestSupport::ScopedTempFolder mFolder;
   TestSupport::ScopedEnv mEnv;
-  std::unique_ptr<Fayn::FaynAppBase> mApp;
-  std::unique_ptr<DDInterface> mDisplay;
-  std::unique_ptr<D3D9Interface> mInterface;
+  std::unique_ptr<Support::DisplayWithDevice> mRig;
+  Fayn::FaynAppBase* mApp = nullptr;
+  DDInterface* mDisplay = nullptr;
+  D3D9Interface* mInterface = nullptr;
 };
 
 TEST(CheckRequiredCapsTest, TextureLimitsFromTheCapabilities) {
@@ -232,7 +209,7 @@ TEST_F(DeviceStartTest, TheGamesCompatibilityRulesAcceptThisAdapter) {
   ASSERT_TRUE(mApp->mCompat.StartUpFromText(
       "compat.cfg",
       TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data" / "compat.cfg"), &aPopup,
-      mApp.get()))
+      mApp))
       << aPopup;
   // The game gives the script 32 MB when the driver tells no video memory, as here.
   mApp->SetInteger("compat_AppVidMemory", 32);

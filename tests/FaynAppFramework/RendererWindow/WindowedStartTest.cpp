@@ -5,15 +5,13 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Support/HeadlessRenderer.h"
+#include "Support/OffscreenVideo.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Veltrix/Capture.h"
-#include "Window/HostBackend.h"
 #include "Window/WindowFunctions.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
@@ -25,16 +23,7 @@ class WindowedStartTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 96, kHeight = 64;
 
-  static void SetUpTestSuite() {
-    // This program's windows have OpenGL: the offscreen driver, not the dummy one the tests default to.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    // Kept loaded when SDL's video stops at exit, so what the driver still holds is not reported as leaked.
-    for (const char* aDriver : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(aDriver, RTLD_NOW | RTLD_NODELETE);
-    Halvorn::SetHostBackend(nullptr);
-  }
+  static void SetUpTestSuite() { Support::UseOffscreenVideo(); }
 
   void SetUp() override {
     mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
@@ -45,40 +34,19 @@ class WindowedStartTest : public ::testing::Test {
     ASSERT_TRUE(GetClientRect(mWindow, &aClient));
     mClientWidth = int(aClient.right);
     mClientHeight = int(aClient.bottom);
-    mApp = std::make_unique<Fayn::FaynAppBase>();
-    mDisplay = std::make_unique<Fayn::DDInterface>(mApp.get());
-    mDisplay->mIs3D = true;
-    mDisplay->mHWnd = mWindow;
-    mDisplay->mWidth = mClientWidth;
-    mDisplay->mHeight = mClientHeight;
-    mDisplay->mFullscreenBits = 32;
-    mApp->mDDInterface = mDisplay.get();
-    Support::ResetRendererGlobals();
-    mInterface.reset(Fayn::CreateD3D9Interface());
-    mDisplay->mD3DInterface = mInterface.get();
+    mRig = std::make_unique<Support::DisplayWithDevice>(mWindow, mClientWidth, mClientHeight);
+    mApp = mRig->mApp.get();
+    mDisplay = mRig->mDisplay.get();
+    mInterface = mRig->mInterface.get();
   }
 
   void TearDown() override {
-    // The screen and its surface go first, while the device that holds their texture is still there.
-    if (mDisplay) {
-      delete mDisplay->mScreenImage;
-      mDisplay->mScreenImage = nullptr;
-      if (mDisplay->mScreenSurface != nullptr) mDisplay->mScreenSurface->Release();
-      mDisplay->mScreenSurface = nullptr;
-      mDisplay->mD3DInterface = nullptr;
-    }
-    if (mApp) mApp->mDDInterface = nullptr;
-    mDisplay.reset();
-    mInterface.reset();
-    mApp.reset();
-    Support::ResetRendererGlobals();
+    mRig.reset();
     if (mWindow) DestroyWindow(mWindow);
   }
 
-  // Fills on the screen image, as a drawing context on it does.
   void FillScreen(const Fayn::TRect<int>& theRect, const Fayn::Color& theColor) {
-    ASSERT_TRUE(mInterface->SetRenderTarget(mDisplay->mScreenImage));
-    mInterface->WinFillRect(theRect, theColor, 0);
+    ASSERT_TRUE(mRig->FillScreen(theRect, theColor));
   }
 
   std::vector<uint32_t> Capture() {
@@ -91,13 +59,14 @@ class WindowedStartTest : public ::testing::Test {
   TestSupport::ScopedEnv mEnv;
   HWND mWindow = nullptr;
   int mClientWidth = 0, mClientHeight = 0;
-  std::unique_ptr<Fayn::FaynAppBase> mApp;
-  std::unique_ptr<Fayn::DDInterface> mDisplay;
-  std::unique_ptr<Fayn::D3D9Interface> mInterface;
+  std::unique_ptr<Support::DisplayWithDevice> mRig;
+  Fayn::FaynAppBase* mApp = nullptr;
+  Fayn::DDInterface* mDisplay = nullptr;
+  Fayn::D3D9Interface* mInterface = nullptr;
 };
 
 TEST_F(WindowedStartTest, AFramePresentsAsDrawn) {
-  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
+  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay, nullptr, false, nullptr))
       << Fayn::D3DInterface::sErrorString;
   ASSERT_NE(mDisplay->mScreenSurface, nullptr);
   FillScreen(Fayn::TRect<int>(0, 0, mClientWidth, mClientHeight), Fayn::Color(0, 0, 255));
@@ -114,7 +83,7 @@ TEST_F(WindowedStartTest, AFramePresentsAsDrawn) {
 TEST_F(WindowedStartTest, ANarrowerBufferPresentedInTheMiddleHasBlackBars) {
   // The display draws 64 wide and presents at x 16 of the window.
   mDisplay->mWidth = 64;
-  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
+  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay, nullptr, false, nullptr))
       << Fayn::D3DInterface::sErrorString;
   FillScreen(Fayn::TRect<int>(0, 0, 64, mClientHeight), Fayn::Color(255, 255, 255));
   const RECT aSource{0, 0, 64, mClientHeight};
@@ -135,7 +104,7 @@ TEST_F(WindowedStartTest, FullScreenWithoutAMatchingModeTakesTheWindowsSize) {
   mDisplay->mIsWindowed = false;
   mDisplay->mWidth = 123;
   mDisplay->mHeight = 77;
-  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay.get(), nullptr, false, nullptr))
+  ASSERT_TRUE(mInterface->InitFromDDInterface(mDisplay, nullptr, false, nullptr))
       << Fayn::D3DInterface::sErrorString;
   EXPECT_EQ(mInterface->mPresentParams.SwapEffect, D3DSWAPEFFECT_DISCARD);
   EXPECT_FALSE(mInterface->mPresentParams.EnableAutoDepthStencil);
