@@ -2,6 +2,7 @@
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
+#include "FaynAppFramework/Renderer/RenderEffectDefinition.h"
 #include "Veltrix/Direct3D9.h"
 
 namespace Fayn {
@@ -9,6 +10,7 @@ namespace Fayn {
 DDInterface::~DDInterface() {
   delete mScreenImage;
   if (mScreenSurface != nullptr) mScreenSurface->Release();
+  for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
 }
 
 void DDInterface::Remove3DData(MemoryImage* theImage) {
