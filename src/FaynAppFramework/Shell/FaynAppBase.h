@@ -12,6 +12,7 @@
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
 #include "FaynAppFramework/Parsers/Config/CfgCompat.h"
 #include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
+#include "FaynAppFramework/Renderer/SharedRenderTarget.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/DialogListener.h"
 #include "System/Win32Types.h"
@@ -109,6 +110,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   DDInterface* mDDInterface = nullptr;
   TRect<int> mScreenBounds;
   bool mWaitForVSync = false;
+  // Presents do not wait for the display's refresh (the 3D device's immediate presentation interval).
+  bool mNoVSync = true;
   bool mSoftVSyncWait = true;
   Halvorn::HostDisplayMode mSavedDisplayMode;
   int mDisplayWidth = 0;
@@ -344,6 +347,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual SharedImageRef CheckSharedImage(const std::string& theFileName, const std::string& theVariant);
   // Removes the entries no handle is bound to, with their images; once per update.
   virtual void CleanSharedImages();
+  // The pool of off-screen render targets, made on the first call; the application deletes it.
+  SharedRenderTarget::Pool* GetSharedRenderTargetPool();
+  SharedRenderTarget::Pool* mSharedRenderTargetPool = nullptr;
   virtual void SwitchScreenMode();
   virtual void SwitchScreenMode(bool wantWindowed);
   virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
