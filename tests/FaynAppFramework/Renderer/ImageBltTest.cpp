@@ -240,8 +240,8 @@ TEST_F(ImageBltTest, ASpriteWithATriangleRepresentationDrawsItsTriangles) {
   mInterface->mBatchCount = 0;
   mInterface->SetDrawPrimFilter(&PrimitiveLog::Record, &aLog);
   static_cast<Fayn::D3DTextureData*>(aSprite.GetRenderData())
-      ->BltTransformed(mInterface.get(), nullptr, 0, aTurn, Whole(aSprite), Fayn::Color::White, nullptr, 0.0f, 0.0f,
-                       false);
+      ->BltTransformed(mInterface.get(), nullptr, 0, aTurn, Whole(aSprite), Fayn::Color::White, nullptr, 0.0f,
+                       0.0f, false);
   mInterface->SetDrawPrimFilter(nullptr, nullptr);
   EXPECT_EQ(aLog.mDraws.size(), 5u);
   EXPECT_EQ(aLog.mDraws.back().first, 5);
