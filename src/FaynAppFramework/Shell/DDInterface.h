@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <set>
+#include <string>
 #include <vector>
 
 struct IUnknown;
@@ -17,6 +18,7 @@ namespace Fayn {
 
 class DDImage;
 class D3DObject;
+class D3DObjectListener;
 class FaynAppBase;
 class MemoryImage;
 class RenderDevice3D;
@@ -67,6 +69,12 @@ class DDInterface : public NativeDisplay {
   virtual bool Redraw(TRect<int>* theClipRect);
   // Moves the software cursor at once, under the display lock.
   virtual void SetCursorPos(int theX, int theY);
+  // A definition loaded from theLength bytes of the compiled effect format; kept (and later deleted) by
+  // the display even when the load failed.
+  RenderEffectDefinition* CreateRenderEffectDefinition(unsigned long theLength, const void* theData,
+                                                       const char* theName);
+  // A 3D object loaded from thePath by the 3D device, owned by the caller; null when it could not load.
+  D3DObject* Load3DObject(const std::string& thePath, D3DObjectListener* theListener);
 
   // What the 3D renderer reads and writes of the display.
   HWND mHWnd = nullptr;
