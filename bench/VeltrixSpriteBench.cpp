@@ -112,6 +112,33 @@ struct TLVertex {
   float u, v;
 };
 
+// A device on an 800 x 600 back buffer with a lockable target of that size; false when something fails.
+bool CreateDeviceAndTarget(IDirect3D9*& theDirect3D, IDirect3DDevice9*& theDevice,
+                           IDirect3DSurface9*& theTarget) {
+  theDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+  if (!theDirect3D) return false;
+  D3DPRESENT_PARAMETERS aParameters{};
+  aParameters.BackBufferWidth = kWidth;
+  aParameters.BackBufferHeight = kHeight;
+  aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  aParameters.Windowed = TRUE;
+  return theDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &theDevice) == D3D_OK &&
+         theDevice->CreateRenderTarget(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE,
+                                       &theTarget, nullptr) == D3D_OK;
+}
+
+// The pixel at the target's centre: the read-back that ends each frame.
+uint32_t ReadCentre(IDirect3DSurface9* theTarget) {
+  D3DLOCKED_RECT aLocked{};
+  const RECT aPixel{400, 300, 401, 301};
+  uint32_t aValue = 0;
+  if (theTarget->LockRect(&aLocked, &aPixel, D3DLOCK_READONLY) == D3D_OK) {
+    aValue = *static_cast<const uint32_t*>(aLocked.pBits);
+    theTarget->UnlockRect();
+  }
+  return aValue;
+}
+
 struct OurScene {
   IDirect3D9* mDirect3D = nullptr;
   IDirect3DDevice9* mDevice = nullptr;
@@ -123,16 +150,7 @@ struct OurScene {
   bool mReady = false;
 
   void Start() {
-    mDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!mDirect3D) return;
-    D3DPRESENT_PARAMETERS aParameters{};
-    aParameters.BackBufferWidth = kWidth;
-    aParameters.BackBufferHeight = kHeight;
-    aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    aParameters.Windowed = TRUE;
-    if (mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) != D3D_OK) return;
-    if (mDevice->CreateRenderTarget(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &mTarget,
-                                    nullptr) != D3D_OK ||
+    if (!CreateDeviceAndTarget(mDirect3D, mDevice, mTarget) ||
         mDevice->CreateVertexBuffer(kBufferVertices * sizeof(TLVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
                                     0x1C4, D3DPOOL_DEFAULT, &mBuffer, nullptr) != D3D_OK)
       return;
@@ -209,14 +227,7 @@ struct OurScene {
     }
     Flush();
     mDevice->EndScene();
-    D3DLOCKED_RECT aLocked{};
-    const RECT aPixel{400, 300, 401, 301};
-    uint32_t aValue = 0;
-    if (mTarget->LockRect(&aLocked, &aPixel, D3DLOCK_READONLY) == D3D_OK) {
-      aValue = *static_cast<const uint32_t*>(aLocked.pBits);
-      mTarget->UnlockRect();
-    }
-    return aValue;
+    return ReadCentre(mTarget);
   }
 };
 
@@ -230,17 +241,7 @@ struct RendererScene {
   bool mReady = false;
 
   void Start() {
-    mDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!mDirect3D) return;
-    D3DPRESENT_PARAMETERS aParameters{};
-    aParameters.BackBufferWidth = kWidth;
-    aParameters.BackBufferHeight = kHeight;
-    aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    aParameters.Windowed = TRUE;
-    if (mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) != D3D_OK) return;
-    if (mDevice->CreateRenderTarget(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &mTarget,
-                                    nullptr) != D3D_OK)
-      return;
+    if (!CreateDeviceAndTarget(mDirect3D, mDevice, mTarget)) return;
     mInterface = Fayn::CreateD3D9Interface();
     mDevice->AddRef();
     mInterface->mD3DDevice = mDevice;
@@ -282,14 +283,7 @@ struct RendererScene {
     for (const Placement& p : thePlacements)
       mInterface->Blt(&mImages[p.mTexture], p.mX, p.mY, aWhole, Fayn::Color::White, 0);
     mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-    D3DLOCKED_RECT aLocked{};
-    const RECT aPixel{400, 300, 401, 301};
-    uint32_t aValue = 0;
-    if (mTarget->LockRect(&aLocked, &aPixel, D3DLOCK_READONLY) == D3D_OK) {
-      aValue = *static_cast<const uint32_t*>(aLocked.pBits);
-      mTarget->UnlockRect();
-    }
-    return aValue;
+    return ReadCentre(mTarget);
   }
 };
 

@@ -90,6 +90,19 @@ class D3DTextureData {
   // Binds the piece's texture to stage 0, selecting the record's palette first when it has one.
   void SelectTexture(D3DInterface* theInterface, IUnknown* theTexture);
   bool IsCubeOrVolume() const { return (mImageFlags & 0x60) != 0; }
+
+  // One step of a walk over the pieces: where the piece's part of the rectangle goes (measured from the
+  // walk's start), its size and its texture coordinates.
+  struct Piece {
+    float mX = 0, mY = 0;
+    int mWidth = 0, mHeight = 0;
+    float mU1 = 0, mV1 = 0, mU2 = 0, mV2 = 0;
+  };
+  // Walks the rectangle in pieces, rows top to bottom and left to right, binding each piece's texture
+  // before theDraw(piece); false from theDraw ends the walk.
+  template <class Draw>
+  void WalkPieces(D3DInterface* theInterface, const TRect<int>& theSrcRect, float theX, float theY,
+                  Draw theDraw);
 };
 
 // The smallest power of two at least theNumber, counting from 1.

@@ -233,6 +233,20 @@ TEST_F(ImageBltTest, ASpriteWithATriangleRepresentationDrawsItsTriangles) {
                         Fayn::Color::White, 0, Whole(aSprite), true);
   mInterface->SetDrawPrimFilter(nullptr, nullptr);
   EXPECT_EQ(aLog.mDraws[2].first, 5) << "a quad";
+  // Drawn through its record without an image (as a device surface is), there is no representation to
+  // read: a quad.
+  aSprite.RemoveImageFlags(Fayn::IMAGE_FLAG_NO_TRI_REP);
+  ASSERT_TRUE(mInterface->CreateImageRenderData(&aSprite));
+  mInterface->mBatchCount = 0;
+  mInterface->SetDrawPrimFilter(&PrimitiveLog::Record, &aLog);
+  static_cast<Fayn::D3DTextureData*>(aSprite.GetRenderData())
+      ->BltTransformed(mInterface.get(), nullptr, 0, aTurn, Whole(aSprite), Fayn::Color::White, nullptr, 0.0f,
+                       0.0f, false);
+  mInterface->SetDrawPrimFilter(nullptr, nullptr);
+  EXPECT_EQ(aLog.mDraws.size(), 5u);
+  EXPECT_EQ(aLog.mDraws.back().first, 5);
+  mInterface->mBatchCount = 0;
+  aSprite.AddImageFlags(Fayn::IMAGE_FLAG_NO_TRI_REP);
   EndFrame();
   const std::vector<uint32_t> aQuads = Screen();
   int aDifferent = 0;
