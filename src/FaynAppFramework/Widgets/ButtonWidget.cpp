@@ -1,6 +1,8 @@
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
+#include "FaynAppFramework/Fonts/SysFont.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
@@ -97,6 +99,8 @@ void ButtonWidget::Update() {
 
 void ButtonWidget::Draw(Graphics* g) {
   if (mBtnNoDraw) return;
+  if (mFont == nullptr && !mLabel.empty())
+    mFont = new SysFont(gFaynAppBase, "Arial Unicode MS", 10, 0, false, false, false);
   const bool isDown = (mIsDown && mIsOver && !mDisabled) != mInverted;
 
   int aFontX = 0, aFontY = 0;

@@ -1,6 +1,8 @@
 #include "FaynAppFramework/Widgets/DialogButton.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
+#include "FaynAppFramework/Fonts/SysFont.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/Image.h"
 
@@ -26,6 +28,8 @@ void DialogButton::Draw(Graphics* g) {
     ButtonWidget::Draw(g);
     return;
   }
+  if (mFont == nullptr && !mLabel.empty())
+    mFont = new SysFont(gFaynAppBase, "Arial Unicode MS", 12, 1, false, false, false);
   const bool isDown = IsButtonDown();
   const TRect<int> aBox(0, 0, mWidth, mHeight);
 

@@ -1,6 +1,8 @@
 #include "FaynAppFramework/Widgets/HyperlinkWidget.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
+#include "FaynAppFramework/Fonts/SysFont.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Drawing/Graphics3D.h"
 
@@ -13,6 +15,7 @@ HyperlinkWidget::HyperlinkWidget(int theId, ButtonListener* theListener) : Butto
 void HyperlinkWidget::Draw(Graphics* g) {
   // The text is drawn with linear filtering; the setting stays for what follows.
   if (g->Get3D() != nullptr) g->Get3D()->SetTextureLinearFilter(0, true);
+  if (mFont == nullptr) mFont = new SysFont(gFaynAppBase, "Arial Unicode MS", 10, 0, false, false, false);
 
   const int aWidth = mFont != nullptr ? mFont->StringWidth(mLabel) : 0;
   const int anAscent = mFont != nullptr ? mFont->GetAscent() : 0;

@@ -201,6 +201,39 @@ TRect<int> Widget::WriteCenteredLine(Graphics* g, int anOffset, const FaynString
                     aWidth + std::abs(theShadowOffset.mX), aHeight + std::abs(theShadowOffset.mY));
 }
 
+namespace {
+// Sets the context's colour-escape switch to the widgets' own for one call.
+class ColorEscapeScope {
+ public:
+  explicit ColorEscapeScope(Graphics* g) : mGraphics(g), mOld(g->mColorEscapes) {
+    g->mColorEscapes = Widget::mWriteColoredString;
+  }
+  ~ColorEscapeScope() { mGraphics->mColorEscapes = mOld; }
+
+ private:
+  Graphics* mGraphics;
+  bool mOld;
+};
+}  // namespace
+
+int Widget::WriteString(Graphics* g, const FaynString& theString, int theX, int theY, int theWidth,
+                        int theJustification, bool drawString, int theOffset, int theLength) {
+  ColorEscapeScope aScope(g);
+  return g->WriteString(theString, theX, theY, theWidth, theJustification, drawString, theOffset, theLength,
+                        -1);
+}
+
+int Widget::WriteWordWrapped(Graphics* g, const TRect<int>& theRect, const FaynString& theLine,
+                             int theLineSpacing, int theJustification) {
+  ColorEscapeScope aScope(g);
+  return g->WriteWordWrapped(theRect, theLine, theLineSpacing, theJustification, nullptr, -1, nullptr,
+                             nullptr);
+}
+
+int Widget::GetWordWrappedHeight(Graphics* g, int theWidth, const FaynString& theLine, int theLineSpacing) {
+  return g->GetWordWrappedHeight(theWidth, theLine, theLineSpacing, nullptr, nullptr);
+}
+
 int Widget::GetNumDigits(int theNumber) {
   // Counted in 64 bits: the next power of ten past INT_MAX does not fit an int.
   int aDigits = 1;

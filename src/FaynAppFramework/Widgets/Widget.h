@@ -87,6 +87,14 @@ class Widget : public WidgetContainer {
   virtual TRect<int> WriteCenteredLine(Graphics* g, int anOffset, const FaynString& theLine, Color theColor1,
                                        Color theColor2,
                                        const TPoint<int>& theShadowOffset = TPoint<int>(1, 2));
+  // The context's text calls with colour escapes as mWriteColoredString says, for this call only.
+  virtual int WriteString(Graphics* g, const FaynString& theString, int theX, int theY, int theWidth = -1,
+                          int theJustification = -1, bool drawString = true, int theOffset = 0,
+                          int theLength = -1);
+  virtual int WriteWordWrapped(Graphics* g, const TRect<int>& theRect, const FaynString& theLine,
+                               int theLineSpacing = -1, int theJustification = -1);
+  virtual int GetWordWrappedHeight(Graphics* g, int theWidth, const FaynString& theLine,
+                                   int theLineSpacing = -1);
   virtual int GetNumDigits(int theNumber);
   // The strip holds the digits 0 to 9 side by side.
   virtual void WriteNumberFromStrip(Graphics* g, int theNumber, int theX, int theY, Image* theNumberStrip,

@@ -1,5 +1,6 @@
 // Buttons: what they report for presses, hover and held ticks, the over fade, and their looks.
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Fonts/SysFont.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -225,6 +226,46 @@ TEST_F(ButtonTest, AHyperlinkUnderlinesItsLabelAndAsksForLinearFiltering) {
   EXPECT_EQ(std::vector<double>(aFills[0].mArgs.begin(), aFills[0].mArgs.begin() + 4),
             (std::vector<double>{10, 18, 40, 1}));
   EXPECT_EQ(aFills[1].mArgs[1], 19);
+}
+
+TEST_F(ButtonTest, LabelsWithoutAFontDrawInAFallbackSystemFont) {
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(100, 100);
+  Fayn::Graphics g(&aTarget);
+
+  mButton.Draw(&g);
+  EXPECT_EQ(mButton.mFont, nullptr) << "no label, no font";
+  mButton.mLabel = L"OK";
+  mButton.Draw(&g);
+  EXPECT_NE(dynamic_cast<Fayn::SysFont*>(mButton.mFont), nullptr);
+
+  Fayn::DialogButton aDialogButton(nullptr, 4, &mListener);
+  aDialogButton.Resize(0, 0, 40, 20);
+  aDialogButton.mComponentImage = &aTarget;
+  aDialogButton.mLabel = L"Cancel";
+  aDialogButton.Draw(&g);
+  EXPECT_NE(dynamic_cast<Fayn::SysFont*>(aDialogButton.mFont), nullptr);
+
+  Fayn::HyperlinkWidget aLink(3, &mListener);
+  aLink.Resize(0, 0, 60, 20);
+  aLink.Draw(&g);
+  EXPECT_NE(dynamic_cast<Fayn::SysFont*>(aLink.mFont), nullptr) << "links take one even without a label";
+}
+
+TEST_F(ButtonTest, WidgetTextHelpersUseTheWidgetsColourEscapeSwitchForOneCall) {
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(100, 100);
+  Fayn::Graphics g(&aTarget);
+  Support::FakeFont aFont(10, 16, 12);
+  g.SetFont(&aFont);
+  const Fayn::FaynString aText = L"^FF0000^ab";
+  for (bool colored : {false, true}) {
+    Fayn::Widget::mWriteColoredString = colored;
+    g.mColorEscapes = !colored;
+    // Escapes read as colours take no room; read as text, each character counts.
+    EXPECT_EQ(mButton.WriteString(&g, aText, 0, 20, -1, -1, false), colored ? 20 : 100);
+    EXPECT_EQ(g.mColorEscapes, !colored) << "the context's own switch comes back";
+  }
 }
 
 }  // namespace
