@@ -89,6 +89,9 @@ class ShellTestApp : public Fayn::FaynAppBase {
     return FaynAppBase::DrawDirtyStuff();
   }
   void Popup(const std::string& theString) override { mPopups.push_back(theString); }
+  void Popup(const Fayn::FaynString& theString) override {
+    mPopups.push_back(Fayn::FaynStringToString(theString));
+  }
   // Tests keep their working folder.
   bool ChangeDirHook(const char*) override { return true; }
 
@@ -96,6 +99,17 @@ class ShellTestApp : public Fayn::FaynAppBase {
   void MarkScreenDirty() {
     if (mScreenWidget.mParent == nullptr) mWidgetManager->AddWidget(&mScreenWidget);
     mScreenWidget.MarkDirty();
+  }
+
+  // Starts playing theStream from its first command, at update 0.
+  void PlayBack(const Fayn::Buffer& theStream) {
+    mRecordingDemoBuffer = false;
+    mPlayingDemoBuffer = true;
+    mDemoBuffer = theStream;
+    mDemoBuffer.SeekFront();
+    mDemoNeedsCommand = true;
+    mLastDemoUpdateCnt = 0;
+    mUpdateCount = 0;
   }
 
   // Puts the loop where a running game is after loading: time accounted from now, loading seen.
