@@ -18,6 +18,7 @@ namespace Fayn {
 class DDImage;
 class D3DObject;
 class FaynAppBase;
+class Image;
 class MemoryImage;
 class RenderDevice3D;
 class RenderEffectDefinition;
@@ -67,6 +68,8 @@ class DDInterface : public NativeDisplay {
   virtual bool Redraw(TRect<int>* theClipRect);
   // Moves the software cursor at once, under the display lock.
   virtual void SetCursorPos(int theX, int theY);
+  // The software cursor's image (null for none), under the display lock; true when it changed.
+  virtual bool SetCursorImage(Image* theImage);
 
   // What the 3D renderer reads and writes of the display.
   HWND mHWnd = nullptr;
@@ -89,6 +92,8 @@ class DDInterface : public NativeDisplay {
   int mRefreshRate = 0;
   // The device surface the screen image draws into; one reference held.
   IUnknown* mScreenSurface = nullptr;
+  // Not owned.
+  Image* mCursorImage = nullptr;
   // 3D objects register themselves here; the renderer's clean-up cleans each up.
   std::set<D3DObject*> mD3DObjectSet;
   // The effect definitions this display created, in creation order.
