@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Support/FakeFont.h"
 #include "Support/RecordingImage.h"
+#include "Support/ShellTestApp.h"
 #include "Support/WidgetProbe.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,39 @@ TEST(EditWidgetFontTest, TheFallbackSystemFontIsMadeOnce) {
   // It measures nothing here, so nothing can be typed.
   anEdit.KeyChar(L'a');
   EXPECT_EQ(anEdit.mString, L"");
+}
+
+// This host has no clipboard: copying keeps nothing and pasting finds nothing, except in a demo, which
+// replays the text pasted while it was recorded.
+using EditClipboardTest = ShellTest;
+
+TEST_F(EditClipboardTest, PasteInsertsOnlyWhatADemoRecordedUpToTheLineEnd) {
+  ShellTestApp& aRecorder = MakeApp();
+  aRecorder.mRecordingDemoBuffer = true;
+  std::string aPasted = "ab\ncd";
+  aRecorder.DemoSyncString(&aPasted);
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+  aRecorder.mRecordingDemoBuffer = false;
+
+  Support::FakeFont aFont;
+  EditWidget anEdit(1, nullptr);
+  anEdit.SetFont(&aFont);
+  anEdit.SetText(L"xyz");
+  anEdit.mHilitePos = 1;
+  anEdit.KeyChar(3);
+  EXPECT_EQ(aRecorder.GetClipboard(), "");
+  EXPECT_EQ(anEdit.mHilitePos, 1);
+  anEdit.KeyChar(22);
+  EXPECT_EQ(anEdit.mString, L"xyz");
+
+  // The replayed text replaces the selection.
+  ShellTestApp& aPlayer = MakeApp();
+  aPlayer.PlayBack(aStream);
+  anEdit.mHilitePos = 1;
+  anEdit.KeyChar(22);
+  EXPECT_EQ(anEdit.mString, L"xab");
+  EXPECT_EQ(anEdit.mCursorPos, 3);
+  aPlayer.mPlayingDemoBuffer = false;
 }
 
 }  // namespace
