@@ -34,7 +34,7 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     mApp->mDDInterface = mDisplay.get();
     ResetRendererGlobals();
 
-    mInterface.reset(Fayn::CreateD3D9Interface());
+    mInterface.reset(MakeInterface());
     mDisplay->mD3DInterface = mInterface.get();
     mDevice->AddRef();
     mInterface->mD3DDevice = mDevice;
@@ -77,6 +77,9 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     Fayn::D3DInterface::sCanStretchRectFromTextures = false;
     Fayn::D3DInterface::sPtrData.clear();
   }
+
+  // The device layer under test; a fixture may hand a subclass that answers some calls its own way.
+  virtual Fayn::D3D9Interface* MakeInterface() { return Fayn::CreateD3D9Interface(); }
 
   // Ends the scene so the back buffer holds everything drawn so far.
   void EndFrame() { mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene); }

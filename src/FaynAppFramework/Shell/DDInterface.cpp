@@ -1,12 +1,14 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 
 #include "FaynAppFramework/Renderer/RenderDevice.h"
+#include "FaynAppFramework/Renderer/RenderEffectDefinition.h"
 #include "Veltrix/Direct3D9.h"
 
 namespace Fayn {
 
 DDInterface::~DDInterface() {
   if (mScreenSurface != nullptr) mScreenSurface->Release();
+  for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
 }
 
 void DDInterface::Remove3DData(MemoryImage* theImage) {

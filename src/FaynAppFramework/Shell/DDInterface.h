@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <set>
+#include <string>
 #include <vector>
 
 struct IUnknown;
@@ -17,6 +18,7 @@ namespace Fayn {
 
 class DDImage;
 class D3DObject;
+class D3DObjectListener;
 class FaynAppBase;
 class Image;
 class MemoryImage;
@@ -70,6 +72,12 @@ class DDInterface : public NativeDisplay {
   virtual void SetCursorPos(int theX, int theY);
   // The software cursor's image (null for none), under the display lock; true when it changed.
   virtual bool SetCursorImage(Image* theImage);
+  // A definition loaded from theLength bytes of the compiled effect format; kept (and later deleted) by
+  // the display even when the load failed.
+  RenderEffectDefinition* CreateRenderEffectDefinition(unsigned long theLength, const void* theData,
+                                                       const char* theName);
+  // A 3D object loaded from thePath by the 3D device, owned by the caller; null when it could not load.
+  D3DObject* Load3DObject(const std::string& thePath, D3DObjectListener* theListener);
 
   // What the 3D renderer reads and writes of the display.
   HWND mHWnd = nullptr;

@@ -171,6 +171,34 @@ TEST_F(WidgetManagerEventsTest, KeysGoToTheFocusWidgetWithTabAndControlTabHandle
   EXPECT_EQ(Take(), (EventLog{"first GotFocus", "first Wheel -2"}));
 }
 
+TEST_F(WidgetManagerEventsTest, DisablingAWidgetDropsHoverCaptureAndFocusAndEnablingItUnderTheMouseHoversIt) {
+  ProbeWidget* aWidget = Add("w", 0, 0, 50, 50);
+  aWidget->mWantsFocus = true;
+  mManager.MouseMove(5, 5);
+  mManager.MouseDown(5, 5, -1);
+  Take();
+  aWidget->SetDisabled(true);
+  EXPECT_EQ(Take(), (EventLog{"w Leave", "w Up 5,5 b1 c1", "w LostFocus"}));
+  EXPECT_EQ(mManager.mLastDownWidget, nullptr);
+  EXPECT_EQ(mManager.mDownButtons, 0);
+  mManager.MouseUp(5, 5, -1);
+  EXPECT_TRUE(Take().empty());
+  aWidget->SetDisabled(false);
+  EXPECT_EQ(Take(), (EventLog{"w Enter", "w Move 5,5"}));
+}
+
+TEST_F(WidgetManagerEventsTest, DrawWidgetsToDrawsEveryVisibleWidgetDirtyOrNot) {
+  Add("a", 0, 0, 10, 10);
+  Add("b", 20, 0, 10, 10)->mVisible = false;
+  Add("c", 40, 0, 10, 10);
+  for (Fayn::Widget* w : mManager.mChildren) w->mDirty = false;
+  Support::RecordingImage anImage(100, 100);
+  Fayn::Graphics g(&anImage);
+  mManager.DrawWidgetsTo(&g);
+  EXPECT_EQ(Take(), (EventLog{"a Draw", "c Draw"}));
+  EXPECT_EQ(mManager.mDrawGraphics, nullptr);
+}
+
 TEST_F(WidgetManagerEventsTest, APressOutsideThePopupClosesIt) {
   ProbeWidget* aBack = Add("back", 0, 0, 200, 200);
   auto aPopup = std::make_unique<ProbeWidget>("popup", &mLog, 50, 50, 20, 20);
