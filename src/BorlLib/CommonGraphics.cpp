@@ -82,25 +82,25 @@ bool FColor::operator==(const FColor& theColor) const {
          _eq(mAlpha, theColor.mAlpha);
 }
 
-void CommonColorFader::AlphaFadeIn(int theStep) {
-  mActive = true;
-  mForward = true;
-  mRepeat = 1;
-  mDeltaA = float(std::abs(theStep));
-  mDeltaR = mDeltaG = mDeltaB = 0;
-  mColor = mStartColor = FColor(255, 255, 255, 0);
-  mTargetColor = FColor(255, 255, 255, 255);
+namespace {
+
+// White between transparent (the start) and opaque (the target), one leg from the given end.
+void StartAlphaFade(CommonColorFader& theFader, int theStep, bool forward) {
+  theFader.mActive = true;
+  theFader.mForward = forward;
+  theFader.mRepeat = 1;
+  theFader.mDeltaA = float(std::abs(theStep));
+  theFader.mDeltaR = theFader.mDeltaG = theFader.mDeltaB = 0;
+  theFader.mStartColor = FColor(255, 255, 255, 0);
+  theFader.mTargetColor = FColor(255, 255, 255, 255);
+  theFader.mColor = forward ? theFader.mStartColor : theFader.mTargetColor;
 }
 
-void CommonColorFader::AlphaFadeOut(int theStep) {
-  mActive = true;
-  mForward = false;
-  mRepeat = 1;
-  mDeltaA = float(std::abs(theStep));
-  mDeltaR = mDeltaG = mDeltaB = 0;
-  mColor = mTargetColor = FColor(255, 255, 255, 255);
-  mStartColor = FColor(255, 255, 255, 0);
-}
+}  // namespace
+
+void CommonColorFader::AlphaFadeIn(int theStep) { StartAlphaFade(*this, theStep, true); }
+
+void CommonColorFader::AlphaFadeOut(int theStep) { StartAlphaFade(*this, theStep, false); }
 
 void CommonColorFader::FadeOverTime(int theUpdates) {
   // No time at all: every component counts as arrived, so the next update snaps to the end.
