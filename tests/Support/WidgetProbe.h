@@ -5,7 +5,9 @@
 
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
+#include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
+#include "FaynAppFramework/Widgets/EditWidget.h"
 #include "FaynAppFramework/Widgets/CheckboxListener.h"
 #include "FaynAppFramework/Widgets/ListListener.h"
 #include "FaynAppFramework/Widgets/ListWidget.h"
@@ -177,6 +179,8 @@ class ScopedWidgetDefaults {
     std::memcpy(mDialogButtonColors, Fayn::gDialogButtonColors, sizeof(mDialogButtonColors));
     std::memcpy(mInitialListColors, Fayn::gInitialListWidgetColors, sizeof(mInitialListColors));
     std::memcpy(mDefaultListColors, Fayn::gDefaultListWidgetColors, sizeof(mDefaultListColors));
+    std::memcpy(mDialogColors, Fayn::gDialogColors, sizeof(mDialogColors));
+    std::memcpy(mEditColors, Fayn::gEditWidgetColors, sizeof(mEditColors));
   }
   ScopedWidgetDefaults(const ScopedWidgetDefaults&) = delete;
   ScopedWidgetDefaults& operator=(const ScopedWidgetDefaults&) = delete;
@@ -185,6 +189,8 @@ class ScopedWidgetDefaults {
     std::memcpy(Fayn::gDialogButtonColors, mDialogButtonColors, sizeof(mDialogButtonColors));
     std::memcpy(Fayn::gInitialListWidgetColors, mInitialListColors, sizeof(mInitialListColors));
     std::memcpy(Fayn::gDefaultListWidgetColors, mDefaultListColors, sizeof(mDefaultListColors));
+    std::memcpy(Fayn::gDialogColors, mDialogColors, sizeof(mDialogColors));
+    std::memcpy(Fayn::gEditWidgetColors, mEditColors, sizeof(mEditColors));
     Fayn::Widget::mWriteColoredString = mWriteColoredString;
   }
 
@@ -193,6 +199,8 @@ class ScopedWidgetDefaults {
   int mDialogButtonColors[6][3];
   int mInitialListColors[6][3];
   int mDefaultListColors[6][3];
+  int mDialogColors[7][3];
+  int mEditColors[5][3];
   bool mWriteColoredString = Fayn::Widget::mWriteColoredString;
 };
 

@@ -40,4 +40,11 @@ void DDInterface::SetCursorPos(int theX, int theY) {
   mCursorY = theY;
 }
 
+bool DDInterface::SetCursorImage(Image* theImage) {
+  AutoCrit aLock(mCritSect);
+  if (mCursorImage == theImage) return false;
+  mCursorImage = theImage;
+  return true;
+}
+
 }  // namespace Fayn

@@ -20,6 +20,7 @@ class DDImage;
 class D3DObject;
 class D3DObjectListener;
 class FaynAppBase;
+class Image;
 class MemoryImage;
 class RenderDevice3D;
 class RenderEffectDefinition;
@@ -71,6 +72,8 @@ class DDInterface : public NativeDisplay {
   virtual bool Redraw(TRect<int>* theClipRect);
   // Moves the software cursor at once, under the display lock.
   virtual void SetCursorPos(int theX, int theY);
+  // The software cursor's image (null for none), under the display lock; true when it changed.
+  virtual bool SetCursorImage(Image* theImage);
   // A definition loaded from theLength bytes of the compiled effect format; kept (and later deleted) by
   // the display even when the load failed.
   RenderEffectDefinition* CreateRenderEffectDefinition(unsigned long theLength, const void* theData,
@@ -99,6 +102,8 @@ class DDInterface : public NativeDisplay {
   int mRefreshRate = 0;
   // The device surface the screen image draws into; one reference held.
   IUnknown* mScreenSurface = nullptr;
+  // Not owned.
+  Image* mCursorImage = nullptr;
   // 3D objects register themselves here; the renderer's clean-up cleans each up.
   std::set<D3DObject*> mD3DObjectSet;
   // The effect definitions this display created, in creation order.

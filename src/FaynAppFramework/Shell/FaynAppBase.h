@@ -122,6 +122,13 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   HCURSOR mDraggingCursor = nullptr;
   bool mCustomCursorsEnabled = false;
   bool mCustomCursorDirty = false;
+  // Set when a game is about to start: dialogs and screens drawn meanwhile clear the software cursor image,
+  // so the pointer stays out of the next screen snapshot, which clears the flag.
+  bool mHideCursorUntilSnapshot = false;
+  // Edit fields accept typed character codes 128 to 255.
+  bool mAllowExtendedChars = true;
+  // Edit fields also drive the platform caret (whose calls do nothing on this host).
+  bool mUsePlatformCaret = false;
 
   // Owned services and containers.
   WidgetManager* mWidgetManager = nullptr;

@@ -48,7 +48,7 @@ Dialog* FaynAppBase::NewDialog(int theDialogId, bool isModal, const FaynString& 
                                int theButtonMode) {
   Dialog* aDialog = new Dialog(nullptr, nullptr, theDialogId, isModal, theDialogHeader, theDialogLines,
                                theDialogFooter, theButtonMode);
-  aDialog->mDialogListener = this;
+  aDialog->mResultListener = this;
   return aDialog;
 }
 
@@ -84,14 +84,14 @@ void FaynAppBase::AddDialog(int theDialogId, Dialog* theDialog) {
   }
 }
 
-void FaynAppBase::AddDialog(Dialog* theDialog) { AddDialog(theDialog->mId, theDialog); }
+void FaynAppBase::AddDialog(Dialog* theDialog) { AddDialog(theDialog->mDialogId, theDialog); }
 
 bool FaynAppBase::KillDialog(int theDialogId, bool removeWidget, bool deleteWidget) {
   auto anItr = mDialogMap.find(theDialogId);
   if (anItr == mDialogMap.end()) return false;
   Dialog* aDialog = anItr->second;
   // Closed without a button press reads as 0.
-  if (aDialog->mResult == -1) aDialog->mResult = 0;
+  if (aDialog->mResult == Dialog::kNoResult) aDialog->mResult = 0;
   mDialogList.remove(aDialog);
   mDialogMap.erase(anItr);
   if ((removeWidget || deleteWidget) && aDialog->mParent != nullptr) aDialog->mParent->RemoveWidget(aDialog);
@@ -104,7 +104,7 @@ bool FaynAppBase::KillDialog(int theDialogId, bool removeWidget, bool deleteWidg
 }
 
 bool FaynAppBase::KillDialog(int theDialogId) { return KillDialog(theDialogId, true, true); }
-bool FaynAppBase::KillDialog(Dialog* theDialog) { return KillDialog(theDialog->mId); }
+bool FaynAppBase::KillDialog(Dialog* theDialog) { return KillDialog(theDialog->mDialogId); }
 int FaynAppBase::GetDialogCount() { return static_cast<int>(mDialogMap.size()); }
 void FaynAppBase::ModalOpen() {}
 void FaynAppBase::ModalClose() {}

@@ -55,7 +55,7 @@ using DialogsTest = ShellTest;
 TEST_F(DialogsTest, ADialogUnderAnOpenIdReplacesIt) {
   DialogApp& anApp = MakeApp<DialogApp>();
   Fayn::Dialog* aFirst = anApp.DoDialog(4, false, L"h", L"l", L"f", 0);
-  EXPECT_EQ(aFirst->mDialogListener, &anApp);
+  EXPECT_EQ(aFirst->mResultListener, &anApp);
   auto* aSecond = new SizedDialog(4, false);
   anApp.AddDialog(aSecond);
   EXPECT_EQ(anApp.GetDialogCount(), 1);
@@ -88,7 +88,8 @@ TEST_F(DialogsTest, ModalDialogsHookInAndOutInOrder) {
   anApp.AddDialog(new SizedDialog(1, true));
   EXPECT_TRUE(anApp.KillDialog(1));
   EXPECT_FALSE(anApp.KillDialog(1));
-  EXPECT_EQ(anApp.mCalls, (std::vector<std::string>{"open, modal set: yes", "close, modal set: yes"}));
+  // Taking the dialog out of the manager already ended its modal layer when the hook runs.
+  EXPECT_EQ(anApp.mCalls, (std::vector<std::string>{"open, modal set: yes", "close, modal set: no"}));
   EXPECT_EQ(anApp.mWidgetManager->mBaseModalWidget, nullptr);
   anApp.ProcessSafeDeleteList();
 }
