@@ -57,11 +57,35 @@ extern HINSTANCE gHInstance;
 extern std::atomic<bool> gIsFailing;
 // The screen saver is showing: nothing is updated or drawn.
 extern bool gScreenSaverActive;
+// The application presents full screen.
+extern bool FScreen;
+// The client size chosen for a large window (names kept as the preferences code knows them).
+extern int adjestedWindowWidth;
+extern int adjestedWindowHeight;
+// Set by the game while it draws without processing messages: the software cursor follows the live pointer.
+extern bool gIsInvalidatedRect;
 
 // The built-in hand cursors: 128 bytes of AND mask, then 128 bytes of XOR mask, 32 x 32 pixels, four bytes
 // a row, the most significant bit leftmost.
 extern const uint8_t gFingerCursorData[256];
 extern const uint8_t gDraggingCursorData[256];
+
+enum {
+  CURSOR_POINTER = 0,
+  CURSOR_HAND = 1,
+  CURSOR_DRAGGING = 2,
+  CURSOR_IBEAM = 3,
+  CURSOR_NO = 4,
+  CURSOR_SIZEALL = 5,
+  CURSOR_SIZENESW = 6,
+  CURSOR_SIZENS = 7,
+  CURSOR_SIZENWSE = 8,
+  CURSOR_SIZEWE = 9,
+  CURSOR_WAIT = 10,
+  CURSOR_NONE = 11,
+  CURSOR_CUSTOM = 12,
+  NUM_CURSORS = 13
+};
 
 typedef std::vector<std::string> StringVector;
 // Registry keys: (upper-cased name, upper-cased variant).
@@ -117,6 +141,23 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   HCURSOR mDraggingCursor = nullptr;
   bool mCustomCursorsEnabled = false;
   bool mCustomCursorDirty = false;
+  // Window sizing and presentation.
+  int mFullscreenBits = 32;
+  bool mFullscreenFailed = false;
+  bool mEnableWindowResize = false;
+  bool mCenterScreenInWindow = true;
+  bool mAllowLargeWindow = true;
+  bool mFixedWindowAspect = false;
+  Ratio mWindowAspect{4, 3};
+  Ratio mMinAspect{4, 3};
+  Ratio mMaxAspect{16, 10};
+  int mDesktopWidth = 0;
+  int mDesktopHeight = 0;
+  // The pointer is inside the main window's client area; over its sizing corner; the application was
+  // deactivated while windowed (the software cursor then leaves the host pointer visible).
+  bool mMouseIn = false;
+  bool mInResizeCorner = false;
+  bool mDeactivatedWindowed = false;
 
   // Owned services and containers.
   WidgetManager* mWidgetManager = nullptr;
@@ -371,6 +412,13 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual bool AppCanRestore();
   virtual bool OverrideWindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam,
                                   LRESULT* theResult);
+
+  // Cursors: ids 0 to 12 (CURSOR_POINTER ... CURSOR_CUSTOM).
+  void __SetCursor(int theCursorNum);
+  // For ids 0 to 12 (others are ignored); the image is not owned, null removes it.
+  void SetCursorImage(int theCursorNum, Image* theImage);
+  void EnableCustomCursors(bool enabled);
+  int WinGetCursor() { return mCursorNum; }
 
   // Start-up and shutdown.
   // Ends the process at once: the preferences store is flushed, nothing else is torn down.

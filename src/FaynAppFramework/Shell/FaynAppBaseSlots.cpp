@@ -16,7 +16,6 @@
 namespace Fayn {
 
 void FaynAppBase::MakeWindow() {}
-void FaynAppBase::EnforceCursor() {}
 int FaynAppBase::InitDDInterface() { return DDInterface::RESULT_FAIL; }
 void FaynAppBase::Set3DAcclerated(bool is3D, bool reinit) {
   (void)is3D;
