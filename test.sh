@@ -15,10 +15,10 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
 # on two threads and images loaded on two threads, and the application shell's thread tests (the loading and
-# cursor threads beside the main loop).
+# cursor threads beside the main loop), and a resource group loading beside handles taken on the main thread.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
-  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests
+  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
@@ -30,3 +30,4 @@ SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --g
 build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.HandlesOnTwoThreads'
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*'
+build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'

@@ -110,7 +110,7 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     mApp->mDDInterface = mDisplay.get();
     ResetRendererGlobals();
 
-    mInterface.reset(Fayn::CreateD3D9Interface());
+    mInterface.reset(MakeInterface());
     mDisplay->mD3DInterface = mInterface.get();
     mDevice->AddRef();
     mInterface->mD3DDevice = mDevice;
@@ -156,6 +156,9 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     Fayn::D3DInterface::sSupportedScreenFormats = Fayn::PixelFormat_X8R8G8B8;
     mInterface->mDisplayFormat = D3DFMT_X8R8G8B8;
   }
+
+  // The device layer under test; a fixture may hand a subclass that answers some calls its own way.
+  virtual Fayn::D3D9Interface* MakeInterface() { return Fayn::CreateD3D9Interface(); }
 
   // Ends the scene so the back buffer holds everything drawn so far.
   void EndFrame() { mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene); }

@@ -16,6 +16,10 @@ using FaynString = std::wstring;
 struct WStringLessNoCase {
   bool operator()(const FaynString& inA, const FaynString& inB) const;
 };
+// The same for narrow text (ASCII letters fold to lower case).
+struct StringLessNoCase {
+  bool operator()(const std::string& inA, const std::string& inB) const;
+};
 
 // Byte-wise conversions: each byte becomes the code 0..255, each character keeps its low 8 bits.
 std::wstring StringToWString(const std::string& theString);

@@ -9,6 +9,8 @@
 
 namespace Fayn {
 
+class Buffer;
+
 class D3D9Interface : public D3DInterface {
  public:
   // Each owned with one reference; null until the device start made them.
@@ -41,6 +43,11 @@ class D3D9Interface : public D3DInterface {
   void BltSurface(IUnknown* theSurface, const TRect<int>& theDest, const TRect<int>& theSrc) override;
   void ClearColorBuffer(const Color& theColor) override;
   void ClearDepthBuffer() override;
+  // Compiles an effect source file into the compiled effect format, appended to theOut. The extension
+  // library this needs is absent here: false at once, nothing written or shown.
+  virtual bool CompileEffect(const char* theFileName, Buffer& theOut);
+  // Rebuilds every effect definition of the display from its source; true when one was rebuilt.
+  bool ReloadEffects() override;
 
   void DrawPrimitiveInternal(int thePrimitiveType, unsigned long thePrimitiveCount, const void* theVertices,
                              int theStride, unsigned long theVertexFormat) override;

@@ -4,6 +4,8 @@
 #include "FaynAppFramework/Foundation/FaynMatrix.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DDynamicVertexBuffer.h"
+#include "FaynAppFramework/Renderer/D3DObject.h"
+#include "FaynAppFramework/Renderer/D3DRenderEffect.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -117,8 +119,15 @@ void D3DInterface::ResetFreePaletteNumbers() {
 
 void D3DInterface::Cleanup() {
   Flush(FLUSHF_CurrentScene);
-  // Effect instances come with the effect runtime; none is ever cached before it.
+  for (auto& aEntry : mEffects) delete aEntry.second;
   mEffects.clear();
+  for (D3DRenderEffect* aEffect : mRetiredEffects) delete aEffect;
+  mRetiredEffects.clear();
+  // 3D objects drop their device buffers and must be loaded again.
+  if (DDInterface* aDisplay = Display()) {
+    AutoCrit aLock(aDisplay->mCritSect);
+    for (D3DObject* aObject : aDisplay->mD3DObjectSet) aObject->Cleanup();
+  }
   if (mStateManager != nullptr) {
     mStateManager->Cleanup();
     delete mStateManager;
@@ -625,21 +634,11 @@ DDImage* D3DInterface::SwapScreenImage(DDImage*& theScreenImage, IUnknown*& theS
 }
 
 RenderEffect* D3DInterface::GetEffect(RenderEffectDefinition* theDefinition) {
-  (void)theDefinition;
-  return nullptr;
-}
-
-bool D3DInterface::Load3DObject(D3DObject* theObject) {
-  (void)theObject;
-  return false;
-}
-
-void D3DInterface::Render3DObject(D3DObject* theObject, const FaynMatrix4& theWorld, const Color& theColor,
-                                  bool useDefaultState) {
-  (void)theObject;
-  (void)theWorld;
-  (void)theColor;
-  (void)useDefaultState;
+  // Effect ids without a definition ask with null: no effect, and drawing runs once without one.
+  if (theDefinition == nullptr) return nullptr;
+  D3DRenderEffect*& aEffect = mEffects[theDefinition];
+  if (aEffect == nullptr) aEffect = new D3DRenderEffect(this, theDefinition);
+  return aEffect;
 }
 
 // Reference tracking -------------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ class D3DInterface : public RenderDevice3D {
 
   HRenderContext mCurrentContext;
   std::map<RenderEffectDefinition*, D3DRenderEffect*> mEffects;
+  // Instances replaced by a reload: their holders may still use them until the next clean-up.
+  std::vector<D3DRenderEffect*> mRetiredEffects;
   D3DStateManager* mStateManager = nullptr;
 
   HWND mHWnd = nullptr;
@@ -217,11 +219,11 @@ class D3DInterface : public RenderDevice3D {
   void SetTextureLinearFilter(int theStage, bool linear) override;
   void SetTextureCoordSource(int theStage, int theUVComponent, Graphics3D::ETexCoordGen theTexGen) override;
   void SetTextureFactor(int theTextureFactor) override;
-  // Effects come with the effect runtime; until then there is none to give.
+  // The one instance of the definition's effect, made on first use; null for a null definition.
   RenderEffect* GetEffect(RenderEffectDefinition* theDefinition) override;
   void SetBltFilter(BltFilter theFilter, void* theContext) override;
   void SetDrawPrimFilter(DrawPrimFilter theFilter, void* theContext) override;
-  // 3D objects come with their own loader; until then none loads or draws.
+  // Reads the object's file (false for a bad one); draws it with the device's transform and lighting.
   bool Load3DObject(D3DObject* theObject) override;
   void Render3DObject(D3DObject* theObject, const FaynMatrix4& theWorld, const Color& theColor,
                       bool useDefaultState) override;

@@ -8,6 +8,7 @@
 #include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Module/HostStubs.h"
+#include "FaynAppFramework/Renderer/RenderEffectDefinition.h"
 #include "Veltrix/Direct3D9.h"
 #include "Window/ShellHost.h"
 #include "Window/WindowFunctions.h"
@@ -41,6 +42,7 @@ void DebugText(const char* theFormat, long a, long b, int c, int d) {
 
 DDInterface::~DDInterface() {
   Cleanup();
+  for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
   mRenderEffectDefinitions.clear();
   DeleteDevice();
 }

@@ -21,6 +21,7 @@ namespace Fayn {
 
 class DDImage;
 class D3DObject;
+class D3DObjectListener;
 class FaynAppBase;
 class Image;
 class MemoryImage;
@@ -163,6 +164,12 @@ class DDInterface : public NativeDisplay {
   // (VW x VH), or false when nothing is drawn (no image, an empty area).
   bool CursorPlacement(int thePointerX, int thePointerY, float& theX, float& theY, int& theSpaceWidth,
                        int& theSpaceHeight);
+  // A definition loaded from theLength bytes of the compiled effect format; kept (and later deleted) by
+  // the display even when the load failed.
+  RenderEffectDefinition* CreateRenderEffectDefinition(unsigned long theLength, const void* theData,
+                                                       const char* theName);
+  // A 3D object loaded from thePath by the 3D device, owned by the caller; null when it could not load.
+  D3DObject* Load3DObject(const std::string& thePath, D3DObjectListener* theListener);
 
   // What the 3D renderer reads and writes of the display.
   HWND mHWnd = nullptr;

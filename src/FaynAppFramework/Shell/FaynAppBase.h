@@ -361,7 +361,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual DDImage* GetImage(const std::string& thePath, bool commitBits = true, bool allowTriRep = true);
   // The entry for (name, variant), created and loaded on first request; a failed load gives a handle
   // without image, and the entry is not loaded again until it has been cleaned away. A name beginning
-  // with '!' gives an empty image; a name with '|' uses the text before it.
+  // with '!' gives an empty image; a name with '|' gives the manifest image of the id after it, else
+  // uses the text before it.
   virtual SharedImageRef GetSharedImage(const std::string& theFileName, const std::string& theVariant = "",
                                         bool* isNew = nullptr, bool allowTriRep = true);
   // Gives the entry the image (the registry owns it from then on) and returns a handle to it.

@@ -2,6 +2,7 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include "ImageLib/ImageLoader.h"
@@ -12,9 +13,17 @@ namespace Fayn {
 
 namespace {
 
-// A name with '|' names a resource id after it; until the resource manager can look ids up, the text
+// A name with '|' names a resource id after it; when the manifest has no image of that id, the text
 // before the '|' is the name.
 std::string NameBeforeResourceId(const std::string& theName) { return theName.substr(0, theName.find('|')); }
+
+// The manifest image of the id after a '|', or nothing. Asked before the registry's lock is taken: the
+// resource manager's lock comes first.
+ResourceRef ResourceImageOf(ResourceManager* theManager, const std::string& theName) {
+  const size_t aBar = theName.find('|');
+  if (aBar == std::string::npos || theManager == nullptr) return ResourceRef();
+  return theManager->GetImageRef(theName.substr(aBar + 1));
+}
 
 std::pair<std::string, std::string> KeyOf(const std::string& theName, const std::string& theVariant) {
   return {StringToUpper(theName), StringToUpper(theVariant)};
@@ -47,6 +56,8 @@ DDImage* FaynAppBase::GetImage(const std::string& thePath, bool commitBits, bool
 
 SharedImageRef FaynAppBase::GetSharedImage(const std::string& theFileName, const std::string& theVariant,
                                            bool* isNew, bool allowTriRep) {
+  const ResourceRef aResource = ResourceImageOf(mResourceManager, theFileName);
+  if (aResource.HasResource()) return static_cast<SharedImageRef>(aResource);
   const std::string aName = NameBeforeResourceId(theFileName);
   SharedImageRef aRef;
   bool isCreated = false;
@@ -86,6 +97,8 @@ SharedImageRef FaynAppBase::SetSharedImage(const std::string& theFileName, const
 }
 
 SharedImageRef FaynAppBase::CheckSharedImage(const std::string& theFileName, const std::string& theVariant) {
+  const ResourceRef aResource = ResourceImageOf(mResourceManager, theFileName);
+  if (aResource.HasResource()) return static_cast<SharedImageRef>(aResource);
   SharedImageRef aRef;
   AutoCrit aLock(mCritSect);
   auto anItr = mSharedImageMap.find(KeyOf(NameBeforeResourceId(theFileName), theVariant));

@@ -1,0 +1,9 @@
+#include "FaynAppFramework/Particles/PIEffect.h"
+
+namespace Fayn {
+
+PIEffect::PIEffect() = default;
+
+PIEffect::~PIEffect() = default;
+
+}  // namespace Fayn
