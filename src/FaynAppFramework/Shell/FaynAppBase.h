@@ -158,6 +158,20 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mMouseIn = false;
   bool mInResizeCorner = false;
   bool mDeactivatedWindowed = false;
+  bool mPhysMinimized = false;
+  bool mInPopup = false;
+  bool mCtrlDown = false;
+  bool mAltDown = false;
+  bool mDebugKeysEnabled = false;
+  bool mAllowAltEnter = true;
+  uint32_t mTimerResumeTime = 0;
+  bool mScreenModeKeyToggled = false;
+  bool mOptionsDialogShown = false;
+  bool mIsOpeningURL = false;
+  std::string mOpeningURL;
+  uint32_t mOpeningURLTime = 0;
+  // A display mode the game noted; the display mode never changes here, so it is only kept.
+  Halvorn::HostDisplayMode mRememberedDisplayMode;
 
   // Owned services and containers.
   WidgetManager* mWidgetManager = nullptr;
@@ -395,7 +409,7 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual void GotFocus();
   virtual void LostFocus();
   virtual bool IsAltKeyUsed(WPARAM wParam);
-  virtual void KeyDown(int theKey);
+  virtual bool KeyDown(int theKey);
   virtual bool DebugKeyDown(int theKey);
   virtual bool DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown);
   virtual void CloseRequestAsync();
@@ -420,6 +434,22 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void SetCursorImage(int theCursorNum, Image* theImage);
   void EnableCustomCursors(bool enabled);
   int WinGetCursor() { return mCursorNum; }
+
+  // Window and presentation.
+  // Windowed (true) or full-screen presentation of the main window.
+  void ToggleFullscreen(bool isWindowed);
+  void AvoidResolution();
+  static BOOL ChangeDisplayWindowEnumProc(HWND theWindow, LPARAM theRestore);
+  void UpdateScreenSaverInfo(uint32_t theTick);
+  bool ScreenSaverWindowProc(HWND theWindow, UINT theMsg, WPARAM wParam, LPARAM lParam, LRESULT& theResult);
+  // Records the display's refresh rate with the windowed flag.
+  void DemoSyncRefreshRate();
+
+  // Deferred messages: handles them in order, only the first one with singleMessage; true when some remain.
+  bool ProcessDeferredMessages(bool singleMessage);
+  // Focus = active and not minimised; announces a change.
+  void RehupFocus();
+  void ClearKeysDown();
 
   // Start-up and shutdown.
   // Ends the process at once: the preferences store is flushed, nothing else is torn down.
@@ -544,6 +574,18 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mLoadingWaitDone = false;
 
  private:
+  // The client size of a large window for a display of this size.
+  void LargeWindowSize(int theDisplayWidth, int theDisplayHeight, int theWorkHeight, int& theWidth,
+                       int& theHeight);
+  // The "FAILED_INIT_DIRECTDRAW" popup, then exit with status 1.
+  [[noreturn]] void ShowDisplayStartFailure(int theResult);
+  // Appends the message to the deferred list unless coalesced; true when the procedure answers 0 at once.
+  bool DeferMessage(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam);
+  void RecordDeferredMessage(const MSG& theMsg);
+  void DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth, int theDisplayHeight);
+  void PointerMessage(const MSG& theMsg);
+  void SwitchScreenModeByKey();
+
   // The registry's images at destruction.
   void DeleteSharedImages();
   DDImage* NewTransformImage(int theWidth, int theHeight);
