@@ -88,8 +88,22 @@ class ShellTestApp : public Fayn::FaynAppBase {
     return FaynAppBase::DrawDirtyStuff();
   }
   void Popup(const std::string& theString) override { mPopups.push_back(theString); }
+  void Popup(const Fayn::FaynString& theString) override {
+    mPopups.push_back(Fayn::FaynStringToString(theString));
+  }
   // Tests keep their working folder.
   bool ChangeDirHook(const char*) override { return true; }
+
+  // Starts playing theStream from its first command, at update 0.
+  void PlayBack(const Fayn::Buffer& theStream) {
+    mRecordingDemoBuffer = false;
+    mPlayingDemoBuffer = true;
+    mDemoBuffer = theStream;
+    mDemoBuffer.SeekFront();
+    mDemoNeedsCommand = true;
+    mLastDemoUpdateCnt = 0;
+    mUpdateCount = 0;
+  }
 
   // Puts the loop where a running game is after loading: time accounted from now, loading seen.
   void StartTiming() {

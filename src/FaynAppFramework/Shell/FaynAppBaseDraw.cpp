@@ -13,7 +13,6 @@ namespace Fayn {
 
 std::atomic<bool> gIsFailing{false};
 bool gScreenSaverActive = false;
-bool FScreen = false;
 int adjestedWindowWidth = 0;
 int adjestedWindowHeight = 0;
 
