@@ -86,6 +86,7 @@ class LoudPopupApp : public ShellTestApp {
  public:
   using ShellTestApp::ShellTestApp;
   void Popup(const std::string& theString) override { std::fprintf(stderr, "POPUP %s\n", theString.c_str()); }
+  void Popup(const Fayn::FaynString& theString) override { Popup(Fayn::FaynStringToString(theString)); }
 };
 
 TEST_F(ScreenModeTest, ADisplayThatCannotStartEndsTheProgram) {
