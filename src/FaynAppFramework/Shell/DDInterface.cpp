@@ -40,8 +40,10 @@ void DebugText(const char* theFormat, long a, long b, int c, int d) {
 
 }  // namespace
 
+// The application may already be gone (or going, with its render-target pool) when its display is deleted:
+// the destructor touches only the display's own resources.
 DDInterface::~DDInterface() {
-  Cleanup();
+  ReleaseDeviceResources();
   for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
   mRenderEffectDefinitions.clear();
   DeleteDevice();
@@ -170,6 +172,12 @@ void DDInterface::SetRefreshRate(int theRate) {
 }
 
 void DDInterface::Cleanup() {
+  ReleaseDeviceResources();
+  if (mApp != nullptr && mApp->mSharedRenderTargetPool != nullptr)
+    mApp->mSharedRenderTargetPool->InvalidateSurfaces();
+}
+
+void DDInterface::ReleaseDeviceResources() {
   AutoCrit aLock(mCritSect);
   mInitialized = false;
   ReleaseDownscaleSurfaces();
@@ -178,8 +186,6 @@ void DDInterface::Cleanup() {
   if (mScreenSurface != nullptr) mScreenSurface->Release();
   mScreenSurface = nullptr;
   if (mD3DInterface != nullptr && mOwnsD3DInterface) mD3DInterface->Cleanup();
-  if (mApp != nullptr && mApp->mSharedRenderTargetPool != nullptr)
-    mApp->mSharedRenderTargetPool->InvalidateSurfaces();
 }
 
 bool DDInterface::WindowResize(int theWidth, int theHeight) {

@@ -198,6 +198,8 @@ class DDInterface : public NativeDisplay {
   std::vector<RenderEffectDefinition*> mRenderEffectDefinitions;
 
  private:
+  // Cleanup without telling the application.
+  void ReleaseDeviceResources();
   void ReleaseDownscaleSurfaces();
   void DeleteDevice();
   // Fits the draw buffer to the display area (wider buffer, or pillar-boxing).
