@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Widgets/Widget.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Support/FakeClock.h"
 #include "Support/FakeHostFixture.h"
@@ -105,6 +106,12 @@ class ShellTestApp : public Fayn::FaynAppBase {
     mUpdateCount = 0;
   }
 
+  // Changes a top-level widget, so that the next DrawScreen draws something.
+  void MarkScreenDirty() {
+    if (mScreenWidget.mParent == nullptr) mWidgetManager->AddWidget(&mScreenWidget);
+    mScreenWidget.MarkDirty();
+  }
+
   // Puts the loop where a running game is after loading: time accounted from now, loading seen.
   void StartTiming() {
     mLoaded = true;
@@ -114,6 +121,7 @@ class ShellTestApp : public Fayn::FaynAppBase {
 
  private:
   FakeClock& mClock;
+  Fayn::Widget mScreenWidget;
 };
 
 // Windows on the fake host, the fake display and clock; the test makes its application with MakeApp.
