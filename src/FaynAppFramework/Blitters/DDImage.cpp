@@ -1,7 +1,13 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 
+#include "FaynAppFramework/Renderer/DXSurface9.h"
+#include "FaynAppFramework/Renderer/IDXSurface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace Fayn {
 
@@ -13,6 +19,10 @@ FaynAppBase* AppOf(DDInterface* theInterface) {
 
 DDInterface* DisplayOfGlobalApp() { return gFaynAppBase != nullptr ? gFaynAppBase->mDDInterface : nullptr; }
 
+void MarkDrawn(Image* theImage) {
+  if (theImage != nullptr) theImage->mDrawn = true;
+}
+
 }  // namespace
 
 DDImage::DDImage() : MemoryImage(gFaynAppBase), mDDInterface(DisplayOfGlobalApp()) { Init(); }
@@ -22,10 +32,18 @@ DDImage::DDImage(DDInterface* theInterface) : MemoryImage(AppOf(theInterface)), 
 }
 
 void DDImage::Init() {
+  mSurface = nullptr;
   if (mDDInterface != nullptr) mDDInterface->AddDDImage(this);
+  mNoLock = false;
+  mWantDDSurface = false;
+  mDrawToBits = false;
+  mSurfaceSet = false;
+  mLockCount = 0;
 }
 
 DDImage::~DDImage() {
+  delete mSurface;
+  mSurface = nullptr;
   if (mDDInterface != nullptr) mDDInterface->RemoveDDImage(this);
 }
 
@@ -33,19 +51,331 @@ DDImage* DDImage::ReadFromCache(const std::string&, const std::string&) { return
 
 void DDImage::WriteToCache(const std::string&, const std::string&) {}
 
-bool DDImage::Is3DRenderTarget() const {
-  return mDDInterface != nullptr && mDDInterface->mIs3D && HasImageFlag(0x10);
-}
+bool DDImage::Is3D() const { return mDDInterface != nullptr && mDDInterface->mIs3D; }
+
+bool DDImage::Is3DRenderTarget() const { return Is3D() && HasImageFlag(IMAGE_FLAG_RENDER_TARGET); }
+
+bool DDImage::UseMemoryPath() const { return mDrawToBits || mHasAlpha || mHasTrans || Is3D(); }
 
 bool DDImage::LockSurface() {
   if (Is3DRenderTarget()) return false;
-  // Display surfaces of other images come with their own type; until then there is none to lock.
-  return false;
+  if (mLockCount == 0) {
+    std::memset(&mLockedSurfaceDesc, 0, sizeof mLockedSurfaceDesc);
+    mLockedSurfaceDesc.dwSize = sizeof mLockedSurfaceDesc;
+    if (mSurface == nullptr) GenerateDDSurface();
+    if (mSurface == nullptr) return false;
+    if (mSurface->Lock(&mLockedSurfaceDesc) != 0) return false;
+  }
+  ++mLockCount;
+  return true;
 }
 
 bool DDImage::UnlockSurface() {
   if (Is3DRenderTarget()) return false;
-  return false;
+  // An unmatched unlock would let the next lock draw through a stale description.
+  if (mLockCount <= 0) return false;
+  if (--mLockCount == 0 && mSurface != nullptr) mSurface->Unlock(nullptr);
+  return true;
 }
+
+void DDImage::SetSurface(void* theSurface) {
+  mSurfaceSet = true;
+  const int aWanted = mDDInterface != nullptr && mDDInterface->mIsD3D9 ? 9 : 7;
+  if (mSurface != nullptr && mSurface->GetVersion() != aWanted) {
+    delete mSurface;
+    mSurface = nullptr;
+  }
+  if (theSurface != nullptr) {
+    if (mSurface == nullptr && mDDInterface != nullptr && mDDInterface->mIsD3D9)
+      mSurface = CreateDXSurface9(mDDInterface);
+    if (mSurface == nullptr) return;
+    mSurface->SetSurface(theSurface);
+    int aWidth = 0;
+    int aHeight = 0;
+    mSurface->GetDimensions(&aWidth, &aHeight);
+    mWidth = aWidth;
+    mHeight = aHeight;
+    mNoLock = false;
+    return;
+  }
+  delete mSurface;
+  mSurface = nullptr;
+  mWidth = 0;
+  mHeight = 0;
+  mNoLock = true;
+}
+
+bool DDImage::GenerateDDSurface() {
+  if (mSurface != nullptr) return false;
+  if (mDDInterface == nullptr || !mDDInterface->mIsD3D9) return false;
+  DXSurface9* aSurface = CreateDXSurface9(mDDInterface);
+  if (aSurface == nullptr) return false;
+  aSurface->mImageFlags = mFlags;
+  mSurface = aSurface;
+  return aSurface->GenerateDDSurface(this);
+}
+
+void DDImage::DeleteDDSurface() {
+  if (mSurface == nullptr) return;
+  if (mColorTable == nullptr && mBits == nullptr && GetRenderData() == nullptr) GetBits();
+  delete mSurface;
+  mSurface = nullptr;
+}
+
+HDC DDImage::GetSurfaceDC() { return mSurface != nullptr ? mSurface->GetDC() : nullptr; }
+
+void DDImage::ReleaseSurfaceDC(HDC theDC) {
+  if (mSurface != nullptr) mSurface->ReleaseDC(theDC);
+}
+
+void DDImage::DeleteAllNonSurfaceData() {
+  const bool hasSurface = mSurface != nullptr && mSurface->HasSurface();
+  if (!hasSurface && GetRenderData() == nullptr) return;
+  delete[] mBits;
+  mBits = nullptr;
+  delete[] mNativeAlphaData;
+  mNativeAlphaData = nullptr;
+  delete[] mRLAdditiveData;
+  mRLAdditiveData = nullptr;
+  delete[] mRLAlphaData;
+  mRLAlphaData = nullptr;
+  delete[] mColorTable;
+  mColorTable = nullptr;
+  delete[] mColorIndices;
+  mColorIndices = nullptr;
+}
+
+int DDImage::PixelFormatCode(const DDSURFACEDESC2& theDesc) {
+  const DDPIXELFORMAT& aFormat = theDesc.ddpfPixelFormat;
+  if (aFormat.dwRGBBitCount == 32) return 0x888;
+  if (aFormat.dwRBitMask == 0xF800 && aFormat.dwGBitMask == 0x07E0 && aFormat.dwBBitMask == 0x001F)
+    return 0x565;
+  if (aFormat.dwRBitMask == 0x7C00 && aFormat.dwGBitMask == 0x03E0 && aFormat.dwBBitMask == 0x001F)
+    return 0x555;
+  return 0;
+}
+
+void DDImage::PurgeBits() {
+  if (mSurfaceSet) return;
+  mPurgeBits = true;
+  CommitBits();
+  FaynAppBase* anApp = AppOf(mDDInterface);
+  if (anApp != nullptr && !anApp->Is3DAccelerated()) {
+    if (mWantDDSurface && GenerateDDSurface()) {
+      delete[] mBits;
+      mBits = nullptr;
+      delete[] mColorIndices;
+      mColorIndices = nullptr;
+      delete[] mColorTable;
+      mColorTable = nullptr;
+      return;
+    }
+  } else if (mSurface != nullptr) {
+    GetBits();
+    DeleteDDSurface();
+  }
+  MemoryImage::PurgeBits();
+}
+
+void DDImage::DeleteExtraBuffers() {
+  if (mSurfaceSet) return;
+  MemoryImage::DeleteExtraBuffers();
+  DeleteDDSurface();
+}
+
+void DDImage::DeleteNativeData() {
+  if (mSurfaceSet) return;
+  MemoryImage::DeleteNativeData();
+  DeleteDDSurface();
+}
+
+void DDImage::ReInit() {
+  MemoryImage::ReInit();
+  if (mWantDDSurface) GenerateDDSurface();
+}
+
+void DDImage::BitsChanged() {
+  MemoryImage::BitsChanged();
+  delete mSurface;
+  mSurface = nullptr;
+}
+
+void DDImage::CommitBits() {
+  if (mSurface == nullptr) MemoryImage::CommitBits();
+}
+
+uint32_t* DDImage::GetBits() {
+  if (mBits != nullptr) return mBits;
+  if (mSurface == nullptr) return MemoryImage::GetBits();
+  if (mNoLock) return nullptr;
+  mBits = mSurface->GetBits(this);
+  return mBits;
+}
+
+bool DDImage::Palletize() {
+  if (!MemoryImage::Palletize()) return false;
+  DeleteDDSurface();
+  return true;
+}
+
+// In 3D mode every operation draws in software: the surface path would drop the bits of an image whose
+// transparent pixels its surface cannot keep.
+void DDImage::FillScanLinesWithCoverage(Span* theSpans, int theCount, const Color& theColor, int theDrawMode,
+                                        const unsigned char* theCoverage, int theCoverX, int theCoverY,
+                                        int theCoverWidth, int theCoverHeight) {
+  if (Is3D()) {
+    MemoryImage::FillScanLinesWithCoverage(theSpans, theCount, theColor, theDrawMode, theCoverage, theCoverX,
+                                           theCoverY, theCoverWidth, theCoverHeight);
+    return;
+  }
+  if (theCount == 0 || mNoLock) return;
+  if (!LockSurface()) return;
+  UnlockSurface();
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::WinFillRect(const TRect<int>& theRect, const Color& theColor, int theDrawMode) {
+  CommitBits();
+  if (UseMemoryPath()) {
+    MemoryImage::WinFillRect(theRect, theColor, theDrawMode);
+    return;
+  }
+  if (theDrawMode == 0) NormalFillRect(theRect, theColor);
+  if (theDrawMode == 1) AdditiveFillRect(theRect, theColor);
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::DrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor,
+                       int theDrawMode, bool antiAlias) {
+  if (UseMemoryPath()) {
+    MemoryImage::DrawLine(theX1, theY1, theX2, theY2, theColor, theDrawMode, antiAlias);
+    return;
+  }
+  // Horizontal and vertical lines are one-pixel fills covering both ends.
+  if (theY1 == theY2 || theX1 == theX2) {
+    const int aX = int(std::min(theX1, theX2));
+    const int aY = int(std::min(theY1, theY2));
+    const int aWidth = int(std::fabs(theX2 - theX1)) + 1;
+    const int aHeight = int(std::fabs(theY2 - theY1)) + 1;
+    WinFillRect(TRect<int>(aX, aY, aWidth, aHeight), theColor, theDrawMode);
+    return;
+  }
+  CommitBits();
+  if (theDrawMode == 0) {
+    if (antiAlias)
+      NormalDrawLineAA(theX1, theY1, theX2, theY2, theColor);
+    else
+      NormalDrawLine(theX1, theY1, theX2, theY2, theColor);
+  } else if (theDrawMode == 1) {
+    if (antiAlias)
+      AdditiveDrawLineAA(theX1, theY1, theX2, theY2, theColor);
+    else
+      AdditiveDrawLine(theX1, theY1, theX2, theY2, theColor);
+  }
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
+                  int theDrawMode) {
+  MarkDrawn(theImage);
+  CommitBits();
+  if (UseMemoryPath()) {
+    MemoryImage::Blt(theImage, theX, theY, theSrcRect, theColor, theDrawMode);
+    return;
+  }
+  if (theDrawMode == 0) NormalBlt(theImage, theX, theY, theSrcRect, theColor);
+  if (theDrawMode == 1) AdditiveBlt(theImage, theX, theY, theSrcRect, theColor);
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltMirror(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
+                        const Color& theColor, int theDrawMode) {
+  CommitBits();
+  if (Is3D()) {
+    MemoryImage::BltMirror(theImage, theX, theY, theSrcRect, theColor, theDrawMode);
+    return;
+  }
+  if (theDrawMode == 0) NormalBltMirror(theImage, theX, theY, theSrcRect, theColor);
+  if (theDrawMode == 1) AdditiveBltMirror(theImage, theX, theY, theSrcRect, theColor);
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+                   const TRect<int>& theClipRect, const Color& theColor, int theDrawMode) {
+  MarkDrawn(theImage);
+  CommitBits();
+  BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, 0.0, 0.0f, 0.0f);
+}
+
+void DDImage::BltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+                         const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, double theRot,
+                         float theRotCenterX, float theRotCenterY) {
+  MarkDrawn(theImage);
+  CommitBits();
+  if (mNoLock) return;
+  if (UseMemoryPath()) {
+    MemoryImage::BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, theRot,
+                            theRotCenterX, theRotCenterY);
+    return;
+  }
+  // The rotated surface routine comes with the surface blitters.
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltStretched(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
+                           const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+                           bool fastStretch, bool mirror) {
+  MarkDrawn(theImage);
+  CommitBits();
+  if (Is3D() || (!mirror && !fastStretch && UseMemoryPath())) {
+    MemoryImage::BltStretched(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode,
+                              fastStretch, mirror);
+    return;
+  }
+  // The surface stretches come with the surface blitters.
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltMatrix(Image* theImage, float theX, float theY, const FaynMatrix3& theMatrix,
+                        const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
+                        const TRect<int>& theSrcRect, bool blend) {
+  MarkDrawn(theImage);
+  if (Is3D()) {
+    MemoryImage::BltMatrix(theImage, theX, theY, theMatrix, theClipRect, theColor, theDrawMode, theSrcRect,
+                           blend);
+    return;
+  }
+  if (!LockSurface()) return;
+  // The matrix helper prepares the corners for this layout and draws nothing yet.
+  (void)PixelFormatCode(mLockedSurfaceDesc);
+  UnlockSurface();
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3], int theNumTriangles,
+                           const Color& theColor, int theDrawMode, float theTx, float theTy, bool blend,
+                           const TRect<int>* theClipRect) {
+  MarkDrawn(theImage);
+  if (Is3D()) {
+    MemoryImage::BltTriangles(theImage, theVertices, theNumTriangles, theColor, theDrawMode, theTx, theTy,
+                              blend, theClipRect);
+    return;
+  }
+  if (!LockSurface()) return;
+  (void)PixelFormatCode(mLockedSurfaceDesc);
+  UnlockSurface();
+  DeleteAllNonSurfaceData();
+}
+
+void DDImage::NormalFillRect(const TRect<int>&, const Color&) {}
+void DDImage::AdditiveFillRect(const TRect<int>&, const Color&) {}
+void DDImage::NormalBlt(Image*, int, int, const TRect<int>&, const Color&) {}
+void DDImage::AdditiveBlt(Image*, int, int, const TRect<int>&, const Color&) {}
+void DDImage::NormalDrawLine(double, double, double, double, const Color&) {}
+void DDImage::AdditiveDrawLine(double, double, double, double, const Color&) {}
+void DDImage::NormalDrawLineAA(double, double, double, double, const Color&) {}
+void DDImage::AdditiveDrawLineAA(double, double, double, double, const Color&) {}
+void DDImage::NormalBltMirror(Image*, int, int, const TRect<int>&, const Color&) {}
+void DDImage::AdditiveBltMirror(Image*, int, int, const TRect<int>&, const Color&) {}
 
 }  // namespace Fayn

@@ -1,16 +1,270 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "FaynAppFramework/Renderer/DirectXErrorString.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Module/HostStubs.h"
 #include "FaynAppFramework/Renderer/RenderEffectDefinition.h"
 #include "Veltrix/Direct3D9.h"
+#include "Window/ShellHost.h"
+#include "Window/WindowFunctions.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace Fayn {
 
+namespace {
+
+// The desktop the display assumes: the largest draw buffer a wide display gets.
+constexpr int kDesktopWidth = 1920;
+constexpr int kDesktopHeight = 1200;
+constexpr int32_t kInvalidArgument = int32_t(0x80000003);
+constexpr int32_t kFailure = int32_t(0x80000008);
+constexpr int32_t kInvalidCaps = int32_t(0x88760064);
+constexpr int kMaxDownscaleSurfaces = 3;
+
+RECT ToRECT(const TRect<int>& theRect) {
+  return RECT{theRect.mX, theRect.mY, theRect.mX + theRect.mWidth, theRect.mY + theRect.mHeight};
+}
+
+void DebugText(const char* theFormat, long a, long b, int c, int d) {
+  char aText[128];
+  std::snprintf(aText, sizeof aText, theFormat, a, b, c, d);
+  OutputDebugStringA(aText);
+}
+
+}  // namespace
+
+// The application may already be gone (or going, with its render-target pool) when its display is deleted:
+// the destructor touches only the display's own resources.
 DDInterface::~DDInterface() {
-  delete mScreenImage;
-  if (mScreenSurface != nullptr) mScreenSurface->Release();
+  ReleaseDeviceResources();
   for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
+  mRenderEffectDefinitions.clear();
+  DeleteDevice();
+}
+
+void DDInterface::DeleteDevice() {
+  if (mOwnsD3DInterface) delete static_cast<D3D9Interface*>(mD3DInterface);
+  if (mOwnsD3DInterface) mD3DInterface = nullptr;
+  mOwnsD3DInterface = false;
+}
+
+void DDInterface::ReleaseDownscaleSurfaces() {
+  for (IUnknown*& aSurface : mDownscaleSurfaces) {
+    if (aSurface != nullptr) aSurface->Release();
+    aSurface = nullptr;
+  }
+}
+
+void DDInterface::FitDrawBuffer() {
+  if (mApp != nullptr && mApp->mEnableWindowResize) {
+    if (mDisplayAspect > mAspect) mAspect = mDisplayAspect;
+    mWidth = mHeight * mAspect;
+    mPresentationRect = TRect<int>(0, 0, mDisplayWidth, mDisplayHeight);
+  } else if (mHeight > 0) {
+    const int aWidth = mWidth * mDisplayHeight / mHeight;
+    mPresentationRect = TRect<int>((mDisplayWidth - aWidth) / 2, 0, aWidth, mDisplayHeight);
+  }
+}
+
+DDInterface::EResult DDInterface::Init(HWND theWindow, bool isWindowed) {
+  AutoCrit aLock(mCritSect);
+  mInitialized = false;
+  Cleanup();
+  DeleteDevice();
+  if (mApp != nullptr) mApp->SetInteger("compat_D3DInterface", 0);
+
+  mHWnd = theWindow;
+  if (mApp != nullptr) {
+    mWidth = mApp->mWidth;
+    mHeight = mApp->mHeight;
+    mFullscreenBits = mApp->mFullscreenBits;
+  }
+  mAspect.Set(mWidth, mHeight);
+  mIsWindowed = isWindowed;
+  // The platform's client rectangle is in screen coordinates; only its size is used.
+  RECT aClient{};
+  if (theWindow != nullptr) GetClientRect(theWindow, &aClient);
+  const int aClientWidth = int(aClient.right - aClient.left);
+  const int aClientHeight = int(aClient.bottom - aClient.top);
+
+  mDesktopWidth = kDesktopWidth;
+  mDesktopHeight = kDesktopHeight;
+  mDesktopAspect.Set(mDesktopWidth, mDesktopHeight);
+  if (mApp != nullptr) {
+    if (mDesktopAspect < mApp->mMinAspect) mDesktopAspect = mApp->mMinAspect;
+    if (mDesktopAspect > mApp->mMaxAspect) mDesktopAspect = mApp->mMaxAspect;
+  }
+
+  mDisplayWidth = mWidth;
+  mDisplayHeight = mHeight;
+  mDisplayAspect = mAspect;
+  mPresentationRect = TRect<int>(0, 0, mWidth, mHeight);
+  if (mApp != nullptr) mApp->mScreenBounds = mPresentationRect;
+  mIsWidescreen = false;
+  if (mIs3D && (mAspect != mDesktopAspect || mWidth != mDesktopWidth || mHeight != mDesktopHeight)) {
+    mIsWidescreen = true;
+    mDisplayWidth = mDesktopWidth;
+    mDisplayHeight = mDesktopHeight;
+    mDisplayAspect = mDesktopAspect;
+    FitDrawBuffer();
+  }
+
+  DebugText("Application requests %4lu x %4lu [%2d:%2d]\n", mApp ? mApp->mWidth : 0, mApp ? mApp->mHeight : 0,
+            mAspect.mNumerator, mAspect.mDenominator);
+  DebugText("Desktop is           %4lu x %4lu [%2d:%2d]\n", mDesktopWidth, mDesktopHeight,
+            mDesktopAspect.mNumerator, mDesktopAspect.mDenominator);
+
+  mD3DReady = false;
+  mIs3D = true;
+  EResult aError = RESULT_OK;
+  mD3DInterface = CreateD3D9Interface();
+  mOwnsD3DInterface = true;
+  if (!mD3DInterface->InitFromDDInterface(this, &aError, false, nullptr)) {
+    DeleteDevice();
+    if (aError != RESULT_OK) return aError;
+  }
+  if (mD3DInterface == nullptr) return RESULT_3D_FAIL;
+
+  uint32_t aBackWidth = 0;
+  uint32_t aBackHeight = 0;
+  mD3DInterface->GetBackBufferDimensions(aBackWidth, aBackHeight);
+  if (aBackWidth != 0 && aBackHeight != 0 &&
+      (int(aBackWidth) != mDisplayWidth || int(aBackHeight) != mDisplayHeight)) {
+    mDisplayWidth = int(aBackWidth);
+    mDisplayHeight = int(aBackHeight);
+    mDisplayAspect.Set(mDisplayWidth, mDisplayHeight);
+    FitDrawBuffer();
+  }
+  DebugText("Display is           %4lu x %4lu [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
+            mDisplayAspect.mNumerator, mDisplayAspect.mDenominator);
+  DebugText("Draw buffer is       %4lu x %4lu [%2d:%2d]\n", mWidth, mHeight, mAspect.mNumerator,
+            mAspect.mDenominator);
+
+  mInitialized = true;
+  if (mD3DReady && theWindow != nullptr && (aClientWidth != mWidth || aClientHeight != mHeight))
+    WindowResize(aClientWidth, aClientHeight);
+
+  SetRefreshRate(mRefreshRate);
+
+  if (!mD3DReady) {
+    if (!mD3DInterface->InitFromDDInterface(this, nullptr, false, nullptr)) {
+      mErrorString = "3D init error: " + D3DInterface::sErrorString;
+      return RESULT_3D_FAIL;
+    }
+  }
+  ++mInitCount;
+  mInitialized = true;
+  if (mApp != nullptr && mApp->mCompat.mCompatCfgMachine != nullptr)
+    mApp->mCompat.mCompatCfgMachine->MachineExecuteFunction("DDInterfaceReady", nullptr);
+  return RESULT_OK;
+}
+
+void DDInterface::SetRefreshRate(int theRate) {
+  mRefreshRate = std::clamp(theRate, 60, 100);
+  mMillisecondsPerFrame = int(1000u / unsigned(mRefreshRate));
+}
+
+void DDInterface::Cleanup() {
+  ReleaseDeviceResources();
+  if (mApp != nullptr && mApp->mSharedRenderTargetPool != nullptr)
+    mApp->mSharedRenderTargetPool->InvalidateSurfaces();
+}
+
+void DDInterface::ReleaseDeviceResources() {
+  AutoCrit aLock(mCritSect);
+  mInitialized = false;
+  ReleaseDownscaleSurfaces();
+  delete mScreenImage;
+  mScreenImage = nullptr;
+  if (mScreenSurface != nullptr) mScreenSurface->Release();
+  mScreenSurface = nullptr;
+  if (mD3DInterface != nullptr && mOwnsD3DInterface) mD3DInterface->Cleanup();
+}
+
+bool DDInterface::WindowResize(int theWidth, int theHeight) {
+  AutoCrit aLock(mCritSect);
+  char aText[64];
+  std::snprintf(aText, sizeof aText, "WindowResize(%d, %d)\r\n", theWidth, theHeight);
+  OutputDebugStringA(aText);
+  ReleaseDownscaleSurfaces();
+  if ((theWidth != mWidth || theHeight != mHeight) && mD3DInterface != nullptr &&
+      mD3DInterface->CanBltSurface(false)) {
+    int aWidth = mWidth;
+    int aHeight = mHeight;
+    for (int i = 0; theHeight * 2 < aHeight && i < kMaxDownscaleSurfaces; ++i) {
+      aWidth /= 2;
+      aHeight /= 2;
+      SurfaceDesc aDesc;
+      aDesc.mFlags = kDescCaps | kDescHeight | kDescWidth;
+      aDesc.mWidth = uint32_t(aWidth);
+      aDesc.mHeight = uint32_t(aHeight);
+      aDesc.mCaps = 0x6040;
+      if (GotDXError(CreateSurface(&aDesc, &mDownscaleSurfaces[i]), "CreateSurface Windowed DrawSurface"))
+        return true;
+    }
+  }
+  if (mIsWindowed) mPresentationRect = TRect<int>(0, 0, theWidth, theHeight);
+  return false;
+}
+
+int32_t DDInterface::CreateSurface(const SurfaceDesc* theDesc, IUnknown** theSurface) {
+  if (mD3DInterface == nullptr || !mD3DReady) return kInvalidArgument;
+  gOptimizeSoftwareDrawing = true;
+  if (theDesc == nullptr) return kInvalidArgument;
+  if ((theDesc->mFlags & (kDescHeight | kDescWidth)) != (kDescHeight | kDescWidth)) return kInvalidCaps;
+  if (theSurface == nullptr) return kInvalidArgument;
+  const bool isVideo = (theDesc->mFlags & kDescCaps) != 0 && (theDesc->mCaps & kCapsVideoMemory) != 0;
+  *theSurface = mD3DInterface->CreateSurface(int(theDesc->mWidth), int(theDesc->mHeight), isVideo, false);
+  return *theSurface != nullptr ? 0 : kFailure;
+}
+
+bool DDInterface::GotDXError(int32_t theResult, const char* theContext) {
+  if (theResult >= 0) return false;
+  mErrorString =
+      std::string(theContext != nullptr ? theContext : "") + ": " + GetDirectXErrorString(theResult);
+  return true;
+}
+
+std::string DDInterface::ResultToString(int theResult) {
+  static const char* const kNames[] = {"RESULT_OK",
+                                       "RESULT_FAIL",
+                                       "RESULT_DD_CREATE_FAIL",
+                                       "RESULT_SURFACE_FAIL",
+                                       "RESULT_EXCLUSIVE_FAIL",
+                                       "RESULT_DISPCHANGE_FAIL",
+                                       "RESULT_INVALID_COLORDEPTH"};
+  if (theResult >= 0 && theResult < int(sizeof kNames / sizeof kNames[0])) return kNames[theResult];
+  return "RESULT_UNKNOWN";
+}
+
+std::string DDInterface::GetRenderModeString(int theMode, uint32_t theFlags, bool flagsOnly, bool modeOnly) {
+  static const char* const kModes[] = {"Default",   "Overdraw",       "PseudoOverdraw", "BatchSize",
+                                       "Wireframe", "WastedOverdraw", "OverdrawExact"};
+  static const char* const kFlags[] = {"NoBatching", "HalfTris", "NoDynVB", "PreventLag", "NoTriRep"};
+  const std::string aMode =
+      theMode >= 0 && theMode < int(sizeof kModes / sizeof kModes[0]) ? kModes[theMode] : "";
+  std::string aFlags;
+  for (int i = 0; i < int(sizeof kFlags / sizeof kFlags[0]); ++i) {
+    if ((theFlags & (1u << i)) == 0) continue;
+    if (!aFlags.empty()) aFlags += "|";
+    aFlags += kFlags[i];
+  }
+  if (flagsOnly) return aFlags;
+  if (modeOnly) return aMode;
+  return aMode + " (" + aFlags + ")";
+}
+
+void DDInterface::RemapMouse(int& theX, int& theY) {
+  if (!mInitialized || mPresentationRect.mWidth == 0 || mPresentationRect.mHeight == 0) return;
+  theX = (theX - mPresentationRect.mX) * mWidth / mPresentationRect.mWidth;
+  theY = (theY - mPresentationRect.mY) * mHeight / mPresentationRect.mHeight;
 }
 
 void DDInterface::Remove3DData(MemoryImage* theImage) {
@@ -27,10 +281,64 @@ void DDInterface::RemoveDDImage(DDImage* theImage) {
   mDDImageSet.erase(theImage);
 }
 
-// Presenting through the device comes with the display set-up; without a device there is nothing to show
-// and nothing failed.
 bool DDInterface::Redraw(TRect<int>* theClipRect) {
-  (void)theClipRect;
+  AutoCrit aLock(mCritSect);
+  if (!mInitialized || mD3DInterface == nullptr) return false;
+  mInRedraw = true;
+  if (!D3DInterface::sErrorString.empty()) {
+    OutputDebugStringA(D3DInterface::sErrorString.c_str());
+    mInRedraw = false;
+    return false;
+  }
+  mD3DInterface->Flush(RenderDevice3D::FLUSHF_CurrentScene);
+
+  TRect<int> aDest = mPresentationRect;
+  TRect<int> aSource(0, 0, mWidth, mHeight);
+  if (theClipRect != nullptr && !mIsWidescreen) aDest = aSource = *theClipRect;
+
+  bool aResult = false;
+  if (mD3DReady) {
+    IUnknown* aSurface = mScreenSurface;
+    int aWidth = mWidth;
+    int aHeight = mHeight;
+    for (IUnknown* aStep : mDownscaleSurfaces) {
+      if (aStep == nullptr) break;
+      mD3DInterface->SetRenderTargetSurface(aStep);
+      mD3DInterface->BltSurface(aSurface, TRect<int>(0, 0, aWidth / 2, aHeight / 2),
+                                TRect<int>(0, 0, aWidth, aHeight));
+      aWidth /= 2;
+      aHeight /= 2;
+      aSurface = aStep;
+    }
+    if (aSurface != mScreenSurface) aSource = TRect<int>(0, 0, aWidth, aHeight);
+
+    mD3DInterface->SetRenderTargetSurface(mD3DInterface->GetBackBufferSurface());
+    if (mIsWindowed && (aDest.mWidth > aSource.mWidth || aDest.mHeight > aSource.mHeight)) {
+      mD3DInterface->BltSurface(aSurface, aSource, aSource);
+    } else {
+      if (!mIsWindowed && mIsWidescreen && (mApp == nullptr || !mApp->mEnableWindowResize))
+        mD3DInterface->ClearColorBuffer(Color(0, 0, 0, 0));
+      mD3DInterface->BltSurface(aSurface, aDest, aSource);
+      aSource = aDest;
+    }
+    mCursorDrawnX = mCursorX.load();
+    mCursorDrawnY = mCursorY.load();
+    if (mD3DInterface->SceneBegun()) DrawCursorTo(nullptr, false);
+    mD3DInterface->Flush(RenderDevice3D::FLUSHF_CurrentScene);
+    const RECT aSourceRect = ToRECT(aSource);
+    const RECT aDestRect = ToRECT(aDest);
+    aResult = mD3DInterface->Present(&aSourceRect, &aDestRect);
+    mD3DInterface->SetRenderTargetSurface(mScreenSurface);
+  }
+  mInRedraw = false;
+  if (!D3DInterface::sErrorString.empty()) OutputDebugStringA(D3DInterface::sErrorString.c_str());
+  return aResult;
+}
+
+bool DDInterface::SetCursorImage(Image* theImage) {
+  AutoCrit aLock(mCritSect);
+  if (theImage == mCursorImage) return false;
+  mCursorImage = theImage;
   return true;
 }
 
@@ -38,13 +346,72 @@ void DDInterface::SetCursorPos(int theX, int theY) {
   AutoCrit aLock(mCritSect);
   mCursorX = theX;
   mCursorY = theY;
+  if (mD3DReady) {
+    if (mApp != nullptr) mApp->mCustomCursorDirty = true;
+  } else if (!mInRedraw) {
+    mCursorDrawnX = theX;
+    mCursorDrawnY = theY;
+  }
 }
 
-bool DDInterface::SetCursorImage(Image* theImage) {
-  AutoCrit aLock(mCritSect);
-  if (mCursorImage == theImage) return false;
-  mCursorImage = theImage;
+bool DDInterface::CursorPlacement(int thePointerX, int thePointerY, float& theX, float& theY,
+                                  int& theSpaceWidth, int& theSpaceHeight) {
+  if (mCursorImage == nullptr) return false;
+  const TRect<int> aArea = mIsWindowed ? mPresentationRect : TRect<int>(0, 0, mDisplayWidth, mDisplayHeight);
+  int32_t aScreenWidth = 0;
+  int32_t aScreenHeight = 0;
+  Halvorn::GetMainDisplaySize(aScreenWidth, aScreenHeight);
+  float aScaleX = 0.0f;
+  float aScaleY = 0.0f;
+  if (!FScreen) {
+    theSpaceWidth = 1600;
+    theSpaceHeight = 1200;
+    if (aArea.mWidth <= 0 || aArea.mHeight <= 0) return false;
+    aScaleX = 1600.0f / float(aArea.mWidth);
+    aScaleY = 1200.0f / float(aArea.mHeight);
+  } else {
+    if (aScreenWidth <= 0 || aScreenHeight <= 0) return false;
+    theSpaceWidth = float(aScreenHeight) / float(aScreenWidth) >= 0.75f ? 1600 : 1920;
+    theSpaceHeight = 1200;
+    aScaleX = float(theSpaceWidth) / float(aScreenWidth);
+    aScaleY = float(theSpaceHeight) / float(aScreenHeight);
+  }
+  const int aX = int(float(thePointerX) * aScaleX);
+  const int aY = int(float(thePointerY) * aScaleY);
+  const int aImageWidth = mCursorImage->GetWidth();
+  const int aImageHeight = mCursorImage->GetHeight();
+  theX = float(aX - mCursorWidth / 2 + (mCursorWidth - aImageWidth) / 2);
+  theY = float(aY - mCursorHeight / 2 + (mCursorHeight - aImageHeight) / 2);
   return true;
+}
+
+void DDInterface::DrawCursorTo(IUnknown* theSurface, bool theFlag) {
+  (void)theSurface;
+  (void)theFlag;
+  if (mCursorImage == nullptr || mD3DInterface == nullptr) return;
+  int aPointerX = mMouseX;
+  int aPointerY = mMouseY;
+  if (gIsInvalidatedRect) {
+    // The live pointer, measured as every other pointer read is.
+    POINT aPoint{};
+    GetCursorPos(&aPoint);
+    if (mApp != nullptr) ScreenToClient(mApp->mHWnd, &aPoint);
+    aPointerX = int(aPoint.x);
+    aPointerY = int(aPoint.y) - Halvorn::GetTitleBarOffset(mApp != nullptr ? mApp->mHWnd : nullptr);
+  }
+  float aX = 0.0f;
+  float aY = 0.0f;
+  int aSpaceWidth = 0;
+  int aSpaceHeight = 0;
+  if (!CursorPlacement(aPointerX, aPointerY, aX, aY, aSpaceWidth, aSpaceHeight)) return;
+  if (mApp != nullptr && mApp->mDeactivatedWindowed) {
+    Halvorn::ShowHostPointer();
+    return;
+  }
+  Halvorn::HideHostPointer();
+  const TRect<int> aSource(0, 0, mCursorImage->GetWidth(), mCursorImage->GetHeight());
+  mD3DInterface->BltF(mCursorImage, aX, aY, aSource, TRect<int>(0, 0, aSpaceWidth, aSpaceHeight),
+                      Color(255, 255, 255), 0);
 }
 
 }  // namespace Fayn

@@ -59,6 +59,11 @@ extern std::atomic<bool> gIsFailing;
 extern bool gScreenSaverActive;
 // The application presents full screen; the preferences set it for a full-screen start.
 extern bool FScreen;
+// The client size chosen for a large window (names kept as the preferences code knows them).
+extern int adjestedWindowWidth;
+extern int adjestedWindowHeight;
+// Set by the game while it draws without processing messages: the software cursor follows the live pointer.
+extern bool gIsInvalidatedRect;
 
 // The pointer rounded up to the next multiple of 4 bytes, for items of dialog templates built in memory.
 void* lpdwAlign(void* thePointer);
@@ -67,6 +72,23 @@ void* lpdwAlign(void* thePointer);
 // a row, the most significant bit leftmost.
 extern const uint8_t gFingerCursorData[256];
 extern const uint8_t gDraggingCursorData[256];
+
+enum {
+  CURSOR_POINTER = 0,
+  CURSOR_HAND = 1,
+  CURSOR_DRAGGING = 2,
+  CURSOR_IBEAM = 3,
+  CURSOR_NO = 4,
+  CURSOR_SIZEALL = 5,
+  CURSOR_SIZENESW = 6,
+  CURSOR_SIZENS = 7,
+  CURSOR_SIZENWSE = 8,
+  CURSOR_SIZEWE = 9,
+  CURSOR_WAIT = 10,
+  CURSOR_NONE = 11,
+  CURSOR_CUSTOM = 12,
+  NUM_CURSORS = 13
+};
 
 typedef std::vector<std::string> StringVector;
 // Registry keys: (upper-cased name, upper-cased variant).
@@ -129,6 +151,31 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mAllowExtendedChars = true;
   // Edit fields also drive the platform caret (whose calls do nothing on this host).
   bool mUsePlatformCaret = false;
+  // Window sizing and presentation.
+  int mFullscreenBits = 32;
+  bool mFullscreenFailed = false;
+  bool mEnableWindowResize = false;
+  bool mCenterScreenInWindow = true;
+  bool mAllowLargeWindow = true;
+  bool mFixedWindowAspect = false;
+  Ratio mWindowAspect{4, 3};
+  Ratio mMinAspect{4, 3};
+  Ratio mMaxAspect{16, 10};
+  int mDesktopWidth = 0;
+  int mDesktopHeight = 0;
+  // The pointer is inside the main window's client area; over its sizing corner; the application was
+  // deactivated while windowed (the software cursor then leaves the host pointer visible).
+  bool mMouseIn = false;
+  bool mInResizeCorner = false;
+  bool mDeactivatedWindowed = false;
+  bool mPhysMinimized = false;
+  bool mDebugKeysEnabled = false;
+  bool mAllowAltEnter = true;
+  uint32_t mTimerResumeTime = 0;
+  bool mScreenModeKeyToggled = false;
+  bool mOptionsDialogShown = false;
+  // A display mode the game noted; the display mode never changes here, so it is only kept.
+  Halvorn::HostDisplayMode mRememberedDisplayMode;
 
   // Owned services and containers.
   WidgetManager* mWidgetManager = nullptr;
@@ -377,7 +424,7 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual void GotFocus();
   virtual void LostFocus();
   virtual bool IsAltKeyUsed(WPARAM wParam);
-  virtual void KeyDown(int theKey);
+  virtual bool KeyDown(int theKey);
   virtual bool DebugKeyDown(int theKey);
   virtual bool DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown);
   virtual void CloseRequestAsync();
@@ -395,6 +442,28 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual bool AppCanRestore();
   virtual bool OverrideWindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam,
                                   LRESULT* theResult);
+
+  // Cursors: ids 0 to 12 (CURSOR_POINTER ... CURSOR_CUSTOM).
+  void __SetCursor(int theCursorNum);
+  // For ids 0 to 12 (others are ignored); the image is not owned, null removes it.
+  void SetCursorImage(int theCursorNum, Image* theImage);
+  void EnableCustomCursors(bool enabled);
+  int WinGetCursor() { return mCursorNum; }
+
+  // Window and presentation.
+  // Windowed (true) or full-screen presentation of the main window.
+  void ToggleFullscreen(bool isWindowed);
+  void AvoidResolution();
+  static BOOL ChangeDisplayWindowEnumProc(HWND theWindow, LPARAM theRestore);
+  void UpdateScreenSaverInfo(uint32_t theTick);
+  bool ScreenSaverWindowProc(HWND theWindow, UINT theMsg, WPARAM wParam, LPARAM lParam, LRESULT& theResult);
+  // Records the display's refresh rate with the windowed flag.
+  void DemoSyncRefreshRate();
+
+  // Deferred messages: handles them in order, only the first one with singleMessage; true when some remain.
+  bool ProcessDeferredMessages(bool singleMessage);
+  // Focus = active and not minimised; announces a change.
+  void RehupFocus();
 
   // Start-up and shutdown.
   // Ends the process at once: the preferences store is flushed, nothing else is torn down.
@@ -427,9 +496,6 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void Remove3DData(MemoryImage* theImage);
 
   bool Is3DAccelerated();
-  // Cursor by number (0 arrow, 1 hand, 2 dragging, 3 text insertion), applied at once.
-  void __SetCursor(int theCursorNum);
-  int WinGetCursor() { return mCursorNum; }
   bool Is3DAccelerationSupported();
   bool Is3DAccelerationRecommended();
   bool IsScreenSaver();
@@ -563,9 +629,6 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void CopyToClipboard(const std::string& theString);
   std::string GetClipboard();
 
-  // Cursors.
-  void EnableCustomCursors(bool enabled);
-
  protected:
   // The main thread's sleep; goes through mSleep.
   void SleepMs(uint32_t theMilliseconds);
@@ -584,6 +647,18 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mLoadingWaitDone = false;
 
  private:
+  // The client size of a large window for a display of this size.
+  void LargeWindowSize(int theDisplayWidth, int theDisplayHeight, int theWorkHeight, int& theWidth,
+                       int& theHeight);
+  // The "FAILED_INIT_DIRECTDRAW" popup, then exit with status 1.
+  [[noreturn]] void ShowDisplayStartFailure(int theResult);
+  // Appends the message to the deferred list unless coalesced; true when the procedure answers 0 at once.
+  bool DeferMessage(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam);
+  void RecordDeferredMessage(const MSG& theMsg);
+  void DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth, int theDisplayHeight);
+  void PointerMessage(const MSG& theMsg);
+  void SwitchScreenModeByKey();
+
   // The registry's images at destruction.
   void DeleteSharedImages();
   DDImage* NewTransformImage(int theWidth, int theHeight);

@@ -13,6 +13,8 @@ namespace Fayn {
 
 std::atomic<bool> gIsFailing{false};
 bool gScreenSaverActive = false;
+int adjestedWindowWidth = 0;
+int adjestedWindowHeight = 0;
 
 namespace {
 

@@ -60,8 +60,7 @@ bool FaynAppBase::UpdateAppStep(bool* updated) {
       DispatchMessageA(&aMsg);
     }
     ProcessDemo();
-    // The deferred-message handling comes with the window procedure; nothing is deferred before it.
-    if (mDeferredMessages.empty() && mUpdateAppState == 0) mUpdateAppState = 1;
+    if (!ProcessDeferredMessages(true) && mUpdateAppState == 0) mUpdateAppState = 1;
   } else {
     const int anOldCount = mUpdateCount;
     Process(true);

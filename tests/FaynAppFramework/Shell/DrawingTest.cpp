@@ -20,6 +20,15 @@ class SlowPresentApp : public ShellTestApp {
   }
 };
 
+// A display whose presents succeed or fail as the test says, without a device.
+class ScriptedDisplay : public Fayn::DDInterface {
+ public:
+  using Fayn::DDInterface::DDInterface;
+  bool mPresents = true;
+  int mPresentCount = 0;
+  bool Redraw(Fayn::TRect<int>*) override { return ++mPresentCount, mPresents; }
+};
+
 using DrawingTest = ShellTest;
 
 TEST_F(DrawingTest, AnUnchangedScreenIsPresentedOnceASecond) {
@@ -89,10 +98,19 @@ TEST_F(DrawingTest, AFailingDisplayDrawsNoWidgetsAndOnlyRetries) {
 
 TEST_F(DrawingTest, ASuccessfulPresentEndsTheFailingState) {
   ShellTestApp& anApp = MakeApp();
-  anApp.mDDInterface = new Fayn::DDInterface(&anApp);  // presents succeed without a device
+  auto* aDisplay = new ScriptedDisplay(&anApp);
+  anApp.mDDInterface = aDisplay;
   Fayn::gIsFailing = true;
   anApp.Redraw(nullptr);
   EXPECT_FALSE(Fayn::gIsFailing);
+  // A failed present while inactive and in full screen: failing, and no re-creation yet.
+  aDisplay->mPresents = false;
+  anApp.mActive = false;
+  anApp.mIsPhysWindowed = false;
+  anApp.Redraw(nullptr);
+  EXPECT_TRUE(Fayn::gIsFailing);
+  EXPECT_EQ(aDisplay->mPresentCount, 2);
+  aDisplay->mPresents = true;
   // Minimised, nothing is presented and nothing changes.
   Fayn::gIsFailing = true;
   anApp.mMinimized = true;

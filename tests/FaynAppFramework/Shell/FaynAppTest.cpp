@@ -40,6 +40,8 @@ class TestFaynApp : public Fayn::FaynApp {
     mInternetManager = mAds = new CountingInternetManager();
   }
   CountingInternetManager* mAds;
+  // No window or display on the fake host: Init's window step makes nothing, as in the shell fixture.
+  void MakeWindow() override {}
   std::vector<std::string> mSignatureChecks;
   std::vector<Fayn::FaynString> mNotified;
   bool CheckSignature(const Fayn::Buffer& theBuffer, const std::string& theFileName) override {

@@ -1,0 +1,196 @@
+// The surface-bound image with a fake display surface: nested locks, render targets refused, attaching and
+// detaching surfaces, the drawing dispatch with the 3D display on and off, and the pixel-format codes.
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Renderer/IDXSurface.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Fayn::DDImage;
+using Fayn::TRect;
+
+// A display surface of 32- or 16-bit pixels in memory; counts its locks.
+class FakeSurface : public Fayn::IDXSurface {
+ public:
+  FakeSurface(int theWidth, int theHeight, int theBits)
+      : mWidth(theWidth), mHeight(theHeight), mBitCount(theBits), mPixels(size_t(theWidth) * theHeight * 4) {}
+  int GetVersion() override { return 7; }
+  HRESULT Lock(void* theDescription) override {
+    auto* aDesc = static_cast<DDSURFACEDESC2*>(theDescription);
+    aDesc->dwWidth = DWORD(mWidth);
+    aDesc->dwHeight = DWORD(mHeight);
+    aDesc->lPitch = LONG(mWidth * mBitCount / 8);
+    aDesc->lpSurface = mPixels.data();
+    aDesc->ddpfPixelFormat.dwRGBBitCount = DWORD(mBitCount);
+    aDesc->ddpfPixelFormat.dwRBitMask = mBitCount == 32 ? 0xFF0000 : 0xF800;
+    aDesc->ddpfPixelFormat.dwGBitMask = mBitCount == 32 ? 0xFF00 : 0x07E0;
+    aDesc->ddpfPixelFormat.dwBBitMask = mBitCount == 32 ? 0xFF : 0x001F;
+    ++mLocks;
+    return 0;
+  }
+  HRESULT Unlock(void*) override { return ++mUnlocks, 0; }
+  bool GenerateDDSurface(DDImage*) override { return true; }
+  bool HasSurface() override { return true; }
+  IUnknown* GetSurfacePtr() override { return nullptr; }
+  ULONG AddRef() override { return 1; }
+  void Release() override {}
+  uint32_t* GetBits(DDImage* theImage) override {
+    auto* aBits = new uint32_t[size_t(theImage->GetWidth()) * theImage->GetHeight() + 1];
+    std::fill_n(aBits, size_t(theImage->GetWidth()) * theImage->GetHeight(), 0xFF123456u);
+    aBits[size_t(theImage->GetWidth()) * theImage->GetHeight()] = 0x4BEEFADE;
+    return aBits;
+  }
+  HDC GetDC() override { return nullptr; }
+  int ReleaseDC(HDC) override { return 1; }
+  void SetSurface(void*) override {}
+  void GetDimensions(int* theWidth, int* theHeight) override {
+    *theWidth = mWidth;
+    *theHeight = mHeight;
+  }
+  HRESULT Blt(RECT*, void*, RECT*, unsigned long, DDBLTFX*) override { return 0; }
+
+  int mWidth;
+  int mHeight;
+  int mBitCount;
+  std::vector<uint8_t> mPixels;
+  int mLocks = 0;
+  int mUnlocks = 0;
+};
+
+class DDImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
+    mApp = std::make_unique<Fayn::FaynAppBase>();
+    mDisplay = new Fayn::DDInterface(mApp.get());
+    mApp->mDDInterface = mDisplay;
+  }
+  void TearDown() override { mApp.reset(); }
+  // An image of theWidth x theHeight in one colour, with a fake surface of the given depth.
+  std::unique_ptr<DDImage> MakeImage(int theBits, uint32_t theColor = 0xFF808080u) {
+    auto anImage = std::make_unique<DDImage>(mDisplay);
+    std::vector<uint32_t> aPixels(8 * 8, theColor);
+    anImage->SetBits(aPixels.data(), 8, 8, true);
+    anImage->mSurface = new FakeSurface(8, 8, theBits);
+    return anImage;
+  }
+  FakeSurface& SurfaceOf(DDImage& theImage) { return *static_cast<FakeSurface*>(theImage.mSurface); }
+
+  TestSupport::ScopedTempFolder mFolder;
+  TestSupport::ScopedEnv mEnv;
+  std::unique_ptr<Fayn::FaynAppBase> mApp;
+  Fayn::DDInterface* mDisplay = nullptr;
+};
+
+TEST_F(DDImageTest, NestedLocksAndUnmatchedUnlocks) {
+  for (int aBits : {32, 16}) {
+    auto anImage = MakeImage(aBits);
+    EXPECT_FALSE(anImage->UnlockSurface()) << "no lock to release";
+    ASSERT_TRUE(anImage->LockSurface());
+    ASSERT_TRUE(anImage->LockSurface());
+    EXPECT_EQ(anImage->mLockCount, 2);
+    EXPECT_EQ(SurfaceOf(*anImage).mLocks, 1) << "nested locks only count";
+    EXPECT_EQ(int(anImage->mLockedSurfaceDesc.ddpfPixelFormat.dwRGBBitCount), aBits);
+    EXPECT_TRUE(anImage->UnlockSurface());
+    EXPECT_EQ(SurfaceOf(*anImage).mUnlocks, 0);
+    EXPECT_TRUE(anImage->UnlockSurface());
+    EXPECT_EQ(SurfaceOf(*anImage).mUnlocks, 1);
+    EXPECT_FALSE(anImage->UnlockSurface());
+    EXPECT_EQ(anImage->mLockCount, 0);
+  }
+}
+
+TEST_F(DDImageTest, RenderTargetsOfThe3DDisplayNeverLock) {
+  auto anImage = MakeImage(32);
+  anImage->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  mDisplay->mIs3D = true;
+  EXPECT_FALSE(anImage->LockSurface());
+  EXPECT_FALSE(anImage->UnlockSurface());
+  mDisplay->mIs3D = false;
+  EXPECT_TRUE(anImage->LockSurface());
+  EXPECT_TRUE(anImage->UnlockSurface());
+}
+
+TEST_F(DDImageTest, DetachingTheSurface) {
+  auto anImage = MakeImage(32);
+  anImage->SetSurface(nullptr);
+  EXPECT_EQ(anImage->mSurface, nullptr);
+  EXPECT_EQ(anImage->GetWidth(), 0);
+  EXPECT_TRUE(anImage->mNoLock);
+  EXPECT_TRUE(anImage->mSurfaceSet);
+  // Purging leaves an attached surface's image alone.
+  anImage->PurgeBits();
+  EXPECT_FALSE(anImage->mPurgeBits);
+}
+
+TEST_F(DDImageTest, DispatchKeepsTransparencyIn3DMode) {
+  // An opaque image on a display without 3D draws into its surface, which becomes the master copy; in 3D
+  // mode every operation draws in software and the bits stay.
+  const Fayn::Color aRed(255, 0, 0);
+  const TRect<int> aRect(0, 0, 4, 4);
+  for (bool is3D : {false, true}) {
+    mDisplay->mIs3D = is3D;
+    auto anImage = MakeImage(32);
+    anImage->WinFillRect(aRect, aRed, 0);
+    EXPECT_EQ(anImage->mBits == nullptr, !is3D) << "3D " << is3D;
+    if (is3D) {
+      EXPECT_EQ(anImage->GetBits()[0], 0xFFFF0000u);
+    }
+
+    auto aTransparent = MakeImage(32, 0x00000000u);
+    auto aSource = MakeImage(32);
+    aTransparent->BltMirror(aSource.get(), 0, 0, aRect, aRed, 0);
+    aTransparent->BltStretched(aSource.get(), aRect, aRect, aRect, aRed, 0, true, false);
+    Fayn::FaynMatrix3 aMatrix;
+    aTransparent->BltMatrix(aSource.get(), 0, 0, aMatrix, aRect, aRed, 0, aRect, false);
+    Fayn::RenderDevice::Span aSpan{0, 0, 4};
+    const unsigned char aCoverage[4] = {255, 255, 255, 255};
+    aTransparent->FillScanLinesWithCoverage(&aSpan, 1, aRed, 0, aCoverage, 0, 0, 4, 1);
+    EXPECT_EQ(aTransparent->mBits != nullptr, is3D) << "3D " << is3D;
+    if (is3D) {
+      EXPECT_EQ(aTransparent->GetBits()[63] >> 24, 0u) << "transparent pixels stay transparent";
+    }
+    EXPECT_TRUE(aSource->mDrawn);
+    EXPECT_EQ(aTransparent->mLockCount, 0);
+  }
+}
+
+TEST_F(DDImageTest, LinesOnTheSurfaceBecomeFills) {
+  // A subclass would see the fill; here the surface becomes the master copy either way, and a sloped line
+  // takes the line routine's path.
+  auto anImage = MakeImage(32);
+  anImage->DrawLine(1, 2, 6, 2, Fayn::Color(0, 255, 0), 0, false);
+  EXPECT_EQ(anImage->mBits, nullptr);
+  EXPECT_EQ(anImage->GetBits()[0], 0xFF123456u) << "read back from the surface";
+}
+
+TEST_F(DDImageTest, PixelFormatCodes) {
+  struct Case {
+    DWORD mBits;
+    DWORD mRed;
+    DWORD mGreen;
+    DWORD mBlue;
+    int mCode;
+  };
+  for (const Case& c : {Case{32, 0xFF0000, 0xFF00, 0xFF, 0x888}, Case{16, 0xF800, 0x07E0, 0x1F, 0x565},
+                        Case{16, 0x7C00, 0x03E0, 0x1F, 0x555}, Case{16, 0x1F, 0x07E0, 0xF800, 0},
+                        Case{24, 0xFF0000, 0xFF00, 0xFF, 0}}) {
+    DDSURFACEDESC2 aDesc{};
+    aDesc.ddpfPixelFormat.dwRGBBitCount = c.mBits;
+    aDesc.ddpfPixelFormat.dwRBitMask = c.mRed;
+    aDesc.ddpfPixelFormat.dwGBitMask = c.mGreen;
+    aDesc.ddpfPixelFormat.dwBBitMask = c.mBlue;
+    EXPECT_EQ(DDImage::PixelFormatCode(aDesc), c.mCode) << c.mBits << " " << c.mRed;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The window procedure and the deferred messages: coalescing, answers given at once, one message per step,
+// focus, the Alt keys, capture, the pointer leaving the window, and the input written into a demo.
+#include "Support/ShellTestApp.h"
+
+#include "FaynAppFramework/Widgets/WidgetManager.h"
+
+#include "Window/MessageTypes.h"
+#include "Window/WindowFunctions.h"
+
+namespace {
+
+using Fayn::FaynAppBase;
+
+constexpr UINT kSysKeyDown = 260;
+constexpr UINT kDisplayChange = 126;
+
+class MessagesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    mAppRef = &MakeApp();
+    mWindow = Create(Register(DefWindowProcA), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+    ASSERT_NE(mWindow, nullptr);
+    SetWindowLongA(mWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(mAppRef));
+    mAppRef->mHWnd = mWindow;
+  }
+  LRESULT Send(UINT theMsg, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return FaynAppBase::WindowProc(mWindow, theMsg, wParam, lParam);
+  }
+  std::vector<UINT> Deferred() const {
+    std::vector<UINT> aList;
+    for (const MSG& aMsg : mAppRef->mDeferredMessages) aList.push_back(aMsg.message);
+    return aList;
+  }
+
+  ShellTestApp* mAppRef = nullptr;
+  HWND mWindow = nullptr;
+};
+
+TEST_F(MessagesTest, CoalescingAndNothingAfterAClose) {
+  Send(WM_TIMER, 100);
+  Send(WM_TIMER, 100);
+  for (int i = 0; i < 10; ++i) Send(kDisplayChange);
+  Send(WM_PAINT);
+  Send(WM_KEYDOWN, 'A');
+  Send(WM_TIMER, 100);
+  EXPECT_EQ(Deferred(), (std::vector<UINT>{WM_TIMER, kDisplayChange, WM_KEYDOWN, WM_TIMER}));
+  EXPECT_EQ(Send(WM_CLOSE), 0);
+  Send(WM_CLOSE);
+  Send(WM_KEYDOWN, 'B');
+  EXPECT_EQ(Deferred().back(), UINT(WM_CLOSE));
+  EXPECT_EQ(Deferred().size(), 5u);
+
+  // One message per step, in order; the close shuts the application down.
+  EXPECT_TRUE(mAppRef->ProcessDeferredMessages(true));
+  EXPECT_EQ(Deferred().size(), 4u);
+  EXPECT_FALSE(mAppRef->ProcessDeferredMessages(false));
+  EXPECT_TRUE(mAppRef->mShutdown);
+}
+
+TEST_F(MessagesTest, AnswersGivenAtOnce) {
+  EXPECT_EQ(Send(kSysKeyDown, 'X'), 0) << "other Alt keys are swallowed";
+  EXPECT_EQ(Send(20), 1) << "background erasing";
+  EXPECT_EQ(Send(32), 1) << "cursor shape";
+  mAppRef->mLoaded = false;
+  EXPECT_EQ(Send(WM_SYSCOMMAND, 0xF173), 0) << "no monitor power-down while loading";
+  EXPECT_EQ(Send(536, 0), 0x424D5144) << "no suspend while loading";
+  EXPECT_TRUE(FaynAppBase::WindowProc(mWindow, 262, 'r', 0) == 0);
+  // No application on the window: nothing is deferred.
+  SetWindowLongA(mWindow, GWL_USERDATA, 0);
+  const size_t aBefore = mAppRef->mDeferredMessages.size();
+  Send(WM_KEYDOWN, 'C');
+  EXPECT_EQ(mAppRef->mDeferredMessages.size(), aBefore);
+  // A popup up: nothing is deferred either.
+  SetWindowLongA(mWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(mAppRef));
+  mAppRef->mInPopup = true;
+  Send(WM_KEYDOWN, 'C');
+  EXPECT_EQ(mAppRef->mDeferredMessages.size(), aBefore);
+  mAppRef->mInPopup = false;
+}
+
+TEST_F(MessagesTest, AltEnterAndKeysOfferedToTheApplication) {
+  ShellTestApp& anApp = *mAppRef;
+  for (bool isBlocked : {true, false}) {
+    anApp.mForceFullscreen = isBlocked;
+    anApp.mIsWindowed = true;
+    anApp.mDisplayWidth = 1440;
+    anApp.mDisplayHeight = 900;
+    Send(kSysKeyDown, 13);
+    anApp.ProcessDeferredMessages(false);
+    EXPECT_EQ(anApp.mIsWindowed, isBlocked) << "Alt+Return blocked: " << isBlocked;
+  }
+  EXPECT_TRUE(anApp.KeyDown(112)) << "F1 is kept from the widgets";
+  EXPECT_FALSE(anApp.KeyDown(116)) << "debug keys are off";
+  anApp.mDebugKeysEnabled = true;
+  EXPECT_TRUE(anApp.KeyDown(116));
+  EXPECT_FALSE(anApp.KeyDown(117));
+  EXPECT_TRUE(anApp.IsAltKeyUsed('S'));
+  EXPECT_FALSE(anApp.IsAltKeyUsed('x'));
+  // Control+Alt+D toggles the debug keys.
+  anApp.mDebugKeysEnabled = false;
+  anApp.mWidgetManager->mKeyDown[17] = anApp.mWidgetManager->mKeyDown[18] = true;
+  Send(WM_KEYDOWN, 68);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_TRUE(anApp.mDebugKeysEnabled);
+}
+
+TEST_F(MessagesTest, FocusFollowsActivationAndMinimising) {
+  ShellTestApp& anApp = *mAppRef;
+  anApp.mHasFocus = true;
+  anApp.mWidgetManager->mKeyDown[65] = true;
+  Send(WM_ACTIVATEAPP, 0);
+  EXPECT_FALSE(anApp.mActive) << "noted at arrival";
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_FALSE(anApp.mHasFocus);
+  EXPECT_TRUE(anApp.mDeactivatedWindowed);
+  Send(WM_ACTIVATEAPP, 1);
+  Send(WM_SIZE, 1);
+  EXPECT_TRUE(anApp.mPhysMinimized);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_TRUE(anApp.mMinimized);
+  EXPECT_FALSE(anApp.mHasFocus) << "active but minimised";
+  Send(WM_SIZE, 0, (80 << 16) | 120);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_TRUE(anApp.mHasFocus);
+  EXPECT_EQ(anApp.mPreferredWidth, 120);
+  EXPECT_EQ(anApp.mPreferredHeight, 80);
+}
+
+// (Capture itself is not observable on this platform: the layer's capture is the focus.)
+TEST_F(MessagesTest, ButtonsReachTheWidgetsInOrder) {
+  ShellTestApp& anApp = *mAppRef;
+  Send(WM_LBUTTONDOWN);
+  Send(WM_RBUTTONDOWN);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_EQ(anApp.mWidgetManager->mDownButtons, 3);
+  Send(WM_RBUTTONUP);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_EQ(anApp.mWidgetManager->mDownButtons, 1);
+  Send(WM_LBUTTONUP);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_EQ(anApp.mWidgetManager->mDownButtons, 0);
+  EXPECT_TRUE(anApp.mMouseIn);
+}
+
+TEST_F(MessagesTest, TheTimerNoticesThePointerLeaving) {
+  ShellTestApp& anApp = *mAppRef;
+  anApp.mRunning = true;
+  anApp.mMouseIn = true;
+  anApp.mWidgetManager->mMouseIn = true;
+  // The fake host's pointer is at (0, 0), outside the window at (10, 10).
+  Send(WM_TIMER, 100);
+  anApp.ProcessDeferredMessages(false);
+  EXPECT_FALSE(anApp.mMouseIn);
+  EXPECT_FALSE(anApp.mWidgetManager->mMouseIn) << "MouseExit reached the widgets";
+}
+
+TEST_F(MessagesTest, InputIsRecordedBitExact) {
+  ShellTestApp& anApp = *mAppRef;
+  anApp.mRecordingDemoBuffer = true;
+  Send(WM_MOUSEWHEEL, WPARAM(uint32_t(119) << 16));
+  Send(WM_MOUSEWHEEL, WPARAM(uint32_t(uint16_t(-240)) << 16));
+  Send(WM_KEYDOWN, 0x141);
+  Send(WM_CHAR, 0x263A);
+  Send(WM_MOUSEMOVE, 0, (5 << 16) | 3);
+  Send(WM_LBUTTONDOWN, 0, (5 << 16) | 3);
+  anApp.ProcessDeferredMessages(false);
+  Fayn::Buffer& aStream = anApp.mDemoBuffer;
+  aStream.SeekFront();
+  auto Long = [&](int theCode) {
+    EXPECT_EQ(aStream.ReadNumBits(4, false), 0);
+    EXPECT_EQ(aStream.ReadNumBits(1, false), 0);
+    EXPECT_EQ(aStream.ReadNumBits(5, false), theCode);
+  };
+  auto Short = [&](int theCode) {
+    EXPECT_EQ(aStream.ReadNumBits(4, false), 0);
+    EXPECT_EQ(aStream.ReadNumBits(1, false), 1);
+    EXPECT_EQ(aStream.ReadNumBits(1, false), theCode);
+  };
+  Long(21);
+  EXPECT_EQ(aStream.ReadNumBits(8, true), 0) << "119 is no notch";
+  Long(21);
+  EXPECT_EQ(aStream.ReadNumBits(8, true), -2);
+  Long(3);
+  EXPECT_EQ(aStream.ReadNumBits(8, false), 0x41);
+  Long(5);
+  EXPECT_EQ(aStream.ReadNumBits(1, false), 1);
+  EXPECT_EQ(aStream.ReadNumBits(16, false), 0x263A);
+  Short(0);
+  EXPECT_EQ(aStream.ReadNumBits(6, true), 3);
+  EXPECT_EQ(aStream.ReadNumBits(6, true), 5);
+  Long(7);  // the pointer entered the window
+  Short(1);
+  EXPECT_EQ(aStream.ReadNumBits(1, false), 1);
+  EXPECT_EQ(aStream.ReadNumBits(3, true), 1);
+  anApp.mRecordingDemoBuffer = false;
+}
+
+}  // namespace
