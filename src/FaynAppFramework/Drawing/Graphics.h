@@ -137,6 +137,26 @@ class Graphics : public GraphicsState {
   // Text through the current font.
   void DrawString(const FaynString& theString, int theX, int theY);
   int StringWidth(const FaynString& theString);
+  // Writes (or only measures) theLength characters from theOffset (to the end when negative), reading the
+  // colour escapes, and returns the width written. Justification 0 centres in theWidth, 1 right-aligns,
+  // anything else starts at x. theOldColor (packed; -1 the current colour) is what "^oldclr^" restores.
+  // The colour of the last escape stays set.
+  int WriteString(const FaynString& theString, int theX, int theY, int theWidth = -1,
+                  int theJustification = -1, bool drawString = true, int theOffset = 0, int theLength = -1,
+                  int theOldColor = -1);
+  void DrawStringColor(const FaynString& theString, int theX, int theY, int theOldColor = -1);
+  // The text wrapped into theRect's width, the first baseline at the rectangle's top plus the ascent
+  // less its padding; returns the height used. theLastWidth, when given, is the first line's indent and
+  // receives the last line's width; theLineCount receives the number of breaks.
+  int WriteWordWrapped(const TRect<int>& theRect, const FaynString& theLine, int theLineSpacing = -1,
+                       int theJustification = -1, int* theMaxWidth = nullptr, int theMaxChars = -1,
+                       int* theLastWidth = nullptr, int* theLineCount = nullptr);
+  // Wrapped so that the first baseline lies at y.
+  int DrawStringWordWrapped(const FaynString& theLine, int theX, int theY, int theWrapWidth = 10000000,
+                            int theLineSpacing = -1, int theJustification = -1, int* theMaxWidth = nullptr);
+  // The height the wrapped text takes, measured without drawing.
+  int GetWordWrappedHeight(int theWidth, const FaynString& theLine, int theLineSpacing = -1,
+                           int* theMaxWidth = nullptr, int* theLineCount = nullptr);
 
  private:
   void InitRenderInfo(const Graphics* theParent);
@@ -149,5 +169,10 @@ class Graphics : public GraphicsState {
                                 float theX, float theY, bool subPixel);
   void PolyFillSpans(const TPoint<int>* theVertexList, int theNumVertices, bool antiAlias);
 };
+
+// WriteString on g, with the range cut at theMaxChars; -1 when nothing of it may be shown.
+int WriteWordWrappedHelper(Graphics* g, const FaynString& theString, int theX, int theY, int theWidth,
+                           int theJustification, bool drawString, int theOffset, int theLength,
+                           int theOldColor, int theMaxChars);
 
 }  // namespace Fayn

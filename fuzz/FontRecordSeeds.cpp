@@ -1,0 +1,45 @@
+// Writes seeds for the serialised-font reader into the folder given as the only argument: a one-layer font
+// with glyphs, kerning, tags and a character map, and the same record cut short.
+#include "FaynAppFramework/Fonts/FontData.h"
+#include "FaynAppFramework/Fonts/ImageFont.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Write(const std::string& thePath, const std::vector<uint8_t>& theBytes, size_t theCount) {
+  std::ofstream aFile(thePath, std::ios::binary);
+  aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theCount));
+  return bool(aFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string aFolder = std::string(argv[1]) + "/";
+  Fayn::ImageFont aFont(static_cast<Fayn::Image*>(nullptr));
+  Fayn::FontLayer& aLayer = aFont.mFontData->mLayers.back();
+  aLayer.mName = "MAIN";
+  aLayer.mRequiredTags = {"BIG"};
+  for (wchar_t c = L'A'; c <= L'Z'; ++c) {
+    Fayn::CharData* aGlyph = aLayer.GetCharData(c);
+    aGlyph->mImageRect = Fayn::TRect<int>(int(c - L'A') * 8, 0, 7, 12);
+    aGlyph->mWidth = 8;
+  }
+  aLayer.mKerning = {(uint32_t(uint16_t(-2)) << 16) | L'V', (uint32_t(uint16_t(-1)) << 16) | L'W'};
+  aLayer.GetCharData(L'A')->mKerningCount = 2;
+  aFont.mFontData->mCharMap[L'a'] = L'A';
+  aFont.AddTag("big");
+  std::vector<uint8_t> aRecord(size_t(aFont.SerializeWrite(nullptr, 0)));
+  aFont.SerializeWrite(aRecord.data(), int(aRecord.size()));
+  bool ok = Write(aFolder + "font-record", aRecord, aRecord.size());
+  ok &= Write(aFolder + "font-record-cut", aRecord, aRecord.size() / 2);
+  return ok ? 0 : 1;
+}

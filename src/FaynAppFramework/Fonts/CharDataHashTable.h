@@ -1,0 +1,88 @@
+// The glyph table of one font layer: glyph records in insertion order, found through 1024 bucket heads
+// keyed by 16-bit character codes, with collisions chained through overflow entries after the heads.
+#pragma once
+
+#include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Foundation/Rect.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Fayn {
+
+class CharData {
+ public:
+  TRect<int> mImageRect;
+  TPoint<int> mOffset;
+  // This glyph's kerning entries (as first character of a pair) in its layer's list.
+  uint16_t mKerningFirst = 0;
+  uint16_t mKerningCount = 0;
+  int32_t mWidth = 0;
+  int32_t mOrder = 0;
+  int32_t mHashEntry = 0;
+
+  CharData() : mImageRect(0, 0, 0, 0), mOffset(0, 0) {}
+};
+
+class CharDataHashEntry {
+ public:
+  // 0 marks an empty bucket head.
+  uint16_t mChar = 0;
+  uint16_t mDataIndex = 0;
+  int32_t mNext = -1;
+};
+
+class CharDataHashTable {
+ public:
+  static constexpr int kBuckets = 1024;
+  // Glyph indices are 16-bit.
+  static constexpr size_t kMaxGlyphs = 65536;
+
+  // Buckets by the low 10 bits of the code instead of by hash.
+  bool mOrdered = false;
+  std::vector<CharData> mCharData;
+  std::vector<CharDataHashEntry> mEntries;
+
+  CharDataHashTable() : mEntries(kBuckets) {}
+
+  int GetBucketIndex(wchar_t theChar) const {
+    if (mOrdered) return int(uint32_t(theChar) & 0x3FF);
+    uint32_t h = uint32_t(theChar) ^ 0xBEEFCAFEu;
+    h *= 0x5BD1E995u;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return int(h & 0x3FF);
+  }
+  // Null when absent and adding is not allowed. Code 0 and codes beyond 16 bits are never stored: they
+  // answer null, so they draw and measure nothing. A full table adds nothing more.
+  CharData* GetCharData(wchar_t theChar, bool allowAdd) {
+    // Every lookup of every glyph drawn comes here: a hit on the bucket head is answered inline.
+    const uint32_t aCode = uint32_t(theChar);
+    if (aCode - 1u < 0xFFFFu) {
+      const CharDataHashEntry& aHead = mEntries[size_t(GetBucketIndex(theChar))];
+      if (aHead.mChar == aCode) return &mCharData[aHead.mDataIndex];
+    }
+    return FindOrAdd(theChar, allowAdd);
+  }
+  // The character a record was stored under.
+  wchar_t CharOf(const CharData& theData) const { return mEntries[size_t(theData.mHashEntry)].mChar; }
+
+ private:
+  CharData* FindOrAdd(wchar_t theChar, bool allowAdd);
+};
+
+// A kerning pair while the pairs of a layer are sorted.
+class SortedKern {
+ public:
+  wchar_t mFirst;
+  wchar_t mSecond;
+  int mKernOffset;
+
+  SortedKern(wchar_t theFirst, wchar_t theSecond, int theOffset)
+      : mFirst(theFirst), mSecond(theSecond), mKernOffset(theOffset) {}
+  // For qsort: by first character, then by second.
+  static int Compare(const void* theA, const void* theB);
+};
+
+}  // namespace Fayn

@@ -1,0 +1,346 @@
+#include "StandinFonts.h"
+
+#include "Files/AtomicWrite.h"
+#include "ImageLib/Image.h"
+#include "ImageLib/ImageWriters.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace Standin {
+
+namespace {
+
+// One rendered glyph: its coverage, where it sits against the pen and the baseline, and its advance.
+struct Glyph {
+  wchar_t mChar = 0;
+  int mWidth = 0;
+  int mRows = 0;
+  int mLeft = 0;
+  int mTop = 0;
+  int mAdvance = 0;
+  std::vector<uint8_t> mCoverage;
+};
+
+struct RenderedFace {
+  std::vector<Glyph> mGlyphs;
+  int mAscent = 0;
+  int mDescent = 0;
+  int mLineHeight = 0;
+  std::map<std::pair<wchar_t, wchar_t>, int> mKerning;
+};
+
+std::vector<wchar_t> FontCharacters() {
+  std::vector<wchar_t> aChars;
+  for (wchar_t c = 32; c < 127; ++c) aChars.push_back(c);
+  for (wchar_t c = 160; c < 256; ++c) aChars.push_back(c);
+  return aChars;
+}
+
+std::string FindFace(const std::string& thePattern, int* theIndex) {
+  std::string aFile;
+  // A configuration of our own, released afterwards, rather than the library's lasting default.
+  FcConfig* aConfig = FcInitLoadConfigAndFonts();
+  FcPattern* aPattern = FcNameParse(reinterpret_cast<const FcChar8*>(thePattern.c_str()));
+  if (aConfig == nullptr || aPattern == nullptr) {
+    if (aPattern != nullptr) FcPatternDestroy(aPattern);
+    if (aConfig != nullptr) FcConfigDestroy(aConfig);
+    return aFile;
+  }
+  FcConfigSubstitute(aConfig, aPattern, FcMatchPattern);
+  FcDefaultSubstitute(aPattern);
+  FcResult aResult = FcResultNoMatch;
+  FcPattern* aMatch = FcFontMatch(aConfig, aPattern, &aResult);
+  FcChar8* aPath = nullptr;
+  FcChar8* aFamily = nullptr;
+  // Only a DejaVu face: another family would change every metric the tests and the manifest rely on.
+  if (aMatch != nullptr && FcPatternGetString(aMatch, FC_FILE, 0, &aPath) == FcResultMatch &&
+      FcPatternGetString(aMatch, FC_FAMILY, 0, &aFamily) == FcResultMatch &&
+      std::string(reinterpret_cast<char*>(aFamily)).rfind("DejaVu", 0) == 0) {
+    aFile = reinterpret_cast<char*>(aPath);
+    if (FcPatternGetInteger(aMatch, FC_INDEX, 0, theIndex) != FcResultMatch) *theIndex = 0;
+  }
+  if (aMatch != nullptr) FcPatternDestroy(aMatch);
+  FcPatternDestroy(aPattern);
+  FcConfigDestroy(aConfig);
+  return aFile;
+}
+
+bool RenderFace(const FontOptions& theOptions, const std::vector<wchar_t>& theChars, RenderedFace* theFace) {
+  int anIndex = 0;
+  const std::string aFile = FindFace(theOptions.mFamily, &anIndex);
+  if (aFile.empty()) {
+    std::fprintf(stderr, "no DejaVu face matches \"%s\" (is fonts-dejavu-core installed?)\n",
+                 theOptions.mFamily.c_str());
+    return false;
+  }
+  FT_Library aLibrary = nullptr;
+  if (FT_Init_FreeType(&aLibrary) != 0) return false;
+  FT_Face aFace = nullptr;
+  bool isOk = FT_New_Face(aLibrary, aFile.c_str(), anIndex, &aFace) == 0 &&
+              FT_Set_Pixel_Sizes(aFace, 0, FT_UInt(theOptions.mPixelSize)) == 0;
+  if (isOk) {
+    theFace->mAscent = int(aFace->size->metrics.ascender >> 6);
+    theFace->mDescent = int(-aFace->size->metrics.descender >> 6);
+    theFace->mLineHeight = int(aFace->size->metrics.height >> 6);
+    for (wchar_t c : theChars) {
+      if (FT_Load_Char(aFace, FT_ULong(c), FT_LOAD_RENDER) != 0) {
+        std::fprintf(stderr, "the face has no glyph for %d\n", int(c));
+        isOk = false;
+        break;
+      }
+      const FT_GlyphSlot aSlot = aFace->glyph;
+      Glyph aGlyph;
+      aGlyph.mChar = c;
+      aGlyph.mWidth = int(aSlot->bitmap.width);
+      aGlyph.mRows = int(aSlot->bitmap.rows);
+      aGlyph.mLeft = aSlot->bitmap_left;
+      aGlyph.mTop = aSlot->bitmap_top;
+      aGlyph.mAdvance = int((aSlot->advance.x + 32) >> 6);
+      aGlyph.mCoverage.resize(size_t(aGlyph.mWidth) * size_t(aGlyph.mRows));
+      for (int y = 0; y < aGlyph.mRows; ++y)
+        for (int x = 0; x < aGlyph.mWidth; ++x)
+          aGlyph.mCoverage[size_t(y) * size_t(aGlyph.mWidth) + size_t(x)] =
+              aSlot->bitmap.buffer[y * aSlot->bitmap.pitch + x];
+      // The cells must hold every glyph whole, accents and descenders included.
+      theFace->mAscent = std::max(theFace->mAscent, aGlyph.mTop);
+      theFace->mDescent = std::max(theFace->mDescent, aGlyph.mRows - aGlyph.mTop);
+      theFace->mGlyphs.push_back(std::move(aGlyph));
+    }
+    if (isOk && FT_HAS_KERNING(aFace)) {
+      for (wchar_t a : theChars)
+        for (wchar_t b : theChars) {
+          FT_Vector aKern{0, 0};
+          if (FT_Get_Kerning(aFace, FT_Get_Char_Index(aFace, FT_ULong(a)),
+                             FT_Get_Char_Index(aFace, FT_ULong(b)), FT_KERNING_DEFAULT, &aKern) == 0 &&
+              ((aKern.x + 32) >> 6) != 0)
+            theFace->mKerning[{a, b}] = int((aKern.x + 32) >> 6);
+        }
+    }
+  }
+  if (aFace != nullptr) FT_Done_Face(aFace);
+  FT_Done_FreeType(aLibrary);
+  return isOk;
+}
+
+std::string Prepare(const std::string& theFolder, const std::string& theName) {
+  const std::filesystem::path aPath = std::filesystem::path(theFolder) / theName;
+  std::error_code anError;
+  std::filesystem::create_directories(aPath.parent_path(), anError);
+  return aPath.string();
+}
+
+// White, with the coverage as alpha.
+bool WriteStrip(const std::string& thePath, int theWidth, int theHeight,
+                const std::vector<uint8_t>& theAlpha) {
+  ImageLib::Image anImage;
+  anImage.mWidth = std::max(theWidth, 1);
+  anImage.mHeight = std::max(theHeight, 1);
+  anImage.mBits = new uint32_t[size_t(anImage.mWidth) * size_t(anImage.mHeight)]();
+  for (size_t i = 0; i < theAlpha.size(); ++i) anImage.mBits[i] = (uint32_t(theAlpha[i]) << 24) | 0xFFFFFFu;
+  const bool isWritten = ImageLib::WritePNGImage(thePath, &anImage);
+  if (!isWritten) std::fprintf(stderr, "could not write %s\n", thePath.c_str());
+  return isWritten;
+}
+
+bool WriteText(const std::string& thePath, const std::string& theText) {
+  const bool isWritten = Halvorn::WriteFileAtomically(thePath, theText.data(), theText.size());
+  if (!isWritten) std::fprintf(stderr, "could not write %s\n", thePath.c_str());
+  return isWritten;
+}
+
+// A character as a quoted string of the descriptor language, in UTF-8.
+std::string Quoted(wchar_t theChar) {
+  std::string aText = "\"";
+  if (theChar == L'"' || theChar == L'\\') aText += '\\';
+  if (theChar < 0x80) {
+    aText += char(theChar);
+  } else {
+    aText += char(0xC0 | (theChar >> 6));
+    aText += char(0x80 | (theChar & 0x3F));
+  }
+  return aText + "\"";
+}
+
+std::string List(const std::vector<std::string>& theItems) {
+  std::string aText = "(";
+  for (size_t i = 0; i < theItems.size(); ++i) aText += (i == 0 ? "" : ", ") + theItems[i];
+  return aText + ")";
+}
+
+std::string BaseName(const std::string& theName) {
+  const size_t aSlash = theName.find_last_of('/');
+  return aSlash == std::string::npos ? theName : theName.substr(aSlash + 1);
+}
+
+}  // namespace
+
+bool WriteImageFont(const std::string& theFolder, const std::string& theName, const FontOptions& theOptions,
+                    FontMetrics* theMetrics) {
+  RenderedFace aFace;
+  if (!RenderFace(theOptions, FontCharacters(), &aFace)) return false;
+
+  // Cells one pixel wider on each side than the glyph (room for the outline and for scaling); every
+  // cell spans the whole line, so no glyph needs repacking.
+  const int aHeight = aFace.mAscent + aFace.mDescent;
+  std::vector<int> aCellWidths;
+  int aStripWidth = 0;
+  for (const Glyph& g : aFace.mGlyphs) {
+    aCellWidths.push_back(g.mWidth + 2);
+    aStripWidth += g.mWidth + 2;
+  }
+  std::vector<uint8_t> aFaceAlpha(size_t(aStripWidth) * size_t(aHeight));
+  int aCellX = 0;
+  for (const Glyph& g : aFace.mGlyphs) {
+    const int aTop = aFace.mAscent - g.mTop;
+    for (int y = 0; y < g.mRows; ++y)
+      for (int x = 0; x < g.mWidth; ++x)
+        aFaceAlpha[size_t(aTop + y) * size_t(aStripWidth) + size_t(aCellX + 1 + x)] =
+            g.mCoverage[size_t(y) * size_t(g.mWidth) + size_t(x)];
+    aCellX += g.mWidth + 2;
+  }
+  const std::string aStripName = BaseName(theName) + ".png";
+  if (!WriteStrip(Prepare(theFolder, theName + ".png"), aStripWidth, aHeight, aFaceAlpha)) return false;
+
+  std::vector<std::string> aChars;
+  std::vector<std::string> aWidths;
+  std::vector<std::string> aCells;
+  std::vector<std::string> anOffsets;
+  for (size_t i = 0; i < aFace.mGlyphs.size(); ++i) {
+    const Glyph& g = aFace.mGlyphs[i];
+    aChars.push_back(Quoted(g.mChar));
+    aWidths.push_back(std::to_string(g.mAdvance));
+    aCells.push_back(std::to_string(aCellWidths[i]));
+    anOffsets.push_back("(" + std::to_string(g.mLeft - 1) + ", 0)");
+  }
+  std::vector<std::string> aPairs;
+  std::vector<std::string> aKerns;
+  for (const auto& [aPair, anOffset] : aFace.mKerning) {
+    std::string aText = Quoted(aPair.first);
+    aPairs.push_back(aText.substr(0, aText.size() - 1) + Quoted(aPair.second).substr(1));
+    aKerns.push_back(std::to_string(anOffset));
+  }
+  const int aLineSpacingOffset = aFace.mLineHeight - aHeight;
+  const int aPointSize = theOptions.mPointSize > 0 ? theOptions.mPointSize : theOptions.mPixelSize;
+
+  std::string aText = "\xEF\xBB\xBF";
+  aText += "# " + theOptions.mFamily + " at " + std::to_string(theOptions.mPixelSize) +
+           " pixels, made by pellacord-standin.\n";
+  aText += "Define Chars " + List(aChars) + ";\n";
+  aText += "Define Widths " + List(aWidths) + ";\n";
+  aText += "Define Offsets " + List(anOffsets) + ";\n";
+  aText += "CreateHorzSpanRectList Cells (0, 0, 0, " + std::to_string(aHeight) + ") " + List(aCells) + ";\n";
+  aText += "SetDefaultPointSize " + std::to_string(aPointSize) + ";\n";
+  aText += "CreateLayer Main;\n";
+  aText += "LayerSetImage Main '" + aStripName + "';\n";
+  aText += "LayerSetImageMap Main Chars Cells;\n";
+  aText += "LayerSetCharWidths Main Chars Widths;\n";
+  aText += "LayerSetCharOffsets Main Chars Offsets;\n";
+  aText += "LayerSetAscent Main " + std::to_string(aFace.mAscent) + ";\n";
+  aText += "LayerSetLineSpacingOffset Main " + std::to_string(aLineSpacingOffset) + ";\n";
+  if (!aPairs.empty()) aText += "LayerSetKerningPairs Main " + List(aPairs) + " " + List(aKerns) + ";\n";
+  if (theOptions.mShadow) {
+    aText += "CreateLayerFrom Shadow Main;\n";
+    aText += "LayerSetOffset Shadow (1, 1);\n";
+    aText += "LayerSetColorMult Shadow (0, 0, 0, 0.75);\n";
+    aText += "LayerSetBaseOrder Shadow -1;\n";
+  }
+  if (theOptions.mOutline) {
+    // The glyphs grown by one pixel in every direction.
+    std::vector<uint8_t> anOutline(aFaceAlpha.size());
+    for (int y = 0; y < aHeight; ++y)
+      for (int x = 0; x < aStripWidth; ++x) {
+        uint8_t aMax = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int sx = x + dx;
+            const int sy = y + dy;
+            if (sx >= 0 && sy >= 0 && sx < aStripWidth && sy < aHeight)
+              aMax = std::max(aMax, aFaceAlpha[size_t(sy) * size_t(aStripWidth) + size_t(sx)]);
+          }
+        anOutline[size_t(y) * size_t(aStripWidth) + size_t(x)] = aMax;
+      }
+    if (!WriteStrip(Prepare(theFolder, theName + "_outline.png"), aStripWidth, aHeight, anOutline))
+      return false;
+    aText += "CreateLayerFrom Outline Main;\n";
+    aText += "LayerSetImage Outline '" + BaseName(theName) + "_outline.png';\n";
+    aText += "LayerSetColorMult Outline (0, 0, 0, 1);\n";
+    aText += "LayerSetBaseOrder Outline -2;\n";
+  }
+  if (!WriteText(Prepare(theFolder, theName + ".txt"), aText)) return false;
+
+  if (theMetrics != nullptr) {
+    theMetrics->mAscent = aFace.mAscent;
+    theMetrics->mHeight = aHeight;
+    theMetrics->mLineSpacingOffset = aLineSpacingOffset;
+    theMetrics->mAdvances.clear();
+    for (const Glyph& g : aFace.mGlyphs) theMetrics->mAdvances[g.mChar] = g.mAdvance;
+    theMetrics->mKerning = aFace.mKerning;
+  }
+  return true;
+}
+
+bool WriteLegacyFont(const std::string& theFolder, const std::string& theName, const FontOptions& theOptions,
+                     FontMetrics* theMetrics) {
+  std::vector<wchar_t> aChars;
+  for (wchar_t c = 32; c < 127; ++c) aChars.push_back(c);
+  RenderedFace aFace;
+  if (!RenderFace(theOptions, aChars, &aFace)) return false;
+  const int aHeight = aFace.mAscent + aFace.mDescent;
+  int aStripWidth = 0;
+  for (size_t i = 1; i < aFace.mGlyphs.size(); ++i) aStripWidth += aFace.mGlyphs[i].mAdvance;
+  // Each glyph is drawn into a cell as wide as its advance; what reaches past the cell is cut.
+  std::vector<uint8_t> anAlpha(size_t(aStripWidth) * size_t(aHeight));
+  std::string aWidths =
+      std::to_string(aFace.mGlyphs[0].mAdvance) + " " + std::to_string(aFace.mAscent) + "\n";
+  int aCellX = 0;
+  for (size_t i = 1; i < aFace.mGlyphs.size(); ++i) {
+    const Glyph& g = aFace.mGlyphs[i];
+    const int aTop = aFace.mAscent - g.mTop;
+    for (int y = 0; y < g.mRows; ++y)
+      for (int x = 0; x < g.mWidth; ++x) {
+        const int aColumn = g.mLeft + x;
+        if (aColumn < 0 || aColumn >= g.mAdvance) continue;
+        uint8_t& aPixel = anAlpha[size_t(aTop + y) * size_t(aStripWidth) + size_t(aCellX + aColumn)];
+        aPixel = std::max(aPixel, g.mCoverage[size_t(y) * size_t(g.mWidth) + size_t(x)]);
+      }
+    aCellX += g.mAdvance;
+    aWidths += std::string(1, char(g.mChar)) + std::to_string(g.mAdvance) + "\n";
+  }
+  if (!WriteStrip(Prepare(theFolder, theName + ".png"), aStripWidth, aHeight, anAlpha)) return false;
+  if (!WriteText(Prepare(theFolder, theName + "_widths.txt"), aWidths)) return false;
+  if (theMetrics != nullptr) {
+    theMetrics->mAscent = aFace.mAscent;
+    theMetrics->mHeight = aHeight;
+    theMetrics->mLineSpacingOffset = 0;
+    theMetrics->mAdvances.clear();
+    for (const Glyph& g : aFace.mGlyphs) theMetrics->mAdvances[g.mChar] = g.mAdvance;
+    theMetrics->mKerning.clear();
+  }
+  return true;
+}
+
+bool WriteSampleFonts(const std::string& theFolder) {
+  FontOptions aSample;
+  aSample.mPixelSize = 12;
+  aSample.mShadow = true;
+  FontOptions anOutlined;
+  anOutlined.mFamily = "DejaVu Sans:style=Bold";
+  anOutlined.mPixelSize = 20;
+  anOutlined.mOutline = true;
+  FontOptions aLegacy;
+  aLegacy.mPixelSize = 14;
+  return WriteImageFont(theFolder, "fonts/sample", aSample) &&
+         WriteImageFont(theFolder, "fonts/sample_outline", anOutlined) &&
+         WriteLegacyFont(theFolder, "fonts/sample_legacy", aLegacy);
+}
+
+}  // namespace Standin

@@ -1,0 +1,50 @@
+// Image fonts of the stand-in data set: a DejaVu face found through fontconfig is rendered with FreeType
+// at a pixel size into one white-on-transparent glyph strip, and described in the font descriptor
+// language (or, in the legacy form, by a width file beside the strip). The output depends only on the
+// options and the installed face, so repeated runs write the same bytes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Standin {
+
+struct FontOptions {
+  // A fontconfig pattern: family, optionally ":style=Bold".
+  std::string mFamily = "DejaVu Sans";
+  int mPixelSize = 16;
+  // The descriptor's default point size; 0 takes the pixel size.
+  int mPointSize = 0;
+  // A black shadow layer one pixel right and down, drawn under the face.
+  bool mShadow = false;
+  // A black outline layer from a second strip of the glyphs grown by one pixel, drawn under the face.
+  bool mOutline = false;
+};
+
+// What the descriptor says, for checking what a loaded font measures.
+struct FontMetrics {
+  int mAscent = 0;
+  int mHeight = 0;
+  int mLineSpacingOffset = 0;
+  std::map<wchar_t, int> mAdvances;
+  // Non-zero kerning by (first, second).
+  std::map<std::pair<wchar_t, wchar_t>, int> mKerning;
+};
+
+// Writes theFolder/theName.txt (the descriptor) and theName.png (the strip), plus theName_outline.png with
+// an outline; printable ASCII and Latin-1 160-255. False when the face is missing or a file cannot be
+// written (the reason goes to stderr).
+bool WriteImageFont(const std::string& theFolder, const std::string& theName, const FontOptions& theOptions,
+                    FontMetrics* theMetrics = nullptr);
+// The legacy form: theName.png, one strip whose glyphs sit side by side at their advance widths, and
+// theName_widths.txt with the space's width and the ascent, then one character and width a line (printable
+// ASCII).
+bool WriteLegacyFont(const std::string& theFolder, const std::string& theName, const FontOptions& theOptions,
+                     FontMetrics* theMetrics = nullptr);
+
+// The sample fonts: fonts/sample (12 px, shadow), fonts/sample_outline (20 px bold, outline) and the legacy
+// fonts/sample_legacy.
+bool WriteSampleFonts(const std::string& theFolder);
+
+}  // namespace Standin
