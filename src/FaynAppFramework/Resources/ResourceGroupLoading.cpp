@@ -71,10 +71,6 @@ bool ResourceManager::DoLoadResource(BaseRes* theRes, bool& skipped) {
   }
 }
 
-// The font loader comes with the image fonts; until then a font load is an error, not a silently finished
-// group. The other loaders are in ResourceLoaders.cpp.
-bool ResourceManager::DoLoadFont(FontRes* theRes) { return Fail("No font loader for " + theRes->mId); }
-
 void ResourceManager::ResourceLoadedHook(BaseRes*) {}
 
 // The lock is taken per resource, so that the main thread, taking handles meanwhile, waits at most one

@@ -3,6 +3,9 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
+#include "FaynAppFramework/Fonts/FontData.h"
+#include "FaynAppFramework/Fonts/ImageFont.h"
+#include "FaynAppFramework/Fonts/SysFont.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -30,6 +33,19 @@ std::string ArtSizePath(const std::string& thePath, const char* theFolder, int t
 // The image-file loader's picture, owned by the caller; null when nothing decodes.
 std::unique_ptr<ImageLib::Image> LoadPicture(const std::string& thePath) {
   return std::unique_ptr<ImageLib::Image>(ImageLib::GetImage(thePath, true));
+}
+
+// Each piece of the list (split at commas and white space) becomes a tag; the font ignores repeats.
+void AddTags(ImageFont* theFont, const std::string& theTags) {
+  std::string aTag;
+  for (const char aChar : theTags + ",") {
+    if (aChar == ',' || aChar == ' ' || aChar == '\r' || aChar == '\n' || aChar == '\t') {
+      if (!aTag.empty()) theFont->AddTag(aTag);
+      aTag.clear();
+    } else {
+      aTag += aChar;
+    }
+  }
 }
 
 void SetAlpha(uint32_t& thePixel, uint32_t theAlphaPixel) {
@@ -201,6 +217,68 @@ void ResourceManager::SoundRes::ApplyConfig() {
   if (aSoundManager == nullptr) return;
   if (mVolume >= 0.0) aSoundManager->SetBaseVolume(static_cast<unsigned int>(mSoundId), mVolume);
   if (mPanning != 0) aSoundManager->SetBasePan(static_cast<unsigned int>(mSoundId), mPanning);
+}
+
+bool ResourceManager::DoLoadFont(FontRes* theRes) {
+  const std::string aPath = ArtSizePath(theRes->mPath, "fonts", mBaseArtRes, mCurArtRes);
+  std::unique_ptr<Font> aFont;
+  if (theRes->mSysFont) {
+    // The bold fallback of very old systems never applies here.
+    auto aSysFont = std::make_unique<SysFont>(mApp, aPath, theRes->mSize, 0, theRes->mBold, theRes->mItalic,
+                                              theRes->mUnderline);
+    aSysFont->mShadow = theRes->mShadow;
+    aFont = std::move(aSysFont);
+  } else if (!theRes->mImagePath.empty()) {
+    DDImage* anImage = mApp == nullptr ? nullptr : mApp->GetImage(theRes->mImagePath, true, true);
+    if (anImage == nullptr) return Fail("Failed to load image: " + theRes->mImagePath);
+    delete theRes->mImage;
+    theRes->mImage = anImage;
+    aFont = std::make_unique<ImageFont>(anImage, aPath);
+  } else if (IsAlias(aPath)) {
+    const std::string aTarget = aPath.substr(kRefPrefixLength);
+    theRes->mResourceRef = GetFontRef(aTarget);
+    Font* aTargetFont = theRes->mResourceRef;
+    if (aTargetFont == nullptr) {
+      theRes->mResourceRef.Release();
+      return Fail("Ref Font not found: " + aTarget);
+    }
+    aFont.reset(aTargetFont->Duplicate());
+  } else {
+    if (mApp == nullptr) return Fail("Failed to load font: " + aPath);
+    const std::string aFullPath = GetFullPath(aPath);
+    ImageFont* anImageFont = ImageFont::ReadFromCache(aFullPath, "ResMan");
+    if (anImageFont == nullptr) {
+      anImageFont = new ImageFont(mApp, aPath);
+      anImageFont->WriteToCache(aFullPath, "ResMan");
+    }
+    aFont.reset(anImageFont);
+  }
+
+  if (auto* anImageFont = dynamic_cast<ImageFont*>(aFont.get())) {
+    if (anImageFont->mFontData == nullptr || !anImageFont->mFontData->mDataLoaded) {
+      aFont.reset();
+      delete theRes->mImage;
+      theRes->mImage = nullptr;
+      if (theRes->mResourceRef.HasResource()) theRes->mResourceRef.Release();
+      return Fail("Failed to load font: " + aPath);
+    }
+    anImageFont->mTags.clear();
+    anImageFont->mActiveLayersValid = false;
+    AddTags(anImageFont, theRes->mTags);
+    anImageFont->Prepare();
+  }
+  theRes->mFont = aFont.release();
+  if (theRes->mGlobalPtr != nullptr) *static_cast<Font**>(theRes->mGlobalPtr) = theRes->mFont;
+  theRes->ApplyConfig();
+  ResourceLoadedHook(theRes);
+  return true;
+}
+
+void ResourceManager::FontRes::ApplyConfig() {
+  auto* anImageFont = dynamic_cast<ImageFont*>(mFont);
+  if (mSysFont || anImageFont == nullptr || mTags.empty()) return;
+  AddTags(anImageFont, mTags);
+  anImageFont->Prepare();
 }
 
 bool ResourceManager::DoLoadTavrinAnim(TavrinAnimRes* theRes) {

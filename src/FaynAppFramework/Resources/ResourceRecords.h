@@ -96,6 +96,7 @@ class ResourceManager::FontRes : public ResourceManager::BaseRes {
  public:
   FontRes() : BaseRes(kType) {}
   void DeleteResource() override;
+  void ApplyConfig() override;
 };
 
 class ResourceManager::TavrinAnimRes : public ResourceManager::BaseRes {

@@ -2,6 +2,7 @@
 // the palette step, sound settings, and the animation and particle effect loads with their error texts.
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Fonts/ImageFont.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -26,6 +27,7 @@ class ResourceLoadersTest : public TempFolderTest {
  protected:
   void SetUp() override {
     mEnv.Set("PELLACORD_DATA", Root().string());
+    mEnv.Set("XDG_DATA_HOME", Path("user"));
     Halvorn::ResetResourceFolderCache();
     mApp.mDDInterface = &mDisplay;
     mApp.mSoundManager = &mSounds;
@@ -194,6 +196,36 @@ TEST_F(ResourceLoadersTest, SoundsTakeTheirBaseSettingsAndAliases) {
   Parse("<Sound id='BAD' path='bad.ogg'/>");
   EXPECT_FALSE(mManager->LoadResources("g"));
   EXPECT_EQ(mManager->GetErrorText(), "Failed to load sound: bad.ogg");
+}
+
+TEST_F(ResourceLoadersTest, FontAliasesOwnACopyAndTagsAreAddedOnce) {
+  PutPng("fonts/600/strip.png", 9, 16, 0xFFFFFFFF);
+  Write("fonts/600/f.txt",
+        "CreateLayer Main;\nLayerSetImage Main 'strip.png';\n"
+        "LayerSetImageMap Main ('a', 'b') ((0, 0, 4, 16), (4, 0, 5, 16));\n"
+        "LayerSetCharWidths Main ('a', 'b') (5, 6);\nSetDefaultPointSize 12;\n");
+  Write("resources.xml",
+        "<ResourceManifest><Resources id='g'><Font id='COPY' path='!ref:F'/></Resources>"
+        "<Resources id='h'><Font id='F' path='fonts/1200/f.txt' tags='a, b a'/></Resources>"
+        "<Resources id='bad'><Font id='NONE' path='!ref:MISSING'/></Resources></ResourceManifest>");
+  ASSERT_TRUE(mManager->ParseResourcesFile("resources.xml")) << mManager->GetErrorText();
+  ASSERT_TRUE(mManager->LoadResources("h")) << mManager->GetErrorText();
+  auto* aFont = dynamic_cast<Fayn::ImageFont*>(mManager->GetFont("F"));
+  ASSERT_NE(aFont, nullptr);
+  EXPECT_EQ(aFont->mTags, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(aFont->CharWidth(L'b'), 6);
+
+  ASSERT_TRUE(mManager->LoadResources("g")) << mManager->GetErrorText();
+  Fayn::Font* aCopy = mManager->GetFont("COPY");
+  ASSERT_NE(aCopy, nullptr);
+  EXPECT_NE(aCopy, aFont);
+  mManager->DeleteResources("g");
+  EXPECT_EQ(mManager->GetFont("F"), aFont) << "the target stays while its own group holds it";
+  mManager->DeleteResources("h");
+  EXPECT_EQ(mManager->GetFont("F"), nullptr);
+
+  EXPECT_FALSE(mManager->LoadResources("bad"));
+  EXPECT_EQ(mManager->GetErrorText(), "Ref Font not found: MISSING");
 }
 
 TEST_F(ResourceLoadersTest, AnimationsAndParticleEffectsOpenTheirFiles) {
