@@ -57,41 +57,35 @@ T& GlobalOf(int theId) {
   return *static_cast<T*>(gResources[theId]);
 }
 
+// Stores a getter's value in the row's global and records it for the lookups by object.
+template <class T, class F>
+void StoreRow(int theId, F theGetter) {
+  const T aValue = theGetter();
+  RecordVariable(KeyOf(aValue), theId);
+  GlobalOf<T>(theId) = aValue;
+}
+
 // One row of an extraction: the manager's getter for the row's type (through its virtual slot), the value
 // recorded for lookups by object, and the global set. A missing resource throws.
 void ExtractRow(ResourceManager* theManager, int theId, bool allowMissingImages) {
-  const std::string aStringId = gResourceStringIds[theId];
+  const std::string anId = gResourceStringIds[theId];
   switch (gResourceTypes[theId]) {
-    case kTypeImage: {
-      Image* anImage = theManager->GetImageThrow(aStringId, allowMissingImages);
-      RecordVariable(KeyOf(anImage), theId);
-      GlobalOf<Image*>(theId) = anImage;
+    case kTypeImage:
+      StoreRow<Image*>(
+          theId, [&] { return static_cast<Image*>(theManager->GetImageThrow(anId, allowMissingImages)); });
       break;
-    }
-    case kTypeSound: {
-      const int aSound = theManager->GetSoundThrow(aStringId);
-      RecordVariable(KeyOf(aSound), theId);
-      GlobalOf<int>(theId) = aSound;
+    case kTypeSound:
+      StoreRow<int>(theId, [&] { return theManager->GetSoundThrow(anId); });
       break;
-    }
-    case kTypeFont: {
-      Font* aFont = theManager->GetFontThrow(aStringId);
-      RecordVariable(KeyOf(aFont), theId);
-      GlobalOf<Font*>(theId) = aFont;
+    case kTypeFont:
+      StoreRow<Font*>(theId, [&] { return theManager->GetFontThrow(anId); });
       break;
-    }
-    case kTypePIEffect: {
-      PIEffect* anEffect = theManager->GetPIEffectThrow(aStringId);
-      RecordVariable(KeyOf(anEffect), theId);
-      GlobalOf<PIEffect*>(theId) = anEffect;
+    case kTypePIEffect:
+      StoreRow<PIEffect*>(theId, [&] { return theManager->GetPIEffectThrow(anId); });
       break;
-    }
-    case kTypeTavrinAnim: {
-      TavrinAnim* anAnim = theManager->GetTavrinAnimThrow(aStringId);
-      RecordVariable(KeyOf(anAnim), theId);
-      GlobalOf<TavrinAnim*>(theId) = anAnim;
+    case kTypeTavrinAnim:
+      StoreRow<TavrinAnim*>(theId, [&] { return theManager->GetTavrinAnimThrow(anId); });
       break;
-    }
     default:
       break;  // render effects are made by their group's function
   }

@@ -30,8 +30,10 @@ std::string ArtSizePath(const std::string& thePath, const char* theFolder, int t
   return StrFormat("%s/%d/", theFolder, theCurRes) + thePath.substr(aPrefix.size());
 }
 
-// The image-file loader's picture, owned by the caller; null when nothing decodes.
-std::unique_ptr<ImageLib::Image> LoadPicture(const std::string& thePath) {
+// An alpha image or grid through the image-file loader, owned by the caller; null when nothing decodes. The
+// loader is not reentrant, so the application's image lock is held as for its own loads.
+std::unique_ptr<ImageLib::Image> LoadAlphaSource(FaynAppBase* theApp, const std::string& thePath) {
+  AutoCrit aLock(theApp->mGetImageCritSect);
   return std::unique_ptr<ImageLib::Image>(ImageLib::GetImage(thePath, true));
 }
 
@@ -112,11 +114,7 @@ bool ResourceManager::DoLoadImage(ImageRes* theRes) {
 }
 
 bool ResourceManager::LoadAlphaImage(ImageRes* theRes, MemoryImage* theImage) {
-  std::unique_ptr<ImageLib::Image> anAlpha;
-  {
-    AutoCrit aLock(mApp->mGetImageCritSect);
-    anAlpha = LoadPicture(theRes->mAlphaImage);
-  }
+  std::unique_ptr<ImageLib::Image> anAlpha = LoadAlphaSource(mApp, theRes->mAlphaImage);
   if (anAlpha == nullptr) return Fail("Failed to load image: " + theRes->mAlphaImage);
   if (anAlpha->mWidth != theImage->mWidth || anAlpha->mHeight != theImage->mHeight)
     return Fail(StrFormat("AlphaImage size mismatch between %s and %s", theRes->mPath.c_str(),
@@ -130,11 +128,7 @@ bool ResourceManager::LoadAlphaImage(ImageRes* theRes, MemoryImage* theImage) {
 }
 
 bool ResourceManager::LoadAlphaGridImage(ImageRes* theRes, MemoryImage* theImage) {
-  std::unique_ptr<ImageLib::Image> aGrid;
-  {
-    AutoCrit aLock(mApp->mGetImageCritSect);
-    aGrid = LoadPicture(theRes->mAlphaGridImage);
-  }
+  std::unique_ptr<ImageLib::Image> aGrid = LoadAlphaSource(mApp, theRes->mAlphaGridImage);
   if (aGrid == nullptr) return Fail("Failed to load image: " + theRes->mAlphaGridImage);
   // A grid needs at least one cell each way; fewer cannot match any grid image.
   const int aCellWidth = theRes->mCols >= 1 ? theImage->mWidth / theRes->mCols : -1;

@@ -13,9 +13,10 @@ namespace {
 TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  ASSERT_TRUE(Standin::ReadArtTable("# comment\nIMAGE_LEVELS_*_BKGRND 1600 1200 1 1 backdrop\n"
-                                    "IMAGE_FROG_*EYE* 128 64 1 2\nIMAGE_* 10 10 2 2  # the rest\n",
-                                    aRows, anError))
+  ASSERT_TRUE(
+      Standin::ReadArtTable("# comment\nIMAGE_LEVELS_*_BKGRND 1600 1200 1 1 backdrop\n"
+                            "IMAGE_FROG_*EYE* 128 64 1 2\nIMAGE_* 10 10 2 2  # the rest\n",
+                            aRows, anError))
       << anError;
   struct Case {
     const char* mId;
@@ -34,8 +35,8 @@ TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
 }
 
 TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
-  for (const char* aText : {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n", "IMAGE_A 99999 10 1 1\n",
-                            "IMAGE_A 10 10 100 100\n"}) {
+  for (const char* aText : {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n",
+                            "IMAGE_A 99999 10 1 1\n", "IMAGE_A 10 10 100 100\n"}) {
     std::vector<Standin::ArtRow> aRows;
     std::string anError;
     EXPECT_FALSE(Standin::ReadArtTable(std::string("\n") + aText, aRows, anError)) << aText;
