@@ -29,5 +29,5 @@ build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*:FaynBa
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
 build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.HandlesOnTwoThreads'
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
-SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*'
+SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*'
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'

@@ -3,8 +3,13 @@
 // iteration, ending with a one-pixel read-back. Our side feeds the device as the renderer's batch will: a
 // dynamic vertex buffer of 1,024 vertices written with no-overwrite or discard locks and 200-triangle draws.
 // SDL's side is SDL_RenderCopy with batching on into a target texture, on the "offscreen" video driver.
+// The third side is the renderer itself: the same sprites as 4 images of one piece each, drawn with the 3D
+// interface's Blt through its batch and state cache.
 // Each side owns a GL context on a thread of its own (a context is current on one thread), and every
 // iteration is handed to that thread the same way.
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <SDL.h>
@@ -107,6 +112,33 @@ struct TLVertex {
   float u, v;
 };
 
+// A device on an 800 x 600 back buffer with a lockable target of that size; false when something fails.
+bool CreateDeviceAndTarget(IDirect3D9*& theDirect3D, IDirect3DDevice9*& theDevice,
+                           IDirect3DSurface9*& theTarget) {
+  theDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
+  if (!theDirect3D) return false;
+  D3DPRESENT_PARAMETERS aParameters{};
+  aParameters.BackBufferWidth = kWidth;
+  aParameters.BackBufferHeight = kHeight;
+  aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  aParameters.Windowed = TRUE;
+  return theDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &theDevice) == D3D_OK &&
+         theDevice->CreateRenderTarget(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE,
+                                       &theTarget, nullptr) == D3D_OK;
+}
+
+// The pixel at the target's centre: the read-back that ends each frame.
+uint32_t ReadCentre(IDirect3DSurface9* theTarget) {
+  D3DLOCKED_RECT aLocked{};
+  const RECT aPixel{400, 300, 401, 301};
+  uint32_t aValue = 0;
+  if (theTarget->LockRect(&aLocked, &aPixel, D3DLOCK_READONLY) == D3D_OK) {
+    aValue = *static_cast<const uint32_t*>(aLocked.pBits);
+    theTarget->UnlockRect();
+  }
+  return aValue;
+}
+
 struct OurScene {
   IDirect3D9* mDirect3D = nullptr;
   IDirect3DDevice9* mDevice = nullptr;
@@ -118,16 +150,7 @@ struct OurScene {
   bool mReady = false;
 
   void Start() {
-    mDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!mDirect3D) return;
-    D3DPRESENT_PARAMETERS aParameters{};
-    aParameters.BackBufferWidth = kWidth;
-    aParameters.BackBufferHeight = kHeight;
-    aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    aParameters.Windowed = TRUE;
-    if (mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) != D3D_OK) return;
-    if (mDevice->CreateRenderTarget(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &mTarget,
-                                    nullptr) != D3D_OK ||
+    if (!CreateDeviceAndTarget(mDirect3D, mDevice, mTarget) ||
         mDevice->CreateVertexBuffer(kBufferVertices * sizeof(TLVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
                                     0x1C4, D3DPOOL_DEFAULT, &mBuffer, nullptr) != D3D_OK)
       return;
@@ -204,14 +227,63 @@ struct OurScene {
     }
     Flush();
     mDevice->EndScene();
-    D3DLOCKED_RECT aLocked{};
-    const RECT aPixel{400, 300, 401, 301};
-    uint32_t aValue = 0;
-    if (mTarget->LockRect(&aLocked, &aPixel, D3DLOCK_READONLY) == D3D_OK) {
-      aValue = *static_cast<const uint32_t*>(aLocked.pBits);
-      mTarget->UnlockRect();
+    return ReadCentre(mTarget);
+  }
+};
+
+// The renderer drawing the sprites: the device started as the display's start-up leaves it.
+struct RendererScene {
+  IDirect3D9* mDirect3D = nullptr;
+  IDirect3DDevice9* mDevice = nullptr;
+  IDirect3DSurface9* mTarget = nullptr;
+  Fayn::D3D9Interface* mInterface = nullptr;
+  Fayn::MemoryImage mImages[kTextures];
+  bool mReady = false;
+
+  void Start() {
+    if (!CreateDeviceAndTarget(mDirect3D, mDevice, mTarget)) return;
+    mInterface = Fayn::CreateD3D9Interface();
+    mDevice->AddRef();
+    mInterface->mD3DDevice = mDevice;
+    mTarget->AddRef();
+    mInterface->mBackBufferSurface = mTarget;
+    mInterface->mWidth = kWidth;
+    mInterface->mHeight = kHeight;
+    auto* aCache = new Fayn::D3DStateManager9(mInterface, mDevice);
+    mInterface->mStateManager = aCache;
+    aCache->Init();
+    mInterface->SetDefaultState(nullptr, false);
+    aCache->CommitState();
+    Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 8;
+    Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 4096;
+    Fayn::D3DInterface::sMaxTextureAspectRatio = 65536;
+    Fayn::D3DInterface::sSupportedTextureFormats = Fayn::PixelFormat_A8R8G8B8;
+    for (int t = 0; t < kTextures; ++t) {
+      const std::vector<uint32_t> aPixels = SpritePixels(t);
+      mImages[t].SetBits(aPixels.data(), kSize, kSize);
     }
-    return aValue;
+    mReady = true;
+  }
+
+  void Stop() {
+    if (mInterface) {
+      // These images belong to no application, so nothing else takes their records away.
+      for (Fayn::MemoryImage& anImage : mImages) mInterface->RemoveImageRenderData(&anImage);
+      delete mInterface;
+    }
+    if (mTarget) mTarget->Release();
+    if (mDevice) mDevice->Release();
+    if (mDirect3D) mDirect3D->Release();
+  }
+
+  uint32_t Frame(const std::vector<Placement>& thePlacements) {
+    mInterface->PreDraw();
+    mInterface->ClearColorBuffer(Fayn::Color(0x20, 0x30, 0x40));
+    const Fayn::TRect<int> aWhole(0, 0, kSize, kSize);
+    for (const Placement& p : thePlacements)
+      mInterface->Blt(&mImages[p.mTexture], p.mX, p.mY, aWhole, Fayn::Color::White, 0);
+    mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+    return ReadCentre(mTarget);
   }
 };
 
@@ -291,8 +363,10 @@ void RunSprites(benchmark::State& state) {
 
 void BM_OurDirect3DSprites(benchmark::State& state) { RunSprites<OurScene>(state); }
 void BM_SDLRendererSprites(benchmark::State& state) { RunSprites<SDLScene>(state); }
+void BM_RendererBltSprites(benchmark::State& state) { RunSprites<RendererScene>(state); }
 
 BENCHMARK(BM_OurDirect3DSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SDLRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RendererBltSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

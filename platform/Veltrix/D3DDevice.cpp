@@ -527,9 +527,17 @@ HRESULT Device::UpdateTexture(IDirect3DBaseTexture9* pSourceTexture,
   if (!aSource || !aDest || aSource == aDest || aSource->mPool != D3DPOOL_SYSTEMMEM ||
       aDest->mPool == D3DPOOL_SYSTEMMEM || aSource->mShape != aDest->mShape ||
       aSource->mWidth != aDest->mWidth || aSource->mHeight != aDest->mHeight ||
-      aSource->mDepth != aDest->mDepth || aDest->IsRenderTarget() ||
+      aSource->mDepth != aDest->mDepth ||
+      (aDest->IsRenderTarget() && aDest->mShape != TextureData::Shape::k2D) ||
       aSource->mLocked != std::array<bool, 6>{} || aDest->mLocked != std::array<bool, 6>{})
     return D3DERR_INVALIDCALL;
+  if (aDest->IsRenderTarget()) {
+    // A target keeps no copy: the texels go straight into its GL texture.
+    const RECT aWhole{0, 0, LONG(aDest->mWidth), LONG(aDest->mHeight)};
+    return aDest->Write(0, aWhole, reinterpret_cast<const uint32_t*>(aSource->FaceBits(0)), aSource->mWidth)
+               ? D3D_OK
+               : D3DERR_INVALIDCALL;
+  }
   if (!aDest->mCpu.empty()) {
     aDest->mCpu = aSource->mCpu;
     aDest->MarkDirty();

@@ -65,11 +65,11 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->mData->Framebuffer());
-  const bool aScaled = aSource.right - aSource.left != aDest.right - aDest.left ||
-                       aSource.bottom - aSource.top != aDest.bottom - aDest.top;
-  // Both are top-down: no flip between them.
+  // Both are top-down: no flip between them. Linear even at 1:1, where it samples pixel centres exactly:
+  // Mesa's software rasteriser takes a copying shortcut for nearest 1:1 blits to an offset that overlaps
+  // its own memory copies.
   glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
-                    aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, aScaled ? GL_LINEAR : GL_NEAREST);
+                    aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   if (mParameters.BackBufferFormat == D3DFMT_X8R8G8B8) {
     // What the player sees is opaque.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);

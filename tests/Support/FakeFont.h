@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FaynAppFramework/Drawing/Font.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 
@@ -19,6 +20,9 @@ class FakeFont final : public Fayn::Font {
     int mY;
     Fayn::Color mColor;
     Fayn::TRect<int> mClip;
+    // The context's translation at the time.
+    float mTranslateX = 0;
+    float mTranslateY = 0;
   };
 
   int mAdvance;
@@ -38,9 +42,10 @@ class FakeFont final : public Fayn::Font {
     }
     return aWidth;
   }
-  void DrawString(Fayn::Graphics*, int theX, int theY, const Fayn::FaynString& theString,
+  void DrawString(Fayn::Graphics* g, int theX, int theY, const Fayn::FaynString& theString,
                   const Fayn::Color& theColor, const Fayn::TRect<int>& theClipRect) override {
-    mDrawn.push_back({theString, theX, theY, theColor, theClipRect});
+    mDrawn.push_back({theString, theX, theY, theColor, theClipRect, g != nullptr ? g->mTranslateX : 0.0f,
+                      g != nullptr ? g->mTranslateY : 0.0f});
   }
   Fayn::Font* Duplicate() override { return new FakeFont(*this); }
 };

@@ -5,6 +5,7 @@
 // program with SUPPORT_HEADLESS_DEVICE_ENVIRONMENT().
 #pragma once
 
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -16,6 +17,81 @@
 #include <memory>
 
 namespace Support {
+
+// Puts back every global and static the renderer touches.
+inline void ResetRendererGlobals() {
+  Fayn::gD3DInterfacePreDrawError = false;
+  Fayn::D3DInterface::sErrorString.clear();
+  Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 64;
+  Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 64;
+  Fayn::D3DInterface::sMaxTextureAspectRatio = 1;
+  Fayn::D3DInterface::sSupportedTextureFormats = 0;
+  Fayn::D3DInterface::sSupportedScreenFormats = 0;
+  Fayn::D3DInterface::sTextureSizeMustBePow2 = false;
+  Fayn::D3DInterface::sCanStretchRectFromTextures = false;
+  Fayn::D3DInterface::sPtrData.clear();
+}
+
+// What the display's present does with a started device: the screen image's surface is copied into the back
+// buffer, the scene ends and the device presents. theWidth x theHeight is the screen's size.
+inline bool PresentScreen(Fayn::D3D9Interface& theInterface, Fayn::DDInterface& theDisplay, int theWidth,
+                          int theHeight, const RECT* theSrcRect = nullptr,
+                          const RECT* theDestRect = nullptr) {
+  theInterface.Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  if (!theInterface.SetRenderTargetSurface(theInterface.GetBackBufferSurface())) return false;
+  const Fayn::TRect<int> aWhole(0, 0, theWidth, theHeight);
+  theInterface.BltSurface(theDisplay.mScreenSurface, aWhole, aWhole);
+  theInterface.Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  return theInterface.Present(theSrcRect, theDestRect);
+}
+
+// An application with a 3D display of theWidth x theHeight on theWindow (none: the device is headless) and
+// a Direct3D 9 interface not yet started, for tests of the device start. The renderer's globals are put
+// back at both ends; at the end the screen goes before the device that holds its texture, as the display
+// does when it shuts down.
+class DisplayWithDevice {
+ public:
+  std::unique_ptr<Fayn::FaynAppBase> mApp;
+  std::unique_ptr<Fayn::DDInterface> mDisplay;
+  std::unique_ptr<Fayn::D3D9Interface> mInterface;
+
+  DisplayWithDevice(HWND theWindow, int theWidth, int theHeight) {
+    ResetRendererGlobals();
+    Veltrix::TestHooks::ClearFailures();
+    mApp = std::make_unique<Fayn::FaynAppBase>();
+    mDisplay = std::make_unique<Fayn::DDInterface>(mApp.get());
+    mDisplay->mIs3D = true;
+    mDisplay->mHWnd = theWindow;
+    mDisplay->mWidth = theWidth;
+    mDisplay->mHeight = theHeight;
+    mDisplay->mFullscreenBits = 32;
+    mApp->mDDInterface = mDisplay.get();
+    mInterface.reset(Fayn::CreateD3D9Interface());
+    mDisplay->mD3DInterface = mInterface.get();
+  }
+  DisplayWithDevice(const DisplayWithDevice&) = delete;
+  DisplayWithDevice& operator=(const DisplayWithDevice&) = delete;
+  ~DisplayWithDevice() {
+    Veltrix::TestHooks::ClearFailures();
+    delete mDisplay->mScreenImage;
+    mDisplay->mScreenImage = nullptr;
+    if (mDisplay->mScreenSurface != nullptr) mDisplay->mScreenSurface->Release();
+    mDisplay->mScreenSurface = nullptr;
+    mDisplay->mD3DInterface = nullptr;
+    mApp->mDDInterface = nullptr;
+    mDisplay.reset();
+    mInterface.reset();
+    mApp.reset();
+    ResetRendererGlobals();
+  }
+
+  // Fills on the screen image, as a drawing context on it does; false when the screen is no target.
+  bool FillScreen(const Fayn::TRect<int>& theRect, const Fayn::Color& theColor) {
+    if (!mInterface->SetRenderTarget(mDisplay->mScreenImage)) return false;
+    mInterface->WinFillRect(theRect, theColor, 0);
+    return true;
+  }
+};
 
 class HeadlessRendererTest : public HeadlessDeviceTest {
  protected:
@@ -40,8 +116,11 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     mInterface->mD3DDevice = mDevice;
     mInterface->mWidth = int(kWidth);
     mInterface->mHeight = int(kHeight);
+    mInterface->mPresentParams = HeadlessParameters(kWidth, kHeight);
+    mDevice->GetDeviceCaps(&mInterface->mD3DCaps);
     mBackBuffer->AddRef();
     mInterface->mBackBufferSurface = mBackBuffer;
+    UseDeviceTextureLimits();
     mCache = new Fayn::D3DStateManager9(mInterface.get(), mDevice);
     mInterface->mStateManager = mCache;
     mCache->Init();
@@ -65,17 +144,17 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     HeadlessDeviceTest::TearDown();
   }
 
-  static void ResetRendererGlobals() {
-    Fayn::gD3DInterfacePreDrawError = false;
-    Fayn::D3DInterface::sErrorString.clear();
-    Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 64;
-    Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 64;
-    Fayn::D3DInterface::sMaxTextureAspectRatio = 1;
-    Fayn::D3DInterface::sSupportedTextureFormats = 0;
-    Fayn::D3DInterface::sSupportedScreenFormats = 0;
-    Fayn::D3DInterface::sTextureSizeMustBePow2 = false;
-    Fayn::D3DInterface::sCanStretchRectFromTextures = false;
-    Fayn::D3DInterface::sPtrData.clear();
+  static void ResetRendererGlobals() { Support::ResetRendererGlobals(); }
+
+  // The texture limits and formats the device start sets on this layer: sizes 8 to 4096 that need not be
+  // powers of two, any aspect, A8R8G8B8 textures on an X8R8G8B8 display.
+  void UseDeviceTextureLimits() {
+    Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 8;
+    Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 4096;
+    Fayn::D3DInterface::sMaxTextureAspectRatio = 65536;
+    Fayn::D3DInterface::sSupportedTextureFormats = Fayn::PixelFormat_A8R8G8B8;
+    Fayn::D3DInterface::sSupportedScreenFormats = Fayn::PixelFormat_X8R8G8B8;
+    mInterface->mDisplayFormat = D3DFMT_X8R8G8B8;
   }
 
   // The device layer under test; a fixture may hand a subclass that answers some calls its own way.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Widgets/Widget.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Support/FakeClock.h"
 #include "Support/FakeHostFixture.h"
@@ -88,8 +89,28 @@ class ShellTestApp : public Fayn::FaynAppBase {
     return FaynAppBase::DrawDirtyStuff();
   }
   void Popup(const std::string& theString) override { mPopups.push_back(theString); }
+  void Popup(const Fayn::FaynString& theString) override {
+    mPopups.push_back(Fayn::FaynStringToString(theString));
+  }
   // Tests keep their working folder.
   bool ChangeDirHook(const char*) override { return true; }
+
+  // Starts playing theStream from its first command, at update 0.
+  void PlayBack(const Fayn::Buffer& theStream) {
+    mRecordingDemoBuffer = false;
+    mPlayingDemoBuffer = true;
+    mDemoBuffer = theStream;
+    mDemoBuffer.SeekFront();
+    mDemoNeedsCommand = true;
+    mLastDemoUpdateCnt = 0;
+    mUpdateCount = 0;
+  }
+
+  // Changes a top-level widget, so that the next DrawScreen draws something.
+  void MarkScreenDirty() {
+    if (mScreenWidget.mParent == nullptr) mWidgetManager->AddWidget(&mScreenWidget);
+    mScreenWidget.MarkDirty();
+  }
 
   // Puts the loop where a running game is after loading: time accounted from now, loading seen.
   void StartTiming() {
@@ -100,6 +121,7 @@ class ShellTestApp : public Fayn::FaynAppBase {
 
  private:
   FakeClock& mClock;
+  Fayn::Widget mScreenWidget;
 };
 
 // Windows on the fake host, the fake display and clock; the test makes its application with MakeApp.

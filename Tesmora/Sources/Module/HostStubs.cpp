@@ -1,5 +1,6 @@
 #include "Module/HostStubs.h"
 
+#include "System/HostText.h"
 #include "System/LastError.h"
 
 #include <sys/stat.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <ctime>
 
 namespace {
@@ -268,8 +271,18 @@ BOOL GetExitCodeProcess(HANDLE, LPDWORD lpExitCode) {
   return FALSE;
 }
 
-int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
-int MessageBoxW(HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; }
+// No box is shown on this host; the text goes to standard error so that a terminal still sees it.
+int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT) {
+  std::fprintf(stderr, "%s: %s\n", lpCaption ? lpCaption : "", lpText ? lpText : "");
+  return IDOK;
+}
+int MessageBoxW(HWND, LPCWSTR lpText, LPCWSTR lpCaption, UINT) {
+  const std::string text = lpText ? Halvorn::EncodeUtf8(lpText, std::wcslen(lpText)) : std::string();
+  const std::string caption =
+      lpCaption ? Halvorn::EncodeUtf8(lpCaption, std::wcslen(lpCaption)) : std::string();
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  return IDOK;
+}
 void OutputDebugStringA(LPCSTR) {}
 void OutputDebugStringW(LPCWSTR) {}
 HRESULT CoInitialize(LPVOID) { return S_OK; }

@@ -133,8 +133,10 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
   record.lpParameters = lpParameters;
   record.lpDirectory = lpDirectory;
   record.nShow = nShowCmd;
-  ShellExecuteExA(&record);
-  return nullptr;
+  // As on Windows, a value above 32 tells success: callers that test it would otherwise take every opened
+  // document or page for a failure.
+  constexpr uintptr_t kOpened = 42;
+  return ShellExecuteExA(&record) ? reinterpret_cast<HINSTANCE>(kOpened) : nullptr;
 }
 
 BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW) { return FALSE; }

@@ -142,7 +142,6 @@ class CSystem {
 
 }  // namespace Halvorn
 
-extern char outCommandLineString[512];
 extern const Halvorn::SMacToWinLanguage gMacToWinLanguageMap[10];
 
 void GetSystemInfo(LPSYSTEM_INFO lpSystemInfo);
@@ -150,6 +149,7 @@ BOOL GetUserNameA(LPSTR inlpBuffer, LPDWORD pcbBuffer);
 BOOL GetUserNameW(LPWSTR inlpBuffer, LPDWORD pcbBuffer);
 BOOL GetComputerNameA(LPSTR inlpBuffer, LPDWORD nSize);
 BOOL GetComputerNameW(LPWSTR inlpBuffer, LPDWORD nSize);
+// The argument list as one text: each argument (in double quotes when it holds a space) and a space.
 LPSTR GetCommandLineA();
 DWORD GetEnvironmentVariableA(LPCSTR inEnvName, LPSTR lpBuffer, DWORD nSize);
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);

@@ -14,13 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <type_traits>
 
 using Halvorn::CSystem;
 using Halvorn::SystemInfoHost;
-
-char outCommandLineString[512];
 
 namespace {
 
@@ -95,12 +94,19 @@ BOOL GetComputerNameW(LPWSTR inlpBuffer, LPDWORD nSize) {
   return HandOutName(SystemInfoHost().MachineName(), inlpBuffer, nSize);
 }
 
+// The whole text, however long: a cut would end the text inside an option. An argument holding a space is
+// quoted, as on a Windows command line, so that the program's path and such values stay one piece.
 LPSTR GetCommandLineA() {
-  const std::string arguments = CSystem::GetArguments();
-  const size_t length = std::min(arguments.size(), sizeof outCommandLineString - 1);
-  std::memcpy(outCommandLineString, arguments.data(), length);
-  outCommandLineString[length] = '\0';
-  return outCommandLineString;
+  static std::mutex sLock;
+  static std::string sCommandLine;
+  std::lock_guard<std::mutex> lock(sLock);
+  sCommandLine.clear();
+  for (int32_t i = 0; i < CSystem::GetCommandCount(); ++i) {
+    const std::string& argument = (*CSystem::mCommandlineArguments)[static_cast<size_t>(i)];
+    sCommandLine += argument.find(' ') != std::string::npos ? "\"" + argument + "\"" : argument;
+    sCommandLine += ' ';
+  }
+  return sCommandLine.data();
 }
 
 DWORD GetEnvironmentVariableA(LPCSTR inEnvName, LPSTR lpBuffer, DWORD nSize) {

@@ -18,6 +18,14 @@ using MSG = tagMSG;
 using LPMSG = tagMSG*;
 using PMSG = tagMSG*;
 
+// The data WM_COPYDATA hands over; its lParam points to one.
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  PVOID lpData;
+};
+using PCOPYDATASTRUCT = COPYDATASTRUCT*;
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
@@ -43,6 +51,7 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_ACTIVATEAPP 0x001Cu
 #define WM_WINDOWPOSCHANGING 0x0046u
 #define WM_WINDOWPOSCHANGED 0x0047u
+#define WM_COPYDATA 0x004Au
 #define WM_NCHITTEST 0x0084u
 #define WM_NCMOUSEMOVE 0x00A0u
 #define WM_KEYDOWN 0x0100u

@@ -14,6 +14,8 @@ class DDImage : public MemoryImage {
  public:
   // Not owned; null for images made without a display (tools and tests).
   DDInterface* mDDInterface;
+  // Wants a display surface: set when one was made for it, so a re-initialised display makes it again.
+  bool mWantDDSurface = false;
 
   // Bound to the global application's display.
   DDImage();

@@ -4,6 +4,8 @@
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "Veltrix/Direct3D9.h"
 
+#include <cstring>
+
 namespace Fayn {
 
 namespace {
@@ -16,6 +18,10 @@ void ReleaseAndNull(T*& theObject) {
 
 int VertexCount(int thePrimitiveType, unsigned long theCount) {
   switch (thePrimitiveType) {
+    case 1:
+      return static_cast<int>(theCount);
+    case 2:
+      return static_cast<int>(theCount * 2);
     case 3:
       return static_cast<int>(theCount + 1);
     case 4:
@@ -53,22 +59,17 @@ D3D9Interface::D3D9Interface() = default;
 
 D3D9Interface::~D3D9Interface() { Cleanup(); }
 
-bool D3D9Interface::InitFromDDInterface(DDInterface* theInterface, DDInterface::EResult* theResult,
-                                        bool testOnly, bool* isRecommended) {
-  (void)theInterface;
-  (void)testOnly;
-  (void)isRecommended;
-  if (theResult != nullptr) *theResult = DDInterface::RESULT_3D_FAIL;
-  return false;
-}
-
 void D3D9Interface::Cleanup() {
   D3DInterface::Cleanup();
+  if (mResourceQuery != nullptr) mResourceQuery->Release();
+  mResourceQuery = nullptr;
+  std::memset(mResourceStats, 0, sizeof mResourceStats);
   delete mDynamicVertexBuffer;
   mDynamicVertexBuffer = nullptr;
   ReleaseAndNull(mZBuffer);
   ReleaseAndNull(mD3DDevice);
   ReleaseAndNull(mD3D);
+  mD3DCaps = D3DCAPS9{};
   PrintRemainingRefs();
 }
 
@@ -100,45 +101,16 @@ bool D3D9Interface::Flush(uint32_t theFlushFlags) {
   return true;
 }
 
-bool D3D9Interface::Present(const RECT* theSrcRect, const RECT* theDestRect) {
-  (void)theSrcRect;
-  (void)theDestRect;
-  return false;
-}
-
-uint32_t D3D9Interface::GetCapsFlags() {
-  return CAPF_SingleImageTexture | CAPF_ScissorRects | CAPF_RenderTargets;
-}
-
-int D3D9Interface::GetMaxTextureStages() { return 0; }
-
-std::string D3D9Interface::GetInfoString(EInfoString theInfoString) {
-  (void)theInfoString;
-  return "";
-}
+int D3D9Interface::GetMaxTextureStages() { return int(mD3DCaps.MaxTextureBlendStages); }
 
 void D3D9Interface::GetBackBufferDimensions(uint32_t& theWidth, uint32_t& theHeight) {
-  theWidth = static_cast<uint32_t>(mWidth);
-  theHeight = static_cast<uint32_t>(mHeight);
-}
-
-IUnknown* D3D9Interface::CreateSurface(int theWidth, int theHeight, bool renderTarget, bool texture) {
-  (void)theWidth;
-  (void)theHeight;
-  (void)renderTarget;
-  (void)texture;
-  return nullptr;
+  theWidth = mPresentParams.BackBufferWidth;
+  theHeight = mPresentParams.BackBufferHeight;
 }
 
 bool D3D9Interface::CanBltSurface(bool srcSurfaceIsBackBuffer) {
   (void)srcSurfaceIsBackBuffer;
-  return false;
-}
-
-void D3D9Interface::BltSurface(IUnknown* theSurface, const TRect<int>& theDest, const TRect<int>& theSrc) {
-  (void)theSurface;
-  (void)theDest;
-  (void)theSrc;
+  return true;
 }
 
 void D3D9Interface::ClearColorBuffer(const Color& theColor) {

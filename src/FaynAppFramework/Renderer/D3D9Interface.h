@@ -1,13 +1,11 @@
 // The one concrete 3D render device: the 3D interface core bound to our Direct3D 9 device. This holds the
-// device, the primitive draw the batch ends in, the end of a scene, the clears, the clean-up and the thin
-// family of Internal calls through which the rest of the renderer reaches the device and its resources.
+// device start, the present with its reset path, the capability bits and information texts, surface
+// creation and copies, the primitive draw the batch ends in, the end of a scene, the clears, the clean-up
+// and the thin family of Internal calls through which the rest of the renderer reaches the device.
 #pragma once
 
 #include "FaynAppFramework/Renderer/D3DInterface.h"
-
-struct IDirect3D9;
-struct IDirect3DDevice9;
-struct IDirect3DSurface9;
+#include "Veltrix/Direct3D9.h"
 
 namespace Fayn {
 
@@ -18,12 +16,19 @@ class D3D9Interface : public D3DInterface {
   // Each owned with one reference; null until the device start made them.
   IDirect3D9* mD3D = nullptr;
   IDirect3DDevice9* mD3DDevice = nullptr;
+  // Kept from the device's creation and given again to every reset.
+  D3DPRESENT_PARAMETERS mPresentParams{};
+  // Made only when the device has no automatic depth buffer (full screen).
   IDirect3DSurface9* mZBuffer = nullptr;
+  D3DCAPS9 mD3DCaps{};
+  // Nothing creates a resource-statistics query on this device, so the record stays zero.
+  IUnknown* mResourceQuery = nullptr;
+  D3DRESOURCESTATS mResourceStats[8]{};
 
   D3D9Interface();
   ~D3D9Interface() override;
 
-  // The device start and present come with the display's start-up; until then they refuse.
+  // Starts the device for the display (or, testOnly, only checks that it would start).
   bool InitFromDDInterface(DDInterface* theInterface, DDInterface::EResult* theResult, bool testOnly,
                            bool* isRecommended) override;
   void Cleanup() override;
@@ -90,6 +95,22 @@ class D3D9Interface : public D3DInterface {
   HRESULT InternalDrawIndexedPrimitive(int thePrimitiveType, unsigned theMinIndex, unsigned theVertexCount,
                                        unsigned theStartIndex, unsigned thePrimitiveCount) override;
   HRESULT InternalSetStreamSource(unsigned theStream, IUnknown* theBuffer, unsigned theStride) override;
+
+  // The device start proper: the Direct3D object, the format and capability checks, the compatibility
+  // script's answers and questions, the device, the state cache and the back buffer.
+  virtual bool InitD3D(DDInterface::EResult* theResult, bool testOnly, bool* isRecommended);
+  void SetupSupportedRenderTargetFormats();
+  void SetupSupportedTextureFormats(D3DFORMAT theAdapterFormat);
+  // Reads the texture limits the renderer works with from the device's capabilities; false when no texture
+  // format remains usable.
+  static bool CheckRequiredCaps(const D3DCAPS9& theCaps);
+
+ private:
+  // Resets the device with the kept parameters; the back buffer is fetched again afterwards.
+  HRESULT ResetDevice();
+  // The depth surface of a device without an automatic one, made and bound; false after a failure, which
+  // is recorded under the given contexts.
+  bool CreateDepthSurface(const char* theCreateContext, const char* theSetContext);
 };
 
 D3D9Interface* CreateD3D9Interface();

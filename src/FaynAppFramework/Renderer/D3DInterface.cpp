@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Renderer/D3DObject.h"
 #include "FaynAppFramework/Renderer/D3DRenderEffect.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
+#include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Module/HostStubs.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace Fayn {
 
@@ -142,8 +144,12 @@ void D3DInterface::Cleanup() {
     mDrawPrimitiveCalls = 0;
     mTotalPrimitives = 0;
   }
-  // Texture records and 3D objects come with their own types; until then no image holds a record.
+  // 3D objects come with their own type.
   DeleteQueuedRenderData();
+  for (MemoryImage* aImage : mImageSet) {
+    delete static_cast<D3DTextureData*>(aImage->GetRenderData());
+    aImage->SetRenderData(nullptr);
+  }
   mImageSet.clear();
   if (mBackBufferSurface != nullptr) {
     mBackBufferSurface->Release();
@@ -444,6 +450,13 @@ void D3DInterface::GetViewportSize(unsigned long& theWidth, unsigned long& theHe
     ClientToScreen(mHWnd, &aBottomRight);
     theWidth = static_cast<uint32_t>(aBottomRight.x - aTopLeft.x);
     theHeight = static_cast<uint32_t>(aBottomRight.y - aTopLeft.y);
+    // A back buffer smaller than the window (presented pillar-boxed) refuses a viewport beyond its edges.
+    uint32_t aBufferWidth = 0, aBufferHeight = 0;
+    GetBackBufferDimensions(aBufferWidth, aBufferHeight);
+    if (aBufferWidth != 0 && aBufferHeight != 0) {
+      theWidth = std::min<unsigned long>(theWidth, aBufferWidth);
+      theHeight = std::min<unsigned long>(theHeight, aBufferHeight);
+    }
     return;
   }
   // Without a window (a headless device) the display's own size is the back buffer's.
@@ -580,79 +593,44 @@ bool D3DInterface::SetRenderTarget(Image* theImage) {
     return SetRenderTargetSurface(aDisplay != nullptr ? aDisplay->mScreenSurface : nullptr);
   }
   MemoryImage* aImage = theImage->AsMemoryImage();
-  if (aImage == nullptr) return false;
-  // Render-target textures come with the texture records; until an image can have one it is no target.
-  CreateImageRenderData(aImage);
-  return false;
+  if (aImage == nullptr || !CreateImageRenderData(aImage)) return false;
+  // Only the first piece of an image can be a target.
+  auto* aData = static_cast<D3DTextureData*>(aImage->GetRenderData());
+  if (aData->mPieces.empty() || aData->mPieces[0].mTexture == nullptr) return false;
+  IUnknown* aLevel = nullptr;
+  if (FAILED(InternalTextureGetSurfaceLevel(aData->mPieces[0].mTexture, 0, &aLevel)) || aLevel == nullptr)
+    return false;
+  if (!SetRenderTargetSurface(aLevel)) {
+    aLevel->Release();
+    return false;
+  }
+  // The surface may already have been current (and its reference kept): keep one reference only.
+  if (mRenderTargetTextureSurface != nullptr) mRenderTargetTextureSurface->Release();
+  mRenderTargetTextureSurface = aLevel;
+  mCurrentRenderTargetImage = theImage;
+  return true;
 }
 
 DDImage* D3DInterface::SwapScreenImage(DDImage*& theScreenImage, IUnknown*& theScreenSurface) {
-  // Exchanging texture records and display surfaces comes with those records.
-  (void)theScreenImage;
-  (void)theScreenSurface;
-  return nullptr;
-}
-
-// Texture records: not yet built; no image holds one. ----------------------------------------------------
-
-bool D3DInterface::CreateImageRenderData(MemoryImage* theImage) {
-  (void)theImage;
-  return false;
-}
-
-void D3DInterface::RemoveImageRenderData(MemoryImage* theImage) {
-  if (theImage == nullptr || theImage->GetRenderData() == nullptr) return;
-  if (!IsMainThread()) {
-    // Another thread must not flush the batch the main thread is drawing: the record waits for the main
-    // thread's next scene start or flush.
-    std::lock_guard<std::mutex> aLock(mQueuedRenderDataLock);
-    mQueuedRenderData.push_back(theImage->GetRenderData());
-  } else {
-    FlushBufferedTriangles();
-  }
-  theImage->SetRenderData(nullptr);
+  DDImage* aImage = theScreenImage;
   DDInterface* aDisplay = Display();
-  if (aDisplay != nullptr) {
-    AutoCrit aLock(aDisplay->mCritSect);
-    mImageSet.erase(theImage);
+  if (aImage == nullptr || aDisplay == nullptr || aDisplay->mScreenImage == nullptr) return nullptr;
+  if (theScreenSurface == nullptr) {
+    mCurrentRenderTargetImage = nullptr;
+    SetRenderTarget(aImage);
+    if (mCurrentRenderTargetSurface != nullptr) mCurrentRenderTargetSurface->AddRef();
+    theScreenSurface = mCurrentRenderTargetSurface;
+    ClearColorBuffer(Color(0, 0, 0, 255));
   } else {
-    mImageSet.erase(theImage);
+    SetRenderTargetSurface(theScreenSurface);
   }
-}
-
-void D3DInterface::DeleteQueuedRenderData() {
-  std::vector<void*> aRecords;
-  {
-    std::lock_guard<std::mutex> aLock(mQueuedRenderDataLock);
-    aRecords.swap(mQueuedRenderData);
-  }
-  // The records' own type comes with the texture records; none can be queued before it.
-  (void)aRecords;
-}
-
-bool D3DInterface::RecoverImageBitsFromRenderData(MemoryImage* theImage) {
-  (void)theImage;
-  return false;
-}
-
-int D3DInterface::GetTextureMemorySize(MemoryImage* theImage) {
-  (void)theImage;
-  return 0;
-}
-
-PixelFormat D3DInterface::GetTextureFormat(MemoryImage* theImage) {
-  (void)theImage;
-  return PixelFormat_Unknown;
-}
-
-bool D3DInterface::SetTexture(int theStage, Image* theImage) {
-  if (theImage == nullptr) {
-    SetTextureDirect(static_cast<unsigned long>(static_cast<uint32_t>(theStage)), nullptr);
-    return true;
-  }
-  MemoryImage* aImage = theImage->AsMemoryImage();
-  if (aImage == nullptr || !CreateImageRenderData(aImage)) return false;
-  return false;
+  MemoryImage* aScreen = aDisplay->mScreenImage;
+  // Display images have no surface wrappers of their own yet; the texture records and device surfaces
+  // are what the two exchange.
+  SwapRenderData(aScreen, aImage);
+  std::swap(aDisplay->mScreenSurface, theScreenSurface);
+  mCurrentRenderTargetImage = aScreen;
+  return aImage;
 }
 
 RenderEffect* D3DInterface::GetEffect(RenderEffectDefinition* theDefinition) {
@@ -662,19 +640,6 @@ RenderEffect* D3DInterface::GetEffect(RenderEffectDefinition* theDefinition) {
   if (aEffect == nullptr) aEffect = new D3DRenderEffect(this, theDefinition);
   return aEffect;
 }
-
-// Image blits come with the texture records.
-void D3DInterface::Blt(Image*, int, int, const TRect<int>&, const Color&, int) {}
-void D3DInterface::BltF(Image*, float, float, const TRect<int>&, const TRect<int>&, const Color&, int) {}
-void D3DInterface::BltRotated(Image*, float, float, const TRect<int>&, const TRect<int>&, const Color&, int,
-                              double, float, float) {}
-void D3DInterface::BltMatrix(Image*, float, float, const FaynMatrix3&, const TRect<int>&, const Color&, int,
-                             const TRect<int>&, bool) {}
-void D3DInterface::BltTriangles(Image*, const FaynVertex2D (*)[3], int, const Color&, int, float, float, bool,
-                                const TRect<int>*) {}
-void D3DInterface::BltMirror(Image*, int, int, const TRect<int>&, const Color&, int) {}
-void D3DInterface::BltStretched(Image*, const TRect<int>&, const TRect<int>&, const TRect<int>&, const Color&,
-                                int, bool, bool) {}
 
 // Reference tracking -------------------------------------------------------------------------------------
 

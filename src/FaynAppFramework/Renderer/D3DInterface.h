@@ -157,7 +157,6 @@ class D3DInterface : public RenderDevice3D {
                 const Color& theColor, int theDrawMode, int theOffsetX, int theOffsetY) override;
   void DrawLine(double theX1, double theY1, double theX2, double theY2, const Color& theColor,
                 int theDrawMode, bool antiAlias) override;
-  // Image blits come with the texture records; until then they draw nothing.
   void Blt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
            int theDrawMode) override;
   void BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
@@ -319,6 +318,14 @@ class D3DInterface : public RenderDevice3D {
 
   // Texture records freed on another thread wait here for the main thread's next scene start or flush.
   void DeleteQueuedRenderData();
+  // Image blits beside the render-device ones: clipped, unclipped and through a matrix.
+  void BltClipF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+                const TRect<int>* theClipRect, const Color& theColor, int theDrawMode);
+  void BltNoClipF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
+                  const Color& theColor, int theDrawMode, bool linearFilter);
+  void BltTransformed(Image* theImage, const TRect<int>* theClipRect, const Color& theColor, int theDrawMode,
+                      const TRect<int>& theSrcRect, const FaynMatrix3& theTransform, bool linearFilter,
+                      float theX, float theY, bool center);
 
  protected:
   bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
@@ -327,6 +334,8 @@ class D3DInterface : public RenderDevice3D {
   // The back buffer's size: the window's client area, or the display's size without a window.
   void GetViewportSize(unsigned long& theWidth, unsigned long& theHeight);
   void ResetFreePaletteNumbers();
+  // Exchanges two images' texture records, keeping the set of images with records true.
+  void SwapRenderData(MemoryImage* theFirst, MemoryImage* theSecond);
 
   std::thread::id mMainThread;
   std::mutex mQueuedRenderDataLock;

@@ -145,6 +145,8 @@ void D3DInterface::FillScanLinesWithCoverage(Span* theSpans, int theCount, const
   aImage.FillScanLinesWithCoverage(theSpans, theCount, theColor, theDrawMode, theCoverage, theCoverX - aMinX,
                                    theCoverY - aMinY, theCoverWidth, theCoverHeight);
   Blt(&aImage, aMinX, aMinY, TRect<int>(0, 0, aWidth, aHeight), Color::White, theDrawMode);
+  // The image's record goes with it (also for an image that no application knows).
+  RemoveImageRenderData(&aImage);
 }
 
 void D3DInterface::ClearRect(const TRect<int>& theRect) {

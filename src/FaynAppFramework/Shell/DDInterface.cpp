@@ -1,5 +1,6 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "FaynAppFramework/Renderer/RenderEffectDefinition.h"
 #include "Veltrix/Direct3D9.h"
@@ -7,6 +8,7 @@
 namespace Fayn {
 
 DDInterface::~DDInterface() {
+  delete mScreenImage;
   if (mScreenSurface != nullptr) mScreenSurface->Release();
   for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
 }

@@ -34,7 +34,9 @@ class DDInterface : public NativeDisplay {
     RESULT_EXCLUSIVE_FAIL = 4,
     RESULT_DISPCHANGE_FAIL = 5,
     RESULT_INVALID_COLORDEPTH = 6,
-    RESULT_3D_FAIL = 7
+    RESULT_3D_FAIL = 7,
+    // The device's own code: no render-target format, or the device was lost while it was being made.
+    RESULT_3D_UNAVAILABLE = 8
   };
 
   // Owned by the display once the device layer exists; a device is deleted through its own class.

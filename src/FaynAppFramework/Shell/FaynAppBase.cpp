@@ -3,85 +3,10 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 
-#include "Files/AtomicWrite.h"
-#include "PakLib/PakInterface.h"
-#include "System/PathSeparators.h"
-
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cstdio>
-
 namespace Fayn {
 
 FaynAppBase* gFaynAppBase = nullptr;
 HINSTANCE gHInstance = nullptr;
-
-bool FaynAppBase::GetBoolean(const std::string& theId, bool theDefault) {
-  auto anItr = mBoolProperties.find(theId);
-  return anItr != mBoolProperties.end() ? anItr->second : theDefault;
-}
-
-int FaynAppBase::GetInteger(const std::string& theId, int theDefault) {
-  auto anItr = mIntProperties.find(theId);
-  return anItr != mIntProperties.end() ? anItr->second : theDefault;
-}
-
-double FaynAppBase::GetDouble(const std::string& theId, double theDefault) {
-  auto anItr = mDoubleProperties.find(theId);
-  return anItr != mDoubleProperties.end() ? anItr->second : theDefault;
-}
-
-FaynString FaynAppBase::GetString(const std::string& theId, const FaynString& theDefault) {
-  auto anItr = mStringProperties.find(theId);
-  return anItr != mStringProperties.end() ? anItr->second : theDefault;
-}
-
-void FaynAppBase::SetBoolean(const std::string& theId, bool theValue) { mBoolProperties[theId] = theValue; }
-void FaynAppBase::SetInteger(const std::string& theId, int theValue) { mIntProperties[theId] = theValue; }
-void FaynAppBase::SetDouble(const std::string& theId, double theValue) {
-  mDoubleProperties[theId] = theValue;
-}
-
-void FaynAppBase::SetString(const std::string& theId, const FaynString& theValue) {
-  mStringProperties[theId] = theValue;
-  int aNumber = 0;
-  if (StringToInt(theId, &aNumber)) mTavrinLoc.SetString(aNumber, theValue, false);
-}
-
-// The file layer decides where the name points: resource names such as "compat.cfg" are found in the
-// resource folder, absolute host paths (user files among them) are opened as given.
-bool FaynAppBase::ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer,
-                                     bool dontWriteToDemo) {
-  (void)dontWriteToDemo;
-  FILE* aFile = p_OpenForReading(theFileName.c_str());
-  if (aFile == nullptr) return false;
-  ByteVector aData;
-  bool isOk = true;
-  uint8_t aChunk[65536];
-  for (;;) {
-    const size_t aRead = fread(aChunk, 1, sizeof(aChunk), aFile);
-    aData.insert(aData.end(), aChunk, aChunk + aRead);
-    if (aRead < sizeof(aChunk)) {
-      isOk = ferror(aFile) == 0;
-      break;
-    }
-  }
-  fclose(aFile);
-  if (!isOk) return false;
-  theBuffer->Clear();
-  theBuffer->SetData(aData);
-  return true;
-}
-
-bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer) {
-  const std::string aPath = Halvorn::WithSlashes(theFileName);
-  const size_t aSlash = aPath.find_last_of('/');
-  if (aSlash != std::string::npos && aSlash > 0)
-    mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
-  const size_t aLen = std::min(static_cast<size_t>(theBuffer->GetDataLen()), theBuffer->mData.size());
-  return Halvorn::WriteFileAtomically(aPath, theBuffer->GetDataPtr(), aLen);
-}
 
 // Before a display exists no second image thread runs yet, so the set changes without a lock.
 void FaynAppBase::AddMemoryImage(MemoryImage* theImage) {

@@ -12,6 +12,7 @@
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
 #include "FaynAppFramework/Parsers/Config/CfgCompat.h"
 #include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
+#include "FaynAppFramework/Renderer/SharedRenderTarget.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/DialogListener.h"
 #include "System/Win32Types.h"
@@ -56,6 +57,11 @@ extern HINSTANCE gHInstance;
 extern std::atomic<bool> gIsFailing;
 // The screen saver is showing: nothing is updated or drawn.
 extern bool gScreenSaverActive;
+// The application presents full screen; the preferences set it for a full-screen start.
+extern bool FScreen;
+
+// The pointer rounded up to the next multiple of 4 bytes, for items of dialog templates built in memory.
+void* lpdwAlign(void* thePointer);
 
 // The built-in hand cursors: 128 bytes of AND mask, then 128 bytes of XOR mask, 32 x 32 pixels, four bytes
 // a row, the most significant bit leftmost.
@@ -104,6 +110,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   DDInterface* mDDInterface = nullptr;
   TRect<int> mScreenBounds;
   bool mWaitForVSync = false;
+  // Presents do not wait for the display's refresh (the 3D device's immediate presentation interval).
+  bool mNoVSync = true;
   bool mSoftVSyncWait = true;
   Halvorn::HostDisplayMode mSavedDisplayMode;
   int mDisplayWidth = 0;
@@ -225,6 +233,17 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
 
   // Window-procedure and window state used by the loop and start-up.
   bool mIsDisabled = false;
+  // A message box is up over a full-screen window: no message is deferred meanwhile.
+  bool mInPopup = false;
+  // Control and Alt held, tracked as key messages arrive.
+  bool mCtrlDown = false;
+  bool mAltDown = false;
+  // A URL is being opened in the host's browser, which one and since when; and whether to shut down once
+  // it has opened.
+  bool mIsOpeningURL = false;
+  std::string mOpeningURL;
+  uint32_t mOpeningURLTime = 0;
+  bool mShutdownOnURLOpen = false;
   uint32_t mLastTimerTime = 0;
   uint32_t mLastUserInputTick = 0;
 
@@ -328,12 +347,15 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual SharedImageRef CheckSharedImage(const std::string& theFileName, const std::string& theVariant);
   // Removes the entries no handle is bound to, with their images; once per update.
   virtual void CleanSharedImages();
+  // The pool of off-screen render targets, made on the first call; the application deletes it.
+  SharedRenderTarget::Pool* GetSharedRenderTargetPool();
+  SharedRenderTarget::Pool* mSharedRenderTargetPool = nullptr;
   virtual void SwitchScreenMode();
   virtual void SwitchScreenMode(bool wantWindowed);
   virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);
-  virtual int DoDialog(int theDialogId, bool isModal, const FaynString& theDialogHeader,
-                       const FaynString& theDialogLines, const FaynString& theDialogFooter,
-                       int theButtonMode);
+  virtual Dialog* DoDialog(int theDialogId, bool isModal, const FaynString& theDialogHeader,
+                           const FaynString& theDialogLines, const FaynString& theDialogFooter,
+                           int theButtonMode);
   virtual Dialog* GetDialog(int theDialogId);
   virtual void AddDialog(int theDialogId, Dialog* theDialog);
   virtual void AddDialog(Dialog* theDialog);
@@ -378,6 +400,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
 
   // The timing loop.
   void ClearUpdateBacklog(bool relaxForASecond = false);
+  // Forgets every held key, so that none sticks after something else had the keyboard.
+  void ClearKeysDown();
   void UpdateFTimeAcc();
 
   // Threads and safe deletion.
@@ -396,6 +420,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void Remove3DData(MemoryImage* theImage);
 
   bool Is3DAccelerated();
+  // Cursor by number (0 arrow, 1 hand, 2 dragging, 3 text insertion), applied at once.
+  void __SetCursor(int theCursorNum);
+  int WinGetCursor() { return mCursorNum; }
   bool Is3DAccelerationSupported();
   bool Is3DAccelerationRecommended();
   bool IsScreenSaver();
@@ -421,8 +448,32 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void DemoSyncString(std::string* theString);
   bool ReadDemoBuffer(std::string& theError);
   void WriteDemoBuffer();
+  // Only the main thread records and replays; reads and writes of other threads act live, so that their
+  // order cannot differ between runs.
+  bool IsDemoRecordingHere() const;
+  bool IsDemoPlayingHere() const;
+  // Recording: the timing block, the long form and the code of a command that happens now.
+  void WriteDemoCommand(int theCode);
+  // Playback: reads the pending command's header and marks it used, so the caller reads its payload.
+  void TakeDemoCommand();
+  // Playback: theClosedAnswer once the window was closed, else the success bit of the next command.
+  bool ReplayDemoResult(bool theClosedAnswer);
+  // Recording (main thread only): command theCode with the success bit and no further payload.
+  void RecordDemoResult(int theCode, bool theResult);
+  // Playback: a recorded count or length of theCount items of theItemBytes bytes each must fit in what
+  // remains of the stream; a larger one ends playback (a corrupt demo) and answers false.
+  bool DemoCountFits(uint32_t theCount, uint32_t theItemBytes);
+  // Ends playback of a demo whose stream no longer makes sense.
+  void AbandonDemoPlayback();
 
   // Properties.
+  // Loads a property file into the tables; an absent file that is not required is no failure. Failures
+  // show a popup; values stored before a syntax error stay.
+  bool LoadProperties(const std::string& theFilename, bool required, bool checkSig);
+  // "properties/default.xml", required, without signature check.
+  bool LoadProperties();
+  // A copy of the list, or an empty one.
+  StringVector GetStringVector(const std::string& theId);
   bool GetBoolean(const std::string& theId, bool theDefault = false) override;
   int GetInteger(const std::string& theId, int theDefault = 0) override;
   double GetDouble(const std::string& theId, double theDefault = 0.0) override;
@@ -434,12 +485,18 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // A numeric name also feeds the localised-text table, where the first text for a number stays.
   void SetString(const std::string& theId, const FaynString& theValue) override;
 
+  // Whole-file helpers. In playback they answer from the demo and leave the disk alone.
   // Replaces the buffer's contents with the whole file; false (buffer unchanged) when it cannot be read.
   // A relative name is a resource name, found through the file layer; an absolute host path is opened
-  // as given.
+  // as given. dontWriteToDemo reads the real file even in playback and records nothing.
   bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
-  // Creates the file's folder when missing and replaces the file atomically; false on any failure.
+  // Creates the file's folder (one level) when missing and replaces the file atomically; false on any
+  // failure, the old file then unchanged.
+  bool WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen);
   bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
+  // A file (not a folder) that can be opened for reading.
+  bool FileExists(const std::string& theFileName);
+  bool EraseFile(const std::string& theFileName);
 
   // Image transforms. The images made here are display images on mDDInterface and belong to the caller;
   // arguments that are no memory images give null or change nothing. Rectangle 1 of image 1 faded into the
@@ -468,9 +525,39 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void PrecacheAlpha(MemoryImage* theImage);
   void PrecacheAdditive(MemoryImage* theImage);
 
-  // Writes a string value below the application's key; a name with a backslash writes into the subkey
-  // before the last backslash. False (nothing written) without a key or when the store refuses.
+  // The preferences store below HKEY_CURRENT_USER\SOFTWARE\<mRegKey>. A value name with a backslash
+  // names a value in the sub-key before the last backslash. Without a key every operation fails or does
+  // nothing. Typed readers write their out value only on success.
+  bool RegistryReadKey(const std::string& theValueName, uint32_t* theType, uint8_t* theValue,
+                       uint32_t* theLength, HKEY theMainKey);
+  bool RegistryRead(const std::string& theValueName, uint32_t* theType, uint8_t* theValue,
+                    uint32_t* theLength);
+  bool RegistryReadData(const std::string& theValueName, uint8_t* theValue, uint32_t* theLength);
+  bool RegistryReadInteger(const std::string& theValueName, int* theValue);
+  bool RegistryReadBoolean(const std::string& theValueName, bool* theValue);
+  bool RegistryReadString(const std::string& theValueName, FaynString* theString);
+  bool RegistryReadString(const std::string& theValueName, std::string* theString);
+  bool RegistryWrite(const std::string& theValueName, uint32_t theType, const uint8_t* theValue,
+                     uint32_t theLength);
+  bool RegistryWriteData(const std::string& theValueName, const uint8_t* theValue, uint32_t theLength);
+  bool RegistryWriteInteger(const std::string& theValueName, int theValue);
+  bool RegistryWriteBoolean(const std::string& theValueName, bool theValue);
+  bool RegistryWriteString(const std::string& theValueName, const FaynString& theString);
+  // The text's bytes taken as characters.
   bool RegistryWriteString(const std::string& theValueName, const std::string& theString);
+  // Acts on the real store even in playback; nothing is recorded.
+  void RegistryEraseValue(const FaynString& theValueName);
+  bool RegistryEraseKey(const FaynString& theKeyName);
+  bool RegistryGetSubKeys(const std::string& theKeyName, StringVector* theSubKeys);
+  // Writes the store file now.
+  void FlushPreferences();
+
+  // The clipboard's text (nothing on this host); in a demo the pasted text is recorded and replayed.
+  void CopyToClipboard(const std::string& theString);
+  std::string GetClipboard();
+
+  // Cursors.
+  void EnableCustomCursors(bool enabled);
 
  protected:
   // The main thread's sleep; goes through mSleep.

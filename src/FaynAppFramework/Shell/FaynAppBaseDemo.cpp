@@ -3,6 +3,8 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
+#include "Threads/Thread.h"
+
 #include <algorithm>
 
 namespace Fayn {
@@ -192,6 +194,46 @@ void FaynAppBase::DemoSyncString(std::string* theString) {
   aBuffer.SeekFront();
   *theString = aBuffer.ReadString();
 }
+
+bool FaynAppBase::IsDemoRecordingHere() const {
+  return mRecordingDemoBuffer && (mPrimaryThreadId == 0 || GetCurrentThreadId() == mPrimaryThreadId);
+}
+
+bool FaynAppBase::IsDemoPlayingHere() const {
+  return mPlayingDemoBuffer && (mPrimaryThreadId == 0 || GetCurrentThreadId() == mPrimaryThreadId);
+}
+
+void FaynAppBase::WriteDemoCommand(int theCode) {
+  WriteDemoTimingBlock();
+  mDemoBuffer.WriteNumBits(0, 1);
+  mDemoBuffer.WriteNumBits(theCode, 5);
+}
+
+void FaynAppBase::TakeDemoCommand() {
+  PrepareDemoCommand();
+  mDemoNeedsCommand = true;
+}
+
+bool FaynAppBase::ReplayDemoResult(bool theClosedAnswer) {
+  if (mDemoWindowClosed) return theClosedAnswer;
+  TakeDemoCommand();
+  return mDemoBuffer.ReadNumBits(1, false) == 1;
+}
+
+void FaynAppBase::RecordDemoResult(int theCode, bool theResult) {
+  if (!IsDemoRecordingHere()) return;
+  WriteDemoCommand(theCode);
+  mDemoBuffer.WriteNumBits(theResult ? 1 : 0, 1);
+}
+
+bool FaynAppBase::DemoCountFits(uint32_t theCount, uint32_t theItemBytes) {
+  if (static_cast<uint64_t>(theCount) * theItemBytes <= static_cast<uint64_t>(BytesLeft(mDemoBuffer)))
+    return true;
+  AbandonDemoPlayback();
+  return false;
+}
+
+void FaynAppBase::AbandonDemoPlayback() { mPlayingDemoBuffer = false; }
 
 // The demo file itself comes with demo recording and playback; until then no file is ever read or
 // written.

@@ -31,6 +31,11 @@ std::pair<std::string, std::string> KeyOf(const std::string& theName, const std:
 
 }  // namespace
 
+SharedRenderTarget::Pool* FaynAppBase::GetSharedRenderTargetPool() {
+  if (mSharedRenderTargetPool == nullptr) mSharedRenderTargetPool = new SharedRenderTarget::Pool();
+  return mSharedRenderTargetPool;
+}
+
 DDImage* FaynAppBase::GetImage(const std::string& thePath, bool commitBits, bool allowTriRep) {
   if (DDImage* aCached = DDImage::ReadFromCache(GetFullPath(thePath), "GetImage")) {
     aCached->mPath = thePath;

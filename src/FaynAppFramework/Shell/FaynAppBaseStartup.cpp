@@ -128,6 +128,9 @@ FaynAppBase::~FaynAppBase() {
   mResourceManager = nullptr;
 
   DeleteSharedImages();
+  // Its images belong to the display.
+  delete mSharedRenderTargetPool;
+  mSharedRenderTargetPool = nullptr;
 
   delete mDDInterface;
   mDDInterface = nullptr;

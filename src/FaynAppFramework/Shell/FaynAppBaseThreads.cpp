@@ -163,11 +163,6 @@ void FaynAppBase::SEHOccured() {
 
 void FaynAppBase::GetSEHWebParams(std::map<std::string, std::string>* theDefinesMap) { (void)theDefinesMap; }
 std::string FaynAppBase::NotifyCrashHook() { return ""; }
-bool FaynAppBase::CheckSignature(const Buffer& theBuffer, const std::string& theFileName) {
-  (void)theBuffer;
-  (void)theFileName;
-  return false;
-}
 void FaynAppBase::CloseRequestAsync() {}
 void FaynAppBase::Done3dTesting() {}
 bool FaynAppBase::Is3DAccelerated() { return true; }

@@ -14,4 +14,9 @@ Dialog::Dialog(Image* theComponentImage, Image* theButtonComponentImage, int the
       mDialogFooter(theDialogFooter),
       mButtonMode(theButtonMode) {}
 
+int Dialog::GetPreferredHeight(int theWidth) {
+  (void)theWidth;
+  return 0;
+}
+
 }  // namespace Fayn

@@ -1,5 +1,5 @@
 // A toolkit dialog: a box with a header, lines of text, a footer and buttons that report to a listener.
-// Only what the application shell needs so far (its id, modal flag and result).
+// Only what the application shell needs so far (its id, modal flag, result and preferred height).
 #pragma once
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -31,6 +31,8 @@ class Dialog : public Widget {
   ~Dialog() override = default;
 
   virtual bool IsModal() { return mIsModal; }
+  // The height the dialog needs at that width; 0 until it measures its texts.
+  virtual int GetPreferredHeight(int theWidth);
 };
 
 }  // namespace Fayn

@@ -1,39 +1,95 @@
-// A node of the widget tree: an ordered list of child widgets, back to front, with the manager it is
-// attached to and a dirty flag. Only what the application shell needs so far.
+// A node of the widget tree: an ordered list of child widgets, back to front, with its rectangle, the
+// container that holds it, the manager it is attached to and a dirty flag. The container without a parent
+// (the manager) keeps the screen-level dirty bookkeeping; every other container passes requests upward.
 #pragma once
+
+#include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Foundation/Rect.h"
+#include "FaynAppFramework/Widgets/WidgetFlags.h"
 
 #include <list>
 
 namespace Fayn {
 
+class Graphics;
 class Widget;
 class WidgetManager;
 
 class WidgetContainer {
  public:
+  // Back to front: the first is drawn first and hit last. Kept sorted by non-decreasing mZOrder.
   std::list<Widget*> mChildren;
   WidgetManager* mManager = nullptr;
   WidgetContainer* mParent = nullptr;
+  // Set when the child at mUpdatePos was removed or moved during a walk.
+  bool mUpdatePosMoved = false;
+  std::list<Widget*>::iterator mUpdatePos = mChildren.end();
+  int mLastUpdateFrame = 0;
+  // In the manager this is the frame number.
+  int mUpdateCount = 0;
   bool mDirty = false;
+  int mX = 0;
+  int mY = 0;
+  int mWidth = 0;
+  int mHeight = 0;
+  // Drawing blends with what lies behind, so redrawing it redraws that too.
+  bool mHasAlpha = false;
+  bool mClip = true;
+  FlagsMod mFlagsMod;
+  // Deferred overlays of lower or equal priority are drawn before this container.
+  int mPriority = 0;
+  int mZOrder = 0;
 
  public:
   WidgetContainer() = default;
   WidgetContainer(const WidgetContainer&) = delete;
   WidgetContainer& operator=(const WidgetContainer&) = delete;
-  // Children are not owned: whoever added a widget deletes it.
-  virtual ~WidgetContainer() = default;
+  // Children are not owned; they are only told that their parent is gone.
+  virtual ~WidgetContainer();
 
-  // Appends the widget as the front-most child, detaching it from any other container first.
+  virtual TRect<int> GetRect();
+  virtual bool Intersects(WidgetContainer* theWidget);
+  // A widget held by another container is taken from it first.
   virtual void AddWidget(Widget* theWidget);
   virtual void RemoveWidget(Widget* theWidget);
-  virtual bool HasWidget(Widget* theWidget) const;
-  virtual void MarkDirty();
+  virtual bool HasWidget(Widget* theWidget);
+  virtual void DisableWidget(Widget* theWidget);
+  virtual void RemoveAllWidgets(bool doDelete = false, bool recursive = false);
+  virtual void SetFocus(Widget* theWidget);
+  // True when theWidget1 is drawn before theWidget2.
+  virtual bool IsBelow(Widget* theWidget1, Widget* theWidget2);
   // This container and every widget below it are drawn at the next draw.
   virtual void MarkAllDirty();
+  virtual void BringToFront(Widget* theWidget);
+  virtual void BringToBack(Widget* theWidget);
+  virtual void PutBehind(Widget* theWidget, Widget* theRefWidget);
+  virtual void PutInfront(Widget* theWidget, Widget* theRefWidget);
+  virtual TPoint<int> GetAbsPos();
+  virtual void MarkDirty();
+  virtual void MarkDirtyFull();
+  virtual void MarkDirtyFull(WidgetContainer* theWidget);
+  virtual void MarkDirty(WidgetContainer* theWidget);
+  virtual void AddedToManager(WidgetManager* theManager);
+  virtual void RemovedFromManager(WidgetManager* theManager);
+  virtual void Update();
+  virtual void UpdateAll(ModalFlags* theFlags);
+  virtual void UpdateF(float theFrac);
+  virtual void UpdateFAll(ModalFlags* theFlags, float theFrac);
+  virtual void Draw(Graphics* g);
+  virtual void DrawAll(ModalFlags* theFlags, Graphics* g);
   virtual void SysColorChangedAll();
-  virtual void SysColorChanged() {}
-  virtual void Update() {}
-  virtual void UpdateAll();
+  virtual void SysColorChanged();
+
+  void InsertWidgetHelper(std::list<Widget*>::iterator theWhere, Widget* theWidget);
+  // Hit test in this container's coordinates; the widget's own coordinates of the point go to the
+  // optional outputs.
+  Widget* GetWidgetAtHelper(int x, int y, int theFlags, bool* found, int* theWidgetX, int* theWidgetY);
+  bool IsBelowHelper(Widget* theWidget1, Widget* theWidget2, bool* found);
+
+ private:
+  std::list<Widget*>::iterator Find(WidgetContainer* theWidget);
+  // Moves the update walk off theItr before that child leaves its place.
+  void StepUpdatePosOff(std::list<Widget*>::iterator theItr);
 };
 
 }  // namespace Fayn

@@ -188,15 +188,34 @@ TEST_F(LinesAndFillsTest, CoverageFillsAndClearRect) {
   EXPECT_EQ(aSpans[0].mX, 50);
   const unsigned char kCoverage[20] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
                                        255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  // The spans become a 10 x 2 image blitted at (50, 100), one quad, drawn when the image goes.
+  struct Seen {
+    std::vector<_D3DTLVERTEX> mVertices;
+  } aSeen;
+  mInterface->SetDrawPrimFilter(
+      [](void* theData, int, unsigned, const Fayn::FaynVertex2D* theVertices, int) {
+        auto* aVertices = reinterpret_cast<const _D3DTLVERTEX*>(theVertices);
+        static_cast<Seen*>(theData)->mVertices.assign(aVertices, aVertices + 4);
+        return true;
+      },
+      &aSeen);
   mInterface->FillScanLinesWithCoverage(aSpans, 2, Fayn::Color::White, 0, kCoverage, 50, 100, 10, 2);
+  mInterface->SetDrawPrimFilter(nullptr, nullptr);
   EXPECT_EQ(aSpans[0].mX, 0);
   EXPECT_EQ(aSpans[0].mY, 0);
   EXPECT_EQ(aSpans[1].mX, 2);
   EXPECT_EQ(aSpans[1].mY, 1);
+  ASSERT_EQ(aSeen.mVertices.size(), 4u);
+  EXPECT_FLOAT_EQ(aSeen.mVertices[0].x, 49.5f);
+  EXPECT_FLOAT_EQ(aSeen.mVertices[0].y, 99.5f);
+  EXPECT_FLOAT_EQ(aSeen.mVertices[3].x, 59.5f);
+  EXPECT_FLOAT_EQ(aSeen.mVertices[3].y, 101.5f);
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, 1u);
+  EXPECT_TRUE(mInterface->mImageSet.empty());
 
   // Without a current context there is nothing to clear.
   mInterface->ClearRect(Fayn::TRect<int>(0, 0, 4, 4));
-  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, 0u);
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, 1u);
 }
 
 }  // namespace

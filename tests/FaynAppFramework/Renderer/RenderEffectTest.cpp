@@ -60,6 +60,8 @@ class RenderEffectTest : public Support::HeadlessRendererTest {
 };
 
 TEST_F(RenderEffectTest, AFallBackChainThatComesBackToItselfEndsWithNoTechnique) {
+  // A device without cube maps, so that neither technique of the loop is usable.
+  mInterface->mD3DCaps.TextureCaps &= ~DWORD(D3DPTEXTURECAPS_CUBEMAP);
   Def aDefinition;
   for (const char* aName : {"Default", "Loop"}) {
     Def::Technique& aTechnique = aDefinition.mTechniques.emplace_back();

@@ -48,7 +48,7 @@ TEST_F(DrawingTest, AChangedCursorOrAChangedWidgetIsPresentedAtOnce) {
   EXPECT_TRUE(anApp.DrawDirtyStuff());
   EXPECT_FALSE(anApp.mCustomCursorDirty);
   mClock.AdvanceMs(10);
-  anApp.mWidgetManager->MarkDirty();
+  anApp.MarkScreenDirty();
   EXPECT_TRUE(anApp.DrawDirtyStuff());
   mClock.AdvanceMs(10);
   EXPECT_FALSE(anApp.DrawDirtyStuff());
@@ -63,7 +63,7 @@ TEST_F(DrawingTest, WhileLoadingPresentsAreSpacedByTheirDrawingTime) {
     anApp.mLoadingThreadStarted = true;
     std::vector<uint32_t> aPresentTicks;
     for (int aMs = 0; aMs < 1000 && aPresentTicks.size() < 5; ++aMs) {
-      anApp.mWidgetManager->MarkDirty();
+      anApp.MarkScreenDirty();
       const uint32_t aNow = timeGetTime();
       if (anApp.DrawDirtyStuff()) aPresentTicks.push_back(aNow);
       mClock.AdvanceMs(1);
@@ -78,7 +78,7 @@ TEST_F(DrawingTest, WhileLoadingPresentsAreSpacedByTheirDrawingTime) {
 
 TEST_F(DrawingTest, AFailingDisplayDrawsNoWidgetsAndOnlyRetries) {
   ShellTestApp& anApp = MakeApp();
-  anApp.mWidgetManager->MarkDirty();
+  anApp.MarkScreenDirty();
   Fayn::gIsFailing = true;
   EXPECT_FALSE(anApp.DrawDirtyStuff());
   Fayn::gIsFailing = false;

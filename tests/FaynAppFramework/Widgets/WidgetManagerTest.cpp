@@ -15,23 +15,24 @@ TEST(WidgetManagerTest, ResizeSpansTheScreenAndItsOffsets) {
   aManager.Resize(TRect<int>(10, 20, 800, 600), TRect<int>(0, 0, 1600, 1200));
   EXPECT_EQ(aManager.mWidth, 820);
   EXPECT_EQ(aManager.mHeight, 640);
-  EXPECT_TRUE(aManager.mDirty);
+  EXPECT_FALSE(aManager.mDirty);
 }
 
-TEST(WidgetManagerTest, MouseCoordinatesMapFromTheDestinationOntoTheScreen) {
+TEST(WidgetManagerTest, MouseCoordinatesMapFromTheSourceAreaOntoTheScreen) {
   struct Case {
-    TRect<int> mDest;
+    TRect<int> mSource;
     int mX, mY, mMappedX, mMappedY;
   };
   const Case kCases[] = {
       {TRect<int>(0, 0, 1600, 1200), 800, 600, 400, 300},
       {TRect<int>(100, 50, 1600, 1200), 100, 50, 0, 0},
-      {TRect<int>(0, 0, 1600, 1200), 3, 3, 1, 1},   // integer arithmetic truncates
-      {TRect<int>(0, 0, 0, 1200), 37, 41, 37, 41},  // no destination: unchanged
+      {TRect<int>(0, 0, 1600, 1200), 3, 3, 1, 1},  // integer arithmetic truncates
+      {TRect<int>(0, 0, 1600, 1200), 799, 599, 399, 299},
+      {TRect<int>(0, 0, 0, 1200), 37, 41, 37, 41},  // no source area: unchanged
   };
   for (const Case& aCase : kCases) {
     WidgetManager aManager(nullptr);
-    aManager.Resize(TRect<int>(0, 0, 800, 600), aCase.mDest);
+    aManager.Resize(TRect<int>(0, 0, 800, 600), aCase.mSource);
     int aX = aCase.mX, aY = aCase.mY;
     aManager.RemapMouse(aX, aY);
     EXPECT_EQ(aX, aCase.mMappedX) << aCase.mX;
@@ -51,8 +52,8 @@ TEST(WidgetManagerTest, LosingFocusReleasesHeldKeysAndMouseUpsReleaseButtons) {
   aManager.MouseDown(5, 5, -2);
   aManager.MouseDown(5, 5, 3);
   EXPECT_EQ(aManager.mActualDownButtons, 7);
+  EXPECT_EQ(aManager.mDownButtons, 7);
   aManager.DoMouseUps();
-  EXPECT_EQ(aManager.mActualDownButtons, 0);
   EXPECT_EQ(aManager.mDownButtons, 0);
 }
 

@@ -137,8 +137,11 @@ TEST(HostStubs, MulDivRoundsAsWindowsDoes) {
 }
 
 TEST(HostStubs, AnswerWithFailureOrNeutralValuesAndClearOutputs) {
+  // Nothing is shown; the text reaches standard error as "title: text".
+  testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OK), IDOK);
-  EXPECT_EQ(MessageBoxW(nullptr, L"t", L"c", MB_OK), IDOK);
+  EXPECT_EQ(MessageBoxW(nullptr, L"\u00E9t\u00E9", L"c", MB_OK), IDOK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "c: t\nc: \xC3\xA9t\xC3\xA9\n");
   EXPECT_EQ(LoadLibraryA("x.dll"), nullptr);
   EXPECT_EQ(GetProcAddress(nullptr, "f"), nullptr);
   EXPECT_NE(GetModuleHandleA(nullptr), nullptr);

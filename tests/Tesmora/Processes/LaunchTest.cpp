@@ -3,6 +3,7 @@
 #include "System/Host.h"
 #include "System/SysInfo.h"
 #include "Support/FileContents.h"
+#include "Support/RecordingLauncher.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/WindowsPath.h"
@@ -19,16 +20,6 @@
 #include <thread>
 
 namespace {
-
-class RecordingLauncher : public Halvorn::ILauncher {
- public:
-  std::vector<std::vector<std::string>> calls;
-  int result = 4242;
-  int Launch(const std::vector<std::string>& inArguments) override {
-    calls.push_back(inArguments);
-    return result;
-  }
-};
 
 class LaunchTest : public ::testing::Test {
  protected:
@@ -75,13 +66,18 @@ TEST_F(LaunchTest, RefusesOtherVerbsPathsWithoutDriveAndFailedLaunches) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(LaunchTest, ShellExecuteReturnsZeroYetLaunches) {
-  EXPECT_EQ(ShellExecuteA(nullptr, "open", "http://example.com", nullptr, nullptr, 1), nullptr);
+TEST_F(LaunchTest, ShellExecuteTellsSuccessByAValueAbove32) {
+  EXPECT_GT(
+      reinterpret_cast<uintptr_t>(ShellExecuteA(nullptr, "open", "http://example.com", nullptr, nullptr, 1)),
+      32u);
   ASSERT_EQ(mLauncher.calls.size(), 1u);
   EXPECT_EQ(mLauncher.calls[0][1], "http://example.com");
+  mLauncher.result = -1;
+  EXPECT_EQ(ShellExecuteA(nullptr, "open", "http://example.com", nullptr, nullptr, 1), nullptr);
+  mLauncher.calls.clear();
   EXPECT_EQ(ShellExecuteW(nullptr, L"open", L"http://example.com", nullptr, nullptr, 1), nullptr);
   EXPECT_EQ(ShellExecuteExW(nullptr), FALSE);
-  EXPECT_EQ(mLauncher.calls.size(), 1u);
+  EXPECT_TRUE(mLauncher.calls.empty());
 }
 
 TEST_F(LaunchTest, WinExecStartsProgramsAndOpensDocuments) {

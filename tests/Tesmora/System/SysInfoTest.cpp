@@ -89,7 +89,11 @@ TEST_F(SysInfoTest, CommandLineAndArguments) {
   EXPECT_EQ(CSystem::GetFlagValueAsString("height"), nullptr);
   CSystem::AddMultipleArguments(std::string(600, 'a').c_str());
   EXPECT_EQ(CSystem::GetCommandCount(), 4);
-  EXPECT_EQ(std::strlen(GetCommandLineA()), 511u) << "the command line buffer holds 512 bytes";
+  EXPECT_EQ(std::strlen(GetCommandLineA()), 26u + 511u + 1u) << "the whole text, never cut";
+  CSystem::RemoveAllArguments();
+  const char* const kArgv[] = {"/opt/my game/pellacord", "-demofile=a b.dmo", "-play"};
+  CSystem::AddArgumentsFromParameters(3, kArgv);
+  EXPECT_STREQ(GetCommandLineA(), "\"/opt/my game/pellacord\" \"-demofile=a b.dmo\" -play ");
 }
 
 TEST_F(SysInfoTest, EnvironmentVariables) {

@@ -223,6 +223,17 @@ TEST_F(HeadlessDeviceTest, MemoryCopiesReachDefaultPoolTexturesAndTargets) {
   ASSERT_EQ(aPixels.size(), 18u);
   EXPECT_EQ(aPixels[0], 0x80000000u);
   EXPECT_EQ(aPixels[2 * 6 + 5], 0x80000205u);
+  // A target texture is filled the same way.
+  IDirect3DTexture9* aTargetTexture = nullptr;
+  ASSERT_EQ(mDevice->CreateTexture(6, 3, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                   &aTargetTexture, nullptr),
+            D3D_OK);
+  ASSERT_EQ(mDevice->UpdateTexture(aMemory, aTargetTexture), D3D_OK);
+  IDirect3DSurface9* aTargetLevel = nullptr;
+  ASSERT_EQ(aTargetTexture->GetSurfaceLevel(0, &aTargetLevel), D3D_OK);
+  EXPECT_EQ(Pixels(aTargetLevel), aPixels);
+  aTargetLevel->Release();
+  aTargetTexture->Release();
 
   // A rectangle of a memory surface into a target at a point.
   IDirect3DSurface9* aTarget = nullptr;

@@ -1,12 +1,10 @@
 // A device made on a window of the platform layer presents into it; its capture is what was drawn.
 #include "Support/HeadlessDevice.h"
+#include "Support/OffscreenVideo.h"
 #include "Veltrix/Capture.h"
-#include "Window/HostBackend.h"
 #include "Window/WindowFunctions.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <vector>
@@ -15,17 +13,7 @@ namespace {
 
 class WindowedDeviceTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // This program's windows have OpenGL: the offscreen driver, not the dummy one the tests default to.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    // SDL unloads the GL driver when video stops at exit; kept loaded, what the driver still holds then is
-    // reachable instead of reported as leaked from a module that is gone.
-    for (const char* aDriver : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(aDriver, RTLD_NOW | RTLD_NODELETE);
-    Halvorn::SetHostBackend(nullptr);
-  }
+  static void SetUpTestSuite() { Support::UseOffscreenVideo(); }
 
   void SetUp() override {
     mWindow =
