@@ -74,8 +74,14 @@ class FakeSoundManager : public Fayn::SoundManager {
     mMasterVolume = theVolume;
     mVolumes.push_back(theVolume);
   }
-  bool SetBaseVolume(unsigned int theSfxID, double) override { return theSfxID < 4096; }
-  bool SetBasePan(unsigned int theSfxID, int) override { return theSfxID < 4096; }
+  bool SetBaseVolume(unsigned int theSfxID, double theVolume) override {
+    mBaseVolumes[theSfxID] = theVolume;
+    return theSfxID < 4096;
+  }
+  bool SetBasePan(unsigned int theSfxID, int thePan) override {
+    mBasePans[theSfxID] = thePan;
+    return theSfxID < 4096;
+  }
   Fayn::SoundInstance* GetSoundInstance(unsigned int theSfxID) override {
     if (mNoChannels || theSfxID >= 4096 || mSilentIds.count(static_cast<int>(theSfxID))) return nullptr;
     mInstances.push_back(std::make_unique<FakeSoundInstance>(static_cast<int>(theSfxID)));
@@ -88,7 +94,12 @@ class FakeSoundManager : public Fayn::SoundManager {
   void Flush() override {}
   void SetCooperativeWindow(HWND, bool) override {}
   void StopAllSounds() override { ++mStopAllCount; }
-  int GetFreeSoundId() override { return mNextId; }
+  // The first id from mNextId on that holds no sound.
+  int GetFreeSoundId() override {
+    int anId = mNextId;
+    while (mNames.count(static_cast<unsigned int>(anId)) != 0) ++anId;
+    return anId;
+  }
   int GetNumSounds() override { return static_cast<int>(mNames.size()); }
 
   // Every instance handed out for the id, oldest first.
@@ -111,6 +122,8 @@ class FakeSoundManager : public Fayn::SoundManager {
   bool mNoChannels = false;
   std::set<std::string> mUnloadable;
   std::map<unsigned int, std::string> mNames;
+  std::map<unsigned int, double> mBaseVolumes;  // base settings by id, as last set
+  std::map<unsigned int, int> mBasePans;
   std::vector<std::string> mLoads;
   std::vector<int> mReleasedSounds;
   int mNextId = 100;

@@ -1,13 +1,15 @@
 // Makes the stand-in data set: the sample images, the sample fonts, and the image fonts asked for.
 //
 //   pellacord-standin [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]...
-//                     OUTPUT_FOLDER
+//                     [--ids=TABLE.csv --art=ART.txt] OUTPUT_FOLDER
 //
 // --alpha-after-name names alpha images "name_" instead of "_name". Each --font writes the image font NAME
 // (a path below the output folder, without extension) rendered at PIXELS pixels; legacy writes the strip
-// and width file form instead of a descriptor.
+// and width file form instead of a descriptor. --ids and --art together write the whole data set of the
+// resource id table: manifest, pictures at both art sizes, tones, fonts, soundtrack and placeholders.
 #include "StandinFonts.h"
 #include "StandinImages.h"
+#include "StandinSet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,8 @@ int main(int theArgc, char** theArgv) {
   bool isUsable = true;
   const char* aFolder = nullptr;
   std::vector<FontRequest> aFonts;
+  std::string anIdTable;
+  std::string anArtTable;
   for (int i = 1; i < theArgc; ++i) {
     if (std::strcmp(theArgv[i], "--alpha-after-name") == 0) {
       alphaAfterName = true;
@@ -63,16 +67,21 @@ int main(int theArgc, char** theArgv) {
       FontRequest aRequest;
       isUsable &= ParseFont(theArgv[i] + 7, &aRequest);
       aFonts.push_back(aRequest);
+    } else if (std::strncmp(theArgv[i], "--ids=", 6) == 0) {
+      anIdTable = theArgv[i] + 6;
+    } else if (std::strncmp(theArgv[i], "--art=", 6) == 0) {
+      anArtTable = theArgv[i] + 6;
     } else if (aFolder == nullptr && theArgv[i][0] != '-') {
       aFolder = theArgv[i];
     } else {
       isUsable = false;
     }
   }
+  if (anIdTable.empty() != anArtTable.empty()) isUsable = false;
   if (aFolder == nullptr || !isUsable) {
     std::fprintf(stderr,
                  "usage: %s [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]... "
-                 "OUTPUT_FOLDER\n",
+                 "[--ids=TABLE.csv --art=ART.txt] OUTPUT_FOLDER\n",
                  theArgv[0]);
     return 2;
   }
@@ -94,5 +103,6 @@ int main(int theArgc, char** theArgv) {
       return 1;
     }
   }
+  if (!anIdTable.empty() && !Standin::WriteDataSet(anIdTable, anArtTable, aFolder)) return 1;
   return 0;
 }

@@ -15,12 +15,17 @@ class TavrinAnim {
   int mId;
   TavrinAnimListener* mListener;  // may be null; not owned
   std::string mError;             // empty after a successful load
+  float mDrawScale = 1.0f;        // applied when drawing
+  float mImgScale = 1.0f;         // applied when loading its images
 
  public:
   TavrinAnim(int theId, TavrinAnimListener* theListener);
   TavrinAnim(const TavrinAnim&) = delete;
   TavrinAnim& operator=(const TavrinAnim&) = delete;
   virtual ~TavrinAnim();
+
+  // Opens the file; false with the error text when it does not open. The reader comes with the players.
+  bool LoadFile(const std::string& theFileName, bool mirrored);
 };
 
 }  // namespace Fayn

@@ -16,6 +16,9 @@ class PIEffect {
   PIEffect(const PIEffect&) = delete;
   PIEffect& operator=(const PIEffect&) = delete;
   virtual ~PIEffect();
+
+  // Opens the file; false with the error text when it does not open. The reader comes with the player.
+  bool LoadEffect(const std::string& theFileName);
 };
 
 }  // namespace Fayn

@@ -71,18 +71,6 @@ bool ResourceManager::DoLoadResource(BaseRes* theRes, bool& skipped) {
   }
 }
 
-// The per-type loaders belong to the application's manager; without one a load is an error, not a
-// silently finished group.
-bool ResourceManager::DoLoadImage(ImageRes* theRes) { return Fail("No image loader for " + theRes->mId); }
-bool ResourceManager::DoLoadFont(FontRes* theRes) { return Fail("No font loader for " + theRes->mId); }
-bool ResourceManager::DoLoadSound(SoundRes* theRes) { return Fail("No sound loader for " + theRes->mId); }
-bool ResourceManager::DoLoadTavrinAnim(TavrinAnimRes* theRes) {
-  return Fail("No animation loader for " + theRes->mId);
-}
-bool ResourceManager::DoLoadPIEffect(PIEffectRes* theRes) {
-  return Fail("No particle effect loader for " + theRes->mId);
-}
-
 void ResourceManager::ResourceLoadedHook(BaseRes*) {}
 
 // The lock is taken per resource, so that the main thread, taking handles meanwhile, waits at most one

@@ -218,6 +218,11 @@ class ResourceManager {
   ResList* GetCurResGroupList();
   void DumpCurResGroup(std::string& theDestStr);
 
+  // Alpha for a newly loaded image from the record's alpha image or alpha grid; false with the error
+  // recorded when the file is missing or its size does not fit.
+  bool LoadAlphaImage(ImageRes* theRes, MemoryImage* theImage);
+  bool LoadAlphaGridImage(ImageRes* theRes, MemoryImage* theImage);
+
  protected:
   // The common frame of the five type parses: a new record filed under its id, or the known record of
   // that id during a re-parse; null after an error.

@@ -61,6 +61,7 @@ class ResourceManager::ImageRes : public ResourceManager::BaseRes {
  public:
   ImageRes() : BaseRes(kType) {}
   void DeleteResource() override;
+  void ApplyConfig() override;
 };
 
 class ResourceManager::SoundRes : public ResourceManager::BaseRes {
@@ -74,6 +75,7 @@ class ResourceManager::SoundRes : public ResourceManager::BaseRes {
  public:
   SoundRes() : BaseRes(kType) {}
   void DeleteResource() override;
+  void ApplyConfig() override;
 };
 
 class ResourceManager::FontRes : public ResourceManager::BaseRes {
@@ -94,6 +96,7 @@ class ResourceManager::FontRes : public ResourceManager::BaseRes {
  public:
   FontRes() : BaseRes(kType) {}
   void DeleteResource() override;
+  void ApplyConfig() override;
 };
 
 class ResourceManager::TavrinAnimRes : public ResourceManager::BaseRes {

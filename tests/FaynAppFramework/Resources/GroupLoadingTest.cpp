@@ -130,11 +130,11 @@ TEST_F(GroupLoadingTest, AnEmptyGroupNameGivesBackEveryGroupsReferences) {
   EXPECT_EQ(mManager.GetPIEffect("p"), nullptr);
 }
 
-TEST_F(GroupLoadingTest, WithoutLoadersALoadIsAnError) {
+TEST_F(GroupLoadingTest, WithoutAnApplicationAnImageLoadIsAnError) {
   ResourceManager aManager(nullptr);
   ASSERT_TRUE(aManager.ParseResourcesFile(Path("resources.xml")));
   EXPECT_FALSE(aManager.LoadResources("Other"));
-  EXPECT_EQ(aManager.GetErrorText(), "No image loader for o");
+  EXPECT_EQ(aManager.GetErrorText(), "Failed to load image: o.png");
   aManager.DeleteResources("");
 }
 

@@ -1,0 +1,62 @@
+// The stand-in data set made from the resource table: headless, the game's manager parses its manifest and
+// loads, extracts and deletes every group in turn at the 600 art set.
+#include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Resources/CustomResManager.h"
+#include "Corvane/Resources/ResourceTable.h"
+#include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Module/HostGlue.h"
+#include "Support/FakeSoundManager.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace Fayn;
+
+TEST(StandinDataSetTest, EveryGroupLoadsAndExtractsAtTheSmallArtSet) {
+  TestSupport::ScopedEnv aData("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+  TestSupport::ScopedTempFolder aUser("user");
+  TestSupport::ScopedEnv aUserFolder("XDG_DATA_HOME", aUser.Path().string());
+  Halvorn::ResetResourceFolderCache();
+  SetGameUsesHighResArt(false);
+  {
+    FaynAppBase anApp;
+    DDInterface aDisplay(&anApp);
+    anApp.mDDInterface = &aDisplay;
+    TestSupport::FakeSoundManager aSounds;
+    anApp.mSoundManager = &aSounds;
+    {
+      CustomResManager aManager(&anApp);
+      aManager.mBaseArtRes = 1200;
+      aManager.mCurArtRes = 600;
+      ASSERT_TRUE(aManager.ParseResourcesFile("properties/resources.xml")) << aManager.GetErrorText();
+      std::set<std::string> aFonts;
+      for (int i = 0; i < gResourceGroupCount; ++i) {
+        const std::string aGroup = gResourceGroups[i].mName;
+        ASSERT_TRUE(aManager.LoadResources(aGroup)) << aGroup << ": " << aManager.GetErrorText();
+        EXPECT_TRUE(gResourceGroups[i].mExtract(&aManager)) << aGroup << ": " << aManager.GetErrorText();
+        if (aGroup == "CommonGame") {
+          EXPECT_NE(FONT_MM_44, nullptr) << "the unfilled fonts load with CommonGame";
+          EXPECT_NE(IMAGE_BLUE_BALL, nullptr);
+          EXPECT_EQ(IMAGE_BLUE_BALL->mRows, 50);
+          EXPECT_EQ(IMAGE_BLUE_BALL->mWidth, 26) << "the 600 set is half size";
+        }
+        aManager.DeleteResources(aGroup);
+      }
+      EXPECT_EQ(IMAGE_BLUE_BALL, nullptr);
+    }
+    anApp.mSoundManager = nullptr;
+    anApp.CleanSharedImages();
+    anApp.mDDInterface = nullptr;
+  }
+  Halvorn::ResetResourceFolderCache();
+}
+
+}  // namespace

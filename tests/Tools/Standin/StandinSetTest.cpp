@@ -1,0 +1,61 @@
+// The art table of the stand-in set and its tones.
+#include "StandinSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
+  std::vector<Standin::ArtRow> aRows;
+  std::string anError;
+  ASSERT_TRUE(
+      Standin::ReadArtTable("# comment\nIMAGE_LEVELS_*_BKGRND 1600 1200 1 1 backdrop\n"
+                            "IMAGE_FROG_*EYE* 128 64 1 2\nIMAGE_* 10 10 2 2  # the rest\n",
+                            aRows, anError))
+      << anError;
+  struct Case {
+    const char* mId;
+    int mWidth;
+    int mCols;
+  };
+  const Case kCases[] = {{"IMAGE_LEVELS_JUNGLE1_BKGRND", 1600, 1},
+                         {"IMAGE_FROG_NORMAL_EYES", 128, 2},
+                         {"IMAGE_LEVELS_JUNGLE1_CHUTE1", 10, 2},
+                         {"SOUND_EXPLODE", 64, 1}};
+  for (const Case& aCase : kCases) {
+    const Standin::ArtRow aRow = Standin::FindArt(aRows, aCase.mId);
+    EXPECT_EQ(aRow.mWidth, aCase.mWidth) << aCase.mId;
+    EXPECT_EQ(aRow.mCols, aCase.mCols) << aCase.mId;
+  }
+}
+
+TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
+  for (const char* aText : {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n",
+                            "IMAGE_A 99999 10 1 1\n", "IMAGE_A 10 10 100 100\n"}) {
+    std::vector<Standin::ArtRow> aRows;
+    std::string anError;
+    EXPECT_FALSE(Standin::ReadArtTable(std::string("\n") + aText, aRows, anError)) << aText;
+    EXPECT_EQ(anError.rfind("line 2:", 0), 0u) << anError;
+  }
+}
+
+TEST(StandinSetTest, TonesArePcmWaves) {
+  const std::string aWav = Standin::MakeToneWav(440.0, 100);
+  ASSERT_GT(aWav.size(), 44u);
+  EXPECT_EQ(aWav.substr(0, 4), "RIFF");
+  EXPECT_EQ(aWav.substr(8, 8), "WAVEfmt ");
+  uint16_t aFormat = 0;
+  std::memcpy(&aFormat, aWav.data() + 20, 2);
+  EXPECT_EQ(aFormat, 1);
+  uint32_t aDataSize = 0;
+  std::memcpy(&aDataSize, aWav.data() + 40, 4);
+  EXPECT_EQ(aDataSize, 2205u * 2);
+  EXPECT_EQ(aWav.size(), 44u + aDataSize);
+}
+
+}  // namespace

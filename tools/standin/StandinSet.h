@@ -1,0 +1,35 @@
+// The whole stand-in data set, made from the resource id table and the art table: the manifest
+// (properties/resources.xml), one picture per image row at both art sizes, a tone per sound row, an image
+// font per font row, the soundtrack, and one placeholder file per particle effect and animation row.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Standin {
+
+// What the art table says of the images whose string id matches a pattern: the size in the 1200 art set
+// and the cel grid. A "*" in a pattern matches any run of characters.
+struct ArtRow {
+  std::string mPattern;
+  int mWidth = 64;
+  int mHeight = 64;
+  int mRows = 1;
+  int mCols = 1;
+  std::string mRecipe;
+};
+
+// Reads "pattern width height rows cols recipe" lines ("#" starts a comment); false with the line's
+// fault in theError.
+bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError);
+// The first row whose pattern matches, or the small default.
+ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringId);
+
+// Reads both tables from their files and writes the set below theFolder; false with the reason on stderr.
+bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
+                  const std::string& theFolder);
+
+// A mono 16-bit PCM WAV tone of theMillis milliseconds at theHertz.
+std::string MakeToneWav(double theHertz, int theMillis);
+
+}  // namespace Standin
