@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a test program on SDL's X11 driver under a virtual X server (24-bit screen, Mesa's software
+# rasteriser). Without xvfb-run the test is skipped (status 77), unless CI is set: then it fails.
+set -u
+if ! command -v xvfb-run > /dev/null 2>&1; then
+  if [ -n "${CI:-}" ]; then
+    echo "xvfb-run is missing: tools/install-deps.sh installs xvfb and xauth" >&2
+    exit 1
+  fi
+  echo "xvfb-run is missing: the end-to-end test is skipped" >&2
+  exit 77
+fi
+# The host's desktop libraries keep a few allocations until exit; only those are suppressed.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 "$@"
