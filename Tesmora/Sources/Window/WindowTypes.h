@@ -68,6 +68,17 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;
 };
 
+// The size limits a window procedure fills in for WM_GETMINMAXINFO; lParam points at it. Sizes are
+// window sizes, as AdjustWindowRect gives them.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+using LPMINMAXINFO = MINMAXINFO*;
+
 struct PAINTSTRUCT {
   HDC hdc;
   BOOL fErase;

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+struct MINMAXINFO;
+
 namespace Fayn {
 
 class Color;
@@ -658,6 +660,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth, int theDisplayHeight);
   void PointerMessage(const MSG& theMsg);
   void SwitchScreenModeByKey();
+  // WM_GETMINMAXINFO and WM_SIZING.
+  void SizeLimits(HWND theHWnd, MINMAXINFO* theInfo);
+  void KeepAspectWhileSizing(HWND theHWnd, RECT* theRect);
 
   // The registry's images at destruction.
   void DeleteSharedImages();

@@ -2,6 +2,7 @@
 // its dispatch is answered at once, input and state messages wait in a list that the update step empties one
 // message at a time, recorded into a demo and ignored while one plays.
 #include "FaynAppFramework/Foundation/Debug.h"
+#include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -15,6 +16,7 @@
 #include "Window/WindowFunctions.h"
 #include "Window/tesmora_events.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -32,12 +34,10 @@ constexpr UINT kWmQueryOpen = 19;
 constexpr UINT kWmEraseBackground = 20;
 constexpr UINT kWmEndSession = 22;
 constexpr UINT kWmSetCursor = 32;
-constexpr UINT kWmGetMinMaxInfo = 36;
 constexpr UINT kWmNcLButtonDown = 161;
 constexpr UINT kWmSysKeyDown = 260;
 constexpr UINT kWmSysKeyUp = 261;
 constexpr UINT kWmSysChar = 262;
-constexpr UINT kWmSizing = 532;
 constexpr UINT kWmPowerBroadcast = 536;
 constexpr UINT kWmDisplayChange = 126;
 constexpr UINT kWmSysColorChange = 21;
@@ -152,9 +152,10 @@ LRESULT FaynAppBase::WindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM
     case kWmSetCursor:
       if (anApp != nullptr && !anApp->mSEHOccured) anApp->EnforceCursor();
       return 1;
-    case kWmGetMinMaxInfo:
-      // The host sizes windows itself; the limits matter only to the user's resizing, which it also owns.
-      return anApp != nullptr ? 0 : Default();
+    case WM_GETMINMAXINFO:
+      if (anApp == nullptr) return Default();
+      anApp->SizeLimits(theHWnd, reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case kWmNcLButtonDown:
       if (anApp != nullptr) {
         const LRESULT aDefault = DefWindowProcA(theHWnd, theMsg, wParam, lParam);
@@ -179,8 +180,12 @@ LRESULT FaynAppBase::WindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM
       }
       return Default();
     }
-    case kWmSizing:
-      if (anApp != nullptr) anApp->DeferMessage(theHWnd, theMsg, wParam, lParam);
+    case WM_SIZING:
+      if (anApp != nullptr && !anApp->mInPopup) {
+        anApp->DeferMessage(theHWnd, theMsg, wParam, lParam);
+        if (anApp->mEnableWindowResize)
+          anApp->KeepAspectWhileSizing(theHWnd, reinterpret_cast<RECT*>(lParam));
+      }
       return Default();
     case kWmPowerBroadcast:
       if ((wParam == 0 || wParam == 1) && anApp != nullptr && (!anApp->mLoaded || !anApp->mIsPhysWindowed))
@@ -543,6 +548,45 @@ void FaynAppBase::DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth
       EnforceCursor();
     }
   }
+}
+
+// The window cannot grow beyond the logical screen (in the window's aspect); without the 3D path the
+// display cannot scale, so it cannot shrink either.
+void FaynAppBase::SizeLimits(HWND theHWnd, MINMAXINFO* theInfo) {
+  if (theInfo == nullptr || mWidgetManager == nullptr) return;
+  const int aHeight = mWidgetManager->mHeight;
+  const int aWidth = mFixedWindowAspect ? aHeight * mWindowAspect : mWidgetManager->mWidth;
+  RECT aRect{0, 0, aWidth, aHeight};
+  AdjustWindowRect(&aRect, DWORD(GetWindowLongA(theHWnd, GWL_STYLE)), FALSE);
+  const POINT aSize{aRect.right - aRect.left, aRect.bottom - aRect.top};
+  theInfo->ptMaxSize = aSize;
+  theInfo->ptMaxTrackSize = aSize;
+  if (!gIs3D && mDDInterface != nullptr && mDDInterface->mInitialized) theInfo->ptMinTrackSize = aSize;
+}
+
+// Moves the dragged rectangle's right and bottom edges so that the client area keeps the window's aspect
+// and stays on the screen.
+void FaynAppBase::KeepAspectWhileSizing(HWND theHWnd, RECT* theRect) {
+  if (theRect == nullptr) return;
+  const Ratio aRatio = mFixedWindowAspect ? mWindowAspect : Ratio(mWidth, mHeight);
+  RECT aClient{};
+  RECT aWindow{};
+  GetClientRect(theHWnd, &aClient);
+  GetWindowRect(theHWnd, &aWindow);
+  const int aClientWidth = int(aClient.right - aClient.left) + int(theRect->right - theRect->left) -
+                           int(aWindow.right - aWindow.left);
+  const int aClientHeight = int(aClient.bottom - aClient.top) + int(theRect->bottom - theRect->top) -
+                            int(aWindow.bottom - aWindow.top);
+  const int aScreenWidth = xGetSystemMetrics(SM_CXSCREEN);
+  const int aScreenHeight = xGetSystemMetrics(SM_CYSCREEN);
+  int aWidth = std::min(std::max(aClientWidth, aClientHeight * aRatio), aScreenWidth);
+  int aHeight = aWidth / aRatio;
+  if (aHeight > aScreenHeight) {
+    aHeight = aScreenHeight;
+    aWidth = aHeight * aRatio;
+  }
+  theRect->right += aWidth - aClientWidth;
+  theRect->bottom += aHeight - aClientHeight;
 }
 
 void FaynAppBase::RehupFocus() {

@@ -2,6 +2,8 @@
 // focus, the Alt keys, capture, the pointer leaving the window, and the input written into a demo.
 #include "Support/ShellTestApp.h"
 
+#include "FaynAppFramework/Renderer/D3DInterface.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include "Window/MessageTypes.h"
@@ -153,6 +155,88 @@ TEST_F(MessagesTest, TheTimerNoticesThePointerLeaving) {
   anApp.ProcessDeferredMessages(false);
   EXPECT_FALSE(anApp.mMouseIn);
   EXPECT_FALSE(anApp.mWidgetManager->mMouseIn) << "MouseExit reached the widgets";
+}
+
+TEST_F(MessagesTest, SizeLimitsFollowTheLogicalScreen) {
+  ShellTestApp& anApp = *mAppRef;
+  anApp.mWidgetManager->Resize(Fayn::TRect<int>(0, 0, 800, 600), Fayn::TRect<int>(0, 0, 800, 600));
+  anApp.mWindowAspect = Fayn::Ratio(16, 10);
+  anApp.mDDInterface = new Fayn::DDInterface(&anApp);
+  anApp.mDDInterface->mInitialized = true;
+  const bool was3D = Fayn::gIs3D;
+  struct Case {
+    bool mFixedAspect;
+    bool m3D;
+    POINT mMax;
+    POINT mMinTrack;  // (1, 1): left alone
+  };
+  for (const Case& c :
+       {Case{false, true, {800, 600}, {1, 1}}, Case{true, true, {960, 600}, {1, 1}},
+        Case{false, false, {800, 600}, {800, 600}}, Case{true, false, {960, 600}, {960, 600}}}) {
+    anApp.mFixedWindowAspect = c.mFixedAspect;
+    Fayn::gIs3D = c.m3D;
+    MINMAXINFO anInfo{};
+    anInfo.ptMinTrackSize = POINT{1, 1};
+    EXPECT_EQ(Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&anInfo)), 0);
+    const std::string aName =
+        std::string(c.mFixedAspect ? "fixed aspect" : "free") + (c.m3D ? ", 3D" : ", 2D");
+    EXPECT_EQ(anInfo.ptMaxSize.x, c.mMax.x) << aName;
+    EXPECT_EQ(anInfo.ptMaxSize.y, c.mMax.y) << aName;
+    EXPECT_EQ(anInfo.ptMaxTrackSize.x, c.mMax.x) << aName;
+    EXPECT_EQ(anInfo.ptMaxTrackSize.y, c.mMax.y) << aName;
+    EXPECT_EQ(anInfo.ptMinTrackSize.x, c.mMinTrack.x) << aName;
+    EXPECT_EQ(anInfo.ptMinTrackSize.y, c.mMinTrack.y) << aName;
+  }
+  // Without the 2D display started the window may still shrink.
+  anApp.mDDInterface->mInitialized = false;
+  MINMAXINFO anInfo{};
+  Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&anInfo));
+  EXPECT_EQ(anInfo.ptMinTrackSize.x, 0);
+  Fayn::gIs3D = was3D;
+  EXPECT_TRUE(Deferred().empty()) << "answered at once, never deferred";
+}
+
+TEST_F(MessagesTest, SizingKeepsTheAspectOnTheScreen) {
+  ShellTestApp& anApp = *mAppRef;
+  anApp.mWidth = 800;
+  anApp.mHeight = 600;
+  anApp.mWindowAspect = Fayn::Ratio(16, 10);
+  RECT aClient{};
+  RECT aFrame{};
+  ASSERT_TRUE(GetClientRect(mWindow, &aClient));
+  ASSERT_TRUE(GetWindowRect(mWindow, &aFrame));
+  // The frame's extra size over the client area.
+  const int aFrameWidth = int((aFrame.right - aFrame.left) - (aClient.right - aClient.left));
+  const int aFrameHeight = int((aFrame.bottom - aFrame.top) - (aClient.bottom - aClient.top));
+  struct Case {
+    const char* mName;
+    bool mResizable;
+    bool mFixedAspect;
+    RECT mScreen;
+    int mDragWidth, mDragHeight;  // the client size the user drags to
+    int mWidth, mHeight;          // the client size kept
+  };
+  const Case kCases[] = {
+      {"wider than 4:3 grows down", true, false, {0, 0, 1024, 768}, 300, 100, 300, 225},
+      {"taller than 4:3 grows right", true, false, {0, 0, 1024, 768}, 100, 300, 400, 300},
+      {"the fixed aspect", true, true, {0, 0, 1024, 768}, 320, 100, 320, 200},
+      {"clamped to the screen's width", true, false, {0, 0, 1024, 768}, 5000, 100, 1024, 768},
+      {"then to its height", true, false, {0, 0, 1440, 900}, 5000, 100, 1200, 900},
+      {"not resizable: left alone", false, false, {0, 0, 1024, 768}, 300, 100, 300, 100},
+  };
+  for (const Case& c : kCases) {
+    mHost.mDisplay = c.mScreen;
+    anApp.mEnableWindowResize = c.mResizable;
+    anApp.mFixedWindowAspect = c.mFixedAspect;
+    RECT aDragged{aFrame.left, aFrame.top, aFrame.left + c.mDragWidth + aFrameWidth,
+                  aFrame.top + c.mDragHeight + aFrameHeight};
+    Send(WM_SIZING, 8, reinterpret_cast<LPARAM>(&aDragged));
+    EXPECT_EQ(aDragged.left, aFrame.left) << c.mName;
+    EXPECT_EQ(aDragged.top, aFrame.top) << c.mName;
+    EXPECT_EQ(int(aDragged.right - aDragged.left) - aFrameWidth, c.mWidth) << c.mName;
+    EXPECT_EQ(int(aDragged.bottom - aDragged.top) - aFrameHeight, c.mHeight) << c.mName;
+  }
+  EXPECT_EQ(Deferred(), std::vector<UINT>(std::size(kCases), WM_SIZING));
 }
 
 TEST_F(MessagesTest, InputIsRecordedBitExact) {
