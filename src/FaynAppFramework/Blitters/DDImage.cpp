@@ -200,6 +200,14 @@ void DDImage::BitsChanged() {
   mSurface = nullptr;
 }
 
+void DDImage::Create(int theWidth, int theHeight) {
+  const bool hadTrans = mHasTrans;
+  const bool hadAlpha = mHasAlpha;
+  MemoryImage::Create(theWidth, theHeight);
+  mHasTrans = hadTrans;
+  mHasAlpha = hadAlpha;
+}
+
 void DDImage::CommitBits() {
   if (mSurface == nullptr) MemoryImage::CommitBits();
 }

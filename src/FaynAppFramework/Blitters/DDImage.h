@@ -73,6 +73,8 @@ class DDImage : public MemoryImage {
   void DeleteNativeData() override;
   uint32_t* GetBits() override;
   bool Palletize() override;
+  // A new size without pixels; unlike the memory image's, the transparency flags stay as they were.
+  void Create(int theWidth, int theHeight) override;
 
   // The ten drawing operations, dispatched between the software rasteriser and the surface.
   void FillScanLinesWithCoverage(Span* theSpans, int theCount, const Color& theColor, int theDrawMode,

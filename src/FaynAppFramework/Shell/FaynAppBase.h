@@ -461,6 +461,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool ScreenSaverWindowProc(HWND theWindow, UINT theMsg, WPARAM wParam, LPARAM lParam, LRESULT& theResult);
   // Records the display's refresh rate with the windowed flag.
   void DemoSyncRefreshRate();
+  // Playback: the display command that starts every demo gives the windowed flag and the refresh rate.
+  void ReadDemoDisplayCommand();
 
   // Deferred messages: handles them in order, only the first one with singleMessage; true when some remain.
   bool ProcessDeferredMessages(bool singleMessage);

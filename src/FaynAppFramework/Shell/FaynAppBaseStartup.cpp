@@ -248,12 +248,7 @@ void FaynAppBase::Init() {
     __MoveWindow(mHWnd, aX, aY, aWindowWidth, aWindowHeight, FALSE);
   }
 
-  if (mPlayingDemoBuffer) {
-    PrepareDemoCommand(true);
-    mDemoNeedsCommand = true;
-    mIsWindowed = mDemoBuffer.ReadBoolean();
-    mSyncRefreshRate = mDemoBuffer.ReadByte();
-  }
+  if (mPlayingDemoBuffer) ReadDemoDisplayCommand();
 
   // A derived application may have made its own sound manager before this point.
   if (mSoundManager == nullptr)

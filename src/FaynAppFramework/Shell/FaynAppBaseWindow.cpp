@@ -199,6 +199,14 @@ void FaynAppBase::DemoSyncRefreshRate() {
   }
 }
 
+// The code is not looked at: whatever comes first is the display command.
+void FaynAppBase::ReadDemoDisplayCommand() {
+  PrepareDemoCommand(true);
+  mDemoNeedsCommand = true;
+  mIsWindowed = mDemoBuffer.ReadBoolean();
+  mSyncRefreshRate = mDemoBuffer.ReadByte();
+}
+
 void FaynAppBase::Set3DAcclerated(bool is3D, bool reinit) {
   if (mDDInterface == nullptr || mDDInterface->mIs3D == is3D) return;
   mDDInterface->mIs3D = is3D;

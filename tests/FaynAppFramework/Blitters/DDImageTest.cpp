@@ -164,6 +164,23 @@ TEST_F(DDImageTest, DispatchKeepsTransparencyIn3DMode) {
   }
 }
 
+TEST_F(DDImageTest, CreateKeepsTheTransparencyFlags) {
+  for (bool hasTrans : {false, true}) {
+    for (bool hasAlpha : {false, true}) {
+      std::unique_ptr<DDImage> anImage = MakeImage(32);
+      anImage->mHasTrans = hasTrans;
+      anImage->mHasAlpha = hasAlpha;
+      anImage->Create(4, 2);
+      EXPECT_EQ(anImage->mHasTrans, hasTrans);
+      EXPECT_EQ(anImage->mHasAlpha, hasAlpha);
+      EXPECT_EQ(anImage->mSurface, nullptr) << "the old surface goes with the old size";
+      EXPECT_EQ(anImage->GetWidth(), 4);
+      EXPECT_EQ(anImage->GetHeight(), 2);
+      EXPECT_EQ(anImage->GetBits()[7], 0u) << "new pixels are transparent black";
+    }
+  }
+}
+
 TEST_F(DDImageTest, LinesOnTheSurfaceBecomeFills) {
   // A subclass would see the fill; here the surface becomes the master copy either way, and a sloped line
   // takes the line routine's path.

@@ -129,6 +129,14 @@ TEST_F(DisplayTest, RefreshRatesAreTakenIntoRange) {
     EXPECT_EQ(mDisplay->mRefreshRate, c.mExpected) << c.mRate;
     EXPECT_EQ(mDisplay->mMillisecondsPerFrame, c.mMs) << c.mRate;
   }
+  // Every start of the display while a demo is recorded writes the rate into the stream (one command).
+  mApp->mWidth = 64;
+  mApp->mHeight = 48;
+  mApp->mRecordingDemoBuffer = true;
+  ASSERT_EQ(mApp->InitDDInterface(), DDInterface::RESULT_OK);
+  EXPECT_EQ(mApp->mSyncRefreshRate, mDisplay->mRefreshRate);
+  EXPECT_EQ(mApp->mDemoBuffer.GetDataLenBits(), 26);
+  mApp->mRecordingDemoBuffer = false;
 }
 
 TEST_F(DisplayTest, NamesOfResultsAndRenderModes) {
