@@ -385,20 +385,26 @@ bool DDInterface::CursorPlacement(int thePointerX, int thePointerY, float& theX,
   return true;
 }
 
+void DDInterface::CursorPointer(int& theX, int& theY) {
+  theX = mMouseX;
+  theY = mMouseY;
+  if (!gIsInvalidatedRect) return;
+  // The live pointer, measured as every other pointer read is.
+  POINT aPoint{};
+  GetCursorPos(&aPoint);
+  HWND aWindow = mApp != nullptr ? mApp->mHWnd : nullptr;
+  ScreenToClient(aWindow, &aPoint);
+  theX = int(aPoint.x);
+  theY = int(aPoint.y) - Halvorn::GetTitleBarOffset(aWindow);
+}
+
 void DDInterface::DrawCursorTo(IUnknown* theSurface, bool theFlag) {
   (void)theSurface;
   (void)theFlag;
   if (mCursorImage == nullptr || mD3DInterface == nullptr) return;
-  int aPointerX = mMouseX;
-  int aPointerY = mMouseY;
-  if (gIsInvalidatedRect) {
-    // The live pointer, measured as every other pointer read is.
-    POINT aPoint{};
-    GetCursorPos(&aPoint);
-    if (mApp != nullptr) ScreenToClient(mApp->mHWnd, &aPoint);
-    aPointerX = int(aPoint.x);
-    aPointerY = int(aPoint.y) - Halvorn::GetTitleBarOffset(mApp != nullptr ? mApp->mHWnd : nullptr);
-  }
+  int aPointerX = 0;
+  int aPointerY = 0;
+  CursorPointer(aPointerX, aPointerY);
   float aX = 0.0f;
   float aY = 0.0f;
   int aSpaceWidth = 0;

@@ -160,6 +160,9 @@ class DDInterface : public NativeDisplay {
   virtual void SetCursorPos(int theX, int theY);
   // Draws the software cursor into the device's current target; inside a present.
   void DrawCursorTo(IUnknown* theSurface, bool theFlag);
+  // The pointer DrawCursorTo follows, in client coordinates: the last mouse message's, or the live one
+  // while gIsInvalidatedRect is set.
+  void CursorPointer(int& theX, int& theY);
   // Where DrawCursorTo puts the image for the pointer (theX, theY), in the cursor space it also returns
   // (VW x VH), or false when nothing is drawn (no image, an empty area).
   bool CursorPlacement(int thePointerX, int thePointerY, float& theX, float& theY, int& theSpaceWidth,

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -161,6 +163,58 @@ TEST_F(DDImageTest, DispatchKeepsTransparencyIn3DMode) {
     }
     EXPECT_TRUE(aSource->mDrawn);
     EXPECT_EQ(aTransparent->mLockCount, 0);
+  }
+}
+
+TEST_F(DDImageTest, EachOperationDrawsOnTheSurfaceOnlyWithout3D) {
+  // An opaque image: without 3D every operation leaves the surface as the master copy (the bits are
+  // dropped); on the 3D display every one draws in software (the bits stay, the surface goes, except
+  // after the mirrored blit, which changes nothing in software).
+  const Fayn::Color aRed(255, 0, 0);
+  const TRect<int> aRect(0, 0, 4, 4);
+  Fayn::FaynMatrix3 aMatrix;
+  Fayn::FaynVertex2D aTriangle[1][3] = {{{0, 0}, {4, 0}, {0, 4}}};
+  Fayn::RenderDevice::Span aSpan{0, 0, 4};
+  const unsigned char aCoverage[4] = {255, 255, 255, 255};
+  struct Operation {
+    const char* mName;
+    std::function<void(DDImage&, DDImage&)> mDraw;
+  };
+  const Operation kOperations[] = {
+      {"WinFillRect", [&](DDImage& d, DDImage&) { d.WinFillRect(aRect, aRed, 0); }},
+      {"DrawLine", [&](DDImage& d, DDImage&) { d.DrawLine(0, 0, 5, 3, aRed, 0, false); }},
+      {"Blt", [&](DDImage& d, DDImage& s) { d.Blt(&s, 1, 1, aRect, aRed, 0); }},
+      {"BltF", [&](DDImage& d, DDImage& s) { d.BltF(&s, 1, 1, aRect, TRect<int>(0, 0, 8, 8), aRed, 0); }},
+      {"BltRotated",
+       [&](DDImage& d, DDImage& s) {
+         d.BltRotated(&s, 1, 1, aRect, TRect<int>(0, 0, 8, 8), aRed, 0, 0.5, 2, 2);
+       }},
+      {"BltStretched",
+       [&](DDImage& d, DDImage& s) {
+         d.BltStretched(&s, TRect<int>(0, 0, 8, 8), aRect, TRect<int>(0, 0, 8, 8), aRed, 0, false, false);
+       }},
+      {"BltMatrix",
+       [&](DDImage& d, DDImage& s) {
+         d.BltMatrix(&s, 2, 2, aMatrix, TRect<int>(0, 0, 8, 8), aRed, 0, aRect, false);
+       }},
+      {"BltTriangles",
+       [&](DDImage& d, DDImage& s) { d.BltTriangles(&s, aTriangle, 1, aRed, 0, 0, 0, false, nullptr); }},
+      {"BltMirror", [&](DDImage& d, DDImage& s) { d.BltMirror(&s, 1, 1, aRect, aRed, 0); }},
+      {"FillScanLinesWithCoverage",
+       [&](DDImage& d, DDImage&) { d.FillScanLinesWithCoverage(&aSpan, 1, aRed, 0, aCoverage, 0, 0, 4, 1); }},
+  };
+  for (bool is3D : {false, true}) {
+    mDisplay->mIs3D = is3D;
+    for (const Operation& anOperation : kOperations) {
+      auto aDest = MakeImage(32);
+      auto aSource = MakeImage(32);
+      aDest->CommitBits();
+      anOperation.mDraw(*aDest, *aSource);
+      EXPECT_EQ(aDest->mBits != nullptr, is3D) << anOperation.mName << ", 3D " << is3D;
+      const bool isUnchanged = is3D && std::string(anOperation.mName) == "BltMirror";
+      EXPECT_EQ(aDest->mSurface != nullptr, !is3D || isUnchanged) << anOperation.mName << ", 3D " << is3D;
+      EXPECT_EQ(aDest->mLockCount, 0) << anOperation.mName;
+    }
   }
 }
 

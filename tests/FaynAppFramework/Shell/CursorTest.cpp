@@ -147,6 +147,28 @@ TEST_F(CursorTest, FullScreenCursorSpaceFollowsTheDisplayShape) {
   aDisplay.SetCursorImage(nullptr);
 }
 
+TEST_F(CursorTest, TheSoftwareCursorFollowsThePointerAsTheMessagesMeasureIt) {
+  DDInterface& aDisplay = *mAppRef->mDDInterface;
+  // A titled window whose client area starts at (10, 10); its screen coordinates include the title bar.
+  mAppRef->mHWnd = Create(Register(DefWindowProcA), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  RECT aFrame{};
+  GetWindowRect(mAppRef->mHWnd, &aFrame);
+  aDisplay.mMouseX = 5;
+  aDisplay.mMouseY = 6;
+  mHost.mMouse = POINT{50, 60};
+  int aX = 0;
+  int aY = 0;
+  aDisplay.CursorPointer(aX, aY);
+  EXPECT_EQ(aX, 5) << "the last mouse message's position";
+  EXPECT_EQ(aY, 6);
+  Fayn::gIsInvalidatedRect = true;
+  aDisplay.CursorPointer(aX, aY);
+  Fayn::gIsInvalidatedRect = false;
+  EXPECT_EQ(aX, 50 - int(aFrame.left));
+  EXPECT_EQ(aY, 60 - int(aFrame.top) - 22) << "the live pointer less the title bar, as messages take it";
+  EXPECT_EQ(aY, 50) << "client coordinates";
+}
+
 TEST_F(CursorTest, TheCursorThreadsPositionMarksTheCursorDirtyOnARunningDevice) {
   DDInterface& aDisplay = *mAppRef->mDDInterface;
   aDisplay.SetCursorPos(5, 6);

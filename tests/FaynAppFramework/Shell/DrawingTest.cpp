@@ -119,4 +119,54 @@ TEST_F(DrawingTest, ASuccessfulPresentEndsTheFailingState) {
   Fayn::gIsFailing = false;
 }
 
+// Counts display starts and answers them as the test says, without a device.
+class RecreatingApp : public ShellTestApp {
+ public:
+  using ShellTestApp::ShellTestApp;
+  int mInits = 0;
+  int mInitResult = Fayn::DDInterface::RESULT_OK;
+  int InitDDInterface() override { return ++mInits, mInitResult; }
+};
+
+TEST_F(DrawingTest, AFailedPresentRecreatesTheDisplayWhenItMay) {
+  RecreatingApp& anApp = MakeApp<RecreatingApp>();
+  anApp.MakeWindow();
+  auto* aDisplay = new ScriptedDisplay(&anApp);
+  anApp.mDDInterface = aDisplay;
+  aDisplay->mPresents = false;
+  struct Step {
+    const char* mName;
+    bool mActive;
+    bool mWindowed;
+    bool mMinimizedWindow;
+    int mAdvanceMs;
+    int mInitResult;
+    int mInits;  // display starts so far
+    bool mRepainted;
+  };
+  const Step kSteps[] = {
+      {"active: at once", true, true, false, 0, Fayn::DDInterface::RESULT_OK, 1, true},
+      {"a failed start repaints nothing", true, true, false, 0, Fayn::DDInterface::RESULT_FAIL, 2, false},
+      {"inactive windowed: not within a second", false, true, false, 500, 0, 2, false},
+      {"inactive windowed: after a second", false, true, false, 600, 0, 3, true},
+      {"inactive full screen waits", false, false, false, 5000, 0, 3, false},
+      {"a minimised window waits", true, true, true, 0, 0, 3, false},
+  };
+  for (const Step& aStep : kSteps) {
+    mClock.AdvanceMs(uint64_t(aStep.mAdvanceMs));
+    anApp.mActive = aStep.mActive;
+    anApp.mIsPhysWindowed = aStep.mWindowed;
+    anApp.mInitResult = aStep.mInitResult;
+    __ShowWindow(anApp.mHWnd, aStep.mMinimizedWindow ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    anApp.MarkScreenDirty();
+    anApp.mWidgetManager->DrawScreen();
+    anApp.mWidgetManager->mDirty = false;
+    anApp.Redraw(nullptr);
+    EXPECT_TRUE(Fayn::gIsFailing) << aStep.mName;
+    EXPECT_EQ(anApp.mInits, aStep.mInits) << aStep.mName;
+    EXPECT_EQ(anApp.mWidgetManager->mDirty, aStep.mRepainted) << aStep.mName;
+  }
+  Fayn::gIsFailing = false;
+}
+
 }  // namespace

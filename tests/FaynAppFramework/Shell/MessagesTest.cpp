@@ -148,13 +148,29 @@ TEST_F(MessagesTest, ButtonsReachTheWidgetsInOrder) {
 TEST_F(MessagesTest, TheTimerNoticesThePointerLeaving) {
   ShellTestApp& anApp = *mAppRef;
   anApp.mRunning = true;
-  anApp.mMouseIn = true;
-  anApp.mWidgetManager->mMouseIn = true;
-  // The fake host's pointer is at (0, 0), outside the window at (10, 10).
-  Send(WM_TIMER, 100);
-  anApp.ProcessDeferredMessages(false);
-  EXPECT_FALSE(anApp.mMouseIn);
-  EXPECT_FALSE(anApp.mWidgetManager->mMouseIn) << "MouseExit reached the widgets";
+  HWND anOther = Create(Register(DefWindowProcA), WS_OVERLAPPEDWINDOW, 0, 0, 300, 300);
+  struct Case {
+    const char* mName;
+    POINT mPointer;
+    HWND mFront;
+    bool mInside;
+  };
+  // The window's client area is (10, 10) to (210, 110) on the screen.
+  const Case kCases[] = {
+      {"outside the window", {0, 0}, mWindow, false},
+      {"over the client area", {50, 50}, mWindow, true},
+      {"over it, another window in front", {50, 50}, anOther, false},
+  };
+  for (const Case& c : kCases) {
+    SetForegroundWindow(c.mFront);
+    mHost.mMouse = c.mPointer;
+    anApp.mMouseIn = !c.mInside;
+    anApp.mWidgetManager->mMouseIn = true;
+    Send(WM_TIMER, 100);
+    anApp.ProcessDeferredMessages(false);
+    EXPECT_EQ(anApp.mMouseIn, c.mInside) << c.mName;
+    EXPECT_EQ(anApp.mWidgetManager->mMouseIn, c.mInside) << c.mName << ": MouseExit reached the widgets";
+  }
 }
 
 TEST_F(MessagesTest, SizeLimitsFollowTheLogicalScreen) {
