@@ -519,6 +519,18 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void DemoSyncBool(bool* theBool);
   void DemoSyncInt(int* theInt);
   void DemoSyncString(std::string* theString);
+  // Check points: recording writes the value, playback reads it back and drops it.
+  void DemoAssertIntEqual(int theValue);
+  void DemoAssertStringEqual(const std::string& theString);
+  // Recording: a named point at the current update. Playback: a run to the next marker ends here.
+  void DemoAddMarker(const std::string& theName);
+  // Waits whose signalled moments must match between recording and playback. A handle is registered
+  // before it is checked or waited on.
+  void DemoRegisterHandle(HANDLE theHandle);
+  bool DemoCheckHandle(HANDLE theHandle);
+  void DemoWaitForHandle(HANDLE theHandle);
+  // The demo file named by mDemoFileName. Reading fails with the reason in theError; writing (by the
+  // destructor, when recording) replaces the file atomically and reports a failure on standard error.
   bool ReadDemoBuffer(std::string& theError);
   void WriteDemoBuffer();
   // Only the main thread records and replays; reads and writes of other threads act live, so that their
@@ -528,7 +540,12 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Recording: the timing block, the long form and the code of a command that happens now.
   void WriteDemoCommand(int theCode);
   // Playback: reads the pending command's header and marks it used, so the caller reads its payload.
-  void TakeDemoCommand();
+  // False, reading nothing, once the window was closed or when the stream is used up.
+  bool TakeDemoCommand();
+  // Playback: no command is pending and none remains.
+  bool IsDemoStreamUsedUp() const;
+  // Playback: the rest of the stream is dropped, as if it had been played.
+  void EndDemoStream();
   // Playback: theClosedAnswer once the window was closed, else the success bit of the next command.
   bool ReplayDemoResult(bool theClosedAnswer);
   // Recording (main thread only): command theCode with the success bit and no further payload.
@@ -536,7 +553,7 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Playback: a recorded count or length of theCount items of theItemBytes bytes each must fit in what
   // remains of the stream; a larger one ends playback (a corrupt demo) and answers false.
   bool DemoCountFits(uint32_t theCount, uint32_t theItemBytes);
-  // Ends playback of a demo whose stream no longer makes sense.
+  // Ends playback of a demo whose stream no longer makes sense, saying so on standard error.
   void AbandonDemoPlayback();
 
   // Properties.

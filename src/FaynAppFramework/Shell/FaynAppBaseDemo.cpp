@@ -1,42 +1,25 @@
 // The demo command stream: recording the timing of commands, reading command headers in playback, the
 // playback of input commands and the services that make a value the same in recording and playback.
+#include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include "Threads/Thread.h"
 
-#include <algorithm>
+#include "Threads/SyncObject.h"
+
+#include <iostream>
 
 namespace Fayn {
 
 namespace {
 
-// A command's delta is 4 bits; longer gaps are bridged by fillers.
-const int kMaxDemoDelta = 15;
-const int kDemoFillerCode = 31;
-
-enum EDemoLongCommand {
-  DEMO_MOUSE_POSITION = 0,
-  DEMO_ACTIVATE_APP = 1,
-  DEMO_SIZE = 2,
-  DEMO_KEY_DOWN = 3,
-  DEMO_KEY_UP = 4,
-  DEMO_KEY_CHAR = 5,
-  DEMO_CLOSE = 6,
-  DEMO_MOUSE_ENTER = 7,
-  DEMO_MOUSE_EXIT = 8,
-  DEMO_LOADING_COMPLETE = 9,
-  DEMO_SYNC = 18,
-  DEMO_MOUSE_WHEEL = 21,
-  DEMO_REFRESH_RATE = 23
-};
-
-enum EDemoShortCommand { DEMO_SHORT_MOUSE_MOVE = 0, DEMO_SHORT_MOUSE_BUTTON = 1 };
-
-int BytesLeft(const Buffer& theBuffer) {
+int BitsLeft(const Buffer& theBuffer) {
   const int aBitsLeft = theBuffer.mDataBitSize - theBuffer.mReadBitPos;
-  return aBitsLeft > 0 ? aBitsLeft / 8 : 0;
+  return aBitsLeft > 0 ? aBitsLeft : 0;
 }
+
+int BytesLeft(const Buffer& theBuffer) { return BitsLeft(theBuffer) / 8; }
 
 }  // namespace
 
@@ -44,7 +27,7 @@ void FaynAppBase::WriteDemoTimingBlock() {
   while (mUpdateCount - mLastDemoUpdateCnt > kMaxDemoDelta) {
     mDemoBuffer.WriteNumBits(kMaxDemoDelta, 4);
     mDemoBuffer.WriteNumBits(0, 1);
-    mDemoBuffer.WriteNumBits(kDemoFillerCode, 5);
+    mDemoBuffer.WriteNumBits(DEMO_FILLER, 5);
     mLastDemoUpdateCnt += kMaxDemoDelta;
   }
   mDemoBuffer.WriteNumBits(mUpdateCount - mLastDemoUpdateCnt, 4);
@@ -54,6 +37,17 @@ void FaynAppBase::WriteDemoTimingBlock() {
 bool FaynAppBase::PrepareDemoCommand(bool theRequired) {
   (void)theRequired;
   if (mDemoNeedsCommand) {
+    // The stream carries no bit length: the last byte's unused bits are zeros, which would read as a long
+    // command. A header that does not fit in what remains ends the stream instead.
+    const int aBitsLeft = BitsLeft(mDemoBuffer);
+    const bool isShort =
+        aBitsLeft >= kDemoShortHeaderBits &&
+        ((mDemoBuffer.mData[(mDemoBuffer.mReadBitPos + 4) / 8] >> ((mDemoBuffer.mReadBitPos + 4) % 8)) & 1) !=
+            0;
+    if (aBitsLeft < (isShort ? kDemoShortHeaderBits : kDemoLongHeaderBits)) {
+      EndDemoStream();
+      return false;
+    }
     mLastDemoUpdateCnt += mDemoBuffer.ReadNumBits(4, false);
     mDemoIsShortCmd = mDemoBuffer.ReadNumBits(1, false) == 1;
     mDemoCmdNum = mDemoBuffer.ReadNumBits(mDemoIsShortCmd ? 1 : 5, false);
@@ -61,6 +55,13 @@ bool FaynAppBase::PrepareDemoCommand(bool theRequired) {
   }
   return mUpdateCount == mLastDemoUpdateCnt;
 }
+
+void FaynAppBase::EndDemoStream() {
+  mDemoBuffer.mReadBitPos = mDemoBuffer.mDataBitSize;
+  mDemoNeedsCommand = true;
+}
+
+bool FaynAppBase::IsDemoStreamUsedUp() const { return mDemoNeedsCommand && mDemoBuffer.AtEnd(); }
 
 void FaynAppBase::ProcessDemo() {
   if (!mPlayingDemoBuffer) return;
@@ -94,7 +95,9 @@ void FaynAppBase::ProcessDemo() {
         break;
       case DEMO_ACTIVATE_APP:
         mActive = mDemoBuffer.ReadNumBits(1, false) == 1;
+        RehupFocus();
         if (mActive && !mIsWindowed) mWidgetManager->MarkAllDirty();
+        if (mIsOpeningURL && !mActive) URLOpenSucceeded(mOpeningURL);
         break;
       case DEMO_SIZE: {
         const bool isMinimized = mDemoBuffer.ReadBoolean();
@@ -107,6 +110,7 @@ void FaynAppBase::ProcessDemo() {
             mWidgetManager->MarkAllDirty();
           }
         }
+        RehupFocus();
         break;
       }
       case DEMO_KEY_DOWN:
@@ -124,11 +128,12 @@ void FaynAppBase::ProcessDemo() {
         Shutdown();
         break;
       case DEMO_MOUSE_ENTER:
-        mWidgetManager->mMouseIn = true;
+        mMouseIn = true;
         EnforceCursor();
         break;
       case DEMO_MOUSE_EXIT:
         mWidgetManager->MouseExit(mDemoMouseX, mDemoMouseY);
+        mMouseIn = false;
         EnforceCursor();
         break;
       case DEMO_LOADING_COMPLETE:
@@ -158,14 +163,11 @@ void FaynAppBase::DemoSyncBuffer(Buffer* theBuffer) {
     mDemoBuffer.WriteBytes(theBuffer->GetDataPtr(), aLength);
   } else if (mPlayingDemoBuffer) {
     // After a close the stream no longer follows the run: answer live.
-    if (mDemoWindowClosed) return;
-    PrepareDemoCommand();
-    mDemoNeedsCommand = true;
-    // A length beyond the stream's end would read nothing real: take only what is there.
-    const int aRecordedLength = mDemoBuffer.ReadLong();
-    const int aLength = std::clamp(aRecordedLength, 0, BytesLeft(mDemoBuffer));
-    ByteVector aBytes(static_cast<size_t>(aLength));
-    if (aLength > 0) mDemoBuffer.ReadBytes(aBytes.data(), aLength);
+    if (!TakeDemoCommand()) return;
+    const uint32_t aLength = static_cast<uint32_t>(mDemoBuffer.ReadLong());
+    if (!DemoCountFits(aLength, 1)) return;
+    ByteVector aBytes(aLength);
+    if (aLength > 0) mDemoBuffer.ReadBytes(aBytes.data(), static_cast<int>(aLength));
     theBuffer->Clear();
     theBuffer->SetData(aBytes);
   }
@@ -209,14 +211,17 @@ void FaynAppBase::WriteDemoCommand(int theCode) {
   mDemoBuffer.WriteNumBits(theCode, 5);
 }
 
-void FaynAppBase::TakeDemoCommand() {
+bool FaynAppBase::TakeDemoCommand() {
+  if (mDemoWindowClosed) return false;
   PrepareDemoCommand();
+  if (IsDemoStreamUsedUp()) return false;
   mDemoNeedsCommand = true;
+  return true;
 }
 
 bool FaynAppBase::ReplayDemoResult(bool theClosedAnswer) {
   if (mDemoWindowClosed) return theClosedAnswer;
-  TakeDemoCommand();
+  if (!TakeDemoCommand()) return false;
   return mDemoBuffer.ReadNumBits(1, false) == 1;
 }
 
@@ -233,15 +238,80 @@ bool FaynAppBase::DemoCountFits(uint32_t theCount, uint32_t theItemBytes) {
   return false;
 }
 
-void FaynAppBase::AbandonDemoPlayback() { mPlayingDemoBuffer = false; }
-
-// The demo file itself comes with demo recording and playback; until then no file is ever read or
-// written.
-bool FaynAppBase::ReadDemoBuffer(std::string& theError) {
-  theError = "Demo file not found: " + mDemoFileName;
-  return false;
+void FaynAppBase::AbandonDemoPlayback() {
+  std::cerr << "Invalid demo file.\n";
+  EndDemoStream();
+  mPlayingDemoBuffer = false;
 }
 
-void FaynAppBase::WriteDemoBuffer() {}
+void FaynAppBase::DemoAssertIntEqual(int theValue) {
+  if (mRecordingDemoBuffer) {
+    WriteDemoCommand(DEMO_ASSERT_INT_EQUAL);
+    mDemoBuffer.WriteLong(theValue);
+  } else if (mPlayingDemoBuffer && TakeDemoCommand()) {
+    mDemoBuffer.ReadLong();
+  }
+}
+
+void FaynAppBase::DemoAssertStringEqual(const std::string& theString) {
+  if (mRecordingDemoBuffer) {
+    WriteDemoCommand(DEMO_ASSERT_STRING_EQUAL);
+    mDemoBuffer.WriteString(theString);
+  } else if (mPlayingDemoBuffer && TakeDemoCommand()) {
+    const int aLength = static_cast<uint16_t>(mDemoBuffer.ReadShort());
+    if (!DemoCountFits(static_cast<uint32_t>(aLength), 1)) return;
+    for (int i = 0; i < aLength; ++i) mDemoBuffer.ReadByte();
+  }
+}
+
+void FaynAppBase::DemoAddMarker(const std::string& theName) {
+  if (mRecordingDemoBuffer)
+    mDemoMarkerList.emplace_back(theName, mUpdateCount);
+  else if (mPlayingDemoBuffer)
+    mFastForwardToMarker = false;
+}
+
+void FaynAppBase::DemoRegisterHandle(HANDLE theHandle) {
+  if (!mRecordingDemoBuffer && !mPlayingDemoBuffer) return;
+  // A handle registered again keeps its first id.
+  if (mHandleToIntMap.emplace(theHandle, mCurHandleNum).second) ++mCurHandleNum;
+}
+
+bool FaynAppBase::DemoCheckHandle(HANDLE theHandle) {
+  if (mPlayingDemoBuffer && !mDemoWindowClosed) {
+    if (!PrepareDemoCommand() || IsDemoStreamUsedUp() || mDemoIsShortCmd ||
+        mDemoCmdNum != DEMO_HANDLE_COMPLETE)
+      return false;
+    // Several handles may complete in one update: the command is this handle's only when the ids match.
+    const int32_t aPosition = mDemoBuffer.mReadBitPos;
+    const int anId = mDemoBuffer.ReadLong();
+    const auto anEntry = mHandleToIntMap.find(theHandle);
+    if (anEntry == mHandleToIntMap.end() || anEntry->second != anId) {
+      mDemoBuffer.mReadBitPos = aPosition;
+      return false;
+    }
+    mDemoNeedsCommand = true;
+    WaitForSingleObject(theHandle, INFINITE);
+    mHandleToIntMap.erase(anEntry);
+    return true;
+  }
+
+  const bool isSignalled = WaitForSingleObject(theHandle, 0) == WAIT_OBJECT_0;
+  if (isSignalled && mRecordingDemoBuffer) {
+    const auto anEntry = mHandleToIntMap.find(theHandle);
+    // An unregistered handle cannot be found again in playback: it is not recorded.
+    if (anEntry != mHandleToIntMap.end()) {
+      WriteDemoCommand(DEMO_HANDLE_COMPLETE);
+      mDemoBuffer.WriteLong(anEntry->second);
+      mHandleToIntMap.erase(anEntry);
+    }
+  }
+  return isSignalled;
+}
+
+void FaynAppBase::DemoWaitForHandle(HANDLE theHandle) {
+  WaitForSingleObject(theHandle, INFINITE);
+  if (mRecordingDemoBuffer || mPlayingDemoBuffer) mHandleToIntMap.erase(theHandle);
+}
 
 }  // namespace Fayn

@@ -1,6 +1,10 @@
 // The demo command stream: timing blocks, synchronised values recorded and played back, the loading
-// command, and input commands replayed to the widget manager.
+// command, input commands recorded from window messages and replayed to the widget manager, and the end of
+// the stream.
 #include "Support/ShellTestApp.h"
+#include "Support/WidgetProbe.h"
+
+#include "Window/MessageTypes.h"
 
 namespace {
 
@@ -87,7 +91,7 @@ TEST_F(DemoStreamTest, SynchronisedValuesComeBackFromTheStreamInPlayback) {
   EXPECT_EQ(aLiveInt, 5);
 }
 
-TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamReadsOnlyWhatIsThere) {
+TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamEndsPlayback) {
   ShellTestApp& aPlayer = MakeApp();
   Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
   aStream.WriteNumBits(0, 4);
@@ -98,9 +102,14 @@ TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamReadsOnlyWhatIsThere) {
   aStream.SeekFront();
   aPlayer.mPlayingDemoBuffer = true;
   Fayn::Buffer aValue;
+  aValue.WriteByte(7);
+  ::testing::internal::CaptureStderr();
   aPlayer.DemoSyncBuffer(&aValue);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid demo file.\n");
   ASSERT_EQ(aValue.GetDataLen(), 1);
-  EXPECT_EQ(aValue.GetDataPtr()[0], 0x41);
+  EXPECT_EQ(aValue.GetDataPtr()[0], 7);
+  EXPECT_FALSE(aPlayer.mPlayingDemoBuffer);
+  EXPECT_TRUE(aPlayer.mDemoBuffer.AtEnd());
 }
 
 TEST_F(DemoStreamTest, LoadingCompletionIsRecordedAsCommandNine) {
@@ -201,6 +210,93 @@ TEST_F(DemoStreamTest, InputCommandsReachTheWidgetManager) {
   EXPECT_EQ(aManager.mActualDownButtons, 2);
   EXPECT_TRUE(aManager.mKeyDown[0x10]);
   EXPECT_TRUE(aPlayer.mShutdown);
+}
+
+TEST_F(DemoStreamTest, RecordedInputReplaysToTheWidgets) {
+  ShellTestApp& aRecorder = MakeApp();
+  HWND aWindow = Create(Register(DefWindowProcA), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  SetWindowLongA(aWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&aRecorder));
+  aRecorder.mHWnd = aWindow;
+  aRecorder.mRecordingDemoBuffer = true;
+  auto Send = [&](UINT theMsg, WPARAM wParam, int x = 0, int y = 0) {
+    const LPARAM aPos = LPARAM((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+    Fayn::FaynAppBase::WindowProc(aWindow, theMsg, wParam, aPos);
+    aRecorder.ProcessDeferredMessages(false);
+  };
+  Send(WM_MOUSEMOVE, 0, 3, 5);      // short move
+  Send(WM_MOUSEMOVE, 0, -10, -20);  // short move into negative coordinates: exact
+  Send(WM_MOUSEMOVE, 0, -100, 50);  // long move: x comes back as 4096 - 100
+  Send(WM_MOUSEMOVE, 0, -100, 50);  // unchanged: nothing
+  const UINT kButtons[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,  WM_RBUTTONUP,
+                           WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,     WM_MBUTTONDBLCLK};
+  for (UINT aButton : kButtons) Send(aButton, 0, -100, 50);
+  Send(WM_MOUSEWHEEL, WPARAM(uint32_t(uint16_t(-360)) << 16));
+  Send(WM_KEYDOWN, 0x41);
+  Send(WM_KEYUP, 0x41);
+  Send(WM_CHAR, 'a');
+  Send(WM_CHAR, 0x263A);
+  aRecorder.mRecordingDemoBuffer = false;
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+  mApp.reset();
+
+  ShellTestApp& aPlayer = MakeApp();
+  Support::EventLog aLog;
+  Support::ProbeWidget aProbe("w", &aLog, -5000, -5000, 10000, 10000);
+  aPlayer.mWidgetManager->AddWidget(&aProbe);
+  aPlayer.mWidgetManager->SetFocus(&aProbe);
+  aLog.clear();
+  aPlayer.PlayBack(aStream);
+  aPlayer.ProcessDemo();
+  const Support::EventLog aReplayed = aLog;
+  aPlayer.mWidgetManager->RemoveWidget(&aProbe);
+  // Widget coordinates are the screen's plus 5000; buttons reach widgets as 0 left, 1 right, 2 middle.
+  const Support::EventLog kExpected = {"w Enter",
+                                       "w Move 5003,5005",
+                                       "w Move 4990,4980",
+                                       "w Move 8996,5050",
+                                       "w Down 8996,5050 b0 c1",
+                                       "w Up 8996,5050 b0 c1",
+                                       "w Down 8996,5050 b0 c2",
+                                       "w Down 8996,5050 b1 c1",
+                                       "w Up 8996,5050 b1 c1",
+                                       "w Down 8996,5050 b1 c2",
+                                       "w Down 8996,5050 b2 c1",
+                                       "w Up 8996,5050 b2 c1",
+                                       "w Wheel -3",
+                                       "w KeyDown 65",
+                                       "w KeyUp 65",
+                                       "w KeyChar 97",
+                                       "w KeyChar 9786"};
+  EXPECT_EQ(aReplayed, kExpected);
+  EXPECT_TRUE(aPlayer.IsDemoStreamUsedUp());
+}
+
+TEST_F(DemoStreamTest, ThePaddingOfTheLastByteGivesNoInput) {
+  ShellTestApp& aPlayer = MakeApp();
+  Support::EventLog aLog;
+  Support::ProbeWidget aProbe("w", &aLog, 0, 0, 100, 100);
+  aPlayer.mWidgetManager->AddWidget(&aProbe);
+  Fayn::Buffer aStream;
+  // A short move to (4, 4) at update 3: 18 bits, so the last byte has 6 unused bits.
+  aStream.WriteNumBits(3, 4);
+  aStream.WriteNumBits(1, 1);
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(4, 6);
+  aStream.WriteNumBits(4, 6);
+  aStream.mDataBitSize = aStream.GetDataLen() * 8;  // as read from a file
+  aPlayer.PlayBack(aStream);
+  for (int i = 0; i < 10; ++i) {
+    aPlayer.ProcessDemo();
+    aPlayer.DoUpdateFrames();
+  }
+  aPlayer.mWidgetManager->RemoveWidget(&aProbe);
+  EXPECT_EQ(aPlayer.mUpdateCount, 3) << "playback holds at the last command";
+  EXPECT_EQ(aPlayer.mDemoMouseX, 4);
+  EXPECT_TRUE(aPlayer.IsDemoStreamUsedUp());
+  EXPECT_EQ(std::count(aLog.begin(), aLog.end(), "w Move 4,4"), 1);
+  EXPECT_EQ(
+      std::count_if(aLog.begin(), aLog.end(), [](const std::string& e) { return e.find("Move") != e.npos; }),
+      1);
 }
 
 }  // namespace
