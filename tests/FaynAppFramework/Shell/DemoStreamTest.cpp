@@ -4,6 +4,7 @@
 #include "Support/ShellTestApp.h"
 #include "Support/WidgetProbe.h"
 
+#include "Threads/SyncObject.h"
 #include "Window/MessageTypes.h"
 
 namespace {
@@ -297,6 +298,100 @@ TEST_F(DemoStreamTest, ThePaddingOfTheLastByteGivesNoInput) {
   EXPECT_EQ(
       std::count_if(aLog.begin(), aLog.end(), [](const std::string& e) { return e.find("Move") != e.npos; }),
       1);
+}
+
+TEST_F(DemoStreamTest, CheckPointsAreSkippedInPlaybackAndAClosedWindowStopsEveryReader) {
+  ShellTestApp& aRecorder = MakeApp();
+  aRecorder.mRecordingDemoBuffer = true;
+  aRecorder.DemoAssertIntEqual(-7);
+  aRecorder.DemoAssertStringEqual("state");
+  int aValue = 42;
+  aRecorder.DemoSyncInt(&aValue);
+  aRecorder.mRecordingDemoBuffer = false;
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+
+  ShellTestApp& aPlayer = MakeApp();
+  aPlayer.PlayBack(aStream);
+  aPlayer.DemoAssertIntEqual(0);
+  aPlayer.DemoAssertStringEqual("other");
+  int aPlayed = 0;
+  aPlayer.DemoSyncInt(&aPlayed);
+  EXPECT_EQ(aPlayed, 42);
+  EXPECT_TRUE(aPlayer.mPlayingDemoBuffer);
+
+  // Once the window was closed no caller reads the stream any more.
+  aPlayer.PlayBack(aStream);
+  aPlayer.mDemoWindowClosed = true;
+  HANDLE anEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  aPlayer.DemoRegisterHandle(anEvent);
+  aPlayed = 5;
+  aPlayer.DemoAssertIntEqual(0);
+  aPlayer.DemoAssertStringEqual("");
+  aPlayer.DemoSyncInt(&aPlayed);
+  EXPECT_TRUE(aPlayer.DemoCheckHandle(anEvent)) << "answered live";
+  EXPECT_EQ(aPlayed, 5);
+  EXPECT_EQ(aPlayer.mDemoBuffer.mReadBitPos, 0);
+  CloseHandle(anEvent);
+}
+
+TEST_F(DemoStreamTest, ACheckPointLongerThanTheStreamEndsPlayback) {
+  ShellTestApp& aPlayer = MakeApp();
+  Fayn::Buffer aStream;
+  aStream.WriteNumBits(0, 4);
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(19, 5);
+  aStream.WriteShort(-2);  // 65534 bytes claimed
+  aStream.WriteLong(0);
+  aPlayer.PlayBack(aStream);
+  ::testing::internal::CaptureStderr();
+  aPlayer.DemoAssertStringEqual("x");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid demo file.\n");
+  EXPECT_FALSE(aPlayer.mPlayingDemoBuffer);
+}
+
+TEST_F(DemoStreamTest, HandlesSignalledInAnUpdateReplayInTheirOwnOrder) {
+  HANDLE aFirst = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE aSecond = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE aWaited = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  ShellTestApp& aRecorder = MakeApp();
+  aRecorder.mRecordingDemoBuffer = true;
+  aRecorder.DemoRegisterHandle(aFirst);
+  aRecorder.DemoRegisterHandle(aSecond);
+  aRecorder.DemoRegisterHandle(aFirst);  // keeps its id
+  aRecorder.DemoRegisterHandle(aWaited);
+  aRecorder.mUpdateCount = 5;
+  SetEvent(aSecond);
+  EXPECT_FALSE(aRecorder.DemoCheckHandle(aFirst));
+  EXPECT_TRUE(aRecorder.DemoCheckHandle(aSecond));
+  aRecorder.DemoWaitForHandle(aWaited);
+  aRecorder.mUpdateCount = 7;
+  SetEvent(aFirst);
+  EXPECT_TRUE(aRecorder.DemoCheckHandle(aFirst));
+  EXPECT_TRUE(aRecorder.mHandleToIntMap.empty());
+  aRecorder.mRecordingDemoBuffer = false;
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+
+  // Live, both are signalled from the start; the replay follows the recorded moments.
+  ShellTestApp& aPlayer = MakeApp();
+  aPlayer.PlayBack(aStream);
+  aPlayer.DemoRegisterHandle(aFirst);
+  aPlayer.DemoRegisterHandle(aSecond);
+  aPlayer.DemoRegisterHandle(aWaited);
+  std::vector<bool> aChecks;
+  // The checks run inside each update, the playback step between updates.
+  for (int anUpdate = 1; anUpdate <= 7; ++anUpdate) {
+    aPlayer.ProcessDemo();
+    aPlayer.mUpdateCount = anUpdate;
+    aChecks.push_back(aPlayer.DemoCheckHandle(aFirst));
+    if (anUpdate == 5) {
+      aChecks.push_back(aPlayer.DemoCheckHandle(aSecond));
+      aPlayer.DemoWaitForHandle(aWaited);
+    }
+  }
+  const std::vector<bool> kExpected = {false, false, false, false, false, true, false, true};
+  EXPECT_EQ(aChecks, kExpected);
+  EXPECT_TRUE(aPlayer.mHandleToIntMap.empty());
+  for (HANDLE aHandle : {aFirst, aSecond, aWaited}) CloseHandle(aHandle);
 }
 
 }  // namespace
