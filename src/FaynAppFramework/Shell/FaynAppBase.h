@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Images/SharedImage.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Foundation/Ratio.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
@@ -227,6 +228,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mAutoStartLoadingThread = true;
   std::atomic<bool> mLoadingThreadStarted{false};
   std::atomic<bool> mLoadingThreadCompleted{false};
+  // The loading thread's own random numbers, seeded from the shared generator by the main thread as it
+  // starts the thread, so that the main thread's sequence stays the one a demo recorded.
+  MTRand mLoadingThreadRand;
+  std::atomic<uint32_t> mLoadingThreadId{0};
   std::atomic<bool> mLoaded{false};
   std::atomic<bool> mYieldMainThread{false};
   std::atomic<int> mNumLoadingThreadTasks{0};
@@ -483,6 +488,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Threads and safe deletion.
   void ProcessSafeDeleteList();
   void StartLoadingThread();
+  // The calling thread is the loading thread and not the main one.
+  bool IsLoadingThreadHere() const;
   void WaitForLoadingThread();
   void StartCursorThread();
   void CursorThreadProc();
