@@ -79,6 +79,9 @@ void FaynAppBase::ProcessDemo() {
       } else {
         const bool isDown = mDemoBuffer.ReadNumBits(1, false) == 1;
         const int aButton = mDemoBuffer.ReadNumBits(3, true);
+        // Live, every mouse message moves the pointer first, which reaches a widget as a drag while a
+        // button is held: the replay does the same.
+        mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
         if (isDown)
           mWidgetManager->MouseDown(mDemoMouseX, mDemoMouseY, aButton);
         else
@@ -198,7 +201,10 @@ void FaynAppBase::DemoSyncString(std::string* theString) {
 }
 
 bool FaynAppBase::IsDemoRecordingHere() const {
-  return mRecordingDemoBuffer && (mPrimaryThreadId == 0 || GetCurrentThreadId() == mPrimaryThreadId);
+  // What happens after the shutdown began (the settings saved on the way out) is never replayed: a replay
+  // ends at the close or holds at the stream's end.
+  return mRecordingDemoBuffer && !mShutdown &&
+         (mPrimaryThreadId == 0 || GetCurrentThreadId() == mPrimaryThreadId);
 }
 
 bool FaynAppBase::IsDemoPlayingHere() const {

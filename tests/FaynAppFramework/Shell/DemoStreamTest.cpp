@@ -250,18 +250,25 @@ TEST_F(DemoStreamTest, RecordedInputReplaysToTheWidgets) {
   aPlayer.ProcessDemo();
   const Support::EventLog aReplayed = aLog;
   aPlayer.mWidgetManager->RemoveWidget(&aProbe);
-  // Widget coordinates are the screen's plus 5000; buttons reach widgets as 0 left, 1 right, 2 middle.
+  // Widget coordinates are the screen's plus 5000; buttons reach widgets as 0 left, 1 right, 2 middle. As
+  // live, each button message moves the pointer first, a drag while a button is held.
   const Support::EventLog kExpected = {"w Enter",
                                        "w Move 5003,5005",
                                        "w Move 4990,4980",
                                        "w Move 8996,5050",
                                        "w Down 8996,5050 b0 c1",
+                                       "w Drag 8996,5050",
                                        "w Up 8996,5050 b0 c1",
                                        "w Down 8996,5050 b0 c2",
+                                       "w Drag 8996,5050",
                                        "w Down 8996,5050 b1 c1",
+                                       "w Drag 8996,5050",
                                        "w Up 8996,5050 b1 c1",
+                                       "w Drag 8996,5050",
                                        "w Down 8996,5050 b1 c2",
+                                       "w Drag 8996,5050",
                                        "w Down 8996,5050 b2 c1",
+                                       "w Drag 8996,5050",
                                        "w Up 8996,5050 b2 c1",
                                        "w Wheel -3",
                                        "w KeyDown 65",
