@@ -158,9 +158,7 @@ void FaynAppBase::ProcessDemo() {
 
 void FaynAppBase::DemoSyncBuffer(Buffer* theBuffer) {
   if (mRecordingDemoBuffer) {
-    WriteDemoTimingBlock();
-    mDemoBuffer.WriteNumBits(0, 1);
-    mDemoBuffer.WriteNumBits(DEMO_SYNC, 5);
+    WriteDemoCommand(DEMO_SYNC);
     const int aLength = theBuffer->GetDataLen();
     mDemoBuffer.WriteLong(aLength);
     mDemoBuffer.WriteBytes(theBuffer->GetDataPtr(), aLength);
