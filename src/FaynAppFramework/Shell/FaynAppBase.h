@@ -560,6 +560,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Playback: a recorded count or length of theCount items of theItemBytes bytes each must fit in what
   // remains of the stream; a larger one ends playback (a corrupt demo) and answers false.
   bool DemoCountFits(uint32_t theCount, uint32_t theItemBytes);
+  // Playback: a string of the stream (16-bit length, then the bytes); a length beyond what remains ends
+  // playback and answers false.
+  bool ReadDemoString(std::string* theString);
   // Ends playback of a demo whose stream no longer makes sense, saying so on standard error.
   void AbandonDemoPlayback();
 

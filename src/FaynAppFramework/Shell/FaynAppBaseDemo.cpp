@@ -242,6 +242,20 @@ bool FaynAppBase::DemoCountFits(uint32_t theCount, uint32_t theItemBytes) {
   return false;
 }
 
+bool FaynAppBase::ReadDemoString(std::string* theString) {
+  // Lengths are written as 16 bits and never above the buffer's string limit.
+  const uint32_t aLength = static_cast<uint16_t>(mDemoBuffer.ReadShort());
+  if (aLength > Buffer::kMaxStringBytes) {
+    AbandonDemoPlayback();
+    return false;
+  }
+  if (!DemoCountFits(aLength, 1)) return false;
+  theString->assign(aLength, '\0');
+  if (aLength > 0)
+    mDemoBuffer.ReadBytes(reinterpret_cast<uint8_t*>(theString->data()), static_cast<int>(aLength));
+  return true;
+}
+
 void FaynAppBase::AbandonDemoPlayback() {
   std::cerr << "Invalid demo file.\n";
   EndDemoStream();
@@ -262,9 +276,8 @@ void FaynAppBase::DemoAssertStringEqual(const std::string& theString) {
     WriteDemoCommand(DEMO_ASSERT_STRING_EQUAL);
     mDemoBuffer.WriteString(theString);
   } else if (mPlayingDemoBuffer && TakeDemoCommand()) {
-    const int aLength = static_cast<uint16_t>(mDemoBuffer.ReadShort());
-    if (!DemoCountFits(static_cast<uint32_t>(aLength), 1)) return;
-    for (int i = 0; i < aLength; ++i) mDemoBuffer.ReadByte();
+    std::string aRecorded;
+    ReadDemoString(&aRecorded);
   }
 }
 

@@ -341,19 +341,33 @@ TEST_F(DemoStreamTest, CheckPointsAreSkippedInPlaybackAndAClosedWindowStopsEvery
   CloseHandle(anEvent);
 }
 
-TEST_F(DemoStreamTest, ACheckPointLongerThanTheStreamEndsPlayback) {
-  ShellTestApp& aPlayer = MakeApp();
-  Fayn::Buffer aStream;
-  aStream.WriteNumBits(0, 4);
-  aStream.WriteNumBits(0, 1);
-  aStream.WriteNumBits(19, 5);
-  aStream.WriteShort(-2);  // 65534 bytes claimed
-  aStream.WriteLong(0);
-  aPlayer.PlayBack(aStream);
-  ::testing::internal::CaptureStderr();
-  aPlayer.DemoAssertStringEqual("x");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid demo file.\n");
-  EXPECT_FALSE(aPlayer.mPlayingDemoBuffer);
+TEST_F(DemoStreamTest, AStringLongerThanTheStreamEndsPlayback) {
+  // A check point claiming 65534 bytes, and a sub-key list whose count fits but whose name does not.
+  for (int aCode : {19, 10}) {
+    ShellTestApp& aPlayer = MakeApp();
+    aPlayer.mRegKey = "Tavrin\\DemoStream";
+    Fayn::Buffer aStream;
+    aStream.WriteNumBits(0, 4);
+    aStream.WriteNumBits(0, 1);
+    aStream.WriteNumBits(aCode, 5);
+    if (aCode == 19) {
+      aStream.WriteShort(-2);
+    } else {
+      aStream.WriteNumBits(1, 1);
+      aStream.WriteLong(1);
+      aStream.WriteShort(1000);
+    }
+    aStream.WriteLong(0);
+    aPlayer.PlayBack(aStream);
+    Fayn::StringVector aSubKeys;
+    ::testing::internal::CaptureStderr();
+    if (aCode == 19)
+      aPlayer.DemoAssertStringEqual("x");
+    else
+      EXPECT_FALSE(aPlayer.RegistryGetSubKeys("", &aSubKeys));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid demo file.\n") << aCode;
+    EXPECT_FALSE(aPlayer.mPlayingDemoBuffer);
+  }
 }
 
 TEST_F(DemoStreamTest, HandlesSignalledInAnUpdateReplayInTheirOwnOrder) {
