@@ -108,6 +108,27 @@ class ShellTestApp : public Fayn::FaynAppBase {
     mUpdateCount = 0;
   }
 
+  // Appends theCount fillers to a demo stream, each putting the next command 15 updates later.
+  static void AppendDemoFillers(Fayn::Buffer& theStream, int theCount) {
+    for (int i = 0; i < theCount; ++i) {
+      theStream.WriteNumBits(15, 4);
+      theStream.WriteNumBits(0, 1);
+      theStream.WriteNumBits(31, 5);
+    }
+  }
+
+  // Plays a demo of theFillers fillers (15 updates each) from its start, with the loop timing as in a
+  // running game and the first command read.
+  void PlayFillers(int theFillers) {
+    Fayn::Buffer aStream;
+    AppendDemoFillers(aStream, theFillers);
+    PlayBack(aStream);
+    mDemoLength = 15 * theFillers;
+    StartTiming();
+    mLoaded = false;  // loading is replayed from the stream; none here
+    ProcessDemo();
+  }
+
   // Changes a top-level widget, so that the next DrawScreen draws something.
   void MarkScreenDirty() {
     if (mScreenWidget.mParent == nullptr) mWidgetManager->AddWidget(&mScreenWidget);

@@ -171,6 +171,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mDeactivatedWindowed = false;
   bool mPhysMinimized = false;
   bool mDebugKeysEnabled = false;
+  // The frame-rate overlay, and with it a playing demo's time-left readout; off unless a developer build
+  // turns it on.
+  bool mShowFPS = false;
   bool mAllowAltEnter = true;
   uint32_t mTimerResumeTime = 0;
   bool mScreenModeKeyToggled = false;
@@ -438,6 +441,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual std::string NotifyCrashHook();
   virtual bool CheckSignature(const Buffer& theBuffer, const std::string& theFileName);
   virtual bool DrawDirtyStuff();
+  // Draws a playing demo's time-left readout into the screen image, above the frame-rate overlay.
+  void DrawDemoTimeLeft();
   virtual void Redraw(TRect<int>* theClipRect);
   virtual void InitPropertiesHook();
   virtual void ReloadAllResourcesProc();

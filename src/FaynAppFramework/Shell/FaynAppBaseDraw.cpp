@@ -1,6 +1,10 @@
 // Drawing what changed into the screen image and presenting it: at least once a second, at once for a
 // changed custom cursor, and spaced out while the loading thread runs.
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Diagnostics/FPSOverlay.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/DemoTools.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
@@ -46,6 +50,9 @@ bool FaynAppBase::DrawDirtyStuff() {
     return false;
   }
 
+  const bool showsDemoTimeLeft = mShowFPS && mPlayingDemoBuffer;
+  if (showsDemoTimeLeft) CalculateDemoTimeLeft();
+
   mIsDrawing = true;
   const bool didDraw = mWidgetManager != nullptr && mWidgetManager->DrawScreen();
   mIsDrawing = false;
@@ -57,6 +64,8 @@ bool FaynAppBase::DrawDirtyStuff() {
     mLastDrawWasEmpty = true;
     return false;
   }
+
+  if (showsDemoTimeLeft) DrawDemoTimeLeft();
 
   mLastDrawWasEmpty = false;
   mDrawCount.fetch_add(1, std::memory_order_relaxed);
@@ -89,6 +98,16 @@ bool FaynAppBase::DrawDirtyStuff() {
   mHasPendingDraw = false;
   mCustomCursorDirty = false;
   return true;
+}
+
+void FaynAppBase::DrawDemoTimeLeft() {
+  if (gDemoTimeLeftImage == nullptr || mWidgetManager == nullptr || mWidgetManager->mScreenImage == nullptr)
+    return;
+  // Above the frame-rate overlay, which sits in the bottom-right corner.
+  const int aFPSHeight = gFPSImage != nullptr ? gFPSImage->GetHeight() : 0;
+  Graphics g(mWidgetManager->mScreenImage);
+  g.DrawImage(gDemoTimeLeftImage, mWidth - gDemoTimeLeftImage->GetWidth() - 10,
+              mHeight - aFPSHeight - gDemoTimeLeftImage->GetHeight() - 15);
 }
 
 void FaynAppBase::Redraw(TRect<int>* theClipRect) {

@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Foundation/Debug.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/DemoCommands.h"
+#include "FaynAppFramework/Shell/DemoTools.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
@@ -196,6 +197,7 @@ bool FaynAppBase::DeferMessage(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM 
   if ((isKeyDown || isKeyUp) && wParam == 17) mCtrlDown = isKeyDown;
   if ((isKeyDown || isKeyUp) && wParam == 18) mAltDown = isKeyDown;
   if (isKeyDown && DebugKeyDownAsync(int(wParam), mCtrlDown, mAltDown)) return true;
+  if (mPlayingDemoBuffer && theMsg == WM_CHAR) DemoPlaybackKey(this, int(wParam));
   if (mPlayingDemoBuffer && theMsg == WM_KEYDOWN) DebugKeyDown(int(wParam));
 
   if (!mDeferredMessages.empty()) {

@@ -1,11 +1,14 @@
 // Bringing the application object to life and taking it down: construction, Init, Start, Shutdown,
 // DoExit and the destructor.
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Foundation/Locale.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/DemoTools.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/BassMusicInterface.h"
 #include "FaynAppFramework/Sound/DSoundManager.h"
@@ -132,6 +135,10 @@ FaynAppBase::~FaynAppBase() {
   delete mSharedRenderTargetPool;
   mSharedRenderTargetPool = nullptr;
 
+  // The overlays' images belong to the display.
+  FreeDemoTimeLeftImage();
+  delete gFPSImage;
+  gFPSImage = nullptr;
   delete mDDInterface;
   mDDInterface = nullptr;
   delete mMusicInterface;
@@ -336,9 +343,11 @@ void FaynAppBase::Shutdown() {
   mShutdown = true;
   ShutdownHook();
 
+  // The preferences get the volumes the player chose: sound the demo's sound switch silenced is given back,
+  // and a switch never used changes nothing.
   if (mPlayingDemoBuffer) {
-    SetMusicVolume(mDemoMusicVolume);
-    SetSfxVolume(mDemoSfxVolume);
+    if (GetMusicVolume() == 0.0) SetMusicVolume(mDemoMusicVolume);
+    if (GetSfxVolume() == 0.0) SetSfxVolume(mDemoSfxVolume);
   }
 
   while (mCursorThreadRunning.load(std::memory_order_acquire)) SleepMs(10);

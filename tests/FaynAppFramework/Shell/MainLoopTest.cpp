@@ -133,18 +133,9 @@ TEST_F(MainLoopTest, PausedOrStoppedTheLoopNeitherUpdatesNorDraws) {
   }
 }
 
-// A stream of fillers: each puts the next command 15 updates later.
-void AppendFillers(Fayn::Buffer& theStream, int theCount) {
-  for (int i = 0; i < theCount; ++i) {
-    theStream.WriteNumBits(15, 4);
-    theStream.WriteNumBits(0, 1);
-    theStream.WriteNumBits(31, 5);
-  }
-}
-
 TEST_F(MainLoopTest, ADemoSingleStepRunsOneUpdateAndDrawsItUnmuted) {
   ShellTestApp& anApp = MakeApp();
-  AppendFillers(anApp.mDemoBuffer, 4);
+  ShellTestApp::AppendDemoFillers(anApp.mDemoBuffer, 4);
   anApp.mPlayingDemoBuffer = true;
   anApp.StartTiming();
   anApp.mLoaded = false;  // loading is replayed from the stream; none here
@@ -162,7 +153,7 @@ TEST_F(MainLoopTest, ADemoJumpRunsMutedWithoutSleepingAndDrawsAboutOnceASecond) 
   TimedApp& anApp = MakeApp<TimedApp>();
   anApp.mWorkClock = &mClock;
   anApp.mWorkMs = 5;
-  AppendFillers(anApp.mDemoBuffer, 40);  // 600 updates of stream
+  ShellTestApp::AppendDemoFillers(anApp.mDemoBuffer, 40);  // 600 updates of stream
   anApp.mPlayingDemoBuffer = true;
   anApp.StartTiming();
   anApp.mLoaded = false;

@@ -1,0 +1,7 @@
+#include "FaynAppFramework/Diagnostics/FPSOverlay.h"
+
+namespace Fayn {
+
+DDImage* gFPSImage = nullptr;
+
+}  // namespace Fayn
