@@ -4,9 +4,8 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
-#include "Threads/Thread.h"
-
 #include "Threads/SyncObject.h"
+#include "Threads/Thread.h"
 
 #include <iostream>
 
@@ -20,6 +19,14 @@ int BitsLeft(const Buffer& theBuffer) {
 }
 
 int BytesLeft(const Buffer& theBuffer) { return BitsLeft(theBuffer) / 8; }
+
+// The size of the header that starts at the read position: its form bit follows the 4-bit delta. Only
+// asked when at least a short header's bits remain.
+int HeaderBitsAhead(const Buffer& theBuffer) {
+  const int32_t aFormBit = theBuffer.mReadBitPos + 4;
+  const bool isShort = ((theBuffer.mData[size_t(aFormBit / 8)] >> (aFormBit % 8)) & 1) != 0;
+  return isShort ? kDemoShortHeaderBits : kDemoLongHeaderBits;
+}
 
 }  // namespace
 
@@ -40,11 +47,7 @@ bool FaynAppBase::PrepareDemoCommand(bool theRequired) {
     // The stream carries no bit length: the last byte's unused bits are zeros, which would read as a long
     // command. A header that does not fit in what remains ends the stream instead.
     const int aBitsLeft = BitsLeft(mDemoBuffer);
-    const bool isShort =
-        aBitsLeft >= kDemoShortHeaderBits &&
-        ((mDemoBuffer.mData[(mDemoBuffer.mReadBitPos + 4) / 8] >> ((mDemoBuffer.mReadBitPos + 4) % 8)) & 1) !=
-            0;
-    if (aBitsLeft < (isShort ? kDemoShortHeaderBits : kDemoLongHeaderBits)) {
+    if (aBitsLeft < kDemoShortHeaderBits || aBitsLeft < HeaderBitsAhead(mDemoBuffer)) {
       EndDemoStream();
       return false;
     }
@@ -59,6 +62,8 @@ bool FaynAppBase::PrepareDemoCommand(bool theRequired) {
 void FaynAppBase::EndDemoStream() {
   mDemoBuffer.mReadBitPos = mDemoBuffer.mDataBitSize;
   mDemoNeedsCommand = true;
+  // No command is pending any more: playback holds at the update it has reached.
+  mLastDemoUpdateCnt = mUpdateCount;
 }
 
 bool FaynAppBase::IsDemoStreamUsedUp() const { return mDemoNeedsCommand && mDemoBuffer.AtEnd(); }
