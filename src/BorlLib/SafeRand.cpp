@@ -1,22 +1,22 @@
 #include "BorlLib/SafeRand.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <mutex>
 
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
+#include "Threads/Thread.h"
 
 namespace BorlLib {
 
 int SafeRand() {
-  static std::once_flag sSeeded;
-  std::call_once(sSeeded, [] { std::srand(static_cast<unsigned>(std::time(nullptr))); });
-
   Fayn::FaynAppBase* app = Fayn::gFaynAppBase;
-  if (app != nullptr && app->mLoadingThreadStarted && !app->mLoadingThreadCompleted) return std::rand();
-  return Fayn::Rand();
+  if (app == nullptr || app->mPrimaryThreadId == 0 || GetCurrentThreadId() == app->mPrimaryThreadId)
+    return Fayn::Rand();
+  if (app->IsLoadingThreadHere()) return static_cast<int>(app->mLoadingThreadRand.Next());
+  // Threads outside the demo's reach: a generator per thread, seeded from the clock.
+  thread_local Fayn::MTRand sRand(static_cast<uint32_t>(std::time(nullptr)) ^ GetCurrentThreadId());
+  return static_cast<int>(sRand.Next());
 }
 
 int IntRange(int low, int high) {

@@ -1,5 +1,6 @@
-// The game code's everyday random draws. While the application's resource-loading thread runs they come
-// from the platform generator, so that thread never races the main thread for the shared Mersenne twister.
+// The game code's everyday random draws. The main thread always draws from the shared generator, whose
+// sequence a demo reproduces; the application's loading thread draws from a generator of its own, and any
+// other thread from one of its own too, so no thread ever moves the main thread's sequence.
 #pragma once
 
 namespace BorlLib {

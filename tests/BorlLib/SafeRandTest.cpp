@@ -2,10 +2,13 @@
 
 #include <climits>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "BorlLib/SafeRand.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
+#include "Threads/Thread.h"
 
 using BorlLib::IntRange;
 using BorlLib::SafeRand;
@@ -30,27 +33,42 @@ TEST(SafeRandTest, IntRangeCoversBothEnds) {
   (void)wide;
 }
 
-TEST(SafeRandTest, DrawsFromTheSharedGeneratorUnlessLoading) {
+// Draws a few numbers on the loading thread.
+class DrawingApp : public Fayn::FaynAppBase {
+ public:
+  std::vector<int> mLoadingDraws;
+  ~DrawingApp() override { WaitForLoadingThread(); }
+  void LoadingThreadProc() override {
+    for (int i = 0; i < 3; i++) mLoadingDraws.push_back(SafeRand());
+  }
+};
+
+TEST(SafeRandTest, TheMainThreadKeepsTheSharedSequenceWhileLoading) {
   // Without an application object the shared generator serves.
   ASSERT_EQ(Fayn::gFaynAppBase, nullptr);
   Fayn::SRand(4242);
-  Fayn::MTRand ref(4242u);
-  EXPECT_EQ(SafeRand(), static_cast<int>(ref.Next()));
+  EXPECT_EQ(SafeRand(), static_cast<int>(Fayn::MTRand(4242u).Next()));
 
   {
-    Fayn::FaynAppBase app;
+    DrawingApp app;
+    app.mPrimaryThreadId = GetCurrentThreadId();
     Fayn::SRand(4242);
-    EXPECT_EQ(SafeRand(), static_cast<int>(Fayn::MTRand(4242u).Next()));
+    Fayn::MTRand ref(4242u);
+    // The loading thread's seed is the main thread's next draw.
+    Fayn::MTRand loadingRef(ref.Next());
+    app.StartLoadingThread();
+    // The main thread draws the shared sequence whatever the loading thread does meanwhile.
+    for (int i = 0; i < 20; i++) EXPECT_EQ(SafeRand(), static_cast<int>(ref.Next()));
+    app.WaitForLoadingThread();
+    ASSERT_EQ(app.mLoadingDraws.size(), 3u);
+    for (int aDraw : app.mLoadingDraws) EXPECT_EQ(aDraw, static_cast<int>(loadingRef.Next()));
+    EXPECT_EQ(Fayn::Rand(), static_cast<int>(ref.Next()));
 
-    // While the loading thread runs the shared generator is left alone.
-    app.mLoadingThreadStarted = true;
-    Fayn::SRand(4242);
-    for (int i = 0; i < 10; i++) EXPECT_GE(SafeRand(), 0);
-    EXPECT_EQ(Fayn::Rand(), static_cast<int>(Fayn::MTRand(4242u).Next()));
-
-    app.mLoadingThreadCompleted = true;
-    Fayn::SRand(4242);
-    EXPECT_EQ(SafeRand(), static_cast<int>(Fayn::MTRand(4242u).Next()));
+    // Another thread neither touches the shared sequence nor fails.
+    int other = -1;
+    std::thread([&] { other = SafeRand(); }).join();
+    EXPECT_GE(other, 0);
+    EXPECT_EQ(Fayn::Rand(), static_cast<int>(ref.Next()));
   }
   EXPECT_EQ(Fayn::gFaynAppBase, nullptr);
 }

@@ -65,6 +65,8 @@ class ShellTestApp : public Fayn::FaynAppBase {
   // as applications do. The base destructor still sleeps after this object's members are gone.
   ~ShellTestApp() override {
     WaitForLoadingThread();
+    // A recording whose file the test did not name would be written into the working folder.
+    if (mDemoFileName.find('/') == std::string::npos) mRecordingDemoBuffer = false;
     FakeClock* aClock = &mClock;
     mSleep = [aClock](uint32_t theMilliseconds) {
       aClock->AdvanceMs(theMilliseconds);

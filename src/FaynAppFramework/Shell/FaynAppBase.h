@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Images/SharedImage.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Foundation/Ratio.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Foundation/TavrinLoc.h"
@@ -232,6 +233,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mAutoStartLoadingThread = true;
   std::atomic<bool> mLoadingThreadStarted{false};
   std::atomic<bool> mLoadingThreadCompleted{false};
+  // The loading thread's own random numbers, seeded from the shared generator by the main thread as it
+  // starts the thread, so that the main thread's sequence stays the one a demo recorded.
+  MTRand mLoadingThreadRand;
+  std::atomic<uint32_t> mLoadingThreadId{0};
   std::atomic<bool> mLoaded{false};
   std::atomic<bool> mYieldMainThread{false};
   std::atomic<int> mNumLoadingThreadTasks{0};
@@ -492,6 +497,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Threads and safe deletion.
   void ProcessSafeDeleteList();
   void StartLoadingThread();
+  // The calling thread is the loading thread and not the main one.
+  bool IsLoadingThreadHere() const;
   void WaitForLoadingThread();
   void StartCursorThread();
   void CursorThreadProc();
@@ -528,6 +535,18 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void DemoSyncBool(bool* theBool);
   void DemoSyncInt(int* theInt);
   void DemoSyncString(std::string* theString);
+  // Check points: recording writes the value, playback reads it back and drops it.
+  void DemoAssertIntEqual(int theValue);
+  void DemoAssertStringEqual(const std::string& theString);
+  // Recording: a named point at the current update. Playback: a run to the next marker ends here.
+  void DemoAddMarker(const std::string& theName);
+  // Waits whose signalled moments must match between recording and playback. A handle is registered
+  // before it is checked or waited on.
+  void DemoRegisterHandle(HANDLE theHandle);
+  bool DemoCheckHandle(HANDLE theHandle);
+  void DemoWaitForHandle(HANDLE theHandle);
+  // The demo file named by mDemoFileName. Reading fails with the reason in theError; writing (by the
+  // destructor, when recording) replaces the file atomically and reports a failure on standard error.
   bool ReadDemoBuffer(std::string& theError);
   void WriteDemoBuffer();
   // Only the main thread records and replays; reads and writes of other threads act live, so that their
@@ -537,7 +556,12 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Recording: the timing block, the long form and the code of a command that happens now.
   void WriteDemoCommand(int theCode);
   // Playback: reads the pending command's header and marks it used, so the caller reads its payload.
-  void TakeDemoCommand();
+  // False, reading nothing, once the window was closed or when the stream is used up.
+  bool TakeDemoCommand();
+  // Playback: no command is pending and none remains.
+  bool IsDemoStreamUsedUp() const;
+  // Playback: the rest of the stream is dropped, as if it had been played.
+  void EndDemoStream();
   // Playback: theClosedAnswer once the window was closed, else the success bit of the next command.
   bool ReplayDemoResult(bool theClosedAnswer);
   // Recording (main thread only): command theCode with the success bit and no further payload.
@@ -545,7 +569,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Playback: a recorded count or length of theCount items of theItemBytes bytes each must fit in what
   // remains of the stream; a larger one ends playback (a corrupt demo) and answers false.
   bool DemoCountFits(uint32_t theCount, uint32_t theItemBytes);
-  // Ends playback of a demo whose stream no longer makes sense.
+  // Playback: a string of the stream (16-bit length, then the bytes); a length beyond what remains ends
+  // playback and answers false.
+  bool ReadDemoString(std::string* theString);
+  // Ends playback of a demo whose stream no longer makes sense, saying so on standard error.
   void AbandonDemoPlayback();
 
   // Properties.

@@ -1,41 +1,31 @@
 // The demo command stream: recording the timing of commands, reading command headers in playback, the
 // playback of input commands and the services that make a value the same in recording and playback.
+#include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
+#include "Threads/SyncObject.h"
 #include "Threads/Thread.h"
 
-#include <algorithm>
+#include <iostream>
 
 namespace Fayn {
 
 namespace {
 
-// A command's delta is 4 bits; longer gaps are bridged by fillers.
-const int kMaxDemoDelta = 15;
-const int kDemoFillerCode = 31;
-
-enum EDemoLongCommand {
-  DEMO_MOUSE_POSITION = 0,
-  DEMO_ACTIVATE_APP = 1,
-  DEMO_SIZE = 2,
-  DEMO_KEY_DOWN = 3,
-  DEMO_KEY_UP = 4,
-  DEMO_KEY_CHAR = 5,
-  DEMO_CLOSE = 6,
-  DEMO_MOUSE_ENTER = 7,
-  DEMO_MOUSE_EXIT = 8,
-  DEMO_LOADING_COMPLETE = 9,
-  DEMO_SYNC = 18,
-  DEMO_MOUSE_WHEEL = 21,
-  DEMO_REFRESH_RATE = 23
-};
-
-enum EDemoShortCommand { DEMO_SHORT_MOUSE_MOVE = 0, DEMO_SHORT_MOUSE_BUTTON = 1 };
-
-int BytesLeft(const Buffer& theBuffer) {
+int BitsLeft(const Buffer& theBuffer) {
   const int aBitsLeft = theBuffer.mDataBitSize - theBuffer.mReadBitPos;
-  return aBitsLeft > 0 ? aBitsLeft / 8 : 0;
+  return aBitsLeft > 0 ? aBitsLeft : 0;
+}
+
+int BytesLeft(const Buffer& theBuffer) { return BitsLeft(theBuffer) / 8; }
+
+// The size of the header that starts at the read position: its form bit follows the 4-bit delta. Only
+// asked when at least a short header's bits remain.
+int HeaderBitsAhead(const Buffer& theBuffer) {
+  const int32_t aFormBit = theBuffer.mReadBitPos + 4;
+  const bool isShort = ((theBuffer.mData[size_t(aFormBit / 8)] >> (aFormBit % 8)) & 1) != 0;
+  return isShort ? kDemoShortHeaderBits : kDemoLongHeaderBits;
 }
 
 }  // namespace
@@ -44,7 +34,7 @@ void FaynAppBase::WriteDemoTimingBlock() {
   while (mUpdateCount - mLastDemoUpdateCnt > kMaxDemoDelta) {
     mDemoBuffer.WriteNumBits(kMaxDemoDelta, 4);
     mDemoBuffer.WriteNumBits(0, 1);
-    mDemoBuffer.WriteNumBits(kDemoFillerCode, 5);
+    mDemoBuffer.WriteNumBits(DEMO_FILLER, 5);
     mLastDemoUpdateCnt += kMaxDemoDelta;
   }
   mDemoBuffer.WriteNumBits(mUpdateCount - mLastDemoUpdateCnt, 4);
@@ -54,6 +44,13 @@ void FaynAppBase::WriteDemoTimingBlock() {
 bool FaynAppBase::PrepareDemoCommand(bool theRequired) {
   (void)theRequired;
   if (mDemoNeedsCommand) {
+    // The stream carries no bit length: the last byte's unused bits are zeros, which would read as a long
+    // command. A header that does not fit in what remains ends the stream instead.
+    const int aBitsLeft = BitsLeft(mDemoBuffer);
+    if (aBitsLeft < kDemoShortHeaderBits || aBitsLeft < HeaderBitsAhead(mDemoBuffer)) {
+      EndDemoStream();
+      return false;
+    }
     mLastDemoUpdateCnt += mDemoBuffer.ReadNumBits(4, false);
     mDemoIsShortCmd = mDemoBuffer.ReadNumBits(1, false) == 1;
     mDemoCmdNum = mDemoBuffer.ReadNumBits(mDemoIsShortCmd ? 1 : 5, false);
@@ -61,6 +58,15 @@ bool FaynAppBase::PrepareDemoCommand(bool theRequired) {
   }
   return mUpdateCount == mLastDemoUpdateCnt;
 }
+
+void FaynAppBase::EndDemoStream() {
+  mDemoBuffer.mReadBitPos = mDemoBuffer.mDataBitSize;
+  mDemoNeedsCommand = true;
+  // No command is pending any more: playback holds at the update it has reached.
+  mLastDemoUpdateCnt = mUpdateCount;
+}
+
+bool FaynAppBase::IsDemoStreamUsedUp() const { return mDemoNeedsCommand && mDemoBuffer.AtEnd(); }
 
 void FaynAppBase::ProcessDemo() {
   if (!mPlayingDemoBuffer) return;
@@ -78,6 +84,9 @@ void FaynAppBase::ProcessDemo() {
       } else {
         const bool isDown = mDemoBuffer.ReadNumBits(1, false) == 1;
         const int aButton = mDemoBuffer.ReadNumBits(3, true);
+        // Live, every mouse message moves the pointer first, which reaches a widget as a drag while a
+        // button is held: the replay does the same.
+        mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
         if (isDown)
           mWidgetManager->MouseDown(mDemoMouseX, mDemoMouseY, aButton);
         else
@@ -94,7 +103,9 @@ void FaynAppBase::ProcessDemo() {
         break;
       case DEMO_ACTIVATE_APP:
         mActive = mDemoBuffer.ReadNumBits(1, false) == 1;
+        RehupFocus();
         if (mActive && !mIsWindowed) mWidgetManager->MarkAllDirty();
+        if (mIsOpeningURL && !mActive) URLOpenSucceeded(mOpeningURL);
         break;
       case DEMO_SIZE: {
         const bool isMinimized = mDemoBuffer.ReadBoolean();
@@ -107,6 +118,7 @@ void FaynAppBase::ProcessDemo() {
             mWidgetManager->MarkAllDirty();
           }
         }
+        RehupFocus();
         break;
       }
       case DEMO_KEY_DOWN:
@@ -124,11 +136,12 @@ void FaynAppBase::ProcessDemo() {
         Shutdown();
         break;
       case DEMO_MOUSE_ENTER:
-        mWidgetManager->mMouseIn = true;
+        mMouseIn = true;
         EnforceCursor();
         break;
       case DEMO_MOUSE_EXIT:
         mWidgetManager->MouseExit(mDemoMouseX, mDemoMouseY);
+        mMouseIn = false;
         EnforceCursor();
         break;
       case DEMO_LOADING_COMPLETE:
@@ -150,22 +163,17 @@ void FaynAppBase::ProcessDemo() {
 
 void FaynAppBase::DemoSyncBuffer(Buffer* theBuffer) {
   if (mRecordingDemoBuffer) {
-    WriteDemoTimingBlock();
-    mDemoBuffer.WriteNumBits(0, 1);
-    mDemoBuffer.WriteNumBits(DEMO_SYNC, 5);
+    WriteDemoCommand(DEMO_SYNC);
     const int aLength = theBuffer->GetDataLen();
     mDemoBuffer.WriteLong(aLength);
     mDemoBuffer.WriteBytes(theBuffer->GetDataPtr(), aLength);
   } else if (mPlayingDemoBuffer) {
     // After a close the stream no longer follows the run: answer live.
-    if (mDemoWindowClosed) return;
-    PrepareDemoCommand();
-    mDemoNeedsCommand = true;
-    // A length beyond the stream's end would read nothing real: take only what is there.
-    const int aRecordedLength = mDemoBuffer.ReadLong();
-    const int aLength = std::clamp(aRecordedLength, 0, BytesLeft(mDemoBuffer));
-    ByteVector aBytes(static_cast<size_t>(aLength));
-    if (aLength > 0) mDemoBuffer.ReadBytes(aBytes.data(), aLength);
+    if (!TakeDemoCommand()) return;
+    const uint32_t aLength = static_cast<uint32_t>(mDemoBuffer.ReadLong());
+    if (!DemoCountFits(aLength, 1)) return;
+    ByteVector aBytes(aLength);
+    if (aLength > 0) mDemoBuffer.ReadBytes(aBytes.data(), static_cast<int>(aLength));
     theBuffer->Clear();
     theBuffer->SetData(aBytes);
   }
@@ -196,7 +204,10 @@ void FaynAppBase::DemoSyncString(std::string* theString) {
 }
 
 bool FaynAppBase::IsDemoRecordingHere() const {
-  return mRecordingDemoBuffer && (mPrimaryThreadId == 0 || GetCurrentThreadId() == mPrimaryThreadId);
+  // What happens after the shutdown began (the settings saved on the way out) is never replayed: a replay
+  // ends at the close or holds at the stream's end.
+  return mRecordingDemoBuffer && !mShutdown &&
+         (mPrimaryThreadId == 0 || GetCurrentThreadId() == mPrimaryThreadId);
 }
 
 bool FaynAppBase::IsDemoPlayingHere() const {
@@ -209,14 +220,17 @@ void FaynAppBase::WriteDemoCommand(int theCode) {
   mDemoBuffer.WriteNumBits(theCode, 5);
 }
 
-void FaynAppBase::TakeDemoCommand() {
+bool FaynAppBase::TakeDemoCommand() {
+  if (mDemoWindowClosed) return false;
   PrepareDemoCommand();
+  if (IsDemoStreamUsedUp()) return false;
   mDemoNeedsCommand = true;
+  return true;
 }
 
 bool FaynAppBase::ReplayDemoResult(bool theClosedAnswer) {
   if (mDemoWindowClosed) return theClosedAnswer;
-  TakeDemoCommand();
+  if (!TakeDemoCommand()) return false;
   return mDemoBuffer.ReadNumBits(1, false) == 1;
 }
 
@@ -233,15 +247,93 @@ bool FaynAppBase::DemoCountFits(uint32_t theCount, uint32_t theItemBytes) {
   return false;
 }
 
-void FaynAppBase::AbandonDemoPlayback() { mPlayingDemoBuffer = false; }
-
-// The demo file itself comes with demo recording and playback; until then no file is ever read or
-// written.
-bool FaynAppBase::ReadDemoBuffer(std::string& theError) {
-  theError = "Demo file not found: " + mDemoFileName;
-  return false;
+bool FaynAppBase::ReadDemoString(std::string* theString) {
+  // Lengths are written as 16 bits and never above the buffer's string limit.
+  const uint32_t aLength = static_cast<uint16_t>(mDemoBuffer.ReadShort());
+  if (aLength > Buffer::kMaxStringBytes) {
+    AbandonDemoPlayback();
+    return false;
+  }
+  if (!DemoCountFits(aLength, 1)) return false;
+  theString->assign(aLength, '\0');
+  if (aLength > 0)
+    mDemoBuffer.ReadBytes(reinterpret_cast<uint8_t*>(theString->data()), static_cast<int>(aLength));
+  return true;
 }
 
-void FaynAppBase::WriteDemoBuffer() {}
+void FaynAppBase::AbandonDemoPlayback() {
+  std::cerr << "Invalid demo file.\n";
+  EndDemoStream();
+  mPlayingDemoBuffer = false;
+}
+
+void FaynAppBase::DemoAssertIntEqual(int theValue) {
+  if (mRecordingDemoBuffer) {
+    WriteDemoCommand(DEMO_ASSERT_INT_EQUAL);
+    mDemoBuffer.WriteLong(theValue);
+  } else if (mPlayingDemoBuffer && TakeDemoCommand()) {
+    mDemoBuffer.ReadLong();
+  }
+}
+
+void FaynAppBase::DemoAssertStringEqual(const std::string& theString) {
+  if (mRecordingDemoBuffer) {
+    WriteDemoCommand(DEMO_ASSERT_STRING_EQUAL);
+    mDemoBuffer.WriteString(theString);
+  } else if (mPlayingDemoBuffer && TakeDemoCommand()) {
+    std::string aRecorded;
+    ReadDemoString(&aRecorded);
+  }
+}
+
+void FaynAppBase::DemoAddMarker(const std::string& theName) {
+  if (mRecordingDemoBuffer)
+    mDemoMarkerList.emplace_back(theName, mUpdateCount);
+  else if (mPlayingDemoBuffer)
+    mFastForwardToMarker = false;
+}
+
+void FaynAppBase::DemoRegisterHandle(HANDLE theHandle) {
+  if (!mRecordingDemoBuffer && !mPlayingDemoBuffer) return;
+  // A handle registered again keeps its first id.
+  if (mHandleToIntMap.emplace(theHandle, mCurHandleNum).second) ++mCurHandleNum;
+}
+
+bool FaynAppBase::DemoCheckHandle(HANDLE theHandle) {
+  if (mPlayingDemoBuffer && !mDemoWindowClosed) {
+    if (!PrepareDemoCommand() || IsDemoStreamUsedUp() || mDemoIsShortCmd ||
+        mDemoCmdNum != DEMO_HANDLE_COMPLETE)
+      return false;
+    // Several handles may complete in one update: the command is this handle's only when the ids match.
+    const int32_t aPosition = mDemoBuffer.mReadBitPos;
+    const int anId = mDemoBuffer.ReadLong();
+    const auto anEntry = mHandleToIntMap.find(theHandle);
+    if (anEntry == mHandleToIntMap.end() || anEntry->second != anId) {
+      mDemoBuffer.mReadBitPos = aPosition;
+      return false;
+    }
+    mDemoNeedsCommand = true;
+    WaitForSingleObject(theHandle, INFINITE);
+    mHandleToIntMap.erase(anEntry);
+    return true;
+  }
+
+  const bool isSignalled = WaitForSingleObject(theHandle, 0) == WAIT_OBJECT_0;
+  if (isSignalled && mRecordingDemoBuffer) {
+    const auto anEntry = mHandleToIntMap.find(theHandle);
+    // An unregistered handle cannot be found again in playback: it is not recorded.
+    if (anEntry != mHandleToIntMap.end()) {
+      WriteDemoCommand(DEMO_HANDLE_COMPLETE);
+      mDemoBuffer.WriteLong(anEntry->second);
+      mHandleToIntMap.erase(anEntry);
+    }
+  }
+  return isSignalled;
+}
+
+void FaynAppBase::DemoWaitForHandle(HANDLE theHandle) {
+  WaitForSingleObject(theHandle, INFINITE);
+  if (mRecordingDemoBuffer || mPlayingDemoBuffer) mHandleToIntMap.erase(theHandle);
+}
 
 }  // namespace Fayn

@@ -1,5 +1,6 @@
 // The main loop: wall-clock time becomes fixed updates of mFrameTime milliseconds, with catch-up, a limit
 // on updates between draws, sleeping the rest of each step, and demo fast-forward.
+#include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
@@ -20,8 +21,6 @@ namespace {
 const double kMaxUpdateBacklogMs = 200.0;
 // While the loading thread runs the main thread sleeps up to this much more a pass.
 const int kMaxLoadingYieldMs = 250;
-// Demo commands: a timing block, the long form, then the code.
-const int kDemoCommandLoadingComplete = 9;
 
 }  // namespace
 
@@ -190,9 +189,7 @@ bool FaynAppBase::DoUpdateFrames() {
   } else if (isLoadingDone && !mLoaded) {
     DoneLoading();
     if (mRecordingDemoBuffer) {
-      WriteDemoTimingBlock();
-      mDemoBuffer.WriteNumBits(0, 1);
-      mDemoBuffer.WriteNumBits(kDemoCommandLoadingComplete, 5);
+      WriteDemoCommand(DEMO_LOADING_COMPLETE);
     }
   }
 

@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Foundation/Debug.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/DemoTools.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -54,12 +55,6 @@ int HighWord(LPARAM theValue) { return int(int16_t(uint16_t((uint64_t(theValue) 
 
 FaynAppBase* AppOf(HWND theWindow) {
   return reinterpret_cast<FaynAppBase*>(GetWindowLongA(theWindow, GWL_USERDATA));
-}
-
-void WriteLongCommand(FaynAppBase* theApp, int theCode) {
-  theApp->WriteDemoTimingBlock();
-  theApp->mDemoBuffer.WriteNumBits(0, 1);
-  theApp->mDemoBuffer.WriteNumBits(theCode, 5);
 }
 
 }  // namespace
@@ -231,24 +226,24 @@ bool FaynAppBase::DeferMessage(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM 
 void FaynAppBase::RecordDeferredMessage(const MSG& theMsg) {
   const UINT aMsg = theMsg.message;
   if (aMsg == WM_ACTIVATEAPP && theMsg.hwnd == mHWnd) {
-    WriteLongCommand(this, 1);
+    WriteDemoCommand(DEMO_ACTIVATE_APP);
     mDemoBuffer.WriteNumBits(theMsg.wParam != 0 ? 1 : 0, 1);
   } else if (aMsg == WM_SIZE) {
-    WriteLongCommand(this, 2);
+    WriteDemoCommand(DEMO_SIZE);
     mDemoBuffer.WriteBoolean(theMsg.wParam == 1);
   } else if (aMsg == WM_KEYDOWN || aMsg == kWmSysKeyDown) {
-    WriteLongCommand(this, 3);
+    WriteDemoCommand(DEMO_KEY_DOWN);
     mDemoBuffer.WriteNumBits(int(theMsg.wParam & 0xFF), 8);
   } else if (aMsg == WM_KEYUP || aMsg == kWmSysKeyUp) {
-    WriteLongCommand(this, 4);
+    WriteDemoCommand(DEMO_KEY_UP);
     mDemoBuffer.WriteNumBits(int(theMsg.wParam & 0xFF), 8);
   } else if (aMsg == WM_CHAR) {
-    WriteLongCommand(this, 5);
+    WriteDemoCommand(DEMO_KEY_CHAR);
     const bool isWide = theMsg.wParam > 255;
     mDemoBuffer.WriteNumBits(isWide ? 1 : 0, 1);
     mDemoBuffer.WriteNumBits(int(theMsg.wParam & 0xFFFF), isWide ? 16 : 8);
   } else if (aMsg == WM_CLOSE && (theMsg.hwnd == mHWnd || theMsg.hwnd == mInvisHWnd)) {
-    WriteLongCommand(this, 6);
+    WriteDemoCommand(DEMO_CLOSE);
   } else if (aMsg >= kWmFirstMouse && aMsg <= kWmLastMouse) {
     const int aX = LowWord(theMsg.lParam);
     const int aY = HighWord(theMsg.lParam);
@@ -262,7 +257,7 @@ void FaynAppBase::RecordDeferredMessage(const MSG& theMsg) {
         mDemoBuffer.WriteNumBits(aDeltaX & 0x3F, 6);
         mDemoBuffer.WriteNumBits(aDeltaY & 0x3F, 6);
       } else {
-        WriteLongCommand(this, 0);
+        WriteDemoCommand(DEMO_MOUSE_POSITION);
         mDemoBuffer.WriteNumBits(aX & 0xFFF, 12);
         mDemoBuffer.WriteNumBits(aY & 0xFFF, 12);
       }
@@ -307,7 +302,7 @@ void FaynAppBase::RecordDeferredMessage(const MSG& theMsg) {
       mDemoBuffer.WriteNumBits(aButton & 0x7, 3);
     }
   } else if (aMsg == WM_MOUSEWHEEL) {
-    WriteLongCommand(this, 21);
+    WriteDemoCommand(DEMO_MOUSE_WHEEL);
     mDemoBuffer.WriteNumBits((HighWord(LPARAM(theMsg.wParam)) / 120) & 0xFF, 8);
   }
 }
@@ -345,7 +340,7 @@ void FaynAppBase::PointerMessage(const MSG& theMsg) {
   mLastUserInputTick = mLastTimerTime;
   mWidgetManager->MouseMove(aX, aY);
   if (!mMouseIn) {
-    if (mRecordingDemoBuffer && !mShutdown) WriteLongCommand(this, 7);
+    if (mRecordingDemoBuffer && !mShutdown) WriteDemoCommand(DEMO_MOUSE_ENTER);
     mMouseIn = true;
     EnforceCursor();
   }
@@ -539,7 +534,7 @@ void FaynAppBase::DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth
     const bool isInside = WindowFromPoint(aPoint) == theMsg.hwnd && aPoint.x >= aTopLeft.x &&
                           aPoint.y >= aTopLeft.y && aPoint.x < aBottomRight.x && aPoint.y < aBottomRight.y;
     if (isInside != mMouseIn) {
-      if (mRecordingDemoBuffer && !mShutdown) WriteLongCommand(this, isInside ? 7 : 8);
+      if (mRecordingDemoBuffer && !mShutdown) WriteDemoCommand(isInside ? DEMO_MOUSE_ENTER : DEMO_MOUSE_EXIT);
       if (!isInside && aManager != nullptr) {
         int aX = int(aPoint.x - aTopLeft.x);
         int aY = int(aPoint.y - aTopLeft.y);

@@ -232,7 +232,11 @@ bool FaynAppBase::RegistryGetSubKeys(const std::string& theKeyName, StringVector
     const uint32_t aCount = static_cast<uint32_t>(mDemoBuffer.ReadLong());
     // Every name takes at least its two length bytes.
     if (!DemoCountFits(aCount, 2)) return false;
-    for (uint32_t i = 0; i < aCount; ++i) theSubKeys->push_back(mDemoBuffer.ReadString());
+    for (uint32_t i = 0; i < aCount; ++i) {
+      std::string aName;
+      if (!ReadDemoString(&aName)) return false;
+      theSubKeys->push_back(std::move(aName));
+    }
     return true;
   }
 

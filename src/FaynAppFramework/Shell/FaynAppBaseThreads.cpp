@@ -34,19 +34,28 @@ void FaynAppBase::RunLoadingThreadBody() {
 }
 
 void FaynAppBase::LoadingThreadProcStub(void* theArg) {
-  static_cast<FaynAppBase*>(theArg)->RunLoadingThreadBody();
+  FaynAppBase* anApp = static_cast<FaynAppBase*>(theArg);
+  anApp->mLoadingThreadId.store(GetCurrentThreadId(), std::memory_order_relaxed);
+  anApp->RunLoadingThreadBody();
 }
 
 void FaynAppBase::StartLoadingThread() {
   if (mLoadingThreadStarted.load(std::memory_order_acquire)) return;
   mYieldMainThread.store(true, std::memory_order_release);
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+  // Drawn here, on the main thread, so the seed is part of the main thread's recorded sequence.
+  mLoadingThreadRand.SRand(static_cast<uint32_t>(Rand()));
   mLoadingThreadStarted.store(true, std::memory_order_release);
   if (!BeginThread(&FaynAppBase::LoadingThreadProcStub)) {
     // No thread: the work still has to be done, so do it here; nothing then waits for a thread that
     // never ran.
     RunLoadingThreadBody();
   }
+}
+
+bool FaynAppBase::IsLoadingThreadHere() const {
+  const uint32_t aThread = GetCurrentThreadId();
+  return aThread == mLoadingThreadId.load(std::memory_order_relaxed) && aThread != mPrimaryThreadId;
 }
 
 void FaynAppBase::WaitForLoadingThread() {

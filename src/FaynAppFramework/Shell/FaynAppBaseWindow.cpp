@@ -1,6 +1,7 @@
 // The main window and its display: making the window, starting the display, the 3D mode, and moving
 // between windowed and full-screen presentation; the screen-saver functions of the shell.
 #include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
@@ -191,9 +192,7 @@ int FaynAppBase::InitDDInterface() {
 void FaynAppBase::DemoSyncRefreshRate() {
   if (mDDInterface != nullptr) mSyncRefreshRate = mDDInterface->mRefreshRate;
   if (mRecordingDemoBuffer) {
-    WriteDemoTimingBlock();
-    mDemoBuffer.WriteNumBits(0, 1);
-    mDemoBuffer.WriteNumBits(23, 5);
+    WriteDemoCommand(DEMO_REFRESH_RATE);
     mDemoBuffer.WriteBoolean(mIsWindowed);
     mDemoBuffer.WriteByte(uint8_t(mSyncRefreshRate));
   }

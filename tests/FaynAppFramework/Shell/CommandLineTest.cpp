@@ -132,7 +132,9 @@ TEST_F(CommandLineTest, NumberedDemosKeepTheNewestAndPlayBackwards) {
     EXPECT_EQ(anApp.mDemoFileName, Demo(aRow.mChosen)) << aRow.mOption << " " << aRow.mValue;
     EXPECT_EQ(anApp.mRecordingDemoBuffer, isRecording);
     EXPECT_EQ(anApp.mPlayingDemoBuffer, !isRecording);
+    // The recording would otherwise be written when the object goes.
     anApp.mPlayingDemoBuffer = false;
+    anApp.mRecordingDemoBuffer = false;
     for (int aNumber : {1, 2, 3, 4, 5, 7}) {
       const bool isLeft = std::count(aRow.mLeft.begin(), aRow.mLeft.end(), aNumber) != 0;
       EXPECT_EQ(std::filesystem::exists(Demo(aNumber)), isLeft)

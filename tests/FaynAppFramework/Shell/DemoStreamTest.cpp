@@ -1,6 +1,11 @@
 // The demo command stream: timing blocks, synchronised values recorded and played back, the loading
-// command, and input commands replayed to the widget manager.
+// command, input commands recorded from window messages and replayed to the widget manager, and the end of
+// the stream.
 #include "Support/ShellTestApp.h"
+#include "Support/WidgetProbe.h"
+
+#include "Threads/SyncObject.h"
+#include "Window/MessageTypes.h"
 
 namespace {
 
@@ -87,7 +92,7 @@ TEST_F(DemoStreamTest, SynchronisedValuesComeBackFromTheStreamInPlayback) {
   EXPECT_EQ(aLiveInt, 5);
 }
 
-TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamReadsOnlyWhatIsThere) {
+TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamEndsPlayback) {
   ShellTestApp& aPlayer = MakeApp();
   Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
   aStream.WriteNumBits(0, 4);
@@ -98,9 +103,14 @@ TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamReadsOnlyWhatIsThere) {
   aStream.SeekFront();
   aPlayer.mPlayingDemoBuffer = true;
   Fayn::Buffer aValue;
+  aValue.WriteByte(7);
+  ::testing::internal::CaptureStderr();
   aPlayer.DemoSyncBuffer(&aValue);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid demo file.\n");
   ASSERT_EQ(aValue.GetDataLen(), 1);
-  EXPECT_EQ(aValue.GetDataPtr()[0], 0x41);
+  EXPECT_EQ(aValue.GetDataPtr()[0], 7);
+  EXPECT_FALSE(aPlayer.mPlayingDemoBuffer);
+  EXPECT_TRUE(aPlayer.mDemoBuffer.AtEnd());
 }
 
 TEST_F(DemoStreamTest, LoadingCompletionIsRecordedAsCommandNine) {
@@ -201,6 +211,208 @@ TEST_F(DemoStreamTest, InputCommandsReachTheWidgetManager) {
   EXPECT_EQ(aManager.mActualDownButtons, 2);
   EXPECT_TRUE(aManager.mKeyDown[0x10]);
   EXPECT_TRUE(aPlayer.mShutdown);
+}
+
+TEST_F(DemoStreamTest, RecordedInputReplaysToTheWidgets) {
+  ShellTestApp& aRecorder = MakeApp();
+  HWND aWindow = Create(Register(DefWindowProcA), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  SetWindowLongA(aWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&aRecorder));
+  aRecorder.mHWnd = aWindow;
+  aRecorder.mRecordingDemoBuffer = true;
+  auto Send = [&](UINT theMsg, WPARAM wParam, int x = 0, int y = 0) {
+    const LPARAM aPos = LPARAM((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+    Fayn::FaynAppBase::WindowProc(aWindow, theMsg, wParam, aPos);
+    aRecorder.ProcessDeferredMessages(false);
+  };
+  Send(WM_MOUSEMOVE, 0, 3, 5);      // short move
+  Send(WM_MOUSEMOVE, 0, -10, -20);  // short move into negative coordinates: exact
+  Send(WM_MOUSEMOVE, 0, -100, 50);  // long move: x comes back as 4096 - 100
+  Send(WM_MOUSEMOVE, 0, -100, 50);  // unchanged: nothing
+  const UINT kButtons[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,  WM_RBUTTONUP,
+                           WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,     WM_MBUTTONDBLCLK};
+  for (UINT aButton : kButtons) Send(aButton, 0, -100, 50);
+  Send(WM_MOUSEWHEEL, WPARAM(uint32_t(uint16_t(-360)) << 16));
+  Send(WM_KEYDOWN, 0x41);
+  Send(WM_KEYUP, 0x41);
+  Send(WM_CHAR, 'a');
+  Send(WM_CHAR, 0x263A);
+  aRecorder.mRecordingDemoBuffer = false;
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+  mApp.reset();
+
+  ShellTestApp& aPlayer = MakeApp();
+  Support::EventLog aLog;
+  Support::ProbeWidget aProbe("w", &aLog, -5000, -5000, 10000, 10000);
+  aPlayer.mWidgetManager->AddWidget(&aProbe);
+  aPlayer.mWidgetManager->SetFocus(&aProbe);
+  aLog.clear();
+  aPlayer.PlayBack(aStream);
+  aPlayer.ProcessDemo();
+  const Support::EventLog aReplayed = aLog;
+  aPlayer.mWidgetManager->RemoveWidget(&aProbe);
+  // Widget coordinates are the screen's plus 5000; buttons reach widgets as 0 left, 1 right, 2 middle. As
+  // live, each button message moves the pointer first, a drag while a button is held.
+  const Support::EventLog kExpected = {"w Enter",
+                                       "w Move 5003,5005",
+                                       "w Move 4990,4980",
+                                       "w Move 8996,5050",
+                                       "w Down 8996,5050 b0 c1",
+                                       "w Drag 8996,5050",
+                                       "w Up 8996,5050 b0 c1",
+                                       "w Down 8996,5050 b0 c2",
+                                       "w Drag 8996,5050",
+                                       "w Down 8996,5050 b1 c1",
+                                       "w Drag 8996,5050",
+                                       "w Up 8996,5050 b1 c1",
+                                       "w Drag 8996,5050",
+                                       "w Down 8996,5050 b1 c2",
+                                       "w Drag 8996,5050",
+                                       "w Down 8996,5050 b2 c1",
+                                       "w Drag 8996,5050",
+                                       "w Up 8996,5050 b2 c1",
+                                       "w Wheel -3",
+                                       "w KeyDown 65",
+                                       "w KeyUp 65",
+                                       "w KeyChar 97",
+                                       "w KeyChar 9786"};
+  EXPECT_EQ(aReplayed, kExpected);
+  EXPECT_TRUE(aPlayer.IsDemoStreamUsedUp());
+}
+
+TEST_F(DemoStreamTest, ThePaddingOfTheLastByteGivesNoInput) {
+  ShellTestApp& aPlayer = MakeApp();
+  Support::EventLog aLog;
+  Support::ProbeWidget aProbe("w", &aLog, 0, 0, 100, 100);
+  aPlayer.mWidgetManager->AddWidget(&aProbe);
+  Fayn::Buffer aStream;
+  // A short move to (4, 4) at update 3: 18 bits, so the last byte has 6 unused bits.
+  aStream.WriteNumBits(3, 4);
+  aStream.WriteNumBits(1, 1);
+  aStream.WriteNumBits(0, 1);
+  aStream.WriteNumBits(4, 6);
+  aStream.WriteNumBits(4, 6);
+  aStream.mDataBitSize = aStream.GetDataLen() * 8;  // as read from a file
+  aPlayer.PlayBack(aStream);
+  for (int i = 0; i < 10; ++i) {
+    aPlayer.ProcessDemo();
+    aPlayer.DoUpdateFrames();
+  }
+  aPlayer.mWidgetManager->RemoveWidget(&aProbe);
+  EXPECT_EQ(aPlayer.mUpdateCount, 3) << "playback holds at the last command";
+  EXPECT_EQ(aPlayer.mDemoMouseX, 4);
+  EXPECT_TRUE(aPlayer.IsDemoStreamUsedUp());
+  EXPECT_EQ(std::count(aLog.begin(), aLog.end(), "w Move 4,4"), 1);
+  EXPECT_EQ(
+      std::count_if(aLog.begin(), aLog.end(), [](const std::string& e) { return e.find("Move") != e.npos; }),
+      1);
+}
+
+TEST_F(DemoStreamTest, CheckPointsAreSkippedInPlaybackAndAClosedWindowStopsEveryReader) {
+  ShellTestApp& aRecorder = MakeApp();
+  aRecorder.mRecordingDemoBuffer = true;
+  aRecorder.DemoAssertIntEqual(-7);
+  aRecorder.DemoAssertStringEqual("state");
+  int aValue = 42;
+  aRecorder.DemoSyncInt(&aValue);
+  aRecorder.mRecordingDemoBuffer = false;
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+
+  ShellTestApp& aPlayer = MakeApp();
+  aPlayer.PlayBack(aStream);
+  aPlayer.DemoAssertIntEqual(0);
+  aPlayer.DemoAssertStringEqual("other");
+  int aPlayed = 0;
+  aPlayer.DemoSyncInt(&aPlayed);
+  EXPECT_EQ(aPlayed, 42);
+  EXPECT_TRUE(aPlayer.mPlayingDemoBuffer);
+
+  // Once the window was closed no caller reads the stream any more.
+  aPlayer.PlayBack(aStream);
+  aPlayer.mDemoWindowClosed = true;
+  HANDLE anEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  aPlayer.DemoRegisterHandle(anEvent);
+  aPlayed = 5;
+  aPlayer.DemoAssertIntEqual(0);
+  aPlayer.DemoAssertStringEqual("");
+  aPlayer.DemoSyncInt(&aPlayed);
+  EXPECT_TRUE(aPlayer.DemoCheckHandle(anEvent)) << "answered live";
+  EXPECT_EQ(aPlayed, 5);
+  EXPECT_EQ(aPlayer.mDemoBuffer.mReadBitPos, 0);
+  CloseHandle(anEvent);
+}
+
+TEST_F(DemoStreamTest, AStringLongerThanTheStreamEndsPlayback) {
+  // A check point claiming 65534 bytes, and a sub-key list whose count fits but whose name does not.
+  for (int aCode : {19, 10}) {
+    ShellTestApp& aPlayer = MakeApp();
+    aPlayer.mRegKey = "Tavrin\\DemoStream";
+    Fayn::Buffer aStream;
+    aStream.WriteNumBits(0, 4);
+    aStream.WriteNumBits(0, 1);
+    aStream.WriteNumBits(aCode, 5);
+    if (aCode == 19) {
+      aStream.WriteShort(-2);
+    } else {
+      aStream.WriteNumBits(1, 1);
+      aStream.WriteLong(1);
+      aStream.WriteShort(1000);
+    }
+    aStream.WriteLong(0);
+    aPlayer.PlayBack(aStream);
+    Fayn::StringVector aSubKeys;
+    ::testing::internal::CaptureStderr();
+    if (aCode == 19)
+      aPlayer.DemoAssertStringEqual("x");
+    else
+      EXPECT_FALSE(aPlayer.RegistryGetSubKeys("", &aSubKeys));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid demo file.\n") << aCode;
+    EXPECT_FALSE(aPlayer.mPlayingDemoBuffer);
+  }
+}
+
+TEST_F(DemoStreamTest, HandlesSignalledInAnUpdateReplayInTheirOwnOrder) {
+  HANDLE aFirst = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE aSecond = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE aWaited = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  ShellTestApp& aRecorder = MakeApp();
+  aRecorder.mRecordingDemoBuffer = true;
+  aRecorder.DemoRegisterHandle(aFirst);
+  aRecorder.DemoRegisterHandle(aSecond);
+  aRecorder.DemoRegisterHandle(aFirst);  // keeps its id
+  aRecorder.DemoRegisterHandle(aWaited);
+  aRecorder.mUpdateCount = 5;
+  SetEvent(aSecond);
+  EXPECT_FALSE(aRecorder.DemoCheckHandle(aFirst));
+  EXPECT_TRUE(aRecorder.DemoCheckHandle(aSecond));
+  aRecorder.DemoWaitForHandle(aWaited);
+  aRecorder.mUpdateCount = 7;
+  SetEvent(aFirst);
+  EXPECT_TRUE(aRecorder.DemoCheckHandle(aFirst));
+  EXPECT_TRUE(aRecorder.mHandleToIntMap.empty());
+  aRecorder.mRecordingDemoBuffer = false;
+  const Fayn::Buffer aStream = aRecorder.mDemoBuffer;
+
+  // Live, both are signalled from the start; the replay follows the recorded moments.
+  ShellTestApp& aPlayer = MakeApp();
+  aPlayer.PlayBack(aStream);
+  aPlayer.DemoRegisterHandle(aFirst);
+  aPlayer.DemoRegisterHandle(aSecond);
+  aPlayer.DemoRegisterHandle(aWaited);
+  std::vector<bool> aChecks;
+  // The checks run inside each update, the playback step between updates.
+  for (int anUpdate = 1; anUpdate <= 7; ++anUpdate) {
+    aPlayer.ProcessDemo();
+    aPlayer.mUpdateCount = anUpdate;
+    aChecks.push_back(aPlayer.DemoCheckHandle(aFirst));
+    if (anUpdate == 5) {
+      aChecks.push_back(aPlayer.DemoCheckHandle(aSecond));
+      aPlayer.DemoWaitForHandle(aWaited);
+    }
+  }
+  const std::vector<bool> kExpected = {false, false, false, false, false, true, false, true};
+  EXPECT_EQ(aChecks, kExpected);
+  EXPECT_TRUE(aPlayer.mHandleToIntMap.empty());
+  for (HANDLE aHandle : {aFirst, aSecond, aWaited}) CloseHandle(aHandle);
 }
 
 }  // namespace

@@ -260,6 +260,8 @@ TEST_F(FaynAppTest, TheVersionOptionReportsAndEndsTheProgram) {
   EXPECT_EQ(anApp.mBetaSite, "http://beta");
   anApp.HandleCmdLineParam("-record", "");
   EXPECT_TRUE(anApp.mRecordingDemoBuffer);
+  // Not written into the working folder when the object goes.
+  anApp.mRecordingDemoBuffer = false;
 }
 
 }  // namespace
