@@ -2,18 +2,16 @@
 // and without a cached image, a one-point path, and a path whose count overstates what follows.
 #include "BorlLib/Bezier.h"
 #include "FaynAppFramework/Foundation/Buffer.h"
+#include "FuzzFiles.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 bool Write(const std::string& thePath, const Fayn::Buffer& theBuffer) {
-  std::ofstream aFile(thePath, std::ios::binary);
-  aFile.write(reinterpret_cast<const char*>(theBuffer.GetDataPtr()), theBuffer.GetDataLen());
-  return bool(aFile);
+  return FuzzSaveFile(thePath, theBuffer.GetDataPtr(), size_t(theBuffer.GetDataLen()));
 }
 
 }  // namespace

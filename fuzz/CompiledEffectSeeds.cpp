@@ -1,6 +1,7 @@
 // Writes the seeds of CompiledEffectFuzz into the folder given as the last argument: the hole effect, an
 // effect with every kind of annotation, state command and shader constant, and a cycle of fall-backs.
 #include "CompiledEffectWriter.h"
+#include "FuzzFiles.h"
 
 #include <cstdio>
 #include <string>
@@ -9,10 +10,7 @@
 namespace {
 
 bool Save(const std::string& thePath, const std::vector<uint8_t>& theBytes) {
-  std::FILE* aFile = std::fopen(thePath.c_str(), "wb");
-  if (!aFile) return false;
-  const bool aWritten = std::fwrite(theBytes.data(), 1, theBytes.size(), aFile) == theBytes.size();
-  return std::fclose(aFile) == 0 && aWritten;
+  return FuzzSaveFile(thePath, theBytes.data(), theBytes.size());
 }
 
 }  // namespace

@@ -2,18 +2,16 @@
 // with glyphs, kerning, tags and a character map, and the same record cut short.
 #include "FaynAppFramework/Fonts/FontData.h"
 #include "FaynAppFramework/Fonts/ImageFont.h"
+#include "FuzzFiles.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 bool Write(const std::string& thePath, const std::vector<uint8_t>& theBytes, size_t theCount) {
-  std::ofstream aFile(thePath, std::ios::binary);
-  aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theCount));
-  return bool(aFile);
+  return FuzzSaveFile(thePath, theBytes.data(), theCount);
 }
 
 }  // namespace

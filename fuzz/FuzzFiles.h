@@ -29,11 +29,19 @@ inline std::string FuzzMakeUserFolder(const char* theTag) {
   return aTemplate;
 }
 
-// Writes the bytes as the whole file; a harness whose input never reached the disk would test nothing, so
-// a failed write stops the process.
-inline void FuzzWriteFile(const std::string& theName, const void* theData, size_t theSize) {
+// Writes the bytes as the whole file; false when they did not all reach the disk (seed programs then fail).
+inline bool FuzzSaveFile(const std::string& theName, const void* theData, size_t theSize) {
   FILE* aFile = fopen(theName.c_str(), "wb");
-  if (aFile == nullptr) abort();
+  if (aFile == nullptr) return false;
   const bool isWritten = fwrite(theData, 1, theSize, aFile) == theSize;
-  if (fclose(aFile) != 0 || !isWritten) abort();
+  return fclose(aFile) == 0 && isWritten;
+}
+
+inline bool FuzzSaveFile(const std::string& theName, const std::string& theBytes) {
+  return FuzzSaveFile(theName, theBytes.data(), theBytes.size());
+}
+
+// A harness whose input never reached the disk would test nothing, so a failed write stops the process.
+inline void FuzzWriteFile(const std::string& theName, const void* theData, size_t theSize) {
+  if (!FuzzSaveFile(theName, theData, theSize)) abort();
 }

@@ -2,6 +2,7 @@
 // or the test fixtures, plus copies cut short.
 //
 //   ImageFuzzSeeds png|jpeg|gif|tga|jp2 FOLDER
+#include "FuzzFiles.h"
 #include "ImageLib/ImageWriters.h"
 #include "Support/GifFixture.h"
 #include "Support/Jp2Fixture.h"
@@ -33,17 +34,11 @@ std::string ReadAll(const std::string& thePath) {
   return std::string(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
 }
 
-bool Save(const std::string& thePath, const std::string& theBytes) {
-  std::ofstream aFile(thePath, std::ios::binary);
-  aFile << theBytes;
-  return bool(aFile);
-}
-
 // The file, and copies cut at a quarter and at a half.
 bool SaveWithCuts(const std::string& theFolder, const std::string& theName, const std::string& theBytes) {
-  return Save(theFolder + "/" + theName, theBytes) &&
-         Save(theFolder + "/" + theName + ".cut1", theBytes.substr(0, theBytes.size() / 4)) &&
-         Save(theFolder + "/" + theName + ".cut2", theBytes.substr(0, theBytes.size() / 2));
+  return FuzzSaveFile(theFolder + "/" + theName, theBytes) &&
+         FuzzSaveFile(theFolder + "/" + theName + ".cut1", theBytes.substr(0, theBytes.size() / 4)) &&
+         FuzzSaveFile(theFolder + "/" + theName + ".cut2", theBytes.substr(0, theBytes.size() / 2));
 }
 
 bool Written(const std::string& theFolder, const std::string& theName,

@@ -4,16 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "ItModuleWriter.h"
 
 namespace {
-
-bool Save(const std::string& thePath, const std::string& theBytes) {
-  std::FILE* aFile = std::fopen(thePath.c_str(), "wb");
-  if (!aFile) return false;
-  const bool aWritten = std::fwrite(theBytes.data(), 1, theBytes.size(), aFile) == theBytes.size();
-  return std::fclose(aFile) == 0 && aWritten;
-}
 
 void LE(std::string& theOut, uint32_t theValue, int theBytes) {
   for (int i = 0; i < theBytes; ++i) theOut.push_back(static_cast<char>((theValue >> (8 * i)) & 0xFF));
@@ -34,7 +28,8 @@ int main(int argc, char** argv) {
   for (const Shape& aShape : kShapes) {
     const std::string aImage =
         ItModule::Write(ItModule::MakeSongModule(aShape.mOrders, aShape.mChannels, 125, aShape.mRows));
-    if (aImage.empty() || !Save(aFolder + "/module" + std::to_string(aIndex++) + ".it", aImage)) return 1;
+    if (aImage.empty() || !FuzzSaveFile(aFolder + "/module" + std::to_string(aIndex++) + ".it", aImage))
+      return 1;
   }
   std::string aWav = "RIFF";
   LE(aWav, 36 + 400, 4);
@@ -49,5 +44,5 @@ int main(int argc, char** argv) {
   aWav += "data";
   LE(aWav, 400, 4);
   for (int i = 0; i < 200; ++i) LE(aWav, static_cast<uint32_t>((i * 300) & 0x7FFF), 2);
-  return Save(aFolder + "/tone.wav", aWav) ? 0 : 1;
+  return FuzzSaveFile(aFolder + "/tone.wav", aWav) ? 0 : 1;
 }

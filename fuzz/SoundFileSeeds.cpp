@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFiles.h"
+
 namespace {
 
 void LE(std::string& theOut, uint32_t theValue, int theBytes) {
@@ -72,11 +74,7 @@ int main(int argc, char** argv) {
       {"mulaw.au", Au(1, 1, 64, Samples(64))},
       {"linear-to-end.au", Au(2, 2, 0xFFFFFFFFu, Samples(64))},
   };
-  for (const auto& [aName, aBytes] : kSeeds) {
-    FILE* aFile = std::fopen((aFolder + "/" + aName).c_str(), "wb");
-    if (!aFile) return 1;
-    const bool aWritten = std::fwrite(aBytes.data(), 1, aBytes.size(), aFile) == aBytes.size();
-    if (std::fclose(aFile) != 0 || !aWritten) return 1;
-  }
+  for (const auto& [aName, aBytes] : kSeeds)
+    if (!FuzzSaveFile(aFolder + "/" + aName, aBytes)) return 1;
   return 0;
 }

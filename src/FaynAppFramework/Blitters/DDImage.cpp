@@ -133,16 +133,8 @@ void DDImage::DeleteAllNonSurfaceData() {
   if (!hasSurface && GetRenderData() == nullptr) return;
   delete[] mBits;
   mBits = nullptr;
-  delete[] mNativeAlphaData;
-  mNativeAlphaData = nullptr;
-  delete[] mRLAdditiveData;
-  mRLAdditiveData = nullptr;
-  delete[] mRLAlphaData;
-  mRLAlphaData = nullptr;
-  delete[] mColorTable;
-  mColorTable = nullptr;
-  delete[] mColorIndices;
-  mColorIndices = nullptr;
+  FreeCaches();
+  FreeColorTable();
 }
 
 int DDImage::PixelFormatCode(const DDSURFACEDESC2& theDesc) {
@@ -164,10 +156,7 @@ void DDImage::PurgeBits() {
     if (mWantDDSurface && GenerateDDSurface()) {
       delete[] mBits;
       mBits = nullptr;
-      delete[] mColorIndices;
-      mColorIndices = nullptr;
-      delete[] mColorTable;
-      mColorTable = nullptr;
+      FreeColorTable();
       return;
     }
   } else if (mSurface != nullptr) {

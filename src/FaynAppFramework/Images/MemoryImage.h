@@ -156,11 +156,14 @@ class MemoryImage : public Image, public RenderDevice {
   // The additive saturation table: the application's, or a static one with the same bytes.
   const uint8_t* SaturationTable() const;
 
+ protected:
+  // Release the colour table with its indices, and the native and run-length caches.
+  void FreeColorTable();
+  void FreeCaches();
+
  private:
   void Init();
   uint32_t* AllocateBits();
-  void FreeColorTable();
-  void FreeCaches();
 };
 
 }  // namespace Fayn
