@@ -59,8 +59,8 @@ TEST(AnimatorTest, StepsCelsByDelayForwardsBackwardsAndBouncing) {
          a.StopWhenDone(true);
        },
        8, "1* 2* 3* 2* 1* 0* -1* -1", 2, true},
-      {"stop when done ends the first pass", 3, [](Animator& a) { a.StopWhenDone(true); }, 5, "1* 2* 0* 0 0", 1,
-       true},
+      {"stop when done ends the first pass", 3, [](Animator& a) { a.StopWhenDone(true); }, 5, "1* 2* 0* 0 0",
+       1, true},
       {"one cel never changes", 1, Delay(1), 3, "0 0 0", 3, false},
       {"delay 0 stands still", 3, Delay(0), 3, "0 0 0", 0, false},
       {"paused", 3, [](Animator& a) { a.PauseAnim(true); }, 3, "0 0 0", 0, false},
