@@ -3,10 +3,23 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Drawing/Graphics3D.h"
 #include "FaynAppFramework/Foundation/FaynTransform.h"
+#include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Widgets/DialogButton.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 namespace BorlLib {
+
+void SetButtonCels(Fayn::DialogButton* theButton, Fayn::Image* theImage) {
+  if (theButton == nullptr || theImage == nullptr) return;
+  const int aCelWidth = theImage->GetCelWidth();
+  const int aCelHeight = theImage->GetCelHeight();
+  theButton->mNormalRect = Fayn::TRect<int>(0, 0, aCelWidth, aCelHeight);
+  theButton->mOverRect = Fayn::TRect<int>(aCelWidth, 0, aCelWidth, aCelHeight);
+  theButton->mDownRect = Fayn::TRect<int>(2 * aCelWidth, 0, aCelWidth, aCelHeight);
+  if (theImage->mColumns > 3)
+    theButton->mDisabledRect = Fayn::TRect<int>(3 * aCelWidth, 0, aCelWidth, aCelHeight);
+}
 
 DialogEx::DialogEx(Fayn::Image* theBoxImage, Fayn::Image* theButtonImage, int theDialogId, bool isModal,
                    const Fayn::FaynString& theHeader, const Fayn::FaynString& theLines,

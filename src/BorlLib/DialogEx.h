@@ -8,6 +8,10 @@
 
 namespace BorlLib {
 
+// Gives a dialog button its normal, over and down looks from the first three cels of theImage's row, and
+// its disabled look from the fourth when there is one. Nothing without an image.
+void SetButtonCels(Fayn::DialogButton* theButton, Fayn::Image* theImage);
+
 class DialogEx : public Fayn::Dialog {
  public:
   // Deferred overlays up to this priority are drawn beneath the dialog.

@@ -40,17 +40,7 @@ ListBoxDialog::ListBoxDialog(int theDialogId, const Fayn::FaynString& theHeader,
   mListScrollbar->SetHorizontal(false);
   mList->mScrollbar = mListScrollbar;
 
-  if (theButtonImage != nullptr) {
-    const int aCelWidth = theButtonImage->GetCelWidth();
-    const int aCelHeight = theButtonImage->GetCelHeight();
-    for (Fayn::DialogButton* aButton : {mFirstButton, mSecondButton}) {
-      aButton->mNormalRect = Fayn::TRect<int>(0, 0, aCelWidth, aCelHeight);
-      aButton->mOverRect = Fayn::TRect<int>(aCelWidth, 0, aCelWidth, aCelHeight);
-      aButton->mDownRect = Fayn::TRect<int>(2 * aCelWidth, 0, aCelWidth, aCelHeight);
-      if (theButtonImage->mColumns > 3)
-        aButton->mDisabledRect = Fayn::TRect<int>(3 * aCelWidth, 0, aCelWidth, aCelHeight);
-    }
-  }
+  for (Fayn::DialogButton* aButton : {mFirstButton, mSecondButton}) SetButtonCels(aButton, theButtonImage);
 
   mTextInsets.mLeft *= theScale;
   mTextInsets.mTop *= theScale;

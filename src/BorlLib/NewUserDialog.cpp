@@ -82,18 +82,7 @@ NewUserDialog::NewUserDialog(int theButtonMode, int theDialogId, Fayn::Font* the
 
   mPrompt = LocalText(518, L"ENTER YOUR NAME:");
 
-  if (theButtonImage != nullptr) {
-    const int aCelWidth = theButtonImage->GetCelWidth();
-    const int aCelHeight = theButtonImage->GetCelHeight();
-    for (Fayn::DialogButton* aButton : {mFirstButton, mSecondButton}) {
-      if (aButton == nullptr) continue;
-      aButton->mNormalRect = Fayn::TRect<int>(0, 0, aCelWidth, aCelHeight);
-      aButton->mOverRect = Fayn::TRect<int>(aCelWidth, 0, aCelWidth, aCelHeight);
-      aButton->mDownRect = Fayn::TRect<int>(2 * aCelWidth, 0, aCelWidth, aCelHeight);
-      if (theButtonImage->mColumns > 3)
-        aButton->mDisabledRect = Fayn::TRect<int>(3 * aCelWidth, 0, aCelWidth, aCelHeight);
-    }
-  }
+  for (Fayn::DialogButton* aButton : {mFirstButton, mSecondButton}) SetButtonCels(aButton, theButtonImage);
 
   mTextInsets.mLeft *= theScale;
   mTextInsets.mTop *= theScale;

@@ -33,17 +33,7 @@ UserSelectionDialog::UserSelectionDialog(int theDialogId, Fayn::Image* theBoxIma
   mDeleteButton = new Fayn::DialogButton(theButtonImage, ID_DELETE, this);
   mDeleteButton->mLabel = L"DELETE";
 
-  if (theButtonImage != nullptr) {
-    const int aCelWidth = theButtonImage->GetCelWidth();
-    const int aCelHeight = theButtonImage->GetCelHeight();
-    for (Fayn::DialogButton* aButton : {mNewButton, mDeleteButton}) {
-      aButton->mNormalRect = Fayn::TRect<int>(0, 0, aCelWidth, aCelHeight);
-      aButton->mOverRect = Fayn::TRect<int>(aCelWidth, 0, aCelWidth, aCelHeight);
-      aButton->mDownRect = Fayn::TRect<int>(2 * aCelWidth, 0, aCelWidth, aCelHeight);
-      if (theButtonImage->mColumns > 3)
-        aButton->mDisabledRect = Fayn::TRect<int>(3 * aCelWidth, 0, aCelWidth, aCelHeight);
-    }
-  }
+  for (Fayn::DialogButton* aButton : {mNewButton, mDeleteButton}) SetButtonCels(aButton, theButtonImage);
   UserSelectionDialog::ResetListWidget();
 }
 
