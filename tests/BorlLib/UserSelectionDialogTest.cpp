@@ -46,6 +46,7 @@ class UsersApp : public ShellTestApp {
   void DialogButtonDepress(int theDialogId, int theButtonId) override {
     mLog.push_back(Cat(theDialogId, " ", theButtonId));
   }
+  void PlaySample(int theSoundNum) override { mLog.push_back(Cat("sound ", theSoundNum)); }
 };
 
 class UserSelectionDialogTest : public ShellTest {
@@ -199,7 +200,8 @@ TEST_F(UserSelectionDialogTest, ClickingNewReportsButtonTenAndAnUndraggableDialo
   aManager->MouseMove(50, 320);
   aManager->MouseDown(50, 320, 1);
   aManager->MouseUp(50, 320, 1);
-  EXPECT_EQ(anApp.mLog, (std::vector<std::string>{"5 10"}));
+  // The press clicks like OK and CANCEL do.
+  EXPECT_EQ(anApp.mLog, (std::vector<std::string>{"sound 9", "5 10"}));
 
   // A press on the body shows the dragging cursor only while the dialog can be dragged.
   for (bool isDraggable : {true, false}) {
