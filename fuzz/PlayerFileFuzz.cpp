@@ -3,14 +3,14 @@
 //   0 the profile list (users.dat, through the profile manager's Load, then the first profile fetched)
 //   1 a profile's details file, 2 the challenge high scores (hs.dat), 3 a statistics file (the second
 //   byte's low two bits choose the mode).
-// A damaged file is moved aside; nothing may crash, leak, or allocate or loop beyond the input's size.
+// A damaged file is moved aside, one line on standard error each (-close_fd_mask=2 quietens a long run);
+// nothing may crash, leak, or allocate or loop beyond the input's size.
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "FuzzFiles.h"
 #include "Support/ShellTestApp.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -31,8 +31,6 @@ PlayerFileRun* gRun = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzMakeUserFolder("playerfiles");
-  // The damaged files moved aside would fill the log.
-  if (freopen("/dev/null", "w", stderr) == nullptr) return 0;
   gRun = new PlayerFileRun;
   gRun->Start();
   return 0;
