@@ -253,7 +253,7 @@ void BetaStats::Serialize(Buffer* theBuffer) const {
 bool BetaStats::Deserialize(Buffer* theBuffer) {
   // Every block is checked against what remains: the buffer would read zeros past the end of a file that
   // is cut short.
-  auto aHas = [theBuffer](int theBytes) { return BytesLeft(*theBuffer) >= theBytes; };
+  auto aHas = [theBuffer](int theBytes) { return theBuffer->BytesLeftToRead() >= theBytes; };
   if (!aHas(4) || theBuffer->ReadLong() != kVersion) return false;
   // A file of another mode would re-target this record's file names and overwrite another mode's figures.
   if (!aHas(8) || theBuffer->ReadLong() != mMode) return false;

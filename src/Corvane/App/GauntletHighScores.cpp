@@ -63,7 +63,7 @@ bool ReadHighScoreFile(const Buffer& theFile, GauntletHSTable* theTable) {
   // Every count is checked against what remains before anything is read or kept, so a hostile count
   // costs neither memory nor time.
   auto aFits = [&theFile](int32_t theCount, int theItemBytes) {
-    return theCount >= 0 && static_cast<int64_t>(theCount) * theItemBytes <= BytesLeft(theFile);
+    return theCount >= 0 && static_cast<int64_t>(theCount) * theItemBytes <= theFile.BytesLeftToRead();
   };
   if (!aFits(2, 4) || theFile.ReadLong() != gSaveGameVersion) return false;
   const int32_t aListCount = theFile.ReadLong();

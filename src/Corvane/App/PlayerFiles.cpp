@@ -54,17 +54,10 @@ std::string EncodePlayerName(const FaynString& theName) {
 
 FaynString DecodePlayerName(const std::string& theBytes) { return Halvorn::DecodeHostText(theBytes); }
 
-int BytesLeft(const Buffer& theBuffer) {
-  const int64_t aBits =
-      std::min<int64_t>(theBuffer.mDataBitSize, static_cast<int64_t>(theBuffer.mData.size()) * 8);
-  const int64_t aLeft = (aBits - theBuffer.mReadBitPos) / 8;
-  return aLeft > 0 ? static_cast<int>(aLeft) : 0;
-}
-
 bool ReadSizedString(const Buffer& theBuffer, std::string* theString) {
-  if (BytesLeft(theBuffer) < 2) return false;
+  if (theBuffer.BytesLeftToRead() < 2) return false;
   const int aLength = static_cast<uint16_t>(theBuffer.ReadShort());
-  if (aLength > BytesLeft(theBuffer)) return false;
+  if (aLength > theBuffer.BytesLeftToRead()) return false;
   theString->resize(static_cast<size_t>(aLength));
   if (aLength > 0) theBuffer.ReadBytes(reinterpret_cast<uint8_t*>(theString->data()), aLength);
   return true;

@@ -32,8 +32,6 @@ std::string EncodePlayerName(const FaynString& theName);
 // UTF-8 when valid, else Latin-1.
 FaynString DecodePlayerName(const std::string& theBytes);
 
-// Bytes a buffer still holds after its read position.
-int BytesLeft(const Buffer& theBuffer);
 // A uint16 byte count and the bytes; false when the count runs past the data.
 bool ReadSizedString(const Buffer& theBuffer, std::string* theString);
 
