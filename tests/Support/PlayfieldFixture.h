@@ -21,8 +21,10 @@
 class PlayfieldTestApp : public Fayn::GameApp {
  public:
   std::vector<std::string> mPopups;
+  std::vector<std::string> mAchievements;  // every name asked for, in order
 
   explicit PlayfieldTestApp(FakeClock&) { mNoSoundNeeded = true; }
+  void SetAchievement(const std::string& theName) override { mAchievements.push_back(theName); }
   void MakeWindow() override {}
   bool ChangeDirHook(const char*) override { return true; }
   void Popup(const std::string& theString) override { mPopups.push_back(theString); }

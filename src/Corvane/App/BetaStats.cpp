@@ -1,6 +1,7 @@
 #include "Corvane/App/BetaStats.h"
 
 #include "BorlLib/StringUtils.h"
+#include "Corvane/App/GameApp.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/UserProfile.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
@@ -15,7 +16,7 @@ namespace {
 
 void Raise(int32_t& theField, int theValue) { theField = std::max(theField, static_cast<int32_t>(theValue)); }
 
-bool IsCountedPowerType(int theType) { return theType >= 0 && theType < kNumCountedPowerTypes; }
+bool IsCountedPowerType(int theType) { return theType >= 0 && theType < kNumPowerTypes; }
 
 // "%.8f" in the C locale, whatever the process locale is.
 std::string FormatDanger(float theValue) {
@@ -156,6 +157,7 @@ void BetaStats::ClearedCurve(int thePoints) {
     aProfile->mCurvesCleared++;
     aProfile->mClearCurvePoints += thePoints;
   }
+  if (mCurvesCleared > 1 && gApp != nullptr) gApp->SetAchievement("clear_2x");
 }
 
 void BetaStats::HitFruit(int thePoints) {
@@ -176,19 +178,19 @@ void BetaStats::BallExplodedFromPowerup(int theType) {
   int32_t BetaStats::*aRecordField = nullptr;
   int32_t UserProfile::*aProfileField = nullptr;
   switch (theType) {
-    case 0:
+    case PowerType_Bomb:
       aRecordField = &BetaStats::mBombPoints;
       aProfileField = &UserProfile::mBombPoints;
       break;
-    case 7:
+    case PowerType_TriShot:
       aRecordField = &BetaStats::mTriShotPoints;
       aProfileField = &UserProfile::mTriShotPoints;
       break;
-    case 8:
+    case PowerType_Lightning:
       aRecordField = &BetaStats::mLightningPoints;
       aProfileField = &UserProfile::mLightningPoints;
       break;
-    case 9:
+    case PowerType_Laser:
       aRecordField = &BetaStats::mLaserPoints;
       aProfileField = &UserProfile::mLaserPoints;
       break;
@@ -244,7 +246,7 @@ void BetaStats::Serialize(Buffer* theBuffer) const {
   for (int32_t aValue :
        {mLaserPoints, mTriShotPoints, mLightningPoints, mBombPoints, mLevelScore, mTotalScore, mBossHealth})
     theBuffer->WriteLong(aValue);
-  for (int i = 0; i < kNumCountedPowerTypes; ++i) {
+  for (int i = 0; i < kNumPowerTypes; ++i) {
     theBuffer->WriteLong(mPowerupsActivated[i]);
     theBuffer->WriteLong(mPowerupsSpawned[i]);
   }
@@ -266,7 +268,7 @@ bool BetaStats::Deserialize(Buffer* theBuffer) {
                           &aRead.mLargestChainScore, &aRead.mLargestCombo, &aRead.mLargestComboScore})
     *aField = theBuffer->ReadLong();
   std::string aDanger;
-  if (!ReadSizedString(*theBuffer, &aDanger) || !aHas(10 * 4 + 2 + 7 * 4 + 2 * kNumCountedPowerTypes * 4))
+  if (!ReadSizedString(*theBuffer, &aDanger) || !aHas(10 * 4 + 2 + 7 * 4 + 2 * kNumPowerTypes * 4))
     return false;
   aRead.mDangerReached = BorlLib::StrToFloat(aDanger);
   for (int32_t* aField :
@@ -279,7 +281,7 @@ bool BetaStats::Deserialize(Buffer* theBuffer) {
   for (int32_t* aField : {&aRead.mLaserPoints, &aRead.mTriShotPoints, &aRead.mLightningPoints,
                           &aRead.mBombPoints, &aRead.mLevelScore, &aRead.mTotalScore, &aRead.mBossHealth})
     *aField = theBuffer->ReadLong();
-  for (int i = 0; i < kNumCountedPowerTypes; ++i) {
+  for (int i = 0; i < kNumPowerTypes; ++i) {
     aRead.mPowerupsActivated[i] = theBuffer->ReadLong();
     aRead.mPowerupsSpawned[i] = theBuffer->ReadLong();
   }

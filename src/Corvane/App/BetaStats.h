@@ -3,6 +3,7 @@
 // each kept in a statistics file of its own.
 #pragma once
 
+#include "Corvane/Chains/PowerType.h"
 #include "FaynAppFramework/Foundation/Buffer.h"
 
 #include <cstdint>
@@ -11,9 +12,6 @@
 namespace Fayn {
 
 class UserProfile;
-
-// Power types 0-13 are counted; 14 (none) and anything else are not.
-inline constexpr int kNumCountedPowerTypes = 14;
 
 class BetaStats {
  public:
@@ -54,8 +52,8 @@ class BetaStats {
   int32_t mTriShotPoints;
   int32_t mLightningPoints;
   int32_t mBombPoints;
-  int32_t mPowerupsActivated[kNumCountedPowerTypes];
-  int32_t mPowerupsSpawned[kNumCountedPowerTypes];
+  int32_t mPowerupsActivated[kNumPowerTypes];
+  int32_t mPowerupsSpawned[kNumPowerTypes];
   UserProfile* mOwnerProfile;  // not owned
 
   static const int32_t kVersion = 101;
@@ -77,10 +75,12 @@ class BetaStats {
   void GapShot(int thePoints, int theGaps);
   void ChainShot(int thePoints, int theLength);
   void Combo(int thePoints, int theSize);
+  // From the second cleared curve of a level on, asks for the "clear_2x" achievement.
   void ClearedCurve(int thePoints);
   void HitFruit(int thePoints);
   void CanceledLaser();
   void BallExplodedFromPowerup(int theType);
+  // Power types 0-13 are counted; PowerType_None and anything else are ignored.
   void ActivatedPowerup(int theType);
   void SpawnedPowerup(int theType);
   void SetFruitMultiplier(int theMultiplier);

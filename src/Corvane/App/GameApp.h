@@ -60,8 +60,8 @@ class GameApp : public FaynApp {
   using FaynApp::PlaySample;
   // Plays through the game's sound player, skipped when the id played within theMinGap updates.
   void PlaySample(int theSoundNum, int theMinGap) override;
-  // Achievements are not kept in this build.
-  void SetAchievement(const std::string& theName);
+  // Achievements are not kept in this build; virtual so that tests can see the game ask for them.
+  virtual void SetAchievement(const std::string& theName);
 
   // A free pooled effect of the name, rewound and marked in use; else the effect loaded once from its
   // file (a duplicate the caller owns when theDuplicate is set); null when it cannot be loaded.

@@ -1,5 +1,6 @@
 #include "Corvane/App/UserProfile.h"
 
+#include "Corvane/App/GameApp.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/SaveGameVersion.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
@@ -64,7 +65,9 @@ void UserProfile::ClearAdventureModeDetails() {
   mBossIntroTaunts = 0;
 }
 
-AdvModeVars* UserProfile::GetAdvModeVars() { return &mAdvVars; }
+AdvModeVars* UserProfile::GetAdvModeVars() {
+  return gApp != nullptr && gApp->IsHardMode() ? &mHeroicVars : &mAdvVars;
+}
 
 int UserProfile::ChallengeCupComplete(int theCup) const {
   if (theCup < 1 || theCup > 7) return 0;
@@ -138,7 +141,7 @@ bool UserProfile::SyncDetails(DataSync& theSync) {
         &mExplosions,      &mBallsSwapped,     &mBallsFired,      &mFruitBombed,      &mBallsDiscarded,
         &mDeathsAfterVimu})
     theSync.SyncLong(*aCounter);
-  for (int i = 0; i < kNumCountedPowerTypes; ++i) {
+  for (int i = 0; i < kNumPowerTypes; ++i) {
     theSync.SyncLong(mPowerupsActivated[i]);
     theSync.SyncLong(mPowerupTable2[i]);
   }

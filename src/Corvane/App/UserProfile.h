@@ -84,8 +84,8 @@ struct UserProfileFields {
   int32_t mTriShotPoints = 0;
   int32_t mLightningPoints = 0;
   int32_t mBombPoints = 0;
-  int32_t mPowerupsActivated[kNumCountedPowerTypes] = {};
-  int32_t mPowerupTable2[kNumCountedPowerTypes] = {};
+  int32_t mPowerupsActivated[kNumPowerTypes] = {};
+  int32_t mPowerupTable2[kNumPowerTypes] = {};
   int32_t mLoadCount = 1;
   bool mBossLevelComplete = true;
   int32_t mSeenHints = 0;  // bits 1, 2, 4, 8 and 16 in use

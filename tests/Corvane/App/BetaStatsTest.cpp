@@ -1,6 +1,7 @@
 // Play statistics: the events on the record and on its profile, the statistics file and damaged files.
 #include "Corvane/App/UserProfile.h"
 #include "PlayerFilesFixture.h"
+#include "Support/PlayfieldFixture.h"
 
 #include <functional>
 
@@ -195,6 +196,31 @@ TEST_F(BetaStatsTest, AFileOfAnotherVersionOrModeOrCutShortIsKeptAside) {
     EXPECT_EQ(Snapshot(mFolder),
               (std::map<std::string, std::string>{{"users/damaged/user2_adv_stats.dat", aBytes}}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+using GameHooksTest = PlayfieldTest;
+
+TEST_F(GameHooksTest, TheSecondClearedCurveOfALevelAsksForTheAchievement) {
+  Fayn::UserProfile p;
+  p.mAdvStats.ClearedCurve(10);
+  EXPECT_TRUE(mGame->mAchievements.empty());
+  p.mAdvStats.ClearedCurve(10);
+  p.mAdvStats.ClearedCurve(10);
+  EXPECT_EQ(mGame->mAchievements, (std::vector<std::string>{"clear_2x", "clear_2x"}));
+  p.mAdvStats.LevelStarted("next", 1, 2, false, false);
+  p.mAdvStats.ClearedCurve(10);
+  EXPECT_EQ(mGame->mAchievements.size(), 2u);
+}
+
+TEST_F(GameHooksTest, TheAdventureVarsFollowTheHardMode) {
+  Fayn::UserProfile p;
+  EXPECT_EQ(p.GetAdvModeVars(), &p.mAdvVars);
+  mGame->mHardModeSelected = true;
+  EXPECT_EQ(p.GetAdvModeVars(), &p.mHeroicVars);
 }
 
 }  // namespace
