@@ -120,8 +120,9 @@ class UserProfile : public UserProfileFields {
   // Writes the details file and the four statistics files; false, each failed file left as it was, when
   // any of them could not be written. The flags are not used.
   bool SaveDetails(bool theFlag1 = false, bool theFlag2 = false);
-  // Reads the details file and the four statistics files; false when the details file is missing or
-  // damaged (it is then moved aside and the adventure details cleared, everything else kept).
+  // Reads the details file and the four statistics files. False when the details file is missing, or cut
+  // short: it is then moved aside and only the adventure details are cleared. A file of another version
+  // is moved aside too, the details stay as they were and the statistics are still read.
   bool LoadDetails();
   std::string GetSaveGameName(bool isHeroic) const;
   void DeleteUserFiles();
