@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of the player files, as the game reads them from the per-user
 // folder of a headless application. The first byte chooses the file, the rest is its contents:
 //   0 the profile list (users.dat, through the profile manager's Load, then the first profile fetched)
-//   1 a profile's details file, 2 the challenge high scores (hs.dat), 3 a statistics file (the second
-//   byte's low two bits choose the mode).
+//   1 a profile's details file, 2 the challenge high scores (hs.dat), 3 a statistics file (the first
+//   byte's next two bits choose the mode).
 // A damaged file is moved aside, one line on standard error each (-close_fd_mask=2 quietens a long run);
 // nothing may crash, leak, or allocate or loop beyond the input's size.
 #include "Corvane/App/PlayerFiles.h"
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
       aProfile.mId = 1;
       Fayn::BetaStats* const aRecords[] = {&aProfile.mChallengeStats, &aProfile.mIronFrogStats,
                                            &aProfile.mAdvStats, &aProfile.mHeroicStats};
-      Fayn::BetaStats* aRecord = aRecords[aLength > 0 ? aBody[0] % 4 : 0];
+      Fayn::BetaStats* aRecord = aRecords[theData[0] / 4 % 4];
       FuzzWriteFile(aRecord->GetDATFileName(), aBody, aLength);
       aRecord->LoadData();
       break;

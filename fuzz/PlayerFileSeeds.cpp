@@ -57,15 +57,18 @@ int main(int argc, char** argv) {
   aMgr.AddGauntletHighScore(70, 100, L"Zo\u00EB");
   Seed("hs", 2, BufferBytes(Fayn::WriteHighScoreFile(aMgr.mHighScores)));
 
-  // The body's first byte is also the harness's mode choice: the record's mode is the file's second
-  // field, so a seed only loads when both agree; the version's low byte (101) picks mode 1.
-  Fayn::BetaStats& aStats = aProfile.mIronFrogStats;
-  aStats.LevelStarted("spiral", 3, 4, true, false);
-  aStats.GapShot(300, 2);
-  aStats.ActivatedPowerup(5);
-  aStats.BeatLevel(1200, 1000, 10, 20, 0.75f, 3000, 9000, 2);
-  Fayn::Buffer aBuffer;
-  aStats.Serialize(&aBuffer);
-  Seed("stats", 3, BufferBytes(aBuffer));
+  // A statistics file of each mode: the selector's next two bits choose the record, whose mode the file
+  // must match.
+  for (Fayn::BetaStats* aStats :
+       {&aProfile.mChallengeStats, &aProfile.mIronFrogStats, &aProfile.mAdvStats, &aProfile.mHeroicStats}) {
+    aStats->LevelStarted("spiral", 3, 4, true, false);
+    aStats->GapShot(300, 2);
+    aStats->ActivatedPowerup(5);
+    aStats->BeatLevel(1200, 1000, 10, 20, 0.75f, 3000, 9000, 2);
+    Fayn::Buffer aBuffer;
+    aStats->Serialize(&aBuffer);
+    Seed("stats" + std::to_string(aStats->mMode), static_cast<char>(3 + 4 * aStats->mMode),
+         BufferBytes(aBuffer));
+  }
   return gIsOk ? 0 : 1;
 }

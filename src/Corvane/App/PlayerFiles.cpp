@@ -4,7 +4,6 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "System/HostText.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace Fayn {
@@ -24,15 +23,22 @@ bool ReadPlayerFile(const std::string& thePath, Buffer* theBuffer) {
   return gFaynAppBase != nullptr && gFaynAppBase->ReadBufferFromFile(thePath, theBuffer);
 }
 
+namespace {
+
+bool Reported(const std::string& thePath, bool isWritten) {
+  if (!isWritten) fprintf(stderr, "Could not write the player file %s\n", thePath.c_str());
+  return isWritten;
+}
+
+}  // namespace
+
 bool WritePlayerFile(const std::string& thePath, const void* theData, uint32_t theLength) {
-  if (gFaynAppBase != nullptr && gFaynAppBase->WriteBytesToFile(thePath, theData, theLength)) return true;
-  fprintf(stderr, "Could not write the player file %s\n", thePath.c_str());
-  return false;
+  return Reported(thePath,
+                  gFaynAppBase != nullptr && gFaynAppBase->WriteBytesToFile(thePath, theData, theLength));
 }
 
 bool WritePlayerFile(const std::string& thePath, const Buffer& theBuffer) {
-  const size_t aLength = std::min(static_cast<size_t>(theBuffer.GetDataLen()), theBuffer.mData.size());
-  return WritePlayerFile(thePath, theBuffer.GetDataPtr(), static_cast<uint32_t>(aLength));
+  return Reported(thePath, gFaynAppBase != nullptr && gFaynAppBase->WriteBufferToFile(thePath, &theBuffer));
 }
 
 void ErasePlayerFile(const std::string& thePath) {

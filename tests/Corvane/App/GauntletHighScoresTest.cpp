@@ -1,4 +1,5 @@
-// Challenge high scores: default entries, insertion positions, the file, and hostile files.
+// Challenge high scores: default entries, insertion positions, the file and hostile files; stored names.
+#include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "PlayerFilesFixture.h"
 
@@ -122,6 +123,19 @@ TEST_F(GauntletHighScoresTest, AnUnreadableFileLeavesAnEmptyTableAndIsKept) {
     EXPECT_TRUE(aMgr.mHighScores.empty());
     EXPECT_EQ(Snapshot(Users()), (std::map<std::string, std::string>{{"damaged/hs.dat", aBytes}}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerNamesTest, LongNamesAreCutAtACharacterBoundary) {
+  // 16384 two-byte characters are 32768 bytes, one more than a stored name holds.
+  const std::wstring aLong(16384, L'\u00E9');
+  const std::string aStored = Fayn::EncodePlayerName(aLong);
+  EXPECT_EQ(aStored.size(), 32766u);
+  EXPECT_EQ(Fayn::DecodePlayerName(aStored), aLong.substr(0, 16383));
+  EXPECT_EQ(Fayn::DecodePlayerName("Jos\xE9"), L"Jos\u00E9");
 }
 
 }  // namespace
