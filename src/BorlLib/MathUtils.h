@@ -11,6 +11,10 @@ namespace BorlLib {
 
 constexpr float EPSILON = 0.000001f;
 
+// Truncates toward zero like a cast, but saturates at the int range and gives 0 for NaN, so positions,
+// indices and speeds read from files or saved games never truncate into undefined behaviour.
+int TruncToInt(double value);
+
 bool _eq(float a, float b, float tolerance = EPSILON);
 bool _geq(float a, float b, float tolerance = EPSILON);
 bool _leq(float a, float b, float tolerance = EPSILON);

@@ -8,6 +8,25 @@ namespace {
 
 using BorlLib::FloatRange;
 
+TEST(MathUtilsTest, TruncToIntSaturatesAndReadsNaNAsZero) {
+  struct Case {
+    double mValue;
+    int mInt;
+  };
+  const Case kCases[] = {{2.9, 2},
+                         {-2.9, -2},
+                         {0.0, 0},
+                         {1e10, 2147483647},
+                         {-1e10, -2147483647 - 1},
+                         {INFINITY, 2147483647},
+                         {-INFINITY, -2147483647 - 1},
+                         {NAN, 0},
+                         {2147483647.0, 2147483647},
+                         {-2147483648.0, -2147483647 - 1}};
+  for (const Case& aCase : kCases) EXPECT_EQ(BorlLib::TruncToInt(aCase.mValue), aCase.mInt) << aCase.mValue;
+  EXPECT_EQ(BorlLib::TruncToInt(3.99f), 3);
+}
+
 TEST(MathUtilsTest, ComparisonsAndAngles) {
   EXPECT_TRUE(BorlLib::_eq(1.0f, 1.0000005f, BorlLib::EPSILON));
   EXPECT_FALSE(BorlLib::_geq(0.999f, 1.0f, BorlLib::EPSILON));

@@ -111,6 +111,8 @@ class Buffer {
   void ReadBuffer(ByteVector* theByteVector) const;
   void ReadBuffer(Buffer* theBuffer) const;
   FaynString UTF8ToWideString() const;
+  // Whole bytes stored after the read position.
+  int BytesLeftToRead() const;
 
   uint32_t GetCRC32(uint32_t theSeed = 0) const;
   std::string ToWebString() const;
@@ -120,7 +122,6 @@ class Buffer {
   void WriteNumBitsAnywhere(int theNum, int theBits);
   int ReadNumBitsAnywhere(int theBits, bool isSigned) const;
   void RaiseDataLen();
-  int BytesLeftToRead() const;
 };
 
 // MSB-first CRC-32 with the polynomial 0x04C11DB7, no reflection and no final inversion.

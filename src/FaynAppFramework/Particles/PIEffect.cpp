@@ -6,6 +6,14 @@ namespace Fayn {
 
 PIEffect::PIEffect() = default;
 
+PIEffect::PIEffect(const PIEffect& theSource)
+    : mError(theSource.mError),
+      mLastFrameNum(theSource.mLastFrameNum),
+      mColor(theSource.mColor),
+      mEmitAfterTimeline(theSource.mEmitAfterTimeline),
+      mDrawTransform(theSource.mDrawTransform),
+      mEmitterTransform(theSource.mEmitterTransform) {}
+
 PIEffect::~PIEffect() = default;
 
 bool PIEffect::LoadEffect(const std::string& theFileName) {
@@ -18,5 +26,19 @@ bool PIEffect::LoadEffect(const std::string& theFileName) {
   p_fclose(aFile);
   return true;
 }
+
+PIEffect* PIEffect::Duplicate() { return new PIEffect(*this); }
+
+bool PIEffect::IsActive() { return false; }
+
+void PIEffect::Update() {}
+
+void PIEffect::ResetAnim() { mFrameNum = 0; }
+
+void PIEffect::Draw(Graphics*) {}
+
+void PIEffect::DrawLayer(Graphics*, PILayer*) {}
+
+PILayer* PIEffect::GetLayer(const std::string&) { return nullptr; }
 
 }  // namespace Fayn

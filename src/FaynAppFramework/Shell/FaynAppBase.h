@@ -606,6 +606,10 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // A file (not a folder) that can be opened for reading.
   bool FileExists(const std::string& theFileName);
   bool EraseFile(const std::string& theFileName);
+  // Keeps a user file that could not be read instead of erasing it: moves it into the folder "damaged"
+  // beside it, under its own name (replacing an older copy there), and says so on standard error. False
+  // when it is no file or cannot be moved. In playback nothing is moved, on any thread.
+  bool MoveFileAside(const std::string& theFileName);
 
   // Image transforms. The images made here are display images on mDDInterface and belong to the caller;
   // arguments that are no memory images give null or change nothing. Rectangle 1 of image 1 faded into the

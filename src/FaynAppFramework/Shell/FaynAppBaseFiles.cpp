@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Fayn {
 
@@ -102,6 +104,26 @@ bool FaynAppBase::FileExists(const std::string& theFileName) {
 bool FaynAppBase::EraseFile(const std::string& theFileName) {
   if (IsDemoPlayingHere()) return true;
   return DeleteFileA(theFileName.c_str()) != FALSE;
+}
+
+bool FaynAppBase::MoveFileAside(const std::string& theFileName) {
+  // A replay must leave the user's files exactly as they were, whichever thread reads them.
+  if (mPlayingDemoBuffer) return true;
+
+  const std::string aPath = Halvorn::WithSlashes(theFileName);
+  struct stat aStat {};
+  if (lstat(aPath.c_str(), &aStat) != 0 || !S_ISREG(aStat.st_mode)) return false;
+  const size_t aSlash = aPath.find_last_of('/');
+  const std::string aFolder =
+      (aSlash == std::string::npos ? std::string() : aPath.substr(0, aSlash + 1)) + "damaged";
+  const std::string aTarget = aFolder + "/" + aPath.substr(aSlash == std::string::npos ? 0 : aSlash + 1);
+  mkdir(aFolder.c_str(), 0755);  // an existing folder is fine
+  if (rename(aPath.c_str(), aTarget.c_str()) != 0) {
+    fprintf(stderr, "Could not move the damaged file %s aside: %s\n", aPath.c_str(), strerror(errno));
+    return false;
+  }
+  fprintf(stderr, "Moved the damaged file %s to %s\n", aPath.c_str(), aTarget.c_str());
+  return true;
 }
 
 }  // namespace Fayn

@@ -155,4 +155,35 @@ TEST_F(FileHelpersTest, OtherThreadsActLiveWhileTheMainThreadRecordsOrPlays) {
   EXPECT_TRUE(anApp.mPlayingDemoBuffer);
 }
 
+TEST_F(FileHelpersTest, ADamagedFileMovesAsideUnderItsOwnName) {
+  ShellTestApp& anApp = MakeApp();
+  TestSupport::WriteFile(Path("users/a.dat"), "first");
+  EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
+  EXPECT_FALSE(std::filesystem::exists(Path("users/a.dat")));
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "first");
+  // A later damaged file of the same name replaces the older copy.
+  TestSupport::WriteFile(Path("users/a.dat"), "second");
+  EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "second");
+  // Nothing to move: a missing file or a folder.
+  EXPECT_FALSE(anApp.MoveFileAside(Path("users/missing.dat")));
+  std::filesystem::create_directory(Path("users/folder.dat"));
+  EXPECT_FALSE(anApp.MoveFileAside(Path("users/folder.dat")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("users/folder.dat")));
+  // "damaged" is a file, so the move fails and the file stays where it was.
+  TestSupport::WriteFile(Path("other/damaged"), "x");
+  TestSupport::WriteFile(Path("other/b.dat"), "b");
+  EXPECT_FALSE(anApp.MoveFileAside(Path("other/b.dat")));
+  EXPECT_EQ(TestSupport::ReadFile(Path("other/b.dat")), "b");
+
+  // In playback nothing moves, on the main thread or any other.
+  TestSupport::WriteFile(Path("users/c.dat"), "c");
+  anApp.mPrimaryThreadId = GetCurrentThreadId();
+  anApp.PlayBack(Fayn::Buffer());
+  EXPECT_TRUE(anApp.MoveFileAside(Path("users/c.dat")));
+  std::thread([&] { anApp.MoveFileAside(Path("users/c.dat")); }).join();
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/c.dat")), "c");
+  EXPECT_FALSE(std::filesystem::exists(Path("users/damaged/c.dat")));
+}
+
 }  // namespace

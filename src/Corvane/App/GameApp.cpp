@@ -1,0 +1,84 @@
+#include "Corvane/App/GameApp.h"
+
+#include "BorlLib/SoundPlayer.h"
+#include "Corvane/Board/Board.h"
+#include "Corvane/Resources/ArtResolution.h"
+
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
+
+namespace Fayn {
+
+GameApp* gApp = nullptr;
+
+GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) { gApp = this; }
+
+GameApp::~GameApp() {
+  delete mBoard;
+  mBoard = nullptr;
+  for (auto& aPool : mGenericCachedEffects) {
+    for (GenericCachedEffect& anEntry : aPool.second) delete anEntry.mEffect;
+  }
+  mGenericCachedEffects.clear();
+  for (auto& anEffect : mPIEffects) delete anEffect.second;
+  mPIEffects.clear();
+  // Its kept instances go back to the sound manager, which the base still holds.
+  delete mSoundPlayer;
+  mSoundPlayer = nullptr;
+  if (gApp == this) gApp = nullptr;
+}
+
+int GameApp::ScaleNum(int n, int add) const { return GameUsesHighResArt() ? n * 2 + add : n; }
+float GameApp::ScaleNum(float n, float add) const { return GameUsesHighResArt() ? n * 2 + add : n; }
+double GameApp::ScaleNum(double n, double add) const { return GameUsesHighResArt() ? n * 2 + add : n; }
+
+int GameApp::DownScaleNum(int n, int add) const { return GameUsesHighResArt() ? n : n / 2 + add; }
+float GameApp::DownScaleNum(float n, float add) const { return GameUsesHighResArt() ? n : n / 2 + add; }
+double GameApp::DownScaleNum(double n, double add) const { return GameUsesHighResArt() ? n : n / 2 + add; }
+
+int GameApp::ScreenScaleNum(int n, int add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
+float GameApp::ScreenScaleNum(float n, float add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
+double GameApp::ScreenScaleNum(double n, double add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
+
+void GameApp::PlaySample(int theSoundNum, int theMinGap) { mSoundPlayer->Play(theSoundNum, theMinGap); }
+
+void GameApp::SetAchievement(const std::string&) {}
+
+PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
+  const std::string aName = StringToUpper(theName);
+  auto aPool = mGenericCachedEffects.find(aName);
+  if (aPool != mGenericCachedEffects.end()) {
+    for (GenericCachedEffect& anEntry : aPool->second) {
+      if (anEntry.mInUse) continue;
+      anEntry.mInUse = true;
+      anEntry.mEffect->ResetAnim();
+      return anEntry.mEffect;
+    }
+  }
+  const std::string aPath = "IMAGES/1200/PARTICLES/" + aName + "/" + aName + ".PPF";
+  auto aLoaded = mPIEffects.find(aPath);
+  if (aLoaded == mPIEffects.end()) {
+    PIEffect* anEffect = new PIEffect();
+    if (!anEffect->LoadEffect(aPath)) {
+      // Nothing is kept, so a later call tries again.
+      delete anEffect;
+      return nullptr;
+    }
+    aLoaded = mPIEffects.emplace(aPath, anEffect).first;
+  }
+  return theDuplicate ? aLoaded->second->Duplicate() : aLoaded->second;
+}
+
+void GameApp::ReleaseGenericCachedEffect(PIEffect* theEffect) {
+  if (theEffect == nullptr) return;
+  for (auto& aPool : mGenericCachedEffects) {
+    for (GenericCachedEffect& anEntry : aPool.second) {
+      if (anEntry.mEffect == theEffect) {
+        anEntry.mInUse = false;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace Fayn

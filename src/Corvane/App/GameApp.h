@@ -1,0 +1,73 @@
+// The game's application object, the one application of the process, reached through gApp. So far what
+// the playfield objects ask of it: the running board, resolution scaling, the colour-blind setting,
+// sounds, achievements and the pools of particle effects.
+#pragma once
+
+#include "Corvane/App/CachedEffects.h"
+
+#include "FaynAppFramework/Shell/FaynApp.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace BorlLib {
+class SoundPlayer;
+}
+
+namespace Fayn {
+
+class Board;
+class GameApp;
+class PIEffect;
+
+// Points at the game application while one exists.
+extern GameApp* gApp;
+
+class GameApp : public FaynApp {
+ public:
+  Board* mBoard = nullptr;  // the playfield while a game runs; owned
+  // Pools of effects by upper-cased name; the effects are owned.
+  std::map<std::string, std::vector<GenericCachedEffect>> mGenericCachedEffects;
+  // Effects loaded by upper-cased path; owned.
+  std::map<std::string, PIEffect*> mPIEffects;
+  bool mHardModeSelected = false;
+  bool mColorblind = false;
+  BorlLib::SoundPlayer* mSoundPlayer;  // owned
+
+ public:
+  GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+  ~GameApp() override;
+
+  Board* GetBoard() { return mBoard; }
+  bool IsHardMode() const { return mHardModeSelected; }
+
+  // From the 800 by 600 layout to screen units: 2n + add with the high-resolution art, else n.
+  int ScaleNum(int n, int add = 0) const;
+  float ScaleNum(float n, float add = 0) const;
+  double ScaleNum(double n, double add = 0) const;
+  // From 1200-art pixels to screen units: n with the high-resolution art, else n / 2 + add.
+  int DownScaleNum(int n, int add = 0) const;
+  float DownScaleNum(float n, float add = 0) const;
+  double DownScaleNum(double n, double add = 0) const;
+  // From screen units to the 800 by 600 layout: n / 2 + add with the high-resolution art, else n.
+  int ScreenScaleNum(int n, int add = 0) const;
+  float ScreenScaleNum(float n, float add = 0) const;
+  double ScreenScaleNum(double n, double add = 0) const;
+
+  using FaynApp::PlaySample;
+  // Plays through the game's sound player, skipped when the id played within theMinGap updates.
+  void PlaySample(int theSoundNum, int theMinGap) override;
+  // Achievements are not kept in this build; virtual so that tests can see the game ask for them.
+  virtual void SetAchievement(const std::string& theName);
+
+  // A free pooled effect of the name, rewound and marked in use; else the effect loaded once from its
+  // file (a duplicate the caller owns when theDuplicate is set); null when it cannot be loaded.
+  PIEffect* GetPIEffect(const std::string& theName, bool theDuplicate);
+  // Marks a pooled effect free again; null and effects in no pool are ignored.
+  void ReleaseGenericCachedEffect(PIEffect* theEffect);
+};
+
+}  // namespace Fayn

@@ -1,0 +1,36 @@
+// The effect a power-up shows where its ball exploded, owned by the board once added. So far it keeps
+// what it was made with and draws nothing; the gameplay effects give it its look.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Fayn {
+
+class Graphics;
+
+class PowerEffect {
+ public:
+  // A look: kind 0 bomb, 1 accuracy, 2 reverse, 3 slow, 4 cannon, 5 laser, in a ball colour's colours.
+  struct DefaultEffectType {
+    int32_t mKind;
+    int32_t mColor;
+    float mRotation;
+  };
+
+  float mX;
+  float mY;
+  std::vector<DefaultEffectType> mDefaultEffectTypes;
+
+ public:
+  PowerEffect(float x, float y);
+  PowerEffect(const PowerEffect&) = delete;
+  PowerEffect& operator=(const PowerEffect&) = delete;
+  virtual ~PowerEffect();
+
+  void AddDefaultEffectType(int theKind, int theColor, float theRotation);
+  virtual void Update();
+  virtual void Draw(Graphics* g);
+};
+
+}  // namespace Fayn
