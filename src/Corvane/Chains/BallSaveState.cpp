@@ -111,8 +111,6 @@ void Ball::SyncState(DataSync& theSync) {
   theSync.SyncSShort(mPowerCount);
   theSync.SyncSShort(mPowerFadeTimer);
   theSync.SyncBoolBit(mSpeedy);
-  // The bit has a byte of its own, so a next ball's bit never lands in this ball's later bytes.
-  theSync.EndBit();
   theSync.SyncShort(mGapBonus);
   theSync.SyncByte(mNumGaps);
   theSync.SyncLong(mElectricCel);
