@@ -6,6 +6,8 @@
 #include "FaynAppFramework/Images/Image.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Fayn {
 namespace BallSupport {
@@ -28,7 +30,11 @@ int ImageColumns(int theId) {
   return anImage != nullptr ? std::max(anImage->mColumns, 1) : 1;
 }
 
-int ImageCels(int theId) { return ImageRows(theId) * ImageColumns(theId); }
+int ImageCels(int theId) {
+  // A manifest may give any grid: keep the product inside int.
+  const int64_t aCels = static_cast<int64_t>(ImageRows(theId)) * ImageColumns(theId);
+  return static_cast<int>(std::min<int64_t>(aCels, std::numeric_limits<int>::max()));
+}
 
 }  // namespace BallSupport
 }  // namespace Fayn
