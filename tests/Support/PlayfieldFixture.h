@@ -1,6 +1,7 @@
 // The playfield's ground for the game's tests: the game application on the shell's fake host and clock,
-// with a board, the shared random generator seeded and a fake sound manager behind the game's sound
-// player. Header-only; later tests extend it rather than copy it.
+// with a board, the shared random generator seeded, a fake sound manager behind the game's sound player,
+// and small images with the stand-in art table's cel grids in the globals the chains read. Header-only;
+// later tests extend it rather than copy it.
 #pragma once
 
 #include "Support/FakeSoundManager.h"
@@ -11,10 +12,17 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Resources/ArtResolution.h"
 
+#include "Corvane/Resources/ResourceTable.h"
+
 #include "FaynAppFramework/Foundation/MTRand.h"
+#include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The game application without a window or audio device; popups are recorded.
@@ -45,10 +53,70 @@ class PlayfieldTest : public ShellTest {
     mGame->mSoundManager = mSounds;
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
+    InstallImages();
   }
   void TearDown() override {
     ShellTest::TearDown();
+    for (auto& [anId, anOld] : mReplacedImages) Fayn::GetImageRefById(anId) = anOld;
+    mReplacedImages.clear();
+    mImages.clear();
     Fayn::SetGameUsesHighResArt(false);
+  }
+
+  // The images the chains animate, each with the rows and columns that data/standin-art.txt gives it
+  // (one cel for an image it does not name), 4 x 4 pixels a cel.
+  void InstallImages() {
+    const Fayn::ResourceId kIds[] = {Fayn::IMAGE_BLUE_BALL_ID,
+                                     Fayn::IMAGE_YELLOW_BALL_ID,
+                                     Fayn::IMAGE_RED_BALL_ID,
+                                     Fayn::IMAGE_GREEN_BALL_ID,
+                                     Fayn::IMAGE_PURPLE_BALL_ID,
+                                     Fayn::IMAGE_WHITE_BALL_ID,
+                                     Fayn::IMAGE_GREEN_BALL_CBM_ID,
+                                     Fayn::IMAGE_PURPLE_BALL_CBM_ID,
+                                     Fayn::IMAGE_MULTIPLIER_BALL_BLUE_ID,
+                                     Fayn::IMAGE_ELECTROFY_OVERLAY1_ID,
+                                     Fayn::IMAGE_ELECTROFY_OVERLAY2_ID,
+                                     Fayn::IMAGE_ELECTROFY_OVERLAY3_ID,
+                                     Fayn::IMAGE_LAZER_BURN_ID,
+                                     Fayn::IMAGE_POWERUP_REVERSE_ANYCOLOR_ID,
+                                     Fayn::IMAGE_POWERUP_LAZER_ANYCOLOR_ID};
+    const std::vector<std::vector<std::string>> aTable = ReadArtTable();
+    for (Fayn::ResourceId anId : kIds) {
+      const std::string aName = Fayn::GetStringIdById(anId);
+      auto anImage = std::make_unique<Fayn::Image>();
+      for (const std::vector<std::string>& aLine : aTable) {
+        const std::string& aPattern = aLine[0];
+        const bool isPrefix = aPattern.back() == '*';
+        if (isPrefix ? aName.rfind(aPattern.substr(0, aPattern.size() - 1), 0) != 0 : aName != aPattern)
+          continue;
+        anImage->mRows = std::stoi(aLine[3]);
+        anImage->mColumns = std::stoi(aLine[4]);
+        break;
+      }
+      anImage->mWidth = anImage->mColumns * 4;
+      anImage->mHeight = anImage->mRows * 4;
+      Fayn::Image*& aGlobal = Fayn::GetImageRefById(anId);
+      mReplacedImages.emplace_back(anId, aGlobal);
+      aGlobal = anImage.get();
+      mImages.push_back(std::move(anImage));
+    }
+  }
+
+  // The table's lines as words: pattern, width, height, rows, columns, recipe.
+  static std::vector<std::vector<std::string>> ReadArtTable() {
+    std::vector<std::vector<std::string>> aLines;
+    std::ifstream aFile(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt");
+    std::string aLine;
+    while (std::getline(aFile, aLine)) {
+      std::istringstream aWords(aLine);
+      std::vector<std::string> aLineWords;
+      std::string aWord;
+      while (aWords >> aWord) aLineWords.push_back(aWord);
+      if (aLineWords.size() >= 5 && aLineWords[0][0] != '#') aLines.push_back(aLineWords);
+    }
+    EXPECT_FALSE(aLines.empty()) << "no stand-in art table";
+    return aLines;
   }
 
   // Ends play: balls destroyed from now on find no board.
@@ -72,4 +140,6 @@ class PlayfieldTest : public ShellTest {
   PlayfieldTestApp* mGame = nullptr;
   Fayn::Board* mBoard = nullptr;
   TestSupport::FakeSoundManager* mSounds = nullptr;
+  std::vector<std::unique_ptr<Fayn::Image>> mImages;
+  std::vector<std::pair<int, Fayn::Image*>> mReplacedImages;
 };

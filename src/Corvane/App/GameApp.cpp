@@ -2,6 +2,7 @@
 
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Ball.h"
 #include "Corvane/Resources/ArtResolution.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -25,6 +26,7 @@ GameApp::~GameApp() {
   // Its kept instances go back to the sound manager, which the base still holds.
   delete mSoundPlayer;
   mSoundPlayer = nullptr;
+  Ball::DeleteBallGlobals();
   if (gApp == this) gApp = nullptr;
 }
 
