@@ -1,6 +1,9 @@
 // Posting a message and taking it back out, against the host library's own event queue doing the same
 // (push, then poll) in the same run. Both sides move a batch of messages per iteration so the queue is
-// exercised at a small and at a deeper fill.
+// exercised at a small and at a deeper fill. The host's video runs, as in a game (the layer's backend
+// starts it and makes a window, on SDL's dummy driver unless SDL_VIDEODRIVER names another), so both
+// PeekMessageA's host pump and the anchor's SDL_PollEvent pump the video driver.
+#include "Window/HostBackend.h"
 #include "Window/tesmora_events.h"
 #include "System/RunLoop.h"
 
@@ -8,9 +11,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
-// The host queue needs its event subsystem; no window or video driver is involved.
+// Started once for the whole run and kept: the backend lives for the process.
+bool HostVideoRunning() {
+  static const bool sRunning = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Halvorn::HostWindowSpec aSpec;
+    aSpec.content = RECT{0, 0, 64, 64};
+    return Halvorn::GetHostBackend().CreateHostWindow(aSpec) != nullptr;
+  }();
+  return sRunning;
+}
+
+// The anchor's own hold on the host queue (SDL counts the starts of each subsystem).
 struct HostEvents {
   HostEvents() { mReady = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
   ~HostEvents() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
@@ -21,8 +37,8 @@ struct HostEvents {
 
 static void BM_SDLPushPoll(benchmark::State& state) {
   HostEvents anEvents;
-  if (!anEvents.mReady) {
-    state.SkipWithError("the host event queue could not start");
+  if (!HostVideoRunning() || !anEvents.mReady) {
+    state.SkipWithError("the host video could not start");
     return;
   }
   const Uint32 aType = SDL_RegisterEvents(1);
@@ -43,6 +59,10 @@ BENCHMARK(BM_SDLPushPoll)->Arg(1)->Arg(32);
 
 static void BM_PostPeekMessage(benchmark::State& state) {
   // Range 0: messages per batch; range 1: 1 with a window timer scheduled (not due), as a game runs.
+  if (!HostVideoRunning()) {
+    state.SkipWithError("the host video could not start");
+    return;
+  }
   const int64_t aBatch = state.range(0);
   const Halvorn::RunLoopTimerId aTimer =
       state.range(1) == 0 ? 0

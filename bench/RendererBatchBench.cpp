@@ -5,6 +5,8 @@
 // draw mode before every quad, as fills do; the anchor sends the same triangles straight to the device as
 // 200-triangle DrawPrimitiveUP calls with the states set once. The counter device_state_sets reports the
 // state calls that reached the device in the last renderer frame: an unchanged state costs none.
+// Compare the CPU column: it is the submitting thread's own CPU time. The wall time also holds the wait
+// for the rasteriser's threads at the read-back, which hides what the batch costs the thread feeding it.
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "Veltrix/Direct3D9.h"

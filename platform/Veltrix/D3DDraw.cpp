@@ -505,6 +505,12 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, 
   const uint64_t aVertices = VertexCount(PrimitiveType, PrimitiveCount);
   const uint64_t anAvailable = (mStream->mLength - mStreamOffset) / mStreamStride;
   if (uint64_t(StartVertex) + aVertices > anAvailable) return D3DERR_INVALIDCALL;
+  // A dynamic buffer is rewritten for nearly every draw: its vertices are streamed like a user-pointer
+  // draw's, from the copy the buffer keeps, rather than drawn from its own store.
+  if (mStream->mUsage & D3DUSAGE_DYNAMIC)
+    return DrawFromRing(aLayout, PrimitiveType, PrimitiveCount,
+                        mStream->mCpu.data() + mStreamOffset + uint64_t(StartVertex) * mStreamStride,
+                        mStreamStride);
   if (FAILED(aResult =
                  PrepareDraw(aLayout, mStreamStride, mStream->mSerial, mStream->mBuffer, mStreamOffset)))
     return aResult;
@@ -534,6 +540,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVer
     std::memcpy(&anIndex, anIndices + i * 2, 2);
     if (anIndex >= anAvailable) return D3DERR_INVALIDCALL;
   }
+  mStream->SyncStore();
   if (FAILED(aResult =
                  PrepareDraw(aLayout, mStreamStride, mStream->mSerial, mStream->mBuffer, mStreamOffset)))
     return aResult;
@@ -556,12 +563,17 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCo
   Rebind(mStream, static_cast<VertexBuffer*>(nullptr));
   mStreamOffset = mStreamStride = 0;
   if (PrimitiveCount == 0) return D3D_OK;
-  const uint64_t aVertices = VertexCount(PrimitiveType, PrimitiveCount);
-  const uint64_t aBytes = aVertices * VertexStreamZeroStride;
+  return DrawFromRing(aLayout, PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride);
+}
+
+HRESULT Device::DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
+                             UINT thePrimitiveCount, const void* theVertices, UINT theStride) {
+  const uint64_t aVertices = VertexCount(thePrimitiveType, thePrimitiveCount);
+  const uint64_t aBytes = aVertices * theStride;
   if (aBytes > 0x40000000u) return D3DERR_INVALIDCALL;
   // The vertices go into a ring at a multiple of the stride, so one vertex layout serves every draw.
-  UINT aFirst = (mRingUsed + VertexStreamZeroStride - 1) / VertexStreamZeroStride;
-  uint64_t anOffset = uint64_t(aFirst) * VertexStreamZeroStride;
+  UINT aFirst = (mRingUsed + theStride - 1) / theStride;
+  uint64_t anOffset = uint64_t(aFirst) * theStride;
   if (!mRing) glGenBuffers(1, &mRing);
   glBindBuffer(GL_ARRAY_BUFFER, mRing);
   if (anOffset + aBytes > mRingSize) {
@@ -575,12 +587,13 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCo
       glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(anOffset), GLsizeiptr(aBytes),
                        GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   if (!aTarget) return D3DERR_DRIVERINTERNALERROR;
-  std::memcpy(aTarget, pVertexStreamZeroData, aBytes);
+  std::memcpy(aTarget, theVertices, aBytes);
   glUnmapBuffer(GL_ARRAY_BUFFER);
   mRingUsed = UINT(anOffset + aBytes);
-  if (FAILED(aResult = PrepareDraw(aLayout, VertexStreamZeroStride, kRingSerial, mRing, 0))) return aResult;
-  glDrawArrays(PrimitiveMode(PrimitiveType), GLint(aFirst), GLsizei(aVertices));
-  DrawLastPixels(PrimitiveType, aFirst, UINT(aVertices), false, 0);
+  HRESULT aResult;
+  if (FAILED(aResult = PrepareDraw(theLayout, theStride, kRingSerial, mRing, 0))) return aResult;
+  glDrawArrays(PrimitiveMode(thePrimitiveType), GLint(aFirst), GLsizei(aVertices));
+  DrawLastPixels(thePrimitiveType, aFirst, UINT(aVertices), false, 0);
   Hooks::CountDraw();
   return D3D_OK;
 }

@@ -249,6 +249,8 @@ class BufferData {
   bool CreateStorage();
   HRESULT Lock(UINT theOffset, UINT theSize, void** outData, DWORD theFlags);
   HRESULT Unlock();
+  // Brings the GL store up to mCpu before a draw reads it.
+  void SyncStore();
 
   Device* mDevice;  // one reference, released after the GL buffer
   bool mIndices;
@@ -261,6 +263,9 @@ class BufferData {
   bool mLocked = false;
   UINT mLockOffset = 0, mLockSize = 0;
   DWORD mLockFlags = 0;
+  // A dynamic vertex buffer's GL store is written only when a draw reads it (indexed draws): plain draws
+  // stream its vertices from mCpu.
+  bool mStoreStale = false;
 };
 
 class VertexBuffer final : public RefCounted<IDirect3DVertexBuffer9>, public BufferData {
@@ -471,6 +476,9 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void BindStageTextures();
   unsigned VertexArrayFor(const VertexLayout& theLayout, DWORD theFVF, UINT theStride, uint64_t theSerial,
                           unsigned theBuffer, UINT theOffset);
+  // Streams the vertices through the user-pointer ring and draws them.
+  HRESULT DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
+                       UINT thePrimitiveCount, const void* theVertices, UINT theStride);
   HRESULT PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial, unsigned theBuffer,
                       UINT theOffset);
   void DrawLastPixels(D3DPRIMITIVETYPE theType, UINT theFirst, UINT theVertices, bool theIndexed,

@@ -509,6 +509,10 @@ HRESULT BufferData::Unlock() {
   if (!mLocked || !GLContext::OnContextThread()) return D3DERR_INVALIDCALL;
   mLocked = false;
   if ((mLockFlags & D3DLOCK_READONLY) || mLockSize == 0) return D3D_OK;
+  if (!mIndices && (mUsage & D3DUSAGE_DYNAMIC)) {
+    mStoreStale = true;
+    return D3D_OK;
+  }
   glBindBuffer(GL_COPY_WRITE_BUFFER, mBuffer);
   if (mLockFlags & D3DLOCK_DISCARD) {
     // A fresh store: draws still reading the old one keep it.
@@ -530,6 +534,15 @@ HRESULT BufferData::Unlock() {
   }
   glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
   return D3D_OK;
+}
+
+void BufferData::SyncStore() {
+  if (!mStoreStale) return;
+  mStoreStale = false;
+  // A fresh store: draws still reading the old one keep it.
+  glBindBuffer(GL_COPY_WRITE_BUFFER, mBuffer);
+  glBufferData(GL_COPY_WRITE_BUFFER, mLength, mCpu.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 
 VertexBuffer::VertexBuffer(Device* theDevice, UINT theLength, DWORD theUsage, DWORD theFVF, D3DPOOL thePool)

@@ -173,6 +173,7 @@ void NewUserDialog::WidenButton(Fayn::DialogButton* theButton) {
     theButton->mWidth = anImage->GetCelWidth() + mButtonWiden;
   else
     theButton->mWidth += mButtonWiden;
+  theButton->HitBoxChanged();
 }
 
 void NewUserDialog::Resize(int theX, int theY, int theWidth, int theHeight) {

@@ -27,6 +27,10 @@ bool s_alt_key_down = false;
 
 std::atomic<KeyCharacterTranslator> sKeyTranslator{nullptr};
 
+// The host tick of PeekMessageA's last pump. A message the caller can take is handed out without asking
+// the host again within the same tick: the host's events would go behind it anyway.
+std::atomic<uint32_t> sLastPumpTick{0};
+
 tagMSG MakeMessage(HWND inWindow, UINT inMessage, WPARAM inWParam, LPARAM inLParam) {
   tagMSG msg{};
   msg.hwnd = inWindow;
@@ -74,6 +78,21 @@ void PumpHostEvents() {
   RunLoopFireDueTimers();
 }
 
+namespace {
+
+// Pumps the host for PeekMessageA when the caller's filter finds nothing queued, and otherwise once per
+// host tick, so that input reaches a queue that never empties.
+bool PeekPumpDue() {
+  return GetHostBackend().GetHostTicks() != sLastPumpTick.load(std::memory_order_relaxed);
+}
+
+void PeekPump() {
+  sLastPumpTick.store(GetHostBackend().GetHostTicks(), std::memory_order_relaxed);
+  PumpHostEvents();
+}
+
+}  // namespace
+
 KeyCharacterTranslator SetKeyCharacterTranslator(KeyCharacterTranslator inTranslator) {
   return sKeyTranslator.exchange(inTranslator);
 }
@@ -83,14 +102,23 @@ void ResetTranslateKeyState() { s_shift_key_down = s_caps_lock_on = s_alt_key_do
 }  // namespace Halvorn
 
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
-  Halvorn::PumpHostEvents();
   Halvorn::MessageFilter filter;
   filter.mWindow = hWnd;
   filter.mFirst = wMsgFilterMin;
   filter.mLast = wMsgFilterMax;
   filter.mRange = wMsgFilterMin != 0 || wMsgFilterMax != 0;
+  const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+  CMessageQueue* queue = CMessageQueue::GetMainMessageQueue();
   tagMSG msg;
-  if (!CMessageQueue::GetMainMessageQueue()->FindFirst(filter, (wRemoveMsg & PM_REMOVE) != 0, msg)) return 0;
+  // Host events join the back of the queue, so skipping the pump while a match is queued hands out what a
+  // pump first would have: the pump only waits for the match to be taken or the tick to move. A call
+  // that returns 0 has always pumped, so a loop that empties the queue sees every pending event.
+  bool found = !Halvorn::PeekPumpDue() && queue->FindFirst(filter, remove, msg);
+  if (!found) {
+    Halvorn::PeekPump();
+    found = queue->FindFirst(filter, remove, msg);
+  }
+  if (!found) return 0;
   if (lpMsg) *lpMsg = msg;
   return 1;
 }

@@ -103,6 +103,7 @@ void Widget::Resize(int theX, int theY, int theWidth, int theHeight) {
   mY = theY;
   mWidth = theWidth;
   mHeight = theHeight;
+  HitBoxChanged();
   MarkDirty();
   if (mManager != nullptr) mManager->RehupMouse();
 }

@@ -102,6 +102,11 @@ class Widget : public WidgetContainer {
   // Parent coordinates.
   virtual bool Contains(int theX, int theY);
   virtual TRect<int> GetInsetRect();
+  // GetInsetRect().Contains(x, y) (parent coordinates), read in place by the hit test.
+  bool InsetContains(int x, int y) const {
+    return x >= mX + mMouseInsets.mLeft && x < mX + mWidth - mMouseInsets.mRight &&
+           y >= mY + mMouseInsets.mTop && y < mY + mHeight - mMouseInsets.mBottom;
+  }
 
   // A new rectangle from another widget's (bits of theLayoutFlags, applied in increasing order).
   void Layout(int theLayoutFlags, Widget* theRelativeWidget, int theLeftPad = 0, int theTopPad = 0,

@@ -5,7 +5,8 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <optional>
+#include <climits>
+#include <cstdint>
 
 namespace Fayn {
 
@@ -58,6 +59,7 @@ void WidgetContainer::AddWidget(Widget* theWidget) {
   InsertWidgetHelper(mChildren.end(), theWidget);
   theWidget->mManager = mManager;
   theWidget->mParent = this;
+  theWidget->HitBoxChanged();
   if (mManager != nullptr) {
     theWidget->AddedToManager(mManager);
     theWidget->MarkDirtyFull();
@@ -70,6 +72,7 @@ void WidgetContainer::RemoveWidget(Widget* theWidget) {
   auto anItr = Find(theWidget);
   if (anItr == mChildren.end()) return;
   theWidget->WidgetRemovedHelper();
+  theWidget->HitBoxChanged();
   theWidget->mParent = nullptr;
   // The helper may have changed the list (a manager dropping a popup): look the widget up again.
   anItr = Find(theWidget);
@@ -243,10 +246,9 @@ void WidgetContainer::RemovedFromManager(WidgetManager* theManager) {
 
 void WidgetContainer::Update() { ++mUpdateCount; }
 
-void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
-  // Most containers change no flags: the guard is only needed when they do.
-  std::optional<AutoModalFlags> anAutoFlags;
-  if (mFlagsMod.mAddFlags != 0 || mFlagsMod.mRemoveFlags != 0) anAutoFlags.emplace(theFlags, mFlagsMod);
+// Inlined into UpdateAll, whose common case (a leaf) then saves nothing it does not use: the walk over
+// the children is a call of its own.
+inline void WidgetContainer::UpdateSelfAndChildren(ModalFlags* theFlags) {
   const int aFlags = theFlags->GetFlags();
   if ((aFlags & WIDGET_FLAG_MARK_DIRTY) != 0) MarkDirty();
   if (mManager == nullptr) return;
@@ -255,7 +257,20 @@ void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
     mLastUpdateFrame = mManager->mUpdateCount;
     Update();
   }
-  if (mChildren.empty()) return;
+  if (!mChildren.empty()) UpdateChildren(theFlags);
+}
+
+void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
+  // Most containers change no flags: the guard is only needed when they do.
+  if (mFlagsMod.mAddFlags != 0 || mFlagsMod.mRemoveFlags != 0) {
+    AutoModalFlags anAutoFlags(theFlags, mFlagsMod);
+    UpdateSelfAndChildren(theFlags);
+    return;
+  }
+  UpdateSelfAndChildren(theFlags);
+}
+
+void WidgetContainer::UpdateChildren(ModalFlags* theFlags) {
   // The position lives in the container, so a child may remove itself or move while it updates.
   for (mUpdatePos = mChildren.begin(); mUpdatePos != mChildren.end();) {
     mUpdatePosMoved = false;
@@ -319,6 +334,43 @@ void WidgetContainer::SysColorChangedAll() {
 
 void WidgetContainer::SysColorChanged() {}
 
+void WidgetContainer::HitBoxChanged() {
+  // Stops at the first stale box: everything above it is stale already.
+  for (WidgetContainer* aContainer = mParent; aContainer != nullptr && aContainer->mChildrenHitBoxValid;
+       aContainer = aContainer->mParent)
+    aContainer->mChildrenHitBoxValid = false;
+}
+
+const TRect<int>& WidgetContainer::ChildrenHitBox() {
+  if (mChildrenHitBoxValid) return mChildrenHitBox;
+  int64_t aLeft = INT64_MAX, aTop = INT64_MAX, aRight = INT64_MIN, aBottom = INT64_MIN;
+  auto anAdd = [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+    if (w <= 0 || h <= 0) return;
+    aLeft = std::min(aLeft, x);
+    aTop = std::min(aTop, y);
+    aRight = std::max(aRight, x + w);
+    aBottom = std::max(aBottom, y + h);
+  };
+  // Every child counts, hidden or not: showing one, or giving it the mouse, does not change the box.
+  for (Widget* aChild : mChildren) {
+    const TRect<int> anInset = aChild->GetInsetRect();
+    anAdd(anInset.mX, anInset.mY, anInset.mWidth, anInset.mHeight);
+    // Asked of childless widgets too: a widget whose box is current must have current boxes below it,
+    // or a child added later would not reach this box.
+    const TRect<int>& aBox = aChild->ChildrenHitBox();
+    anAdd(int64_t(aBox.mX) + aChild->mX, int64_t(aBox.mY) + aChild->mY, aBox.mWidth, aBox.mHeight);
+  }
+  if (aLeft > aRight) {
+    mChildrenHitBox = TRect<int>(0, 0, 0, 0);
+  } else {
+    auto aClamp = [](int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); };
+    const int x = aClamp(aLeft), y = aClamp(aTop);
+    mChildrenHitBox = TRect<int>(x, y, aClamp(aRight) - x, aClamp(aBottom) - y);
+  }
+  mChildrenHitBoxValid = true;
+  return mChildrenHitBox;
+}
+
 Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int theFlags, bool* found, int* theWidgetX,
                                            int* theWidgetY) {
   ModFlags(theFlags, mFlagsMod);
@@ -330,20 +382,22 @@ Widget* WidgetContainer::GetWidgetAtHelper(int x, int y, int theFlags, bool* fou
     if (belowModal) ModFlags(aChildFlags, mManager->mBelowModalFlagsMod);
 
     if ((aChildFlags & WIDGET_FLAG_MOUSE) != 0 && aChild->mVisible) {
-      if (!aChild->mChildren.empty()) {
+      const int aChildX = x - aChild->mX;
+      const int aChildY = y - aChild->mY;
+      // The subtree is searched only where one of its widgets can be.
+      if (!aChild->mChildren.empty() && aChild->ChildrenHitBox().Contains(aChildX, aChildY)) {
         bool foundBelow = false;
-        Widget* aFound = aChild->GetWidgetAtHelper(x - aChild->mX, y - aChild->mY, aChildFlags, &foundBelow,
-                                                   theWidgetX, theWidgetY);
+        Widget* aFound =
+            aChild->GetWidgetAtHelper(aChildX, aChildY, aChildFlags, &foundBelow, theWidgetX, theWidgetY);
         if (aFound != nullptr || foundBelow) {
           *found = true;
           return aFound;
         }
       }
-      if (aChild->mMouseVisible && aChild->GetInsetRect().Contains(x, y) &&
-          aChild->IsPointVisible(x - aChild->mX, y - aChild->mY)) {
+      if (aChild->mMouseVisible && aChild->InsetContains(x, y) && aChild->IsPointVisible(aChildX, aChildY)) {
         *found = true;
-        if (theWidgetX != nullptr) *theWidgetX = x - aChild->mX;
-        if (theWidgetY != nullptr) *theWidgetY = y - aChild->mY;
+        if (theWidgetX != nullptr) *theWidgetX = aChildX;
+        if (theWidgetY != nullptr) *theWidgetY = aChildY;
         return aChild;
       }
     }

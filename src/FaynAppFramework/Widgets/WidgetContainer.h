@@ -85,11 +85,24 @@ class WidgetContainer {
   // optional outputs.
   Widget* GetWidgetAtHelper(int x, int y, int theFlags, bool* found, int* theWidgetX, int* theWidgetY);
   bool IsBelowHelper(Widget* theWidget1, Widget* theWidget2, bool* found);
+  // Tells the containers above that this widget's rectangle or mouse insets changed. The widget's own
+  // setters call it; code that writes mX, mY, mWidth, mHeight or mMouseInsets directly must call it
+  // after, or the hit test may miss the widget where it now overhangs its container.
+  void HitBoxChanged();
 
  private:
   std::list<Widget*>::iterator Find(WidgetContainer* theWidget);
   // Moves the update walk off theItr before that child leaves its place.
   void StepUpdatePosOff(std::list<Widget*>::iterator theItr);
+  void UpdateSelfAndChildren(ModalFlags* theFlags);
+  void UpdateChildren(ModalFlags* theFlags);
+  // The box, in this container's coordinates, that holds every point where a widget below it can be
+  // hit (children may overhang their container). Built when first needed after a change below.
+  const TRect<int>& ChildrenHitBox();
+
+  TRect<int> mChildrenHitBox;
+  // Kept so that a container whose box is stale has stale boxes all the way up.
+  bool mChildrenHitBoxValid = false;
 };
 
 }  // namespace Fayn

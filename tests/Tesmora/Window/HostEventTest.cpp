@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Support/FakeHostFixture.h"
@@ -260,6 +261,62 @@ TEST_F(HostEventTest, MouseButtonsAndClickCounts) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, c.up);
   }
+}
+
+TEST_F(HostEventTest, PeekPumpsWhenNothingQueuedMatchesOrTheTickMovesKeepingTheOrder) {
+  MSG msg;
+  mHost.mHostTicks = 1000;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  // The message id, and for posted ones their number.
+  auto Next = [&](UINT inFirst = 0, UINT inLast = 0) {
+    MSG m{};
+    EXPECT_TRUE(PeekMessageA(&m, nullptr, inFirst, inLast, PM_REMOVE));
+    return std::make_pair(m.message, m.message == WM_USER ? m.wParam : WPARAM{0});
+  };
+  using Taken = std::pair<UINT, WPARAM>;
+  const Taken kDown{WM_LBUTTONDOWN, 0}, kUp{WM_LBUTTONUP, 0};
+
+  // Within one tick a queued message is handed out without asking the host; once the queue is empty the
+  // next call pumps, so the input is not held back.
+  PostMessageA(mWindow, WM_USER, 1, 0);
+  mHost.PushEvent(Button(true, HostMouseButton::kLeft));
+  EXPECT_EQ(Next(), Taken(WM_USER, 1));
+  EXPECT_EQ(mHost.PendingEventCount(), 1u);
+  EXPECT_EQ(Next(), kDown);
+  EXPECT_EQ(mHost.PendingEventCount(), 0u);
+
+  // When the tick has moved the pump comes first: input goes behind what was queued before it and ahead
+  // of what is posted after.
+  PostMessageA(mWindow, WM_USER, 2, 0);
+  mHost.PushEvent(Button(false, HostMouseButton::kLeft));
+  mHost.mHostTicks = 1001;
+  EXPECT_EQ(Next(), Taken(WM_USER, 2));
+  EXPECT_EQ(mHost.PendingEventCount(), 0u);
+  PostMessageA(mWindow, WM_USER, 3, 0);
+  EXPECT_EQ(Next(), kUp);
+  EXPECT_EQ(Next(), Taken(WM_USER, 3));
+
+  // A queue that never empties (each message taken posts the next) still lets input in once per tick.
+  PostMessageA(mWindow, WM_USER, 10, 0);
+  mHost.PushEvent(Button(true, HostMouseButton::kLeft));
+  for (WPARAM i = 10; i < 14; ++i) {
+    EXPECT_EQ(Next(), Taken(WM_USER, i));
+    PostMessageA(mWindow, WM_USER, i + 1, 0);
+  }
+  EXPECT_EQ(mHost.PendingEventCount(), 1u);
+  mHost.mHostTicks = 1002;
+  EXPECT_EQ(Next(), Taken(WM_USER, 14));
+  PostMessageA(mWindow, WM_USER, 15, 0);
+  EXPECT_EQ(Next(), kDown);
+  EXPECT_EQ(Next(), Taken(WM_USER, 15));
+
+  // A filter that nothing queued matches pumps at once; what it skips keeps its place.
+  PostMessageA(mWindow, WM_USER, 20, 0);
+  mHost.PushEvent(Button(false, HostMouseButton::kLeft));
+  EXPECT_EQ(Next(WM_LBUTTONUP, WM_LBUTTONUP), kUp);
+  EXPECT_EQ(Next(), Taken(WM_USER, 20));
+  EXPECT_EQ(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE), 0);
 }
 
 TEST_F(HostEventTest, ControlClickIsTheSecondaryButton) {

@@ -293,6 +293,19 @@ TEST_F(DrawTest, BuffersDrawAndOutOfRangeVerticesAndIndicesAreRefused) {
   EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, aDraws + 1);
   EXPECT_EQ(PixelAt(5, 5), 0xFFFFFF00u);
   EXPECT_EQ(PixelAt(11, 9), 0xFF000000u);
+
+  // Rewritten in part without discarding, the dynamic buffer draws what it now holds, plain and indexed.
+  ASSERT_EQ(aVertices->Lock(sizeof(TLVertex), sizeof(TLVertex), &aData, D3DLOCK_NOOVERWRITE), D3D_OK);
+  const TLVertex aMoved{20, 4, 0.5f, 1, 0xFFFF00FF, 0, 0, 0};
+  std::memcpy(aData, &aMoved, sizeof aMoved);
+  ASSERT_EQ(aVertices->Unlock(), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 1), D3D_OK);
+  EXPECT_NE(PixelAt(14, 4), 0xFF000000u) << "the moved corner reaches x = 20";
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3D_OK);
+  EXPECT_NE(PixelAt(12, 8), 0xFF000000u) << "the triangle from the second vertex on";
+  EXPECT_EQ(PixelAt(5, 5), 0xFF000000u);
   ASSERT_EQ(mDevice->SetIndices(nullptr), D3D_OK);
   ASSERT_EQ(mDevice->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
   anIndices->Release();

@@ -127,8 +127,12 @@ int32_t CLexDfaPartitionSet::Open() {
   return mCurrent++;
 }
 
-// Scratch shared by every lexer (one lexer is finalised at a time).
-static CLexDfaPartitionSet sPartitionSet;
+// Scratch shared by every lexer (one lexer is finalised at a time). It is 2 MiB: made on first use, so
+// that a program which never builds a lexer neither constructs it nor touches its pages at start-up.
+static CLexDfaPartitionSet& SharedPartitionSet() {
+  static CLexDfaPartitionSet sPartitionSet;
+  return sPartitionSet;
+}
 static CLexNfaNode* sClosureStack[kLexNfaLimit];
 
 void CLexLexer::Closure(CLexBitSet& set) {
@@ -252,7 +256,7 @@ void CLexLexer::MinimizeDFA() {
   mDfa.mStateToPartition = static_cast<int32_t*>(LIB_ClientMalloc(sizeof(int32_t) * size_t(stateCount)));
   for (int32_t s = 0; s < stateCount; ++s) mDfa.mStateToPartition[s] = -1;
 
-  CLexDfaPartitionSet& parts = sPartitionSet;
+  CLexDfaPartitionSet& parts = SharedPartitionSet();
   parts.Reset(&mDfa);
   parts.Open();
   for (int32_t s = 0; s < stateCount; ++s) parts.mPartitions[0].Add(s);
