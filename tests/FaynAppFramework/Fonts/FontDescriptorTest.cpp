@@ -15,6 +15,15 @@ FontLayer* LayerNamed(FontData* theData, const std::string& theName) {
   return anItr != theData->mLayerByName.end() ? anItr->second : nullptr;
 }
 
+// Each case: a descriptor and the popups it shows; the last command of each fails.
+struct ErrorCase {
+  const char* mName;
+  std::string mText;
+  std::vector<std::string> mErrors;  // text before " on Line", with the failing line number and command
+  int mLine;
+  std::string mCommand;
+};
+
 class FontDescriptorTest : public FontFolderTest {
  protected:
   void SetUp() override {
@@ -24,15 +33,20 @@ class FontDescriptorTest : public FontFolderTest {
   std::string Line(int theLine, const std::string& theCommand, const std::string& theError) {
     return kPrefix + theError + " on Line " + std::to_string(theLine) + ":\r\n\r\n" + theCommand;
   }
-};
-
-// Each case: a descriptor and the popups it shows; the last command of each fails.
-struct ErrorCase {
-  const char* mName;
-  std::string mText;
-  std::vector<std::string> mErrors;  // text before " on Line", with the failing line number and command
-  int mLine;
-  std::string mCommand;
+  // Loads each case's descriptor: it fails with exactly the case's popups, and nothing after it runs.
+  void ExpectEachFails(const std::vector<ErrorCase>& theCases) {
+    for (const ErrorCase& aCase : theCases) {
+      SCOPED_TRACE(aCase.mName);
+      mApp.mPopups.clear();
+      Fayn::FontData* aData = LoadData(aCase.mText);
+      EXPECT_FALSE(aData->mDataLoaded);
+      std::vector<std::string> anExpected;
+      for (const std::string& anError : aCase.mErrors)
+        anExpected.push_back(Line(aCase.mLine, aCase.mCommand, anError));
+      EXPECT_EQ(mApp.mPopups, anExpected);
+      EXPECT_EQ(LayerNamed(aData, "OTHER"), nullptr) << "nothing after the failing command runs";
+    }
+  }
 };
 
 TEST_F(FontDescriptorTest, FailingCommandsShowTheirErrorAndStopTheDescriptor) {
@@ -85,17 +99,7 @@ TEST_F(FontDescriptorTest, FailingCommandsShowTheirErrorAndStopTheDescriptor) {
        3,
        "LayerSetImageMap Main ('a', 'b') ((0, 0, 4, 16), (250, 0, 10, 16))"},
   };
-  for (const ErrorCase& aCase : aCases) {
-    SCOPED_TRACE(aCase.mName);
-    mApp.mPopups.clear();
-    FontData* aData = LoadData(aCase.mText);
-    EXPECT_FALSE(aData->mDataLoaded);
-    std::vector<std::string> anExpected;
-    for (const std::string& anError : aCase.mErrors)
-      anExpected.push_back(Line(aCase.mLine, aCase.mCommand, anError));
-    EXPECT_EQ(mApp.mPopups, anExpected);
-    EXPECT_EQ(LayerNamed(aData, "OTHER"), nullptr) << "nothing after the failing command runs";
-  }
+  ExpectEachFails(aCases);
 }
 
 // Repeats theWord theCount times, separated by spaces.
@@ -141,16 +145,7 @@ TEST_F(FontDescriptorTest, ExpansionsPastTheCapsAreRefusedAtTheirLine) {
        1,
        "CreateHorzSpanRectList R (0, 0, 1, 1) (" + aWidths + ")"},
   };
-  for (const ErrorCase& aCase : aCases) {
-    SCOPED_TRACE(aCase.mName);
-    mApp.mPopups.clear();
-    FontData* aData = LoadData(aCase.mText);
-    EXPECT_FALSE(aData->mDataLoaded);
-    std::vector<std::string> anExpected;
-    for (const std::string& anError : aCase.mErrors)
-      anExpected.push_back(Line(aCase.mLine, aCase.mCommand, anError));
-    EXPECT_EQ(mApp.mPopups, anExpected);
-  }
+  ExpectEachFails(aCases);
 
   // At the caps everything loads: definitions of exactly 65536 elements together.
   mApp.mPopups.clear();
