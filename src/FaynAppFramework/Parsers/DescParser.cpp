@@ -18,6 +18,21 @@ void ClearList(ListDataElement* theList) {
   theList->mElementVector.clear();
 }
 
+// What the heap keeps for each block besides the block itself, roughly.
+constexpr size_t kBlockOverhead = 16;
+
+// The heap bytes of one element without its children: the object, its text or its item table.
+size_t OwnBytes(const DataElement* theElement) {
+  if (theElement->mIsList) {
+    const size_t anItems = static_cast<const ListDataElement*>(theElement)->mElementVector.size();
+    return sizeof(ListDataElement) + kBlockOverhead +
+           (anItems == 0 ? 0 : anItems * sizeof(DataElement*) + kBlockOverhead);
+  }
+  const FaynString& aString = static_cast<const SingleDataElement*>(theElement)->mString;
+  const size_t aText = aString.size() < 4 ? 0 : (aString.size() + 1) * sizeof(wchar_t) + kBlockOverhead;
+  return sizeof(SingleDataElement) + kBlockOverhead + aText;
+}
+
 bool WithinCaps(const ElementCost& theCost) {
   return theCost.mCount <= DescParser::kMaxElements && theCost.mBytes <= DescParser::kMaxElementBytes;
 }
@@ -38,13 +53,12 @@ ElementCost CostOf(const DataElement* theElement) {
     Add(&aCost, aChildCost);
     aChildDepth = std::max(aChildDepth, aChildCost.mDepth);
   };
+  aCost.mBytes = OwnBytes(theElement);
   if (theElement->mIsList) {
-    const ElementVector& anItems = static_cast<const ListDataElement*>(theElement)->mElementVector;
-    aCost.mBytes = sizeof(ListDataElement) + anItems.size() * sizeof(DataElement*);
-    for (const DataElement* anItem : anItems) aChild(anItem);
+    for (const DataElement* anItem : static_cast<const ListDataElement*>(theElement)->mElementVector)
+      aChild(anItem);
   } else {
     const SingleDataElement* aSingle = static_cast<const SingleDataElement*>(theElement);
-    aCost.mBytes = sizeof(SingleDataElement) + aSingle->mString.size() * sizeof(wchar_t);
     if (aSingle->mValue != nullptr) aChild(aSingle->mValue);
   }
   aCost.mDepth = 1 + aChildDepth;
@@ -181,7 +195,7 @@ bool DescParser::ExpandValues(ListDataElement* theSource, ListDataElement* theVa
     DataElement* aDefinition = nullptr;
     if (anElement->mIsList) {
       aCost.mCount = 1;
-      aCost.mBytes = sizeof(ListDataElement);
+      aCost.mBytes = OwnBytes(anElement);
     } else {
       const FaynString& aString = static_cast<SingleDataElement*>(anElement)->mString;
       if (aString.empty()) continue;
@@ -191,7 +205,7 @@ bool DescParser::ExpandValues(ListDataElement* theSource, ListDataElement* theVa
         aCost = CostOf(aDefinition);
       } else {
         aCost.mCount = 1;
-        aCost.mBytes = sizeof(SingleDataElement) + aString.size() * sizeof(wchar_t);
+        aCost.mBytes = OwnBytes(anElement);
       }
     }
     Add(theUsed, aCost);
