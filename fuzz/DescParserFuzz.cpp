@@ -49,10 +49,14 @@ class FuzzDescParser : public Fayn::DescParser {
     // "Define name value" fills the table of definitions, as the real readers do.
     const Fayn::SingleDataElement* aName = static_cast<const Fayn::SingleDataElement*>(anItems[0]);
     if (aName->mString == L"Define" && anItems.size() >= 3 && !anItems[1]->mIsList) {
-      const Fayn::FaynString aKey = Fayn::Upper(static_cast<Fayn::SingleDataElement*>(anItems[1])->mString);
       Fayn::DataElement* aValue = anItems[2]->Duplicate();
-      delete mDefineMap[aKey];
-      mDefineMap[aKey] = aValue;
+      if (anItems[2]->mIsList) {
+        Fayn::ListDataElement* aList = new Fayn::ListDataElement();
+        GetValues(static_cast<Fayn::ListDataElement*>(anItems[2]), aList);
+        delete aValue;
+        aValue = aList;
+      }
+      Define(static_cast<Fayn::SingleDataElement*>(anItems[1])->mString, aValue);
     }
     return aName->mString != L"Stop";
   }

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the WAV reader (with the cache files' "dep " and "xor " chunks) and to the AU
-// reader, as a sound file in the resource folder. Each must load or refuse without touching memory outside
-// what it allocated, and never allocate more than the file can fill.
+// Feeds arbitrary bytes to the WAV reader (with the cache files' "dep " and "xor " chunks), to the AU reader
+// and to the Ogg Vorbis reader, as a sound file in the resource folder. Each must load or refuse without
+// touching memory outside what it allocated, and never hold more than one sound's cap of samples.
 #include "FaynAppFramework/Sound/DSoundManager.h"
 #include "Veltrix/Mixer.h"
 
@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (std::fclose(aFile) != 0 || !aWritten) return 0;
   gManager->LoadWAVSound(0, "input");
   gManager->LoadAUSound(1, "input");
+  gManager->LoadOGGSound(2, "input");
   gManager->ReleaseSounds();
   return 0;
 }

@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
        Wav({Fmt(1, 44100, 16), Chunk("dep ", aDep), Chunk("xor ", "\xA7"), Chunk("data", Samples(64))})},
       {"mulaw.au", Au(1, 1, 64, Samples(64))},
       {"linear-to-end.au", Au(2, 2, 0xFFFFFFFFu, Samples(64))},
+      // Odd chunks with and without the pad byte, and a data chunk claiming far more than the file holds.
+      {"padded.wav",
+       Wav({Chunk("LIST", "odd") + std::string(1, '\0'), Fmt(1, 8000, 8), Chunk("data", Samples(63))})},
+      {"claims.wav", Wav({Fmt(2, 44100, 16), Chunk("data", Samples(16)).replace(4, 4, "\xF0\xFF\xFF\x7F")})},
+      {"claims.au", Au(1, 2, 0x7FFFFFF0u, Samples(16))},
   };
   for (const auto& [aName, aBytes] : kSeeds)
     if (!FuzzSaveFile(aFolder + "/" + aName, aBytes)) return 1;

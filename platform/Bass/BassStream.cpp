@@ -1,6 +1,7 @@
 // Streams: the whole file decoded to 16-bit frames at creation, then played at its own rate into the mixer.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Bass/BassChannel.h"
@@ -9,8 +10,12 @@ namespace Bass {
 
 namespace {
 
-// An hour of 48 kHz stereo: more is refused rather than allocated.
-constexpr sf_count_t kMaxSamples = sf_count_t(48000) * 2 * 3600;
+// At most ten minutes of sound at the file's rate, counted at no more than 48 kHz (115 MB of 16-bit stereo):
+// what the header claims sets nothing, the buffer grows with what really decodes and the rest is cut.
+constexpr sf_count_t kMaxSeconds = 600;
+constexpr sf_count_t kMaxCountedRate = 48000;
+// Frames decoded at a time.
+constexpr sf_count_t kReadFrames = 65536;
 constexpr float kMinRate = 100.0f;
 constexpr float kMaxRate = 200000.0f;
 
@@ -101,13 +106,26 @@ std::unique_ptr<Channel> MakeStreamChannel(const char* thePath, DWORD theFlags) 
   SNDFILE* aFile = sf_open(thePath, SFM_READ, &aInfo);
   if (!aFile) return nullptr;
   std::unique_ptr<Channel> aChannel;
-  if ((aInfo.channels == 1 || aInfo.channels == 2) && aInfo.samplerate > 0 && aInfo.frames > 0 &&
-      aInfo.frames <= kMaxSamples / aInfo.channels) {
-    std::vector<int16_t> aSamples(static_cast<size_t>(aInfo.frames * aInfo.channels));
-    // Some decoders know the length only roughly: keep what was really read.
-    const sf_count_t aRead = sf_readf_short(aFile, aSamples.data(), aInfo.frames);
-    if (aRead > 0) {
-      aSamples.resize(static_cast<size_t>(aRead * aInfo.channels));
+  if ((aInfo.channels == 1 || aInfo.channels == 2) && aInfo.samplerate > 0) {
+    const size_t aChannels = static_cast<size_t>(aInfo.channels);
+    const size_t aMaxFrames =
+        static_cast<size_t>(kMaxSeconds * std::min<sf_count_t>(aInfo.samplerate, kMaxCountedRate));
+    std::vector<int16_t> aSamples;
+    size_t aFrames = 0;
+    while (aFrames < aMaxFrames) {
+      const size_t aWant = std::min<size_t>(aMaxFrames - aFrames, kReadFrames);
+      // Doubling, never past the cap.
+      const size_t aNeed = (aFrames + aWant) * aChannels;
+      if (aSamples.capacity() < aNeed) aSamples.reserve(std::min(aMaxFrames * aChannels, 2 * aNeed));
+      aSamples.resize(aNeed);
+      const sf_count_t aRead =
+          sf_readf_short(aFile, aSamples.data() + aFrames * aChannels, sf_count_t(aWant));
+      if (aRead <= 0) break;
+      aFrames += static_cast<size_t>(aRead);
+    }
+    aSamples.resize(aFrames * aChannels);
+    aSamples.shrink_to_fit();  // the spare capacity goes back now, not when the stream is freed
+    if (aFrames > 0) {
       aChannel = std::make_unique<StreamChannel>(std::move(aSamples), aInfo.channels, aInfo.samplerate);
       aChannel->mFlags = theFlags;
     }

@@ -1,5 +1,6 @@
 // The thread start through which the program starts its worker threads. The threads are plain host
-// threads, unknown to the platform layer's thread table, and run detached.
+// threads, unknown to the platform layer's thread table, that nobody joins; at exit the process waits a
+// moment for those still running, so none is half ended while the process goes.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "Bass/TestHooks.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "ItModuleWriter.h"
 #include "Support/BassTestBed.h"
+#include "Support/FileContents.h"
+#include "Support/HeapUsage.h"
 #include "Support/SoundFileBytes.h"
 #include "Support/TempFolderTest.h"
 
@@ -203,6 +206,46 @@ TEST_F(BassLibrary, OggStreamsDecode) {
   EXPECT_GT(BASS_ChannelGetLength(aStream, BASS_POS_BYTE), 0u);
   BASS_ChannelPlay(aStream, FALSE);
   EXPECT_GT(mBed.Render(4096), 0.1f);
+}
+
+// A FLAC file of theFrames silent mono frames at theRate, whose header then claims theClaimedFrames.
+void WriteFlac(const std::string& thePath, int theRate, sf_count_t theFrames, uint64_t theClaimedFrames) {
+  SF_INFO anInfo{};
+  anInfo.samplerate = theRate;
+  anInfo.channels = 1;
+  anInfo.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  SNDFILE* aFile = sf_open(thePath.c_str(), SFM_WRITE, &anInfo);
+  ASSERT_NE(aFile, nullptr) << sf_strerror(nullptr);
+  const std::vector<int16_t> aBlock(4096, 0);
+  for (sf_count_t aDone = 0; aDone < theFrames; aDone += sf_count_t(aBlock.size()))
+    sf_writef_short(aFile, aBlock.data(), std::min<sf_count_t>(sf_count_t(aBlock.size()), theFrames - aDone));
+  sf_close(aFile);
+  // The frame count is the low 36 bits of the eight big-endian bytes at 18, in the stream information.
+  std::string aBytes = TestSupport::ReadFile(thePath);
+  ASSERT_GT(aBytes.size(), 26u);
+  uint64_t aField = 0;
+  for (int i = 0; i < 8; ++i) aField = aField << 8 | uint8_t(aBytes[18 + i]);
+  aField = (aField & ~uint64_t(0xFFFFFFFFF)) | (theClaimedFrames & 0xFFFFFFFFF);
+  for (int i = 0; i < 8; ++i) aBytes[18 + i] = char(aField >> (56 - 8 * i));
+  TestSupport::WriteFile(thePath, aBytes);
+}
+
+TEST_F(BassLibrary, StreamsHoldWhatDecodesUpToTenMinutes) {
+  // A second of sound claiming twenty minutes: the stream holds the second and nothing more.
+  WriteFlac(Path("claims.flac"), 44100, 44100, 44100ull * 1200);
+  const size_t aBefore = TestSupport::HeapBytesInUse();
+  const HSTREAM aStream = BASS_StreamCreateFile(FALSE, Path("claims.flac").c_str(), 0, 0, 0);
+  ASSERT_NE(aStream, 0u);
+  EXPECT_LT(TestSupport::HeapBytesInUse() - aBefore, size_t(4) << 20);
+  EXPECT_EQ(BASS_ChannelGetLength(aStream, BASS_POS_BYTE), 44100u * 2);
+  EXPECT_TRUE(BASS_StreamFree(aStream));
+
+  // Eleven minutes (at a low rate, to stay small): the first ten are kept.
+  WriteFlac(Path("long.flac"), 1000, 1000 * 660, 1000 * 660);
+  const HSTREAM aLong = BASS_StreamCreateFile(FALSE, Path("long.flac").c_str(), 0, 0, 0);
+  ASSERT_NE(aLong, 0u);
+  EXPECT_EQ(BASS_ChannelGetLength(aLong, BASS_POS_BYTE), 1000u * 600 * 2);
+  EXPECT_TRUE(BASS_StreamFree(aLong));
 }
 
 TEST_F(BassLibrary, VolumeAndPanAndTheConfiguredScales) {

@@ -20,9 +20,11 @@ namespace {
 
 // Symbolic links followed before a target counts as a loop, as the kernel does.
 constexpr int kMaxLinkHops = 40;
-// Temporary names are the target's name, this suffix and six letters or digits.
+// Temporary names are the start of the target's name, this suffix and six letters or digits: short, so a
+// target whose name is near the length limit still has a temporary beside it.
 constexpr char kTempSuffix[] = ".tmp";
 constexpr size_t kTempLetters = 6;
+constexpr size_t kTempNameBytes = 32;
 
 bool WriteAll(int inFd, const char* inData, size_t inSize) {
   while (inSize > 0) {
@@ -83,6 +85,13 @@ bool IsTempLetter(char inChar) {
          (inChar >= '0' && inChar <= '9');
 }
 
+// The target's folder with its separator, and the first bytes of its name followed by the suffix.
+std::string TempPrefix(const std::string& inTarget) {
+  const std::string::size_type slash = inTarget.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return inTarget.substr(0, nameStart) + inTarget.substr(nameStart, kTempNameBytes) + kTempSuffix;
+}
+
 std::string TempName(const std::string& inTarget) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   unsigned char noise[kTempLetters] = {};
@@ -95,7 +104,7 @@ std::string TempName(const std::string& inTarget) {
                    static_cast<uint64_t>(now.tv_sec) * 0x9E3779B97F4A7C15ull;
     for (unsigned char& c : noise) c = static_cast<unsigned char>(mix >>= 7);
   }
-  std::string name = inTarget + kTempSuffix;
+  std::string name = TempPrefix(inTarget);
   for (unsigned char c : noise) name += kLetters[c % (sizeof kLetters - 1)];
   return name;
 }
@@ -104,9 +113,9 @@ std::string TempName(const std::string& inTarget) {
 // temporary for as long as it runs, so only files nobody holds are removed.
 void RemoveStaleTemporaries(const std::string& inTarget) {
   const std::string folder = FolderOf(inTarget);
-  const std::string::size_type slash = inTarget.rfind('/');
-  const std::string prefix =
-      (slash == std::string::npos ? inTarget : inTarget.substr(slash + 1)) + kTempSuffix;
+  const std::string path = TempPrefix(inTarget);
+  const std::string::size_type slash = path.rfind('/');
+  const std::string prefix = slash == std::string::npos ? path : path.substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dirFd = ::dirfd(dir);
@@ -151,9 +160,10 @@ class Temporary {
   Temporary(const Temporary&) = delete;
   Temporary& operator=(const Temporary&) = delete;
 
-  bool Create(const std::string& inTarget) {
+  // inMode is given to the new file through the process's umask.
+  bool Create(const std::string& inTarget, mode_t inMode) {
     if (CanLinkUnnamedFiles()) {
-      mFd = ::open(FolderOf(inTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      mFd = ::open(FolderOf(inTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, inMode);
       if (mFd >= 0) {
         Lock();
         return true;
@@ -162,7 +172,7 @@ class Temporary {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = TempName(inTarget);
-      mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      mFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, inMode);
       if (mFd < 0) {
         if (errno == EEXIST) continue;
         return false;
@@ -217,9 +227,11 @@ class Temporary {
   std::string mName;
 };
 
-// Who owns the file and with what permission bits.
+// Who owns the file and with what permission bits. A new file (no mode) is made as any program makes one:
+// 0666 through the process's umask.
 struct Attributes {
-  mode_t mMode = 0644;
+  bool mHasMode = false;
+  mode_t mMode = 0;
   bool mHasOwner = false;
   uid_t mOwner = 0;
   gid_t mGroup = 0;
@@ -232,8 +244,12 @@ void Apply(int inFd, const Attributes& inAttributes) {
   if (inAttributes.mHasOwner && (inAttributes.mOwner != ::geteuid() || inAttributes.mGroup != ::getegid()) &&
       ::fchown(inFd, inAttributes.mOwner, inAttributes.mGroup) != 0)
     (void)::fchown(inFd, static_cast<uid_t>(-1), inAttributes.mGroup);
-  (void)::fchmod(inFd, inAttributes.mMode);
+  if (inAttributes.mHasMode) (void)::fchmod(inFd, inAttributes.mMode);
 }
+
+// Permission bits kept from an existing file: a new copy of the contents never runs as its owner or
+// group, as a write to the file itself would clear those bits too.
+mode_t KeptMode(mode_t inMode) { return inMode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID); }
 
 // Writes a new file beside inTarget through inFill (false with errno set on a fault), syncs it, gives it
 // inAttributes and puts it in place. On failure nothing is left and errno holds the first fault.
@@ -244,7 +260,8 @@ bool ReplaceThroughTemp(const std::string& inTarget, const Attributes& inAttribu
   bool ok = false;
   {
     Temporary temp;
-    ok = temp.Create(inTarget) && inFill(temp.Fd());
+    // Until it is whole the file is the writer's alone; a new one takes the umask's bits as it is made.
+    ok = temp.Create(inTarget, inAttributes.mHasMode ? 0600 : 0666) && inFill(temp.Fd());
     if (ok) Apply(temp.Fd(), inAttributes);
     ok = ok && ::fsync(temp.Fd()) == 0 && temp.Install(inTarget, inReplace);
   }
@@ -252,28 +269,41 @@ bool ReplaceThroughTemp(const std::string& inTarget, const Attributes& inAttribu
   return ok;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
-  if (inHostPath.empty() || (inData == nullptr && inSize != 0)) {
-    errno = EINVAL;
-    return false;
-  }
-  std::string target;
-  if (!ResolveLinks(inHostPath, target)) return false;
-  // A file that exists keeps its permissions and, where this process may give it, its owner; a new one is
-  // readable like any other file the program writes.
+// Writes inData over inTarget, which is taken as it stands: a link there is replaced, not followed.
+bool WriteOver(const std::string& inTarget, const void* inData, size_t inSize) {
+  // A file that exists keeps its permissions and, where this process may give it, its owner.
   Attributes attributes;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    attributes.mMode = st.st_mode & 07777;
+  if (::lstat(inTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    attributes.mHasMode = true;
+    attributes.mMode = KeptMode(st.st_mode);
     attributes.mHasOwner = true;
     attributes.mOwner = st.st_uid;
     attributes.mGroup = st.st_gid;
   }
-  return ReplaceThroughTemp(target, attributes, true, [&](int inFd) {
+  return ReplaceThroughTemp(inTarget, attributes, true, [&](int inFd) {
     return WriteAll(inFd, static_cast<const char*>(inData), inSize);
   });
+}
+
+bool ValidWrite(const std::string& inHostPath, const void* inData, size_t inSize) {
+  if (inHostPath.empty() || (inData == nullptr && inSize != 0)) {
+    errno = EINVAL;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
+  std::string target;
+  return ValidWrite(inHostPath, inData, inSize) && ResolveLinks(inHostPath, target) &&
+         WriteOver(target, inData, inSize);
+}
+
+bool WriteCacheFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
+  return ValidWrite(inHostPath, inData, inSize) && WriteOver(inHostPath, inData, inSize);
 }
 
 bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite) {
@@ -289,7 +319,8 @@ bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool
     return false;
   }
   Attributes attributes;
-  attributes.mMode = st.st_mode & 07777;
+  attributes.mHasMode = true;
+  attributes.mMode = KeptMode(st.st_mode);
   const bool ok = ReplaceThroughTemp(target, attributes, inOverwrite, [&](int inOut) {
     std::vector<char> chunk(1 << 16);
     for (;;) {

@@ -10,10 +10,15 @@
 
 namespace Halvorn {
 
-// Writes inSize bytes to inHostPath atomically. An existing file keeps its permission bits and, where this
-// process may give it, its owner; a new file is made 0644. Returns false, with errno set and the target
-// untouched, when any step fails. The temporary file is removed on failure.
+// Writes inSize bytes to inHostPath atomically. An existing file keeps its permission bits (less setuid
+// and setgid) and, where this process may give it, its owner; a new file is made 0666 less the process's
+// umask. Returns false, with errno set and the target untouched, when any step fails. The temporary file
+// is removed on failure.
 bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize);
+
+// The same for a cache file, which the program alone makes: a symbolic link found at inHostPath is
+// replaced by the file, never followed, so a link planted there cannot steer the write elsewhere.
+bool WriteCacheFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize);
 
 }  // namespace Halvorn
 
@@ -21,7 +26,8 @@ namespace Halvorn {
 
 // Copies the file inFrom to inTo through a temporary file in inTo's folder that is synced and then
 // renamed into place, so the target is either the old file or the complete copy. With inOverwrite false
-// an existing target is an error (EEXIST) and is left alone. The copy keeps the source's permission bits.
+// an existing target is an error (EEXIST) and is left alone. The copy keeps the source's permission bits,
+// less setuid and setgid.
 // Returns false with errno set; no temporary file is left behind.
 bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite);
 

@@ -267,23 +267,18 @@ bool FontData::HandleCommand(const ListDataElement& theParams) {
         badType = true;
         return true;
       }
-      auto anOld = mDefineMap.find(aName);
-      if (anOld != mDefineMap.end()) {
-        delete anOld->second;
-        mDefineMap.erase(anOld);
-      }
+      // The old definition goes first: a new one cannot refer to it.
+      Undefine(aName);
       if (p[2]->mIsList) {
         ListDataElement* aList = new ListDataElement();
         if (!GetValues(static_cast<ListDataElement*>(p[2]), aList)) {
           delete aList;
           return false;
         }
-        mDefineMap[aName] = aList;
-      } else {
-        DataElement* aDefined = Dereference(static_cast<SingleDataElement*>(p[2])->mString);
-        mDefineMap[aName] = aDefined != nullptr ? aDefined->Duplicate() : p[2]->Duplicate();
+        return Define(aName, aList);
       }
-      return true;
+      DataElement* aDefined = Dereference(static_cast<SingleDataElement*>(p[2])->mString);
+      return Define(aName, aDefined != nullptr ? aDefined->Duplicate() : p[2]->Duplicate());
     });
   } else if (aCmd == L"CREATEHORZSPANRECTLIST") {
     aResult = withCount(3, [&] {
@@ -295,6 +290,8 @@ bool FontData::HandleCommand(const ListDataElement& theParams) {
         badType = true;
         return true;
       }
+      // Each width becomes a list of four numbers: refused before they are made when too many.
+      if (aWidths.size() >= kMaxElements / 5) return Error(L"Too Many Elements");
       ListDataElement* aList = new ListDataElement();
       int64_t anX = aRect[0];
       for (int aWidth : aWidths) {
@@ -304,10 +301,7 @@ bool FontData::HandleCommand(const ListDataElement& theParams) {
         aList->mElementVector.push_back(anItem);
         anX += aWidth;
       }
-      auto anOld = mDefineMap.find(aName);
-      if (anOld != mDefineMap.end()) delete anOld->second;
-      mDefineMap[aName] = aList;
-      return true;
+      return Define(aName, aList);
     });
   } else if (aCmd == L"SETDEFAULTPOINTSIZE") {
     aResult = withCount(1, [&] {

@@ -337,7 +337,7 @@ void ImageFont::WriteCacheFile(FaynAppBase* theApp, const std::string& thePath) 
   MkDir(StringToWString(GetFileDir(aCachePath)));
   Buffer aBuffer;
   aBuffer.SetData(aBytes);
-  theApp->WriteBufferToFile(aCachePath, &aBuffer);
+  theApp->WriteBufferToFile(aCachePath, &aBuffer, true);
 }
 
 void ImageFont::WriteToCache(const std::string& thePath, const std::string& theTag) {

@@ -1,5 +1,7 @@
 #include "FaynAppFramework/Parsers/DescParser.h"
 
+#include <algorithm>
+
 namespace Fayn {
 
 namespace {
@@ -16,7 +18,52 @@ void ClearList(ListDataElement* theList) {
   theList->mElementVector.clear();
 }
 
+// What the heap keeps for each block besides the block itself, roughly.
+constexpr size_t kBlockOverhead = 16;
+
+// The heap bytes of one element without its children: the object, its text or its item table.
+size_t OwnBytes(const DataElement* theElement) {
+  if (theElement->mIsList) {
+    const size_t anItems = static_cast<const ListDataElement*>(theElement)->mElementVector.size();
+    return sizeof(ListDataElement) + kBlockOverhead +
+           (anItems == 0 ? 0 : anItems * sizeof(DataElement*) + kBlockOverhead);
+  }
+  const FaynString& aString = static_cast<const SingleDataElement*>(theElement)->mString;
+  const size_t aText = aString.size() < 4 ? 0 : (aString.size() + 1) * sizeof(wchar_t) + kBlockOverhead;
+  return sizeof(SingleDataElement) + kBlockOverhead + aText;
+}
+
+bool WithinCaps(const ElementCost& theCost) {
+  return theCost.mCount <= DescParser::kMaxElements && theCost.mBytes <= DescParser::kMaxElementBytes;
+}
+
+void Add(ElementCost* theTotal, const ElementCost& theCost) {
+  theTotal->mCount += theCost.mCount;
+  theTotal->mBytes += theCost.mBytes;
+}
+
 }  // namespace
+
+ElementCost CostOf(const DataElement* theElement) {
+  ElementCost aCost;
+  aCost.mCount = 1;
+  int aChildDepth = 0;
+  auto aChild = [&](const DataElement* theChild) {
+    const ElementCost aChildCost = CostOf(theChild);
+    Add(&aCost, aChildCost);
+    aChildDepth = std::max(aChildDepth, aChildCost.mDepth);
+  };
+  aCost.mBytes = OwnBytes(theElement);
+  if (theElement->mIsList) {
+    for (const DataElement* anItem : static_cast<const ListDataElement*>(theElement)->mElementVector)
+      aChild(anItem);
+  } else {
+    const SingleDataElement* aSingle = static_cast<const SingleDataElement*>(theElement);
+    if (aSingle->mValue != nullptr) aChild(aSingle->mValue);
+  }
+  aCost.mDepth = 1 + aChildDepth;
+  return aCost;
+}
 
 DataElement::DataElement() : mIsList(false) {}
 
@@ -70,6 +117,29 @@ DataElement* DescParser::Dereference(const FaynString& theString) {
   return anItr != mDefineMap.end() ? anItr->second : nullptr;
 }
 
+void DescParser::Undefine(const FaynString& theName) {
+  DataElementMap::iterator anOld = mDefineMap.find(Upper(theName));
+  if (anOld == mDefineMap.end()) return;
+  const ElementCost anOldCost = CostOf(anOld->second);
+  mDefinedCost.mCount -= std::min(mDefinedCost.mCount, anOldCost.mCount);
+  mDefinedCost.mBytes -= std::min(mDefinedCost.mBytes, anOldCost.mBytes);
+  delete anOld->second;
+  mDefineMap.erase(anOld);
+}
+
+bool DescParser::Define(const FaynString& theName, DataElement* theValue) {
+  Undefine(theName);
+  ElementCost aTotal = mDefinedCost;
+  Add(&aTotal, CostOf(theValue));
+  if (!WithinCaps(aTotal)) {
+    delete theValue;
+    return Error(L"Too Many Elements");
+  }
+  mDefineMap[Upper(theName)] = theValue;
+  mDefinedCost = aTotal;
+  return true;
+}
+
 bool DescParser::IsImmediate(const FaynString& theString) {
   if (theString.empty()) return false;
   wchar_t c = theString[0];
@@ -112,27 +182,51 @@ FaynString DescParser::Unquote(const FaynString& theQuotedString) {
 
 bool DescParser::GetValues(ListDataElement* theSource, ListDataElement* theValues) {
   ClearList(theValues);
+  ElementCost aUsed;
+  return ExpandValues(theSource, theValues, 1, &aUsed);
+}
 
+bool DescParser::ExpandValues(ListDataElement* theSource, ListDataElement* theValues, int theDepth,
+                              ElementCost* theUsed) {
   for (DataElement* anElement : theSource->mElementVector) {
+    // Each copy is priced before it is made: the caps stop a name repeated many times before the copies
+    // take the memory.
+    ElementCost aCost;
+    DataElement* aDefinition = nullptr;
+    if (anElement->mIsList) {
+      aCost.mCount = 1;
+      aCost.mBytes = OwnBytes(anElement);
+    } else {
+      const FaynString& aString = static_cast<SingleDataElement*>(anElement)->mString;
+      if (aString.empty()) continue;
+      if (aString[0] != L'\'' && aString[0] != L'"' && !IsImmediate(aString)) {
+        aDefinition = Dereference(aString);
+        if (aDefinition == nullptr) return Error(L"Unable to Dereference \"" + aString + L"\"");
+        aCost = CostOf(aDefinition);
+      } else {
+        aCost.mCount = 1;
+        aCost.mBytes = OwnBytes(anElement);
+      }
+    }
+    Add(theUsed, aCost);
+    if (!WithinCaps(*theUsed)) return Error(L"Too Many Elements");
+    // Definitions inside definitions could otherwise nest deeper than the stack that copies them.
+    if (theDepth + std::max(aCost.mDepth, 1) > kMaxListDepth) return Error(L"Lists Nested Too Deeply");
+
     if (anElement->mIsList) {
       ListDataElement* aChildList = new ListDataElement();
       theValues->mElementVector.push_back(aChildList);
-      if (!GetValues(static_cast<ListDataElement*>(anElement), aChildList)) return false;
+      if (!ExpandValues(static_cast<ListDataElement*>(anElement), aChildList, theDepth + 1, theUsed))
+        return false;
       continue;
     }
-
     const FaynString& aString = static_cast<SingleDataElement*>(anElement)->mString;
-    if (aString.empty()) continue;
-
-    if (aString[0] == L'\'' || aString[0] == L'"') {
-      theValues->mElementVector.push_back(new SingleDataElement(Unquote(aString)));
-    } else if (IsImmediate(aString)) {
-      theValues->mElementVector.push_back(new SingleDataElement(aString));
-    } else {
-      DataElement* aDefinition = Dereference(aString);
-      if (aDefinition == nullptr) return Error(L"Unable to Dereference \"" + aString + L"\"");
+    if (aDefinition != nullptr)
       theValues->mElementVector.push_back(aDefinition->Duplicate());
-    }
+    else if (aString[0] == L'\'' || aString[0] == L'"')
+      theValues->mElementVector.push_back(new SingleDataElement(Unquote(aString)));
+    else
+      theValues->mElementVector.push_back(new SingleDataElement(aString));
   }
   return true;
 }
@@ -280,6 +374,7 @@ bool DescParser::ParseToList(const FaynString& theString, ListDataElement* theLi
   bool wordIsDone = false;
   SingleDataElement* aCurSingleDataElement = nullptr;
   SingleDataElement* aKeySingleDataElement = nullptr;
+  int aValueChain = 0;  // how many "=" deep the current word sits: "a=b=c" nests like lists
 
   auto StartNewWord = [&]() {
     if (wordIsDone) {
@@ -294,8 +389,10 @@ bool DescParser::ParseToList(const FaynString& theString, ListDataElement* theLi
       delete aKeySingleDataElement->mValue;
       aKeySingleDataElement->mValue = theElement;
       aKeySingleDataElement = nullptr;
+      ++aValueChain;
     } else {
       theList->mElementVector.push_back(theElement);
+      aValueChain = 0;
     }
   };
 
@@ -331,6 +428,7 @@ bool DescParser::ParseToList(const FaynString& theString, ListDataElement* theLi
         mListDepth--;
         if (!aChildOk) return false;
       } else if (c == L'=') {
+        if (mListDepth + aValueChain >= kMaxListDepth) return Error(L"Lists Nested Too Deeply");
         aKeySingleDataElement = aCurSingleDataElement;
         wordIsDone = true;
       } else if (IsWordSeparator(c)) {

@@ -57,9 +57,22 @@ class ListDataElement : public DataElement {
 
 typedef std::map<FaynString, DataElement*> DataElementMap;
 
+// How many elements a tree holds, roughly how many bytes they take, and how deeply it nests.
+struct ElementCost {
+  size_t mCount = 0;
+  size_t mBytes = 0;
+  int mDepth = 0;
+};
+ElementCost CostOf(const DataElement* theElement);
+
 class DescParser : public EncodingParser {
  public:
   enum { CMDSEP_SEMICOLON = 1, CMDSEP_NO_INDENT = 2 };
+  // Names expand to copies of what they define, so a few hundred bytes could otherwise ask for gigabytes:
+  // the definitions of one descriptor together, and any one expanded value, hold at most this many
+  // elements and bytes.
+  static constexpr size_t kMaxElements = 65536;
+  static constexpr size_t kMaxElementBytes = size_t(16) << 20;
 
  public:
   int mCmdSep;
@@ -73,6 +86,11 @@ class DescParser : public EncodingParser {
   virtual bool Error(const FaynString& theError);
   virtual DataElement* Dereference(const FaynString& theString);
   bool IsImmediate(const FaynString& theString);
+  // Stores theValue (owned from here on) as the definition of theName, in place of an older one; false,
+  // with the value freed and an error, when the definitions would grow past the caps.
+  bool Define(const FaynString& theName, DataElement* theValue);
+  // Removes theName's definition, if any.
+  void Undefine(const FaynString& theName);
   FaynString Unquote(const FaynString& theQuotedString);
   bool GetValues(ListDataElement* theSource, ListDataElement* theValues);
   FaynString DataElementToString(const DataElement* theDataElement, bool enclose = true);
@@ -99,6 +117,10 @@ class DescParser : public EncodingParser {
 
  private:
   int mListDepth;
+  ElementCost mDefinedCost;  // of everything in the table of definitions
+
+  bool ExpandValues(ListDataElement* theSource, ListDataElement* theValues, int theDepth,
+                    ElementCost* theUsed);
 
   // Single elements of a resolved list, or false when an item is itself a list.
   bool ResolveToItems(DataElement* theSource, ListDataElement* theItems);

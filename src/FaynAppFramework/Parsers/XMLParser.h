@@ -115,6 +115,9 @@ class XMLParser : public EncodingParser {
 
   void AllowComments(bool doAllow) { mAllowComments = doAllow; }
   bool HasFailed() { return mHasFailed; }
+  // The start tags not yet closed, outermost first, joined by "/": at the end of the input, what the
+  // file left open.
+  const FaynString& GetOpenElements() const { return mSection; }
 };
 
 }  // namespace Fayn

@@ -195,8 +195,10 @@ bool ResourceManager::DoLoadSound(SoundRes* theRes) {
   SoundManager* aSoundManager = mApp == nullptr ? nullptr : mApp->mSoundManager;
   const int anId = aSoundManager == nullptr ? -1 : aSoundManager->GetFreeSoundId();
   if (anId < 0) return Fail("Out of free sound ids");
-  if (!aSoundManager->LoadSound(static_cast<unsigned int>(anId), theRes->mPath))
-    return Fail("Failed to load sound: " + theRes->mPath);
+  if (!aSoundManager->LoadSound(static_cast<unsigned int>(anId), theRes->mPath)) {
+    const std::string aReason = aSoundManager->GetLoadError();
+    return Fail("Failed to load sound: " + theRes->mPath + (aReason.empty() ? "" : " (" + aReason + ")"));
+  }
   theRes->mSoundId = anId;
   if (theRes->mGlobalPtr != nullptr) *static_cast<int*>(theRes->mGlobalPtr) = anId;
   theRes->ApplyConfig();

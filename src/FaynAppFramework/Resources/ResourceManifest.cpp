@@ -159,6 +159,10 @@ bool ResourceManager::DoParseResources() {
     }
   }
   if (mXMLParser->HasFailed()) Fail(Narrow(mXMLParser->GetErrorText()));
+  // A file cut off inside a group or the root is not a whole manifest.
+  const FaynString& anOpen = mXMLParser->GetOpenElements();
+  if (!anOpen.empty())
+    Fail("Unexpected End of File inside '" + Narrow(anOpen.substr(anOpen.rfind(L'/') + 1)) + "'");
   mXMLParser.reset();
   return !mHasFailed;
 }

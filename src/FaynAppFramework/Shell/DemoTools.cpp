@@ -6,6 +6,7 @@
 #include "Files/FileSystem.h"
 
 #include <charconv>
+#include <climits>
 #include <set>
 
 namespace Fayn {
@@ -22,7 +23,8 @@ bool ParseDemoNumber(const std::string& theName, const std::string& theBarePrefi
   const char* aLast = theName.data() + theName.size() - kExtension.size();
   if (theName.compare(theName.size() - kExtension.size(), kExtension.size(), kExtension) != 0) return false;
   const auto aResult = std::from_chars(aFirst, aLast, *theNumber);
-  return aResult.ec == std::errc() && aResult.ptr == aLast;
+  // A number past which the next demo could not be numbered is no demo of ours.
+  return aResult.ec == std::errc() && aResult.ptr == aLast && *theNumber >= 0 && *theNumber < INT_MAX;
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace Fayn {
 class DDImage;
 class FaynAppBase;
 
-// The numbered demos thePrefix + N + ".dmo" (thePrefix may hold a folder): the largest N found, 0 when
-// none. With deleteOldest, when at least theKeep numbers exist the smallest one's file is deleted (its
-// number still counts).
+// The numbered demos thePrefix + N + ".dmo" (thePrefix may hold a folder; N from 0 to INT_MAX - 1, other
+// names are ignored): the largest N found, 0 when none. With deleteOldest, when at least theKeep numbers
+// exist the smallest one's file is deleted (its number still counts).
 int GetMaxDemoFileNum(const std::string& thePrefix, int theKeep, bool deleteOldest);
 
 // A character typed while a demo plays, taken as a playback control (letters in either case): speed, jumps

@@ -600,9 +600,11 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // as given. dontWriteToDemo reads the real file even in playback and records nothing.
   bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
   // Creates the file's folder (one level) when missing and replaces the file atomically; false on any
-  // failure, the old file then unchanged.
-  bool WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen);
-  bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer);
+  // failure, the old file then unchanged. A cache file replaces a symbolic link at its name instead of
+  // following it.
+  bool WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen,
+                        bool theIsCache = false);
+  bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer, bool theIsCache = false);
   // A file (not a folder) that can be opened for reading.
   bool FileExists(const std::string& theFileName);
   bool EraseFile(const std::string& theFileName);

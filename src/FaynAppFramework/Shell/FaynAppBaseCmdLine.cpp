@@ -91,14 +91,14 @@ void FaynAppBase::HandleCmdLineParam(const std::string& theParamName, const std:
     int aKeep = ReadInteger(theParamValue);
     if (aKeep <= 0) aKeep = 5;
     const std::string aPrefix = AbsoluteDemoName(mDemoPrefix);
-    const int aNumber = GetMaxDemoFileNum(aPrefix, aKeep, true) + 1;
+    const int64_t aNumber = int64_t(GetMaxDemoFileNum(aPrefix, aKeep, true)) + 1;
     mDemoFileName = aPrefix + std::to_string(aNumber) + ".dmo";
     mRecordingDemoBuffer = true;
     mPlayingDemoBuffer = false;
   } else if (theParamName == "-playnum") {
-    const int aBack = std::max(ReadInteger(theParamValue) - 1, 0);
+    const int aBack = static_cast<int>(std::max<int64_t>(int64_t(ReadInteger(theParamValue)) - 1, 0));
     const std::string aPrefix = AbsoluteDemoName(mDemoPrefix);
-    const int aNumber = GetMaxDemoFileNum(aPrefix, aBack, false) - aBack;
+    const int64_t aNumber = int64_t(GetMaxDemoFileNum(aPrefix, aBack, false)) - aBack;
     mDemoFileName = aPrefix + std::to_string(aNumber) + ".dmo";
     mRecordingDemoBuffer = false;
     mPlayingDemoBuffer = true;

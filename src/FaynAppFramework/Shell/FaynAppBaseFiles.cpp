@@ -34,22 +34,25 @@ bool ReadWholeFile(FILE* theFile, ByteVector* theData) {
 
 }  // namespace
 
-bool FaynAppBase::WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen) {
+bool FaynAppBase::WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen,
+                                   bool theIsCache) {
   if (IsDemoPlayingHere()) return ReplayDemoResult(true);
 
   const std::string aPath = Halvorn::WithSlashes(theFileName);
   const size_t aSlash = aPath.find_last_of('/');
   if (aSlash != std::string::npos && aSlash > 0)
     mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
-  const bool isOk = Halvorn::WriteFileAtomically(aPath, theData, theDataLen);
+  const bool isOk = theIsCache ? Halvorn::WriteCacheFileAtomically(aPath, theData, theDataLen)
+                               : Halvorn::WriteFileAtomically(aPath, theData, theDataLen);
 
   RecordDemoResult(DEMO_FILE_WRITE, isOk);
   return isOk;
 }
 
-bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer) {
+bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer,
+                                    bool theIsCache) {
   const size_t aLen = std::min(static_cast<size_t>(theBuffer->GetDataLen()), theBuffer->mData.size());
-  return WriteBytesToFile(theFileName, theBuffer->GetDataPtr(), static_cast<uint32_t>(aLen));
+  return WriteBytesToFile(theFileName, theBuffer->GetDataPtr(), static_cast<uint32_t>(aLen), theIsCache);
 }
 
 // The file layer decides where the name points: resource names such as "compat.cfg" are found in the

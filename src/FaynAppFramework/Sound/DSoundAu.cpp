@@ -35,7 +35,7 @@ bool DSoundManager::LoadAUSound(unsigned int theSfxID, const std::string& thePat
   uint64_t aDataSize = aFile.Remaining();
   if (aSize != 0xFFFFFFFFu && aSize < aDataSize) aDataSize = aSize;
   const uint64_t aOutSize = aDataSize * (aBits / 8);
-  if (aDataSize == 0 || aOutSize > DSBSIZE_MAX) return false;
+  if (aDataSize == 0 || !FitsSoundCap(aOutSize, thePath)) return false;
 
   std::vector<uint8_t> aRaw(static_cast<size_t>(aDataSize));
   if (!aFile.Read(aRaw.data(), static_cast<uint32_t>(aDataSize))) return false;

@@ -21,7 +21,7 @@ bool DSoundManager::LoadFModSound(unsigned int theSfxID, const std::string& theP
   const WORD aBits = (aMode & kFModEightBits) ? 8 : 16;
   const uint64_t aSize = uint64_t(gFMod->mSampleGetLength(aSample)) * (aChannels * aBits / 8);
   bool aLoaded = false;
-  if (aSize > 0 && aSize <= DSBSIZE_MAX && aRate > 0) {
+  if (aSize > 0 && FitsSoundCap(aSize, thePath) && aRate > 0) {
     void* aFirst = nullptr;
     void* aSecond = nullptr;
     unsigned int aFirstLength = 0;

@@ -63,6 +63,7 @@ bool DSoundManager::LoadSound(unsigned int theSfxID, const std::string& theFilen
   {
     std::lock_guard<std::recursive_mutex> aLock(mTableLock);
     mSourceFileNames[theSfxID] = theFilename;
+    mLoadError.clear();
   }
   if (ReadFromFaynCache(theSfxID, theFilename)) return true;
 
@@ -70,7 +71,7 @@ bool DSoundManager::LoadSound(unsigned int theSfxID, const std::string& theFilen
   if (IsCacheableName(theFilename)) {
     aCachePath = GetCacheFolder() + theFilename + ".wav";
     std::replace(aCachePath.begin(), aCachePath.end(), '\\', '/');
-    if (LoadWAVSound(theSfxID, aCachePath)) {
+    if (ReadWAV(theSfxID, aCachePath, &theFilename)) {
       WriteToFaynCache(theSfxID, theFilename);
       return true;
     }
@@ -87,7 +88,8 @@ bool DSoundManager::LoadSound(unsigned int theSfxID, const std::string& theFilen
     return false;
   }
   WriteToFaynCache(theSfxID, theFilename);
-  if (!aCachePath.empty()) WriteWAV(theSfxID, aCachePath, aSource);
+  if (!aCachePath.empty() && GetSourceDataSize(theSfxID) <= kMaxCachedSoundBytes)
+    WriteWAV(theSfxID, aCachePath, aSource);
   return true;
 }
 
@@ -111,7 +113,7 @@ bool DSoundManager::ReadFromFaynCache(unsigned int theSfxID, const std::string& 
     SMemR(aCursor, &aBits, 2);
     SMemR(aCursor, &aBlockAlign, 2);
     SMemR(aCursor, &aBytesPerSec, 4);
-    if (aDataSize <= aSize - kCacheHeaderSize)
+    if (aDataSize <= aSize - kCacheHeaderSize && aDataSize <= kMaxSoundBytes)
       aLoaded = InstallSound(theSfxID, aCursor, aDataSize, aChannels, aRate, aBits);
   }
   gFaynCache.FreeGetData(aData);
@@ -228,7 +230,7 @@ bool DSoundManager::WriteWAV(unsigned int theSfxID, const std::string& thePath,
   if (!aUnlocked) return false;
   std::error_code aError;
   std::filesystem::create_directories(std::filesystem::path(thePath).parent_path(), aError);
-  return Halvorn::WriteFileAtomically(thePath, aFile.data(), aFile.size());
+  return Halvorn::WriteCacheFileAtomically(thePath, aFile.data(), aFile.size());
 }
 
 }  // namespace Fayn

@@ -285,6 +285,19 @@ bool DSoundManager::InstallSound(unsigned int theSfxID, const void* theData, uin
   return true;
 }
 
+bool DSoundManager::FitsSoundCap(uint64_t theBytes, const std::string& thePath) {
+  if (theBytes <= kMaxSoundBytes) return true;
+  std::lock_guard<std::recursive_mutex> aLock(mTableLock);
+  mLoadError = thePath + ": the sound is too long (" + std::to_string(theBytes) +
+               " bytes of samples, at most " + std::to_string(kMaxSoundBytes) + ")";
+  return false;
+}
+
+std::string DSoundManager::GetLoadError() {
+  std::lock_guard<std::recursive_mutex> aLock(mTableLock);
+  return mLoadError;
+}
+
 void DSoundManager::PutSound(unsigned int theSfxID, LPDIRECTSOUNDBUFFER theBuffer, uint32_t theSize) {
   std::lock_guard<std::recursive_mutex> aLock(mTableLock);
   if (mSourceSounds[theSfxID]) mSourceSounds[theSfxID]->Release();

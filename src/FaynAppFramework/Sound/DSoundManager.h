@@ -21,6 +21,10 @@ class DSoundInstance;
 
 constexpr int MAX_SOURCE_SOUNDS = 4096;
 constexpr int MAX_CHANNELS = 32;
+// At most this many bytes of samples per sound: a small compressed file may claim, or decode to, far more.
+constexpr uint32_t kMaxSoundBytes = uint32_t(32) << 20;
+// Decoded copies in the cache folder hold at most this many bytes of samples; longer sounds decode anew.
+constexpr uint32_t kMaxCachedSoundBytes = uint32_t(4) << 20;
 
 // A linear volume as hundredths of a decibel: 2333 x (log10(1 + 9v) - 1), truncated; -10000 below -2331.
 int VolumeToDB(double theVolume);
@@ -55,6 +59,7 @@ class DSoundManager : public SoundManager {
   void StopAllSounds() override;
   int GetFreeSoundId() override;
   int GetNumSounds() override;
+  std::string GetLoadError() override;
 
   // The decoders: each reads the file at thePath (with its extension) into the id's buffer.
   bool LoadWAVSound(unsigned int theSfxID, const std::string& thePath);
@@ -91,9 +96,14 @@ class DSoundManager : public SoundManager {
                     DWORD theRate, WORD theBits, uint8_t theKey = 0);
   // Puts a filled buffer under the id in place of what it held; the source name stays.
   void PutSound(unsigned int theSfxID, LPDIRECTSOUNDBUFFER theBuffer, uint32_t theSize);
+  // Whether theBytes of samples fit in one sound; when not, the load error names thePath.
+  bool FitsSoundCap(uint64_t theBytes, const std::string& thePath);
 
  private:
   int FindFreeChannel();
+  // The WAV reader. For a decoded copy, theStem is the name it was decoded for: the copy counts only with
+  // a "dep " chunk naming one of that name's sources, and within the cache's size.
+  bool ReadWAV(unsigned int theSfxID, const std::string& thePath, const std::string* theStem);
   void ReleaseFreeChannels();
   void ReleaseSoundLocked(unsigned int theSfxID);
 
@@ -113,6 +123,7 @@ class DSoundManager : public SoundManager {
  private:
   std::recursive_mutex mTableLock;
   std::mutex mLoadLock;
+  std::string mLoadError;  // under mTableLock
 };
 
 }  // namespace Fayn

@@ -25,7 +25,7 @@ bool DSoundManager::LoadOGGSound(unsigned int theSfxID, const std::string& thePa
   const WORD aChannels = static_cast<WORD>(aInfo->channels);
   const DWORD aRate = static_cast<DWORD>(aInfo->rate);
   const uint64_t aSize = uint64_t(static_cast<uint32_t>(aTotal)) * aChannels * 2;
-  if (aSize == 0 || aSize > DSBSIZE_MAX) {
+  if (aSize == 0 || !FitsSoundCap(aSize, thePath)) {
     ov_clear(&aVorbis);
     return false;
   }
@@ -34,6 +34,8 @@ bool DSoundManager::LoadOGGSound(unsigned int theSfxID, const std::string& thePa
   int aSection = 0;
   while (aHave < aSize) {
     const size_t aWant = std::min<uint64_t>(aSize - aHave, 65536);
+    // Doubling, but never past the claimed size: what is held stays within the cap.
+    if (aPcm.capacity() < aHave + aWant) aPcm.reserve(std::min<uint64_t>(aSize, 2 * (aHave + aWant)));
     aPcm.resize(aHave + aWant);
     const long aGot = ov_read(&aVorbis, aPcm.data() + aHave, static_cast<int>(aWant), &aSection);
     if (aGot <= 0) break;

@@ -1,5 +1,6 @@
 // The WAV reader, for sources and for the decoded copies in the cache folder (with their "dep " and "xor "
-// chunks). Chunks follow one another without pad bytes, as the cache files are written.
+// chunks). The cache files put no pad byte after a chunk of odd size, other writers put a zero there: a
+// byte after such a chunk that cannot begin a chunk id is taken for the pad.
 #include "FaynAppFramework/Sound/DSoundManager.h"
 #include "FaynAppFramework/Sound/SoundFile.h"
 
@@ -7,7 +8,18 @@
 
 namespace Fayn {
 
+namespace {
+
+// Chunk ids are four printable characters.
+bool CanBeginChunkId(uint8_t theByte) { return theByte >= 0x20 && theByte <= 0x7E; }
+
+}  // namespace
+
 bool DSoundManager::LoadWAVSound(unsigned int theSfxID, const std::string& thePath) {
+  return ReadWAV(theSfxID, thePath, nullptr);
+}
+
+bool DSoundManager::ReadWAV(unsigned int theSfxID, const std::string& thePath, const std::string* theStem) {
   if (theSfxID >= MAX_SOURCE_SOUNDS) return false;
   SoundFile aFile;
   if (!aFile.Open(thePath)) return false;
@@ -21,6 +33,7 @@ bool DSoundManager::LoadWAVSound(unsigned int theSfxID, const std::string& thePa
   uint16_t aChannels = 1;
   uint32_t aRate = 22050;
   uint8_t aKey = 0;
+  bool aHasSource = false;
   while (aFile.Read(aTag, 4)) {
     uint32_t aChunkSize = 0;
     if (!aFile.ReadLE32(&aChunkSize)) return false;
@@ -42,14 +55,25 @@ bool DSoundManager::LoadWAVSound(unsigned int theSfxID, const std::string& thePa
       uint32_t aLow = 0;
       uint32_t aHigh = 0;
       if (!aFile.Read(aName, aKept) || !aFile.ReadLE32(&aLow) || !aFile.ReadLE32(&aHigh)) return false;
+      const std::string aSource(aName, aKept);
+      if (theStem != nullptr) {
+        // A copy decoded from something else (or planted) is not this sound.
+        const bool aOurs =
+            aKept == aNameLength && (aSource == *theStem + ".ogg" || aSource == *theStem + ".au" ||
+                                     (mUseFMod && aSource == *theStem + ".mp3"));
+        if (!aOurs) return false;
+        aHasSource = true;
+      }
       FILETIME aNow{};
-      GetTheFileTime(std::string(aName, aKept), &aNow);
+      GetTheFileTime(aSource, &aNow);
       if (aNow.dwLowDateTime != aLow || aNow.dwHighDateTime != aHigh) return false;  // source changed
     } else if (std::memcmp(aTag, "xor ", 4) == 0) {
       if (!aFile.Read(&aKey, 1)) return false;
     } else if (std::memcmp(aTag, "data", 4) == 0) {
       // A chunk claiming more than the file holds fails before anything is allocated.
       if (aChunkSize > aFile.Remaining()) return false;
+      if (theStem != nullptr && (!aHasSource || aChunkSize > kMaxCachedSoundBytes)) return false;
+      if (!FitsSoundCap(aChunkSize, thePath)) return false;
       LPDIRECTSOUNDBUFFER aBuffer = MakeSoundBuffer(aChannels, aRate, aBits, aChunkSize);
       if (!aBuffer) return false;
       void* aData = nullptr;
@@ -72,7 +96,10 @@ bool DSoundManager::LoadWAVSound(unsigned int theSfxID, const std::string& thePa
       PutSound(theSfxID, aBuffer, aChunkSize);
       return true;
     }
-    if (!aFile.Seek(aStart + aChunkSize)) return false;
+    int64_t aNext = aStart + aChunkSize;
+    uint8_t aPad = 0;
+    if (aChunkSize % 2 == 1 && aFile.Seek(aNext) && aFile.Read(&aPad, 1) && !CanBeginChunkId(aPad)) ++aNext;
+    if (!aFile.Seek(aNext)) return false;
   }
   return false;  // no "data" chunk
 }

@@ -38,6 +38,8 @@ class SoundManager {
   // The lowest id holding no sound, or -1.
   virtual int GetFreeSoundId() = 0;
   virtual int GetNumSounds() = 0;
+  // Why the last load failed, when the manager can tell; empty otherwise.
+  virtual std::string GetLoadError() { return std::string(); }
 };
 
 }  // namespace Fayn

@@ -126,6 +126,17 @@ TEST_F(FontCacheTest, StaleOrDamagedCacheFilesFallBackToTheDescriptor) {
   EXPECT_NE(TestSupport::ReadFile(CacheFile()).substr(0, 16), aGood.substr(0, 16));
 }
 
+TEST_F(FontCacheTest, ALinkPlantedAtTheCacheNameIsReplacedNotFollowed) {
+  const std::string aVictim = Path("victim.txt");
+  TestSupport::WriteFile(aVictim, "keep me");
+  std::filesystem::create_directories(std::filesystem::path(CacheFile()).parent_path());
+  std::filesystem::create_symlink(aVictim, CacheFile());
+  { auto aFont = LoadFont(kDescriptor); }
+  EXPECT_EQ(TestSupport::ReadFile(aVictim), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(CacheFile()));
+  EXPECT_GT(TestSupport::ReadFile(CacheFile()).size(), 16u);
+}
+
 TEST_F(FontCacheTest, FailedFontsAndOutsideNamesAreNotCached) {
   auto aFont = LoadFont("CreateLayer Main;\nLayerSetImage Main 'none.png';\n");
   EXPECT_FALSE(std::filesystem::exists(CacheFile()));

@@ -15,6 +15,15 @@ FontLayer* LayerNamed(FontData* theData, const std::string& theName) {
   return anItr != theData->mLayerByName.end() ? anItr->second : nullptr;
 }
 
+// Each case: a descriptor and the popups it shows; the last command of each fails.
+struct ErrorCase {
+  const char* mName;
+  std::string mText;
+  std::vector<std::string> mErrors;  // text before " on Line", with the failing line number and command
+  int mLine;
+  std::string mCommand;
+};
+
 class FontDescriptorTest : public FontFolderTest {
  protected:
   void SetUp() override {
@@ -24,15 +33,20 @@ class FontDescriptorTest : public FontFolderTest {
   std::string Line(int theLine, const std::string& theCommand, const std::string& theError) {
     return kPrefix + theError + " on Line " + std::to_string(theLine) + ":\r\n\r\n" + theCommand;
   }
-};
-
-// Each case: a descriptor and the popups it shows; the last command of each fails.
-struct ErrorCase {
-  const char* mName;
-  std::string mText;
-  std::vector<std::string> mErrors;  // text before " on Line", with the failing line number and command
-  int mLine;
-  std::string mCommand;
+  // Loads each case's descriptor: it fails with exactly the case's popups, and nothing after it runs.
+  void ExpectEachFails(const std::vector<ErrorCase>& theCases) {
+    for (const ErrorCase& aCase : theCases) {
+      SCOPED_TRACE(aCase.mName);
+      mApp.mPopups.clear();
+      Fayn::FontData* aData = LoadData(aCase.mText);
+      EXPECT_FALSE(aData->mDataLoaded);
+      std::vector<std::string> anExpected;
+      for (const std::string& anError : aCase.mErrors)
+        anExpected.push_back(Line(aCase.mLine, aCase.mCommand, anError));
+      EXPECT_EQ(mApp.mPopups, anExpected);
+      EXPECT_EQ(LayerNamed(aData, "OTHER"), nullptr) << "nothing after the failing command runs";
+    }
+  }
 };
 
 TEST_F(FontDescriptorTest, FailingCommandsShowTheirErrorAndStopTheDescriptor) {
@@ -85,17 +99,60 @@ TEST_F(FontDescriptorTest, FailingCommandsShowTheirErrorAndStopTheDescriptor) {
        3,
        "LayerSetImageMap Main ('a', 'b') ((0, 0, 4, 16), (250, 0, 10, 16))"},
   };
-  for (const ErrorCase& aCase : aCases) {
-    SCOPED_TRACE(aCase.mName);
-    mApp.mPopups.clear();
-    FontData* aData = LoadData(aCase.mText);
-    EXPECT_FALSE(aData->mDataLoaded);
-    std::vector<std::string> anExpected;
-    for (const std::string& anError : aCase.mErrors)
-      anExpected.push_back(Line(aCase.mLine, aCase.mCommand, anError));
-    EXPECT_EQ(mApp.mPopups, anExpected);
-    EXPECT_EQ(LayerNamed(aData, "OTHER"), nullptr) << "nothing after the failing command runs";
-  }
+  ExpectEachFails(aCases);
+}
+
+// Repeats theWord theCount times, separated by spaces.
+std::string Repeat(const std::string& theWord, int theCount) {
+  std::string aText;
+  for (int i = 0; i < theCount; ++i) aText += (i == 0 ? "" : " ") + theWord;
+  return aText;
+}
+
+// Small descriptors whose names would expand into gigabytes: each stops at the command that crosses a cap,
+// quickly, with an error naming the file and the line.
+TEST_F(FontDescriptorTest, ExpansionsPastTheCapsAreRefusedAtTheirLine) {
+  const std::string aSixteen = "Define A (" + Repeat("1", 16) + "); \nDefine B (" + Repeat("A", 16) +
+                               "); \nDefine C (" + Repeat("B", 16) + "); \n";  // C holds 4369 elements
+  std::string aManyCopies = aSixteen;
+  for (int i = 0; i < 14; ++i) aManyCopies += "Define D" + std::to_string(i) + " C; \n";
+  std::string aDeep = "Define A (1); \n";
+  for (int i = 2; i <= 256; ++i) aDeep += i % 2 == 0 ? "Define B (A); \n" : "Define A (B); \n";
+  const std::string aLongText = "'" + std::string(100000, 'x') + "'";
+  const std::string aWidths = Repeat("1", Fayn::DescParser::kMaxElements / 5);
+
+  const std::vector<ErrorCase> aCases = {
+      {"one value past the element cap",
+       aSixteen + "Define D (" + Repeat("C", 16) + "); \n",
+       {"Too Many Elements"},
+       4,
+       "Define D (" + Repeat("C", 16) + ")"},
+      {"definitions past the element cap together", aManyCopies, {"Too Many Elements"}, 17, "Define D13 C"},
+      {"one value past the byte cap",
+       "Define S " + aLongText + "; \nDefine L (" + Repeat("S", 200) + "); \n",
+       {"Too Many Elements"},
+       2,
+       "Define L (" + Repeat("S", 200) + ")"},
+      {"a list as a value",
+       "Define A (1 1); \nCreateLayer Main; \nSetCharMap (" + Repeat("A", 40000) + ") (1); \n",
+       {"Too Many Elements", "Invalid Paramater Type"},
+       3,
+       "SetCharMap (" + Repeat("A", 40000) + ") (1)"},
+      {"definitions nested inside themselves", aDeep, {"Lists Nested Too Deeply"}, 256, "Define B (A)"},
+      {"span lists",
+       "CreateHorzSpanRectList R (0, 0, 1, 1) (" + aWidths + "); \n",
+       {"Too Many Elements"},
+       1,
+       "CreateHorzSpanRectList R (0, 0, 1, 1) (" + aWidths + ")"},
+  };
+  ExpectEachFails(aCases);
+
+  // At the caps everything loads: definitions of exactly 65536 elements together.
+  mApp.mPopups.clear();
+  FontData* aData = LoadData(aSixteen + "Define D (" + Repeat("C", 13) + " " + Repeat("B", 14) + " " +
+                             Repeat("A", 15) + " 1 1); \n");
+  EXPECT_TRUE(aData->mDataLoaded);
+  EXPECT_TRUE(mApp.mPopups.empty());
 }
 
 TEST_F(FontDescriptorTest, AMissingFileIsReportedWithoutALine) {

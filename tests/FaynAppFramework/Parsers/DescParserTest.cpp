@@ -73,6 +73,8 @@ struct LoadCase {
 TEST(DescParserTest, SplitsFilesIntoCommands) {
   const int kSemi = DescParser::CMDSEP_SEMICOLON;
   const int kIndent = DescParser::CMDSEP_NO_INDENT;
+  std::string aChain = "Cmd a";
+  for (int i = 0; i < 300; ++i) aChain += "=a";
   const std::vector<LoadCase> aCases = {
       {"comments and blank lines", kSemi, "# one\n\n   # two\r\n\t\n", true, {}, ""},
       {"semicolons", kSemi, "Foo 1; Bar 2\n", true, {"1: Foo 1", "1: Bar 2"}, ""},
@@ -101,6 +103,8 @@ TEST(DescParserTest, SplitsFilesIntoCommands) {
       {"unterminated single", kSemi, "Cmd 'a", false, {}, "Unterminated Single Quotes"},
       {"unterminated double", kSemi, "Cmd \"a", false, {}, "Unterminated Double Quotes"},
       {"missing command", kSemi, "A; (x) y", false, {"1: A"}, "Missing Command"},
+      // Each "=" nests its value one deeper, as a list would: a long chain would exhaust the stack.
+      {"chain of key values", kSemi, aChain, false, {}, "Lists Nested Too Deeply"},
       {"invalid character",
        kSemi,
        "\xEF\xBB\xBF"

@@ -78,6 +78,10 @@ TEST_F(ManifestTest, BadManifestsGiveTheirTextWithLineAndFile) {
        "SysFont needs point size on Line 3"},
       {"mismatched end tag", Manifest("<Resources id='a'>\n</Other>\n"),
        "End 'Other' Doesn't Match Start 'Resources' on Line 3"},
+      {"cut off inside a group", "<ResourceManifest>\n<Resources id='a'>\n<Image path='x'/>\n",
+       "Unexpected End of File inside 'Resources' on Line 4"},
+      {"cut off after the last group", "<ResourceManifest>\n<Resources id='a'>\n</Resources>\n",
+       "Unexpected End of File inside 'ResourceManifest' on Line 4"},
   };
   for (const Case& aCase : kCases) {
     SCOPED_TRACE(aCase.mName);

@@ -8,6 +8,7 @@
 
 #include "System/SysInfo.h"
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 
@@ -141,6 +142,24 @@ TEST_F(CommandLineTest, NumberedDemosKeepTheNewestAndPlayBackwards) {
           << aRow.mOption << " " << aRow.mValue << " " << aNumber;
     }
   }
+}
+
+TEST_F(CommandLineTest, DemoNumbersAtTheEndOfTheRangeNeitherOverflowNorCount) {
+  // INT_MAX - 1 is the last usable number; INT_MAX and negative numbers are ignored.
+  const std::string aTop = std::to_string(INT_MAX - 1);
+  for (const std::string& aName : {aTop, std::to_string(INT_MAX), std::string("-2147483648")})
+    TestSupport::WriteFile(mFolder.Join("faynapp" + aName + ".dmo"), "");
+  EXPECT_EQ(Fayn::GetMaxDemoFileNum(mFolder.Join("faynapp"), 100, false), INT_MAX - 1);
+
+  ShellTestApp& anApp = MakeApp();
+  anApp.HandleCmdLineParam("-recnum", "100");
+  EXPECT_EQ(anApp.mDemoFileName, mFolder.Join("faynapp" + std::to_string(INT_MAX) + ".dmo"));
+  anApp.HandleCmdLineParam("-playnum", "2147483647");
+  EXPECT_EQ(anApp.mDemoFileName, mFolder.Join("faynapp0.dmo"));
+  anApp.HandleCmdLineParam("-playnum", "-2147483648");
+  EXPECT_EQ(anApp.mDemoFileName, mFolder.Join("faynapp" + aTop + ".dmo"));
+  anApp.mPlayingDemoBuffer = false;
+  anApp.mRecordingDemoBuffer = false;
 }
 
 TEST_F(CommandLineTest, DemoNumberingReadsOnlyNumberedNames) {

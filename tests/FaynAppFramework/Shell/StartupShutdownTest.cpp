@@ -189,14 +189,15 @@ TEST_F(StartupTest, ShutdownWritesThePreferencesOnlyWhenTheyWereRead) {
 // A loading thread that is still using the widget manager when the object is destroyed. It runs no
 // virtual of the object, whose derived parts are already gone when the base destructor waits.
 std::atomic<int> gSeenWidth{0};
+std::thread gSlowLoader;  // joined by the test: no thread may still be ending when the process exits
 
 uintptr_t StartSlowLoader(void (*)(void*), unsigned, void* theApp) {
-  std::thread([theApp] {
+  gSlowLoader = std::thread([theApp] {
     auto* anApp = static_cast<Fayn::FaynAppBase*>(theApp);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     gSeenWidth = anApp->mWidgetManager->mWidth;
     anApp->mLoadingThreadCompleted.store(true, std::memory_order_release);
-  }).detach();
+  });
   return 1;
 }
 
@@ -206,6 +207,7 @@ TEST_F(StartupTest, TheDestructorWaitsForTheLoadingThreadBeforeTearingDown) {
   anApp.mBeginThread = &StartSlowLoader;
   anApp.StartLoadingThread();
   mApp.reset();  // AddressSanitizer reports the widget manager used after it was freed, if it was
+  gSlowLoader.join();
   EXPECT_EQ(gSeenWidth, 77);
 }
 

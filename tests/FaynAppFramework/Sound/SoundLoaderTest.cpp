@@ -36,10 +36,13 @@ TEST_F(SoundTest, WavFilesOfEveryShape) {
       {"scrambled with its xor key",
        WavFile({WavFmt(1, 8000, 8), WavChunk("xor ", "\x0F"), WavChunk("data", kData)}), true, 1, 8000, 8,
        "\x0E\x0D\x0C\x0B\x0A\x09\x08\x07"},
-      // Chunks are not rounded to even sizes, as the cache files are written: a padded odd chunk is misread.
+      // Odd chunks come with a pad byte from most writers and without one in the cache files: both read.
       {"odd chunk with a pad byte",
        WavFile({WavChunk("LIST", "abc") + std::string(1, '\0'), WavFmt(1, 8000, 8), WavChunk("data", kData)}),
-       false, 0, 0, 0, ""},
+       true, 1, 8000, 8, kData},
+      {"odd chunk without a pad byte",
+       WavFile({WavChunk("LIST", "abc"), WavFmt(1, 8000, 8), WavChunk("data", kData)}), true, 1, 8000, 8,
+       kData},
       {"format tag other than PCM", WavFile({WavFmt(1, 8000, 8, 3), WavChunk("data", kData)}), false, 0, 0, 0,
        ""},
       {"no data chunk", WavFile({WavFmt(1, 8000, 8)}), false, 0, 0, 0, ""},

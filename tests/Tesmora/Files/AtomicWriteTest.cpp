@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -115,6 +117,49 @@ TEST_F(AtomicWriteTest, WriteThroughSymbolicLinksReachesTheLinkedFile) {
   EXPECT_FALSE(Halvorn::WriteFileAtomically((mDir / "loop-a").string(), "x", 1));
   EXPECT_EQ(errno, ELOOP);
   EXPECT_EQ(std::distance(fs::directory_iterator(mDir / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(AtomicWriteTest, NamesNearTheLengthLimitUmaskAndSetIdBits) {
+  // The temporary beside a 255-byte name is short enough to exist.
+  const fs::path longName = mDir / std::string(255, 'n');
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(longName.string(), "long", 4)) << std::strerror(errno);
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(longName.string(), "again", 5)) << std::strerror(errno);
+  EXPECT_EQ(TestSupport::ReadFile(longName), "again");
+  EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 1);
+  fs::remove(longName);
+
+  // New files are made as the process's umask says.
+  for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+    const mode_t old = ::umask(mask);
+    const fs::path made = mDir / "made.dat";
+    const bool ok = Halvorn::WriteFileAtomically(made.string(), "x", 1);
+    ::umask(old);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms(0666 & ~mask)) << std::oct << mask;
+    fs::remove(made);
+  }
+
+  // Setuid and setgid bits are not carried to new contents, by a rewrite or by a copy.
+  const fs::path program = mDir / "program";
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(program.string(), "old", 3));
+  ASSERT_EQ(::chmod(program.c_str(), 06755), 0);
+  ASSERT_TRUE(Halvorn::CopyFileAtomically(program.string(), (mDir / "copy").string(), true));
+  EXPECT_EQ(fs::status(mDir / "copy").permissions(), fs::perms(0755));
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(program.string(), "new", 3));
+  EXPECT_EQ(fs::status(program).permissions(), fs::perms(0755));
+}
+
+TEST_F(AtomicWriteTest, CacheFilesReplaceALinkAtTheirNameInsteadOfFollowingIt) {
+  const fs::path victim = mDir / "victim.dat";
+  ASSERT_TRUE(Halvorn::WriteFileAtomically(victim.string(), "keep", 4));
+  fs::create_symlink(victim, mDir / "cache.dat");
+  fs::create_symlink(mDir / "nowhere.dat", mDir / "dangling.dat");
+  ASSERT_TRUE(Halvorn::WriteCacheFileAtomically((mDir / "cache.dat").string(), "cached", 6));
+  ASSERT_TRUE(Halvorn::WriteCacheFileAtomically((mDir / "dangling.dat").string(), "made", 4));
+  EXPECT_EQ(TestSupport::ReadFile(victim), "keep");
+  EXPECT_FALSE(fs::exists(mDir / "nowhere.dat"));
+  for (const char* name : {"cache.dat", "dangling.dat"}) EXPECT_FALSE(fs::is_symlink(mDir / name)) << name;
+  EXPECT_EQ(TestSupport::ReadFile(mDir / "cache.dat"), "cached");
 }
 
 TEST_F(AtomicWriteTest, SaveRemovesTemporariesThatAKilledSaveLeftButNotLiveOnes) {
