@@ -163,8 +163,7 @@ void Buffer::RaiseDataLen() {
 // Bits go least significant first. A write that reaches a byte boundary starts a fresh byte: normally that
 // byte is appended; after SetData the write position may lie inside or beyond the stored bytes, so the
 // vector grows to reach it (never indexing past its end) and every byte the write starts is overwritten,
-// while the bits of a byte already begun are OR-ed into it. Growing, the vector gets at least eight zero
-// bytes past the field, and twice its size, so that the appends that follow take the inline path.
+// while the bits of a byte already begun are OR-ed into it.
 void Buffer::WriteNumBitsAnywhere(int theNum, int theBits) {
   theBits = std::clamp(theBits, 0, 32);
   if (theBits > 0) {
@@ -173,7 +172,12 @@ void Buffer::WriteNumBitsAnywhere(int theNum, int theBits) {
     const size_t aFirst = static_cast<size_t>(mWriteBitPos) / 8;
     const int anOffset = mWriteBitPos % 8;
     const size_t aCount = (static_cast<size_t>(anOffset) + static_cast<size_t>(theBits) + 7) / 8;
-    if (aFirst + aCount + 8 > mData.size()) mData.resize(std::max(aFirst + aCount + 8, 2 * mData.size()), 0);
+    if (aFirst + aCount > mData.size()) {
+      // Room for more than this field, so the appends that follow take the inline path.
+      if (aFirst + aCount > mData.capacity())
+        mData.reserve(std::max<size_t>(aFirst + aCount + 8, 2 * mData.capacity()));
+      mData.resize(aFirst + aCount, 0);
+    }
     uint8_t* aBytes = mData.data() + aFirst;
     const uint64_t aShifted = aValue << anOffset;
     aBytes[0] = static_cast<uint8_t>((anOffset == 0 ? 0 : aBytes[0]) | static_cast<uint8_t>(aShifted));
@@ -252,22 +256,18 @@ void Buffer::WriteBuffer(const ByteVector& theBuffer) {
   WriteBytes(theBuffer.data(), static_cast<int>(theBuffer.size()));
 }
 
-void Buffer::WriteBuffer(const Buffer& theBuffer) {
-  const size_t aLen = theBuffer.StoredBytes();
-  WriteLong(static_cast<int32_t>(aLen));
-  WriteBytes(theBuffer.mData.data(), static_cast<int>(aLen));
-}
+void Buffer::WriteBuffer(const Buffer& theBuffer) { WriteBuffer(theBuffer.mData); }
 
 // Reading stops at the end of the stored bytes; a signed field takes its sign from the last bit read.
 int Buffer::ReadNumBitsAnywhere(int theBits, bool isSigned) const {
   theBits = std::clamp(theBits, 0, 32);
-  const int64_t aStored = static_cast<int64_t>(StoredBytes()) * 8;
+  const int64_t aStored = static_cast<int64_t>(mData.size()) * 8;
   if (mReadBitPos < 0 || mReadBitPos >= aStored || theBits == 0) return 0;
   const int aTaken = static_cast<int>(std::min<int64_t>(theBits, aStored - mReadBitPos));
   const size_t aFirst = static_cast<size_t>(mReadBitPos) / 8;
   const int anOffset = mReadBitPos % 8;
   uint64_t aWord = 0;
-  if (std::endian::native == std::endian::little && aFirst + 8 <= StoredBytes()) {
+  if (std::endian::native == std::endian::little && aFirst + 8 <= mData.size()) {
     std::memcpy(&aWord, mData.data() + aFirst, 8);
   } else {
     const size_t aCount = (static_cast<size_t>(anOffset) + static_cast<size_t>(aTaken) + 7) / 8;
@@ -282,7 +282,7 @@ int Buffer::ReadNumBitsAnywhere(int theBits, bool isSigned) const {
 
 uint8_t Buffer::ReadByte() const {
   const int p = mReadBitPos;
-  if (p < 0 || static_cast<size_t>((p + 7) / 8) >= StoredBytes()) return 0;
+  if (p < 0 || (p + 7) / 8 >= static_cast<int>(mData.size())) return 0;
   uint8_t aResult;
   if (p % 8 == 0)
     aResult = mData[p / 8];
@@ -363,7 +363,7 @@ void Buffer::ReadBuffer(ByteVector* theByteVector) const {
   ReadBytes(theByteVector->data(), aLen);
 }
 
-// The bytes read become the buffer's data, all of them (its positions stay).
+// The bytes read become the buffer's data, all of them, with its data length (its positions stay).
 void Buffer::ReadBuffer(Buffer* theBuffer) const {
   ByteVector aBytes;
   ReadBuffer(&aBytes);
@@ -389,9 +389,8 @@ FaynString Buffer::UTF8ToWideString() const {
 }
 
 uint32_t Buffer::GetCRC32(uint32_t theSeed) const {
-  const size_t aLen = StoredBytes();
-  if (aLen == 0) return theSeed;
-  return UpdateCRC(theSeed, mData.data(), static_cast<int>(aLen));
+  if (mData.empty()) return theSeed;
+  return UpdateCRC(theSeed, mData.data(), static_cast<int>(mData.size()));
 }
 
 // Six bits per character, taken a byte at a time into a word; bits past the stored bytes read as zero.
@@ -403,7 +402,7 @@ std::string Buffer::ToWebString() const {
   aResult.resize(aResult.size() + aChars);
   char* anOut = aResult.data() + aResult.size() - aChars;
   const uint8_t* aBytes = mData.data();
-  const size_t aStored = StoredBytes();
+  const size_t aStored = mData.size();
   uint64_t aWord = 0;
   int aHave = 0;
   size_t aNext = 0;

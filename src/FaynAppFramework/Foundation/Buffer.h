@@ -19,8 +19,6 @@ extern const int32_t gWebDecodeMap[256];
 
 class Buffer {
  public:
-  // The bytes written, GetDataLen() of them; bit writes keep zero bytes after them (at least eight once
-  // they have grown it), so the vector may be longer: its bytes past GetDataLen() are not data.
   ByteVector mData;
   int32_t mDataBitSize;
   mutable int32_t mReadBitPos;
@@ -50,20 +48,29 @@ class Buffer {
   static int GetBitsRequired(int32_t theNum, bool isSigned);
 
   void WriteNumBits(int theNum, int theBits) {
-    // Appending a field of 1 to 32 bits at the end of the data, with eight bytes of the vector from the
-    // field's first byte, is one word stored inline. Every bit past the end of the data is zero, so only
-    // the begun byte's bits are taken into the word (a byte load, which the last word store forwards to;
-    // loading the whole word would wait for that store to reach the cache).
+    // Appending a field of 1 to 32 bits at the end of the data, with room reserved, stays inline. The
+    // positions are stored before the bytes, whose stores could otherwise make the compiler reload them.
     const int32_t aPos = mWriteBitPos;
-    const size_t aFirst = static_cast<size_t>(static_cast<uint32_t>(aPos)) / 8;
-    if (std::endian::native == std::endian::little && static_cast<unsigned>(theBits - 1) < 32u &&
-        aPos == mDataBitSize && aPos >= 0 && aFirst + 8 <= mData.size()) {
-      uint8_t* const aBytes = mData.data() + aFirst;
-      const uint64_t aWord =
-          aBytes[0] | (static_cast<uint64_t>(static_cast<uint32_t>(theNum)) & ((uint64_t(1) << theBits) - 1))
-                          << (aPos & 7);
-      std::memcpy(aBytes, &aWord, sizeof aWord);
-      mWriteBitPos = mDataBitSize = aPos + theBits;
+    const size_t aSize = mData.size();
+    if (static_cast<unsigned>(theBits - 1) < 32u && aPos == mDataBitSize && aPos >= 0 &&
+        aSize == (static_cast<size_t>(aPos) + 7) / 8 && mData.capacity() - aSize >= 5) {
+      const int anOffset = aPos & 7;
+      uint64_t aBits = (static_cast<uint64_t>(static_cast<uint32_t>(theNum)) & ((uint64_t(1) << theBits) - 1))
+                       << anOffset;
+      const int32_t anEnd = aPos + theBits;
+      mWriteBitPos = anEnd;
+      mDataBitSize = anEnd;
+      size_t aNew = (static_cast<size_t>(anEnd) + 7) / 8 - aSize;
+      uint8_t* const aBytes = mData.data();
+      if (anOffset != 0) {
+        aBytes[aSize - 1] |= static_cast<uint8_t>(aBits);
+        aBits >>= 8;
+      }
+      // The room checked above: telling the compiler so drops the reallocation path from these appends.
+      for (; aNew > 0; aNew--, aBits >>= 8) {
+        if (mData.size() == mData.capacity()) __builtin_unreachable();
+        mData.push_back(static_cast<uint8_t>(aBits));
+      }
       return;
     }
     WriteNumBitsAnywhere(theNum, theBits);
@@ -80,11 +87,10 @@ class Buffer {
   void WriteBuffer(const Buffer& theBuffer);
 
   int ReadNumBits(int theBits, bool isSigned) const {
-    // A field of 1 to 32 bits inside the data, with eight bytes of the vector from its first one, is read
-    // with one load, inline.
+    // A field of 1 to 32 bits with eight stored bytes from its first one is read with one load, inline.
     const size_t aFirst = static_cast<size_t>(static_cast<uint32_t>(mReadBitPos)) / 8;
     if (std::endian::native == std::endian::little && static_cast<unsigned>(theBits - 1) < 32u &&
-        mReadBitPos >= 0 && int64_t(mReadBitPos) + theBits <= mDataBitSize && aFirst + 8 <= mData.size()) {
+        mReadBitPos >= 0 && aFirst + 8 <= mData.size()) {
       uint64_t aWord;
       std::memcpy(&aWord, mData.data() + aFirst, sizeof aWord);
       uint32_t aResult = static_cast<uint32_t>((aWord >> (mReadBitPos & 7)) & ((uint64_t(1) << theBits) - 1));
@@ -115,11 +121,6 @@ class Buffer {
   int ReadNumBitsAnywhere(int theBits, bool isSigned) const;
   void RaiseDataLen();
   int BytesLeftToRead() const;
-  // The bytes of data the vector holds: reads stop at their end.
-  size_t StoredBytes() const {
-    const size_t aLogical = mDataBitSize > 0 ? (static_cast<size_t>(mDataBitSize) + 7) / 8 : 0;
-    return aLogical < mData.size() ? aLogical : mData.size();
-  }
 };
 
 // MSB-first CRC-32 with the polynomial 0x04C11DB7, no reflection and no final inversion.

@@ -150,7 +150,7 @@ class ScriptedApp : public ShellTestApp {
         Fayn::Buffer aBuffer;
         const bool isRead = ReadBufferFromFile(Path("save.dat"), &aBuffer);
         theWidget.Note("read " + std::string(isRead ? "ok " : "failed ") +
-                       std::string(aBuffer.mData.begin(), aBuffer.mData.begin() + aBuffer.GetDataLen()));
+                       std::string(aBuffer.mData.begin(), aBuffer.mData.end()));
         break;
       }
       case 32: {
