@@ -133,21 +133,27 @@ bool OursFile(const std::string& thePath, Counts* theCounts) {
 // Lets the file layer open absolute paths: resource names are looked up below the root.
 [[maybe_unused]] const bool sRootAsResources = setenv("PELLACORD_DATA", "/", 1) == 0;
 
+// The paths of the installed XML files of at most kMaxFileBytes, sorted.
+std::vector<std::string> InstalledXMLPaths() {
+  std::vector<std::string> aPaths;
+  std::error_code anError;
+  for (std::filesystem::recursive_directory_iterator
+           anItr("/usr/share", std::filesystem::directory_options::skip_permission_denied, anError),
+       anEnd;
+       anItr != anEnd; anItr.increment(anError)) {
+    if (anError) break;
+    if (anItr->path().extension() == ".xml" && anItr->is_regular_file(anError) &&
+        anItr->file_size(anError) <= kMaxFileBytes)
+      aPaths.push_back(anItr->path().string());
+  }
+  std::sort(aPaths.begin(), aPaths.end());
+  return aPaths;
+}
+
 // The installed XML files that both readers read to their end, in a fixed order.
 const std::vector<Document>& Corpus() {
   static const std::vector<Document> sCorpus = [] {
-    std::vector<std::string> aPaths;
-    std::error_code anError;
-    for (std::filesystem::recursive_directory_iterator
-             anItr("/usr/share", std::filesystem::directory_options::skip_permission_denied, anError),
-         anEnd;
-         anItr != anEnd; anItr.increment(anError)) {
-      if (anError) break;
-      if (anItr->path().extension() == ".xml" && anItr->is_regular_file(anError) &&
-          anItr->file_size(anError) <= kMaxFileBytes)
-        aPaths.push_back(anItr->path().string());
-    }
-    std::sort(aPaths.begin(), aPaths.end());
+    const std::vector<std::string> aPaths = InstalledXMLPaths();
     std::vector<Document> aDocuments;
     size_t aTotal = 0;
     for (const std::string& aPath : aPaths) {
@@ -171,16 +177,8 @@ const std::vector<Document>& Corpus() {
 const std::vector<Document>& MarkupCorpus() {
   static const std::vector<Document> sCorpus = [] {
     std::vector<Document> aDocuments;
-    std::error_code anError;
-    for (std::filesystem::recursive_directory_iterator
-             anItr("/usr/share", std::filesystem::directory_options::skip_permission_denied, anError),
-         anEnd;
-         anItr != anEnd; anItr.increment(anError)) {
-      if (anError) break;
-      if (anItr->path().extension() != ".xml" || !anItr->is_regular_file(anError) ||
-          anItr->file_size(anError) > kMaxFileBytes)
-        continue;
-      Document aDocument{anItr->path().string(), ReadWhole(anItr->path().string())};
+    for (const std::string& aPath : InstalledXMLPaths()) {
+      Document aDocument{aPath, ReadWhole(aPath)};
       const std::string& b = aDocument.mBytes;
       if (b.size() >= 2 && (unsigned char)b[0] >= 0xEF) continue;
       const size_t aDoctype = b.find("<!DOCTYPE");
@@ -190,8 +188,6 @@ const std::vector<Document>& MarkupCorpus() {
       if ((hasSubset || b.find("<![CDATA[") != std::string::npos) && ExpatMemory(b, &aCounts))
         aDocuments.push_back(std::move(aDocument));
     }
-    std::sort(aDocuments.begin(), aDocuments.end(),
-              [](const Document& a, const Document& b) { return a.mPath < b.mPath; });
     return aDocuments;
   }();
   return sCorpus;

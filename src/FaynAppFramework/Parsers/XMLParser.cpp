@@ -34,6 +34,14 @@ bool EndsWith(const FaynString& theString, const wchar_t* theTail, size_t theTai
          theString.compare(theString.size() - theTailLen, theTailLen, theTail) == 0;
 }
 
+// Appends c to the text; true when the text then ends in the closing mark (which ends in '>'), cut off.
+bool AppendUpToEnd(FaynString& theText, wchar_t c, const wchar_t* theMark, size_t theMarkLen) {
+  theText += c;
+  if (c != L'>' || !EndsWith(theText, theMark, theMarkLen)) return false;
+  theText.resize(theText.size() - theMarkLen);
+  return true;
+}
+
 void RebuildOrder(const XMLParamMapIteratorList& theSourceOrder, XMLParamMap& theMap,
                   XMLParamMapIteratorList& theOrder) {
   theOrder.clear();
@@ -524,12 +532,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
       if (c == L'\n') mLineNum++;
 
       if (inCData) {
-        FaynString& aText = anElement.mValue;
-        aText += c;
-        if (c == L'>' && EndsWith(aText, L"]]>", 3)) {
-          aText.resize(aText.size() - 3);
-          aFinished = true;
-        }
+        aFinished = AppendUpToEnd(anElement.mValue, c, L"]]>", 3);
         continue;
       }
 
@@ -539,23 +542,14 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           inCommentStart = false;
           if (IsXMLSpace(c)) continue;
         }
-        FaynString& anInstr = anElement.mInstruction;
-        anInstr += c;
-        if (c == L'>' && EndsWith(anInstr, L"-->", 3)) {
-          anInstr.resize(anInstr.size() - 3);
-          aFinished = true;
-        }
+        aFinished = AppendUpToEnd(anElement.mInstruction, c, L"-->", 3);
         continue;
       }
 
       if (anElement.mType == XMLElement::TypeInstruction) {
         FaynString& aTarget =
             (anElement.mInstruction.empty() && !IsXMLSpace(c)) ? anElement.mValue : anElement.mInstruction;
-        aTarget += c;
-        if (c == L'>' && EndsWith(aTarget, L"?>", 2)) {
-          aTarget.resize(aTarget.size() - 2);
-          aFinished = true;
-        }
+        aFinished = AppendUpToEnd(aTarget, c, L"?>", 2);
         continue;
       }
 
