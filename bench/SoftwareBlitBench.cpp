@@ -1,18 +1,24 @@
 // The memory image's software blits and fills against pixman on the same pixel buffers, in pixels per
-// second: the normal blit's run-driven fast path and its tinted slow path against OVER (with a solid mask
-// for the tint), the additive blit against ADD, and a translucent fill against OVER of a solid colour.
+// second: the normal blit's run-driven fast path against OVER, its tinted slow path against OVER through
+// a component-alpha mask (the same per-channel work), the additive blit against ADD, and a translucent
+// fill against OVER of a solid colour. pixman reads premultiplied pixels, so it gets a premultiplied copy
+// of the sprite, made once before any timing. Every buffer is allocated once and shared by all the
+// benchmarks; each is repeated and reported by its fastest and median repetitions.
 #include "FaynAppFramework/Images/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kSprite = 256;
 constexpr int kScreen = 1024;
+constexpr int kRepetitions = 9;
 
 // A sprite with opaque, clear and soft runs in every row.
 std::vector<uint32_t> SpritePixels() {
@@ -27,9 +33,22 @@ std::vector<uint32_t> SpritePixels() {
   return aPixels;
 }
 
+// Straight alpha to premultiplied, rounded, as pixman expects its a8r8g8b8 pixels.
+uint32_t Premultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  auto aChannel = [a](uint32_t c) { return (c * a + 127u) / 255u; };
+  return (a << 24) | (aChannel((p >> 16) & 0xFFu) << 16) | (aChannel((p >> 8) & 0xFFu) << 8) |
+         aChannel(p & 0xFFu);
+}
+
+uint32_t* AlignedPixels(size_t theCount) {
+  return static_cast<uint32_t*>(std::aligned_alloc(64, theCount * sizeof(uint32_t)));
+}
+
 struct Scene {
   Fayn::MemoryImage mSprite{nullptr};
   Fayn::MemoryImage mScreen{nullptr};
+  uint32_t* mPremultipliedSprite = nullptr;
   pixman_image_t* mPixSprite = nullptr;
   pixman_image_t* mPixScreen = nullptr;
 
@@ -39,14 +58,26 @@ struct Scene {
     const std::vector<uint32_t> aScreen(size_t(kScreen) * kScreen, 0xFF203040u);
     mScreen.SetBits(aScreen.data(), kScreen, kScreen, true);
     mSprite.GetRLAlphaData();
-    mPixSprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mSprite.GetBits(), kSprite * 4);
+    mPremultipliedSprite = AlignedPixels(aSprite.size());
+    std::transform(aSprite.begin(), aSprite.end(), mPremultipliedSprite, Premultiply);
+    mPixSprite =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mPremultipliedSprite, kSprite * 4);
+    // The screen is opaque, so its straight pixels are valid premultiplied ones too: both sides draw on
+    // the same memory.
     mPixScreen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreen, kScreen, mScreen.GetBits(), kScreen * 4);
   }
   ~Scene() {
     pixman_image_unref(mPixSprite);
     pixman_image_unref(mPixScreen);
+    std::free(mPremultipliedSprite);
   }
 };
+
+// One scene for the whole program: the same buffers at the same addresses for every benchmark.
+Scene& TheScene() {
+  static Scene sScene;
+  return sScene;
+}
 
 // Successive draws move across the screen so that no single destination block stays in cache.
 int PosX(int64_t i) { return int((i * 97) % (kScreen - kSprite)); }
@@ -56,7 +87,7 @@ void Finish(benchmark::State& state) { state.SetItemsProcessed(state.iterations(
 
 // Our blit of the whole sprite in the given colour and draw mode, once per iteration.
 void RunBlt(benchmark::State& state, const Fayn::Color& theColor, int theDrawMode) {
-  Scene s;
+  Scene& s = TheScene();
   const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
   int64_t i = 0;
   for (auto _ : state) s.mScreen.Blt(&s.mSprite, PosX(i), PosY(i), aRect, theColor, theDrawMode), ++i;
@@ -65,9 +96,10 @@ void RunBlt(benchmark::State& state, const Fayn::Color& theColor, int theDrawMod
 
 // pixman's composite of a sprite-sized source (the sprite unless a solid source is given) onto the screen.
 void RunComposite(benchmark::State& state, pixman_op_t theOp, const pixman_color_t* theMask,
-                  const pixman_color_t* theSolidSource = nullptr) {
-  Scene s;
+                  bool theComponentAlpha = false, const pixman_color_t* theSolidSource = nullptr) {
+  Scene& s = TheScene();
   pixman_image_t* aMask = theMask ? pixman_image_create_solid_fill(theMask) : nullptr;
+  if (aMask && theComponentAlpha) pixman_image_set_component_alpha(aMask, 1);
   pixman_image_t* aSource = theSolidSource ? pixman_image_create_solid_fill(theSolidSource) : s.mPixSprite;
   int64_t i = 0;
   for (auto _ : state)
@@ -82,35 +114,48 @@ void RunComposite(benchmark::State& state, pixman_op_t theOp, const pixman_color
 void BM_NormalBltFast(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 0); }
 void BM_PixmanOver(benchmark::State& state) { RunComposite(state, PIXMAN_OP_OVER, nullptr); }
 
+// The tint (200, 150, 100) at alpha 200 scales each channel of the source by its own weight.
 void BM_NormalBltTinted(benchmark::State& state) { RunBlt(state, Fayn::Color(200, 150, 100, 200), 0); }
-void BM_PixmanOverSolidMask(benchmark::State& state) {
-  const pixman_color_t aTint = {0xC8C8, 0x9696, 0x6464, 0xC8C8};
-  RunComposite(state, PIXMAN_OP_OVER, &aTint);
+void BM_PixmanOverComponentMask(benchmark::State& state) {
+  const pixman_color_t aTint = {uint16_t(200 * 200 * 257 / 255), uint16_t(150 * 200 * 257 / 255),
+                                uint16_t(100 * 200 * 257 / 255), 0xC8C8};
+  RunComposite(state, PIXMAN_OP_OVER, &aTint, true);
 }
 
 void BM_AdditiveBlt(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 1); }
 void BM_PixmanAdd(benchmark::State& state) { RunComposite(state, PIXMAN_OP_ADD, nullptr); }
 
 void BM_WinFillRectTranslucent(benchmark::State& state) {
-  Scene s;
+  Scene& s = TheScene();
   const Fayn::Color aFill(30, 120, 220, 128);
   int64_t i = 0;
   for (auto _ : state)
     s.mScreen.WinFillRect(Fayn::TRect<int>(PosX(i), PosY(i), kSprite, kSprite), aFill, 0), ++i;
   Finish(state);
 }
+// The same colour premultiplied by its alpha of 128.
 void BM_PixmanOverSolidFill(benchmark::State& state) {
   const pixman_color_t aFill = {0x0F0F, 0x3C3C, 0x6E6E, 0x8080};
-  RunComposite(state, PIXMAN_OP_OVER, nullptr, &aFill);
+  RunComposite(state, PIXMAN_OP_OVER, nullptr, false, &aFill);
 }
 
-BENCHMARK(BM_NormalBltFast);
-BENCHMARK(BM_PixmanOver);
-BENCHMARK(BM_NormalBltTinted);
-BENCHMARK(BM_PixmanOverSolidMask);
-BENCHMARK(BM_AdditiveBlt);
-BENCHMARK(BM_PixmanAdd);
-BENCHMARK(BM_WinFillRectTranslucent);
-BENCHMARK(BM_PixmanOverSolidFill);
+double Fastest(const std::vector<double>& theValues) {
+  return *std::min_element(theValues.begin(), theValues.end());
+}
+
+#define SOFTWARE_BLIT_BENCHMARK(theFunction)  \
+  BENCHMARK(theFunction)                      \
+      ->Repetitions(kRepetitions)             \
+      ->ComputeStatistics("fastest", Fastest) \
+      ->ReportAggregatesOnly(true)
+
+SOFTWARE_BLIT_BENCHMARK(BM_NormalBltFast);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOver);
+SOFTWARE_BLIT_BENCHMARK(BM_NormalBltTinted);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverComponentMask);
+SOFTWARE_BLIT_BENCHMARK(BM_AdditiveBlt);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanAdd);
+SOFTWARE_BLIT_BENCHMARK(BM_WinFillRectTranslucent);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidFill);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The XML reader against expat, used the way a user of each would: the same bytes, from memory and from
-// files, every element and attribute counted. Inputs: the XML files installed under /usr/share (bounded)
-// and a generated 20 MB document. Reader and anchor run in the same program, so their ratio is what counts.
+// files, every element and attribute counted. Inputs: the XML files installed under /usr/share (bounded),
+// those of them with CDATA sections or DOCTYPE internal subsets, and a generated 20 MB document. Reader
+// and anchor run in the same program, so their ratio is what counts.
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -56,9 +57,19 @@ XML_Parser NewExpat(Counts* theCounts) {
   return aParser;
 }
 
+// The bytes handed over in the 64 KiB pieces the reader decodes them in: a whole document in one call
+// would first be copied by expat whole.
 bool ExpatMemory(const std::string& theBytes, Counts* theCounts) {
+  const size_t kPiece = 64 * 1024;
   XML_Parser aParser = NewExpat(theCounts);
-  const bool isOk = XML_Parse(aParser, theBytes.data(), (int)theBytes.size(), 1) == XML_STATUS_OK;
+  bool isOk = true;
+  size_t anAt = 0;
+  do {
+    const size_t aLen = std::min(kPiece, theBytes.size() - anAt);
+    const bool isLast = anAt + aLen == theBytes.size();
+    isOk = XML_Parse(aParser, theBytes.data() + anAt, (int)aLen, isLast) == XML_STATUS_OK;
+    anAt += aLen;
+  } while (isOk && anAt < theBytes.size());
   XML_ParserFree(aParser);
   return isOk;
 }
@@ -122,21 +133,27 @@ bool OursFile(const std::string& thePath, Counts* theCounts) {
 // Lets the file layer open absolute paths: resource names are looked up below the root.
 [[maybe_unused]] const bool sRootAsResources = setenv("PELLACORD_DATA", "/", 1) == 0;
 
+// The paths of the installed XML files of at most kMaxFileBytes, sorted.
+std::vector<std::string> InstalledXMLPaths() {
+  std::vector<std::string> aPaths;
+  std::error_code anError;
+  for (std::filesystem::recursive_directory_iterator
+           anItr("/usr/share", std::filesystem::directory_options::skip_permission_denied, anError),
+       anEnd;
+       anItr != anEnd; anItr.increment(anError)) {
+    if (anError) break;
+    if (anItr->path().extension() == ".xml" && anItr->is_regular_file(anError) &&
+        anItr->file_size(anError) <= kMaxFileBytes)
+      aPaths.push_back(anItr->path().string());
+  }
+  std::sort(aPaths.begin(), aPaths.end());
+  return aPaths;
+}
+
 // The installed XML files that both readers read to their end, in a fixed order.
 const std::vector<Document>& Corpus() {
   static const std::vector<Document> sCorpus = [] {
-    std::vector<std::string> aPaths;
-    std::error_code anError;
-    for (std::filesystem::recursive_directory_iterator
-             anItr("/usr/share", std::filesystem::directory_options::skip_permission_denied, anError),
-         anEnd;
-         anItr != anEnd; anItr.increment(anError)) {
-      if (anError) break;
-      if (anItr->path().extension() == ".xml" && anItr->is_regular_file(anError) &&
-          anItr->file_size(anError) <= kMaxFileBytes)
-        aPaths.push_back(anItr->path().string());
-    }
-    std::sort(aPaths.begin(), aPaths.end());
+    const std::vector<std::string> aPaths = InstalledXMLPaths();
     std::vector<Document> aDocuments;
     size_t aTotal = 0;
     for (const std::string& aPath : aPaths) {
@@ -148,6 +165,28 @@ const std::vector<Document>& Corpus() {
       if (!ExpatMemory(aDocument.mBytes, &anExpat) || !OursFile(aPath, &anOurs)) continue;
       aTotal += aDocument.mBytes.size();
       aDocuments.push_back(std::move(aDocument));
+    }
+    return aDocuments;
+  }();
+  return sCorpus;
+}
+
+// The installed files that hold a CDATA section or a DOCTYPE with an internal subset and that expat
+// reads: the reader once refused them all. Each is kept whether or not the reader reads it, so a refusal
+// shows as an error of its row.
+const std::vector<Document>& MarkupCorpus() {
+  static const std::vector<Document> sCorpus = [] {
+    std::vector<Document> aDocuments;
+    for (const std::string& aPath : InstalledXMLPaths()) {
+      Document aDocument{aPath, ReadWhole(aPath)};
+      const std::string& b = aDocument.mBytes;
+      if (b.size() >= 2 && (unsigned char)b[0] >= 0xEF) continue;
+      const size_t aDoctype = b.find("<!DOCTYPE");
+      const size_t aSubset = aDoctype == std::string::npos ? aDoctype : b.find_first_of("[>", aDoctype);
+      const bool hasSubset = aSubset != std::string::npos && b[aSubset] == '[';
+      Counts aCounts;
+      if ((hasSubset || b.find("<![CDATA[") != std::string::npos) && ExpatMemory(b, &aCounts))
+        aDocuments.push_back(std::move(aDocument));
     }
     return aDocuments;
   }();
@@ -177,9 +216,10 @@ const Document& Generated() {
   return sDocument;
 }
 
-template <bool (*theRead)(const std::string&, Counts*), bool theFromFile>
+template <bool (*theRead)(const std::string&, Counts*), bool theFromFile,
+          const std::vector<Document>& (*theCorpus)() = Corpus>
 void RunCorpus(benchmark::State& state) {
-  const std::vector<Document>& aCorpus = Corpus();
+  const std::vector<Document>& aCorpus = theCorpus();
   int64_t aBytes = 0;
   Counts aCounts;
   for (auto _ : state) {
@@ -219,6 +259,8 @@ BENCHMARK(RunCorpus<OursMemory, false>)->Name("Corpus/Memory/reader")->Unit(benc
 BENCHMARK(RunCorpus<OursWideString, false>)->Name("Corpus/Memory/reader-wide")->Unit(benchmark::kMillisecond);
 BENCHMARK(RunCorpus<ExpatFile, true>)->Name("Corpus/File/expat")->Unit(benchmark::kMillisecond);
 BENCHMARK(RunCorpus<OursFile, true>)->Name("Corpus/File/reader")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunCorpus<ExpatFile, true, MarkupCorpus>)->Name("Markup/File/expat")->Unit(benchmark::kMillisecond);
+BENCHMARK(RunCorpus<OursFile, true, MarkupCorpus>)->Name("Markup/File/reader")->Unit(benchmark::kMillisecond);
 BENCHMARK(RunGenerated<ExpatMemory, false>)
     ->Name("Generated20MB/Memory/expat")
     ->Unit(benchmark::kMillisecond);

@@ -363,7 +363,12 @@ void Buffer::ReadBuffer(ByteVector* theByteVector) const {
   ReadBytes(theByteVector->data(), aLen);
 }
 
-void Buffer::ReadBuffer(Buffer* theBuffer) const { ReadBuffer(&theBuffer->mData); }
+// The bytes read become the buffer's data, all of them, with its data length (its positions stay).
+void Buffer::ReadBuffer(Buffer* theBuffer) const {
+  ByteVector aBytes;
+  ReadBuffer(&aBytes);
+  theBuffer->SetData(aBytes);
+}
 
 FaynString Buffer::UTF8ToWideString() const {
   FaynString aResult;

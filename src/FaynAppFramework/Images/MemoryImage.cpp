@@ -31,6 +31,7 @@ void MemoryImage::Init() {
   mNativeAlphaData = nullptr;
   mRLAlphaData = nullptr;
   mRLAdditiveData = nullptr;
+  mPremultipliedData = nullptr;
   mBitsChanged = false;
   mNativeAlphaDisplay = nullptr;
   if (mApp != nullptr) mApp->AddMemoryImage(this);
@@ -65,6 +66,7 @@ MemoryImage::MemoryImage(const MemoryImage& theImage)
       mNativeAlphaData(nullptr),
       mRLAlphaData(nullptr),
       mRLAdditiveData(nullptr),
+      mPremultipliedData(nullptr),
       mBitsChanged(theImage.mBitsChanged),
       mApp(theImage.mApp),
       mNativeAlphaDisplay(theImage.mNativeAlphaDisplay) {
@@ -82,6 +84,7 @@ MemoryImage::MemoryImage(const MemoryImage& theImage)
   mNativeAlphaData = CopyArray(aFrom.mNativeAlphaData, aFrom.mColorTable != nullptr ? 256 : aCount);
   mRLAlphaData = CopyArray(aFrom.mRLAlphaData, aCount);
   mRLAdditiveData = CopyArray(aFrom.mRLAdditiveData, aCount);
+  mPremultipliedData = CopyArray(aFrom.mPremultipliedData, aCount);
   if (mApp != nullptr) mApp->AddMemoryImage(this);
 }
 
@@ -123,6 +126,8 @@ void MemoryImage::FreeCaches() {
   mRLAlphaData = nullptr;
   delete[] mRLAdditiveData;
   mRLAdditiveData = nullptr;
+  delete[] mPremultipliedData;
+  mPremultipliedData = nullptr;
 }
 
 void MemoryImage::Create(int theWidth, int theHeight) {

@@ -42,6 +42,9 @@ class MemoryImage : public Image, public RenderDevice {
   uint32_t* mNativeAlphaData;
   uint8_t* mRLAlphaData;
   uint8_t* mRLAdditiveData;
+  // The pixels with each colour channel scaled by the alpha and the alpha byte 0: what a white additive
+  // draw of an image with soft alpha adds.
+  uint32_t* mPremultipliedData;
   bool mBitsChanged;
   FaynAppBase* mApp;
   TriRep mNormalTriRep;
@@ -61,6 +64,8 @@ class MemoryImage : public Image, public RenderDevice {
   virtual uint32_t* GetNativeAlphaData(NativeDisplay* theDisplay);
   virtual uint8_t* GetRLAlphaData();
   virtual uint8_t* GetRLAdditiveData(NativeDisplay* theDisplay);
+  // Built on first use and dropped with the other caches when the pixels change.
+  const uint32_t* GetPremultipliedData();
   virtual void PurgeBits();
   virtual void DeleteSWBuffers();
   virtual void Delete3DBuffers();

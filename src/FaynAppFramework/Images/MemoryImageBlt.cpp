@@ -89,6 +89,18 @@ void TintOpaqueRow(const uint32_t* s, uint32_t* d, int n, uint32_t ca, uint32_t 
   }
 }
 
+// A run of soft source pixels over an opaque destination, branch-free like the tinted row above.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void SoftRunOverOpaque(const uint32_t* s, uint32_t* d, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t aa = A(s[i]), ia = 256u - aa, dd = d[i], ss = s[i];
+    d[i] = ((((ia * RB(dd)) >> 8) + ((aa * RB(ss)) >> 8)) & 0x00FF00FFu) |
+           ((((ia * G(dd)) >> 8) + ((aa * G(ss)) >> 8)) & 0x0000FF00u) | 0xFF000000u;
+  }
+}
+
 bool IsWhite(const Color& c) { return c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255; }
 
 }  // namespace
@@ -134,11 +146,7 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
         if (a == 255) {
           std::copy_n(s, aCount, d);
         } else if (a != 0) {
-          for (int i = 0; i < aCount; ++i) {
-            const uint32_t aa = A(s[i]), ia = 256u - aa, dd = d[i], ss = s[i];
-            d[i] = ((((ia * RB(dd)) >> 8) + ((aa * RB(ss)) >> 8)) & 0x00FF00FFu) |
-                   ((((ia * G(dd)) >> 8) + ((aa * G(ss)) >> 8)) & 0x0000FF00u) | 0xFF000000u;
-          }
+          SoftRunOverOpaque(s, d, aCount);
         }
         s += aCount;
         d += aCount;
@@ -257,11 +265,16 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
     }
   };
   if (IsWhite(theColor)) {
-    const bool aScale = aSrc->mHasAlpha;
+    // With soft alpha the source's channels are scaled by it: the scaled pixels are kept with the
+    // source, so each draw is a plain saturating add. An image drawn onto itself reads its rows as they
+    // are being drawn, as it always has.
+    const uint32_t* aScaled = aSrc->mHasAlpha && aSrc != this ? aSrc->GetPremultipliedData() : nullptr;
     for (int y = 0; y < aRect.mHeight; ++y) {
-      const uint32_t* s = aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
+      const uint32_t* s = aScaled != nullptr
+                              ? aScaled + size_t(aRect.mY + y) * size_t(aSrc->mWidth) + size_t(aRect.mX)
+                              : aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
       uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
-      AddWhiteRows::Best(s, d, aRect.mWidth, aScale);
+      AddWhiteRows::Best(s, d, aRect.mWidth, aScaled == nullptr && aSrc->mHasAlpha);
     }
   } else if (aSrc->mHasAlpha) {
     aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db,

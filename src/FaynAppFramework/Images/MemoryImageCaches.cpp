@@ -93,6 +93,19 @@ uint8_t* MemoryImage::GetRLAlphaData() {
   return mRLAlphaData;
 }
 
+const uint32_t* MemoryImage::GetPremultipliedData() {
+  if (mPremultipliedData != nullptr) return mPremultipliedData;
+  const size_t aCount = PixelCount();
+  mPremultipliedData = new uint32_t[aCount];
+  const uint32_t* aBits = mColorTable != nullptr ? nullptr : GetBits();
+  for (size_t i = 0; i < aCount; ++i) {
+    const uint32_t p = aBits != nullptr ? aBits[i] : mColorTable[mColorIndices[i]], a = p >> 24;
+    mPremultipliedData[i] =
+        (((a * (p & 0x00FF00FFu)) >> 8) & 0x00FF00FFu) | (((a * (p & 0x0000FF00u)) >> 8) & 0x0000FF00u);
+  }
+  return mPremultipliedData;
+}
+
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* theDisplay) {
   if (mRLAdditiveData != nullptr) return mRLAdditiveData;
   const uint32_t* aNative = GetNativeAlphaData(theDisplay);

@@ -1,4 +1,5 @@
 // Software clears and fills of a memory image.
+#include "FaynAppFramework/Images/FillRows.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/PixelMath.h"
 
@@ -43,35 +44,13 @@ void MemoryImage::WinFillRect(const TRect<int>& theRect, const Color& theColor, 
   TRect<int> aRect;
   if (ClipToImage(theRect, mWidth, mHeight, aRect)) {
     uint32_t* aBits = GetBits();
-    const uint32_t f = uint32_t(theColor.ToInt()), a = A(f);
+    const uint32_t f = uint32_t(theColor.ToInt());
     for (int y = aRect.mY; y < aRect.mY + aRect.mHeight; ++y) {
       uint32_t* d = aBits + size_t(y) * size_t(mWidth) + size_t(aRect.mX);
-      if (a == 255) {
+      if (A(f) == 255)
         std::fill_n(d, aRect.mWidth, f);
-        continue;
-      }
-      // Over opaque pixels the weights are the same for every pixel: a loop without lookups.
-      uint32_t anAllAlpha = 0xFFu;
-      for (int i = 0; i < aRect.mWidth; ++i) anAllAlpha &= A(d[i]);
-      Weights anOpaque;
-      if (anAllAlpha == 0xFFu && BlendWeights(0xFF000000u, a, anOpaque)) {
-        const uint32_t aHigh = anOpaque.na << 24, aRB = anOpaque.w * RB(f), aG = anOpaque.w * G(f),
-                       iw = anOpaque.iw;
-        for (int i = 0; i < aRect.mWidth; ++i) {
-          const uint32_t dd = d[i];
-          d[i] =
-              aHigh | (((RB(dd) * iw + aRB) >> 8) & 0x00FF00FFu) | (((G(dd) * iw + aG) >> 8) & 0x0000FF00u);
-        }
-        continue;
-      }
-      for (int i = 0; i < aRect.mWidth; ++i) {
-        const uint32_t dd = d[i];
-        Weights aW;
-        // A clear fill over a clear pixel has no weight to divide by: the pixel stays.
-        if (!BlendWeights(dd, a, aW)) continue;
-        d[i] = (aW.na << 24) | (((RB(dd) * aW.iw + aW.w * RB(f)) >> 8) & 0x00FF00FFu) |
-               (((G(dd) * aW.iw + aW.w * G(f)) >> 8) & 0x0000FF00u);
-      }
+      else
+        FillRows::Best(d, aRect.mWidth, f);
     }
   }
   BitsChanged();

@@ -12,10 +12,11 @@ namespace {
 bool IsXMLSpace(wchar_t theChar) { return (theChar >= 0x09 && theChar <= 0x0D) || theChar == 0x20; }
 
 // Characters that end no run: in text, anything but a quote, a bracket, whitespace and control characters;
-// in a tag, also none of the characters that decide something there.
+// in a tag, also none of the characters that decide something there ('[' opens a CDATA section or a
+// DOCTYPE's internal subset).
 inline bool IsTextPlain(wchar_t c) { return c > L' ' && c != L'"' && c != L'<' && c != L'>'; }
 inline bool IsTagPlain(wchar_t c) {
-  return IsTextPlain(c) && c != L'\'' && c != L'/' && c != L'?' && c != L'=';
+  return IsTextPlain(c) && c != L'\'' && c != L'/' && c != L'?' && c != L'=' && c != L'[';
 }
 
 // The decoded form of a value; only a value with an ampersand needs the work.
@@ -31,6 +32,14 @@ const size_t kMaxSpareNodes = 256;
 bool EndsWith(const FaynString& theString, const wchar_t* theTail, size_t theTailLen) {
   return theString.size() >= theTailLen &&
          theString.compare(theString.size() - theTailLen, theTailLen, theTail) == 0;
+}
+
+// Appends c to the text; true when the text then ends in the closing mark (which ends in '>'), cut off.
+bool AppendUpToEnd(FaynString& theText, wchar_t c, const wchar_t* theMark, size_t theMarkLen) {
+  theText += c;
+  if (c != L'>' || !EndsWith(theText, theMark, theMarkLen)) return false;
+  theText.resize(theText.size() - theMarkLen);
+  return true;
 }
 
 void RebuildOrder(const XMLParamMapIteratorList& theSourceOrder, XMLParamMap& theMap,
@@ -300,6 +309,43 @@ bool XMLParser::TakePushedBackEnd(XMLElement& theElement) {
   return true;
 }
 
+// Reads past the declarations of an internal subset to its closing ']': quoted literals, comments and
+// processing instructions may hold a ']' of their own.
+bool XMLParser::SkipInternalSubset() {
+  wchar_t aQuote = 0;
+  enum { Between, InComment, InInstruction } aPlace = Between;
+  wchar_t aLast[3] = {0, 0, 0};  // the three characters before this one, the latest first
+  for (;;) {
+    wchar_t c = 0;
+    const GetCharResult aResult = TakeChar(&c);
+    if (aResult != CharOk) {
+      Fail(aResult == CharInvalid    ? L"Illegal Character"
+           : aResult == CharNoTarget ? L"Internal Error"
+                                     : L"Unexpected End of File");
+      return false;
+    }
+    if (c == L'\n') mLineNum++;
+    if (aPlace == InComment) {
+      if (c == L'>' && aLast[0] == L'-' && aLast[1] == L'-') aPlace = Between, c = 0;
+    } else if (aPlace == InInstruction) {
+      if (c == L'>' && aLast[0] == L'?') aPlace = Between, c = 0;
+    } else if (aQuote != 0) {
+      if (c == aQuote) aQuote = 0;
+    } else if (c == L'"' || c == L'\'') {
+      aQuote = c;
+    } else if (c == L']') {
+      return true;
+    } else if (c == L'-' && aLast[0] == L'-' && aLast[1] == L'!' && aLast[2] == L'<') {
+      aPlace = InComment, c = 0;
+    } else if (c == L'?' && aLast[0] == L'<') {
+      aPlace = InInstruction, c = 0;
+    }
+    aLast[2] = aLast[1];
+    aLast[1] = aLast[0];
+    aLast[0] = c;
+  }
+}
+
 bool XMLParser::NextElement(XMLElement* theElement) {
   XMLElement& anElement = *theElement;
   FaynString& aAttributeKey = mAttributeKey;
@@ -339,6 +385,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
     bool hasSpace = false;
     wchar_t aQuote = 0;  // the quote character of the open quote, or 0
     bool inCommentStart = false;
+    bool inCData = false;  // the item is the text of a CDATA section, taken as written up to "]]>"
     bool aValueEndsInOpenSlash = false;  // the pending value ends in a '/' written outside quotes
     bool aLastEndsInOpenSlash = false;
     bool gotEndQuote = false;
@@ -364,7 +411,11 @@ bool XMLParser::NextElement(XMLElement* theElement) {
         const wchar_t* const anEnd = mReadEnd;
         FaynString* aTarget = nullptr;
         const int aType = anElement.mType;
-        if (aType == XMLElement::TypeComment || aType == XMLElement::TypeInstruction) {
+        if (inCData) {
+          for (; aRun != anEnd && *aRun != L'>'; ++aRun)
+            if (*aRun == L'\n') mLineNum++;
+          aTarget = &anElement.mValue;
+        } else if (aType == XMLElement::TypeComment || aType == XMLElement::TypeInstruction) {
           if (aType == XMLElement::TypeInstruction && anElement.mInstruction.empty()) {
             while (aRun != anEnd && !IsXMLSpace(*aRun) && *aRun != L'>') ++aRun;
             aTarget = &anElement.mValue;
@@ -480,29 +531,25 @@ bool XMLParser::NextElement(XMLElement* theElement) {
 
       if (c == L'\n') mLineNum++;
 
+      if (inCData) {
+        aFinished = AppendUpToEnd(anElement.mValue, c, L"]]>", 3);
+        continue;
+      }
+
       if (anElement.mType == XMLElement::TypeComment) {
         // One whitespace character right after "<!--" only separates; the body starts after it.
         if (inCommentStart) {
           inCommentStart = false;
           if (IsXMLSpace(c)) continue;
         }
-        FaynString& anInstr = anElement.mInstruction;
-        anInstr += c;
-        if (c == L'>' && EndsWith(anInstr, L"-->", 3)) {
-          anInstr.resize(anInstr.size() - 3);
-          aFinished = true;
-        }
+        aFinished = AppendUpToEnd(anElement.mInstruction, c, L"-->", 3);
         continue;
       }
 
       if (anElement.mType == XMLElement::TypeInstruction) {
         FaynString& aTarget =
             (anElement.mInstruction.empty() && !IsXMLSpace(c)) ? anElement.mValue : anElement.mInstruction;
-        aTarget += c;
-        if (c == L'>' && EndsWith(aTarget, L"?>", 2)) {
-          aTarget.resize(aTarget.size() - 2);
-          aFinished = true;
-        }
+        aFinished = AppendUpToEnd(aTarget, c, L"?>", 2);
         continue;
       }
 
@@ -593,6 +640,10 @@ bool XMLParser::NextElement(XMLElement* theElement) {
         anElement.mType = XMLElement::TypeEnd;
       } else if (c == L'?' && anElement.mType == XMLElement::TypeStart && anElement.mValue.empty()) {
         anElement.mType = XMLElement::TypeInstruction;
+      } else if (c == L'[' && anElement.mType == XMLElement::TypeStart && (doingAttributes || hasSpace) &&
+                 anElement.mValue == L"!DOCTYPE") {
+        // The declarations of an internal subset are not read: the DOCTYPE reads as if it had none.
+        if (!SkipInternalSubset()) return false;
       } else if (IsXMLSpace(c)) {
         if (!anElement.mValue.empty()) hasSpace = true;
       } else if (c < L'!') {
@@ -633,6 +684,10 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           if (aName.size() == 3 && aName[0] == L'!' && aName[1] == L'-' && aName[2] == L'-') {
             anElement.mType = XMLElement::TypeComment;
             inCommentStart = true;
+          } else if (c == L'[' && aName == L"![CDATA[") {
+            anElement.mType = XMLElement::TypeText;
+            anElement.mValue.clear();
+            inCData = true;
           }
         } else if (c == L'=' && !aQuoted) {
           attributeVal = true;
@@ -650,6 +705,13 @@ bool XMLParser::NextElement(XMLElement* theElement) {
         }
         anElement.mValue += c;
       }
+    }
+
+    if (inCData) {
+      // The text of a CDATA section holds no entities; an empty one is no item.
+      if (anElement.mValue.empty()) continue;
+      anElement.mValueEncoded = anElement.mValue;
+      return true;
     }
 
     FinishItem(anElement);

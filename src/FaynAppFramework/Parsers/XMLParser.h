@@ -1,6 +1,7 @@
 // The framework's XML reader: a lenient pull reader. Each NextElement call delivers the next start tag,
 // end tag, run of text, processing instruction or (when asked for) comment. Unquoted and valueless
-// attributes and self-closing tags are accepted; entities are decoded.
+// attributes and self-closing tags are accepted; entities are decoded. A CDATA section is an item of text
+// as written; a DOCTYPE reads as a start tag "!DOCTYPE", its internal subset skipped.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -93,6 +94,8 @@ class XMLParser : public EncodingParser {
   // Leaves the innermost open section for an end tag of that name; fails otherwise.
   bool CloseSection(const FaynString& theName);
   void FinishItem(XMLElement& theElement);
+  // Past the ']' that closes a DOCTYPE's internal subset; fails at the end of the input.
+  bool SkipInternalSubset();
   void TakeSpareMaps(XMLElement* theElement);
   bool IsLive(const XMLParamMap::iterator& theNode, const XMLParamMapIteratorList& theOrder,
               int theMapIndex) const;

@@ -143,6 +143,7 @@ TEST(BufferTest, NestedBuffersAndCorruptCounts) {
   Buffer aTarget;
   anOuter.ReadBuffer(&aTarget);
   EXPECT_EQ(aTarget.mData, anInner.mData);
+  EXPECT_EQ(aTarget.GetDataLen(), 4);
   anOuter.ReadBuffer(&aVector);
   EXPECT_EQ(aVector, (ByteVector{9, 8}));
 

@@ -168,6 +168,28 @@ TEST(SoftwareBltTest, RowsMatchPixelByPixelDrawing) {
         }
 }
 
+// The white additive blit of a soft source adds its kept scaled pixels: they follow every change of the
+// source, also in a copy of it, and a blit of an image onto itself reads the rows it has drawn.
+TEST(SoftwareBltTest, AdditiveScaledPixelsFollowTheSource) {
+  auto aSrc = Make(2, 1, {0x80804020, 0xFF102030}, kAlpha);
+  auto aDst = Make(2, 1, {0xFF102030, 0xFF000000});
+  aDst->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 2, 1), kWhite, 1);
+  EXPECT_EQ(BitsOf(*aDst), (Pixels{0xFF504040, 0xFF0F1F2F}));
+
+  aSrc->GetBits()[0] = 0x40FFFFFF;
+  aSrc->BitsChanged();
+  MemoryImage aCopy(*aSrc);
+  for (MemoryImage* aFrom : {aSrc.get(), &aCopy}) {
+    auto aFresh = Make(2, 1, {0xFF102030, 0xFF000000});
+    aFresh->Blt(aFrom, 0, 0, TRect<int>(0, 0, 2, 1), kWhite, 1);
+    EXPECT_EQ(BitsOf(*aFresh), (Pixels{0xFF4F5F6F, 0xFF0F1F2F}));
+  }
+
+  auto aSelf = Make(3, 1, {0x80402010, 0x80000000, 0x80000000}, kAlpha);
+  aSelf->Blt(aSelf.get(), 1, 0, TRect<int>(0, 0, 2, 1), kWhite, 1);
+  EXPECT_EQ(BitsOf(*aSelf), (Pixels{0x80402010, 0x80201008, 0x80100804}));
+}
+
 TEST(SoftwareBltTest, RectanglesOutsideEitherImageAreCut) {
   const Pixels kSrc = {0xFF000011, 0xFF000022, 0xFF000033, 0xFF000044};
   const uint32_t o = 0xFF000000;

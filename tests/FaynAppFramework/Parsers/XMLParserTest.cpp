@@ -136,6 +136,35 @@ TEST(XMLParserTest, CommentsNeedNothingAfterTheirOpening) {
   }
 }
 
+TEST(XMLParserTest, ReadsCDataAsTextAndSkipsInternalSubsets) {
+  const std::vector<XMLCase> aCases = {
+      // A CDATA section is one item of text as written: markup, entities, spacing and "]]" kept.
+      {L"<a>x<![CDATA[ <b> &amp;  ]] ]>]]>y</a>",
+       false,
+       {"start a []", "text x [a]", "text  <b> &amp;  ]] ]> [a]", "text y [a]", "end a [a]", "end"}},
+      {L"<a><![CDATA[]]></a>", false, {"start a []", "end a [a]", "end"}},
+      {L"<a><![CDATA[\n\n]]>\n<b",
+       false,
+       {"start a []", "text \n\n [a]", "fail: Unexpected End of File @ 4"}},
+      {L"<a><![CDATA[x]]", false, {"start a []", "fail: Unexpected End of File @ 1"}},
+      // The subset goes whole, with the ']' and '>' of its literals, comments and instructions.
+      {L"<!DOCTYPE r [\n<!ENTITY e \"]>\">\n<!-- ] -->\n<?p ]?>\n<!ATTLIST r k CDATA '['>\n]>\n<r/>",
+       false,
+       {"start !DOCTYPE r= []", "start r [!DOCTYPE]", "end r [!DOCTYPE/r]", "end"}},
+      {L"<!DOCTYPE r SYSTEM \"r.dtd\"[]><r/>",
+       false,
+       {"start !DOCTYPE r= SYSTEM= r.dtd= []", "start r [!DOCTYPE]", "end r [!DOCTYPE/r]", "end"}},
+      {L"<!DOCTYPE r [\n<!ENTITY e \"]", false, {"fail: Unexpected End of File @ 2"}},
+      // Brackets elsewhere in a tag are read as before.
+      {L"<a k=[x] [j]=2 />", false, {"start a k=[x] [j]=2 []", "end a [a]", "end"}},
+      {L"<a[1]>t</a[1]>", false, {"start a[1] []", "text t [a[1]]", "end a[1] [a[1]]", "end"}},
+  };
+  for (const XMLCase& aCase : aCases) {
+    SCOPED_TRACE(Narrow(aCase.mText));
+    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
+  }
+}
+
 TEST(XMLParserTest, QuotedValuesAreText) {
   const std::vector<XMLCase> aCases = {
       {L"<a href=\"x/\"></a>", false, {"start a href=x/ []", "end a [a]", "end"}},
