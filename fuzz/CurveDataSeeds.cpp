@@ -1,5 +1,6 @@
 // Writes seeds for the curve reader into the folder given as the only argument: a small curve in every
-// file version, one with more power entries than the table, and every stand-in curve shape.
+// file version, one with more power entries than the table, one with tiny steps, and every stand-in
+// curve shape.
 #include "Corvane/Chains/CurveData.h"
 #include "FuzzFiles.h"
 #include "StandinCurves.h"
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
   }
   aFile.mPowerCount = 16;
   ok &= FuzzSaveFile(aFolder + "power-entries-16", aFile.Bytes());
+  // Points apart by less than a square can tell.
+  for (size_t i = 0; i < aFile.mPoints.size(); ++i) {
+    aFile.mPoints[i].mX = float(i) * 1e-40f;
+    aFile.mPoints[i].mY = 100.0f;
+    aFile.mPoints[i].mAbsolute = true;
+  }
+  ok &= FuzzSaveFile(aFolder + "tiny-steps", aFile.Bytes());
 
   for (const std::string& aShape : Standin::CurveShapes()) {
     Fayn::CurveData aData;

@@ -86,9 +86,11 @@ bool WayPointMgr::FindPerpendicular(int thePoint, FaynVector3& thePerpendicular)
     dx = p.mX - q.mX;
     dy = p.mY - q.mY;
   }
-  const FaynVector3 aNormal(dy, -dx, 0);
-  if (!(aNormal.Magnitude() > 0)) return false;
-  thePerpendicular = aNormal.Normalize();
+  // No length, or one so small that its square underflows and the normalised vector is no unit: no
+  // direction.
+  const FaynVector3 aNormal = FaynVector3(dy, -dx, 0).Normalize();
+  if (!(std::fabs(aNormal.Magnitude() - 1.0f) < 0.001f)) return false;
+  thePerpendicular = aNormal;
   return true;
 }
 

@@ -195,8 +195,10 @@ TEST_F(WayPointMgrTest, RotationFollowsTheDirectionOfTravel) {
                  Join(Join(CurveRun(3, 3, 0, 0, 3), CurveRun(10, 10, 1, 0, 4)), CurveRun(10, 300, 0, -1, 3)));
   mCurve.mWayPoints.emplace_back(10, 298);
   const float kPi = 3.14159265f;
-  const float kExpected[] = {0, 0, 0, kHalfPi, kHalfPi, kHalfPi, kHalfPi, kPi, kPi, kPi, kPi};
-  ASSERT_EQ(mCurve.GetNumPoints(), 11);
+  const float kExpected[] = {0, 0, 0, kHalfPi, kHalfPi, kHalfPi, kHalfPi, kPi, kPi, kPi, kPi, kPi};
+  // Steps so small that their squares underflow count as no step at all.
+  mCurve.mWayPoints.emplace_back(10 + 1e-40f, 298);
+  ASSERT_EQ(mCurve.GetNumPoints(), 12);
   for (int i = mCurve.GetNumPoints() - 1; i >= 0; --i) {
     const float aRotation = mCurve.GetRotationForPoint(i);
     EXPECT_NEAR(aRotation, kExpected[i], 1e-4f) << i;
