@@ -14,8 +14,9 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error
 # The thread tests again under ThreadSanitizer, in their own build folder, with the process tests (each
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
-# on two threads and images loaded on two threads, and the application shell's thread tests (the loading and
-# cursor threads beside the main loop), and a resource group loading beside handles taken on the main thread.
+# on two threads, one shared image asked for on two threads while it loads, images loaded on two threads,
+# and the application shell's thread tests (the loading and cursor threads beside the main loop), and a
+# resource group loading beside handles taken on the main thread.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
   BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests
@@ -27,7 +28,7 @@ SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
 # one; the audio device renders on its own thread.
 build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*:FaynBassMusic*Thread*:SafeRandTest.TheMainThread*'
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
-build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.HandlesOnTwoThreads'
+build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.*OnTwoThreads'
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*'
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'

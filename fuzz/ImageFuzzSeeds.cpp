@@ -1,9 +1,10 @@
 // Writes the seeds of the image harnesses: small pictures in each format made by the program's own writers
-// or the test fixtures, plus copies cut short.
+// or the test fixtures, plus copies cut short, and the crafted hostile files of the reader tests.
 //
 //   ImageFuzzSeeds png|jpeg|gif|tga|jp2 FOLDER
 #include "FuzzFiles.h"
 #include "ImageLib/ImageWriters.h"
+#include "Support/CraftedImages.h"
 #include "Support/GifFixture.h"
 #include "Support/Jp2Fixture.h"
 
@@ -121,6 +122,14 @@ int main(int theArgc, char** theArgv) {
       isOk = isOk && SaveWithCuts(aFolder, "seed" + std::to_string(i) + ".gif", aGifs[i]);
   }
   if (aKind == "jp2") isOk = isOk && Jp2s(aFolder);
+  std::vector<TestSupport::CraftedImage> aCrafted;
+  if (aKind == "png") aCrafted = TestSupport::CraftedPngs();
+  if (aKind == "jpeg") aCrafted = TestSupport::CraftedJpegs();
+  if (aKind == "gif") aCrafted = TestSupport::CraftedGifs();
+  if (aKind == "tga") aCrafted = TestSupport::CraftedTgas();
+  if (aKind == "jp2") aCrafted = TestSupport::CraftedJp2s(aFolder + "/scratch");
+  for (const TestSupport::CraftedImage& aFile : aCrafted)
+    isOk = isOk && FuzzSaveFile(aFolder + "/" + aFile.mName, aFile.mBytes);
   if (!isOk) {
     std::fprintf(stderr, "%s: could not write the %s seeds into %s\n", theArgv[0], aKind.c_str(),
                  aFolder.c_str());

@@ -8,8 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   FuzzWriteFile(sFolder + "/pic.gif", theData, theSize);
   FuzzWriteFile(sFolder + "/_pic.png", theData, theSize);
   std::unique_ptr<ImageLib::Image> anImage(ImageLib::GetImage(sFolder + "/pic", true));
-  std::unique_ptr<ImageLib::Image> aCursor(ImageLib::LoadCursorImageUsingCoreGraphics(sFolder + "/pic.gif"));
   if (anImage != nullptr && anImage->mBits == nullptr) abort();
+  // Let go first: the loader's price is one load at a time, not the harness's two.
+  anImage.reset();
+  std::unique_ptr<ImageLib::Image> aCursor(ImageLib::LoadCursorImageUsingCoreGraphics(sFolder + "/pic.gif"));
   if (aCursor != nullptr && (aCursor->mBits == nullptr || aCursor->mWidth % 2 != 0)) abort();
   return 0;
 }

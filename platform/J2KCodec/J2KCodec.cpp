@@ -5,6 +5,7 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,11 @@ constexpr uint32_t kVersion = 0x00250000;
 constexpr int kMaxSide = 16384;
 // A stream longer than this is not a picture this program would use.
 constexpr size_t kMaxStream = size_t(1) << 30;
+// A header that asks for more than these is refused before the decoder reads it: every sample becomes a
+// 32-bit value, and each component of each tile costs about a kilobyte of decoder state.
+constexpr uint64_t kMaxSampleBytes = uint64_t(256) << 20;
+constexpr uint64_t kMaxTiles = 1024;
+constexpr uint64_t kMaxTileComponents = kMaxTiles * 4;
 
 thread_local int tLastError = J2K_OK;
 
@@ -108,14 +114,74 @@ struct Decoder {
     opj_set_error_handler(mCodec, Quiet, nullptr);
     opj_dparameters_t aParameters;
     opj_set_default_decoder_parameters(&aParameters);
-    return opj_setup_decoder(mCodec, &aParameters) && opj_read_header(mStream, mCodec, &mImage);
+    // Strict: tile data cut short fails instead of decoding to a partly empty picture.
+    return opj_setup_decoder(mCodec, &aParameters) && opj_decoder_set_strict_mode(mCodec, OPJ_TRUE) &&
+           opj_read_header(mStream, mCodec, &mImage);
   }
 };
+
+uint64_t Be(const uint8_t* theBytes, int theCount) {
+  uint64_t aValue = 0;
+  for (int i = 0; i < theCount; ++i) aValue = aValue << 8 | theBytes[i];
+  return aValue;
+}
+
+// Where the codestream starts: at once for a bare one, else in the file format's "jp2c" box; -1 when
+// there is none.
+int64_t CodestreamStart(const std::vector<uint8_t>& theData, OPJ_CODEC_FORMAT theFormat) {
+  if (theFormat == OPJ_CODEC_J2K) return 0;
+  size_t aPos = 0;
+  while (aPos + 8 <= theData.size()) {
+    uint64_t aLength = Be(&theData[aPos], 4);
+    size_t aHeader = 8;
+    if (aLength == 1) {
+      if (aPos + 16 > theData.size()) return -1;
+      aLength = Be(&theData[aPos + 8], 8);
+      aHeader = 16;
+    }
+    if (std::memcmp(&theData[aPos + 4], "jp2c", 4) == 0) return int64_t(aPos + aHeader);
+    if (aLength == 0 || aLength < aHeader || aLength > theData.size() - aPos) return -1;
+    aPos += size_t(aLength);
+  }
+  return -1;
+}
+
+// The decoder keeps state for every component of every tile as soon as it reads the header, and later a
+// 32-bit value per sample: both are bounded from the size header (SIZ) before the decoder sees it.
+// J2K_OK, J2K_ERR_HEADER for a missing or impossible header, J2K_ERR_MEMORY beyond the limits.
+int CheckDecoderLimits(const std::vector<uint8_t>& theData, OPJ_CODEC_FORMAT theFormat) {
+  const int64_t aStart = CodestreamStart(theData, theFormat);
+  // SOC, then SIZ: marker, length, capabilities, Xsiz, Ysiz, XOsiz, YOsiz, XTsiz, YTsiz, XTOsiz, YTOsiz
+  // (32 bits each) and Csiz (16 bits).
+  if (aStart < 0 || size_t(aStart) + 42 > theData.size()) return J2K_ERR_HEADER;
+  const uint8_t* aSiz = &theData[size_t(aStart)];
+  if (aSiz[0] != 0xFF || aSiz[1] != 0x4F || aSiz[2] != 0xFF || aSiz[3] != 0x51) return J2K_ERR_HEADER;
+  const uint64_t aRight = Be(aSiz + 8, 4), aBottom = Be(aSiz + 12, 4);
+  const uint64_t aLeft = Be(aSiz + 16, 4), aTop = Be(aSiz + 20, 4);
+  const uint64_t aTileWidth = Be(aSiz + 24, 4), aTileHeight = Be(aSiz + 28, 4);
+  const uint64_t aTileLeft = Be(aSiz + 32, 4), aTileTop = Be(aSiz + 36, 4);
+  const uint64_t aComponents = Be(aSiz + 40, 2);
+  if (aRight <= aLeft || aBottom <= aTop || aTileWidth == 0 || aTileHeight == 0 || aRight <= aTileLeft ||
+      aBottom <= aTileTop)
+    return J2K_ERR_HEADER;
+  // Each factor is bounded before it is multiplied, so no product wraps.
+  const uint64_t aColumns = (aRight - aTileLeft + aTileWidth - 1) / aTileWidth;
+  const uint64_t aRows = (aBottom - aTileTop + aTileHeight - 1) / aTileHeight;
+  const bool isWithin = aRight - aLeft <= kMaxSide && aBottom - aTop <= kMaxSide && aColumns <= kMaxTiles &&
+                        aRows <= kMaxTiles && aColumns * aRows <= kMaxTiles &&
+                        aColumns * aRows * aComponents <= kMaxTileComponents &&
+                        aComponents * (aRight - aLeft) * (aBottom - aTop) * 4 <= kMaxSampleBytes;
+  return isWithin ? J2K_OK : J2K_ERR_MEMORY;
+}
 
 J2K_Handle OpenBytes(std::unique_ptr<J2K_Image> theImage) {
   theImage->mFormat = FormatOf(theImage->mData);
   if (theImage->mFormat == OPJ_CODEC_UNKNOWN) {
     Fail(J2K_ERR_FORMAT);
+    return nullptr;
+  }
+  if (const int anError = CheckDecoderLimits(theImage->mData, theImage->mFormat); anError != J2K_OK) {
+    Fail(anError);
     return nullptr;
   }
   Decoder aDecoder;

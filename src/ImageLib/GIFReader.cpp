@@ -124,7 +124,8 @@ struct LzwTables {
   uint8_t mStack[kStackSize];
 };
 
-// False when the minimum code size is unusable; running out of data or a bad code just ends the pixels.
+// False when the minimum code size is unusable, or when the data runs out or breaks before every pixel of
+// the picture has arrived.
 bool DecodeLzw(PFILE* theFile, const uint32_t* theTable, int theTableCount, int theTransparent,
                PixelWriter* theWriter) {
   uint8_t aMinSize = 0;
@@ -192,7 +193,7 @@ bool DecodeLzw(PFILE* theFile, const uint32_t* theTable, int theTableCount, int 
     }
     aPrev = anIncoming;
   }
-  return true;
+  return theWriter->Done();
 }
 
 Image* DecodeGIF(PFILE* theFile) {
@@ -201,6 +202,10 @@ Image* DecodeGIF(PFILE* theFile) {
   if (std::memcmp(aSignature, "GIF87", 5) != 0 && std::memcmp(aSignature, "GIF89", 5) != 0) return nullptr;
   uint8_t aScreen[7];
   if (p_fread(aScreen, 1, 7, theFile) != 7) return nullptr;
+  // Every frame lies on the logical screen, so the screen bounds what any frame may ask for.
+  const int aScreenWidth = Le16(aScreen);
+  const int aScreenHeight = Le16(aScreen + 2);
+  if (!IsDecodableSize(size_t(aScreenWidth), size_t(aScreenHeight))) return nullptr;
   uint32_t aGlobal[256] = {};
   int aGlobalCount = 0;
   if ((aScreen[4] & 0x80) != 0 && (aGlobalCount = ReadColorTable(theFile, aScreen[4], aGlobal)) < 0)
@@ -227,10 +232,14 @@ Image* DecodeGIF(PFILE* theFile) {
 
     uint8_t aDescriptor[9];
     if (p_fread(aDescriptor, 1, 9, theFile) != 9) return nullptr;
+    const int aLeft = Le16(aDescriptor);
+    const int aTop = Le16(aDescriptor + 2);
     const int aWidth = Le16(aDescriptor + 4);
     const int aHeight = Le16(aDescriptor + 6);
     const uint8_t aFlags = aDescriptor[8];
-    if (!IsDecodableSize(size_t(aWidth), size_t(aHeight))) return nullptr;
+    if (!IsDecodableSize(size_t(aWidth), size_t(aHeight)) || aLeft + aWidth > aScreenWidth ||
+        aTop + aHeight > aScreenHeight)
+      return nullptr;
     uint32_t aLocal[256] = {};
     const uint32_t* aTable = aGlobalCount > 0 ? aGlobal : nullptr;
     int aTableCount = aGlobalCount;
@@ -238,8 +247,9 @@ Image* DecodeGIF(PFILE* theFile) {
       if ((aTableCount = ReadColorTable(theFile, aFlags, aLocal)) < 0) return nullptr;
       aTable = aLocal;
     }
+    // Not cleared: a picture whose data stops short is refused, so every pixel is written before use.
     std::unique_ptr<Image> anImage(new Image);
-    anImage->mBits = new (std::nothrow) uint32_t[size_t(aWidth) * size_t(aHeight)]();
+    anImage->mBits = AllocatePixels(size_t(aWidth) * size_t(aHeight));
     if (anImage->mBits == nullptr) return nullptr;
     anImage->mWidth = aWidth;
     anImage->mHeight = aHeight;

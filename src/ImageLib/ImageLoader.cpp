@@ -71,11 +71,12 @@ Image* LoadImageUsingCoreGraphics(const std::string& theFileName) {
 
 Image* LoadCursorImageUsingCoreGraphics(const std::string& theFileName) {
   std::unique_ptr<Image> aSource(LoadImageUsingCoreGraphics(theFileName));
-  if (aSource == nullptr) return nullptr;
+  if (aSource == nullptr || aSource->mWidth > kMaxCursorSide || aSource->mHeight > kMaxCursorSide)
+    return nullptr;
   const size_t aWidth = size_t(aSource->mWidth);
   const size_t aHeight = size_t(aSource->mHeight);
   std::unique_ptr<Image> aDoubled(new Image);
-  aDoubled->mBits = new (std::nothrow) uint32_t[aWidth * aHeight * 4];
+  aDoubled->mBits = AllocatePixels(aWidth * aHeight * 4);
   if (aDoubled->mBits == nullptr) return nullptr;
   aDoubled->mWidth = int32_t(aWidth * 2);
   aDoubled->mHeight = int32_t(aHeight * 2);

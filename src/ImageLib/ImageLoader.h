@@ -28,7 +28,8 @@ Image* GetImage_Phys(const std::string& thePath, bool lookForAlpha);
 // Decodes one file of the resource folder (case-blind lookup) by its signature: PNG, JPEG, GIF or JPEG 2000.
 // Null when it does not exist or cannot be decoded.
 Image* LoadImageUsingCoreGraphics(const std::string& theFileName);
-// The same picture doubled in both directions by pixel repetition, for cursors.
+// The same picture doubled in both directions by pixel repetition, for cursors; null for a source wider or
+// taller than kMaxCursorSide.
 Image* LoadCursorImageUsingCoreGraphics(const std::string& theFileName);
 
 // The lock GetImage holds; callers that must read the file-name globals take it too.

@@ -1,6 +1,8 @@
 // The program's own readers of image files. Each opens the name through the file layer (resource folder,
 // per-user files as given) and returns a new picture, or null when the file cannot be opened, is not of its
-// format or is damaged. They keep no state between calls and may run on any thread.
+// format, is damaged or ends early, or declares a picture beyond the budget of Image.h (checked from the
+// header, before the pixels are allocated). Pixels come from AllocatePixels. They keep no state between
+// calls and may run on any thread.
 #pragma once
 
 #include "ImageLib/Image.h"
@@ -18,7 +20,8 @@ Image* GetPNGImage(const std::string& theFileName);
 Image* GetJPEGImage(const std::string& theFileName);
 // Only the form the TGA writer produces: 32 bits, 8 alpha bits, first row at the top.
 Image* GetTGAImage(const std::string& theFileName);
-// The first image of the file; pixels of the transparent index and pixels the data never reaches are 0.
+// The first image of the file, which must lie on the logical screen; pixels of the transparent index are 0.
+// A file whose picture data ends before the last pixel gives null.
 Image* GetGIFImage(const std::string& theFileName);
 Image* GetJPEG2000Image(const std::string& theFileName);
 

@@ -82,7 +82,7 @@ Image* GetJPEG2000Image(const std::string& theFileName) {
       IsDecodableSize(size_t(aWidth), size_t(aHeight))) {
     anImage.reset(new Image);
     const size_t aCount = size_t(aWidth) * size_t(aHeight);
-    anImage->mBits = new (std::nothrow) uint32_t[aCount]();
+    anImage->mBits = AllocatePixels(aCount);
     if (anImage->mBits != nullptr && gJ2K.decode(aHandle, reinterpret_cast<unsigned char*>(anImage->mBits),
                                                  int(aCount * 4), "bpp=4,rl=0", aWidth * 4) == 0) {
       anImage->mWidth = aWidth;

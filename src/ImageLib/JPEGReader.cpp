@@ -39,16 +39,22 @@ Image* DecodeJPEG(PFILE* theFile) {
   }
   jpeg_create_decompress(&anInfo);
   anInfo.progress = &aProgress;
+  // The whole-picture buffers of a progressive file count against this; beyond it the library fails.
+  anInfo.mem->max_memory_to_use = long(kMaxPictureBytes);
   jpeg_pak_src(&anInfo, theFile);
   jpeg_read_header(&anInfo, TRUE);
-  // CMYK and YCCK pictures would need a conversion this reader does not have.
-  if (anInfo.num_components != 1 && anInfo.num_components != 3) {
+  // CMYK and YCCK pictures would need a conversion this reader does not have. The size is checked here,
+  // before the library makes any buffer of the picture's size.
+  if ((anInfo.num_components != 1 && anInfo.num_components != 3) ||
+      !IsDecodableSize(anInfo.image_width, anInfo.image_height)) {
     jpeg_destroy_decompress(&anInfo);
     return nullptr;
   }
   jpeg_start_decompress(&anInfo);
   const int aComponents = anInfo.output_components;
-  if ((aComponents != 1 && aComponents != 3) || !IsDecodableSize(anInfo.output_width, anInfo.output_height)) {
+  // A progressive file has been read whole by now: one that ended early is refused before the pixels.
+  if ((aComponents != 1 && aComponents != 3) || !IsDecodableSize(anInfo.output_width, anInfo.output_height) ||
+      anErrors.mDataEnded) {
     jpeg_destroy_decompress(&anInfo);
     return nullptr;
   }
@@ -56,7 +62,7 @@ Image* DecodeJPEG(PFILE* theFile) {
   const size_t aHeight = anInfo.output_height;
   JSAMPARRAY aRow = (*anInfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&anInfo), JPOOL_IMAGE,
                                                 JDIMENSION(aWidth * size_t(aComponents)), 1);
-  aBits = new (std::nothrow) uint32_t[aWidth * aHeight]();
+  aBits = AllocatePixels(aWidth * aHeight);
   anImage = new (std::nothrow) Image;
   if (aBits == nullptr || anImage == nullptr) {
     jpeg_destroy_decompress(&anInfo);
@@ -67,7 +73,7 @@ Image* DecodeJPEG(PFILE* theFile) {
   uint32_t* aBitsOut = aBits;
   while (anInfo.output_scanline < anInfo.output_height) {
     uint32_t* aDest = aBitsOut + size_t(anInfo.output_scanline) * aWidth;
-    if (jpeg_read_scanlines(&anInfo, aRow, 1) != 1) break;
+    if (jpeg_read_scanlines(&anInfo, aRow, 1) != 1 || anErrors.mDataEnded) break;
     const JSAMPLE* aSrc = aRow[0];
     if (aComponents == 1) {
       for (size_t x = 0; x < aWidth; ++x) {
@@ -79,8 +85,15 @@ Image* DecodeJPEG(PFILE* theFile) {
         aDest[x] = 0xFF000000u | uint32_t(aSrc[0]) << 16 | uint32_t(aSrc[1]) << 8 | aSrc[2];
     }
   }
-  jpeg_finish_decompress(&anInfo);
+  // A file whose data ends before its end marker is refused, not completed with grey.
+  const bool hasEveryRow = anInfo.output_scanline == anInfo.output_height;
+  if (!anErrors.mDataEnded && hasEveryRow) jpeg_finish_decompress(&anInfo);
   jpeg_destroy_decompress(&anInfo);
+  if (anErrors.mDataEnded || !hasEveryRow) {
+    delete[] aBits;
+    delete anImage;
+    return nullptr;
+  }
 
   Image* aResult = anImage;
   aResult->mWidth = int32_t(aWidth);

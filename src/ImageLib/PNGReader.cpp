@@ -39,6 +39,11 @@ Image* DecodePNG(PFILE* theFile) {
     return nullptr;
   }
   png_set_read_fn(aPng, theFile, png_pak_read_data);
+  // libpng refuses larger sides while it reads the header; the pixel budget is checked just below.
+  png_set_user_limits(aPng, kMaxSide, kMaxSide);
+  // Text, colour profiles and the like are never used here: skipped unread, they cost no memory.
+  static const png_byte kUnused[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt\0eXIf";
+  png_set_keep_unknown_chunks(aPng, PNG_HANDLE_CHUNK_NEVER, kUnused, int(sizeof(kUnused) / 5));
   png_read_info(aPng, anInfo);
   png_uint_32 aWidth = 0;
   png_uint_32 aHeight = 0;
@@ -56,8 +61,8 @@ Image* DecodePNG(PFILE* theFile) {
   png_read_update_info(aPng, anInfo);
   if (png_get_rowbytes(aPng, anInfo) != size_t(aWidth) * 4) png_error(aPng, "row size");
 
-  const size_t aCount = size_t(aWidth) * aHeight;
-  aBits = new (std::nothrow) uint32_t[aCount]();
+  // Not cleared: the passes together write every pixel, and a file that ends early is refused whole.
+  aBits = AllocatePixels(size_t(aWidth) * aHeight);
   if (aBits == nullptr) png_error(aPng, "memory");
   anImage = new (std::nothrow) Image;
   if (anImage == nullptr) png_error(aPng, "memory");

@@ -41,7 +41,7 @@ Image* DecodeTGA(PFILE* theFile) {
   const long aLeft = BytesLeft(theFile);
   if (aLeft < 0 || size_t(aLeft) < aCount * 4) return nullptr;
   std::unique_ptr<Image> anImage(new Image);
-  anImage->mBits = new (std::nothrow) uint32_t[aCount];
+  anImage->mBits = AllocatePixels(aCount);
   if (anImage->mBits == nullptr) return nullptr;
   if (size_t(p_fread(anImage->mBits, 4, int(aCount), theFile)) != aCount) return nullptr;
   anImage->mWidth = int32_t(aWidth);

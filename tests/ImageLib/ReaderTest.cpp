@@ -80,18 +80,15 @@ TEST_F(ReaderTest, GreyJpegHasEqualChannelsAndCmykIsRefused) {
   EXPECT_EQ(Read(ImageLib::GetJPEGImage, "cmyk.jpg"), nullptr);
 }
 
-// The rows before the cut keep their picture; the rest is decoded from the supplied end marker.
-TEST_F(ReaderTest, TruncatedJpegKeepsTheRowsItHas) {
+// A file cut short is refused whole: no picture completed with grey from a supplied end marker.
+TEST_F(ReaderTest, TruncatedJpegIsRefused) {
   auto aPicture =
       MakeImage(64, 64, [](int x, int y) { return 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 4); });
   ASSERT_TRUE(ImageLib::WriteJPEGImage(Path("full.jpg"), aPicture.get(), 90));
   const std::string aBytes = Read("full.jpg");
   Write("cut.jpg", aBytes.substr(0, aBytes.size() * 2 / 3));
-  std::unique_ptr<Image> aCut = Read(ImageLib::GetJPEGImage, "cut.jpg");
-  ASSERT_TRUE(aCut);
-  ASSERT_EQ(aCut->mWidth, 64);
-  ASSERT_EQ(aCut->mHeight, 64);
-  EXPECT_NEAR(double((aCut->mBits[5 * 64 + 40] >> 16) & 0xFF), 160, 6);
+  EXPECT_TRUE(Read(ImageLib::GetJPEGImage, "full.jpg"));
+  EXPECT_EQ(Read(ImageLib::GetJPEGImage, "cut.jpg"), nullptr);
 }
 
 TEST_F(ReaderTest, TgaRoundTripsAndSkipsItsIdentificationField) {
@@ -323,13 +320,11 @@ TEST_F(ReaderTest, GifHeaderRefusals) {
     Write("bad.gif", aBytes);
     EXPECT_EQ(Read(ImageLib::GetGIFImage, "bad.gif"), nullptr) << aCase.mName;
   }
-  // A first code after a clear that is no literal ends the pixels: the picture has no colour at all.
+  // A first code after a clear that is no literal breaks the data before any pixel: refused.
   std::string aBytes = aGood;
   aBytes[aCodeSize + 2] = char(0x06 << 3 | 0x04);  // clear (4), then code 6
   Write("nonliteral.gif", aBytes);
-  std::unique_ptr<Image> anImage = Read(ImageLib::GetGIFImage, "nonliteral.gif");
-  ASSERT_TRUE(anImage);
-  EXPECT_EQ(Pixels(*anImage), std::vector<uint32_t>(4, 0));
+  EXPECT_EQ(Read(ImageLib::GetGIFImage, "nonliteral.gif"), nullptr);
 }
 
 TEST_F(ReaderTest, MissingFilesGiveNull) {

@@ -120,4 +120,51 @@ std::string MakeGif(const GifPicture& thePicture) {
   return anOut;
 }
 
+std::string MakeRunGif(const GifRunFrame& theFrame) {
+  std::string anOut = "GIF89a";
+  Put16(&anOut, theFrame.mScreenWidth);
+  Put16(&anOut, theFrame.mScreenHeight);
+  anOut += std::string("\x80\x00\x00", 3);
+  PutTable(&anOut, {0xFFFFFF, 0x000000});
+  anOut.push_back(',');
+  Put16(&anOut, theFrame.mLeft);
+  Put16(&anOut, theFrame.mTop);
+  Put16(&anOut, theFrame.mWidth);
+  Put16(&anOut, theFrame.mHeight);
+  anOut.push_back('\0');
+  // Minimum code size 2: clear 4, end 5, first free code 6. With one colour, code c (c >= 6) stands for a
+  // run of c - 4 pixels and is always the entry the decoder is about to make.
+  anOut.push_back('\x02');
+  BitPacker aPacker;
+  int aWidth = 3;
+  int aNext = 6;
+  aPacker.Put(4, aWidth);
+  size_t aLeft = theFrame.mPixels;
+  bool isFirst = true;
+  while (aLeft > 0) {
+    size_t aRun = 1;
+    int aCode = 0;
+    if (!isFirst) {
+      // The longest run the table holds, or the new entry it is about to make.
+      const int aLongest = aNext < 4096 ? aNext : 4095;
+      aRun = std::min<size_t>(aLeft, size_t(aLongest - 4));
+      aCode = aRun >= 2 ? int(aRun) + 4 : 0;
+    }
+    aPacker.Put(aCode, aWidth);
+    aLeft -= aRun;
+    if (!isFirst && aNext < 4096 && ++aNext == (1 << aWidth) && aWidth < 12) ++aWidth;
+    isFirst = false;
+  }
+  if (theFrame.mPixels > 0) aPacker.Put(5, aWidth);
+  const std::string aData = aPacker.Finish();
+  for (size_t aPos = 0; aPos < aData.size(); aPos += 255) {
+    const size_t aLength = std::min<size_t>(255, aData.size() - aPos);
+    anOut.push_back(char(aLength));
+    anOut.append(aData, aPos, aLength);
+  }
+  anOut.push_back('\0');
+  anOut.push_back(';');
+  return anOut;
+}
+
 }  // namespace TestSupport

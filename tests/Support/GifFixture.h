@@ -27,4 +27,19 @@ struct GifPicture {
 
 std::string MakeGif(const GifPicture& thePicture);
 
+// A one-colour GIF with full control of its sizes: a logical screen, one frame at (mLeft, mTop) and LZW
+// data for mPixels pixels of index 0 (fewer than the frame holds gives data that ends early). The data is
+// coded in the longest runs the code table allows, so millions of pixels take a few kilobytes.
+struct GifRunFrame {
+  int mScreenWidth = 0;
+  int mScreenHeight = 0;
+  int mLeft = 0;
+  int mTop = 0;
+  int mWidth = 0;
+  int mHeight = 0;
+  size_t mPixels = 0;
+};
+
+std::string MakeRunGif(const GifRunFrame& theFrame);
+
 }  // namespace TestSupport

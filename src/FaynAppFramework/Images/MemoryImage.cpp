@@ -130,7 +130,7 @@ void MemoryImage::Create(int theWidth, int theHeight) {
   mBits = nullptr;
   // An old colour table would expand stale indices into the new size.
   FreeColorTable();
-  const bool aValid = theWidth >= 0 && theHeight >= 0 && theWidth <= kMaxSide && theHeight <= kMaxSide;
+  const bool aValid = ImageLib::IsPictureSizeAllowed(theWidth, theHeight);
   mWidth = aValid ? theWidth : 0;
   mHeight = aValid ? theHeight : 0;
   mHasTrans = true;
@@ -141,7 +141,7 @@ void MemoryImage::Create(int theWidth, int theHeight) {
 void MemoryImage::SetBits(const uint32_t* theBits, int theWidth, int theHeight, bool commitBits) {
   if (theBits == mBits) return;
   FreeColorTable();
-  if (theWidth < 0 || theHeight < 0 || theWidth > kMaxSide || theHeight > kMaxSide || theBits == nullptr) {
+  if (!ImageLib::IsPictureSizeAllowed(theWidth, theHeight) || theBits == nullptr) {
     delete[] mBits;
     mBits = nullptr;
     mWidth = 0;
@@ -159,6 +159,20 @@ void MemoryImage::SetBits(const uint32_t* theBits, int theWidth, int theHeight, 
   mBits[PixelCount()] = kGuardWord;
   BitsChanged();
   if (commitBits) CommitBits();
+}
+
+void MemoryImage::TakeBits(uint32_t* theBits, int theWidth, int theHeight, bool commitBits) {
+  if (theBits == mBits) return;
+  FreeColorTable();
+  delete[] mBits;
+  const bool aValid = theBits != nullptr && ImageLib::IsPictureSizeAllowed(theWidth, theHeight);
+  if (!aValid) delete[] theBits;
+  mBits = aValid ? theBits : nullptr;
+  mWidth = aValid ? theWidth : 0;
+  mHeight = aValid ? theHeight : 0;
+  if (mBits != nullptr) mBits[PixelCount()] = kGuardWord;
+  BitsChanged();
+  if (commitBits && mBits != nullptr) CommitBits();
 }
 
 uint32_t* MemoryImage::GetBits() {

@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Images/NativeDisplay.h"
 #include "FaynAppFramework/Images/TriRep.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
+#include "ImageLib/Image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,9 @@ class MemoryImage : public Image, public RenderDevice {
  public:
   using TriRep = Fayn::TriRep;
 
-  // Sides above this are refused (image decoders share the limit; it keeps 16.16 fixed point in range).
-  static constexpr int kMaxSide = 16384;
+  // Sides above this are refused, and so are pictures beyond the decoders' pixel budget (ImageLib/Image.h);
+  // the side limit also keeps 16.16 fixed point in range.
+  static constexpr int kMaxSide = ImageLib::kMaxSide;
   static constexpr uint32_t kGuardWord = 0x4BEEFADE;
 
   uint32_t* mBits;
@@ -71,8 +73,12 @@ class MemoryImage : public Image, public RenderDevice {
                                  const unsigned char* theCoverage, int theCoverX, int theCoverY,
                                  int theCoverWidth, int theCoverHeight) override;
   virtual void Clear();
-  // A side below 0 or above kMaxSide is refused and leaves the image 0 by 0.
+  // A side below 0 or above kMaxSide, or more pixels than the budget, is refused and leaves the image 0 by 0.
   virtual void SetBits(const uint32_t* theBits, int theWidth, int theHeight, bool commitBits = true);
+  // SetBits without the copy: the image owns theBits from now on, which hold theWidth × theHeight words and
+  // one spare word after them, from new[] (as ImageLib::AllocatePixels makes them). A refused size deletes
+  // them.
+  void TakeBits(uint32_t* theBits, int theWidth, int theHeight, bool commitBits = true);
   virtual void Create(int theWidth, int theHeight);
   virtual uint32_t* GetBits();
   void WinFillRect(const TRect<int>& theRect, const Color& theColor, int theDrawMode) override;

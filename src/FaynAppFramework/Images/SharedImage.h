@@ -14,11 +14,13 @@ class MemoryImage;
 
 // An entry of the registry. Handles point into it, so it never moves while it exists. Its image is stored
 // by the loading thread after the registry's lock is released, and counts change on the threads that hold
-// the handles: both are atomic.
+// the handles: both are atomic. While the thread that created the entry loads its image, mLoading is set;
+// other threads asking for the entry wait for it to clear.
 class SharedImage {
  public:
   std::atomic<DDImage*> mImage{nullptr};  // owned by the registry
   std::atomic<int32_t> mRefCount{0};
+  std::atomic<bool> mLoading{false};
 };
 
 class SharedImageRef {

@@ -48,7 +48,10 @@ DDImage* FaynAppBase::GetImage(const std::string& thePath, bool commitBits, bool
   DDImage* anImage = new DDImage(mDDInterface);
   // Before the pixels arrive, so that a commit builds no triangle representation.
   if (!allowTriRep) anImage->AddImageFlags(IMAGE_FLAG_NO_TRI_REP);
-  anImage->SetBits(aDecoded->GetBits(), aDecoded->GetWidth(), aDecoded->GetHeight(), commitBits);
+  // The decoder's pixels are taken over, not copied: a large picture is held once, not twice.
+  uint32_t* aBits = aDecoded->mBits;
+  aDecoded->mBits = nullptr;
+  anImage->TakeBits(aBits, aDecoded->GetWidth(), aDecoded->GetHeight(), commitBits);
   anImage->mPath = thePath;
   if (mWriteToFaynCache) anImage->WriteToCache(GetFullPath(thePath), "GetImage");
   return anImage;
@@ -65,9 +68,12 @@ SharedImageRef FaynAppBase::GetSharedImage(const std::string& theFileName, const
     AutoCrit aLock(mCritSect);
     auto [anItr, wasInserted] = mSharedImageMap.try_emplace(KeyOf(aName, theVariant));
     isCreated = wasInserted;
+    if (isCreated) anItr->second.mLoading = true;
     aRef = &anItr->second;
   }
   if (isNew != nullptr) *isNew = isCreated;
+  // Another thread is loading this entry: its image is worth waiting for, an empty one is not.
+  if (!isCreated) aRef.mShared->mLoading.wait(true);
   if (isCreated) {
     DDImage* anImage = nullptr;
     if (!aName.empty() && aName[0] == '!') {
@@ -77,6 +83,8 @@ SharedImageRef FaynAppBase::GetSharedImage(const std::string& theFileName, const
       anImage = GetImage(aName, false, allowTriRep);
     }
     aRef.mShared->mImage = anImage;
+    aRef.mShared->mLoading = false;
+    aRef.mShared->mLoading.notify_all();
   }
   return aRef;
 }

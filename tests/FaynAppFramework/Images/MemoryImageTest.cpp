@@ -66,7 +66,9 @@ TEST(MemoryImageTest, SizesOutsideTheLimitAreRefused) {
   struct Row {
     int w, h;
   };
-  for (const Row& r : {Row{-1, 5}, Row{5, -1}, Row{16385, 1}, Row{1, 16385}}) {
+  // Sides beyond 16384, or more pixels than the decoders' budget of 4096 × 4096.
+  for (const Row& r :
+       {Row{-1, 5}, Row{5, -1}, Row{16385, 1}, Row{1, 16385}, Row{4097, 4096}, Row{16384, 1025}}) {
     MemoryImage aCreated(nullptr), aSet(nullptr);
     aCreated.Create(3, 3);
     aCreated.Create(r.w, r.h);

@@ -5,11 +5,14 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
+#include "Support/AllocationProbe.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -69,6 +72,25 @@ TEST_F(SharedImageTest, GetImageMakesADisplayImageOfTheFile) {
   DDImage* aGone = anImage.get();
   anImage.reset();
   EXPECT_EQ(mDisplay.mDDImageSet.count(aGone), 0u);
+}
+
+// The display image takes the decoder's pixels over: a picture is held once while it loads, not twice.
+TEST_F(SharedImageTest, GetImageHoldsThePixelsOnce) {
+  if (!TestSupport::AllocationProbeAvailable()) GTEST_SKIP() << "allocations are seen in sanitizer builds";
+  constexpr int kSide = 1024;
+  ImageLib::Image aPicture;
+  aPicture.mWidth = aPicture.mHeight = kSide;
+  aPicture.mBits = new uint32_t[kSide * kSide];
+  std::fill_n(aPicture.mBits, kSide * kSide, 0xFF336699u);
+  ASSERT_TRUE(ImageLib::WritePNGImage(Path("big.png"), &aPicture));
+  std::unique_ptr<DDImage> anImage;
+  const TestSupport::AllocationPeak aPeak =
+      TestSupport::MeasureAllocations([&] { anImage.reset(mApp.GetImage("big", false)); });
+  ASSERT_TRUE(anImage);
+  EXPECT_EQ(anImage->GetBits()[kSide * kSide - 1], 0xFF336699u);
+  const size_t kPixelBytes = size_t(kSide) * kSide * 4;
+  EXPECT_GE(aPeak.mPeakBytes, kPixelBytes);
+  EXPECT_LT(aPeak.mPeakBytes, kPixelBytes + kPixelBytes / 4);
 }
 
 TEST_F(SharedImageTest, DisplayImagesRegisterWithTheGlobalApplicationsDisplay) {
@@ -212,6 +234,38 @@ TEST_F(SharedImageTest, HandlesOnTwoThreads) {
   ASSERT_NE(aHeld.GetDDImage(), nullptr);
   mApp.CleanSharedImages();
   EXPECT_EQ(mApp.mSharedImageMap.size(), 1u);
+}
+
+// A thread that asks for a name while another thread loads it waits for that load and gets the image, not
+// the entry's empty start; run under ThreadSanitizer too.
+TEST_F(SharedImageTest, OneImageAskedForOnTwoThreads) {
+  ImageLib::Image aLarge;
+  aLarge.mWidth = 256;
+  aLarge.mHeight = 256;
+  aLarge.mBits = new uint32_t[256 * 256];
+  for (int i = 0; i < 256 * 256; ++i) aLarge.mBits[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  ASSERT_TRUE(ImageLib::WritePNGImage(Path("large.png"), &aLarge));
+  constexpr int kThreads = 3;
+  for (int aRound = 0; aRound < 8; ++aRound) {
+    std::atomic<int> aReady{0};
+    std::atomic<int> anEmpty{0};
+    std::atomic<int> aCreated{0};
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < kThreads; ++t)
+      aThreads.emplace_back([&] {
+        ++aReady;
+        while (aReady < kThreads) std::this_thread::yield();
+        bool isNew = false;
+        SharedImageRef aRef = mApp.GetSharedImage("large", "", &isNew);
+        if (aRef.GetDDImage() == nullptr || aRef->mWidth != 256) ++anEmpty;
+        if (isNew) ++aCreated;
+      });
+    for (std::thread& aThread : aThreads) aThread.join();
+    EXPECT_EQ(anEmpty, 0) << "round " << aRound;
+    EXPECT_EQ(aCreated, 1) << "round " << aRound;
+    mApp.CleanSharedImages();
+    ASSERT_TRUE(mApp.mSharedImageMap.empty());
+  }
 }
 
 }  // namespace
