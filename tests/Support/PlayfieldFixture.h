@@ -5,11 +5,16 @@
 #pragma once
 
 #include "Support/FakeSoundManager.h"
+#include "Support/FileContents.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
 
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/PathPoint.h"
+#include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
 #include "Corvane/Resources/ResourceTable.h"
@@ -17,7 +22,9 @@
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "Module/HostGlue.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,11 +32,13 @@
 #include <utility>
 #include <vector>
 
-// The game application without a window or audio device; popups are recorded.
+// The game application without a window or audio device; popups and message boxes ("title: text") are
+// recorded.
 class PlayfieldTestApp : public Fayn::GameApp {
  public:
   std::vector<std::string> mPopups;
   std::vector<std::string> mAchievements;  // every name asked for, in order
+  std::vector<std::string> mMessageBoxes;
 
   explicit PlayfieldTestApp(FakeClock&) { mNoSoundNeeded = true; }
   void SetAchievement(const std::string& theName) override { mAchievements.push_back(theName); }
@@ -38,6 +47,10 @@ class PlayfieldTestApp : public Fayn::GameApp {
   void Popup(const std::string& theString) override { mPopups.push_back(theString); }
   void Popup(const Fayn::FaynString& theString) override {
     mPopups.push_back(Fayn::FaynStringToString(theString));
+  }
+  int MsgBox(const std::string& theText, const std::string& theTitle, int) override {
+    mMessageBoxes.push_back(theTitle + ": " + theText);
+    return 0;
   }
 };
 
@@ -54,6 +67,9 @@ class PlayfieldTest : public ShellTest {
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
     InstallImages();
+    // Resource names (curve files among them) are found in a folder of the test's own.
+    mDataEnv.Set("PELLACORD_DATA", mDataFolder.Path().string());
+    Halvorn::ResetResourceFolderCache();
   }
   void TearDown() override {
     ShellTest::TearDown();
@@ -61,6 +77,34 @@ class PlayfieldTest : public ShellTest {
     mReplacedImages.clear();
     mImages.clear();
     Fayn::SetGameUsesHighResArt(false);
+    mDataEnv.Restore();
+    Halvorn::ResetResourceFolderCache();
+  }
+
+  // Writes a file of the test's resource folder, making its folders.
+  void WriteDataFile(const std::string& theName, const std::string& theBytes) {
+    const std::filesystem::path aPath = mDataFolder.Path() / theName;
+    std::filesystem::create_directories(aPath.parent_path());
+    TestSupport::WriteFile(aPath, theBytes);
+  }
+
+  // Curves from points in memory: theCount points one unit apart from (x, y) along (dx, dy), and the way
+  // points of a list of points as a loaded curve file gives them.
+  static std::vector<Fayn::PathPoint> CurveRun(float x, float y, float dx, float dy, int theCount) {
+    std::vector<Fayn::PathPoint> aPoints(size_t(theCount > 0 ? theCount : 0));
+    for (size_t i = 0; i < aPoints.size(); ++i) {
+      aPoints[i].mX = x + dx * float(i);
+      aPoints[i].mY = y + dy * float(i);
+    }
+    return aPoints;
+  }
+  static void SetCurvePoints(Fayn::WayPointMgr& theCurve, const std::vector<Fayn::PathPoint>& thePoints) {
+    theCurve.mWayPoints.clear();
+    for (const Fayn::PathPoint& p : thePoints) {
+      theCurve.mWayPoints.emplace_back(p.mX, p.mY);
+      theCurve.mWayPoints.back().mInTunnel = p.mInTunnel;
+      theCurve.mWayPoints.back().mPriority = p.mPriority;
+    }
   }
 
   // The images the chains animate, each with the rows and columns that data/standin-art.txt gives it
@@ -142,4 +186,6 @@ class PlayfieldTest : public ShellTest {
   TestSupport::FakeSoundManager* mSounds = nullptr;
   std::vector<std::unique_ptr<Fayn::Image>> mImages;
   std::vector<std::pair<int, Fayn::Image*>> mReplacedImages;
+  TestSupport::ScopedTempFolder mDataFolder{"playfield"};
+  TestSupport::ScopedEnv mDataEnv;
 };

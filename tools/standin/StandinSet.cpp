@@ -27,15 +27,6 @@ struct IdRow {
   std::string mGroup;
 };
 
-bool ReadText(const std::string& thePath, std::string& theText) {
-  std::ifstream anIn(thePath, std::ios::binary);
-  if (!anIn) return false;
-  std::ostringstream aText;
-  aText << anIn.rdbuf();
-  theText = aText.str();
-  return true;
-}
-
 bool WriteText(const std::string& thePath, const std::string& theText) {
   std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
   const std::string aTemp = thePath + ".tmp";
@@ -144,8 +135,16 @@ bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std:
   return true;
 }
 
-// "*" matches any run of characters, itself included.
-static bool Matches(const char* thePattern, const char* theText) {
+bool ReadText(const std::string& thePath, std::string& theText) {
+  std::ifstream anIn(thePath, std::ios::binary);
+  if (!anIn) return false;
+  std::ostringstream aText;
+  aText << anIn.rdbuf();
+  theText = aText.str();
+  return true;
+}
+
+bool Matches(const char* thePattern, const char* theText) {
   if (*thePattern == 0) return *theText == 0;
   if (*thePattern == '*')
     return Matches(thePattern + 1, theText) || (*theText != 0 && Matches(thePattern, theText + 1));

@@ -19,6 +19,11 @@ struct ArtRow {
   std::string mRecipe;
 };
 
+// "*" matches any run of characters, itself included.
+bool Matches(const char* thePattern, const char* theText);
+// The whole file; false when it cannot be read.
+bool ReadText(const std::string& thePath, std::string& theText);
+
 // Reads "pattern width height rows cols recipe" lines ("#" starts a comment); false with the line's
 // fault in theError.
 bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError);

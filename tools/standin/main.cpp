@@ -1,12 +1,14 @@
 // Makes the stand-in data set: the sample images, the sample fonts, and the image fonts asked for.
 //
 //   pellacord-standin [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]...
-//                     [--ids=TABLE.csv --art=ART.txt] OUTPUT_FOLDER
+//                     [--ids=TABLE.csv --art=ART.txt] [--curves=CURVES.txt] OUTPUT_FOLDER
 //
 // --alpha-after-name names alpha images "name_" instead of "_name". Each --font writes the image font NAME
 // (a path below the output folder, without extension) rendered at PIXELS pixels; legacy writes the strip
 // and width file form instead of a descriptor. --ids and --art together write the whole data set of the
 // resource id table: manifest, pictures at both art sizes, tones, fonts, soundtrack and placeholders.
+// --curves writes the curve files its recipe table names (levels/<id>/<name>.dat).
+#include "StandinCurves.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinSet.h"
@@ -60,6 +62,7 @@ int main(int theArgc, char** theArgv) {
   std::vector<FontRequest> aFonts;
   std::string anIdTable;
   std::string anArtTable;
+  std::string aCurveTable;
   for (int i = 1; i < theArgc; ++i) {
     if (std::strcmp(theArgv[i], "--alpha-after-name") == 0) {
       alphaAfterName = true;
@@ -71,6 +74,8 @@ int main(int theArgc, char** theArgv) {
       anIdTable = theArgv[i] + 6;
     } else if (std::strncmp(theArgv[i], "--art=", 6) == 0) {
       anArtTable = theArgv[i] + 6;
+    } else if (std::strncmp(theArgv[i], "--curves=", 9) == 0) {
+      aCurveTable = theArgv[i] + 9;
     } else if (aFolder == nullptr && theArgv[i][0] != '-') {
       aFolder = theArgv[i];
     } else {
@@ -81,7 +86,7 @@ int main(int theArgc, char** theArgv) {
   if (aFolder == nullptr || !isUsable) {
     std::fprintf(stderr,
                  "usage: %s [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]... "
-                 "[--ids=TABLE.csv --art=ART.txt] OUTPUT_FOLDER\n",
+                 "[--ids=TABLE.csv --art=ART.txt] [--curves=CURVES.txt] OUTPUT_FOLDER\n",
                  theArgv[0]);
     return 2;
   }
@@ -104,5 +109,6 @@ int main(int theArgc, char** theArgv) {
     }
   }
   if (!anIdTable.empty() && !Standin::WriteDataSet(anIdTable, anArtTable, aFolder)) return 1;
+  if (!aCurveTable.empty() && !Standin::WriteCurveSet(aCurveTable, aFolder)) return 1;
   return 0;
 }

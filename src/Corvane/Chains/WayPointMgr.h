@@ -1,0 +1,68 @@
+// One curve's way points: a dense polyline, about one point per unit, along which balls travel. A place
+// on the curve is a float point index: the integer part picks a point, the fraction leads towards the
+// next. Loads the points from a curve file, answers geometric questions, places balls and draws the
+// curve band and the darkened tunnel pieces.
+#pragma once
+
+#include "Corvane/Chains/WayPoint.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
+#include "FaynAppFramework/Foundation/FaynVector.h"
+
+#include <string>
+#include <vector>
+
+namespace Fayn {
+
+class Color;
+class CurveDesc;
+class Graphics;
+
+class WayPointMgr {
+ public:
+  std::vector<WayPoint> mWayPoints;
+
+  // A curve needs two points for a direction; a file with fewer gets the dummy curve instead.
+  static constexpr int kMinPoints = 2;
+  static constexpr int kDummyPoints = 400;
+  // Points that differ by more than this on either axis are not neighbours on the curve but a jump.
+  static constexpr float kJumpGap = 5.0f;
+
+ public:
+  virtual ~WayPointMgr() = default;
+
+  // Loads the curve file (".dat" added to a name without a dot) and fills desc from its tuning block. A
+  // file that cannot be used is reported in a message box and replaced by a straight 400-point curve;
+  // the game goes on, so this always returns true.
+  bool LoadCurve(const std::string& theName, CurveDesc* theDesc, MirrorType theMirror);
+
+  void CalcPerpendicularForPoint(int thePoint);
+  void CalcAvgRotationForPoint(int thePoint);
+  FaynVector3 CalcPerpendicular(float theWayPoint);
+  float GetRotationForPoint(int thePoint);
+  FaynVector2 GetPointPos(float theWayPoint) const;
+
+  bool InTunnel(int thePoint) const;
+  bool CheckDiscontinuity(int theStart, int theCount) const;
+  int GetPriority(int thePoint) const;
+
+  void DrawCurvePiece(Graphics* g, int thePoint, float theHalfWidth);
+  void DrawTunnel(Graphics* g, int thePriority);
+  void DrawCurve(Graphics* g, const Color& theColor, int theUnused);
+
+  // True when the two points are farther apart than a step of the curve: a jump.
+  bool IsJump(int theFirst, int theSecond) const;
+
+  const std::vector<WayPoint>& GetWayPointList() const { return mWayPoints; }
+  int GetNumPoints() const { return static_cast<int>(mWayPoints.size()); }
+  int GetEndPoint() const { return GetNumPoints() - 1; }
+
+ private:
+  // The point's perpendicular from its neighbour; false when the direction has no length.
+  bool FindPerpendicular(int thePoint, FaynVector3& thePerpendicular) const;
+  void SetPerpendicular(int thePoint, const FaynVector3& thePerpendicular);
+};
+
+// The angle folded into (-3.14159, 3.14159].
+float GetCanonicalAngle(float theAngle);
+
+}  // namespace Fayn
