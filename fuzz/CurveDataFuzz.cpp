@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the game as a curve file: the way points load it (falling back to the dummy
-// curve when it is unusable), every point's geometry is worked out and the curve is drawn. A file the
-// reader takes must also survive being saved and read again.
+// curve when it is unusable), every point's geometry is worked out, balls are placed along it and the
+// curve is drawn. A file the reader takes must also survive being saved and read again.
+#include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveData.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/WayPointMgr.h"
@@ -8,6 +9,7 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FuzzFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +38,36 @@ void CheckGeometry(Fayn::WayPointMgr& theCurve) {
   (void)theCurve.CheckDiscontinuity(0, aCount);
   (void)theCurve.GetPointPos(float(aCount) * 0.5f);
   (void)theCurve.CalcPerpendicular(-3.5f);
+}
+
+// Balls at the start, the middle, the end and past both ends, with and without wrap: each lands on a
+// finite position, and the search for room beside another ball ends in either direction.
+void PlaceBalls(Fayn::WayPointMgr& theCurve) {
+  const int aCount = theCurve.GetNumPoints();
+  const float kPlaces[] = {-2.5f, 0, float(aCount) * 0.5f + 0.25f, float(aCount - 1), float(aCount) + 3.5f};
+  for (float aPlace : kPlaces) {
+    for (bool wrap : {false, true}) {
+      for (bool forward : {false, true}) {
+        Fayn::Ball aFixed;
+        Fayn::Ball aMoving;
+        theCurve.SetWayPoint(&aFixed, aPlace, wrap);
+        Check(aFixed.GetWayPoint() == aPlace);
+        Check(std::isfinite(aFixed.GetX()) && std::isfinite(aFixed.GetY()));
+        Check(std::isfinite(aFixed.GetRotation()));
+        theCurve.SetWayPoint(&aMoving, aPlace, wrap);
+        theCurve.FindFreeWayPoint(&aFixed, &aMoving, forward, wrap, 0);
+        Check(std::isfinite(aMoving.GetX()) && std::isfinite(aMoving.GetY()));
+        // Without wrap the search ends one point off the curve, or where it started when already off.
+        if (!wrap)
+          Check(aMoving.GetWayPoint() >= std::min(-1.0f, aPlace) &&
+                aMoving.GetWayPoint() <= std::max(float(aCount), aPlace));
+        (void)theCurve.InTunnel(&aMoving, true);
+        (void)theCurve.InTunnel(&aMoving, false);
+        const int aPriority = theCurve.GetPriority(&aMoving);
+        Check(aPriority >= 0 && aPriority <= 4);
+      }
+    }
+  }
 }
 
 void Draw(Fayn::WayPointMgr& theCurve) {
@@ -68,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   Fayn::CurveDesc aDesc;
   Check(aCurve.LoadCurve(anInput, &aDesc, Fayn::MirrorType_None));
   CheckGeometry(aCurve);
+  PlaceBalls(aCurve);
   Draw(aCurve);
   CheckSaveRoundTrip(sFolder, anInput);
   return 0;

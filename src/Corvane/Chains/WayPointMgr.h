@@ -13,6 +13,7 @@
 
 namespace Fayn {
 
+class Ball;
 class Color;
 class CurveDesc;
 class Graphics;
@@ -44,6 +45,18 @@ class WayPointMgr {
   bool InTunnel(int thePoint) const;
   bool CheckDiscontinuity(int theStart, int theCount) const;
   int GetPriority(int thePoint) const;
+
+  // A ball's front (index plus radius) or back in a tunnel, and its layer: the higher one at either end.
+  bool InTunnel(Ball* theBall, bool front) const;
+  int GetPriority(Ball* theBall) const;
+
+  // Put a ball on the curve at an index, taking that point's position, rotation and tunnel flag; the
+  // index is kept as given. Past the end a ball stays on the last point, or with wrap starts over.
+  void SetWayPoint(Ball* theBall, float theWayPoint, bool wrap);
+  void SetWayPointInt(Ball* theBall, int theWayPoint, bool wrap);
+  // Moves theMoving one point a step from the fixed ball until the two no longer touch (pad added to
+  // the reach). With wrap the search gives up after one lap, so a curve shorter than two balls ends.
+  void FindFreeWayPoint(Ball* theFixed, Ball* theMoving, bool forward, bool wrap, int thePad);
 
   void DrawCurvePiece(Graphics* g, int thePoint, float theHalfWidth);
   void DrawTunnel(Graphics* g, int thePriority);
