@@ -34,9 +34,12 @@ inline ::testing::AssertionResult ChannelsNear(uint32_t theActual, uint32_t theE
 class HeadlessDeviceEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    // Software GL, few rasteriser threads: four test programs run at once on the build machine.
+    // Software GL rasterising on the calling thread and no shader-cache thread: test programs run side by
+    // side, and no driver thread may still be running when the leak checker stops the process at exit (one
+    // caught mid-exit crashed its tracer on a loaded machine).
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     sDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(sDirect3D, nullptr) << "no OpenGL 3.3 core context through EGL";
   }

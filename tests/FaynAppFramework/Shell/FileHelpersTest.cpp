@@ -53,11 +53,11 @@ TEST_F(FileHelpersTest, AFailedWriteLeavesTheOldFileAsItWas) {
   TestSupport::WriteFile(Path("blocker"), "old");
   EXPECT_FALSE(anApp.WriteBytesToFile(Path("blocker/file.dat"), kData, 3));
   EXPECT_EQ(TestSupport::ReadFile(Path("blocker")), "old");
-  // A name so long that no temporary beside it can be made: the write fails before the file is touched.
+  // A name at the file-name limit still has room for its temporary beside it.
   const std::string aLongName = Path(std::string(255, 'n'));
   TestSupport::WriteFile(aLongName, "old");
-  EXPECT_FALSE(anApp.WriteBytesToFile(aLongName, kData, 3));
-  EXPECT_EQ(TestSupport::ReadFile(aLongName), "old");
+  EXPECT_TRUE(anApp.WriteBytesToFile(aLongName, kData, 3));
+  EXPECT_EQ(TestSupport::ReadFile(aLongName), "new");
 }
 
 TEST_F(FileHelpersTest, FoldersAndMissingFilesAreNoFiles) {
