@@ -1,5 +1,7 @@
 #include "Veltrix/Thread.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -30,6 +32,14 @@ class StartedThreads {
         anEntry.mThread.detach();
     }
   }
+
+  // Around a fork: the threads that have finished are joined first, so that the child (which has none of
+  // them) inherits no finished thread still waiting to be joined, and the list's lock is held across it.
+  void BeforeFork() {
+    mLock.lock();
+    JoinFinished();
+  }
+  void AfterFork() { mLock.unlock(); }
 
   uintptr_t Start(void (*inStartAddress)(void*), void* inArgList) {
     std::lock_guard aLock(mLock);
@@ -81,6 +91,8 @@ StartedThreads& Started() {
   static StartedThreads* const sStarted = [] {
     StartedThreads* aStarted = new StartedThreads();
     std::atexit([] { Started().JoinAtExit(); });
+    pthread_atfork([] { Started().BeforeFork(); }, [] { Started().AfterFork(); },
+                   [] { Started().AfterFork(); });
     return aStarted;
   }();
   return *sStarted;
