@@ -53,9 +53,15 @@ class HeadlessDeviceEnvironment : public ::testing::Environment {
   inline static IDirect3D9* sDirect3D = nullptr;
 };
 
+// The leak checker misreads the GL driver's dynamic thread-local blocks on this C library (a block from
+// near address 0 to far past the heap) and its tracer crashes at exit, failing tests that passed. Programs
+// with the device leave thread-local storage out of the leak roots; the C library's own global-scope
+// array, then seen unreferenced, is not a leak of ours.
 #define SUPPORT_HEADLESS_DEVICE_ENVIRONMENT()                                        \
   [[maybe_unused]] static ::testing::Environment* const gHeadlessDeviceEnvironment = \
-      ::testing::AddGlobalTestEnvironment(new ::Support::HeadlessDeviceEnvironment)
+      ::testing::AddGlobalTestEnvironment(new ::Support::HeadlessDeviceEnvironment); \
+  extern "C" const char* __lsan_default_options() { return "use_tls=0"; }            \
+  extern "C" const char* __lsan_default_suppressions() { return "leak:add_to_global_resize\n"; }
 
 // Parameters of a device without a window: back buffer of the given size, automatic depth buffer.
 inline D3DPRESENT_PARAMETERS HeadlessParameters(UINT theWidth, UINT theHeight,
