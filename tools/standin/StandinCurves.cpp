@@ -134,6 +134,20 @@ std::vector<Fayn::PathPoint> Shape(const std::string& theShape) {
     w.JumpTo({740, 450});
     w.Walk(Line({740, 450}, {60, 450}));
     for (size_t i = aBefore - kTunnelPoints; i < aBefore + kTunnelPoints; ++i) w.mPoints[i].mInTunnel = true;
+  } else if (theShape == "top") {
+    // Two rows across the top, clear of the frog's default seat at (320, 240).
+    Serpentine(w, 2, 60, 110);
+  } else if (theShape == "bottom") {
+    Serpentine(w, 2, 380, 140);
+  } else if (theShape == "nw" || theShape == "ne" || theShape == "sw" || theShape == "se") {
+    // A spiral of two turns in one quarter of the screen, so four curves share it.
+    const double cx = theShape[1] == 'w' ? 170 : 630;
+    const double cy = theShape[0] == 'n' ? 150 : 450;
+    w.Walk([cx, cy](double t) {
+      const double a = t * 2 * kPi * 2;
+      const double r = 130 - 90 * t;
+      return Vec{cx + r * std::cos(a), cy + r * std::sin(a)};
+    });
   } else if (theShape == "line") {
     w.Walk(Line({20, 300}, {780, 300}));
   } else if (theShape == "arc") {
@@ -220,7 +234,8 @@ bool IsCurveFileName(const std::string& theName) {
 
 const std::vector<std::string>& CurveShapes() {
   static const std::vector<std::string> kShapes = {"spiral",       "s",    "long", "loop", "bridge-over",
-                                                   "bridge-under", "jump", "line", "arc"};
+                                                   "bridge-under", "jump", "line", "arc",  "top",
+                                                   "bottom",       "nw",   "ne",   "sw",   "se"};
   return kShapes;
 }
 

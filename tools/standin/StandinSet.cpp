@@ -21,46 +21,6 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr int kMaxCels = 256;
 
-struct IdRow {
-  int mId = 0;
-  std::string mName;
-  std::string mGroup;
-};
-
-bool WriteText(const std::string& thePath, const std::string& theText) {
-  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
-  const std::string aTemp = thePath + ".tmp";
-  {
-    std::ofstream anOut(aTemp, std::ios::binary | std::ios::trunc);
-    anOut << theText;
-    anOut.flush();
-    if (!anOut) return false;
-  }
-  std::error_code anError;
-  std::filesystem::rename(aTemp, thePath, anError);
-  return !anError;
-}
-
-// The id table as the build checked it: id,name,group after a header line.
-bool ReadIdTable(const std::string& theText, std::vector<IdRow>& theRows) {
-  std::istringstream aStream(theText);
-  std::string aLine;
-  std::getline(aStream, aLine);
-  while (std::getline(aStream, aLine)) {
-    if (!aLine.empty() && aLine.back() == '\r') aLine.pop_back();
-    if (aLine.empty()) continue;
-    const size_t aComma1 = aLine.find(',');
-    const size_t aComma2 = aComma1 == std::string::npos ? aComma1 : aLine.find(',', aComma1 + 1);
-    if (aComma2 == std::string::npos) return false;
-    IdRow aRow;
-    aRow.mId = std::atoi(aLine.substr(0, aComma1).c_str());
-    aRow.mName = aLine.substr(aComma1 + 1, aComma2 - aComma1 - 1);
-    aRow.mGroup = aLine.substr(aComma2 + 1);
-    theRows.push_back(aRow);
-  }
-  return !theRows.empty();
-}
-
 bool HasPrefix(const std::string& theText, const char* thePrefix) { return theText.rfind(thePrefix, 0) == 0; }
 
 std::string Lower(std::string theText) {
@@ -111,6 +71,40 @@ void Put32(std::string& theOut, uint32_t theValue) {
 }
 
 }  // namespace
+
+bool WriteText(const std::string& thePath, const std::string& theText) {
+  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
+  const std::string aTemp = thePath + ".tmp";
+  {
+    std::ofstream anOut(aTemp, std::ios::binary | std::ios::trunc);
+    anOut << theText;
+    anOut.flush();
+    if (!anOut) return false;
+  }
+  std::error_code anError;
+  std::filesystem::rename(aTemp, thePath, anError);
+  return !anError;
+}
+
+// The id table as the build checked it: id,name,group after a header line.
+bool ReadIdTable(const std::string& theText, std::vector<IdRow>& theRows) {
+  std::istringstream aStream(theText);
+  std::string aLine;
+  std::getline(aStream, aLine);
+  while (std::getline(aStream, aLine)) {
+    if (!aLine.empty() && aLine.back() == '\r') aLine.pop_back();
+    if (aLine.empty()) continue;
+    const size_t aComma1 = aLine.find(',');
+    const size_t aComma2 = aComma1 == std::string::npos ? aComma1 : aLine.find(',', aComma1 + 1);
+    if (aComma2 == std::string::npos) return false;
+    IdRow aRow;
+    aRow.mId = std::atoi(aLine.substr(0, aComma1).c_str());
+    aRow.mName = aLine.substr(aComma1 + 1, aComma2 - aComma1 - 1);
+    aRow.mGroup = aLine.substr(aComma2 + 1);
+    theRows.push_back(aRow);
+  }
+  return !theRows.empty();
+}
 
 bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError) {
   std::istringstream aStream(theText);

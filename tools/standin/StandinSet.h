@@ -19,6 +19,18 @@ struct ArtRow {
   std::string mRecipe;
 };
 
+// One row of the resource id table.
+struct IdRow {
+  int mId = 0;
+  std::string mName;
+  std::string mGroup;
+};
+
+// The id table as the build checked it: id,name,group after a header line; false when a row is malformed.
+bool ReadIdTable(const std::string& theText, std::vector<IdRow>& theRows);
+// Writes the whole text atomically (a temporary file renamed over the target), making folders as needed.
+bool WriteText(const std::string& thePath, const std::string& theText);
+
 // "*" matches any run of characters, itself included.
 bool Matches(const char* thePattern, const char* theText);
 // The whole file; false when it cannot be read.

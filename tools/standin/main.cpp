@@ -1,16 +1,20 @@
 // Makes the stand-in data set: the sample images, the sample fonts, and the image fonts asked for.
 //
 //   pellacord-standin [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]...
-//                     [--ids=TABLE.csv --art=ART.txt] [--curves=CURVES.txt] OUTPUT_FOLDER
+//                     [--ids=TABLE.csv --art=ART.txt] [--curves=CURVES.txt] [--levels=LEVELS.xml]
+//                     OUTPUT_FOLDER
 //
 // --alpha-after-name names alpha images "name_" instead of "_name". Each --font writes the image font NAME
 // (a path below the output folder, without extension) rendered at PIXELS pixels; legacy writes the strip
 // and width file form instead of a descriptor. --ids and --art together write the whole data set of the
 // resource id table: manifest, pictures at both art sizes, tones, fonts, soundtrack and placeholders.
-// --curves writes the curve files its recipe table names (levels/<id>/<name>.dat).
+// --curves writes the curve files its recipe table names (levels/<id>/<name>.dat). --levels (with --ids and
+// --curves) copies the level file in, makes the heroic one from it and writes every curve the levels name,
+// refusing a level whose background the id table lacks.
 #include "StandinCurves.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
+#include "StandinLevels.h"
 #include "StandinSet.h"
 
 #include <cstdio>
@@ -63,6 +67,7 @@ int main(int theArgc, char** theArgv) {
   std::string anIdTable;
   std::string anArtTable;
   std::string aCurveTable;
+  std::string aLevelFile;
   for (int i = 1; i < theArgc; ++i) {
     if (std::strcmp(theArgv[i], "--alpha-after-name") == 0) {
       alphaAfterName = true;
@@ -76,6 +81,8 @@ int main(int theArgc, char** theArgv) {
       anArtTable = theArgv[i] + 6;
     } else if (std::strncmp(theArgv[i], "--curves=", 9) == 0) {
       aCurveTable = theArgv[i] + 9;
+    } else if (std::strncmp(theArgv[i], "--levels=", 9) == 0) {
+      aLevelFile = theArgv[i] + 9;
     } else if (aFolder == nullptr && theArgv[i][0] != '-') {
       aFolder = theArgv[i];
     } else {
@@ -83,11 +90,13 @@ int main(int theArgc, char** theArgv) {
     }
   }
   if (anIdTable.empty() != anArtTable.empty()) isUsable = false;
+  if (!aLevelFile.empty() && (anIdTable.empty() || aCurveTable.empty())) isUsable = false;
   if (aFolder == nullptr || !isUsable) {
-    std::fprintf(stderr,
-                 "usage: %s [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]... "
-                 "[--ids=TABLE.csv --art=ART.txt] [--curves=CURVES.txt] OUTPUT_FOLDER\n",
-                 theArgv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s [--alpha-after-name] [--font=NAME:PIXELS[:bold][:shadow][:outline][:legacy]]... "
+        "[--ids=TABLE.csv --art=ART.txt] [--curves=CURVES.txt] [--levels=LEVELS.xml] OUTPUT_FOLDER\n",
+        theArgv[0]);
     return 2;
   }
   if (!Standin::WriteSampleSet(aFolder, alphaAfterName)) {
@@ -110,5 +119,6 @@ int main(int theArgc, char** theArgv) {
   }
   if (!anIdTable.empty() && !Standin::WriteDataSet(anIdTable, anArtTable, aFolder)) return 1;
   if (!aCurveTable.empty() && !Standin::WriteCurveSet(aCurveTable, aFolder)) return 1;
+  if (!aLevelFile.empty() && !Standin::WriteLevelSet(aLevelFile, anIdTable, aCurveTable, aFolder)) return 1;
   return 0;
 }

@@ -1,0 +1,90 @@
+// The stand-in level files: the normal file copied, the heroic one without its challenge tables, the curves
+// of every level at both speeds, and the refusals of a level without a background or a curve recipe.
+#include "Corvane/Chains/CurveData.h"
+#include "StandinLevels.h"
+#include "Support/TempFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StandinLevelsTest, LevelsNameTheirCurvesInFileOrder) {
+  std::vector<Standin::LevelCurves> aLevels;
+  std::string anError;
+  ASSERT_TRUE(Standin::ReadLevelCurves(
+      "<Config><Zone num=\"1\"/><Level ID=\"a1\" curve2=\"y\" curve1=\"x\" curvedata=\"1\" Curve3=\"no\"/>"
+      "<level id=\"a2\"><Gun x=\"1\"/></level></Config>",
+      aLevels, anError))
+      << anError;
+  ASSERT_EQ(aLevels.size(), 2u);
+  EXPECT_EQ(aLevels[0].mId, "a1");
+  EXPECT_EQ(aLevels[0].mCurves, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(aLevels[1].mId, "a2");
+  EXPECT_TRUE(aLevels[1].mCurves.empty());
+
+  for (const char* aBad : {"<Config><Level curve1=\"x\"/></Config>", "<Config><Level id=\"a\"></Config>"}) {
+    aLevels.clear();
+    anError.clear();
+    EXPECT_FALSE(Standin::ReadLevelCurves(aBad, aLevels, anError)) << aBad;
+    EXPECT_NE(anError, "") << aBad;
+  }
+}
+
+TEST(StandinLevelsTest, TheHeroicFileLosesOnlyItsGauntlets) {
+  struct Case {
+    const char* mIn;
+    const char* mOut;
+  };
+  for (const Case& c : {Case{"<a/><Gauntlet x=\"1\"/><b/>", "<a/><b/>"},
+                        Case{"<a/><gauntlet>\n<Level n=\"1\"/>\n</GAUNTLET><b/>", "<a/><b/>"},
+                        Case{"<GauntletX/><Gauntlet/>", "<GauntletX/>"}, Case{"<a/><Gauntlet x", "<a/>"},
+                        Case{"<a/>", "<a/>"}})
+    EXPECT_EQ(Standin::WithoutGauntlets(c.mIn), c.mOut) << c.mIn;
+}
+
+class StandinLevelSetTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    Write("ids.csv",
+          "id,name,group\n0,IMAGE_LEVELS_JUNGLE1_BKGRND,Levels\n1,IMAGE_LEVELS_BOSS1_BKGRND,Levels\n");
+    Write("curves.txt", "*/spiral spiral speed=1\n*/top top\n");
+  }
+};
+
+TEST_F(StandinLevelSetTest, BothFilesAndEveryCurveAreWritten) {
+  const std::string aText =
+      "<Config><Gauntlet id=\"jungle1\"/><Level id=\"jungle1\" curve1=\"spiral\"/>"
+      "<Level id=\"boss1\" curve1=\"top\" curve2=\"spiral\"/></Config>\n";
+  Write("levels.xml", aText);
+  ASSERT_TRUE(Standin::WriteLevelSet(Path("levels.xml"), Path("ids.csv"), Path("curves.txt"), Path("out")));
+  EXPECT_EQ(Read("out/levels/levels.xml"), aText);
+  EXPECT_EQ(Read("out/levels/levels_hard.xml"), Standin::WithoutGauntlets(aText));
+
+  Fayn::CurveData aNormal;
+  Fayn::CurveData aHard;
+  for (const char* aCurve : {"jungle1/spiral", "boss1/top", "boss1/spiral"}) {
+    const std::string aBase = Path(std::string("out/levels/") + aCurve);
+    ASSERT_TRUE(aNormal.Load(aBase + ".dat")) << aCurve;
+    ASSERT_TRUE(aHard.Load(aBase + "_hard.dat")) << aCurve;
+    EXPECT_GT(aHard.mTuning.mSpeed, aNormal.mTuning.mSpeed) << aCurve;
+    EXPECT_EQ(aHard.mPointList.size(), aNormal.mPointList.size()) << aCurve;
+  }
+}
+
+TEST_F(StandinLevelSetTest, LevelsWithoutBackgroundOrRecipeAreRefused) {
+  for (const char* aBad : {"<Config><Level id=\"jungle2\" curve1=\"spiral\"/></Config>",
+                           "<Config><Level id=\"jungle1\" curve1=\"hexagon\"/></Config>",
+                           "<Config><Level id=\"jungle1\" curve1=\"../spiral\"/></Config>"}) {
+    Write("levels.xml", aBad);
+    EXPECT_FALSE(Standin::WriteLevelSet(Path("levels.xml"), Path("ids.csv"), Path("curves.txt"), Path("bad")))
+        << aBad;
+    EXPECT_FALSE(std::filesystem::exists(Path("bad/levels/levels.xml"))) << aBad;
+  }
+  EXPECT_FALSE(Standin::WriteLevelSet(Path("missing.xml"), Path("ids.csv"), Path("curves.txt"), Path("out")));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "StandinLevels.h"
+
+#include "StandinCurves.h"
+#include "StandinSet.h"
+
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Parsers/XMLParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <set>
+
+namespace Standin {
+
+namespace {
+
+// The heroic curves roll this much faster than the normal ones.
+constexpr float kHardSpeedFactor = 1.3f;
+
+std::string Upper(std::string theText) {
+  std::transform(theText.begin(), theText.end(), theText.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
+  return theText;
+}
+
+bool IsCurveAttribute(const std::string& theName) {
+  return theName.size() == 6 && theName.compare(0, 5, "curve") == 0 && theName[5] >= '1' && theName[5] <= '4';
+}
+
+// A plain file name: the curve becomes levels/<id>/<name>.dat.
+bool IsPlainName(const std::string& theName) {
+  if (theName.empty()) return false;
+  return std::all_of(theName.begin(), theName.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '-'; });
+}
+
+}  // namespace
+
+bool ReadLevelCurves(const std::string& theText, std::vector<LevelCurves>& theLevels, std::string& theError) {
+  Fayn::XMLParser aParser;
+  aParser.SetStringSource(theText);
+  Fayn::XMLElement anElement;
+  while (aParser.NextElement(&anElement)) {
+    if (anElement.mType != Fayn::XMLElement::TypeStart || Fayn::Lower(anElement.mValue) != L"level") continue;
+    LevelCurves aLevel;
+    for (const auto& [aName, aValue] : anElement.mAttributes) {
+      const std::string aNarrowName = Fayn::ToString(aName);
+      if (Fayn::Lower(aNarrowName) == "id")
+        aLevel.mId = Fayn::ToString(aValue);
+      else if (IsCurveAttribute(aNarrowName))
+        aLevel.mCurves.push_back(Fayn::ToString(aValue));
+    }
+    if (aLevel.mId.empty()) {
+      theError = "line " + std::to_string(aParser.GetCurrentLineNum()) + ": a level without an id";
+      return false;
+    }
+    theLevels.push_back(aLevel);
+  }
+  if (aParser.HasFailed()) {
+    theError =
+        "line " + std::to_string(aParser.GetCurrentLineNum()) + ": " + Fayn::ToString(aParser.GetErrorText());
+    return false;
+  }
+  return true;
+}
+
+std::string WithoutGauntlets(const std::string& theText) {
+  std::string aResult;
+  const std::string aLower = Fayn::Lower(theText);
+  size_t aPos = 0;
+  for (;;) {
+    size_t aStart = aLower.find("<gauntlet", aPos);
+    // "<gauntletx" is another element.
+    while (aStart != std::string::npos && aStart + 9 < aLower.size() &&
+           (std::isalnum(static_cast<unsigned char>(aLower[aStart + 9])) != 0 || aLower[aStart + 9] == '_'))
+      aStart = aLower.find("<gauntlet", aStart + 1);
+    if (aStart == std::string::npos) break;
+    aResult.append(theText, aPos, aStart - aPos);
+    const size_t aTagEnd = aLower.find('>', aStart);
+    if (aTagEnd == std::string::npos) {
+      aPos = theText.size();
+      break;
+    }
+    if (aLower[aTagEnd - 1] == '/') {
+      aPos = aTagEnd + 1;
+    } else {
+      const size_t aClose = aLower.find("</gauntlet>", aTagEnd);
+      aPos = aClose == std::string::npos ? theText.size() : aClose + 11;
+    }
+  }
+  aResult.append(theText, aPos, std::string::npos);
+  return aResult;
+}
+
+std::string BackgroundIdOf(const std::string& theLevelId) {
+  return "IMAGE_LEVELS_" + Upper(theLevelId) + "_BKGRND";
+}
+
+bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTablePath,
+                   const std::string& theCurveTablePath, const std::string& theFolder) {
+  std::string aLevelText;
+  std::string anIdText;
+  std::string aCurveText;
+  std::string anError;
+  std::vector<IdRow> anIds;
+  std::vector<CurveRecipe> aRecipes;
+  std::vector<LevelCurves> aLevels;
+  if (!ReadText(theLevelFile, aLevelText) || !ReadLevelCurves(aLevelText, aLevels, anError)) {
+    std::cerr << theLevelFile << ": " << (anError.empty() ? "cannot read" : anError) << "\n";
+    return false;
+  }
+  if (!ReadText(theIdTablePath, anIdText) || !ReadIdTable(anIdText, anIds)) {
+    std::cerr << theIdTablePath << ": cannot read the resource id table\n";
+    return false;
+  }
+  if (!ReadText(theCurveTablePath, aCurveText) || !ReadCurveTable(aCurveText, aRecipes, anError)) {
+    std::cerr << theCurveTablePath << ": " << (anError.empty() ? "cannot read" : anError) << "\n";
+    return false;
+  }
+  std::set<std::string> aNames;
+  for (const IdRow& aRow : anIds) aNames.insert(aRow.mName);
+  for (const LevelCurves& aLevel : aLevels) {
+    // Every level shows its background resource, so the table must have it.
+    if (aNames.count(BackgroundIdOf(aLevel.mId)) == 0) {
+      std::cerr << theLevelFile << ": level '" << aLevel.mId << "' has no " << BackgroundIdOf(aLevel.mId)
+                << " row in " << theIdTablePath << "\n";
+      return false;
+    }
+    if (!IsPlainName(aLevel.mId)) {
+      std::cerr << theLevelFile << ": level id '" << aLevel.mId << "' is not a plain file name\n";
+      return false;
+    }
+    for (const std::string& aCurve : aLevel.mCurves) {
+      if (!IsPlainName(aCurve)) {
+        std::cerr << theLevelFile << ": curve name '" << aCurve << "' of level '" << aLevel.mId
+                  << "' is not a plain file name\n";
+        return false;
+      }
+      const CurveRecipe* aRecipe = FindCurveRecipe(aRecipes, aLevel.mId + "/" + aCurve);
+      if (aRecipe == nullptr) {
+        std::cerr << theLevelFile << ": no recipe in " << theCurveTablePath << " matches the curve '"
+                  << aLevel.mId << "/" << aCurve << "'\n";
+        return false;
+      }
+      const std::string aBase = theFolder + "/levels/" + aLevel.mId + "/" + aCurve;
+      CurveRecipe aHard = *aRecipe;
+      aHard.mTuning.mSpeed *= kHardSpeedFactor;
+      if (!WriteCurve(*aRecipe, aBase + ".dat") || !WriteCurve(aHard, aBase + "_hard.dat")) return false;
+    }
+  }
+  if (!WriteText(theFolder + "/levels/levels.xml", aLevelText) ||
+      !WriteText(theFolder + "/levels/levels_hard.xml", WithoutGauntlets(aLevelText))) {
+    std::cerr << theFolder << "/levels: cannot write the level files\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Standin
