@@ -42,6 +42,8 @@ int GameApp::ScreenScaleNum(int n, int add) const { return GameUsesHighResArt() 
 float GameApp::ScreenScaleNum(float n, float add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
 double GameApp::ScreenScaleNum(double n, double add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
 
+std::string GameApp::GetResImagesDir() const { return GameUsesHighResArt() ? "images/1200/" : "images/600/"; }
+
 void GameApp::PlaySample(int theSoundNum, int theMinGap) { mSoundPlayer->Play(theSoundNum, theMinGap); }
 
 void GameApp::SetAchievement(const std::string&) {}

@@ -56,6 +56,8 @@ class GameApp : public FaynApp {
   int ScreenScaleNum(int n, int add = 0) const;
   float ScreenScaleNum(float n, float add = 0) const;
   double ScreenScaleNum(double n, double add = 0) const;
+  // The art folder of the set in use: "images/1200/" with the high-resolution art, else "images/600/".
+  std::string GetResImagesDir() const;
 
   using FaynApp::PlaySample;
   // Plays through the game's sound player, skipped when the id played within theMinGap updates.

@@ -15,6 +15,7 @@ TEST_F(GameAppTest, ScalingFollowsTheArtSet) {
   EXPECT_EQ(mGame->DownScaleNum(-3), -1);
   EXPECT_EQ(mGame->DownScaleNum(3.0f, 0.5f), 2.0f);
   EXPECT_EQ(mGame->ScreenScaleNum(801), 801);
+  EXPECT_EQ(mGame->GetResImagesDir(), "images/600/");
   Fayn::SetGameUsesHighResArt(true);
   EXPECT_EQ(mGame->ScaleNum(80), 160);
   EXPECT_EQ(mGame->ScaleNum(-80), -160);
@@ -24,6 +25,7 @@ TEST_F(GameAppTest, ScalingFollowsTheArtSet) {
   EXPECT_EQ(mGame->DownScaleNum(624), 624);
   EXPECT_EQ(mGame->ScreenScaleNum(801), 400);
   EXPECT_EQ(mGame->ScreenScaleNum(-3), -1);
+  EXPECT_EQ(mGame->GetResImagesDir(), "images/1200/");
 }
 
 TEST_F(GameAppTest, PlaySampleKeepsTheMinimumGap) {
