@@ -1,10 +1,15 @@
-// A level's boss. So far what the chains ask of it: whether the chains may advance, its alpha, and the
-// bomb balls it sends down the curves.
+// A level's boss. A level definition keeps one filled from the level file; each play gets its own boss
+// made from it. So far what the chains and the level ask of it: whether the chains may advance, its alpha,
+// the bomb balls it sends down the curves, its name, level and difficulty key, and copying.
 #pragma once
+
+#include "FaynAppFramework/Foundation/Common.h"
 
 #include <cstdint>
 
 namespace Fayn {
+
+class Level;
 
 class Boss {
  public:
@@ -13,13 +18,23 @@ class Boss {
   int32_t mBombFreqMin = 0;
   int32_t mBombFreqMax = 0;
   int32_t mBombDuration = 0;  // power count of a bomb ball
+  FaynString mDisplayName;    // the level's display name
+  Level* mLevel;              // the level it plays on; null in a definition
+  FaynString mDifficultyKey;  // under which the difficulty object looks up its parameter ranges
 
  public:
-  Boss() = default;
-  Boss(const Boss&) = delete;
-  Boss& operator=(const Boss&) = delete;
+  explicit Boss(Level* theLevel = nullptr) : mLevel(theLevel) {}
+  // Member-wise: a boss for play is made as a copy of its definition.
+  Boss(const Boss&) = default;
+  Boss& operator=(const Boss&) = default;
   virtual ~Boss() = default;
 
+  // A new boss of the same class copied from this definition. Each boss class gives its own.
+  virtual Boss* Instantiate() { return new Boss(*this); }
+  // Finishes a boss made by Instantiate from the definition given.
+  virtual void PostInstantiationHook(Boss*) {}
+  virtual void Update(float) {}
+  virtual void PlayerStartedFiring() {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
 };

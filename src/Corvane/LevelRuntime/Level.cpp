@@ -1,25 +1,48 @@
+// A level's construction, copying and destruction, and the operations whose whole rule is the record's own.
 #include "Corvane/LevelRuntime/Level.h"
 
+#include "AELib/CompositionMgr.h"
+#include "BorlLib/SafeRand.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
-
-#include "BorlLib/SafeRand.h"
+#include "Corvane/Effects/Effect.h"
+#include "Corvane/Effects/FrogFlyOff.h"
+#include "Corvane/Sound/Soundscape.h"
+#include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 
 namespace Fayn {
 
-Level::Level() : mHoleMgr(new HoleMgr()), mBoard(gApp != nullptr ? gApp->GetBoard() : nullptr), mApp(gApp) {}
+Level::Level() : mHoleMgr(new HoleMgr()), mBoard(gApp != nullptr ? gApp->GetBoard() : nullptr), mApp(gApp) {
+  Reset(true);
+}
+
+Level& Level::operator=(const Level& theLevel) = default;
 
 Level::~Level() {
+  delete mCloakExplosion;
+  delete mFrogFlyOff;
+  delete mCloakedBossComp;
+  if (mSoundscape != nullptr) mSoundscape->Cleanup();
   for (CurveMgr*& aCurve : mCurveMgr) {
     delete aCurve;
     aCurve = nullptr;
   }
+  ResourceManager* aResources = mApp != nullptr ? mApp->mResourceManager : nullptr;
+  for (LillyPadImageInfo& aPad : mLillyPadImages) {
+    if (!aPad.mImagePath.empty())
+      delete aPad.mImage;
+    else if (aResources != nullptr)
+      aResources->DeleteImage(aPad.mResName);
+    aPad.mImage = nullptr;
+  }
+  for (Effect* anEffect : mEffects) anEffect->DeleteResources();
   delete mHoleMgr;
-  mHoleMgr = nullptr;
   delete mPrimaryBoss;
-  mPrimaryBoss = mBoss = nullptr;
+  if (mSecondaryBoss != mPrimaryBoss) delete mSecondaryBoss;
 }
 
 std::string Level::GetCurvePath(int theCurveNum) const {
@@ -29,7 +52,19 @@ std::string Level::GetCurvePath(int theCurveNum) const {
   return "levels/" + mId + "/" + aName;
 }
 
-bool Level::CanAdvanceBalls() { return mBoss == nullptr || mBoss->CanAdvanceBalls(); }
+int Level::GetGunPointFromPos(int x, int y) {
+  for (int i = 0; i < mNumGunPoints && i < kMaxGunPoints; i++) {
+    // In 64 bits: a point far off the screen must not wrap into range.
+    int64_t dx = int64_t(x) - mGunPointX[i];
+    int64_t dy = int64_t(y) - mGunPointY[i];
+    if (dx * dx + dy * dy < 3136) return i;
+  }
+  return -1;
+}
+
+void Level::UpdateBossIntro() {
+  if (mBoss != nullptr) mBoss->Update(1.0f);
+}
 
 int Level::GetFarthestBallPercent(int* theCurve, bool foremost) {
   int aBest = 0;
@@ -44,8 +79,38 @@ int Level::GetFarthestBallPercent(int* theCurve, bool foremost) {
   return aBest;
 }
 
+// No colour to draw from gives the first one rather than a division by zero.
 int Level::GetRandomPendingBallColor(int n) { return n > 0 ? BorlLib::SafeRand() % n : 0; }
 
+float Level::GetRandomFrogBulletColor(int theCount, int) { return 1.0f / float(theCount); }
+
+void Level::ParseUnknownAttribute(const std::string&, const std::string&) {}
+
+void Level::CopyFrom(const Level*) {
+  for (int i = 0; mHoleMgr != nullptr && i < mHoleMgr->GetNumHoles(); i++) {
+    HoleInfo* aHole = mHoleMgr->GetHole(i);
+    // A hole whose curve the level lacks is bound to none rather than to a slot past the curves.
+    int aCurve = aHole->mCurveNum;
+    aHole->mCurve = aCurve >= 0 && aCurve < kMaxCurves ? mCurveMgr[aCurve] : nullptr;
+  }
+  mApp = gApp;
+  mBoard = gApp != nullptr ? gApp->GetBoard() : nullptr;
+}
+
 void Level::BallCreatedCallback(Ball*, int) {}
+
+bool Level::CanAdvanceBalls() { return mBoss == nullptr || mBoss->CanAdvanceBalls(); }
+
+void Level::PlayerStartedFiring() {
+  if (mBoss != nullptr) mBoss->PlayerStartedFiring();
+}
+
+Level* Level::Instantiate() {
+  Level* aLevel = new Level();
+  delete aLevel->mHoleMgr;
+  aLevel->mHoleMgr = nullptr;
+  *aLevel = *this;
+  return aLevel;
+}
 
 }  // namespace Fayn

@@ -1,68 +1,268 @@
-// One level of the game: a definition read from the level file, or the copy of one the board plays, which
-// carries the running state of the play. So far what the chains ask of it: where it lies, its flags and
-// tuning, its boss, frog, hole manager and curves, and the hooks the curves call.
+// One level of the game. The level manager keeps one filled from each Level element of a level file as a
+// definition, which never runs; the board plays a copy made from it, which carries the running state of
+// the play: curves, holes, walls, torches, bosses, effects, the progress bar, timers and the final-boss
+// scene. No class derives from it.
 #pragma once
 
+#include "Corvane/Effects/Torch.h"
+#include "Corvane/LevelRuntime/LevelRecords.h"
+#include "Corvane/LevelRuntime/Wall.h"
+
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Images/SharedImage.h"
+
+#include <cfloat>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace AELib {
+class CompositionMgr;
+}
 
 namespace Fayn {
 
 class Ball;
 class Board;
 class Boss;
+class Bullet;
+class ButtonWidget;
 class CurveMgr;
+class DataSync;
+class Effect;
+class FrogFlyOff;
 class GameApp;
+class GameStats;
+class Graphics;
 class Gun;
 class HoleMgr;
+class Image;
+class PIEffect;
+class Soundscape;
+class SoundscapeMgr;
 
 class Level {
  public:
   static constexpr int kMaxCurves = 4;
+  static constexpr int kMaxGunPoints = 5;
 
-  std::string mId;                       // also the folder of the level's curve files
+  float mEndTextAlpha[3] = {};  // opacity 0-255 of the final-boss scene's three closing lines
+  std::vector<DaisRock> mDaisRocks;
+  std::vector<TorchLevelEgg> mTorchEggs;
+  std::vector<Wall> mMovingWalls;  // templates of the walls spawned during play; they never collide
+  std::vector<Effect*> mEffects;   // the effect manager's; not owned
+  bool mAllCurvesAtRolloutPoint = false;
+  bool mReachedCruisingSpeed = false;
+  float mMultProgress = 0;                            // challenge: shown fraction towards the multiplier
+  AELib::CompositionMgr* mCloakedBossComp = nullptr;  // owned
+  float mCloakedBossX = -1;
+  float mCloakedBossY = -1;
+  float mCloakedBossTargetX = 0;
+  float mCloakedBossTargetY = 0;
+  float mCloakedBossVX = 0;
+  float mCloakedBossVY = 0;
+  float mCloakedBossScale = 1;
+  int32_t mChallengePoints = 100;      // challenge score that passes the level
+  int32_t mAceChallengePoints = 1000;  // challenge score that aces it
+  int32_t mClapCel = -1;
+  PIEffect* mCloakExplosion = nullptr;  // owned
+  FrogFlyOff* mFrogFlyOff = nullptr;    // owned
+  std::vector<PowerupRegion> mPowerupRegions;
+  std::vector<Torch> mTorches;  // a level with torches is the final-boss level
+  std::vector<std::string> mEffectNames;
+  std::vector<EffectParams> mEffectParams;
+  std::vector<TreasurePoint> mTreasurePoints;
+  std::string mId;          // also the folder of the level's curve files
+  FaynString mDisplayName;  // also given to the level's bosses
+  FaynString mPopupText;
+  std::string mBackground;
+  std::string mSoundscapeName;
   CurveMgr* mCurveMgr[kMaxCurves] = {};  // owned; the first mNumCurves are set
-  HoleMgr* mHoleMgr;                     // owned
-  Boss* mBoss = nullptr;                 // the boss the level fights now; null without one
-  Boss* mPrimaryBoss = nullptr;          // owned
-  Gun* mGun = nullptr;                   // the frog; not owned
-  Board* mBoard;                         // not owned
-  GameApp* mApp;
+  // Per curve, the skull hole's angle in radians; the largest finite float means not set.
+  float mSkullAngle[kMaxCurves] = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+  HoleMgr* mHoleMgr = nullptr;  // owned
+  std::vector<TunnelData> mTunnels;
+  std::vector<Wall> mWalls;           // walls in play: the level's and the moving walls spawned
+  Boss* mBoss = nullptr;              // the boss fought now: mPrimaryBoss or mSecondaryBoss
+  Boss* mSecondaryBoss = nullptr;     // owned
+  Boss* mPrimaryBoss = nullptr;       // owned
+  Soundscape* mSoundscape = nullptr;  // the soundscape manager's
+  Gun* mGun = nullptr;                // the frog; not owned
+  Board* mBoard = nullptr;
+  GameApp* mApp = nullptr;
+  SharedImageRef mBossIntroBg;  // copies share it
+  FaynString mNextLevelText;
+  LillyPadImageInfo mLillyPadImages[kMaxGunPoints];
+  bool mShowBoss = true;
+  int32_t mFinalBossState = -1;  // -1: no final-boss scene
+  int32_t mFinalBossTimer = 0;
+  float mBlackoutAlpha = 0;  // 0-255, the closing scene's black overlay
+  int32_t mDaisShake = 0;    // 0-4
+  int32_t mEndSequence = -1;
+  int32_t mIndex = -1;  // position of the definition in the level manager's list
   bool mOffscreenClearBonus = false;
-  float mPotPct = 1.0f;  // where the warning lights start, as a fraction of the danger point
+  bool mNoBackground = false;
+  bool mFinalLevel = false;
+  bool mPsd = false;
+  float mPotPct = 1;     // where the warning lights start, as a fraction of the danger point
+  float mFireSpeed = 8;  // the frog's normal shot speed
   float mHurryAmt = 0;   // extra advance of the rear run before the start distance
+  bool mFinalBossIntro = false;
+  bool mFinalBossIntroDone = false;
+  float mTauntFade = 0;
+  bool mDrawCurve = false;
   bool mSuckMode = false;
   bool mEndless = false;
   bool mLoopAtEnd = false;  // balls past the last point start over and never die at the end
-  int32_t mNumCurves = 0;
+  bool mNoFlip = false;
+  bool mEdgeRotate = false;
+  bool mIronFrog = false;
+  int32_t mNumCurves = 0;  // 0-4
+  int32_t mNumGunPoints = 0;
+  int32_t mCurGunPoint = 0;
+  int32_t mGunPointX[kMaxGunPoints] = {320, 0, 0, 0, 0};
+  int32_t mGunPointY[kMaxGunPoints] = {240, 0, 0, 0, 0};
+  int32_t mGunMoveWidth = 0;    // track width of a frog moving sideways
+  int32_t mGunMoveHeight = 0;   // track height of a frog moving up and down
+  int32_t mTreasureFreq = 300;  // one-in-N chance of a fruit at each try
+  int32_t mParTime = 0;
+  int32_t mGunType = 0;  // 0 normal, 1 horizontal, 2 vertical
+  int32_t mJumpSpeed = 25;
+  int32_t mUpdateCount = 0;
+  int32_t mTimeLeft = -1;  // frames left of a timed level, -1 none
+  int32_t mTime = -1;      // time limit in frames, -1 none
+  int32_t mGunPosDelay = 0;
+  int32_t mInvertTime = 0;
   int32_t mSpeedUpTimer = 0;  // updates left of a temporary speed-up of the curves
+  int32_t mBossFreeze = 300;
+  int32_t mFrogShield = 300;
+  int32_t mGauntletLevel = 1;  // starting challenge difficulty
+  int32_t mTorchTime = 0;
+  int32_t mFarthestBallPct = 0;
+  // Challenge mode: the clock and the multiplier.
+  int32_t mGauntletTime = 0;
+  int32_t mNumBallsExploded = 0;
+  int32_t mMultThreshold = 0;
+  int32_t mMultTimer = 0;
+  int32_t mMultDuration = 0;
+  float mCountdownFlash = 0;
   int32_t mZone = -1;
-  int32_t mNumInZone = -1;
-  // The bar-full speed increase and slow-factor decrease (fractions).
+  int32_t mNumInZone = -1;  // the largest int for a zone's boss level
+  // The speed-up period after the bar fills: the curves' speed increase and slow-factor decrease (fractions).
+  int32_t mPvtTimer = 0;
   float mPvtSpeedAdd = 0;
   float mPvtSlowSub = 0;
+  // The progress bar, 0-295 steps, and its animation.
+  bool mVimuAchieved = false;
+  int32_t mBarValue = 0;
+  int32_t mBarTarget = 0;
+  int32_t mGoldBallCel = 0;
+  float mBarFlashAlpha = 0;
+  int32_t mBarFlashDoneTick = 0;
+  float mSlider1X = 231;
+  float mSlider1VX = 0.5f;
+  float mSlider2X = 530;
+  float mSlider2VX = 0;
+  float mSlider3X = 541;
+  float mSlider3VX = 0;
+  float mGoldBallScale = 0;
+  int32_t mBarState = -1;
+  float mGoldBallOffset = 0;
 
  public:
   Level();
   Level(const Level&) = delete;
-  Level& operator=(const Level&) = delete;
+  // A member-wise copy: vectors and strings are duplicated, pointers shared as they are.
+  Level& operator=(const Level& theLevel);
   virtual ~Level();
 
   virtual int GetNumCurves() { return mNumCurves; }
   // "levels/" + the level's folder + "/" + the curve's file name, or "levels/" + the name alone when the
   // name holds a slash or backslash.
   std::string GetCurvePath(int theCurveNum) const;
-  // The boss's answer, true without a boss.
-  virtual bool CanAdvanceBalls();
+  // The level with torches, whose goal is not to clear the curves.
+  bool IsFinalBossLevel() const { return !mTorches.empty(); }
+  // The first gun point within 56 pixels of (x, y), else -1.
+  virtual int GetGunPointFromPos(int x, int y);
+  virtual void Preload();
+  virtual void StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRestart);
+  virtual void Reset(bool theResetEffects);
+  virtual void ReInit();
+  virtual void AfterBoardAdded() {}
+  virtual bool CollidedWithWall(Bullet* theBullet);
+  virtual void CopyEffectsFrom(const Level* theLevel);
+  virtual FaynString GetStatsScreenText(const GameStats* theStats, int theLevelPoints);
+  virtual void SkipInitialPathHilite();
+  virtual bool DoingInitialPathHilite();
+  virtual void SwitchToSecondaryBoss();
+  virtual void Update(float theFrac);
+  virtual void Draw(Graphics* g);
+  virtual void DrawBottomLevel(Graphics* g);
+  virtual void DrawToplevel(Graphics* g);
+  virtual void DrawAboveBalls(Graphics* g);
+  virtual void DrawUnderBackground(Graphics* g);
+  virtual void DrawFullScene(Graphics* g);
+  virtual void DrawFullSceneNoFrog(Graphics* g);
+  virtual void DrawPriority(Graphics* g, int thePriority);
+  virtual void DrawTorchLighting(Graphics* g);
+  virtual void DrawSkullPit(Graphics* g);
+  virtual void DrawTunnel(Graphics* g, Image* theImage, int x, int y);
+  virtual void UpdateUI();
+  virtual void UpdatePlaying();
+  // The active boss's update, when there is one.
+  virtual void UpdateBossIntro();
+  virtual void DrawUI(Graphics* g);
+  virtual void DrawGunPoints(Graphics* g);
+  virtual void SetupMenuButtonImages(ButtonWidget* theButton);
   // The largest percentage of the curves' GetFarthestBallPercent; theCurve receives the first curve with
   // it, and is left alone while every value is 0 or less.
   virtual int GetFarthestBallPercent(int* theCurve, bool foremost);
+  virtual void NukeEffects();
+  virtual void BulletFired(Bullet* theBullet);
+  virtual void BulletHit(Bullet* theBullet);
+  virtual void ReactivateWalls(int theId);
+  virtual bool CompactCurves();
+  virtual bool CanCompactCurves();
+  virtual void SetupHiddenHoles();
+  virtual void PlayerLostLevel() {}
   // A random number modulo n.
   virtual int GetRandomPendingBallColor(int n);
+  // The weight of each of theCount candidate colours for the frog's next ball.
+  virtual float GetRandomFrogBulletColor(int theCount, int theColor);
+  virtual Ball* GetBallAtXY(int x, int y) const;
+  // The loader hands over every Level attribute it does not know.
+  virtual void ParseUnknownAttribute(const std::string& theName, const std::string& theValue);
+  // Binds each hole to this level's curve of its number and the level to the application and its board.
+  virtual void CopyFrom(const Level* theLevel);
+  virtual void MadeCombo(int) {}
+  virtual void MadeGapShot(int) {}
+  virtual void MadeConsecutiveClear(int) {}
+  virtual void ClearedInARowBonus() {}
+  virtual void AllBallsDestroyed() {}
+  virtual void BallExploded(int) {}
+  virtual bool ShouldUpdateVimuBar() { return true; }
+  virtual bool AllowPointsFromBalls() { return true; }
+  // The active boss decides; true without one.
+  virtual bool CanAdvanceBalls();
+  virtual bool BeatLevelOverride() { return false; }
+  virtual void TemporarilySpeedUpCurves(float theSpeed, int theFrames);
   // After a pending ball was made; nothing in the base level.
   virtual void BallCreatedCallback(Ball* theBall, int theCount);
-  // The level with torches, whose goal is not to clear the curves; the torches are not built yet.
-  bool IsFinalBossLevel() const { return false; }
+  virtual void MouseDown(int, int, int) {}
+  virtual void ChangedPad(int) {}
+  virtual int GetFrogReloadType();
+  // Tells the active boss, when there is one.
+  virtual void PlayerStartedFiring();
+  virtual bool CanUpdate() { return true; }
+  virtual bool CanRotateFrog();
+  virtual bool CanFireBall();
+  virtual bool CanUseKeyboard() { return true; }
+  virtual bool CanSwapBalls() { return true; }
+  // A new level that is a member-wise copy of this one: it shares this level's curves, hole manager and
+  // bosses until its maker gives it its own, so it is only used after that.
+  virtual Level* Instantiate();
+  virtual void SetFrog(Gun* theGun);
+  virtual void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

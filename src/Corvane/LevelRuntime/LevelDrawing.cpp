@@ -1,0 +1,38 @@
+// A level's drawing layers, its heads-up display, its effects' hand-over and the statistics text.
+#include "Corvane/LevelRuntime/Level.h"
+
+namespace Fayn {
+
+void Level::Preload() {}
+
+void Level::CopyEffectsFrom(const Level*) {}
+
+FaynString Level::GetStatsScreenText(const GameStats*, int) { return FaynString(); }
+
+void Level::Draw(Graphics*) {}
+
+void Level::DrawBottomLevel(Graphics*) {}
+
+void Level::DrawToplevel(Graphics*) {}
+
+void Level::DrawAboveBalls(Graphics*) {}
+
+void Level::DrawUnderBackground(Graphics*) {}
+
+void Level::DrawFullScene(Graphics*) {}
+
+void Level::DrawFullSceneNoFrog(Graphics*) {}
+
+void Level::DrawPriority(Graphics*, int) {}
+
+void Level::DrawTorchLighting(Graphics*) {}
+
+void Level::DrawSkullPit(Graphics*) {}
+
+void Level::DrawTunnel(Graphics*, Image*, int, int) {}
+
+void Level::DrawUI(Graphics*) {}
+
+void Level::DrawGunPoints(Graphics*) {}
+
+}  // namespace Fayn
