@@ -161,6 +161,9 @@ class CurveMgr {
   void SetColorHasPowerup(int theColor, bool theHasPowerup);
   // A ball's power expired unused: its type counts as triggered now. Types outside 0..13 are ignored.
   void PowerupExpired(PowerType theType);
+
+ private:
+  void SyncFields(DataSync& theSync);
 };
 
 }  // namespace Fayn
