@@ -66,6 +66,7 @@ class PlayfieldTest : public ShellTest {
     mGame->mSoundManager = mSounds;
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
+    Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
     InstallImages();
     // Resource names (curve files among them) are found in a folder of the test's own.
     mDataEnv.Set("PELLACORD_DATA", mDataFolder.Path().string());
@@ -124,7 +125,16 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_ELECTROFY_OVERLAY3_ID,
                                      Fayn::IMAGE_LAZER_BURN_ID,
                                      Fayn::IMAGE_POWERUP_REVERSE_ANYCOLOR_ID,
-                                     Fayn::IMAGE_POWERUP_LAZER_ANYCOLOR_ID};
+                                     Fayn::IMAGE_POWERUP_LAZER_ANYCOLOR_ID,
+                                     Fayn::IMAGE_HOLE_BASE_ID,
+                                     Fayn::IMAGE_HOLE_ID,
+                                     Fayn::IMAGE_HOLE_HEAD_ID,
+                                     Fayn::IMAGE_HOLE_JAW_ID,
+                                     Fayn::IMAGE_HOLE_BASE_GRAY_ID,
+                                     Fayn::IMAGE_HOLE_GRAY_ID,
+                                     Fayn::IMAGE_HOLE_HEAD_GRAY_ID,
+                                     Fayn::IMAGE_HOLE_JAW_GRAY_ID,
+                                     Fayn::IMAGE_INFERNO_RING_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);

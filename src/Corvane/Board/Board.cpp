@@ -4,6 +4,9 @@
 
 namespace Fayn {
 
+int32_t gScreenShakeX = 0;
+int32_t gScreenShakeY = 0;
+
 Board::Board(GameApp* theApp) : mApp(theApp) {}
 
 Board::~Board() {

@@ -16,6 +16,10 @@ class Ball;
 class GameApp;
 class PowerEffect;
 
+// The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
+extern int32_t gScreenShakeX;
+extern int32_t gScreenShakeY;
+
 class Board : public Widget {
  public:
   GameApp* mApp;
