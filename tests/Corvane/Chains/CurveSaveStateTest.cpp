@@ -21,21 +21,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class CurveSaveStateTest : public PlayfieldTest {
+class CurveSaveStateTest : public ChainScenarioTest {
  protected:
   // A curve of points in a file, loaded: with 1000 points, 15 warning lights.
   Fayn::CurveMgr& LoadedCurve(int theNumPoints = 1000) {
-    // One level holds the test's curves (up to four): a new level would delete the earlier ones.
-    Fayn::Level& aLevel = mBoard->mLevel != nullptr ? *mBoard->mLevel : MakeLevel("savelevel");
-    aLevel.mPotPct = 0.5f;
-    TestSupport::CurveFile aFile;
+    PlayLevel().mPotPct = 0.5f;
+    std::vector<Fayn::PathPoint> aPoints;
     for (int i = 0; i < theNumPoints; ++i) {
       Fayn::PathPoint p;
       p.mX = 10.0f + float(i) * 0.5f;
       p.mY = 100.0f + float(i) * 0.25f;
-      aFile.mPoints.push_back(p);
+      aPoints.push_back(p);
     }
-    return AddCurveFromFile(aLevel, "curve", aFile);
+    return AddCurve(Fayn::CurveTuning(), aPoints);
   }
 
   // The curve in the middle of play: a chain, balls waiting, the light trail, ink, lit lamps, a hole
