@@ -1,27 +1,173 @@
-// The definitions of one level file, normal or heroic. So far the values of its Defaults element that the
-// chains read during play.
+// The level manager: reads one level file (levels, zones, difficulty tiers, tips, map dots and the
+// game-wide tuning of its Defaults element) and keeps the level definitions, from which every play gets a
+// copy of its own. The application holds two: one for the normal file and one for the heroic file.
 #pragma once
 
+#include "Corvane/LevelRuntime/ZoneInfo.h"
+
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/Point.h"
+
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Fayn {
 
+class Board;
+class EffectManager;
+class Level;
+class XMLElement;
+class XMLParser;
+
+// Boss elements read so far outside debug levels; one count for both managers. The loader and Reset set it
+// to 0.
+extern int gBossNum;
+
 class LevelMgr {
  public:
-  // Speed multiplier of the fast roll-in after the clear-curve bonus.
+  // The zone records: zone n (1 to 7) is record n - 1; zone 7 is the iron-frog set.
+  static constexpr int kNumZones = 7;
+  // Map dots are numbered 1 to this; a larger number would grow the dot list without bound.
+  static constexpr int kMaxMapDots = 1000;
+
+  std::vector<TPoint<int>> mMapDots;  // entry n - 1 belongs to dot n; (-1, -1) where no dot was given
+  bool mHadError = false;
+  bool mIsHardMode = false;  // reads the heroic file: curve names get "_hard"
+  std::unique_ptr<EffectManager> mEffectManager;
+  std::vector<FaynString> mTips;
+  std::vector<ScoreTip> mScoreTips;
+  std::string mFileName;  // the file the application loads; the developer reload loads it again
+
+  // The game-wide tuning of the Defaults element.
+  int32_t mGauntletSessionLength = 0;
+  int32_t mNumForMultBase = 2;
+  int32_t mNumForMultInc = 0;
+  int32_t mChallengeTFreq = 1000;
+  int32_t mMaxNumForMult = 0;
+  int32_t mMultTimeAdd = 0;
+  int32_t mPointTimeAdd = 0;
+  int32_t mNumPointsForTimeAdd = 0;
+  int32_t mMultiplierDuration = 100;
+  int32_t mCannonCount = 3;
+  int32_t mBossTauntChance = 0;
+  int32_t mMultBallLife = 1000;
+  int32_t mMultBallPoints = 100;
+  int32_t mPointsForBronze = 5000;
+  int32_t mPointsForSilver = 10000;
+  int32_t mPointsForGold = 15000;
+  float mPowerIncAtVimuPct = 1.0f;
+  float mPowerInc = 0.0f;
+  int32_t mClearCurvePoints = 1000;
+  // Before any Defaults element: no change of speed, and the angle an absent key gives.
   float mClearCurveSpeedMult = 1.0f;
-  // Fraction of the curve the foremost ball must pass before that roll-in slows.
   float mClearCurveRolloutPct = 0.1f;
-  // The most lightning power count a ball keeps once the bar is full; negative = no limit.
+  float mCannonAngle = 30.0f * 3.14159f / 180.0f;  // radians
+  float mMaxVimuPctForColorNuke = -1.0f;
+  int32_t mLaserCount = 3;
+  bool mCannonStack = true;
+  bool mLaserStack = false;
+  int32_t mPowerDelay = 1500;
+  int32_t mPowerCooldown = 1000;
+  int32_t mPowerSpawnDelay = 0;
+  bool mColorNukeAfterVimu = true;
   int32_t mColorNukeTimeAfterVimu = -1;
-  // Updates of the speed-up after the bar fills; 0 = none, and no bar-full speed adjustments.
+  bool mUniquePowerupColor = false;
+  bool mPowerupCapAffectsTriggered = true;
   int32_t mPVT = 0;
+  float mPVTSpeedInc = 0.0f;
+  float mPVTSlowInc = 0.0f;
+  float mMinMultSpawnDist = 0.0f;
+  int32_t mPointsForExtraLife = 10000;
+  bool mBossesCanAttackAffectedFrog = true;
+  int32_t mBossAttackDelayAfterHitFrog = 0;
+  int32_t mBeatGamePointsForLife = 1000;
+
+  // The difficulty tiers; each vector has mNumDDSTiers entries, entry t - 1 for tier t.
+  int32_t mNumDDSTiers = 0;
+  std::vector<float> mDDSPowerPct;
+  std::vector<float> mDDSSpeedPct;
+  std::vector<int32_t> mDDSSlowAdd;
+  std::vector<float> mDDSVimuPct;
+  std::string mErrorText;                 // the first error of the current load
+  std::vector<Level*> mLevels;            // the definitions in file order; owned
+  std::unique_ptr<XMLParser> mXMLParser;  // only while a file is read
+  ZoneInfo mZones[kNumZones];
+  int32_t mFirstIronFrogLevel = -1;
+  int32_t mLastIronFrogLevel = -1;  // stays -1 with a single iron-frog level
 
  public:
-  LevelMgr() = default;
+  LevelMgr();
   LevelMgr(const LevelMgr&) = delete;
   LevelMgr& operator=(const LevelMgr&) = delete;
-  virtual ~LevelMgr() = default;
+  virtual ~LevelMgr();
+
+  // Reads the file; false with the first error in GetErrorText. Tiers, tips, dots, zones and the Defaults
+  // values are kept from earlier loads: Reset first to read a file again.
+  bool LoadLevels(const std::string& theFileName);
+  // Records the first error of the load, with the reader's line and file; always false.
+  bool Fail(const std::string& theText);
+  std::string GetErrorText() const { return mErrorText; }
+  bool HadError() const { return !mErrorText.empty(); }
+  // Empties the manager for a reload; tips, score tips, dots, zones and most Defaults values stay.
+  void Reset();
+  int GetFirstIronFrogLevel() const { return mFirstIronFrogLevel; }
+  int GetLastIronFrogLevel() const { return mLastIronFrogLevel; }
+
+  // Readers of the top-level elements.
+  bool DoParseDefaults(XMLElement& theElement);
+  bool DoParseDDS(XMLElement& theElement);
+  // Creates curve slot N - 1 of the level for an attribute "curveN"; the file is read by CopyLevel.
+  bool SetupCurveInfoFromXML(std::string theName, std::string theValue, Level* theLevel);
+
+  // Zone tables.
+  std::string GetZoneFruitId(int theZone) const;  // empty below zone 1; zone 6's fruit from zone 7 on
+  std::string GetZoneStartId(int theZone) const;  // empty outside zones 1 to 6
+  FaynString GetZoneName(int theZone) const;
+  std::string GetTerseZoneName(int theZone) const;
+  // A score tip from index 7 on allowed at the level number, 0 when none is.
+  int GetScoreTipIdx(int theLevel) const;
+
+  // Lookups; ids are compared ignoring case and the first in file order is found.
+  Level* GetLevelById(const std::string& theId) const;
+  Level* GetLevelByIndex(int theIndex) const;
+  int GetLevelIndex(const std::string& theId) const;
+  std::string GetLevelId(int theIndex) const;
+  bool GetLevelStrData(int theIndex, FaynString* theId, FaynString* theName) const;
+  void GetZoneInfo(const std::string& theId, int* theZone, int* theNumber) const;
+  Level* GetLevelByZone(int theZone, int theNumber) const;
+  int GetStartingGauntletLevel(const std::string& theId) const;
+
+  // A playable copy of a definition for the board, with curves, bosses and holes of its own and its curve
+  // files read; the caller owns it.
+  void CopyLevel(const Level* theDefinition, Level** theCopy, Board* theBoard);
+  // Copies of the definition of that id or list position; false (the target untouched) when none.
+  bool GetLevelById(const std::string& theId, Level** theCopy, Board* theBoard);
+  bool GetLevelByIndex(int theIndex, Level** theCopy, Board* theBoard);
+
+ private:
+  // What the element loop carries from one element to the next.
+  struct ParseState {
+    bool mInLevel = false;
+    int mCurveData = -1;   // the open level's shared-curve slot, 0-based; -1 none
+    int mZoneCursor = -1;  // zone record of the levels being numbered
+    int mZoneCount = 0;    // levels numbered in it so far
+  };
+
+  bool DoParseLevels();
+  void DeleteLevels();
+  void NumberIronFrogLevels();
+  // One top-level or in-level element by name; false ends the loop.
+  bool DispatchStartTag(XMLElement& theElement, ParseState& theState);
+  // The Level element: attributes and zone placement when it opens, the end processing when it closes.
+  bool OpenLevel(XMLElement& theElement, ParseState& theState);
+  void PlaceInZone(Level* theLevel, ParseState& theState);
+  bool CloseLevel(ParseState& theState);
+  bool DoParseZone(XMLElement& theElement);
+  bool DoParseTip(XMLElement& theElement);
+  bool DoParseScoreTip(XMLElement& theElement);
+  bool DoParseDot(XMLElement& theElement);
 };
 
 }  // namespace Fayn

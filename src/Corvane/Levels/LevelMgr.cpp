@@ -1,0 +1,166 @@
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Levels/LevelMgr.h"
+
+#include "BorlLib/StringUtils.h"
+#include "Corvane/Effects/EffectManager.h"
+#include "FaynAppFramework/Parsers/XMLParser.h"
+
+namespace Fayn {
+
+int gBossNum = 0;
+
+LevelMgr::LevelMgr() : mEffectManager(std::make_unique<EffectManager>()) {}
+
+LevelMgr::~LevelMgr() {
+  mXMLParser.reset();
+  mEffectManager.reset();
+  Reset();
+}
+
+void LevelMgr::DeleteLevels() {
+  for (Level* aLevel : mLevels) delete aLevel;
+  mLevels.clear();
+}
+
+bool LevelMgr::LoadLevels(const std::string& theFileName) {
+  DeleteLevels();
+  mHadError = false;
+  mErrorText.clear();
+  mXMLParser = std::make_unique<XMLParser>();
+  // A file that cannot be opened leaves the reader failed, which the search below reports.
+  mXMLParser->OpenFile(theFileName);
+  XMLElement anElement;
+  while (!mXMLParser->HasFailed()) {
+    if (!mXMLParser->NextElement(&anElement)) {
+      Fail(ToString(mXMLParser->GetErrorText()));
+      mXMLParser.reset();
+      return false;
+    }
+    if (anElement.mType != XMLElement::TypeStart) continue;
+    if (anElement.mValue != L"Config") break;
+    const bool isRead = DoParseLevels();
+    mXMLParser.reset();
+    mFirstIronFrogLevel = -1;
+    mLastIronFrogLevel = -1;
+    if (isRead) NumberIronFrogLevels();
+    return isRead;
+  }
+  Fail("Expecting Config tag");
+  const bool isRead = DoParseLevels();
+  mXMLParser.reset();
+  return isRead;
+}
+
+bool LevelMgr::DoParseLevels() {
+  ParseState aState;
+  gBossNum = 0;
+  XMLElement anElement;
+  while (!mXMLParser->HasFailed() && mXMLParser->NextElement(&anElement)) {
+    if (anElement.mType == XMLElement::TypeStart) {
+      if (!DispatchStartTag(anElement, aState)) break;
+    } else if (anElement.mType == XMLElement::TypeEnd) {
+      if (aState.mInLevel && (BorlLib::StrEquals(anElement.mValue, L"Level", true) ||
+                              BorlLib::StrEquals(anElement.mValue, L"Challenge", true))) {
+        if (!CloseLevel(aState)) break;
+      }
+    } else if (anElement.mType == XMLElement::TypeText) {
+      if (!Trim(anElement.mValue).empty()) {
+        Fail("Element Not Expected '" + ToString(anElement.mValue) + "'");
+        break;
+      }
+    }
+  }
+  if (mXMLParser->HasFailed()) Fail(ToString(mXMLParser->GetErrorText()));
+  // A level still open at the end never had its end processing: its curves are unchecked.
+  if (aState.mInLevel && !mLevels.empty()) Fail("Level '" + mLevels.back()->mId + "' is not closed");
+  mXMLParser.reset();
+  return !mHadError;
+}
+
+bool LevelMgr::DispatchStartTag(XMLElement& theElement, ParseState& theState) {
+  using Reader = bool (LevelMgr::*)(XMLElement&);
+  // The elements of a level file, compared ignoring case. The Level element opens a level; the elements
+  // without a reader here (level children, bosses, challenge tables) are accepted and skipped until their
+  // readers exist.
+  struct Section {
+    const wchar_t* mName;
+    bool mInLevel;
+    Reader mReader;
+  };
+  static const Section kSections[] = {
+      {L"Dot", false, &LevelMgr::DoParseDot},
+      {L"DDS", false, &LevelMgr::DoParseDDS},
+      {L"Level", false, nullptr},
+      {L"TreasurePoint", true, nullptr},
+      {L"SetEffectParams", true, nullptr},
+      {L"Gauntlet", false, nullptr},
+      {L"Tip", false, &LevelMgr::DoParseTip},
+      {L"ScoreTip", false, &LevelMgr::DoParseScoreTip},
+      {L"Zone", false, &LevelMgr::DoParseZone},
+      {L"Defaults", false, &LevelMgr::DoParseDefaults},
+      {L"Tunnel", true, nullptr},
+      {L"Gun", true, nullptr},
+      {L"PowerupRegion", true, nullptr},
+      {L"Torch", true, nullptr},
+      {L"Wall", true, nullptr},
+      {L"MovingWall", true, nullptr},
+      {L"Boss", true, nullptr},
+  };
+  for (const Section& aSection : kSections) {
+    if (aSection.mInLevel != theState.mInLevel ||
+        !BorlLib::StrEquals(theElement.mValue, aSection.mName, true))
+      continue;
+    if (aSection.mReader != nullptr) return (this->*aSection.mReader)(theElement);
+    if (FaynString(aSection.mName) == L"Level") return OpenLevel(theElement, theState);
+    return true;
+  }
+  return Fail("Invalid Section '" + ToString(theElement.mValue) + "'");
+}
+
+bool LevelMgr::Fail(const std::string& theText) {
+  if (mHadError) return false;
+  mHadError = true;
+  mErrorText = theText;
+  if (mXMLParser != nullptr) {
+    const int aLine = mXMLParser->GetCurrentLineNum();
+    if (aLine > 0) mErrorText += StrFormat(" on Line %d", aLine);
+    const std::string aFile = mXMLParser->GetFileName();
+    if (!aFile.empty()) mErrorText += " in File '" + aFile + "'";
+  }
+  return false;
+}
+
+void LevelMgr::NumberIronFrogLevels() {
+  for (size_t j = 0; j < mLevels.size(); ++j) {
+    Level* aLevel = mLevels[j];
+    const int anIndex = int(j);
+    if (mFirstIronFrogLevel == -1 && aLevel->mIronFrog)
+      mFirstIronFrogLevel = anIndex;
+    else if (aLevel->mIronFrog && mLastIronFrogLevel < anIndex)
+      mLastIronFrogLevel = anIndex;
+    if (mFirstIronFrogLevel != -1 && aLevel->mIronFrog) {
+      aLevel->mZone = 7;
+      aLevel->mNumInZone = anIndex - mFirstIronFrogLevel + 1;
+    }
+  }
+}
+
+void LevelMgr::Reset() {
+  gBossNum = 0;
+  mErrorText.clear();
+  mNumDDSTiers = 0;
+  mDDSPowerPct.clear();
+  mDDSSpeedPct.clear();
+  mDDSSlowAdd.clear();
+  mDDSVimuPct.clear();
+  mHadError = false;
+  DeleteLevels();
+  mCannonStack = true;
+  mLaserStack = false;
+  mLaserCount = 3;
+  mCannonCount = 3;
+  // The destructor has already deleted the effect manager when it runs this.
+  if (mEffectManager != nullptr) mEffectManager->Reset();
+}
+
+}  // namespace Fayn
