@@ -183,7 +183,7 @@ bool LevelMgr::CloseLevel(ParseState& theState) {
                                       {"scale", "0.5"},
                                       {"scroll", "0.05"},
                                       {"mumu", "true"}})
-    aLevel->mEffectParams.emplace_back(aName, aValue, anIndex);
+    aLevel->mEffectParams.push_back(EffectParams{aName, aValue, anIndex});
   return true;
 }
 
