@@ -6,6 +6,7 @@
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
+#include "Corvane/Effects/Effect.h"
 #include "Corvane/Effects/EffectManager.h"
 #include "Corvane/Effects/FrogFlyOff.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -24,6 +25,7 @@ class CountingBoss : public Fayn::Boss {
   static int sLive;
   int mUpdates = 0;
   int mFiringStarts = 0;
+  int mBottomDraws = 0;
   bool mCanAdvance = true;
 
   CountingBoss() { ++sLive; }
@@ -36,10 +38,18 @@ class CountingBoss : public Fayn::Boss {
   Fayn::Boss* Instantiate() override { return new CountingBoss(*this); }
   void Update(float) override { ++mUpdates; }
   void PlayerStartedFiring() override { ++mFiringStarts; }
+  void DrawBottomLevel(Fayn::Graphics*) override { ++mBottomDraws; }
   bool CanAdvanceBalls() override { return mCanAdvance; }
 };
 
 int CountingBoss::sLive = 0;
+
+// An effect that counts the releases of its resources; the effect manager, not the level, owns effects.
+class CountingEffect : public Fayn::Effect {
+ public:
+  int mReleases = 0;
+  void DeleteResources() override { ++mReleases; }
+};
 
 class LevelRecordTest : public PlayfieldTest {
  protected:
@@ -226,7 +236,10 @@ TEST_F(LevelRecordTest, DestructionDeletesWhatTheLevelOwnsAndReleasesLillyPads) 
   ASSERT_TRUE(aResources->ParseResourcesFile("resources.xml")) << aResources->GetErrorText();
   ASSERT_NE(aResources->LoadImageA("PAD").GetDDImage(), nullptr);
 
+  CountingEffect aFog;
+  CountingEffect aWater;
   auto aLevel = std::make_unique<Fayn::Level>();
+  aLevel->mEffects = {&aFog, &aWater};
   aLevel->mBoss = aLevel->mSecondaryBoss = new CountingBoss();  // the active boss is the second one
   aLevel->mPrimaryBoss = new CountingBoss();
   aLevel->mNumCurves = 1;
@@ -241,6 +254,8 @@ TEST_F(LevelRecordTest, DestructionDeletesWhatTheLevelOwnsAndReleasesLillyPads) 
   aLevel.reset();
   // The sanitizer's leak check covers the rest.
   EXPECT_FALSE(aResources->DeleteImage("PAD")) << "the level did not give the pad's image back";
+  EXPECT_EQ(aFog.mReleases, 1);
+  EXPECT_EQ(aWater.mReleases, 1);
 }
 
 TEST_F(LevelRecordTest, BaseHooksAnswerAndForwardToTheActiveBoss) {
@@ -258,9 +273,13 @@ TEST_F(LevelRecordTest, BaseHooksAnswerAndForwardToTheActiveBoss) {
   EXPECT_FALSE(aLevel.CanAdvanceBalls());
   aLevel.UpdateBossIntro();
   aLevel.PlayerStartedFiring();
+  aLevel.DrawBottomLevel(nullptr);
+  aLevel.mShowBoss = false;
+  aLevel.DrawBottomLevel(nullptr);
   EXPECT_EQ(aSecond->mUpdates, 1);
   EXPECT_EQ(aSecond->mFiringStarts, 1);
-  EXPECT_EQ(aFirst->mUpdates + aFirst->mFiringStarts, 0);
+  EXPECT_EQ(aSecond->mBottomDraws, 1);  // only while the boss is shown
+  EXPECT_EQ(aFirst->mUpdates + aFirst->mFiringStarts + aFirst->mBottomDraws, 0);
 
   EXPECT_EQ(aLevel.GetRandomFrogBulletColor(4, 2), 0.25f);
   for (int n : {1, 3, 6}) {
