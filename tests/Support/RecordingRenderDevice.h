@@ -35,6 +35,12 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   std::vector<Fayn::TPoint<int>> mPolyPoints;
   std::vector<Fayn::FaynVertex2D> mTriangleVertices;
   std::vector<unsigned char> mPrimitiveBytes;
+  // One per BltRotated call, in order (clear it with mCalls): which image it drew, clipped to what.
+  struct RotatedBlt {
+    Fayn::Image* mImage;
+    Fayn::TRect<int> mClip;
+  };
+  std::vector<RotatedBlt> mRotatedBlts;
 
   RecordingRenderDevice() = default;
   ~RecordingRenderDevice() = default;
@@ -104,8 +110,10 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
             const Fayn::Color& c, int theDrawMode) override {
     Draw("BltF", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode)}));
   }
-  void BltRotated(Fayn::Image*, float x, float y, const Fayn::TRect<int>& r, const Fayn::TRect<int>&,
-                  const Fayn::Color& c, int theDrawMode, double theRot, float cx, float cy) override {
+  void BltRotated(Fayn::Image* theImage, float x, float y, const Fayn::TRect<int>& r,
+                  const Fayn::TRect<int>& theClip, const Fayn::Color& c, int theDrawMode, double theRot,
+                  float cx, float cy) override {
+    mRotatedBlts.push_back({theImage, theClip});
     Draw("BltRotated", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), theRot, cx, cy}));
   }
   void BltMatrix(Fayn::Image*, float x, float y, const Fayn::FaynMatrix3&, const Fayn::TRect<int>&,

@@ -10,6 +10,9 @@
 
 namespace Fayn {
 
+int32_t gScreenShakeX = 0;
+int32_t gScreenShakeY = 0;
+
 Board::Board(GameApp* theApp) : mApp(theApp) {
   if (gDDS != nullptr) gDDS->mBoard = this;
 }

@@ -19,6 +19,10 @@ class Gun;
 class Level;
 class PowerEffect;
 
+// The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
+extern int32_t gScreenShakeX;
+extern int32_t gScreenShakeY;
+
 class Board : public Widget {
  public:
   GameApp* mApp;
@@ -26,6 +30,7 @@ class Board : public Widget {
   Gun* mGun = nullptr;         // the frog; owned
   int32_t mGameState = 1;      // 1 playing, 2 losing
   int32_t mStateCount = 0;     // updates spent in the current game state
+  int32_t mUpdateCnt = 0;      // updates of the board since it was made
   bool mGauntletMode = false;  // challenge mode
   bool mEndless = false;
   // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
