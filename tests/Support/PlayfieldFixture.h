@@ -1,9 +1,11 @@
 // The playfield's ground for the game's tests: the game application on the shell's fake host and clock,
 // with a board, the shared random generator seeded, a fake sound manager behind the game's sound player,
-// and small images with the stand-in art table's cel grids in the globals the chains read. Header-only;
-// later tests extend it rather than copy it.
+// and small images with the stand-in art table's cel grids in the globals the chains read; levels with
+// curves from points in memory or from curve files in the test's resource folder. Header-only; later tests
+// extend it rather than copy it.
 #pragma once
 
+#include "Support/CurveFileWriter.h"
 #include "Support/FakeSoundManager.h"
 #include "Support/FileContents.h"
 #include "Support/ScopedEnv.h"
@@ -13,8 +15,12 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/CurveDesc.h"
+#include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/PathPoint.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
 #include "Corvane/Resources/ResourceTable.h"
@@ -66,6 +72,12 @@ class PlayfieldTest : public ShellTest {
     mGame->mSoundManager = mSounds;
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
+    // A level under way whose bar is not full yet.
+    mBoard->mBarTargetScore = 1000;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
+    Fayn::gDieAtEnd = true;
+    Fayn::gAddBalls = true;
+    Fayn::Ball::ResetIdGen();
     Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
     InstallImages();
     // Resource names (curve files among them) are found in a folder of the test's own.
@@ -171,6 +183,36 @@ class PlayfieldTest : public ShellTest {
     }
     EXPECT_FALSE(aLines.empty()) << "no stand-in art table";
     return aLines;
+  }
+
+  // A level played on the board (which owns it), with no curves yet.
+  Fayn::Level& MakeLevel(const std::string& theId = "testlevel") {
+    auto* aLevel = new Fayn::Level();
+    aLevel->mId = theId;
+    aLevel->mBoard = mBoard;
+    delete mBoard->mLevel;
+    mBoard->mLevel = aLevel;
+    return *aLevel;
+  }
+  // A playing curve of the level on the given points, as loaded: its danger point and warning lights
+  // are left for LoadCurve, which the curve-file form below runs.
+  Fayn::CurveMgr& AddCurve(Fayn::Level& theLevel, const std::vector<Fayn::PathPoint>& thePoints) {
+    const int aNum = theLevel.mNumCurves++;
+    auto* aCurve = new Fayn::CurveMgr(mBoard, aNum);
+    aCurve->mLevel = &theLevel;
+    SetCurvePoints(*aCurve->mWayPointMgr, thePoints);
+    aCurve->mCurveLoaded = true;
+    theLevel.mCurveMgr[aNum] = aCurve;
+    return *aCurve;
+  }
+  // Writes the file levels/<level id>/<name>.dat and adds a curve of the level loaded from it.
+  Fayn::CurveMgr& AddCurveFromFile(Fayn::Level& theLevel, const std::string& theName,
+                                   const TestSupport::CurveFile& theFile) {
+    WriteDataFile("levels/" + theLevel.mId + "/" + theName + ".dat", theFile.Bytes());
+    Fayn::CurveMgr& aCurve = AddCurve(theLevel, {});
+    aCurve.SetPath(theName);
+    aCurve.LoadCurve(Fayn::MirrorType_None);
+    return aCurve;
   }
 
   // Ends play: balls destroyed from now on find no board.

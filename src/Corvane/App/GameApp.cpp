@@ -3,6 +3,8 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
+#include "Corvane/LevelRuntime/DDS.h"
+#include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -12,11 +14,23 @@ namespace Fayn {
 
 GameApp* gApp = nullptr;
 
-GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) { gApp = this; }
+GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) {
+  gApp = this;
+  delete gDDS;
+  gDDS = new DDS();
+}
 
 GameApp::~GameApp() {
   delete mBoard;
   mBoard = nullptr;
+  delete mHardLevelMgr;
+  mHardLevelMgr = nullptr;
+  delete mLevelMgr;
+  mLevelMgr = nullptr;
+  if (gDDS != nullptr && gDDS->mApp == this) {
+    delete gDDS;
+    gDDS = nullptr;
+  }
   for (auto& aPool : mGenericCachedEffects) {
     for (GenericCachedEffect& anEntry : aPool.second) delete anEntry.mEffect;
   }

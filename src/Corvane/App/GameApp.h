@@ -19,6 +19,7 @@ namespace Fayn {
 
 class Board;
 class GameApp;
+class LevelMgr;
 class PIEffect;
 
 // Points at the game application while one exists.
@@ -26,7 +27,9 @@ extern GameApp* gApp;
 
 class GameApp : public FaynApp {
  public:
-  Board* mBoard = nullptr;  // the playfield while a game runs; owned
+  Board* mBoard = nullptr;            // the playfield while a game runs; owned
+  LevelMgr* mLevelMgr = nullptr;      // the normal level file's definitions; owned
+  LevelMgr* mHardLevelMgr = nullptr;  // the heroic level file's; owned
   // Pools of effects by upper-cased name; the effects are owned.
   std::map<std::string, std::vector<GenericCachedEffect>> mGenericCachedEffects;
   // Effects loaded by upper-cased path; owned.
@@ -42,6 +45,8 @@ class GameApp : public FaynApp {
   ~GameApp() override;
 
   Board* GetBoard() { return mBoard; }
+  // The level definitions in force: the heroic ones while heroic mode is selected.
+  LevelMgr* GetLevelMgr() { return mHardModeSelected ? mHardLevelMgr : mLevelMgr; }
   bool IsHardMode() const { return mHardModeSelected; }
 
   // From the 800 by 600 layout to screen units: 2n + add with the high-resolution art, else n.

@@ -1,6 +1,7 @@
 // The playfield: the widget on which a level is played. So far what the balls and curves ask of it: the
-// game state and its update count, the hallucination timer, the aim guide's ball, the power-up effects it
-// owns, and the explosions it is told about (counted and kept as points until the explosion effects exist).
+// running level and the frog, the modes and flags the chains read, the game state and its update count,
+// the score, the hallucination timer, the aim guide's ball, the power-up effects it owns, the ball click,
+// and the explosions and clear-curve bonuses it is told about (counted and kept until their effects exist).
 #pragma once
 
 #include "FaynAppFramework/Foundation/Point.h"
@@ -14,6 +15,8 @@ namespace Fayn {
 
 class Ball;
 class GameApp;
+class Gun;
+class Level;
 class PowerEffect;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
@@ -23,14 +26,28 @@ extern int32_t gScreenShakeY;
 class Board : public Widget {
  public:
   GameApp* mApp;
-  int32_t mGameState = 1;   // 1 playing, 2 losing
-  int32_t mStateCount = 0;  // updates spent in the current game state
+  Level* mLevel = nullptr;     // the running copy of the level; owned
+  Gun* mGun = nullptr;         // the frog; owned
+  int32_t mGameState = 1;      // 1 playing, 2 losing
+  int32_t mStateCount = 0;     // updates spent in the current game state
+  bool mGauntletMode = false;  // challenge mode
+  bool mEndless = false;
+  // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
+  bool mPlayHeld = false;
+  bool mTipShown = false;  // a tutorial tip is on screen
+  bool mDestroyAll = true;
+  bool mInDangerZone = false;  // a chain rolls in its danger zone this update
+  int32_t mScore = 0;
+  int32_t mBarTargetScore = 0;      // the score that fills the level's bar
+  uint32_t mLastBallClickTime = 0;  // board time of the last ball click
   int32_t mHallucinateTimer = 0;
   Ball* mGuideBall = nullptr;             // not owned
   std::list<PowerEffect*> mPowerEffects;  // owned
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
   std::vector<TPoint<float>> mProxBombExplosions;
+  // The curve numbers of the clear-curve bonuses paid, in order.
+  std::vector<int32_t> mClearCurveBonuses;
 
  public:
   explicit Board(GameApp* theApp);
@@ -38,6 +55,16 @@ class Board : public Widget {
   Board& operator=(const Board&) = delete;
   ~Board() override;
 
+  Level* GetLevel() { return mLevel; }
+  Gun* GetGun() { return mGun; }
+  bool GauntletMode() const { return mGauntletMode; }
+  bool IsEndless() const { return mEndless; }
+  // The score has reached the bar's target; never in challenge mode.
+  bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
+  bool DisplayingTip() const { return mTipShown; }
+  bool DestroyAll() const { return mDestroyAll; }
+  // The level transition comes with the board's level flow.
+  bool DoingLevelTransition() const { return false; }
   int GetGameState() const { return mGameState; }
   int GetStateCount() const { return mStateCount; }
   int GetHallucinateTimer() const { return mHallucinateTimer; }
@@ -46,6 +73,10 @@ class Board : public Widget {
 
   Ball* GetGuideBall() { return mGuideBall; }
   void GuideBallInvalidated() { mGuideBall = nullptr; }
+  // A ball is being deleted: the guide forgets it when it pointed at it.
+  void CheckShouldClearGuideBall(Ball* theBall) {
+    if (mGuideBall != nullptr && mGuideBall == theBall) mGuideBall = nullptr;
+  }
 
   // A ball is being destroyed.
   void BallDeleted(Ball* theBall);
@@ -54,6 +85,14 @@ class Board : public Widget {
   void AddProxBombExplosion(float x, float y);
   // The board owns the effect from now on.
   void AddPowerEffect(PowerEffect* theEffect);
+
+  // Points: none for 0 or less, nor ball points on a boss level or the final-boss level; they count
+  // towards the score when theCountsToScore is set.
+  void IncScore(int thePoints, bool fromBalls, bool theCountsToScore);
+  void DoClearCurveBonus(int theCurveNum);
+  void SetRollingInDangerZone() { mInDangerZone = true; }
+  // Plays the click unless one played within the last 250 ms of board time.
+  void PlayBallClick(int theSoundId);
 };
 
 }  // namespace Fayn

@@ -2,12 +2,124 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/CurveDesc.h"
+#include "Corvane/Chains/WayPointMgr.h"
+
+#include <algorithm>
 
 namespace Fayn {
 
-CurveMgr::CurveMgr(Board* theBoard, int theCurveNum) : mApp(gApp), mBoard(theBoard), mCurveNum(theCurveNum) {}
+bool gDieAtEnd = true;
+bool gAddBalls = true;
 
-CurveMgr::~CurveMgr() = default;
+CurveMgr::CurveMgr(Board* theBoard, int theCurveNum)
+    : mApp(gApp),
+      mBoard(theBoard),
+      mWayPointMgr(new WayPointMgr()),
+      mCurveDesc(new CurveDesc()),
+      mCurveNum(theCurveNum) {
+  Reset();
+}
+
+CurveMgr::~CurveMgr() {
+  DeleteBalls();
+  delete mWayPointMgr;
+  mWayPointMgr = nullptr;
+  delete mCurveDesc;
+  mCurveDesc = nullptr;
+}
+
+CurveMgr& CurveMgr::operator=(const CurveMgr& theOther) = default;
+
+void CurveMgr::Copy(const CurveMgr* theDef, Level* theLevel, Board* theBoard) {
+  if (theDef == nullptr || theDef == this) return;
+  // Balls of this curve would be lost track of by the member copy below.
+  DeleteBalls();
+  delete mWayPointMgr;
+  delete mCurveDesc;
+  *this = *theDef;
+  mBoard = theBoard;
+  mWayPointMgr = new WayPointMgr(*theDef->mWayPointMgr);
+  mCurveDesc = new CurveDesc(*theDef->mCurveDesc);
+  mLevel = theLevel;
+  // The definition's lists were copied as pointers: the copy owns none of them.
+  mMergingBullets.clear();
+  mBallList.clear();
+  mPendingBalls.clear();
+  mCurveLoaded = theDef->mCurveLoaded;
+}
+
+void CurveMgr::CopyCurveDataFrom(const CurveMgr* theOther) {
+  if (theOther == nullptr || theOther == this) return;
+  const std::string aPath = mCurveDesc->mPath;
+  *mCurveDesc = *theOther->mCurveDesc;
+  mCurveDesc->mPath = aPath;
+}
+
+void CurveMgr::SetPath(const std::string& thePath) { mCurveDesc->SetPath(thePath); }
+
+const std::string& CurveMgr::GetPath() const { return mCurveDesc->GetPath(); }
+
+void CurveMgr::Reset() {
+  mCurveDesc->mAcceleration = mCurveDesc->mBaseAcceleration;
+  mCruisingSpeed = false;
+  mReachedRolloutPoint = false;
+  mHurryReady = false;
+  mPathHilite = false;
+  mRollInAfterClear = false;
+  mReserved = false;
+  mNumBallsCreated = 0;
+  mLastPowerUpTime = 0;
+  mPathHilitePoint = 0;
+  mPendingBonusBalls = 0;
+  mExtraSpeed = -1.0f;
+  mBossBombCountdown = -1;
+  mPathHilitePitch = mCurveNum == 1 ? -20 : 0;
+  mSkullPathAlpha = 0;
+  mSkullPathAlphaDelta = 0;
+  std::fill(std::begin(mPowerSpawnCount), std::end(mPowerSpawnCount), 0);
+  std::fill(std::begin(mPowerTriggerCount), std::end(mPowerTriggerCount), 0);
+  std::fill(std::begin(mColorPowerCount), std::end(mColorPowerCount), 0);
+  for (WarningLight& aLight : mWarningLights) {
+    aLight.mFadeDir = -1;
+    if (aLight.mLitStep > 0) aLight.mLitStep = -aLight.mLitStep;
+  }
+}
+
+void CurveMgr::DeleteBalls() {
+  // Merging shots arrive with the shots themselves; until then the list stays empty.
+  mMergingBullets.clear();
+  // Each list is emptied before its balls go, so a ball's destructor finds no half-deleted chain.
+  for (BallList* aList : {&mBallList, &mPendingBalls}) {
+    BallList aBalls;
+    aBalls.swap(*aList);
+    for (Ball* aBall : aBalls) {
+      aBall->mList = nullptr;
+      DeleteBall(aBall);
+    }
+  }
+}
+
+void CurveMgr::DeleteBall(Ball* theBall) {
+  if (theBall == nullptr) return;
+  // A shot merging beside the ball is completed and deleted with the shots themselves.
+  if (mBoard != nullptr) mBoard->CheckShouldClearGuideBall(theBall);
+  // The caller takes the ball out of its list first; one left in would leave the list a dangling entry.
+  theBall->RemoveFromList();
+  delete theBall;
+}
+
+bool CurveMgr::RemoveBall(Ball* theBall) {
+  if (theBall == nullptr || theBall->GetBullet() != nullptr || theBall->GetIsExploding() ||
+      !HasBall(theBall)) {
+    return false;
+  }
+  if (Ball* aPrev = theBall->GetPrevBall(); aPrev != nullptr) aPrev->SetCollidesWithNext(false);
+  theBall->SetCollidesWithNext(false);
+  theBall->RemoveFromList();
+  DeleteBall(theBall);
+  return true;
+}
 
 void CurveMgr::SetColorHasPowerup(int theColor, bool theHasPowerup) {
   if (theColor < 0 || theColor >= kNumBallColors) return;

@@ -1,40 +1,169 @@
-// One curve of a level with its ball chain. So far what its balls call back: the board it plays on, the
-// count of power balls per colour and when each power last went off.
+// One curve of a level with its ball chain: the tuning block and way points, the chain, the balls waiting
+// to enter, the shots merging into it, the warning lights, the light trail's sparkles and the ink blots,
+// with the timers and counters of feeding, movement and power-ups. A level definition holds curves without
+// a board; every play copies them (Copy) into curves of the playing level.
 #pragma once
 
+#include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/InkBlot.h"
+#include "Corvane/Chains/PathSparkle.h"
 #include "Corvane/Chains/PowerType.h"
+#include "Corvane/Chains/WarningLight.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 
+#include "FaynAppFramework/Foundation/Color.h"
+
 #include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
 
 namespace Fayn {
 
 class Board;
+class Bullet;
+class CurveDesc;
+class DataSync;
 class GameApp;
+class Level;
+class WayPointMgr;
+
+// Set by StartLevel: a ball reaching the end of its curve loses the level.
+extern bool gDieAtEnd;
+// Curves feed new balls while set.
+extern bool gAddBalls;
 
 class CurveMgr {
  public:
   GameApp* mApp;
-  Board* mBoard;  // the playfield; null in a level definition's curve
-  int32_t mCurveNum;
+  Board* mBoard;              // the playfield; null in a level definition's curve
+  WayPointMgr* mWayPointMgr;  // owned
+  Level* mLevel = nullptr;    // the level holding the curve
+  CurveDesc* mCurveDesc;      // owned
+  float mSpeedScale = 1.0f;   // multiplier of the difficulty speed
+  bool mCurveLoaded = false;
+  Color mLastScoreColor;
+  std::vector<PathSparkle> mPathSparkles;
+  std::vector<WarningLight> mWarningLights;
+  std::list<Bullet*> mMergingBullets;  // owned
+  BallList mBallList;                  // the chain, rearmost (at the entry) first; owned
+  BallList mPendingBalls;              // waiting to enter, next first; owned
   // While above 0 the chain's balls flash instead of blinking their power fade.
   int32_t mBarFilledCountdown = 0;
+  int32_t mLastPowerUpTime = 0;
+  int32_t mPowerLastSpawnTime[kNumPowerTypes] = {};
   // Board time at which each power last exploded or expired.
   int32_t mPowerLastTriggerTime[kNumPowerTypes] = {};
+  int32_t mPowerSpawnCount[kNumPowerTypes] = {};
+  int32_t mPowerTriggerCount[kNumPowerTypes] = {};
   // Chain balls of each colour that carry a power.
   int32_t mColorPowerCount[kNumBallColors] = {};
+  int32_t mNumBallsCreated = 0;
+  int32_t mCurveNum;
+  int32_t mHoldTimer = 0;           // updates in which the rearmost ball stays put
+  int32_t mBossBombCountdown = -1;  // balls until the next boss bomb; -1 off
+  int32_t mSlowTimer = 0;
+  int32_t mReverseTimer = 0;
+  int32_t mTotalBalls = 0;
+  float mCurSpeed = 0;  // advance of the rearmost ball, points per update
+  float mSkullPathAlpha = 0;
+  float mSkullPathAlphaDelta = 0;
+  int32_t mPushFrontPoint = 0;  // front of the rearmost connected run
+  bool mMovingBackwards = false;
+  bool mAnyExploding = false;
+  bool mRollInAfterClear = false;
+  bool mPathHilite = false;  // the light trail runs on this curve
+  int32_t mPathHilitePoint = 0;
+  int32_t mPathHilitePitch = 0;
+  int32_t mDangerPoint = 0;  // where the danger zone begins
+  int32_t mLastWarningStateCount = 0;
+  int32_t mLastExplodedPoint = 0;
+  float mExtraSpeed = -1.0f;  // extra advance per update while not negative
+  bool mPowerActivatedInSet = false;
+  bool mStopAddingBalls = false;
+  bool mInDanger = false;
+  bool mCruisingSpeed = false;
+  bool mReachedRolloutPoint = false;
+  bool mHurryReady = false;
+  uint32_t mLastWarningTick = 0;
+  int32_t mPendingBonusBalls = 0;
+  std::vector<InkBlot> mInkBlots;
+  bool mReserved = false;  // saved and cleared by Reset; nothing else reads it
 
  public:
   CurveMgr(Board* theBoard, int theCurveNum);
   CurveMgr(const CurveMgr&) = delete;
-  CurveMgr& operator=(const CurveMgr&) = delete;
   virtual ~CurveMgr();
+  // Copies every member as it stands, pointers and lists included; only Copy uses it.
+  CurveMgr& operator=(const CurveMgr& theOther);
+
+  // Becomes a playing curve of theLevel on theBoard from a definition curve: its own tuning block and way
+  // points, copied from theDef's, and empty ball and shot lists.
+  void Copy(const CurveMgr* theDef, Level* theLevel, Board* theBoard);
+  // Takes other's tuning block, keeping this curve's file name.
+  void CopyCurveDataFrom(const CurveMgr* theOther);
+  void SetPath(const std::string& thePath);
+  const std::string& GetPath() const;
+
+  // Loads the curve file the level names, places the hole, the danger point and the warning lights.
+  bool LoadCurve(MirrorType theMirror);
+  void Reset();
+  // Boss bombs, timers, the first pending balls and the roll-in.
+  void StartLevel(bool keepBombCountdown);
+  // Saves or loads the curve's part of a saved game. A loaded section that is corrupt throws
+  // DataReaderException and leaves the curve without balls.
+  void SyncState(DataSync& theSync);
+
+  // Deletes every merging shot, chain ball and pending ball.
+  void DeleteBalls();
+  // Deletes a ball already out of the chain.
+  void DeleteBall(Ball* theBall);
+  // Unlinks and deletes a chain ball; false when it is exploding, has a merging shot or is not in the chain.
+  bool RemoveBall(Ball* theBall);
+
+  bool IsInDanger() const { return mInDanger; }
+  void StopAddingBalls() { mStopAddingBalls = true; }
+  bool HasReachedCruisingSpeed() const { return mCruisingSpeed; }
+  bool HasReachedRolloutPoint() const { return mReachedRolloutPoint; }
+  int GetCurveLength() const;
+  int GetTotalBalls() const;
+  // Chain and pending list empty, and the level has no boss.
+  bool IsWinning() const;
+  bool CanRestart() const { return mBallList.empty(); }
+  bool HasBall(const Ball* theBall) const;
+  // The first chain ball from the rear containing the point's position; null when none.
+  Ball* GetBallFromWaypoint(int thePoint);
+  // False, outputs unchanged, for an index outside the curve.
+  bool GetXYFromWaypoint(int thePoint, float* x, float* y) const;
+  // The first of the points 1, 2 + stride, 3 + 2 stride, ... within the squared distance, with its
+  // tunnel flag when asked; -1 when none.
+  int GetWaypointFromXY(float x, float y, bool* theInTunnel, int theStride, int theMaxDistSq) const;
+  // Truncated position and layer of a point; the index is clamped to the curve.
+  void GetPoint(int thePoint, int* x, int* y, int* thePriority) const;
+  // The rearmost / foremost ball's position; both -2147483648.0 for an empty chain.
+  void GetNearestBallXY(float* x, float* y) const;
+  void GetFarthestBallXY(float* x, float* y) const;
+  int GetNearestBallPercent() const;
+  // The foremost ball's place in percent of the curve, or (not foremost) the front of the rear run's.
+  int GetFarthestBallPercent(bool foremost) const;
+  bool IsStationary() const;
+  bool AtRest() const;
+  bool CanCompact() const;
+  // Marks each ball before a gap (or, with after, the ball beyond it) to be pulled back.
+  void CompactCurve(bool after);
+  int GetDangerDistance() const;
+  // The colour of the pending ball at a random index below n, limited to the last one; -1 when none wait.
+  int GetRandomPendingBallColor(int n) const;
+  bool HasPendingBallOfType(int theColor, int n) const;
 
   // A ball of the colour gained (theHasPowerup) or lost a power; colours outside 0..5 are ignored, as a
   // ball that is not drawn (colour -1) may carry one.
   void SetColorHasPowerup(int theColor, bool theHasPowerup);
   // A ball's power expired unused: its type counts as triggered now. Types outside 0..13 are ignored.
   void PowerupExpired(PowerType theType);
+
+ private:
+  void SyncFields(DataSync& theSync);
 };
 
 }  // namespace Fayn
