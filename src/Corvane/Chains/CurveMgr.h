@@ -222,6 +222,7 @@ class CurveMgr {
   void AdvanceBackwardBalls();
   void UpdateSets();
   void UpdatePowerUps();
+  void SyncFields(DataSync& theSync);
 };
 
 }  // namespace Fayn

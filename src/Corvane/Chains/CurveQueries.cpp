@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace Fayn {
 
@@ -127,13 +128,21 @@ bool CurveMgr::CanCompact() const {
 }
 
 void CurveMgr::CompactCurve(bool after) {
+  // The marks are found first: with after, a ball is marked on its predecessor's turn and must not then
+  // count among the others.
+  std::vector<Ball*> aMarked;
   for (Ball* aBall : mBallList) {
     if (aBall->mIsExploding) continue;
     Ball* aNext = aBall->GetNextBall();
     if (aNext != nullptr && !aBall->mCollidesWithNext && aNext->mBullet == nullptr && !aNext->mIsExploding) {
-      Ball* aMarked = after ? aNext : aBall;
-      aMarked->SetSuckPending(true, true);
-      aMarked->SetSuckCount(1, after);
+      aMarked.push_back(after ? aNext : aBall);
+    }
+  }
+  for (Ball* aBall : mBallList) {
+    if (aBall->mIsExploding) continue;
+    if (std::find(aMarked.begin(), aMarked.end(), aBall) != aMarked.end()) {
+      aBall->SetSuckPending(true, true);
+      aBall->SetSuckCount(1, after);
     } else if (aBall->mSuckCount > 0) {
       aBall->SetSuckCount(0, aBall->mSuckBack);
     }

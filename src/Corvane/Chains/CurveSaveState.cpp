@@ -1,0 +1,199 @@
+// A curve's part of a saved game. Saved games are hostile input: counts are bounded by the bytes that
+// remain before anything is allocated, floats must be finite, and a section that fails leaves the curve
+// without balls rather than with half-read ones linked into its chain.
+#include "Corvane/Board/Board.h"
+#include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Chains/HoleMgr.h"
+#include "Corvane/LevelRuntime/Level.h"
+
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace Fayn {
+
+namespace {
+
+// Fewer bytes than any saved ball, warning light, sparkle or blot can take.
+constexpr uint32_t kMinBallBytes = 100;
+constexpr uint32_t kWarningLightBytes = 3 * 4 + 2 * 4;
+constexpr uint32_t kSparkleBytes = 5 * 4;
+constexpr uint32_t kInkBlotBytes = 6 * 4 + 2 * 4;
+// Sparkle counts were kept to 16 bits.
+constexpr int32_t kMaxSparkles = 65535;
+constexpr float kMaxMagnitude = 100000.0f;
+
+void Fail(const char* theWhat) { throw DataReaderException(std::string("Curve: bad ") + theWhat); }
+
+// theCount elements of theBytes each must fit in what remains. A file reader cannot tell, but its reads
+// fail at the end of the data and elements are then made one at a time.
+void CheckRemaining(DataSync& theSync, int64_t theCount, uint32_t theBytes, const char* theWhat) {
+  if (theCount < 0 || theCount > DataSync::kMaxVectorCount) Fail(theWhat);
+  const DataReader* aReader = theSync.GetReader();
+  if (aReader->mMemoryHandle == nullptr && aReader->mFileHandle != nullptr) return;
+  const uint64_t aNeeded = static_cast<uint64_t>(theCount) * theBytes;
+  if (aNeeded > aReader->mMemoryLength - aReader->mMemoryPosition) Fail(theWhat);
+}
+
+void SyncCheckedFloat(DataSync& theSync, float& theValue, const char* theWhat) {
+  theSync.SyncFloat(theValue);
+  if (theSync.GetReader() != nullptr && (!std::isfinite(theValue) || std::fabs(theValue) > kMaxMagnitude)) {
+    Fail(theWhat);
+  }
+}
+
+// A 16-bit count followed by that many balls; each loaded ball is handed to theAdd as soon as it is whole.
+template <typename AddFunc>
+void SyncBalls(DataSync& theSync, BallList& theList, const char* theWhat, AddFunc theAdd) {
+  uint16_t aCount = static_cast<uint16_t>(theList.size());
+  theSync.SyncShort(aCount);
+  if (theSync.GetReader() == nullptr) {
+    for (Ball* aBall : theList) aBall->SyncState(theSync);
+    return;
+  }
+  CheckRemaining(theSync, aCount, kMinBallBytes, theWhat);
+  for (int i = 0; i < aCount; ++i) {
+    auto aBall = std::make_unique<Ball>();
+    aBall->SyncState(theSync);
+    theAdd(aBall.release());
+  }
+}
+
+}  // namespace
+
+void CurveMgr::SyncState(DataSync& theSync) {
+  const bool isLoading = theSync.GetReader() != nullptr;
+  if (!isLoading) {
+    SyncFields(theSync);
+    return;
+  }
+  try {
+    SyncFields(theSync);
+  } catch (...) {
+    DeleteBalls();
+    mPathSparkles.clear();
+    mInkBlots.clear();
+    Reset();
+    throw;
+  }
+}
+
+void CurveMgr::SyncFields(DataSync& theSync) {
+  const bool isLoading = theSync.GetReader() != nullptr;
+  theSync.RegisterPointer(this);
+  theSync.SyncLong(mBossBombCountdown);
+  theSync.SyncBool(mRollInAfterClear);
+  SyncCheckedFloat(theSync, mSkullPathAlpha, "skull path alpha");
+  SyncCheckedFloat(theSync, mSkullPathAlphaDelta, "skull path alpha step");
+  theSync.SyncBool(mPathHilite);
+  theSync.SyncLong(mPathHilitePoint);
+
+  // The hole's opening is kept only while the level is being lost; otherwise the chain sets it again.
+  HoleMgr* aHoles = mLevel != nullptr ? mLevel->mHoleMgr : nullptr;
+  bool hasHole = !isLoading && mBoard != nullptr && mBoard->GetGameState() == 2;
+  theSync.SyncBool(hasHole);
+  if (hasHole) {
+    const HoleInfo* aHole = aHoles != nullptr && !isLoading ? aHoles->GetHole(mCurveNum) : nullptr;
+    float aPctOpen = aHole != nullptr ? aHole->GetPctOpen() : 0.0f;
+    SyncCheckedFloat(theSync, aPctOpen, "hole opening");
+    if (isLoading && aHoles != nullptr) aHoles->SetPctOpen(mCurveNum, aPctOpen);
+  }
+
+  if (isLoading) DeleteBalls();
+  // Merging shots come with the shots themselves; until then none is saved and a section with one is
+  // refused.
+  uint16_t aNumMerging = static_cast<uint16_t>(mMergingBullets.size());
+  theSync.SyncShort(aNumMerging);
+  if (isLoading && aNumMerging != 0) Fail("merging shot count");
+  SyncBalls(theSync, mPendingBalls, "pending ball count", [this](Ball* b) { mPendingBalls.push_back(b); });
+  SyncBalls(theSync, mBallList, "ball count",
+            [this](Ball* b) { b->InsertInList(&mBallList, mBallList.end(), this); });
+
+  // Loading reads exactly the saved number of lights, whatever the curve file gives now: the first go
+  // into the curve's lights, the rest are read and dropped.
+  int32_t aNumLights = static_cast<int32_t>(mWarningLights.size());
+  theSync.SyncLong(aNumLights);
+  if (isLoading) CheckRemaining(theSync, aNumLights, kWarningLightBytes, "warning light count");
+
+  int32_t aNumSparkles = static_cast<int32_t>(mPathSparkles.size());
+  theSync.SyncLong(aNumSparkles);
+  if (isLoading) {
+    if (aNumSparkles > kMaxSparkles) Fail("sparkle count");
+    CheckRemaining(theSync, aNumSparkles, kSparkleBytes, "sparkle count");
+    mPathSparkles.clear();
+    mPathSparkles.resize(size_t(aNumSparkles));
+  }
+  for (PathSparkle& aSparkle : mPathSparkles) {
+    theSync.SyncLong(aSparkle.mCel);
+    theSync.SyncLong(aSparkle.mX);
+    theSync.SyncLong(aSparkle.mY);
+    theSync.SyncLong(aSparkle.mUpdateCount);
+    theSync.SyncLong(aSparkle.mPriority);
+  }
+
+  int32_t aNumBlots = static_cast<int32_t>(mInkBlots.size());
+  theSync.SyncLong(aNumBlots);
+  if (isLoading) {
+    CheckRemaining(theSync, aNumBlots, kInkBlotBytes, "ink blot count");
+    mInkBlots.clear();
+    mInkBlots.resize(size_t(aNumBlots));
+  }
+  for (InkBlot& aBlot : mInkBlots) {
+    SyncCheckedFloat(theSync, aBlot.mX, "ink blot");
+    SyncCheckedFloat(theSync, aBlot.mY, "ink blot");
+    SyncCheckedFloat(theSync, aBlot.mSize, "ink blot");
+    SyncCheckedFloat(theSync, aBlot.mAlpha, "ink blot");
+    SyncCheckedFloat(theSync, aBlot.mFadeSpeed, "ink blot");
+    SyncCheckedFloat(theSync, aBlot.mRotation, "ink blot");
+    theSync.SyncLong(aBlot.mDelay);
+    theSync.SyncLong(aBlot.mHoldTime);
+  }
+
+  theSync.SyncBool(mReserved);
+  theSync.SyncBool(mHurryReady);
+  theSync.SyncBool(mReachedRolloutPoint);
+
+  for (int32_t i = 0; i < aNumLights; ++i) {
+    if (size_t(i) < mWarningLights.size()) {
+      mWarningLights[size_t(i)].SyncState(theSync);
+    } else {
+      WarningLight aDropped(0, 0);
+      aDropped.SyncState(theSync);
+    }
+  }
+
+  for (int i = 0; i < kNumPowerTypes; ++i) {
+    theSync.SyncLong(mPowerLastSpawnTime[i]);
+    theSync.SyncLong(mPowerSpawnCount[i]);
+    theSync.SyncLong(mPowerTriggerCount[i]);
+  }
+  for (int32_t& aCount : mColorPowerCount) theSync.SyncLong(aCount);
+
+  theSync.SyncLong(mHoldTimer);
+  theSync.SyncLong(mSlowTimer);
+  theSync.SyncLong(mReverseTimer);
+  theSync.SyncLong(mTotalBalls);
+  SyncCheckedFloat(theSync, mCurSpeed, "speed");
+  theSync.SyncSShort(mPushFrontPoint);
+  theSync.SyncBool(mMovingBackwards);
+  theSync.SyncBool(mAnyExploding);
+  theSync.SyncLong(mLastWarningStateCount);
+  theSync.SyncBool(mPowerActivatedInSet);
+  theSync.SyncLong(mLastWarningTick);
+  theSync.SyncLong(mLastExplodedPoint);
+  theSync.SyncBool(mStopAddingBalls);
+  theSync.SyncBool(mInDanger);
+  theSync.SyncBool(mCruisingSpeed);
+  // Kept twice in the section; both copies are written and read.
+  theSync.SyncBool(mPowerActivatedInSet);
+  theSync.SyncLong(mNumBallsCreated);
+  SyncCheckedFloat(theSync, mSpeedScale, "speed scale");
+  // A scale of 0 or less stalls the forward pull-back, which then never ends; this program writes 1.0.
+  if (isLoading && !(mSpeedScale > 0)) Fail("speed scale");
+  SyncCheckedFloat(theSync, mExtraSpeed, "extra speed");
+}
+
+}  // namespace Fayn
