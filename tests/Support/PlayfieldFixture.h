@@ -1,9 +1,8 @@
 // The playfield's ground for the game's tests: the game application on the shell's fake host and clock,
 // with a board, the shared random generator seeded, a fake sound manager behind the game's sound player,
-// small images with the stand-in art table's cel grids in the globals the chains read, every sound global
-// holding its own resource id (so tests tell sounds apart); levels with curves from points in memory or
-// from curve files in the test's resource folder. Header-only; later tests extend it rather than copy it.
-// ChainScenarioTest below runs levels of curves update by update and records each update.
+// small images with the stand-in art table's cel grids in the globals the chains read, and every sound
+// global holding its own resource id, so tests tell sounds apart. Header-only; later tests extend it
+// rather than copy it. ChainScenarioTest below runs levels of curves update by update.
 #pragma once
 
 #include "Support/CurveFileWriter.h"
@@ -20,10 +19,10 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/PathPoint.h"
 #include "Corvane/Chains/WayPointMgr.h"
-#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
+#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 
@@ -33,6 +32,7 @@
 #include "Module/HostGlue.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,12 +78,12 @@ class PlayfieldTest : public ShellTest {
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
     Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
-    // A level under way whose bar is not full yet.
-    mBoard->mBarTargetScore = 1000;
-    mGame->mLevelMgr = new Fayn::LevelMgr();
     // The chains' globals start each test as a level start leaves them.
     Fayn::gDieAtEnd = true;
     Fayn::gAddBalls = true;
+    // A level under way whose bar is not full yet, with the level file's defaults.
+    mBoard->mBarTargetScore = 1000;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
     Fayn::Ball::ResetIdGen();
     InstallImages();
     InstallSounds();
@@ -206,36 +206,6 @@ class PlayfieldTest : public ShellTest {
     return aLines;
   }
 
-  // A level played on the board (which owns it), with no curves yet.
-  Fayn::Level& MakeLevel(const std::string& theId = "testlevel") {
-    auto* aLevel = new Fayn::Level();
-    aLevel->mId = theId;
-    aLevel->mBoard = mBoard;
-    delete mBoard->mLevel;
-    mBoard->mLevel = aLevel;
-    return *aLevel;
-  }
-  // A playing curve of the level on the given points, as loaded: its danger point and warning lights
-  // are left for LoadCurve, which the curve-file form below runs.
-  Fayn::CurveMgr& AddCurve(Fayn::Level& theLevel, const std::vector<Fayn::PathPoint>& thePoints) {
-    const int aNum = theLevel.mNumCurves++;
-    auto* aCurve = new Fayn::CurveMgr(mBoard, aNum);
-    aCurve->mLevel = &theLevel;
-    SetCurvePoints(*aCurve->mWayPointMgr, thePoints);
-    aCurve->mCurveLoaded = true;
-    theLevel.mCurveMgr[aNum] = aCurve;
-    return *aCurve;
-  }
-  // Writes the file levels/<level id>/<name>.dat and adds a curve of the level loaded from it.
-  Fayn::CurveMgr& AddCurveFromFile(Fayn::Level& theLevel, const std::string& theName,
-                                   const TestSupport::CurveFile& theFile) {
-    WriteDataFile("levels/" + theLevel.mId + "/" + theName + ".dat", theFile.Bytes());
-    Fayn::CurveMgr& aCurve = AddCurve(theLevel, {});
-    aCurve.SetPath(theName);
-    aCurve.LoadCurve(Fayn::MirrorType_None);
-    return aCurve;
-  }
-
   // Ends play: balls destroyed from now on find no board.
   void RemoveBoard() {
     delete mGame->mBoard;
@@ -317,7 +287,8 @@ class ChainScenarioTest : public PlayfieldTest {
     delete mGame->mBoard;
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
-    mBoard->mBarTargetScore = 1000;
+    // The bar stays empty unless a test fills it.
+    mBoard->mBarTargetScore = INT32_MAX;
     Fayn::gDieAtEnd = true;
     Fayn::gAddBalls = true;
     Fayn::SRand(kSeed);
@@ -325,8 +296,14 @@ class ChainScenarioTest : public PlayfieldTest {
     mTick = 0;
   }
 
-  // The board's level, made on first use.
-  Fayn::Level& PlayLevel() { return mBoard->mLevel != nullptr ? *mBoard->mLevel : MakeLevel("test"); }
+  Fayn::Level& PlayLevel() {
+    if (mBoard->mLevel == nullptr) {
+      mBoard->mLevel = new Fayn::Level();
+      mBoard->mLevel->mId = "test";
+      mBoard->mLevel->mBoard = mBoard;
+    }
+    return *mBoard->mLevel;
+  }
 
   // A path of theCount points one unit apart, the first theTunnel in the entry tunnel, running in rows
   // across the 800 by 600 screen.
@@ -354,20 +331,35 @@ class ChainScenarioTest : public PlayfieldTest {
     return aPoints;
   }
 
-  // A curve of the board's level on the points as they are, with a fresh tuning block: nothing placed
-  // along it.
-  Fayn::CurveMgr& AddCurveOnPoints(const std::vector<Fayn::PathPoint>& thePoints) {
-    return AddCurve(PlayLevel(), thePoints);
+  // A new curve of the level, its next; no points yet.
+  Fayn::CurveMgr& NewCurve() {
+    Fayn::Level& aLevel = PlayLevel();
+    const int aNum = aLevel.mNumCurves;
+    auto* aCurve = new Fayn::CurveMgr(mBoard, aNum);
+    aCurve->mLevel = &aLevel;
+    aCurve->SetPath("curve" + std::to_string(aNum));
+    aLevel.mCurveMgr[aNum] = aCurve;
+    aLevel.mNumCurves = aNum + 1;
+    return *aCurve;
   }
 
-  // A curve of the board's level loaded from a file of the tuning and points (hole, danger point, lights).
-  Fayn::CurveMgr& AddLoadedCurve(const Fayn::CurveTuning& theTuning,
-                                 const std::vector<Fayn::PathPoint>& thePoints) {
+  // A curve on the points as they are, with a fresh tuning block, without its file: nothing placed along it.
+  Fayn::CurveMgr& AddCurveOnPoints(const std::vector<Fayn::PathPoint>& thePoints) {
+    Fayn::CurveMgr& aCurve = NewCurve();
+    SetCurvePoints(*aCurve.mWayPointMgr, thePoints);
+    return aCurve;
+  }
+
+  // Writes the curve file and adds the curve, loaded as a level loads it (hole, danger point, lights).
+  Fayn::CurveMgr& AddCurve(const Fayn::CurveTuning& theTuning,
+                           const std::vector<Fayn::PathPoint>& thePoints) {
+    Fayn::CurveMgr& aCurve = NewCurve();
     TestSupport::CurveFile aFile;
     aFile.mTuning = theTuning;
     aFile.mPoints = thePoints;
-    Fayn::Level& aLevel = PlayLevel();
-    return AddCurveFromFile(aLevel, "curve" + std::to_string(aLevel.mNumCurves), aFile);
+    WriteDataFile("levels/test/" + aCurve.GetPath() + ".dat", aFile.Bytes());
+    aCurve.LoadCurve(Fayn::MirrorType_None);
+    return aCurve;
   }
 
   // The tuning scenarios start from: four colours, no power-ups, no acceleration.
@@ -448,7 +440,7 @@ class ChainScenarioTest : public PlayfieldTest {
     NewBoard();
     Fayn::CurveTuning aTuning = PlainTuning();
     if (theScenario.mTune) theScenario.mTune(aTuning);
-    Fayn::CurveMgr& aCurve = AddLoadedCurve(aTuning, ScreenPath(theScenario.mPoints));
+    Fayn::CurveMgr& aCurve = AddCurve(aTuning, ScreenPath(theScenario.mPoints));
     StartCurves();
     if (theScenario.mSetUp) theScenario.mSetUp(aCurve);
     const std::vector<TickRecord> aRecords = RunTicks(theScenario.mTicks);

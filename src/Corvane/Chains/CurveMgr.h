@@ -197,6 +197,7 @@ class CurveMgr {
   void UpdateLosing();
 
  private:
+  void SyncFields(DataSync& theSync);
   // The colour count the rule uses: the tuning's, clamped to the six ball colours.
   int GetFedColorCount() const;
   int DrawFedColor(int theNumColors);
@@ -222,7 +223,6 @@ class CurveMgr {
   void AdvanceBackwardBalls();
   void UpdateSets();
   void UpdatePowerUps();
-  void SyncFields(DataSync& theSync);
 };
 
 }  // namespace Fayn
