@@ -9,6 +9,7 @@
 
 namespace Fayn {
 
+class Graphics;
 class Level;
 
 class Boss {
@@ -35,6 +36,8 @@ class Boss {
   virtual void PostInstantiationHook(Boss*) {}
   virtual void Update(float) {}
   virtual void PlayerStartedFiring() {}
+  // What the boss draws under everything else of the level.
+  virtual void DrawBottomLevel(Graphics*) {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
 };

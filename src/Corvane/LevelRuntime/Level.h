@@ -255,7 +255,7 @@ class Level {
   virtual void PlayerStartedFiring();
   virtual bool CanUpdate() { return true; }
   virtual bool CanRotateFrog();
-  virtual bool CanFireBall();
+  virtual bool CanFireBall() const;
   virtual bool CanUseKeyboard() { return true; }
   virtual bool CanSwapBalls() { return true; }
   // A new level that is a member-wise copy of this one: it shares this level's curves, hole manager and

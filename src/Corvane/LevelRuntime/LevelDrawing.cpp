@@ -1,6 +1,8 @@
 // A level's drawing layers, its heads-up display, its effects' hand-over and the statistics text.
 #include "Corvane/LevelRuntime/Level.h"
 
+#include "Corvane/Bosses/Boss.h"
+
 namespace Fayn {
 
 void Level::Preload() {}
@@ -11,7 +13,9 @@ FaynString Level::GetStatsScreenText(const GameStats*, int) { return FaynString(
 
 void Level::Draw(Graphics*) {}
 
-void Level::DrawBottomLevel(Graphics*) {}
+void Level::DrawBottomLevel(Graphics* g) {
+  if (mBoss != nullptr && mShowBoss) mBoss->DrawBottomLevel(g);
+}
 
 void Level::DrawToplevel(Graphics*) {}
 

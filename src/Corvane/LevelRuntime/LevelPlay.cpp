@@ -5,7 +5,7 @@ namespace Fayn {
 
 void Level::UpdatePlaying() {}
 
-bool Level::CanFireBall() { return true; }
+bool Level::CanFireBall() const { return true; }
 
 void Level::SetFrog(Gun* theGun) { mGun = theGun; }
 

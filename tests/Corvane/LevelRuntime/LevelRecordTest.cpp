@@ -6,6 +6,7 @@
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
+#include "Corvane/Effects/Effect.h"
 #include "Corvane/Effects/EffectManager.h"
 #include "Corvane/Effects/FrogFlyOff.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -24,6 +25,7 @@ class CountingBoss : public Fayn::Boss {
   static int sLive;
   int mUpdates = 0;
   int mFiringStarts = 0;
+  int mBottomDraws = 0;
   bool mCanAdvance = true;
 
   CountingBoss() { ++sLive; }
@@ -36,10 +38,18 @@ class CountingBoss : public Fayn::Boss {
   Fayn::Boss* Instantiate() override { return new CountingBoss(*this); }
   void Update(float) override { ++mUpdates; }
   void PlayerStartedFiring() override { ++mFiringStarts; }
+  void DrawBottomLevel(Fayn::Graphics*) override { ++mBottomDraws; }
   bool CanAdvanceBalls() override { return mCanAdvance; }
 };
 
 int CountingBoss::sLive = 0;
+
+// An effect that counts the releases of its resources; the effect manager, not the level, owns effects.
+class CountingEffect : public Fayn::Effect {
+ public:
+  int mReleases = 0;
+  void DeleteResources() override { ++mReleases; }
+};
 
 class LevelRecordTest : public PlayfieldTest {
  protected:
@@ -71,18 +81,6 @@ class LevelRecordTest : public PlayfieldTest {
     aLevel->mTorches.resize(3);
     aLevel->mLillyPadImages[1].mResName = "IMAGE_LILLYPAD";
     return aLevel;
-  }
-
-  // What the level manager does after Instantiate: the copy's own curves, bosses and hole manager.
-  static void Complete(const Fayn::Level& theDefinition, Fayn::Level& theCopy) {
-    for (int i = 0; i < Fayn::Level::kMaxCurves; ++i) theCopy.mCurveMgr[i] = nullptr;
-    for (int i = 0; i < theCopy.mNumCurves; ++i)
-      theCopy.mCurveMgr[i] = new Fayn::CurveMgr(nullptr, theDefinition.mCurveMgr[i]->mCurveNum);
-    theCopy.mBoss = theCopy.mPrimaryBoss = theDefinition.mBoss->Instantiate();
-    theCopy.mSecondaryBoss = theDefinition.mSecondaryBoss->Instantiate();
-    theCopy.mHoleMgr = new Fayn::HoleMgr();
-    *theCopy.mHoleMgr = *theDefinition.mHoleMgr;
-    theCopy.CopyFrom(&theDefinition);
   }
 };
 
@@ -159,12 +157,13 @@ TEST_F(LevelRecordTest, GunPointIsTheFirstWithin56Pixels) {
     EXPECT_EQ(aLevel.GetGunPointFromPos(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
-TEST_F(LevelRecordTest, InstantiateSharesUntilCompletedThenCopiesOwnNothingOfTheDefinition) {
+TEST_F(LevelRecordTest, InstantiateIsAMemberWiseCopySharingTheDefinitionsObjects) {
   std::unique_ptr<Fayn::Level> aDefinition = MakeDefinition();
   aDefinition->mBoss = aDefinition->mSecondaryBoss;  // the active one may be either
 
   std::unique_ptr<Fayn::Level> aCopy(aDefinition->Instantiate());
-  // A member-wise copy: values and lists duplicated, objects shared.
+  ASSERT_NE(aCopy.get(), aDefinition.get());
+  // Values and lists are duplicated.
   EXPECT_EQ(aCopy->mId, "jungle2");
   EXPECT_EQ(aCopy->mDisplayName, L"Jungle Two");
   EXPECT_EQ(aCopy->mNumCurves, 2);
@@ -173,33 +172,30 @@ TEST_F(LevelRecordTest, InstantiateSharesUntilCompletedThenCopiesOwnNothingOfThe
   EXPECT_EQ(aCopy->mEffectNames, aDefinition->mEffectNames);
   EXPECT_EQ(aCopy->mTreasurePoints[0].mDist[2], 40);
   EXPECT_EQ(aCopy->mTorches.size(), 3u);
+  EXPECT_TRUE(aCopy->IsFinalBossLevel());
   EXPECT_EQ(aCopy->mLillyPadImages[1].mResName, "IMAGE_LILLYPAD");
   aCopy->mWalls[1].mStrength = 0;
   aCopy->mEffectNames.pop_back();
   EXPECT_EQ(aDefinition->mWalls[1].mStrength, 3);
   EXPECT_EQ(aDefinition->mEffectNames.size(), 2u);
-  EXPECT_EQ(aCopy->mCurveMgr[0], aDefinition->mCurveMgr[0]);
+  // Objects are shared until the level manager gives the copy its own (the hole manager the copy's
+  // construction made is gone: the sanitizer's leak check sees it).
+  for (int i = 0; i < Fayn::Level::kMaxCurves; ++i) EXPECT_EQ(aCopy->mCurveMgr[i], aDefinition->mCurveMgr[i]);
   EXPECT_EQ(aCopy->mHoleMgr, aDefinition->mHoleMgr);
   EXPECT_EQ(aCopy->mBoss, aDefinition->mSecondaryBoss);
-  EXPECT_EQ(CountingBoss::sLive, 2);
-
-  Complete(*aDefinition, *aCopy);
-  EXPECT_EQ(CountingBoss::sLive, 4);
-  for (int i = 0; i < 2; ++i) EXPECT_NE(aCopy->mCurveMgr[i], aDefinition->mCurveMgr[i]);
-  EXPECT_NE(aCopy->mHoleMgr, aDefinition->mHoleMgr);
-  EXPECT_NE(aCopy->mPrimaryBoss, aDefinition->mPrimaryBoss);
-  EXPECT_NE(aCopy->mSecondaryBoss, aDefinition->mSecondaryBoss);
-  // CopyFrom binds each hole to the copy's curve of its number.
-  ASSERT_EQ(aCopy->mHoleMgr->GetNumHoles(), 2);
-  EXPECT_EQ(aCopy->mHoleMgr->GetHole(0)->mCurve, aCopy->mCurveMgr[1]);
-  EXPECT_EQ(aCopy->mHoleMgr->GetHole(1)->mCurve, aCopy->mCurveMgr[0]);
-  EXPECT_EQ(aDefinition->mHoleMgr->GetHole(0)->mCurve, nullptr);
+  EXPECT_EQ(aCopy->mPrimaryBoss, aDefinition->mPrimaryBoss);
   EXPECT_EQ(aCopy->mApp, mGame);
   EXPECT_EQ(aCopy->mBoard, mBoard);
+  EXPECT_EQ(CountingBoss::sLive, 2);
 
+  // Let go of what belongs to the definition, so the copy deletes only its own.
+  for (Fayn::CurveMgr*& aCurve : aCopy->mCurveMgr) aCurve = nullptr;
+  aCopy->mHoleMgr = nullptr;
+  aCopy->mBoss = aCopy->mPrimaryBoss = aCopy->mSecondaryBoss = nullptr;
   aCopy.reset();
-  EXPECT_EQ(CountingBoss::sLive, 2);  // the definition's bosses are its own
+  EXPECT_EQ(CountingBoss::sLive, 2);
   EXPECT_EQ(aDefinition->mCurveMgr[1]->mCurveNum, 1);
+  EXPECT_EQ(aDefinition->mHoleMgr->GetNumHoles(), 2);
 }
 
 TEST_F(LevelRecordTest, CopyFromBindsHolesOfMissingCurvesToNone) {
@@ -226,7 +222,10 @@ TEST_F(LevelRecordTest, DestructionDeletesWhatTheLevelOwnsAndReleasesLillyPads) 
   ASSERT_TRUE(aResources->ParseResourcesFile("resources.xml")) << aResources->GetErrorText();
   ASSERT_NE(aResources->LoadImageA("PAD").GetDDImage(), nullptr);
 
+  CountingEffect aFog;
+  CountingEffect aWater;
   auto aLevel = std::make_unique<Fayn::Level>();
+  aLevel->mEffects = {&aFog, &aWater};
   aLevel->mBoss = aLevel->mSecondaryBoss = new CountingBoss();  // the active boss is the second one
   aLevel->mPrimaryBoss = new CountingBoss();
   aLevel->mNumCurves = 1;
@@ -241,6 +240,8 @@ TEST_F(LevelRecordTest, DestructionDeletesWhatTheLevelOwnsAndReleasesLillyPads) 
   aLevel.reset();
   // The sanitizer's leak check covers the rest.
   EXPECT_FALSE(aResources->DeleteImage("PAD")) << "the level did not give the pad's image back";
+  EXPECT_EQ(aFog.mReleases, 1);
+  EXPECT_EQ(aWater.mReleases, 1);
 }
 
 TEST_F(LevelRecordTest, BaseHooksAnswerAndForwardToTheActiveBoss) {
@@ -258,9 +259,13 @@ TEST_F(LevelRecordTest, BaseHooksAnswerAndForwardToTheActiveBoss) {
   EXPECT_FALSE(aLevel.CanAdvanceBalls());
   aLevel.UpdateBossIntro();
   aLevel.PlayerStartedFiring();
+  aLevel.DrawBottomLevel(nullptr);
+  aLevel.mShowBoss = false;
+  aLevel.DrawBottomLevel(nullptr);
   EXPECT_EQ(aSecond->mUpdates, 1);
   EXPECT_EQ(aSecond->mFiringStarts, 1);
-  EXPECT_EQ(aFirst->mUpdates + aFirst->mFiringStarts, 0);
+  EXPECT_EQ(aSecond->mBottomDraws, 1);  // only while the boss is shown
+  EXPECT_EQ(aFirst->mUpdates + aFirst->mFiringStarts + aFirst->mBottomDraws, 0);
 
   EXPECT_EQ(aLevel.GetRandomFrogBulletColor(4, 2), 0.25f);
   for (int n : {1, 3, 6}) {
