@@ -107,7 +107,7 @@ class CurveSaveStateTest : public ChainScenarioTest {
     EXPECT_FALSE(aSync.GetReader()->CanReadBytes(1)) << "the section was not read to its end";
   }
 
-  // Refused, leaving the curve without balls, sparkles or blots.
+  // Refused, leaving the curve without balls, sparkles or blots, and no refused value in its fields.
   void ExpectRefused(Fayn::CurveMgr& theCurve, const Bytes& theBytes, const std::string& theWhat) {
     SCOPED_TRACE(theWhat);
     Fayn::DataSync aSync;
@@ -118,6 +118,11 @@ class CurveSaveStateTest : public ChainScenarioTest {
     EXPECT_TRUE(theCurve.mPathSparkles.empty());
     EXPECT_TRUE(theCurve.mInkBlots.empty());
     EXPECT_EQ(theCurve.mBossBombCountdown, -1);
+    EXPECT_GT(theCurve.mSpeedScale, 0);
+    EXPECT_TRUE(std::isfinite(theCurve.mCurSpeed) && std::isfinite(theCurve.mExtraSpeed));
+    for (const Fayn::WarningLight& aLight : theCurve.mWarningLights) {
+      EXPECT_TRUE(std::isfinite(aLight.mLitStep) && aLight.mAlpha >= 0 && aLight.mAlpha <= 255);
+    }
   }
 
   static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
