@@ -225,24 +225,17 @@ const std::vector<std::string>& CurveShapes() {
 }
 
 bool ReadCurveTable(const std::string& theText, std::vector<CurveRecipe>& theRecipes, std::string& theError) {
-  std::istringstream aStream(theText);
-  std::string aLine;
-  int aLineNum = 0;
-  while (std::getline(aStream, aLine)) {
-    ++aLineNum;
-    const size_t aHash = aLine.find('#');
-    if (aHash != std::string::npos) aLine.erase(aHash);
-    std::istringstream aFields(aLine);
+  return ForEachTableLine(theText, [&](int theLineNum, std::istringstream& theFields) {
     CurveRecipe aRecipe;
     aRecipe.mTuning = DefaultTuning();
-    if (!(aFields >> aRecipe.mPattern)) continue;
-    const std::string aWhere = "line " + std::to_string(aLineNum) + ": ";
-    if (!(aFields >> aRecipe.mShape) ||
+    theFields >> aRecipe.mPattern;
+    const std::string aWhere = "line " + std::to_string(theLineNum) + ": ";
+    if (!(theFields >> aRecipe.mShape) ||
         std::find(CurveShapes().begin(), CurveShapes().end(), aRecipe.mShape) == CurveShapes().end()) {
       theError = aWhere + "expected pattern shape [key=value]..., the shape one of the known ones";
       return false;
     }
-    for (std::string aSetting; aFields >> aSetting;) {
+    for (std::string aSetting; theFields >> aSetting;) {
       const size_t anEquals = aSetting.find('=');
       if (anEquals == std::string::npos ||
           !SetTuning(aSetting.substr(0, anEquals), aSetting.substr(anEquals + 1), aRecipe.mTuning)) {
@@ -251,8 +244,8 @@ bool ReadCurveTable(const std::string& theText, std::vector<CurveRecipe>& theRec
       }
     }
     theRecipes.push_back(aRecipe);
-  }
-  return true;
+    return true;
+  });
 }
 
 const CurveRecipe* FindCurveRecipe(const std::vector<CurveRecipe>& theRecipes, const std::string& theName) {

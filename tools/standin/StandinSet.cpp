@@ -112,27 +112,34 @@ void Put32(std::string& theOut, uint32_t theValue) {
 
 }  // namespace
 
-bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError) {
+bool ForEachTableLine(const std::string& theText,
+                      const std::function<bool(int theLineNum, std::istringstream& theFields)>& theLine) {
   std::istringstream aStream(theText);
   std::string aLine;
-  int aLineNum = 0;
-  while (std::getline(aStream, aLine)) {
-    ++aLineNum;
+  for (int aLineNum = 1; std::getline(aStream, aLine); ++aLineNum) {
     const size_t aHash = aLine.find('#');
     if (aHash != std::string::npos) aLine.erase(aHash);
     std::istringstream aFields(aLine);
-    ArtRow aRow;
-    if (!(aFields >> aRow.mPattern)) continue;
-    if (!(aFields >> aRow.mWidth >> aRow.mHeight >> aRow.mRows >> aRow.mCols) || aRow.mWidth < 1 ||
-        aRow.mHeight < 1 || aRow.mWidth > kMaxSide || aRow.mHeight > kMaxSide || aRow.mRows < 1 ||
-        aRow.mCols < 1 || aRow.mRows * aRow.mCols > kMaxCels) {
-      theError = "line " + std::to_string(aLineNum) + ": expected pattern width height rows cols [recipe]";
-      return false;
-    }
-    aFields >> aRow.mRecipe;
-    theRows.push_back(aRow);
+    if (aLine.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (!theLine(aLineNum, aFields)) return false;
   }
   return true;
+}
+
+bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError) {
+  return ForEachTableLine(theText, [&](int theLineNum, std::istringstream& theFields) {
+    ArtRow aRow;
+    theFields >> aRow.mPattern;
+    if (!(theFields >> aRow.mWidth >> aRow.mHeight >> aRow.mRows >> aRow.mCols) || aRow.mWidth < 1 ||
+        aRow.mHeight < 1 || aRow.mWidth > kMaxSide || aRow.mHeight > kMaxSide || aRow.mRows < 1 ||
+        aRow.mCols < 1 || aRow.mRows * aRow.mCols > kMaxCels) {
+      theError = "line " + std::to_string(theLineNum) + ": expected pattern width height rows cols [recipe]";
+      return false;
+    }
+    theFields >> aRow.mRecipe;
+    theRows.push_back(aRow);
+    return true;
+  });
 }
 
 bool ReadText(const std::string& thePath, std::string& theText) {

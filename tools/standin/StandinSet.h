@@ -3,6 +3,8 @@
 // font per font row, the soundtrack, and one placeholder file per particle effect and animation row.
 #pragma once
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ struct ArtRow {
 bool Matches(const char* thePattern, const char* theText);
 // The whole file; false when it cannot be read.
 bool ReadText(const std::string& thePath, std::string& theText);
+
+// Calls theLine with each line's number and fields, "#" comments and blank lines left out; stops with false
+// as soon as theLine answers false.
+bool ForEachTableLine(const std::string& theText,
+                      const std::function<bool(int theLineNum, std::istringstream& theFields)>& theLine);
 
 // Reads "pattern width height rows cols recipe" lines ("#" starts a comment); false with the line's
 // fault in theError.

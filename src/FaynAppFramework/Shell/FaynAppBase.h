@@ -609,7 +609,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool FileExists(const std::string& theFileName);
   bool EraseFile(const std::string& theFileName);
   // Keeps a user file that could not be read instead of erasing it: moves it into the folder "damaged"
-  // beside it, under its own name (replacing an older copy there), and says so on standard error. False
+  // beside it, under its own name (older copies there become <name>.1 to <name>.3, the newest four kept),
+  // and says so on standard error. False
   // when it is no file or cannot be moved. In playback nothing is moved, on any thread.
   bool MoveFileAside(const std::string& theFileName);
 

@@ -20,6 +20,12 @@ namespace Fayn {
 
 namespace {
 
+constexpr int kDamagedCopiesKept = 4;
+
+}  // namespace
+
+namespace {
+
 enum EDemoFileCommand { DEMO_FILE_EXISTS = 14, DEMO_FILE_READ = 15, DEMO_FILE_WRITE = 16 };
 
 // The whole stream, or false when a read fails part way.
@@ -121,6 +127,12 @@ bool FaynAppBase::MoveFileAside(const std::string& theFileName) {
       (aSlash == std::string::npos ? std::string() : aPath.substr(0, aSlash + 1)) + "damaged";
   const std::string aTarget = aFolder + "/" + aPath.substr(aSlash == std::string::npos ? 0 : aSlash + 1);
   mkdir(aFolder.c_str(), 0755);  // an existing folder is fine
+  // The newest copies of a name are kept: <name> is the newest, <name>.1 to .3 the older ones. The oldest
+  // gives way so that a file damaged at every start cannot fill the disk.
+  for (int anIndex = kDamagedCopiesKept - 1; anIndex >= 1; --anIndex) {
+    const std::string anOlder = aTarget + (anIndex == 1 ? "" : "." + std::to_string(anIndex - 1));
+    rename(anOlder.c_str(), (aTarget + "." + std::to_string(anIndex)).c_str());  // a missing copy is fine
+  }
   if (rename(aPath.c_str(), aTarget.c_str()) != 0) {
     fprintf(stderr, "Could not move the damaged file %s aside: %s\n", aPath.c_str(), strerror(errno));
     return false;

@@ -161,10 +161,16 @@ TEST_F(FileHelpersTest, ADamagedFileMovesAsideUnderItsOwnName) {
   EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
   EXPECT_FALSE(std::filesystem::exists(Path("users/a.dat")));
   EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "first");
-  // A later damaged file of the same name replaces the older copy.
-  TestSupport::WriteFile(Path("users/a.dat"), "second");
-  EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
-  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "second");
+  // Later damaged files of the same name push the older copies back; the newest four are kept.
+  for (const char* aText : {"second", "third", "fourth", "fifth"}) {
+    TestSupport::WriteFile(Path("users/a.dat"), aText);
+    EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
+  }
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "fifth");
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat.1")), "fourth");
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat.2")), "third");
+  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat.3")), "second");
+  EXPECT_FALSE(std::filesystem::exists(Path("users/damaged/a.dat.4")));
   // Nothing to move: a missing file or a folder.
   EXPECT_FALSE(anApp.MoveFileAside(Path("users/missing.dat")));
   std::filesystem::create_directory(Path("users/folder.dat"));
