@@ -90,16 +90,19 @@ class CurveSaveStateTest : public ChainScenarioTest {
     theCurve.mExtraSpeed = 0.25f;
   }
 
-  static Bytes Save(Fayn::CurveMgr& theCurve) {
+  // The section, and unless asked not to the pointer table that ends every saved game.
+  static Bytes Save(Fayn::CurveMgr& theCurve, bool withPointers = true) {
     Fayn::DataSync aSync;
     Fayn::DataWriter* aWriter = aSync.StartWriteMemory();
     theCurve.SyncState(aSync);
+    if (withPointers) aSync.SyncPointers();
     return Bytes(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
   }
   static void Load(Fayn::CurveMgr& theCurve, const Bytes& theBytes) {
     Fayn::DataSync aSync;
     aSync.StartReadMemory(theBytes.data(), static_cast<uint32_t>(theBytes.size()), false);
     theCurve.SyncState(aSync);
+    aSync.SyncPointers();
     EXPECT_TRUE(aSync.GetReader()->CanReadBytes(0));
     EXPECT_FALSE(aSync.GetReader()->CanReadBytes(1)) << "the section was not read to its end";
   }
@@ -119,7 +122,8 @@ class CurveSaveStateTest : public ChainScenarioTest {
 
   static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
     const char* aFolder = std::getenv("PELLACORD_CURVE_STATE_SEEDS");
-    if (aFolder == nullptr || aFolder[0] == '\0') return;
+    // Seeds stay small, as the fuzzer's inputs are.
+    if (aFolder == nullptr || aFolder[0] == '\0' || theBytes.size() > 65536) return;
     std::ofstream aFile(std::string(aFolder) + "/" + theName, std::ios::binary);
     aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
     EXPECT_TRUE(aFile.good()) << "seed " << theName << " not written";
@@ -193,7 +197,7 @@ TEST_F(CurveSaveStateTest, HostileSectionsAreRefused) {
   Fayn::CurveMgr& aCurve = LoadedCurve();
   PutInPlay(aCurve);
   mBoard->mGameState = 1;
-  const Bytes aGood = Save(aCurve);
+  const Bytes aGood = Save(aCurve, false);
   // Offsets in a section saved while playing: the merging-shot count follows 18 bytes of trail state
   // and the hole's flag; the pending count follows it.
   constexpr size_t kMergingCount = 19;
@@ -252,7 +256,7 @@ TEST_F(CurveSaveStateTest, CountsBeyondWhatRemainsAreRefusedBeforeAnythingIsMade
   // A fresh curve's section: the sparkle, blot and light counts are the longs after the 16-bit counts.
   Fayn::CurveMgr& aCurve = LoadedCurve();
   aCurve.mWarningLights.clear();
-  const Bytes aGood = Save(aCurve);
+  const Bytes aGood = Save(aCurve, false);
   constexpr size_t kLights = 25;
   constexpr size_t kSparkles = 29;
   constexpr size_t kBlots = 33;
