@@ -4,6 +4,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/BallSupport.h"
+#include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Resources/ResourceTable.h"
 
@@ -40,9 +41,19 @@ void DrawTurned(Graphics* g, Image* theImage, float x, float y, float theRot, fl
 
 }  // namespace
 
-void HoleInfo::Draw(Graphics* g, float) {
+void HoleInfo::Draw(Graphics* g, float theAlpha) {
   DrawMain(g, false);
   if (mGrayAlpha > 0) DrawMain(g, true);
+
+  // The skull lights up when the start-of-level light trail reaches it.
+  if (theAlpha == 0 && mCurve != nullptr) theAlpha = mCurve->mSkullPathAlpha;
+  if (mCurve == nullptr || mGrayAlpha > 0 || !mCurve->mPathHilite || theAlpha == 0) return;
+  g->SetColorizeImages(true);
+  g->SetColor(White(theAlpha));
+  g->SetDrawMode(1);
+  DrawMain(g, false);
+  g->SetColorizeImages(false);
+  g->SetDrawMode(0);
 }
 
 void HoleInfo::DrawMain(Graphics* g, bool gray) {
@@ -106,7 +117,12 @@ void HoleInfo::DrawRings(Graphics* g) {
 }
 
 void HoleMgr::Draw(Graphics* g) {
-  const float anAlpha = 0;
+  // A hidden hole's curve lights the visible skull it ends in.
+  float anAlpha = 0;
+  for (int i = 0; i < mNumHoles; ++i) {
+    const CurveMgr* aCurve = mHoles[i].mCurve;
+    if (!mHoles[i].mVisible && aCurve != nullptr && aCurve->mPathHilite) anAlpha = aCurve->mSkullPathAlpha;
+  }
   for (int i = 0; i < mNumHoles; ++i)
     if (mHoles[i].mVisible) mHoles[i].Draw(g, anAlpha);
 }

@@ -4,6 +4,7 @@
 #include "Support/Scoped3DDevice.h"
 
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -418,3 +419,50 @@ TEST_F(HoleDrawingTest, GreySkullCrossFadesAndHidesTheRings) {
 }
 
 }  // namespace
+
+// The start-of-level light trail lights the skull: drawn once more, additive and white at the trail's
+// glow. A hidden hole's curve passes its glow on to the visible skulls; a grey skull never lights.
+TEST_F(HoleDrawingTest, LightTrailLightsTheSkull) {
+  Fayn::CurveMgr aVisibleCurve(mBoard, 0);
+  Fayn::CurveMgr aHiddenCurve(mBoard, 1);
+  Fayn::HoleMgr aMgr;
+  aMgr.PlaceHole(0, 200, 150, 0, true);
+  aMgr.PlaceHole(1, 204, 150, 0, false);
+  aMgr.GetHole(0)->mCurve = &aVisibleCurve;
+  aMgr.GetHole(1)->mCurve = &aHiddenCurve;
+  aVisibleCurve.mSkullPathAlpha = 100;
+  aHiddenCurve.mSkullPathAlpha = 200;
+  Fayn::Graphics g(mTarget.get());
+
+  const struct {
+    bool mVisibleHilite;
+    bool mHiddenHilite;
+    float mGrayAlpha;
+    double mLitColor;  // 0: no lit pass
+  } kCases[] = {
+      {true, false, 0, double(0x64FFFFFF)},  // the own curve's glow
+      {true, true, 0, double(0xC8FFFFFF)},   // the hidden hole's glow wins
+      {false, true, 0, 0},                   // the own trail must run
+      {true, false, 1, 0},                   // greying
+  };
+  for (const auto& aCase : kCases) {
+    SCOPED_TRACE(&aCase - kCases);
+    aVisibleCurve.mPathHilite = aCase.mVisibleHilite;
+    aHiddenCurve.mPathHilite = aCase.mHiddenHilite;
+    aMgr.GetHole(0)->mGrayAlpha = aCase.mGrayAlpha;
+    ClearCalls();
+    aMgr.Draw(&g);
+    const auto aBlits = Blits();
+    const size_t aPasses = (aCase.mGrayAlpha > 0 ? 2 : 1) + (aCase.mLitColor != 0 ? 1 : 0);
+    ASSERT_EQ(aBlits.size(), 4 * aPasses);
+    if (aCase.mLitColor != 0) {
+      for (size_t i = 4; i < 8; ++i) {
+        EXPECT_EQ(aBlits[i].second[6], aCase.mLitColor) << i;
+        EXPECT_EQ(aBlits[i].second[7], 1) << i;
+      }
+      EXPECT_EQ(aBlits[7].first, Fayn::IMAGE_HOLE_BASE);
+    }
+    EXPECT_EQ(g.GetDrawMode(), 0);
+    EXPECT_FALSE(g.GetColorizeImages());
+  }
+}
