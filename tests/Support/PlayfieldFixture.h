@@ -270,7 +270,7 @@ class ChainScenarioTest : public PlayfieldTest {
     std::string mName;
     std::function<void(Fayn::CurveTuning&)> mTune;  // the curve file's tuning
     int mPoints = 1000;
-    std::function<void(ChainScenarioTest&, Fayn::CurveMgr&)> mSetUp;  // after the level started
+    std::function<void(Fayn::CurveMgr&)> mSetUp;  // after the level started
     int mTicks = 0;
     std::function<void(const std::vector<TickRecord>&, Fayn::CurveMgr&)> mCheck;
   };
@@ -442,7 +442,7 @@ class ChainScenarioTest : public PlayfieldTest {
     if (theScenario.mTune) theScenario.mTune(aTuning);
     Fayn::CurveMgr& aCurve = AddCurve(aTuning, ScreenPath(theScenario.mPoints));
     StartCurves();
-    if (theScenario.mSetUp) theScenario.mSetUp(*this, aCurve);
+    if (theScenario.mSetUp) theScenario.mSetUp(aCurve);
     const std::vector<TickRecord> aRecords = RunTicks(theScenario.mTicks);
     theScenario.mCheck(aRecords, aCurve);
   }
