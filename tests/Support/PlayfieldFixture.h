@@ -1,8 +1,8 @@
 // The playfield's ground for the game's tests: the game application on the shell's fake host and clock,
 // with a board, the shared random generator seeded, a fake sound manager behind the game's sound player,
-// and small images with the stand-in art table's cel grids in the globals the chains read; levels with
-// curves from points in memory or from curve files in the test's resource folder. Header-only; later tests
-// extend it rather than copy it.
+// small images with the stand-in art table's cel grids in the globals the chains read, and every sound
+// global holding its own resource id, so tests tell sounds apart. Header-only; later tests extend it
+// rather than copy it. ChainScenarioTest below runs levels of curves update by update.
 #pragma once
 
 #include "Support/CurveFileWriter.h"
@@ -19,19 +19,24 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/PathPoint.h"
 #include "Corvane/Chains/WayPointMgr.h"
-#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
+#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
 
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "Module/HostGlue.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,14 +77,16 @@ class PlayfieldTest : public ShellTest {
     mGame->mSoundManager = mSounds;
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
-    // A level under way whose bar is not full yet.
-    mBoard->mBarTargetScore = 1000;
-    mGame->mLevelMgr = new Fayn::LevelMgr();
+    Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
+    // The chains' globals start each test as a level start leaves them.
     Fayn::gDieAtEnd = true;
     Fayn::gAddBalls = true;
+    // A level under way whose bar is not full yet, with the level file's defaults.
+    mBoard->mBarTargetScore = 1000;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
     Fayn::Ball::ResetIdGen();
-    Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
     InstallImages();
+    InstallSounds();
     // Resource names (curve files among them) are found in a folder of the test's own.
     mDataEnv.Set("PELLACORD_DATA", mDataFolder.Path().string());
     Halvorn::ResetResourceFolderCache();
@@ -88,6 +95,8 @@ class PlayfieldTest : public ShellTest {
     ShellTest::TearDown();
     for (auto& [anId, anOld] : mReplacedImages) Fayn::GetImageRefById(anId) = anOld;
     mReplacedImages.clear();
+    for (auto& [anId, anOld] : mReplacedSounds) Fayn::GetSoundRefById(anId) = anOld;
+    mReplacedSounds.clear();
     mImages.clear();
     Fayn::SetGameUsesHighResArt(false);
     mDataEnv.Restore();
@@ -146,7 +155,9 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_HOLE_GRAY_ID,
                                      Fayn::IMAGE_HOLE_HEAD_GRAY_ID,
                                      Fayn::IMAGE_HOLE_JAW_GRAY_ID,
-                                     Fayn::IMAGE_INFERNO_RING_ID};
+                                     Fayn::IMAGE_INFERNO_RING_ID,
+                                     Fayn::IMAGE_PATH_SPARKLES_ID,
+                                     Fayn::IMAGE_SKULL_PATH_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);
@@ -169,6 +180,16 @@ class PlayfieldTest : public ShellTest {
     }
   }
 
+  // Every sound global holds its resource id as its sound number (ids lie below the sound manager's 4096).
+  void InstallSounds() {
+    for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
+      if (Fayn::gResourceTypes[anId] != 1) continue;
+      int& aGlobal = Fayn::GetSoundRefById(anId);
+      mReplacedSounds.emplace_back(anId, aGlobal);
+      aGlobal = anId;
+    }
+  }
+
   // The table's lines as words: pattern, width, height, rows, columns, recipe.
   static std::vector<std::vector<std::string>> ReadArtTable() {
     std::vector<std::vector<std::string>> aLines;
@@ -183,36 +204,6 @@ class PlayfieldTest : public ShellTest {
     }
     EXPECT_FALSE(aLines.empty()) << "no stand-in art table";
     return aLines;
-  }
-
-  // A level played on the board (which owns it), with no curves yet.
-  Fayn::Level& MakeLevel(const std::string& theId = "testlevel") {
-    auto* aLevel = new Fayn::Level();
-    aLevel->mId = theId;
-    aLevel->mBoard = mBoard;
-    delete mBoard->mLevel;
-    mBoard->mLevel = aLevel;
-    return *aLevel;
-  }
-  // A playing curve of the level on the given points, as loaded: its danger point and warning lights
-  // are left for LoadCurve, which the curve-file form below runs.
-  Fayn::CurveMgr& AddCurve(Fayn::Level& theLevel, const std::vector<Fayn::PathPoint>& thePoints) {
-    const int aNum = theLevel.mNumCurves++;
-    auto* aCurve = new Fayn::CurveMgr(mBoard, aNum);
-    aCurve->mLevel = &theLevel;
-    SetCurvePoints(*aCurve->mWayPointMgr, thePoints);
-    aCurve->mCurveLoaded = true;
-    theLevel.mCurveMgr[aNum] = aCurve;
-    return *aCurve;
-  }
-  // Writes the file levels/<level id>/<name>.dat and adds a curve of the level loaded from it.
-  Fayn::CurveMgr& AddCurveFromFile(Fayn::Level& theLevel, const std::string& theName,
-                                   const TestSupport::CurveFile& theFile) {
-    WriteDataFile("levels/" + theLevel.mId + "/" + theName + ".dat", theFile.Bytes());
-    Fayn::CurveMgr& aCurve = AddCurve(theLevel, {});
-    aCurve.SetPath(theName);
-    aCurve.LoadCurve(Fayn::MirrorType_None);
-    return aCurve;
   }
 
   // Ends play: balls destroyed from now on find no board.
@@ -238,6 +229,261 @@ class PlayfieldTest : public ShellTest {
   TestSupport::FakeSoundManager* mSounds = nullptr;
   std::vector<std::unique_ptr<Fayn::Image>> mImages;
   std::vector<std::pair<int, Fayn::Image*>> mReplacedImages;
+  std::vector<std::pair<int, int>> mReplacedSounds;
   TestSupport::ScopedTempFolder mDataFolder{"playfield"};
   TestSupport::ScopedEnv mDataEnv;
+};
+
+// One curve after an update of a scenario.
+struct CurveRecord {
+  std::vector<float> mPositions;  // the chain's way points, rearmost first
+  std::vector<int> mColors;
+  std::vector<uint32_t> mIds;
+  size_t mPending = 0;
+  float mSpeed = 0;  // the rearmost ball's advance per update
+  bool mCruising = false;
+  bool mInDanger = false;
+  bool mLosing = false;  // IsLosing after the update (before the board switched to losing)
+};
+
+// What one update of the level did: each curve's state, the sounds started (ids in order), and what the
+// board was told.
+struct TickRecord {
+  int mTick = 0;  // 1 for the first update stepped
+  int mGameState = 1;
+  bool mTrailDone = false;  // some curve's light trail reached its end
+  std::vector<CurveRecord> mCurves;
+  std::vector<int> mSounds;
+  bool mRollingInDanger = false;
+  std::vector<int32_t> mClearCurveBonuses;  // curve numbers, this update
+  int32_t mScore = 0;
+
+  int Plays(int theSound) const { return int(std::count(mSounds.begin(), mSounds.end(), theSound)); }
+};
+
+// A level of curves on the playfield, stepped update by update as the board steps it, with a record of every
+// update. Scenarios are rows of a table: the curve's tuning and length, what to set up after the start,
+// how many updates to run, and what the records must show.
+class ChainScenarioTest : public PlayfieldTest {
+ protected:
+  struct Scenario {
+    std::string mName;
+    std::function<void(Fayn::CurveTuning&)> mTune;  // the curve file's tuning
+    int mPoints = 1000;
+    std::function<void(Fayn::CurveMgr&)> mSetUp;  // after the level started
+    int mTicks = 0;
+    std::function<void(const std::vector<TickRecord>&, Fayn::CurveMgr&)> mCheck;
+  };
+
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+    NewBoard();
+  }
+
+  // A fresh board with no level: the seed, ball ids and the chains' globals start over.
+  void NewBoard() {
+    delete mGame->mBoard;
+    mBoard = new Fayn::Board(mGame);
+    mGame->mBoard = mBoard;
+    // The bar stays empty unless a test fills it.
+    mBoard->mBarTargetScore = INT32_MAX;
+    Fayn::gDieAtEnd = true;
+    Fayn::gAddBalls = true;
+    Fayn::SRand(kSeed);
+    Fayn::Ball::ResetIdGen();
+    mTick = 0;
+  }
+
+  Fayn::Level& PlayLevel() {
+    if (mBoard->mLevel == nullptr) {
+      mBoard->mLevel = new Fayn::Level();
+      mBoard->mLevel->mId = "test";
+      mBoard->mLevel->mBoard = mBoard;
+    }
+    return *mBoard->mLevel;
+  }
+
+  // A path of theCount points one unit apart, the first theTunnel in the entry tunnel, running in rows
+  // across the 800 by 600 screen.
+  static std::vector<Fayn::PathPoint> ScreenPath(int theCount, int theTunnel = 20) {
+    std::vector<Fayn::PathPoint> aPoints;
+    float x = 50;
+    float y = 40;
+    float dx = 1;
+    int aRow = 0;
+    for (int i = 0; i < theCount; ++i) {
+      Fayn::PathPoint p;
+      p.mX = x, p.mY = y;
+      p.mInTunnel = i < theTunnel;
+      p.mAbsolute = true;
+      aPoints.push_back(p);
+      if (aRow < 700) {
+        x += dx, ++aRow;
+      } else if (aRow < 720) {
+        y += 1, ++aRow;
+      } else {
+        dx = -dx, aRow = 0;
+        x += dx;
+      }
+    }
+    return aPoints;
+  }
+
+  // A new curve of the level, its next; no points yet.
+  Fayn::CurveMgr& NewCurve() {
+    Fayn::Level& aLevel = PlayLevel();
+    const int aNum = aLevel.mNumCurves;
+    auto* aCurve = new Fayn::CurveMgr(mBoard, aNum);
+    aCurve->mLevel = &aLevel;
+    aCurve->SetPath("curve" + std::to_string(aNum));
+    aLevel.mCurveMgr[aNum] = aCurve;
+    aLevel.mNumCurves = aNum + 1;
+    return *aCurve;
+  }
+
+  // A curve on the points as they are, with a fresh tuning block, without its file: nothing placed along it.
+  Fayn::CurveMgr& AddCurveOnPoints(const std::vector<Fayn::PathPoint>& thePoints) {
+    Fayn::CurveMgr& aCurve = NewCurve();
+    SetCurvePoints(*aCurve.mWayPointMgr, thePoints);
+    return aCurve;
+  }
+
+  // Writes the curve file and adds the curve, loaded as a level loads it (hole, danger point, lights).
+  Fayn::CurveMgr& AddCurve(const Fayn::CurveTuning& theTuning,
+                           const std::vector<Fayn::PathPoint>& thePoints) {
+    Fayn::CurveMgr& aCurve = NewCurve();
+    TestSupport::CurveFile aFile;
+    aFile.mTuning = theTuning;
+    aFile.mPoints = thePoints;
+    WriteDataFile("levels/test/" + aCurve.GetPath() + ".dat", aFile.Bytes());
+    aCurve.LoadCurve(Fayn::MirrorType_None);
+    return aCurve;
+  }
+
+  // The tuning scenarios start from: four colours, no power-ups, no acceleration.
+  static Fayn::CurveTuning PlainTuning() {
+    Fayn::CurveTuning t;
+    t.mSpeed = 0.5f;
+    t.mStartDistance = 30;
+    t.mSlowDistance = 200;
+    t.mOverallPowerupChance = 0;
+    return t;
+  }
+
+  void StartCurves() {
+    Fayn::Level& aLevel = PlayLevel();
+    for (int i = 0; i < aLevel.mNumCurves; ++i) {
+      aLevel.mCurveMgr[i]->Reset();
+      aLevel.mCurveMgr[i]->StartLevel(false);
+    }
+  }
+
+  // One update as the board runs it: each curve's update (the pour while losing), the switch to losing
+  // when a chain has reached its end, then the board's and the sound player's clocks.
+  TickRecord StepLevel() {
+    Fayn::Level& aLevel = PlayLevel();
+    TickRecord aRecord;
+    aRecord.mTick = ++mTick;
+    const size_t aBonuses = mBoard->mClearCurveBonuses.size();
+    const std::map<int, int> aPlaysBefore = CountPlays();
+    mBoard->mInDangerZone = false;
+    for (int i = 0; i < aLevel.mNumCurves; ++i) {
+      Fayn::CurveMgr* aCurve = aLevel.mCurveMgr[i];
+      if (mBoard->mGameState == 2) {
+        aCurve->UpdateLosing();
+      } else if (aCurve->UpdatePlaying()) {
+        aRecord.mTrailDone = true;
+      }
+    }
+    bool isLosing = false;
+    for (int i = 0; i < aLevel.mNumCurves; ++i) {
+      aRecord.mCurves.push_back(Record(*aLevel.mCurveMgr[i]));
+      isLosing = isLosing || aRecord.mCurves.back().mLosing;
+    }
+    if (isLosing && mBoard->mGameState != 2) {
+      mBoard->mGameState = 2;
+      mBoard->mStateCount = 0;
+      for (int i = 0; i < aLevel.mNumCurves; ++i) aLevel.mCurveMgr[i]->SetLosing();
+    }
+    ++mBoard->mStateCount;
+    ++mBoard->mUpdateCnt;
+    mGame->mSoundPlayer->Update();
+    aRecord.mGameState = mBoard->mGameState;
+    for (const auto& [anId, aPlays] : CountPlays()) {
+      auto aBefore = aPlaysBefore.find(anId);
+      const int aNew = aPlays - (aBefore == aPlaysBefore.end() ? 0 : aBefore->second);
+      for (int k = 0; k < aNew; ++k) aRecord.mSounds.push_back(anId);
+    }
+    aRecord.mRollingInDanger = mBoard->mInDangerZone;
+    aRecord.mClearCurveBonuses.assign(mBoard->mClearCurveBonuses.begin() + std::ptrdiff_t(aBonuses),
+                                      mBoard->mClearCurveBonuses.end());
+    aRecord.mScore = mBoard->mScore;
+    return aRecord;
+  }
+
+  // Steps theCount updates, or until theStop holds for an update's record.
+  std::vector<TickRecord> RunTicks(int theCount, const std::function<bool(const TickRecord&)>& theStop = {}) {
+    std::vector<TickRecord> aRecords;
+    for (int i = 0; i < theCount; ++i) {
+      aRecords.push_back(StepLevel());
+      if (theStop && theStop(aRecords.back())) break;
+    }
+    return aRecords;
+  }
+
+  // A fresh board and level of one curve with the scenario's tuning and length, started, set up, run
+  // and checked.
+  void RunScenario(const Scenario& theScenario) {
+    SCOPED_TRACE(theScenario.mName);
+    NewBoard();
+    Fayn::CurveTuning aTuning = PlainTuning();
+    if (theScenario.mTune) theScenario.mTune(aTuning);
+    Fayn::CurveMgr& aCurve = AddCurve(aTuning, ScreenPath(theScenario.mPoints));
+    StartCurves();
+    if (theScenario.mSetUp) theScenario.mSetUp(aCurve);
+    const std::vector<TickRecord> aRecords = RunTicks(theScenario.mTicks);
+    theScenario.mCheck(aRecords, aCurve);
+  }
+
+  static CurveRecord Record(Fayn::CurveMgr& theCurve) {
+    CurveRecord r;
+    for (Fayn::Ball* aBall : theCurve.mBallList) {
+      r.mPositions.push_back(aBall->GetWayPoint());
+      r.mColors.push_back(aBall->GetColorType());
+      r.mIds.push_back(aBall->GetId());
+    }
+    r.mPending = theCurve.mPendingBalls.size();
+    r.mSpeed = theCurve.mCurSpeed;
+    r.mCruising = theCurve.HasReachedCruisingSpeed();
+    r.mInDanger = theCurve.IsInDanger();
+    r.mLosing = theCurve.IsLosing();
+    return r;
+  }
+
+  // Puts theCount balls of the colours in turn on the chain, the rearmost at theRear, theGap points apart
+  // (touching at twice the radius).
+  static void PlaceChain(Fayn::CurveMgr& theCurve, float theRear, int theCount, float theGap,
+                         const std::vector<int>& theColors = {0, 1, 2, 3}) {
+    theCurve.DeleteBalls();
+    for (int i = 0; i < theCount; ++i) {
+      auto* aBall = new Fayn::Ball();
+      aBall->SetColorType(theColors[size_t(i) % theColors.size()]);
+      aBall->InsertInList(&theCurve.mBallList, theCurve.mBallList.end(), &theCurve);
+      theCurve.mWayPointMgr->SetWayPoint(aBall, theRear + theGap * float(i), false);
+    }
+    const bool isTouching = theGap <= float(2 * Fayn::GetDefaultBallRadius());
+    for (Fayn::Ball* aBall : theCurve.mBallList)
+      aBall->SetCollidesWithNext(isTouching && aBall != theCurve.mBallList.back());
+  }
+
+ private:
+  std::map<int, int> CountPlays() const {
+    std::map<int, int> aPlays;
+    for (const auto& anInstance : mSounds->mInstances) aPlays[anInstance->mId] += anInstance->mPlays;
+    return aPlays;
+  }
+
+  int mTick = 0;
 };

@@ -21,6 +21,7 @@ class Board;
 class GameApp;
 class LevelMgr;
 class PIEffect;
+class UserProfile;
 
 // Points at the game application while one exists.
 extern GameApp* gApp;
@@ -36,6 +37,7 @@ class GameApp : public FaynApp {
   std::map<std::string, PIEffect*> mPIEffects;
   bool mHardModeSelected = false;
   bool mColorblind = false;
+  UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
 
  public:

@@ -2,8 +2,12 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/LevelRuntime/Level.h"
+
+#include "BorlLib/SafeRand.h"
 
 #include <algorithm>
 
@@ -84,6 +88,36 @@ void CurveMgr::Reset() {
     aLight.mFadeDir = -1;
     if (aLight.mLitStep > 0) aLight.mLitStep = -aLight.mLitStep;
   }
+}
+
+void CurveMgr::StartLevel(bool keepBombCountdown) {
+  const Boss* aBoss = mLevel != nullptr ? mLevel->mBoss : nullptr;
+  if (!(keepBombCountdown && mBossBombCountdown > 0) && aBoss != nullptr && aBoss->mBombFreqMin > 0) {
+    mBossBombCountdown = BorlLib::IntRange(aBoss->mBombFreqMin, aBoss->mBombFreqMax);
+  }
+  mLastWarningStateCount = 0;
+  mLastWarningTick = 0;
+  mLastExplodedPoint = 0;
+  const int32_t aLongAgo = (mBoard != nullptr ? mBoard->GetStateCount() : 0) - 1000;
+  std::fill(std::begin(mPowerLastSpawnTime), std::end(mPowerLastSpawnTime), aLongAgo);
+  std::fill(std::begin(mPowerLastTriggerTime), std::end(mPowerLastTriggerTime), aLongAgo);
+
+  DeleteBalls();
+  const int32_t aNumBalls = mCurveDesc->mNumBalls;
+  const int aFirstBalls = aNumBalls >= 1 && aNumBalls <= 9 ? aNumBalls : 10;
+  for (int i = 0; i < aFirstBalls; ++i) AddPendingBall();
+
+  mHoldTimer = 0;
+  mSlowTimer = 0;
+  mReverseTimer = 0;
+  mTotalBalls = aFirstBalls;
+  mNumBallsCreated = static_cast<int32_t>(mPendingBalls.size());
+  mStopAddingBalls = aNumBalls > 0 && mNumBallsCreated >= aNumBalls;
+  mInDanger = false;
+  mPushFrontPoint = 0;
+  mMovingBackwards = false;
+  gDieAtEnd = mLevel != nullptr && mLevel->mLoopAtEnd ? false : mCurveDesc->mDieAtEnd;
+  RollBallsIn(keepBombCountdown);
 }
 
 void CurveMgr::DeleteBalls() {

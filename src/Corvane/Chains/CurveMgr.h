@@ -162,8 +162,67 @@ class CurveMgr {
   // A ball's power expired unused: its type counts as triggered now. Types outside 0..13 are ignored.
   void PowerupExpired(PowerType theType);
 
+  // Feeding and movement.
+  // Makes the next ball, coloured by the curve's colour rule, at the back of the pending list.
+  void AddPendingBall();
+  // Appends the ball to the pending list as it is.
+  void AddPendingBall(Ball* theBall);
+  // Rolls the next pending ball onto the curve's start, behind the chain, once there is room for it.
+  void AddBall();
+  // The length of the newest run: of the newest pending ball's colour, or without pending balls of the
+  // rearmost chain ball's.
+  int GetNumPendingMatches();
+  // Balls of the colour from the newest pending ball back, or without pending balls from the chain's rear.
+  int GetNumPendingSingles(int theLimit);
+  int GetNumPendingMatches(int theColor);
+
+  // One update of a playing curve; true in the update in which the start-of-level light trail reaches the
+  // end of the curve.
+  bool UpdatePlaying();
+  // The speed the chain starts with, so that slowing down it covers the start distance.
+  void RollBallsIn(bool theUnused);
+  void AdvanceBalls();
+  void UpdateBalls();
+  void RemoveBallsAtFront();
+  void RemoveBallsAtEnd();
+  // Opens the skull by how far into the danger zone thePoint lies.
+  void SetFarthestBall(int thePoint);
+  bool CanFire() const;
+  // Points left before the end while in danger; else -1.
+  int GetDistanceToDeath() const;
+  // The foremost ball has reached the end and nothing could still pull the chain back.
+  bool IsLosing() const;
+  void SetLosing();
+  // Each update while losing: the chain pours into the hole, faster and faster.
+  void UpdateLosing();
+
  private:
   void SyncFields(DataSync& theSync);
+  // The colour count the rule uses: the tuning's, clamped to the six ball colours.
+  int GetFedColorCount() const;
+  int DrawFedColor(int theNumColors);
+  bool IsTutorialFeeding() const;
+  int GetStartPoint() const;  // the start distance as a point index
+  bool IsLooping() const;
+  bool IsBoardFrozen() const;
+  float GetTargetSpeed();
+  // Pushes each ball that overlaps the one ahead; the front of the rear run, null when all touch.
+  Ball* PushBalls(bool theLoop);
+  void WarnOfDanger();
+  void CheckClearCurve();
+  bool IsCurveCleared();
+  void UpdateInkBlots();
+  bool UpdatePathHilite();
+  void UpdateSparkles();
+  void UpdateSkullPathGlow();
+  void UpdateWarningLights();
+  void AddBubbles();
+  // The shots' steps of the update.
+  void AdvanceBullets();
+  void UpdateSuckingBalls();
+  void AdvanceBackwardBalls();
+  void UpdateSets();
+  void UpdatePowerUps();
 };
 
 }  // namespace Fayn

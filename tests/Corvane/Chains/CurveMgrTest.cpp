@@ -1,6 +1,7 @@
 // What a curve keeps for its balls' powers.
 #include "Support/PlayfieldFixture.h"
 
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
 
@@ -36,7 +37,7 @@ TEST_F(CurveMgrTest, ExpiredPowerCountsAsTriggeredAtBoardTime) {
 
 namespace {
 
-using CurveSetUpTest = PlayfieldTest;
+using CurveSetUpTest = ChainScenarioTest;
 
 TEST_F(CurveSetUpTest, CopyGivesThePlayingCurveItsOwnTuningAndPoints) {
   Fayn::CurveMgr aDef(nullptr, 2);
@@ -46,7 +47,7 @@ TEST_F(CurveSetUpTest, CopyGivesThePlayingCurveItsOwnTuningAndPoints) {
   aDef.mCurveLoaded = true;
   aDef.mDangerPoint = 30;
   aDef.mBallList.push_back(new Fayn::Ball());  // a definition never holds balls; the copy must not share one
-  Fayn::Level& aLevel = MakeLevel();
+  Fayn::Level& aLevel = PlayLevel();
 
   Fayn::CurveMgr aCopy(nullptr, 0);
   aCopy.Copy(&aDef, &aLevel, mBoard);
@@ -107,9 +108,11 @@ TEST_F(CurveSetUpTest, LoadingPlacesHoleDangerPointAndWarningLights) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mHoleAngle);
-    Fayn::Level& aLevel = MakeLevel("jungle9");
+    NewBoard();
+    Fayn::Level& aLevel = PlayLevel();
+    aLevel.mId = "jungle9";
     aLevel.mPotPct = c.mPotPct;
-    Fayn::CurveMgr& aCurve = AddCurve(aLevel, {});
+    Fayn::CurveMgr& aCurve = NewCurve();
     aCurve.mCurveDesc->mDangerDistance = c.mDangerDistance;
     WriteDataFile("levels/jungle9/straight.dat", StraightCurveFile(1000, c.mHoleAngle).Bytes());
     aCurve.SetPath("straight");
@@ -147,9 +150,8 @@ TEST_F(CurveSetUpTest, LoadingPlacesHoleDangerPointAndWarningLights) {
 }
 
 TEST_F(CurveSetUpTest, ResetClearsTheRunAndSendsTheLightsDark) {
-  Fayn::Level& aLevel = MakeLevel();
-  Fayn::CurveMgr& aCurve = AddCurve(aLevel, CurveRun(0, 0, 1, 0, 100));
-  Fayn::CurveMgr& aSecond = AddCurve(aLevel, CurveRun(0, 0, 1, 0, 100));
+  Fayn::CurveMgr& aCurve = AddCurveOnPoints(CurveRun(0, 0, 1, 0, 100));
+  Fayn::CurveMgr& aSecond = AddCurveOnPoints(CurveRun(0, 0, 1, 0, 100));
   aCurve.mCurveDesc->mBaseAcceleration = 0.5f;
   aCurve.mCruisingSpeed = aCurve.mReachedRolloutPoint = aCurve.mHurryReady = true;
   aCurve.mPathHilite = aCurve.mRollInAfterClear = aCurve.mReserved = true;
@@ -186,9 +188,9 @@ TEST_F(CurveSetUpTest, ResetClearsTheRunAndSendsTheLightsDark) {
   }
 }
 
-// Balls of the colours at the points, linked into the curve's chain from the rear.
-std::vector<Fayn::Ball*> PlaceChain(Fayn::CurveMgr& theCurve,
-                                    const std::vector<std::pair<int, float>>& theBalls) {
+// Balls of the colours at the points (unevenly spaced), linked into the curve's chain from the rear.
+std::vector<Fayn::Ball*> LinkBallsAt(Fayn::CurveMgr& theCurve,
+                                     const std::vector<std::pair<int, float>>& theBalls) {
   std::vector<Fayn::Ball*> aBalls;
   for (const auto& [aColor, aPoint] : theBalls) {
     auto* aBall = new Fayn::Ball();
@@ -202,8 +204,8 @@ std::vector<Fayn::Ball*> PlaceChain(Fayn::CurveMgr& theCurve,
 }
 
 TEST_F(CurveSetUpTest, QueriesOnAnEmptyAndAFilledChain) {
-  Fayn::Level& aLevel = MakeLevel();
-  Fayn::CurveMgr& aCurve = AddCurve(aLevel, CurveRun(0, 50, 1, 0, 400));
+  Fayn::Level& aLevel = PlayLevel();
+  Fayn::CurveMgr& aCurve = AddCurveOnPoints(CurveRun(0, 50, 1, 0, 400));
   float x = 1, y = 1;
   aCurve.GetNearestBallXY(&x, &y);
   EXPECT_EQ(x, -2147483648.0f);
@@ -240,7 +242,7 @@ TEST_F(CurveSetUpTest, QueriesOnAnEmptyAndAFilledChain) {
   EXPECT_EQ(aCurve.GetWaypointFromXY(12, 90, nullptr, 2, 4), -1);
 
   // A run at the rear (touching balls at 100, 133) and a ball apart at 300.
-  const std::vector<Fayn::Ball*> aBalls = PlaceChain(aCurve, {{0, 100}, {1, 133}, {2, 300}});
+  const std::vector<Fayn::Ball*> aBalls = LinkBallsAt(aCurve, {{0, 100}, {1, 133}, {2, 300}});
   EXPECT_FALSE(aCurve.IsWinning());
   EXPECT_EQ(aCurve.GetNearestBallPercent(), 25);
   EXPECT_EQ(aCurve.GetFarthestBallPercent(true), 75);
@@ -290,14 +292,81 @@ TEST_F(CurveSetUpTest, QueriesOnAnEmptyAndAFilledChain) {
 }
 
 TEST_F(CurveSetUpTest, DeletingBallsForgetsTheGuideBall) {
-  Fayn::Level& aLevel = MakeLevel();
-  Fayn::CurveMgr& aCurve = AddCurve(aLevel, CurveRun(0, 50, 1, 0, 400));
-  const std::vector<Fayn::Ball*> aBalls = PlaceChain(aCurve, {{0, 100}, {1, 133}});
+  Fayn::CurveMgr& aCurve = AddCurveOnPoints(CurveRun(0, 50, 1, 0, 400));
+  const std::vector<Fayn::Ball*> aBalls = LinkBallsAt(aCurve, {{0, 100}, {1, 133}});
   aCurve.mPendingBalls.push_back(new Fayn::Ball());
   mBoard->mGuideBall = aBalls[1];
   aCurve.DeleteBalls();
   EXPECT_EQ(mBoard->GetGuideBall(), nullptr);
   EXPECT_TRUE(aCurve.mBallList.empty() && aCurve.mPendingBalls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using CurveStartTest = ChainScenarioTest;
+
+TEST_F(CurveStartTest, StartingFeedsTheFirstBallsAndDrawsTheBombCountdown) {
+  struct Case {
+    int mNumBalls;
+    int mBombMin, mBombMax;  // 0: no boss
+    int mCountdownBefore;
+    bool mKeepCountdown;
+    bool mLoop;
+    bool mDieAtEnd;
+    int mPending;
+    bool mStopped;
+    int mCountdownLow, mCountdownHigh;
+  };
+  const Case kCases[] = {
+      {5, 0, 0, -1, false, false, true, 5, true, -1, -1},
+      {0, 0, 0, -1, false, false, true, 10, false, -1, -1},
+      {30, 0, 0, -1, false, false, false, 10, false, -1, -1},
+      {9, 3, 8, -1, false, false, true, 9, true, 3, 8},
+      {1, 3, 8, 2, true, false, true, 1, true, 2, 2},    // a running countdown is kept on a restart
+      {10, 3, 8, 0, true, true, true, 10, true, 3, 8},   // one at 0 is drawn again
+      {10, 0, 8, 5, false, true, true, 10, true, 5, 5},  // a boss without bombs leaves it alone
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mNumBalls * 100 + c.mBombMin * 10 + c.mCountdownBefore);
+    NewBoard();
+    mBoard->mStateCount = 250;
+    Fayn::Level& aLevel = PlayLevel();
+    aLevel.mLoopAtEnd = c.mLoop;
+    if (c.mBombMin != 0 || c.mBombMax != 0) {
+      aLevel.mBoss = aLevel.mPrimaryBoss = new Fayn::Boss();
+      aLevel.mBoss->mBombFreqMin = c.mBombMin;
+      aLevel.mBoss->mBombFreqMax = c.mBombMax;
+    }
+    Fayn::CurveTuning aTuning = PlainTuning();
+    aTuning.mNumBalls = c.mNumBalls;
+    aTuning.mDieAtEnd = c.mDieAtEnd;
+    Fayn::CurveMgr& aCurve = AddCurve(aTuning, ScreenPath(1000));
+    aCurve.mBallList.push_back(new Fayn::Ball());
+    aCurve.mBossBombCountdown = c.mCountdownBefore;
+    aCurve.mHoldTimer = aCurve.mSlowTimer = aCurve.mReverseTimer = aCurve.mPushFrontPoint = 5;
+    aCurve.mInDanger = aCurve.mMovingBackwards = true;
+    aCurve.mLastWarningTick = 9;
+    Fayn::gDieAtEnd = !c.mDieAtEnd;
+
+    aCurve.StartLevel(c.mKeepCountdown);
+    EXPECT_TRUE(aCurve.mBallList.empty());
+    EXPECT_EQ(int(aCurve.mPendingBalls.size()), c.mPending);
+    EXPECT_EQ(aCurve.mTotalBalls, c.mPending);
+    EXPECT_EQ(aCurve.mNumBallsCreated, c.mPending);
+    EXPECT_EQ(aCurve.mStopAddingBalls, c.mStopped);
+    EXPECT_GE(aCurve.mBossBombCountdown, c.mCountdownLow);
+    EXPECT_LE(aCurve.mBossBombCountdown, c.mCountdownHigh);
+    EXPECT_EQ(Fayn::gDieAtEnd, c.mDieAtEnd && !c.mLoop);
+    EXPECT_EQ(aCurve.mHoldTimer + aCurve.mSlowTimer + aCurve.mReverseTimer + aCurve.mPushFrontPoint, 0);
+    EXPECT_FALSE(aCurve.mInDanger || aCurve.mMovingBackwards);
+    EXPECT_EQ(aCurve.mLastWarningTick, 0u);
+    EXPECT_EQ(aCurve.mPowerLastSpawnTime[0], -750);
+    EXPECT_EQ(aCurve.mPowerLastTriggerTime[13], -750);
+    EXPECT_FALSE(aCurve.mCruisingSpeed);  // rolling in
+    EXPECT_GT(aCurve.mCurSpeed, 0.5f);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A curve's part of a saved game: a curve in play comes back as it was, and a hostile section is refused
-// with the curve left without balls. With PELLACORD_CURVE_STATE_SEEDS naming a folder, the sections made
-// here are also written there as seeds of the curve-state fuzz target.
+// with the curve left without balls. The sections made here are also left in the build's seed folder of
+// the curve-state fuzz target.
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Chains/CurveMgr.h"
@@ -10,8 +10,8 @@
 #include "OmbLib/DataSync.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -21,21 +21,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class CurveSaveStateTest : public PlayfieldTest {
+class CurveSaveStateTest : public ChainScenarioTest {
  protected:
   // A curve of points in a file, loaded: with 1000 points, 15 warning lights.
   Fayn::CurveMgr& LoadedCurve(int theNumPoints = 1000) {
-    // One level holds the test's curves (up to four): a new level would delete the earlier ones.
-    Fayn::Level& aLevel = mBoard->mLevel != nullptr ? *mBoard->mLevel : MakeLevel("savelevel");
-    aLevel.mPotPct = 0.5f;
-    TestSupport::CurveFile aFile;
+    PlayLevel().mPotPct = 0.5f;
+    std::vector<Fayn::PathPoint> aPoints;
     for (int i = 0; i < theNumPoints; ++i) {
       Fayn::PathPoint p;
       p.mX = 10.0f + float(i) * 0.5f;
       p.mY = 100.0f + float(i) * 0.25f;
-      aFile.mPoints.push_back(p);
+      aPoints.push_back(p);
     }
-    return AddCurveFromFile(aLevel, "curve", aFile);
+    return AddCurve(Fayn::CurveTuning(), aPoints);
   }
 
   // The curve in the middle of play: a chain, balls waiting, the light trail, ink, lit lamps, a hole
@@ -92,21 +90,24 @@ class CurveSaveStateTest : public PlayfieldTest {
     theCurve.mExtraSpeed = 0.25f;
   }
 
-  static Bytes Save(Fayn::CurveMgr& theCurve) {
+  // The section, and unless asked not to the pointer table that ends every saved game.
+  static Bytes Save(Fayn::CurveMgr& theCurve, bool withPointers = true) {
     Fayn::DataSync aSync;
     Fayn::DataWriter* aWriter = aSync.StartWriteMemory();
     theCurve.SyncState(aSync);
+    if (withPointers) aSync.SyncPointers();
     return Bytes(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
   }
   static void Load(Fayn::CurveMgr& theCurve, const Bytes& theBytes) {
     Fayn::DataSync aSync;
     aSync.StartReadMemory(theBytes.data(), static_cast<uint32_t>(theBytes.size()), false);
     theCurve.SyncState(aSync);
+    aSync.SyncPointers();
     EXPECT_TRUE(aSync.GetReader()->CanReadBytes(0));
     EXPECT_FALSE(aSync.GetReader()->CanReadBytes(1)) << "the section was not read to its end";
   }
 
-  // Refused, leaving the curve without balls, sparkles or blots.
+  // Refused, leaving the curve without balls, sparkles or blots, and no refused value in its fields.
   void ExpectRefused(Fayn::CurveMgr& theCurve, const Bytes& theBytes, const std::string& theWhat) {
     SCOPED_TRACE(theWhat);
     Fayn::DataSync aSync;
@@ -117,12 +118,24 @@ class CurveSaveStateTest : public PlayfieldTest {
     EXPECT_TRUE(theCurve.mPathSparkles.empty());
     EXPECT_TRUE(theCurve.mInkBlots.empty());
     EXPECT_EQ(theCurve.mBossBombCountdown, -1);
+    EXPECT_GT(theCurve.mSpeedScale, 0);
+    EXPECT_TRUE(std::isfinite(theCurve.mCurSpeed) && std::isfinite(theCurve.mExtraSpeed));
+    for (const Fayn::WarningLight& aLight : theCurve.mWarningLights) {
+      EXPECT_TRUE(std::isfinite(aLight.mLitStep) && aLight.mAlpha >= 0 && aLight.mAlpha <= 255);
+    }
   }
 
   static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
-    const char* aFolder = std::getenv("PELLACORD_CURVE_STATE_SEEDS");
-    if (aFolder == nullptr || aFolder[0] == '\0') return;
-    std::ofstream aFile(std::string(aFolder) + "/" + theName, std::ios::binary);
+#ifdef PELLACORD_CURVE_STATE_SEED_DIR
+    const std::string aFolder = PELLACORD_CURVE_STATE_SEED_DIR;
+#else
+    const std::string aFolder;
+#endif
+    // Seeds stay small, as the fuzzer's inputs are.
+    if (aFolder.empty() || theBytes.size() > 65536) return;
+    std::error_code anError;
+    std::filesystem::create_directories(aFolder, anError);
+    std::ofstream aFile(aFolder + "/" + theName, std::ios::binary);
     aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
     EXPECT_TRUE(aFile.good()) << "seed " << theName << " not written";
   }
@@ -195,7 +208,7 @@ TEST_F(CurveSaveStateTest, HostileSectionsAreRefused) {
   Fayn::CurveMgr& aCurve = LoadedCurve();
   PutInPlay(aCurve);
   mBoard->mGameState = 1;
-  const Bytes aGood = Save(aCurve);
+  const Bytes aGood = Save(aCurve, false);
   // Offsets in a section saved while playing: the merging-shot count follows 18 bytes of trail state
   // and the hole's flag; the pending count follows it.
   constexpr size_t kMergingCount = 19;
@@ -254,7 +267,7 @@ TEST_F(CurveSaveStateTest, CountsBeyondWhatRemainsAreRefusedBeforeAnythingIsMade
   // A fresh curve's section: the sparkle, blot and light counts are the longs after the 16-bit counts.
   Fayn::CurveMgr& aCurve = LoadedCurve();
   aCurve.mWarningLights.clear();
-  const Bytes aGood = Save(aCurve);
+  const Bytes aGood = Save(aCurve, false);
   constexpr size_t kLights = 25;
   constexpr size_t kSparkles = 29;
   constexpr size_t kBlots = 33;
