@@ -263,6 +263,16 @@ bool ReadCurveTable(const std::string& theText, std::vector<CurveRecipe>& theRec
   });
 }
 
+bool ReadCurveTableFile(const std::string& thePath, std::vector<CurveRecipe>& theRecipes) {
+  std::string aText;
+  std::string anError;
+  if (!ReadText(thePath, aText) || !ReadCurveTable(aText, theRecipes, anError)) {
+    std::cerr << thePath << ": " << (anError.empty() ? "cannot read" : anError) << "\n";
+    return false;
+  }
+  return true;
+}
+
 const CurveRecipe* FindCurveRecipe(const std::vector<CurveRecipe>& theRecipes, const std::string& theName) {
   for (const CurveRecipe& aRecipe : theRecipes)
     if (Matches(aRecipe.mPattern.c_str(), theName.c_str())) return &aRecipe;
@@ -285,13 +295,8 @@ bool WriteCurve(const CurveRecipe& theRecipe, const std::string& theFile) {
 }
 
 bool WriteCurveSet(const std::string& theTablePath, const std::string& theFolder) {
-  std::string aText;
-  std::string anError;
   std::vector<CurveRecipe> aRecipes;
-  if (!ReadText(theTablePath, aText) || !ReadCurveTable(aText, aRecipes, anError)) {
-    std::cerr << theTablePath << ": " << (anError.empty() ? "cannot read" : anError) << "\n";
-    return false;
-  }
+  if (!ReadCurveTableFile(theTablePath, aRecipes)) return false;
   for (const CurveRecipe& aRecipe : aRecipes) {
     if (aRecipe.mPattern.find('*') != std::string::npos) continue;
     if (!IsCurveFileName(aRecipe.mPattern)) {

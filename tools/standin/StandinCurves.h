@@ -23,6 +23,8 @@ const std::vector<std::string>& CurveShapes();
 // theError. Unnamed tuning keeps the stand-in defaults: the file's own, with weights for the power types
 // that play.
 bool ReadCurveTable(const std::string& theText, std::vector<CurveRecipe>& theRecipes, std::string& theError);
+// The same from a file; false with the reason on stderr.
+bool ReadCurveTableFile(const std::string& thePath, std::vector<CurveRecipe>& theRecipes);
 // The first recipe whose pattern matches "<level id>/<curve name>", or null.
 const CurveRecipe* FindCurveRecipe(const std::vector<CurveRecipe>& theRecipes, const std::string& theName);
 

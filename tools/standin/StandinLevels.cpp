@@ -101,7 +101,6 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
                    const std::string& theCurveTablePath, const std::string& theFolder) {
   std::string aLevelText;
   std::string anIdText;
-  std::string aCurveText;
   std::string anError;
   std::vector<IdRow> anIds;
   std::vector<CurveRecipe> aRecipes;
@@ -114,10 +113,7 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
     std::cerr << theIdTablePath << ": cannot read the resource id table\n";
     return false;
   }
-  if (!ReadText(theCurveTablePath, aCurveText) || !ReadCurveTable(aCurveText, aRecipes, anError)) {
-    std::cerr << theCurveTablePath << ": " << (anError.empty() ? "cannot read" : anError) << "\n";
-    return false;
-  }
+  if (!ReadCurveTableFile(theCurveTablePath, aRecipes)) return false;
   std::set<std::string> aNames;
   for (const IdRow& aRow : anIds) aNames.insert(aRow.mName);
   for (const LevelCurves& aLevel : aLevels) {
