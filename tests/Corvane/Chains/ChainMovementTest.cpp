@@ -116,6 +116,20 @@ TEST_F(ChainMovementTest, SpeedRules) {
          }
          EXPECT_GT(r.back().mCurves[0].mPositions.back(), 900);
        }},
+      {"suck mode: a speedy rear ball races to close the gap, then calms down on contact", nullptr, 3000,
+       [](CurveMgr& c) {
+         Cruise(c, 0.5f, 100, 2, 100);
+         c.mLevel->mSuckMode = true;
+         c.mStopAddingBalls = true;
+         c.mBallList.front()->SetSpeedy(true);
+       },
+       40,
+       [](const Records& r, CurveMgr& c) {
+         EXPECT_FLOAT_EQ(r[0].mCurves[0].mSpeed, (200 - 100.5f) / 10);
+         EXPECT_FLOAT_EQ(r.back().mCurves[0].mSpeed, 0.5f);
+         EXPECT_FALSE(c.mBallList.front()->GetSpeedy());
+         EXPECT_TRUE(c.mBallList.front()->GetCollidesWithNext());
+       }},
       {"a frozen board neither moves nor slows the chain", [](CurveTuning& t) { t.mStartDistance = 50; },
        1000, [](CurveMgr& c) { c.mBoard->mPlayHeld = true; }, 20,
        [](const Records& r, CurveMgr&) {
