@@ -38,11 +38,14 @@ void CheckRemaining(DataSync& theSync, int64_t theCount, uint32_t theBytes, cons
   if (aNeeded > aReader->mMemoryLength - aReader->mMemoryPosition) Fail(theWhat);
 }
 
-void SyncCheckedFloat(DataSync& theSync, float& theValue, const char* theWhat) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && (!std::isfinite(theValue) || std::fabs(theValue) > kMaxMagnitude)) {
+// A loaded value is taken only once it passed, so a refused section leaves no bad value behind.
+void SyncCheckedFloat(DataSync& theSync, float& theValue, const char* theWhat, bool positive = false) {
+  float aValue = theValue;
+  theSync.SyncFloat(aValue);
+  if (theSync.GetReader() == nullptr) return;
+  if (!std::isfinite(aValue) || std::fabs(aValue) > kMaxMagnitude || (positive && !(aValue > 0)))
     Fail(theWhat);
-  }
+  theValue = aValue;
 }
 
 // A 16-bit count followed by that many balls; each loaded ball is handed to theAdd as soon as it is whole.
@@ -108,7 +111,7 @@ void CurveMgr::SyncFields(DataSync& theSync) {
   uint16_t aNumMerging = static_cast<uint16_t>(mMergingBullets.size());
   theSync.SyncShort(aNumMerging);
   if (isLoading && aNumMerging != 0) Fail("merging shot count");
-  SyncBalls(theSync, mPendingBalls, "pending ball count", [this](Ball* b) { mPendingBalls.push_back(b); });
+  SyncBalls(theSync, mPendingBalls, "pending ball count", [this](Ball* b) { AddPendingBall(b); });
   SyncBalls(theSync, mBallList, "ball count",
             [this](Ball* b) { b->InsertInList(&mBallList, mBallList.end(), this); });
 
@@ -190,9 +193,8 @@ void CurveMgr::SyncFields(DataSync& theSync) {
   // Kept twice in the section; both copies are written and read.
   theSync.SyncBool(mPowerActivatedInSet);
   theSync.SyncLong(mNumBallsCreated);
-  SyncCheckedFloat(theSync, mSpeedScale, "speed scale");
   // A scale of 0 or less stalls the forward pull-back, which then never ends; this program writes 1.0.
-  if (isLoading && !(mSpeedScale > 0)) Fail("speed scale");
+  SyncCheckedFloat(theSync, mSpeedScale, "speed scale", true);
   SyncCheckedFloat(theSync, mExtraSpeed, "extra speed");
 }
 

@@ -41,10 +41,7 @@ void SetupHole(int& x, int& y, float& theRotation) {
   }
 }
 
-HoleInfo::HoleInfo() {
-  mRings[1].mCel = -1;
-  mRings[2].mCel = -1;
-}
+HoleInfo::HoleInfo() { ResetRings(); }
 
 HoleInfo::~HoleInfo() = default;
 
@@ -57,12 +54,19 @@ void HoleInfo::SetPctOpen(float thePct) {
   }
 }
 
+void HoleInfo::ResetRings() {
+  // Ring 0 waits at its first cel for the skull to open; the others wait for their turn.
+  for (FireRing& aRing : mRings) aRing = FireRing();
+  mRings[1].mCel = -1;
+  mRings[2].mCel = -1;
+}
+
 void HoleInfo::UpdateRing(int theRing, int theSpeed, int theNumCels) {
   FireRing& aRing = mRings[theRing];
   const bool advance = mUpdateCount % theSpeed == 0;
   if (theRing == 0) {
     if (aRing.mCel == -1) return;
-    aRing.mAlpha = std::min(aRing.mAlpha + 255.0f / float(theNumCels * 6), 255.0f);
+    aRing.mAlpha = std::min(aRing.mAlpha + 255.0f / (float(theNumCels) * 6), 255.0f);
     if (advance && ++aRing.mCel >= theNumCels) aRing.mCel = -1;  // plays once as the skull opens
     return;
   }
@@ -119,11 +123,7 @@ void HoleInfo::Update() {
     }
     if (aRing.mAlpha != 0) allOut = false;
   }
-  if (allOut) {
-    for (FireRing& aRing : mRings) aRing = FireRing();
-    mRings[1].mCel = -1;
-    mRings[2].mCel = -1;
-  }
+  if (allOut) ResetRings();
 }
 
 HoleMgr::HoleMgr() = default;

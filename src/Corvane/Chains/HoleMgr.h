@@ -53,6 +53,7 @@ class HoleInfo {
   void DrawRings(Graphics* g);
 
  private:
+  void ResetRings();
   void UpdateRing(int theRing, int theSpeed, int theNumCels);
 };
 

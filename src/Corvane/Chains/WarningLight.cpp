@@ -41,18 +41,21 @@ bool WarningLight::Update() {
 void WarningLight::Draw(Graphics*) {}
 
 void WarningLight::SyncState(DataSync& theSync) {
-  theSync.SyncFloat(mAlpha);
-  theSync.SyncFloat(mLitAlpha);
-  theSync.SyncFloat(mLitStep);
-  theSync.SyncLong(mFadeDir);
-  theSync.SyncLong(mUpdateCount);
+  // Loaded into a copy, taken only once it passed: a refused section leaves the lamp as it was.
+  WarningLight aLight = *this;
+  theSync.SyncFloat(aLight.mAlpha);
+  theSync.SyncFloat(aLight.mLitAlpha);
+  theSync.SyncFloat(aLight.mLitStep);
+  theSync.SyncLong(aLight.mFadeDir);
+  theSync.SyncLong(aLight.mUpdateCount);
   if (theSync.GetReader() == nullptr) return;
-  // A flash step too small to move the alpha would keep the lamp flashing for ever; alphas are drawn.
-  const bool isBad = !std::isfinite(mAlpha) || mAlpha < 0 || mAlpha > 255 || !std::isfinite(mLitAlpha) ||
-                     mLitAlpha < 0 || mLitAlpha > 255 || !std::isfinite(mLitStep) ||
-                     std::fabs(mLitStep) > 255 || (mLitStep != 0 && std::fabs(mLitStep) < 0.001f) ||
-                     mFadeDir < -1 || mFadeDir > 1;
+  // Alphas are drawn as they stand and the fade direction picks the update's branch.
+  const bool isBad = !std::isfinite(aLight.mAlpha) || aLight.mAlpha < 0 || aLight.mAlpha > 255 ||
+                     !std::isfinite(aLight.mLitAlpha) || aLight.mLitAlpha < 0 || aLight.mLitAlpha > 255 ||
+                     !std::isfinite(aLight.mLitStep) || std::fabs(aLight.mLitStep) > 255 ||
+                     aLight.mFadeDir < -1 || aLight.mFadeDir > 1;
   if (isBad) throw DataReaderException("Warning light: bad state");
+  *this = aLight;
 }
 
 }  // namespace Fayn

@@ -3,8 +3,10 @@
 // pour into the hole, each a scenario on one curve.
 #include "Support/PlayfieldFixture.h"
 
+#include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/Effects/Bubble.h"
 #include "Corvane/Levels/LevelMgr.h"
 
 #include "BorlLib/MathUtils.h"
@@ -97,6 +99,36 @@ TEST_F(ChainMovementTest, SpeedRules) {
        [](const Records& r, CurveMgr& c) {
          EXPECT_FLOAT_EQ(r.back().mCurves[0].mSpeed, 0.25f);
          EXPECT_EQ(c.mSlowTimer, 970);
+       }},
+      {"the level's hurry pushes the rear run until it passes the start distance", nullptr, 3000,
+       [](CurveMgr& c) {
+         Cruise(c, 0.5f, 700, 3, 34);  // front at 768; the start distance is 30 % of 3000 = 900
+         c.mLevel->mHurryAmt = 2;
+       },
+       80,
+       [](const Records& r, CurveMgr&) {
+         // The first update finds the run short of the start distance; from the next one on it moves 2.5
+         // a tick until its front reaches 900, then 0.5 again.
+         for (size_t i = 1; i < r.size(); ++i) {
+           const float aStep = r[i].mCurves[0].mPositions[0] - r[i - 1].mCurves[0].mPositions[0];
+           const bool wasShort = r[i - 1].mCurves[0].mPositions.back() < 900;
+           EXPECT_NEAR(aStep, wasShort ? 2.5f : 0.5f, 1e-3) << i;
+         }
+         EXPECT_GT(r.back().mCurves[0].mPositions.back(), 900);
+       }},
+      {"suck mode: a speedy rear ball races to close the gap, then calms down on contact", nullptr, 3000,
+       [](CurveMgr& c) {
+         Cruise(c, 0.5f, 100, 2, 100);
+         c.mLevel->mSuckMode = true;
+         c.mStopAddingBalls = true;
+         c.mBallList.front()->SetSpeedy(true);
+       },
+       40,
+       [](const Records& r, CurveMgr& c) {
+         EXPECT_FLOAT_EQ(r[0].mCurves[0].mSpeed, (200 - 100.5f) / 10);
+         EXPECT_FLOAT_EQ(r.back().mCurves[0].mSpeed, 0.5f);
+         EXPECT_FALSE(c.mBallList.front()->GetSpeedy());
+         EXPECT_TRUE(c.mBallList.front()->GetCollidesWithNext());
        }},
       {"a frozen board neither moves nor slows the chain", [](CurveTuning& t) { t.mStartDistance = 50; },
        1000, [](CurveMgr& c) { c.mBoard->mPlayHeld = true; }, 20,
@@ -312,6 +344,85 @@ TEST_F(ChainMovementTest, LightTrailRunsToTheEndAndPausesOnAFrozenBoard) {
        }},
   };
   for (const Scenario& s : kScenarios) RunScenario(s);
+}
+
+TEST_F(ChainMovementTest, OnlyTheCurveWhoseRearRunLeadsSoundsTheWarning) {
+  CurveTuning aStill = PlainTuning();
+  aStill.mSpeed = 0;
+  CurveMgr& aBehind = AddCurve(aStill, ScreenPath(1000));
+  CurveMgr& aAhead = AddCurve(aStill, ScreenPath(1000));
+  StartCurves();
+  Cruise(aBehind, 0, 700);  // 70 %: warns every 2100 ms, silently
+  Cruise(aAhead, 0, 800);   // 80 %: q = 1/3, every 1433 ms
+  const Records r = RunTicks(300);
+  EXPECT_EQ(TicksOf(r, Fayn::SOUND_WARNING), (std::vector<int>{145, 289}));
+  // The silent curve still flashed its lamp at its own interval.
+  EXPECT_EQ(aBehind.mLastWarningStateCount, 210);
+  EXPECT_EQ(aAhead.mLastWarningStateCount, 288);
+}
+
+TEST_F(ChainMovementTest, FullBarSpeedsUpSoftensTheDangerZoneAndCapsLightning) {
+  mGame->mLevelMgr->mPVT = 1;
+  mGame->mLevelMgr->mColorNukeTimeAfterVimu = 100;
+  const Scenario kScenarios[] = {
+      {"v = 1 + 0.5 x 1, f = 4 - 0.25 x 4: 1.5 / 3 in the danger zone",
+       [](CurveTuning& t) { t.mSpeed = 1.0f; }, 1000,
+       [](CurveMgr& c) {
+         Cruise(c, 0.5f, 500);
+         c.mBoard->mScore = c.mBoard->mBarTargetScore;
+         c.mLevel->mPvtSpeedAdd = 0.5f;
+         c.mLevel->mPvtSlowSub = 0.25f;
+         c.mBallList.front()->SetPowerType(Fayn::PowerType_Lightning, false);
+         c.mBallList.front()->SetPowerCount(500);
+       },
+       3,
+       [](const Records& r, CurveMgr& c) {
+         for (const TickRecord& t : r) EXPECT_FLOAT_EQ(t.mCurves[0].mSpeed, 0.5f) << t.mTick;
+         // Cut to 100 in the first update, then counting down as usual.
+         EXPECT_EQ(c.mBallList.front()->GetPowerCount(), 98);
+       }},
+      {"before the danger zone the chain runs at the raised speed", [](CurveTuning& t) { t.mSpeed = 1.0f; },
+       3000,
+       [](CurveMgr& c) {
+         Cruise(c, 1.5f, 500);
+         c.mBoard->mScore = c.mBoard->mBarTargetScore;
+         c.mLevel->mPvtSpeedAdd = 0.5f;
+       },
+       3,
+       [](const Records& r, CurveMgr&) {
+         for (const TickRecord& t : r) EXPECT_FLOAT_EQ(t.mCurves[0].mSpeed, 1.5f) << t.mTick;
+       }},
+  };
+  for (const Scenario& s : kScenarios) RunScenario(s);
+}
+
+TEST_F(ChainMovementTest, InkBlotsWaitHoldAndFadeAndBubblesRiseInZoneFive) {
+  CurveMgr& c = AddCurve(PlainTuning(), ScreenPath(1000));
+  StartCurves();
+  Fayn::InkBlot aFading;
+  aFading.mDelay = 2;
+  aFading.mHoldTime = 1;
+  aFading.mFadeSpeed = 100;
+  Fayn::InkBlot aKept;  // never fades
+  c.mInkBlots = {aFading, aKept};
+  RunTicks(5);  // delay, delay, hold, 155, 55
+  ASSERT_EQ(c.mInkBlots.size(), 2u);
+  EXPECT_FLOAT_EQ(c.mInkBlots[0].mAlpha, 55);
+  RunTicks(1);
+  ASSERT_EQ(c.mInkBlots.size(), 1u);
+  EXPECT_FLOAT_EQ(c.mInkBlots[0].mFadeSpeed, 0);
+
+  // Underwater the rolling-in chain sends up a bubble every other update, from its front ball.
+  for (int aNumInZone : {1, 10}) {
+    NewBoard();
+    mBoard->mGun = new Fayn::Gun(mBoard);
+    PlayLevel().mZone = 5;
+    PlayLevel().mNumInZone = aNumInZone;
+    AddCurve(PlainTuning(), ScreenPath(1000));
+    StartCurves();
+    RunTicks(10);
+    EXPECT_EQ(mBoard->mGun->mBubbles.size(), aNumInZone == 10 ? 0u : 5u) << aNumInZone;
+  }
 }
 
 TEST_F(ChainMovementTest, CanFireUntilTheFrontReachesTheEnd) {

@@ -1,6 +1,6 @@
 // A curve's part of a saved game: a curve in play comes back as it was, and a hostile section is refused
-// with the curve left without balls. With PELLACORD_CURVE_STATE_SEEDS naming a folder, the sections made
-// here are also written there as seeds of the curve-state fuzz target.
+// with the curve left without balls. The sections made here are also left in the build's seed folder of
+// the curve-state fuzz target.
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Chains/CurveMgr.h"
@@ -9,9 +9,10 @@
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -107,7 +108,7 @@ class CurveSaveStateTest : public ChainScenarioTest {
     EXPECT_FALSE(aSync.GetReader()->CanReadBytes(1)) << "the section was not read to its end";
   }
 
-  // Refused, leaving the curve without balls, sparkles or blots.
+  // Refused, leaving the curve without balls, sparkles or blots, and no refused value in its fields.
   void ExpectRefused(Fayn::CurveMgr& theCurve, const Bytes& theBytes, const std::string& theWhat) {
     SCOPED_TRACE(theWhat);
     Fayn::DataSync aSync;
@@ -118,13 +119,24 @@ class CurveSaveStateTest : public ChainScenarioTest {
     EXPECT_TRUE(theCurve.mPathSparkles.empty());
     EXPECT_TRUE(theCurve.mInkBlots.empty());
     EXPECT_EQ(theCurve.mBossBombCountdown, -1);
+    EXPECT_GT(theCurve.mSpeedScale, 0);
+    EXPECT_TRUE(std::isfinite(theCurve.mCurSpeed) && std::isfinite(theCurve.mExtraSpeed));
+    for (const Fayn::WarningLight& aLight : theCurve.mWarningLights) {
+      EXPECT_TRUE(std::isfinite(aLight.mLitStep) && aLight.mAlpha >= 0 && aLight.mAlpha <= 255);
+    }
   }
 
   static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
-    const char* aFolder = std::getenv("PELLACORD_CURVE_STATE_SEEDS");
+#ifdef PELLACORD_CURVE_STATE_SEED_DIR
+    const std::string aFolder = PELLACORD_CURVE_STATE_SEED_DIR;
+#else
+    const std::string aFolder;
+#endif
     // Seeds stay small, as the fuzzer's inputs are.
-    if (aFolder == nullptr || aFolder[0] == '\0' || theBytes.size() > 65536) return;
-    std::ofstream aFile(std::string(aFolder) + "/" + theName, std::ios::binary);
+    if (aFolder.empty() || theBytes.size() > 65536) return;
+    std::error_code anError;
+    std::filesystem::create_directories(aFolder, anError);
+    std::ofstream aFile(aFolder + "/" + theName, std::ios::binary);
     aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
     EXPECT_TRUE(aFile.good()) << "seed " << theName << " not written";
   }
@@ -242,7 +254,9 @@ TEST_F(CurveSaveStateTest, HostileSectionsAreRefused) {
   Fayn::CurveMgr& aLoaded = LoadedCurve();
   for (const auto& [aName, aBytes] : aBad) {
     PutInPlay(aLoaded);
-    WriteSeed("bad-" + aName, aBytes);
+    std::string aSeed = "bad-" + aName;
+    std::replace(aSeed.begin(), aSeed.end(), ' ', '-');
+    WriteSeed(aSeed, aBytes);
     ExpectRefused(aLoaded, aBytes, aName);
   }
   // Cut anywhere, the section is refused whole.
