@@ -11,6 +11,7 @@
 #include "BorlLib/MathUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Fayn {
 
@@ -91,7 +92,9 @@ void CurveMgr::UpdateLosing() {
     if (aBall->GetWayPoint() < anEnd) {
       // Quarter points, rounded down.
       mWayPointMgr->SetWayPoint(aBall, aBall->GetWayPoint() + static_cast<float>(aCount >> 2), aLoop);
-      aBall->SetSuckCount(aBall->GetWayPoint() >= anEnd ? 0 : aCount + 1, aBall->GetSuckBack());
+      // A count from a saved game's speed may already be the largest int.
+      const int aNext = aCount < INT32_MAX ? aCount + 1 : aCount;
+      aBall->SetSuckCount(aBall->GetWayPoint() >= anEnd ? 0 : aNext, aBall->GetSuckBack());
     } else if (aCount < 0) {
       aBall->SetSuckCount(aCount + 1, aBall->GetSuckBack());
     } else {

@@ -111,7 +111,7 @@ void CurveMgr::SyncFields(DataSync& theSync) {
   uint16_t aNumMerging = static_cast<uint16_t>(mMergingBullets.size());
   theSync.SyncShort(aNumMerging);
   if (isLoading && aNumMerging != 0) Fail("merging shot count");
-  SyncBalls(theSync, mPendingBalls, "pending ball count", [this](Ball* b) { mPendingBalls.push_back(b); });
+  SyncBalls(theSync, mPendingBalls, "pending ball count", [this](Ball* b) { AddPendingBall(b); });
   SyncBalls(theSync, mBallList, "ball count",
             [this](Ball* b) { b->InsertInList(&mBallList, mBallList.end(), this); });
 

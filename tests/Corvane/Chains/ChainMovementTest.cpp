@@ -100,6 +100,36 @@ TEST_F(ChainMovementTest, SpeedRules) {
          EXPECT_FLOAT_EQ(r.back().mCurves[0].mSpeed, 0.25f);
          EXPECT_EQ(c.mSlowTimer, 970);
        }},
+      {"the level's hurry pushes the rear run until it passes the start distance", nullptr, 3000,
+       [](CurveMgr& c) {
+         Cruise(c, 0.5f, 700, 3, 34);  // front at 768; the start distance is 30 % of 3000 = 900
+         c.mLevel->mHurryAmt = 2;
+       },
+       80,
+       [](const Records& r, CurveMgr&) {
+         // The first update finds the run short of the start distance; from the next one on it moves 2.5
+         // a tick until its front reaches 900, then 0.5 again.
+         for (size_t i = 1; i < r.size(); ++i) {
+           const float aStep = r[i].mCurves[0].mPositions[0] - r[i - 1].mCurves[0].mPositions[0];
+           const bool wasShort = r[i - 1].mCurves[0].mPositions.back() < 900;
+           EXPECT_NEAR(aStep, wasShort ? 2.5f : 0.5f, 1e-3) << i;
+         }
+         EXPECT_GT(r.back().mCurves[0].mPositions.back(), 900);
+       }},
+      {"suck mode: a speedy rear ball races to close the gap, then calms down on contact", nullptr, 3000,
+       [](CurveMgr& c) {
+         Cruise(c, 0.5f, 100, 2, 100);
+         c.mLevel->mSuckMode = true;
+         c.mStopAddingBalls = true;
+         c.mBallList.front()->SetSpeedy(true);
+       },
+       40,
+       [](const Records& r, CurveMgr& c) {
+         EXPECT_FLOAT_EQ(r[0].mCurves[0].mSpeed, (200 - 100.5f) / 10);
+         EXPECT_FLOAT_EQ(r.back().mCurves[0].mSpeed, 0.5f);
+         EXPECT_FALSE(c.mBallList.front()->GetSpeedy());
+         EXPECT_TRUE(c.mBallList.front()->GetCollidesWithNext());
+       }},
       {"a frozen board neither moves nor slows the chain", [](CurveTuning& t) { t.mStartDistance = 50; },
        1000, [](CurveMgr& c) { c.mBoard->mPlayHeld = true; }, 20,
        [](const Records& r, CurveMgr&) {

@@ -9,6 +9,7 @@
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -253,7 +254,9 @@ TEST_F(CurveSaveStateTest, HostileSectionsAreRefused) {
   Fayn::CurveMgr& aLoaded = LoadedCurve();
   for (const auto& [aName, aBytes] : aBad) {
     PutInPlay(aLoaded);
-    WriteSeed("bad-" + aName, aBytes);
+    std::string aSeed = "bad-" + aName;
+    std::replace(aSeed.begin(), aSeed.end(), ' ', '-');
+    WriteSeed(aSeed, aBytes);
     ExpectRefused(aLoaded, aBytes, aName);
   }
   // Cut anywhere, the section is refused whole.
