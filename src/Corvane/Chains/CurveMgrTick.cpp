@@ -181,6 +181,5 @@ void CurveMgr::AdvanceBullets() {}
 void CurveMgr::UpdateSuckingBalls() {}
 void CurveMgr::AdvanceBackwardBalls() {}
 void CurveMgr::UpdateSets() {}
-void CurveMgr::UpdatePowerUps() {}
 
 }  // namespace Fayn
