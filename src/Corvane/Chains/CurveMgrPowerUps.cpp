@@ -2,6 +2,7 @@
 // and the ink blots a boss throws over the curve.
 #include "Corvane/Chains/CurveMgr.h"
 
+#include "Corvane/App/BetaStats.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
@@ -42,12 +43,13 @@ bool HasNoPower(Ball* theBall) {
 }  // namespace
 
 void CurveMgr::UpdatePowerUps() {
-  if (mBallList.empty() || mBoard == nullptr || mBoard->GetGameState() == 2) return;
+  if (mBallList.empty() || mBoard == nullptr || mBoard->IsLosing()) return;
 
   bool anyBonusBall = false;
   for (int i = 0; i < mPendingBonusBalls; ++i) {
     if (Ball* aBall = AddPowerUp(PowerType_Multiplier); aBall != nullptr) {
       --mPendingBonusBalls;
+      mBoard->MultiplierBallAdded(aBall);
       anyBonusBall = true;
     }
   }
@@ -105,6 +107,7 @@ void CurveMgr::UpdatePowerUps() {
     if (aGun != nullptr && !aGun->CanSpawnPowerUp(aType)) return;
 
     AddPowerUp(aType);
+    if (BetaStats* aStats = mBoard->GetBetaStats(); aStats != nullptr) aStats->SpawnedPowerup(t);
     // Recorded even when no ball took the power, so a failed spawn also waits out the cooldown.
     mLastPowerUpTime = aNow;
     mPowerLastSpawnTime[t] = aNow;
@@ -120,13 +123,18 @@ bool CurveMgr::CanSpawnPowerUp(PowerType theType) {
     return false;
   Boss* aBoss = mLevel != nullptr ? mLevel->mBoss : nullptr;
   if (theType == PowerType_Bomb && aBoss != nullptr && aBoss->mBombFreqMin > 0) return false;
+  const float aMaxBarForLightning = PowerSettings(mApp).mMaxVimuPctForColorNuke;
+  if (theType == PowerType_Lightning && aMaxBarForLightning > 0 && mLevel != nullptr &&
+      mLevel->GetBarPercent() > aMaxBarForLightning)
+    return false;
   const bool isFrogPower =
       theType == PowerType_TriShot || theType == PowerType_Lightning || theType == PowerType_Laser;
   if (isFrogPower && mBoard->HasAchievedVimu()) return false;
 
   Gun* aGun = mBoard->GetGun();
   if (theType == PowerType_Lightning) {
-    if ((mLevel != nullptr && mLevel->HasPowerup(PowerType_TriShot)) || (aGun != nullptr && aGun->CannonMode()))
+    if ((mLevel != nullptr && mLevel->HasPowerup(PowerType_TriShot)) ||
+        (aGun != nullptr && aGun->CannonMode()))
       return false;
   }
   if (theType == PowerType_TriShot) {
@@ -236,8 +244,8 @@ bool CurveMgr::HasPowerup(PowerType theType) {
                      [theType](Ball* aBall) { return aBall->GetPowerOrDestType(true) == theType; });
 }
 
-void CurveMgr::AddInkSpots(int theCount, float theMinSize, float theMaxSize, float theMinFade, float theMaxFade,
-                           int theHoldTime, int thePlacement) {
+void CurveMgr::AddInkSpots(int theCount, float theMinSize, float theMaxSize, float theMinFade,
+                           float theMaxFade, int theHoldTime, int thePlacement) {
   std::vector<float> aBallPoints;
   if (thePlacement == 1) {
     for (Ball* aBall : mBallList) aBallPoints.push_back(aBall->GetWayPoint());

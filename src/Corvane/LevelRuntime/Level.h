@@ -243,6 +243,11 @@ class Level {
   virtual void BallExploded(int) {}
   virtual bool ShouldUpdateVimuBar() { return true; }
   virtual bool AllowPointsFromBalls() { return true; }
+  // Counts one explosion for the profile; in challenge mode every mMultThreshold balls queue a bonus ball
+  // on a random curve.
+  virtual void IncNumBallsExploded(int n);
+  // The bar's fill as a fraction; 0 while the bar has no target.
+  virtual float GetBarPercent() const;
 
   // Power-ups: what the curves ask of the level when they spawn or trigger them.
   // The shooting boss's bomb spacing; 0 while the level has no shooting boss.
