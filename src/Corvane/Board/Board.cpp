@@ -1,17 +1,26 @@
 #include "Corvane/Board/Board.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/PowerEffect.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Resources/ResourceTable.h"
+
+#include "FaynAppFramework/Drawing/Font.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Fayn {
 
 int32_t gScreenShakeX = 0;
 int32_t gScreenShakeY = 0;
+bool gSuckMode = false;
+int32_t gTextHandle = 0;
 
 Board::Board(GameApp* theApp) : mApp(theApp) {
   if (gDDS != nullptr) gDDS->mBoard = this;
@@ -66,6 +75,110 @@ void Board::PlayBallClick(int theSoundId) {
   if (aNow - mLastBallClickTime < 250) return;
   mLastBallClickTime = aNow;
   if (mApp != nullptr) mApp->PlaySample(theSoundId, 5);
+}
+
+void Board::PlaySmallExplosionSound() {
+  const uint32_t aNow = static_cast<uint32_t>(GetBoardTickCount());
+  if (aNow - mLastSmallExplosionTime < 101) return;
+  mLastSmallExplosionTime = aNow;
+  if (mApp != nullptr) mApp->PlaySample(SOUND_BALLDESTROYED3, 5);
+}
+
+// The frog's side of each power and the curves' reactions come with the power-ups.
+void Board::ActivatePower(Ball* theBall) { mActivatedPowerBalls.push_back(theBall); }
+
+// The bonus-ball effect comes with the gameplay effects.
+void Board::MultiplierBallAdded(Ball* theBall) { mMultiplierBalls.push_back(theBall); }
+
+BonusTextElement* Board::FindText(int theHandle) {
+  for (BonusTextElement& anElement : mBonusTexts) {
+    if (anElement.mHandle == theHandle) return &anElement;
+  }
+  return nullptr;
+}
+
+// Keeping a group of texts on screen comes with the board's drawing.
+BonusTextElement* Board::AddText(const FaynString& theText, int x, int y, float theScale, int theStackUnder,
+                                 Font* theFont) {
+  if (mLevel != nullptr && (mLevel->mBoss != nullptr || mLevel->IsFinalBossLevel())) return nullptr;
+  const float aScale = std::min(theScale, 3.0f);
+  Font* aFont = theFont != nullptr ? theFont : FONT_BONUS_TEXT;
+  const int aFontHeight = aFont != nullptr ? aFont->GetHeight() : 0;
+  const float aX = mApp != nullptr ? float(mApp->ScaleNum(x)) : float(x);
+  const float aY = mApp != nullptr ? float(mApp->ScaleNum(y)) : float(y);
+
+  BonusTextElement& anElement = mBonusTexts.emplace_back();
+  anElement.mText = std::make_unique<BorlLib::BonusText>(theText, aFont, aX, aY, 1.0f, 200);
+  anElement.mText->SetAlphaDecRate(25);
+  anElement.mText->NoHSL();
+  anElement.mParent = theStackUnder;
+  anElement.mHandle = ++gTextHandle;
+  anElement.mGivenX = x;
+  anElement.mGivenY = y;
+  anElement.mGivenScale = theScale;
+  BorlLib::BonusText& aText = *anElement.mText;
+
+  BonusTextElement* aParent = theStackUnder != -1 ? FindText(theStackUnder) : nullptr;
+  if (aParent != nullptr && aParent != &anElement) {
+    aParent->mChildren.push_back(anElement.mHandle);
+    // One line under the parent, or under the parent's previous child.
+    const BonusTextElement* anAbove = aParent;
+    if (aParent->mChildren.size() > 1) {
+      BonusTextElement* aPrev = FindText(aParent->mChildren[aParent->mChildren.size() - 2]);
+      if (aPrev != nullptr) anAbove = aPrev;
+    }
+    aText.SetY(anAbove->mText->GetY() + float(aFontHeight));
+    const BorlLib::BonusText& aParentText = *aParent->mText;
+    aText.SetX(float(int(aParentText.GetX()) + (aParentText.mTextWidth - aText.mTextWidth) / 2));
+  }
+
+  if (std::abs(aScale - 1.0f) > 1e-6f) {
+    const int aCycles = aScale > 1.51f ? 3 : 2;
+    const float aRate = 0.1f * (aScale - 1.0f);
+    aText.Bulge(aScale, aRate, aCycles);
+    if (aParent != nullptr && aParent != &anElement) {
+      aParent->mText->Bulge(aScale, aRate, aCycles);
+      for (int32_t aChild : aParent->mChildren) {
+        BonusTextElement* aChildText = FindText(aChild);
+        if (aChildText != nullptr && aChildText != &anElement)
+          aChildText->mText->Bulge(aScale, aRate, aCycles);
+      }
+    }
+  }
+  return &anElement;
+}
+
+void Board::SetNumClearsInARow(int n) {
+  mNumClearsInARow = n;
+  if (mNumClearsInARow > 1 && mLevel != nullptr) mLevel->MadeConsecutiveClear(mNumClearsInARow);
+}
+
+void Board::IncNumClearsInARow(int n) {
+  mNumClearsInARow += n;
+  if (mNumClearsInARow >= 20 && mApp != nullptr) mApp->SetAchievement("chain_20x");
+  if (mNumClearsInARow > 1 && mLevel != nullptr) mLevel->MadeConsecutiveClear(mNumClearsInARow);
+}
+
+void Board::ResetInARowBonus() {
+  if (mNumClearsInARow > mLevelStats.mMaxInARow) {
+    mLevelStats.mMaxInARow = mNumClearsInARow;
+    mLevelStats.mMaxInARowScore = mCurInARowBonus;
+  }
+  mNumClearsInARow = 0;
+  mCurInARowBonus = 0;
+  if (mLevel != nullptr) mLevel->ClearedInARowBonus();
+}
+
+void Board::IncNumCleared(int n) {
+  mNumCleared += n;
+  if (mLevel != nullptr) mLevel->IncNumBallsExploded(n);
+}
+
+// Iron-frog and heroic records come with the board's game modes.
+BetaStats* Board::GetBetaStats() {
+  UserProfile* aProfile = mApp != nullptr ? mApp->mProfile : nullptr;
+  if (aProfile == nullptr) return nullptr;
+  return mGauntletMode ? &aProfile->mChallengeStats : &aProfile->mAdvStats;
 }
 
 }  // namespace Fayn

@@ -1,9 +1,14 @@
 // The playfield: the widget on which a level is played. So far what the balls and curves ask of it: the
 // running level and the frog, the modes and flags the chains read, the game state and its update count,
 // the score, the hallucination timer, the aim guide's ball, the power-up effects it owns, the ball click,
-// and the explosions and clear-curve bonuses it is told about (counted and kept until their effects exist).
+// and the explosions and clear-curve bonuses it is told about (counted and kept until their effects exist);
+// the scoring of cleared sets: counters, level statistics and the floating texts, kept so they can be read.
 #pragma once
 
+#include "Corvane/Board/BonusTextElement.h"
+#include "Corvane/Board/GameStats.h"
+
+#include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
@@ -14,6 +19,8 @@
 namespace Fayn {
 
 class Ball;
+class BetaStats;
+class Font;
 class GameApp;
 class Gun;
 class Level;
@@ -22,6 +29,10 @@ class PowerEffect;
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
 extern int32_t gScreenShakeX;
 extern int32_t gScreenShakeY;
+// The level's suck mode: balls are sucked from the chain into the frog.
+extern bool gSuckMode;
+// The handle of the newest floating text; never reset.
+extern int32_t gTextHandle;
 
 class Board : public Widget {
  public:
@@ -49,6 +60,23 @@ class Board : public Widget {
   std::vector<TPoint<float>> mProxBombExplosions;
   // The curve numbers of the clear-curve bonuses paid, in order.
   std::vector<int32_t> mClearCurveBonuses;
+  // Scoring of the current set and of the run of clearing shots.
+  int32_t mNumClearsInARow = 0;
+  int32_t mCurInARowBonus = 0;
+  int32_t mCurComboCount = 0;
+  int32_t mCurComboScore = 0;
+  int32_t mNumCleared = 0;  // balls cleared in the current set
+  GameStats mLevelStats;
+  uint32_t mLastSmallExplosionTime = 0;  // board time of the last small explosion sound
+  // Balls a bomb exploded during the current set; not owned.
+  std::list<Ball*> mProxBombBalls;
+  // Balls of each colour on the board, counted afresh each update.
+  int32_t mBallColorMap[6] = {};
+  // The floating texts; a list so the records AddText hands out stay put.
+  std::list<BonusTextElement> mBonusTexts;
+  // The balls whose power was activated and the bonus balls made, in order (their effects come later).
+  std::vector<Ball*> mActivatedPowerBalls;
+  std::vector<Ball*> mMultiplierBalls;
 
  public:
   explicit Board(GameApp* theApp);
@@ -69,6 +97,8 @@ class Board : public Widget {
   int GetGameState() const { return mGameState; }
   int GetStateCount() const { return mStateCount; }
   int GetHallucinateTimer() const { return mHallucinateTimer; }
+  // The chains are pouring into their holes: power-ups stop.
+  bool IsLosing() const { return mGameState == 2; }
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
 
@@ -94,6 +124,39 @@ class Board : public Widget {
   void SetRollingInDangerZone() { mInDangerZone = true; }
   // Plays the click unless one played within the last 250 ms of board time.
   void PlayBallClick(int theSoundId);
+  // Plays the small explosion unless one played within the last 101 ms of board time.
+  void PlaySmallExplosionSound();
+
+  // The ball's power goes off: on every curve of the level (the frog's side comes with the frog's powers).
+  void ActivatePower(Ball* theBall);
+  // A bonus ball was made.
+  void MultiplierBallAdded(Ball* theBall);
+
+  // A rising text at (x, y) in logical units, scale capped at 3, stacked one line under the text of handle
+  // theStackUnder (-1 alone) and centred on it; the board's bonus font when theFont is null. Null in a
+  // boss level and the final-boss level.
+  BonusTextElement* AddText(const FaynString& theText, int x, int y, float theScale, int theStackUnder,
+                            Font* theFont = nullptr);
+  BonusTextElement* FindText(int theHandle);
+
+  int GetNumClearsInARow() const { return mNumClearsInARow; }
+  void SetNumClearsInARow(int n);
+  void IncNumClearsInARow(int n);
+  // Ends the run of consecutive clears, keeping the level's best run.
+  void ResetInARowBonus();
+  void IncCurInARowBonus(int n) { mCurInARowBonus += n; }
+  int GetCurComboCount() const { return mCurComboCount; }
+  void SetCurComboCount(int n) { mCurComboCount = n; }
+  int GetCurComboScore() const { return mCurComboScore; }
+  void SetCurComboScore(int n) { mCurComboScore = n; }
+  void IncCurComboScore(int n) { mCurComboScore += n; }
+  int GetNumCleared() const { return mNumCleared; }
+  void SetNumCleared(int n) { mNumCleared = n; }
+  // Also counts the balls for the level.
+  void IncNumCleared(int n);
+  GameStats* GetLevelStats() { return &mLevelStats; }
+  // The current profile's record for the board's mode; null without a profile.
+  BetaStats* GetBetaStats();
 };
 
 }  // namespace Fayn

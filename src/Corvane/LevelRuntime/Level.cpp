@@ -4,15 +4,20 @@
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/SafeRand.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Effects/Effect.h"
 #include "Corvane/Effects/FrogFlyOff.h"
 #include "Corvane/Sound/Soundscape.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
+
+#include <algorithm>
 
 namespace Fayn {
 
@@ -98,6 +103,19 @@ void Level::CopyFrom(const Level*) {
 }
 
 void Level::BallCreatedCallback(Ball*, int) {}
+
+void Level::IncNumBallsExploded(int n) {
+  if (mApp != nullptr && mApp->mProfile != nullptr) ++mApp->mProfile->mExplosions;
+  if (mBoard == nullptr || !mBoard->GauntletMode()) return;
+  mNumBallsExploded += n;
+  // Without a threshold no bonus ball is earned (and nothing is divided by zero).
+  if (mMultThreshold <= 0 || mNumBallsExploded < mMultThreshold || mNumCurves <= 0) return;
+  mNumBallsExploded %= mMultThreshold;
+  CurveMgr* aCurve = mCurveMgr[Fayn::Rand() % std::min(mNumCurves, kMaxCurves)];
+  if (aCurve != nullptr) ++aCurve->mPendingBonusBalls;
+}
+
+float Level::GetBarPercent() const { return mBarTarget != 0 ? float(mBarValue) / float(mBarTarget) : 0.0f; }
 
 bool Level::CanAdvanceBalls() { return mBoss == nullptr || mBoss->CanAdvanceBalls(); }
 

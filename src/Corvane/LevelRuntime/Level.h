@@ -242,6 +242,11 @@ class Level {
   virtual void BallExploded(int) {}
   virtual bool ShouldUpdateVimuBar() { return true; }
   virtual bool AllowPointsFromBalls() { return true; }
+  // Counts one explosion for the profile; in challenge mode every mMultThreshold balls queue a bonus ball
+  // on a random curve.
+  virtual void IncNumBallsExploded(int n);
+  // The bar's fill as a fraction; 0 while the bar has no target.
+  virtual float GetBarPercent() const;
   // The active boss decides; true without one.
   virtual bool CanAdvanceBalls();
   virtual bool BeatLevelOverride() { return false; }
