@@ -163,6 +163,25 @@ class CurveMgr {
   // A ball's power expired unused: its type counts as triggered now. Types outside 0..13 are ignored.
   void PowerupExpired(PowerType theType);
 
+  // Power-ups on the chain: spawning, the powers that act on the chain, and the ink blots.
+  // Once per update after the sets: may queue bonus balls or spawn one random power-up.
+  void UpdatePowerUps();
+  bool CanSpawnPowerUp(PowerType theType);
+  // The ball given the power, or null.
+  Ball* AddPowerUp(PowerType theType);
+  // A power ball of any curve of the level started exploding.
+  void ActivatePower(Ball* theBall);
+  void DoSlowdown();
+  void DoBackwards();
+  // Every chain and pending ball of the colour (-1 every colour) that is not exploding.
+  void ElectrifyBalls(int theColor, bool theOn);
+  bool HasPowerup(PowerType theType);
+  // Placement 0: random curve points; 1: over the chain's balls, one blot a ball, then curve points;
+  // 2: anywhere on the screen. Sizes are in art pixels.
+  void AddInkSpots(int theCount, float theMinSize, float theMaxSize, float theMinFade, float theMaxFade,
+                   int theHoldTime, int thePlacement);
+  void QuicklyFadeInkSpots();
+
   // Feeding and movement.
   // Makes the next ball, coloured by the curve's colour rule, at the back of the pending list.
   void AddPendingBall();
@@ -244,7 +263,6 @@ class CurveMgr {
   void UpdateSuckingBalls();
   void AdvanceBackwardBalls();
   void UpdateSets();
-  void UpdatePowerUps();
 
   // The parts of a merge and a cannon hit that reach the matches, scoring and the board's counters.
   void DestroyByCannon(Ball* theBall);

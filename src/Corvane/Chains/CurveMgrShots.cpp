@@ -1,6 +1,7 @@
 // Shots meeting a chain: the hit test and the side a shot goes in, gaps flown through, the merge step
 // that slides a shot into its slot and pushes the chain apart, the new chain ball a finished merge
 // becomes, and the ray query of the aim guide and laser.
+#include "Corvane/App/BetaStats.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/BallSupport.h"
@@ -248,12 +249,26 @@ void CurveMgr::DeleteBullet(Bullet* theBullet) {
   delete theBullet;
 }
 
-void CurveMgr::DestroyByCannon(Ball*) {}
+void CurveMgr::DestroyByCannon(Ball* theBall) {
+  if (mBoard != nullptr) {
+    if (BetaStats* aStats = mBoard->GetBetaStats(); aStats != nullptr) aStats->BallExplodedFromPowerup(7);
+    mBoard->IncScore(10, true, true);
+  }
+  if (theBall->GetPowerOrDestType(true) != PowerType_None && mApp != nullptr)
+    mApp->SetAchievement("trigger_powerup");
+  // Explosions come with the matches.
+  if (mBoard != nullptr) mBoard->PlaySmallExplosionSound();
+}
 
-void CurveMgr::CountMergingColor(int) {}
+void CurveMgr::CountMergingColor(int theColor) {
+  if (mBoard != nullptr && theColor >= 0 && theColor < kNumBallColors) ++mBoard->mBallColorMap[theColor];
+}
 
+// Matches come with the set checks; until then no merge completes a set.
 bool CurveMgr::CheckSetAfterMerge(Ball*) { return false; }
 
-void CurveMgr::BreakClearRun() {}
+void CurveMgr::BreakClearRun() {
+  if (mBoard != nullptr) mBoard->ResetInARowBonus();
+}
 
 }  // namespace Fayn

@@ -180,6 +180,5 @@ bool CurveMgr::IsBoardFrozen() const { return mBoard != nullptr && mBoard->mPlay
 void CurveMgr::UpdateSuckingBalls() {}
 void CurveMgr::AdvanceBackwardBalls() {}
 void CurveMgr::UpdateSets() {}
-void CurveMgr::UpdatePowerUps() {}
 
 }  // namespace Fayn
