@@ -12,6 +12,7 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 
 #include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Foundation/FaynVector.h"
 
 #include <cstdint>
 #include <list>
@@ -215,6 +216,27 @@ class CurveMgr {
   // Each update while losing: the chain pours into the hole, faster and faster.
   void UpdateLosing();
 
+  // Shots. The board moves each free shot a step, then asks every curve whether it hit the chain, and when
+  // none took it whether it flew through a gap.
+  // True when the shot joined this curve's merging shots (a cannon ball destroys what it touches and
+  // flies on: always false). The flag is not used.
+  bool CheckCollision(Bullet* theBullet, bool theUnused = false);
+  // True when a gap of this chain not yet recorded on the shot lies under it.
+  bool CheckGapShot(Bullet* theBullet);
+  // The nearest chain ball outside tunnels that the ray hits at 0 < t < theT (theT then becomes its t);
+  // null, theT unchanged, when none.
+  Ball* CheckBallIntersection(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT,
+                              bool skipExploding);
+  // One merge step of the shot at theItr; theItr moves on, past the entry when the merge completed.
+  void AdvanceMergingBullet(std::list<Bullet*>::iterator& theItr);
+  void DoMerge(Bullet* theBullet);
+  // Erases the shot from the merging shots when it is there, and deletes it.
+  void DeleteBullet(Bullet* theBullet);
+  // After a saved game's pointer fix-up: every chain ball's shot is one of this curve's merging shots
+  // whose hit ball is that ball, and every merging shot's hit ball is a chain ball linked back to it;
+  // else the curve is left without balls and DataReaderException is thrown.
+  void CheckLinks();
+
  private:
   void SyncFields(DataSync& theSync);
   // The colour count the rule uses: the tuning's, clamped to the six ball colours.
@@ -241,6 +263,13 @@ class CurveMgr {
   void UpdateSuckingBalls();
   void AdvanceBackwardBalls();
   void UpdateSets();
+
+  // The parts of a merge and a cannon hit that reach the matches, scoring and the board's counters.
+  void DestroyByCannon(Ball* theBall);
+  void CountMergingColor(int theColor);
+  // True when the new ball completed a set.
+  bool CheckSetAfterMerge(Ball* theBall);
+  void BreakClearRun();
 };
 
 }  // namespace Fayn

@@ -176,8 +176,7 @@ void CurveMgr::AddBubbles() {
 
 bool CurveMgr::IsBoardFrozen() const { return mBoard != nullptr && mBoard->mPlayHeld; }
 
-// The shots' steps: until shots can merge the merging list stays empty and there is nothing to do.
-void CurveMgr::AdvanceBullets() {}
+// The steps of matches and power-ups.
 void CurveMgr::UpdateSuckingBalls() {}
 void CurveMgr::AdvanceBackwardBalls() {}
 void CurveMgr::UpdateSets() {}
