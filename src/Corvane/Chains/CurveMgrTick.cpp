@@ -178,9 +178,6 @@ bool CurveMgr::IsBoardFrozen() const { return mBoard != nullptr && mBoard->mPlay
 
 // The shots' steps: until shots can merge the merging list stays empty and there is nothing to do.
 void CurveMgr::AdvanceBullets() {}
-void CurveMgr::UpdateSuckingBalls() {}
-void CurveMgr::AdvanceBackwardBalls() {}
-void CurveMgr::UpdateSets() {}
 void CurveMgr::UpdatePowerUps() {}
 
 }  // namespace Fayn
