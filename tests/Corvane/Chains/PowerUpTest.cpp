@@ -3,12 +3,14 @@
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/Gun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <functional>
 #include <set>
@@ -303,6 +305,70 @@ TEST_F(PowerUpTest, InkSpotsOnShortCurvesAndHugeBlotsStayPlaced) {
     EXPECT_EQ(aCurve.mInkBlots[i].mX, 2000);
     EXPECT_EQ(aCurve.mInkBlots[i].mY, 2000);
   }
+}
+
+TEST_F(PowerUpTest, ABombClearsTheBallsWithinReachOnEveryCurve) {
+  // Two curves on one path: the second chain lies over the first, shifted by half a ball.
+  CurveMgr& aCurve = SpawningCurve({}, 24);
+  CurveMgr& anOther = AddCurveOnPoints(ScreenPath(1000));
+  PlaceChain(anOther, 108, 24, 16);
+  Ball* aBomb = *std::next(aCurve.mBallList.begin(), 12);
+  aBomb->SetPowerType(Fayn::PowerType_Bomb, false);
+  aCurve.StartExploding(aBomb, false, true);
+  for (CurveMgr* c : {&aCurve, &anOther}) c->ActivatePower(aBomb);
+
+  const float aReach = float(2 * Fayn::GetDefaultBallRadius() + 112);
+  size_t anExploded = 0;
+  for (CurveMgr* c : {&aCurve, &anOther}) {
+    for (Ball* aBall : c->mBallList) {
+      const float aDistance = std::hypot(aBall->GetX() - aBomb->GetX(), aBall->GetY() - aBomb->GetY());
+      EXPECT_EQ(aBall->GetIsExploding(), aDistance < aReach) << aBall->GetWayPoint();
+      anExploded += aBall != aBomb && aBall->GetIsExploding();
+    }
+  }
+  EXPECT_GT(anExploded, 8u);
+  EXPECT_LT(anExploded, 47u);
+  EXPECT_EQ(mBoard->mProxBombBalls.size(), anExploded);
+}
+
+TEST_F(PowerUpTest, LaserAndLightningDestroyBalls) {
+  CurveMgr& aCurve = SpawningCurve({}, 8);
+  CurveMgr& anOther = AddCurveOnPoints(ScreenPath(600));
+  PlaceChain(anOther, 100, 2, 16);
+
+  // Refused: a ball receiving a shot, a ball of another chain, an exploding ball.
+  Ball* aTarget = aCurve.mBallList.front();
+  Fayn::Bullet aShot;
+  aTarget->SetBullet(&aShot);
+  EXPECT_FALSE(aCurve.DoLazerExplosion(aTarget));
+  EXPECT_FALSE(aTarget->GetIsExploding());
+  aTarget->SetBullet(nullptr);
+  EXPECT_FALSE(aCurve.DoLazerExplosion(anOther.mBallList.front()));
+  EXPECT_EQ(mBoard->mScore, 0);
+
+  aTarget->SetPowerType(Fayn::PowerType_Accuracy, false);
+  EXPECT_TRUE(aCurve.DoLazerExplosion(aTarget));
+  EXPECT_TRUE(aTarget->GetIsExploding());
+  EXPECT_FALSE(aCurve.DoLazerExplosion(aTarget));
+  EXPECT_EQ(mGame->mAchievements, std::vector<std::string>{"trigger_powerup"});
+  const int aScore = mBoard->mScore;
+  EXPECT_GE(aScore, 10);
+
+  // Lightning on colour 1 (two of the eight balls), scoring 10 a ball besides the set's points.
+  aCurve.DetonateBalls(1, true, true);
+  int aColorOne = 0;
+  for (Ball* aBall : aCurve.mBallList) {
+    EXPECT_EQ(aBall->GetIsExploding(), aBall == aTarget || aBall->GetColorType() == 1);
+    aColorOne += aBall->GetColorType() == 1;
+  }
+  EXPECT_EQ(aColorOne, 2);
+  EXPECT_GE(mBoard->mScore, aScore + 20);
+
+  // Destroying every ball silently: no points.
+  const int aBefore = mBoard->mScore;
+  anOther.DetonateBalls(-1, false, false);
+  for (Ball* aBall : anOther.mBallList) EXPECT_TRUE(aBall->GetIsExploding());
+  EXPECT_EQ(mBoard->mScore, aBefore);
 }
 
 }  // namespace
