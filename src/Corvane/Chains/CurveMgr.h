@@ -237,7 +237,27 @@ class CurveMgr {
   // else the curve is left without balls and DataReaderException is thrown.
   void CheckLinks();
 
+  // Matches, explosions, pull-back and scoring.
+  // The length of the run of touching balls of theColor through theBall (0 when it has another colour);
+  // its front and rear balls go to the pointers that are not null. Exploding balls count.
+  int GetNumInARow(Ball* theBall, int theColor, Ball** theFront, Ball** theRear);
+  // Explodes and scores the run through theBall when it holds three or more; true then.
+  bool CheckSet(Ball* theBall);
+  // Counted: the ball counts as cleared. A ball carrying a power sets it off.
+  void StartExploding(Ball* theBall, bool theElectric, bool theCounted);
+  // Points, texts, statistics and sounds of one cleared set.
+  void DoScoring(Ball* theBall, int theNumCleared, int theCombo, int theGapBonus, int theNumGaps);
+  // The level's bar filled (on) : the chain rolls back, slows and, outside challenge mode, stops feeding.
+  void VimuAchieved(bool on);
+
  private:
+  void UpdateForwardSuckingBalls();
+  // Clears the pull-back marks from theBall backwards, ending the run of clears for each.
+  void ClearPendingSucks(Ball* theBall);
+  // A ball moved by a pull-back takes its merging shot along.
+  void ReplaceMergingBullet(Ball* theBall);
+  void PlaySound(int theId);
+
   void SyncFields(DataSync& theSync);
   // The colour count the rule uses: the tuning's, clamped to the six ball colours.
   int GetFedColorCount() const;

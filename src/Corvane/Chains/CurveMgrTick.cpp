@@ -176,9 +176,4 @@ void CurveMgr::AddBubbles() {
 
 bool CurveMgr::IsBoardFrozen() const { return mBoard != nullptr && mBoard->mPlayHeld; }
 
-// The steps of matches and power-ups.
-void CurveMgr::UpdateSuckingBalls() {}
-void CurveMgr::AdvanceBackwardBalls() {}
-void CurveMgr::UpdateSets() {}
-
 }  // namespace Fayn

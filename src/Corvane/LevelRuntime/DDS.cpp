@@ -40,5 +40,6 @@ int DDS::GetPowerFreq(int theType, int theCurve) const {
 
 float DDS::GetGauntletHurryDist(int) const { return 0; }
 float DDS::GetGauntletHurryMaxSpeed(int) const { return 0; }
+int DDS::GetRollbackPct(int) const { return -9999; }
 
 }  // namespace Fayn

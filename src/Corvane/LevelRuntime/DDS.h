@@ -39,6 +39,9 @@ class DDS {
   // a chain is hurried, and the most speed added. Without the challenge tables no chain is hurried.
   float GetGauntletHurryDist(int theNumCurves) const;
   float GetGauntletHurryMaxSpeed(int theNumCurves) const;
+  // The progress percent past which a full bar rolls the chain back: the challenge table's, else -9999
+  // (always rolled back).
+  int GetRollbackPct(int theCurve) const;
 
  private:
   const CurveDesc& GetCurveDesc(int theCurve) const;

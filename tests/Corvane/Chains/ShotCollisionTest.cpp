@@ -70,6 +70,7 @@ TEST_F(ShotCollisionTest, CannonBallDestroysEveryBallItTouchesAndFliesOn) {
   aShot->SetIsCannon(true);
   EXPECT_FALSE(aCurve.CheckCollision(aShot.get()));
   EXPECT_EQ(mBoard->mScore, 30);
+  for (Fayn::Ball* aBall : aCurve.mBallList) EXPECT_TRUE(aBall->GetIsExploding());
   EXPECT_TRUE(aCurve.mMergingBullets.empty());
 }
 
