@@ -210,3 +210,84 @@ TEST_F(ShotCollisionTest, RayPicksTheNearestBallOutsideTunnels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShotCollisionTest, DeletingTheHitBallCompletesTheMergeFirst) {
+  Fayn::CurveMgr& aCurve = StraightCurve();
+  PlaceChain(aCurve, 200, 2, 150, {0, 1});
+  auto aShot = NewShot(210, 100, 2);
+  ASSERT_TRUE(aCurve.CheckCollision(aShot.get()));
+  aShot.release();
+  Fayn::Ball* aHit = At(aCurve, 0);
+  aHit->RemoveFromList();
+  aCurve.DeleteBall(aHit);
+  EXPECT_TRUE(aCurve.mMergingBullets.empty());
+  ASSERT_EQ(aCurve.mBallList.size(), 2u);  // the shot took its place
+  EXPECT_EQ(At(aCurve, 0)->GetColorType(), 2);
+}
+
+TEST_F(ShotCollisionTest, ShotsLeaveWithTheirBallAtTheEntryAndWhenLosing) {
+  Fayn::CurveMgr& aCurve = StraightCurve();
+  PlaceChain(aCurve, 0.5f, 2, 150, {0, 1});
+  auto aShot = NewShot(10, 100);
+  ASSERT_TRUE(aCurve.CheckCollision(aShot.get()));
+  aShot.release();
+  aCurve.mCruisingSpeed = true;
+  aCurve.RemoveBallsAtFront();
+  EXPECT_TRUE(aCurve.mMergingBullets.empty());
+  EXPECT_EQ(aCurve.mBallList.size(), 1u);
+  ASSERT_EQ(aCurve.mPendingBalls.size(), 1u);
+  EXPECT_EQ(aCurve.mPendingBalls.front()->GetBullet(), nullptr);
+
+  auto aSecond = NewShot(160, 100);
+  ASSERT_TRUE(aCurve.CheckCollision(aSecond.get()));
+  aSecond.release();
+  aCurve.SetLosing();
+  EXPECT_TRUE(aCurve.mMergingBullets.empty());
+  EXPECT_EQ(At(aCurve, 0)->GetBullet(), nullptr);
+}
+
+TEST_F(ShotCollisionTest, AShotsTunnelAndLayerFollowItsMerge) {
+  Fayn::CurveMgr& aCurve = StraightCurve();
+  std::vector<Fayn::WayPoint>& aPoints = aCurve.mWayPointMgr->mWayPoints;
+  for (int i = 0; i < 800; ++i) aPoints[size_t(i)].mPriority = 1;
+  for (int i = 300; i < 310; ++i) aPoints[size_t(i)].mInTunnel = true;
+  PlaceChain(aCurve, 250, 1, 0);
+  Fayn::Bullet aShot;
+  EXPECT_FALSE(aCurve.mWayPointMgr->InTunnel(&aShot));  // flying
+  aShot.SetHitBall(At(aCurve, 0), true);
+  EXPECT_TRUE(aCurve.mWayPointMgr->InTunnel(&aShot));  // 250 + 3 x 17 = 301
+  aShot.SetHitBall(At(aCurve, 0), false);
+  EXPECT_FALSE(aCurve.mWayPointMgr->InTunnel(&aShot));
+  EXPECT_EQ(aCurve.mWayPointMgr->GetPriority(&aShot), 4);  // not on the curve yet
+  aCurve.mWayPointMgr->SetWayPoint(&aShot, 260, false);
+  aShot.mHitPercent = 0.69f;
+  EXPECT_EQ(aCurve.mWayPointMgr->GetPriority(&aShot), 4);
+  aShot.mHitPercent = 0.7f;
+  EXPECT_EQ(aCurve.mWayPointMgr->GetPriority(&aShot), 1);
+  aShot.SetHitBall(nullptr, false);
+}
+
+// A shot fired into a running level merges within the curve's own updates.
+TEST_F(ShotCollisionTest, TheTickMergesAShot) {
+  Scenario aScenario;
+  aScenario.mName = "a shot into the chain";
+  aScenario.mTicks = 60;
+  aScenario.mSetUp = [this](Fayn::CurveMgr& theCurve) {
+    RunTicks(200);  // rolled in
+    ASSERT_FALSE(theCurve.mBallList.empty());
+    Fayn::Ball* aFront = theCurve.mBallList.back();
+    auto aShot = NewShot(aFront->GetX(), aFront->GetY() + 20, 5);
+    ASSERT_TRUE(theCurve.CheckCollision(aShot.get()));
+    aShot.release();
+  };
+  aScenario.mCheck = [](const std::vector<TickRecord>& theRecords, Fayn::CurveMgr& theCurve) {
+    EXPECT_TRUE(theCurve.mMergingBullets.empty());
+    const std::vector<int>& aColors = theRecords.back().mCurves[0].mColors;
+    EXPECT_EQ(std::count(aColors.begin(), aColors.end(), 5), 1);
+  };
+  RunScenario(aScenario);
+}
+
+}  // namespace
