@@ -15,6 +15,7 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/PathPoint.h"
@@ -476,6 +477,25 @@ class ChainScenarioTest : public PlayfieldTest {
     const bool isTouching = theGap <= float(2 * Fayn::GetDefaultBallRadius());
     for (Fayn::Ball* aBall : theCurve.mBallList)
       aBall->SetCollidesWithNext(isTouching && aBall != theCurve.mBallList.back());
+  }
+
+  // A flying shot of theColor at (x, y); the caller owns it until a curve takes it.
+  static std::unique_ptr<Fayn::Bullet> NewShot(float x, float y, int theColor = 0) {
+    auto aShot = std::make_unique<Fayn::Bullet>();
+    aShot->SetColorType(theColor);
+    aShot->SetPos(x, y);
+    return aShot;
+  }
+
+  // Runs the curve's merge steps until no shot merges, at most theLimit times; the steps taken.
+  static int MergeAll(Fayn::CurveMgr& theCurve, int theLimit = 200) {
+    int aSteps = 0;
+    while (!theCurve.mMergingBullets.empty() && aSteps < theLimit) {
+      for (auto it = theCurve.mMergingBullets.begin(); it != theCurve.mMergingBullets.end();)
+        theCurve.AdvanceMergingBullet(it);
+      ++aSteps;
+    }
+    return aSteps;
   }
 
  private:

@@ -256,7 +256,7 @@ void CurveMgr::DestroyByCannon(Ball* theBall) {
   }
   if (theBall->GetPowerOrDestType(true) != PowerType_None && mApp != nullptr)
     mApp->SetAchievement("trigger_powerup");
-  // Explosions come with the matches.
+  StartExploding(theBall, false, true);
   if (mBoard != nullptr) mBoard->PlaySmallExplosionSound();
 }
 
@@ -264,8 +264,11 @@ void CurveMgr::CountMergingColor(int theColor) {
   if (mBoard != nullptr && theColor >= 0 && theColor < kNumBallColors) ++mBoard->mBallColorMap[theColor];
 }
 
-// Matches come with the set checks; until then no merge completes a set.
-bool CurveMgr::CheckSetAfterMerge(Ball*) { return false; }
+bool CurveMgr::CheckSetAfterMerge(Ball* theBall) {
+  if (!CheckSet(theBall)) return false;
+  if (mBoard != nullptr) mBoard->IncNumClearsInARow(1);
+  return true;
+}
 
 void CurveMgr::BreakClearRun() {
   if (mBoard != nullptr) mBoard->ResetInARowBonus();

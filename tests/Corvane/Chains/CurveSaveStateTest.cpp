@@ -285,3 +285,93 @@ TEST_F(CurveSaveStateTest, CountsBeyondWhatRemainsAreRefusedBeforeAnythingIsMade
 }
 
 }  // namespace
+
+namespace {
+
+// Shots merging into the chain come back linked to their balls; a saved game whose links name anything
+// else (another chain's ball, the curve, a ball that does not link back) is refused once the pointers
+// are fixed up.
+TEST_F(CurveSaveStateTest, MergingShotsComeBackLinkedAndBadLinksAreRefused) {
+  Fayn::CurveMgr& aCurve = LoadedCurve();
+  PutInPlay(aCurve);
+  mBoard->mGameState = 1;
+  auto aShot = NewShot(0, 0, 5);
+  Fayn::Ball* aHit = aCurve.mBallList.back();
+  aShot->SetPos(aHit->GetX(), aHit->GetY() + 10);
+  aShot->SetHitBall(aHit, true);
+  aShot->AddGapInfo(0, 80, 12);
+  aCurve.mMergingBullets.push_back(aShot.release());
+  const Bytes aGood = Save(aCurve);
+  WriteSeed("merging-shot", aGood);
+
+  Fayn::CurveMgr& aLoaded = LoadedCurve();
+  Load(aLoaded, aGood);
+  aLoaded.CheckLinks();
+  ASSERT_EQ(aLoaded.mMergingBullets.size(), 1u);
+  Fayn::Bullet* aBack = aLoaded.mMergingBullets.front();
+  EXPECT_EQ(aBack->GetHitBall(), aLoaded.mBallList.back());
+  EXPECT_EQ(aLoaded.mBallList.back()->GetBullet(), aBack);
+  EXPECT_EQ(aBack->GetMinGapDist(), 80);
+  EXPECT_EQ(aBack->GetColorType(), 5);
+
+  // Each bad link is made in the loaded curve and saved from there, as a hostile file would carry it.
+  Fayn::CurveMgr& anOther = LoadedCurve();
+  PutInPlay(anOther);
+  mBoard->mGameState = 1;
+  struct Case {
+    const char* mName;
+    std::function<void(Fayn::CurveMgr&)> mBreak;
+  };
+  const Case kCases[] = {
+      {"hit ball of another chain",
+       [&](Fayn::CurveMgr& c) {
+         c.mBallList.back()->SetBullet(nullptr);
+         c.mMergingBullets.front()->mHitBall = anOther.mBallList.front();
+       }},
+      {"hit ball is the curve",
+       [&](Fayn::CurveMgr& c) {
+         c.mBallList.back()->SetBullet(nullptr);
+         c.mMergingBullets.front()->mHitBall = reinterpret_cast<Fayn::Ball*>(&c);
+       }},
+      {"ball names a shot that is not merging",
+       [&](Fayn::CurveMgr& c) {
+         c.mBallList.front()->SetBullet(reinterpret_cast<Fayn::Bullet*>(c.mBallList.back()));
+       }},
+      {"two balls name one shot",
+       [&](Fayn::CurveMgr& c) { c.mBallList.front()->SetBullet(c.mMergingBullets.front()); }},
+      {"shot without its hit ball", [&](Fayn::CurveMgr& c) {
+         c.mBallList.back()->SetBullet(nullptr);
+         c.mMergingBullets.front()->mHitBall = nullptr;
+       }}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mName);
+    Load(aLoaded, aGood);
+    aLoaded.CheckLinks();
+    c.mBreak(aLoaded);
+    // Both curves in one game, so a link may name anything the game holds.
+    Fayn::DataSync aWrite;
+    Fayn::DataWriter* aWriter = aWrite.StartWriteMemory();
+    aLoaded.SyncState(aWrite);
+    anOther.SyncState(aWrite);
+    aWrite.SyncPointers();
+    const Bytes aBad(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
+    // Cut the bad links before the curve lets go of its balls.
+    for (Fayn::Ball* aBall : aLoaded.mBallList) aBall->mBullet = nullptr;
+    for (Fayn::Bullet* aBullet : aLoaded.mMergingBullets) aBullet->mHitBall = nullptr;
+    std::string aSeed = std::string("bad-link-") + c.mName;
+    std::replace(aSeed.begin(), aSeed.end(), ' ', '-');
+    WriteSeed(aSeed, aBad);
+    Fayn::DataSync aSync;
+    aSync.StartReadMemory(aBad.data(), static_cast<uint32_t>(aBad.size()), false);
+    aLoaded.SyncState(aSync);
+    anOther.SyncState(aSync);
+    aSync.SyncPointers();
+    EXPECT_NO_THROW(anOther.CheckLinks());
+    EXPECT_THROW(aLoaded.CheckLinks(), Fayn::DataReaderException);
+    EXPECT_TRUE(aLoaded.mBallList.empty() && aLoaded.mMergingBullets.empty() &&
+                aLoaded.mPendingBalls.empty());
+  }
+  anOther.DeleteBalls();
+}
+
+}  // namespace
