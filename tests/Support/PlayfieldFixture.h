@@ -15,6 +15,7 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/PathPoint.h"
@@ -500,6 +501,25 @@ class ChainScenarioTest : public PlayfieldTest {
     auto it = theCurve.mBallList.begin();
     std::advance(it, std::ptrdiff_t(theIndex));
     return *it;
+  }
+
+  // A flying shot of theColor at (x, y); the caller owns it until a curve takes it.
+  static std::unique_ptr<Fayn::Bullet> NewShot(float x, float y, int theColor = 0) {
+    auto aShot = std::make_unique<Fayn::Bullet>();
+    aShot->SetColorType(theColor);
+    aShot->SetPos(x, y);
+    return aShot;
+  }
+
+  // Runs the curve's merge steps until no shot merges, at most theLimit times; the steps taken.
+  static int MergeAll(Fayn::CurveMgr& theCurve, int theLimit = 200) {
+    int aSteps = 0;
+    while (!theCurve.mMergingBullets.empty() && aSteps < theLimit) {
+      for (auto it = theCurve.mMergingBullets.begin(); it != theCurve.mMergingBullets.end();)
+        theCurve.AdvanceMergingBullet(it);
+      ++aSteps;
+    }
+    return aSteps;
   }
 
  private:

@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -121,22 +122,33 @@ void CurveMgr::StartLevel(bool keepBombCountdown) {
 }
 
 void CurveMgr::DeleteBalls() {
-  // Merging shots arrive with the shots themselves; until then the list stays empty.
-  mMergingBullets.clear();
+  // Everything goes, so no merge is completed: the links between shots and balls are cut first, and
+  // none is followed (after a refused saved game they may name anything).
+  std::list<Bullet*> aBullets;
+  aBullets.swap(mMergingBullets);
+  for (Bullet* aBullet : aBullets) aBullet->mHitBall = nullptr;
   // Each list is emptied before its balls go, so a ball's destructor finds no half-deleted chain.
   for (BallList* aList : {&mBallList, &mPendingBalls}) {
     BallList aBalls;
     aBalls.swap(*aList);
     for (Ball* aBall : aBalls) {
       aBall->mList = nullptr;
+      aBall->mBullet = nullptr;
       DeleteBall(aBall);
     }
   }
+  for (Bullet* aBullet : aBullets) delete aBullet;
 }
 
 void CurveMgr::DeleteBall(Ball* theBall) {
   if (theBall == nullptr) return;
-  // A shot merging beside the ball is completed and deleted with the shots themselves.
+  // A shot merging beside the ball completes its merge at once and becomes a chain ball.
+  if (Bullet* aBullet = theBall->GetBullet(); aBullet != nullptr) {
+    aBullet->MergeFully();
+    auto it = std::find(mMergingBullets.begin(), mMergingBullets.end(), aBullet);
+    if (it != mMergingBullets.end()) AdvanceMergingBullet(it);
+    DeleteBullet(theBall->GetBullet());
+  }
   if (mBoard != nullptr) mBoard->CheckShouldClearGuideBall(theBall);
   // The caller takes the ball out of its list first; one left in would leave the list a dangling entry.
   theBall->RemoveFromList();

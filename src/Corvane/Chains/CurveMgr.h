@@ -12,6 +12,7 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 
 #include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Foundation/FaynVector.h"
 
 #include <cstdint>
 #include <list>
@@ -162,6 +163,25 @@ class CurveMgr {
   // A ball's power expired unused: its type counts as triggered now. Types outside 0..13 are ignored.
   void PowerupExpired(PowerType theType);
 
+  // Power-ups on the chain: spawning, the powers that act on the chain, and the ink blots.
+  // Once per update after the sets: may queue bonus balls or spawn one random power-up.
+  void UpdatePowerUps();
+  bool CanSpawnPowerUp(PowerType theType);
+  // The ball given the power, or null.
+  Ball* AddPowerUp(PowerType theType);
+  // A power ball of any curve of the level started exploding.
+  void ActivatePower(Ball* theBall);
+  void DoSlowdown();
+  void DoBackwards();
+  // Every chain and pending ball of the colour (-1 every colour) that is not exploding.
+  void ElectrifyBalls(int theColor, bool theOn);
+  bool HasPowerup(PowerType theType);
+  // Placement 0: random curve points; 1: over the chain's balls, one blot a ball, then curve points;
+  // 2: anywhere on the screen. Sizes are in art pixels.
+  void AddInkSpots(int theCount, float theMinSize, float theMaxSize, float theMinFade, float theMaxFade,
+                   int theHoldTime, int thePlacement);
+  void QuicklyFadeInkSpots();
+
   // Feeding and movement.
   // Makes the next ball, coloured by the curve's colour rule, at the back of the pending list.
   void AddPendingBall();
@@ -209,6 +229,27 @@ class CurveMgr {
   // The level's bar filled (on) : the chain rolls back, slows and, outside challenge mode, stops feeding.
   void VimuAchieved(bool on);
 
+  // Shots. The board moves each free shot a step, then asks every curve whether it hit the chain, and when
+  // none took it whether it flew through a gap.
+  // True when the shot joined this curve's merging shots (a cannon ball destroys what it touches and
+  // flies on: always false). The flag is not used.
+  bool CheckCollision(Bullet* theBullet, bool theUnused = false);
+  // True when a gap of this chain not yet recorded on the shot lies under it.
+  bool CheckGapShot(Bullet* theBullet);
+  // The nearest chain ball outside tunnels that the ray hits at 0 < t < theT (theT then becomes its t);
+  // null, theT unchanged, when none.
+  Ball* CheckBallIntersection(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT,
+                              bool skipExploding);
+  // One merge step of the shot at theItr; theItr moves on, past the entry when the merge completed.
+  void AdvanceMergingBullet(std::list<Bullet*>::iterator& theItr);
+  void DoMerge(Bullet* theBullet);
+  // Erases the shot from the merging shots when it is there, and deletes it.
+  void DeleteBullet(Bullet* theBullet);
+  // After a saved game's pointer fix-up: every chain ball's shot is one of this curve's merging shots
+  // whose hit ball is that ball, and every merging shot's hit ball is a chain ball linked back to it;
+  // else the curve is left without balls and DataReaderException is thrown.
+  void CheckLinks();
+
  private:
   void UpdateForwardSuckingBalls();
   // Clears the pull-back marks from theBall backwards, ending the run of clears for each.
@@ -242,7 +283,13 @@ class CurveMgr {
   void UpdateSuckingBalls();
   void AdvanceBackwardBalls();
   void UpdateSets();
-  void UpdatePowerUps();
+
+  // The parts of a merge and a cannon hit that reach the matches, scoring and the board's counters.
+  void DestroyByCannon(Ball* theBall);
+  void CountMergingColor(int theColor);
+  // True when the new ball completed a set.
+  bool CheckSetAfterMerge(Ball* theBall);
+  void BreakClearRun();
 };
 
 }  // namespace Fayn

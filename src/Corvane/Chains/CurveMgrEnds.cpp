@@ -3,6 +3,7 @@
 #include "Corvane/Chains/CurveMgr.h"
 
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Chains/WayPointMgr.h"
@@ -21,6 +22,8 @@ void CurveMgr::RemoveBallsAtFront() {
   while (!mBallList.empty()) {
     Ball* aBall = mBallList.front();
     if (!(aBall->GetWayPoint() < aLimit)) break;
+    // A shot merging at the entry leaves with the ball, unmerged.
+    DeleteBullet(aBall->GetBullet());
     aBall->RemoveFromList();
     if (!aBall->GetIsExploding() && !mStopAddingBalls) {
       // Pushed back out of the curve: it comes in again later.
@@ -75,6 +78,7 @@ bool CurveMgr::IsLosing() const {
 }
 
 void CurveMgr::SetLosing() {
+  while (!mMergingBullets.empty()) DeleteBullet(mMergingBullets.front());
   // The pour's speed: each ball starts at four times the chain's speed, in quarter points.
   const int aCount = BorlLib::TruncToInt(4 * mCurSpeed);
   for (Ball* aBall : mBallList) {

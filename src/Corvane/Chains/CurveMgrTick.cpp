@@ -176,8 +176,4 @@ void CurveMgr::AddBubbles() {
 
 bool CurveMgr::IsBoardFrozen() const { return mBoard != nullptr && mBoard->mPlayHeld; }
 
-// The shots' steps: until shots can merge the merging list stays empty and there is nothing to do.
-void CurveMgr::AdvanceBullets() {}
-void CurveMgr::UpdatePowerUps() {}
-
 }  // namespace Fayn

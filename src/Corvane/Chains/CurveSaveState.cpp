@@ -2,13 +2,16 @@
 // remain before anything is allocated, floats must be finite, and a section that fails leaves the curve
 // without balls rather than with half-read ones linked into its chain.
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
+#include "Corvane/Chains/SavedCounts.h"
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,14 +31,8 @@ constexpr float kMaxMagnitude = 100000.0f;
 
 void Fail(const char* theWhat) { throw DataReaderException(std::string("Curve: bad ") + theWhat); }
 
-// theCount elements of theBytes each must fit in what remains. A file reader cannot tell, but its reads
-// fail at the end of the data and elements are then made one at a time.
 void CheckRemaining(DataSync& theSync, int64_t theCount, uint32_t theBytes, const char* theWhat) {
-  if (theCount < 0 || theCount > DataSync::kMaxVectorCount) Fail(theWhat);
-  const DataReader* aReader = theSync.GetReader();
-  if (aReader->mMemoryHandle == nullptr && aReader->mFileHandle != nullptr) return;
-  const uint64_t aNeeded = static_cast<uint64_t>(theCount) * theBytes;
-  if (aNeeded > aReader->mMemoryLength - aReader->mMemoryPosition) Fail(theWhat);
+  if (!SavedCountFits(theSync, theCount, theBytes)) Fail(theWhat);
 }
 
 // A loaded value is taken only once it passed, so a refused section leaves no bad value behind.
@@ -106,11 +103,20 @@ void CurveMgr::SyncFields(DataSync& theSync) {
   }
 
   if (isLoading) DeleteBalls();
-  // Merging shots come with the shots themselves; until then none is saved and a section with one is
-  // refused.
+  // The shots' and balls' links to each other are pointers fixed up at the end of the stream; CheckLinks
+  // then checks them.
   uint16_t aNumMerging = static_cast<uint16_t>(mMergingBullets.size());
   theSync.SyncShort(aNumMerging);
-  if (isLoading && aNumMerging != 0) Fail("merging shot count");
+  if (isLoading) {
+    CheckRemaining(theSync, aNumMerging, kMinBallBytes, "merging shot count");
+    for (int i = 0; i < aNumMerging; ++i) {
+      auto aBullet = std::make_unique<Bullet>();
+      aBullet->SyncState(theSync);
+      mMergingBullets.push_back(aBullet.release());
+    }
+  } else {
+    for (Bullet* aBullet : mMergingBullets) aBullet->SyncState(theSync);
+  }
   SyncBalls(theSync, mPendingBalls, "pending ball count", [this](Ball* b) { AddPendingBall(b); });
   SyncBalls(theSync, mBallList, "ball count",
             [this](Ball* b) { b->InsertInList(&mBallList, mBallList.end(), this); });
@@ -196,6 +202,31 @@ void CurveMgr::SyncFields(DataSync& theSync) {
   // A scale of 0 or less stalls the forward pull-back, which then never ends; this program writes 1.0.
   SyncCheckedFloat(theSync, mSpeedScale, "speed scale", true);
   SyncCheckedFloat(theSync, mExtraSpeed, "extra speed");
+}
+
+}  // namespace Fayn
+
+namespace Fayn {
+
+void CurveMgr::CheckLinks() {
+  // Only pointer values are compared until an object is known to be one of this curve's.
+  bool isGood = true;
+  for (const Bullet* aBullet : mMergingBullets) {
+    const Ball* aHit = aBullet->mHitBall;
+    // A merging shot always has its hit ball, a ball of this chain that links back to it.
+    isGood = isGood && HasBall(aHit) && aHit->mBullet == aBullet;
+  }
+  for (const Ball* aBall : mBallList) {
+    const Bullet* aBullet = aBall->mBullet;
+    if (aBullet == nullptr) continue;
+    isGood = isGood &&
+             std::find(mMergingBullets.begin(), mMergingBullets.end(), aBullet) != mMergingBullets.end() &&
+             aBullet->mHitBall == aBall;
+  }
+  for (const Ball* aBall : mPendingBalls) isGood = isGood && aBall->mBullet == nullptr;
+  if (isGood) return;
+  DeleteBalls();
+  Fail("link between a shot and a ball");
 }
 
 }  // namespace Fayn

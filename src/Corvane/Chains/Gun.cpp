@@ -26,4 +26,17 @@ void Gun::ClearBubbles() {
   mBubbles.clear();
 }
 
+bool Gun::CanSpawnPowerUp(PowerType theType) const {
+  switch (theType) {
+    case PowerType_TriShot:
+      return !CannonMode();
+    case PowerType_Lightning:
+      return !LightningMode();
+    case PowerType_Laser:
+      return !LaserMode();
+    default:
+      return true;
+  }
+}
+
 }  // namespace Fayn

@@ -14,6 +14,7 @@
 namespace Fayn {
 
 class Ball;
+class Bullet;
 class Color;
 class CurveDesc;
 class Graphics;
@@ -49,6 +50,10 @@ class WayPointMgr {
   // A ball's front (index plus radius) or back in a tunnel, and its layer: the higher one at either end.
   bool InTunnel(Ball* theBall, bool front) const;
   int GetPriority(Ball* theBall) const;
+  // A merging shot: tunnel at three radii beside its hit ball on its side (false while flying); the top
+  // layer until it is placed on the curve and 70% merged.
+  bool InTunnel(Bullet* theBullet) const;
+  int GetPriority(Bullet* theBullet) const;
 
   // Put a ball on the curve at an index, taking that point's position, rotation and tunnel flag; the
   // index is kept as given. Past the end a ball stays on the last point, or with wrap starts over.

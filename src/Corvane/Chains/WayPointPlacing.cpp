@@ -2,6 +2,7 @@
 // the search for room beside another ball.
 #include "BorlLib/MathUtils.h"
 #include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/WayPointMgr.h"
 
 #include <algorithm>
@@ -33,6 +34,19 @@ int WayPointMgr::GetPriority(Ball* theBall) const {
   const float aRadius = static_cast<float>(theBall->GetRadius());
   return std::max(GetPriority(BorlLib::TruncToInt(theBall->GetWayPoint() - aRadius)),
                   GetPriority(BorlLib::TruncToInt(theBall->GetWayPoint() + aRadius)));
+}
+
+bool WayPointMgr::InTunnel(Bullet* theBullet) const {
+  Ball* aHit = theBullet->GetHitBall();
+  if (aHit == nullptr) return false;
+  const int aReach = 3 * aHit->GetRadius();
+  return InTunnel(OffsetIndex(aHit->GetWayPoint(), theBullet->GetHitInFront() ? aReach : -aReach));
+}
+
+int WayPointMgr::GetPriority(Bullet* theBullet) const {
+  // Still flying in over everything until it is on the curve and mostly merged.
+  if (theBullet->GetWayPoint() == 0 || theBullet->GetHitPercent() < 0.7f) return 4;
+  return GetPriority(static_cast<Ball*>(theBullet));
 }
 
 void WayPointMgr::SetWayPoint(Ball* theBall, float theWayPoint, bool wrap) {

@@ -4,6 +4,7 @@
 // scene. No class derives from it.
 #pragma once
 
+#include "Corvane/Chains/PowerType.h"
 #include "Corvane/Effects/Torch.h"
 #include "Corvane/LevelRuntime/LevelRecords.h"
 #include "Corvane/LevelRuntime/Wall.h"
@@ -247,6 +248,16 @@ class Level {
   virtual void IncNumBallsExploded(int n);
   // The bar's fill as a fraction; 0 while the bar has no target.
   virtual float GetBarPercent() const;
+
+  // Power-ups: what the curves ask of the level when they spawn or trigger them.
+  // The shooting boss's bomb spacing; 0 while the level has no shooting boss.
+  int GetBossBombDelay() const;
+  // Some curve of the level has a ball with the power (or fading in).
+  bool HasPowerup(PowerType theType);
+  // A proximity bomb went off at (x, y): the boss hit by it is told.
+  void ProximityBombActivated(float x, float y, int theRadius);
+  // The fraction by which a full enough bar lowers the power-up chance.
+  float GetPowerIncPct() const;
   // The active boss decides; true without one.
   virtual bool CanAdvanceBalls();
   virtual bool BeatLevelOverride() { return false; }

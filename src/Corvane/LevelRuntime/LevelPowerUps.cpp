@@ -1,0 +1,36 @@
+// What the curves ask of the level about power-ups.
+#include "Corvane/LevelRuntime/Level.h"
+
+#include "Corvane/App/GameApp.h"
+#include "Corvane/Board/Board.h"
+#include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Levels/LevelMgr.h"
+
+namespace Fayn {
+
+namespace {
+// The bar's full value.
+constexpr float kBarFull = 295.0f;
+}  // namespace
+
+// No boss shoots bombs yet: the curves space bomb power-ups by the cooldown alone.
+int Level::GetBossBombDelay() const { return 0; }
+
+bool Level::HasPowerup(PowerType theType) {
+  for (int i = 0; i < mNumCurves && i < kMaxCurves; ++i) {
+    if (mCurveMgr[i] != nullptr && mCurveMgr[i]->HasPowerup(theType)) return true;
+  }
+  return false;
+}
+
+// Bosses cannot be hit by explosions yet; the blast is only recorded by the board.
+void Level::ProximityBombActivated(float, float, int) {}
+
+float Level::GetPowerIncPct() const {
+  if (mIronFrog || (mBoard != nullptr && mBoard->GauntletMode())) return 0;
+  LevelMgr* aMgr = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
+  if (aMgr == nullptr) return 0;
+  return float(mBarValue) / kBarFull >= aMgr->mPowerIncAtVimuPct ? aMgr->mPowerInc : 0.0f;
+}
+
+}  // namespace Fayn
