@@ -104,7 +104,7 @@ class ChainLevel {
   void Tick() {
     for (int i = 0; i < kCurves; ++i) mLevel->mCurveMgr[i]->UpdatePlaying();
     ++mBoard->mStateCount;
-    ++mBoard->mUpdateCnt;
+    ++mBoard->mUpdateCount;
   }
 
   // A shot of the colour of a ball in the middle of curve theCurve's chain lands on it; the chain takes
