@@ -174,21 +174,34 @@ struct PlainChain {
   }
 };
 
-void BM_ChainTickCruising(benchmark::State& state) {
-  ChainLevel aLevel;
+// Runs the level's ticks, theShotEvery updates apart a shot first (0: none), putting the chains back
+// every kRestoreEvery updates untimed; the balls left go to the counters.
+void RunTicks(benchmark::State& state, ChainLevel& theLevel, int theShotEvery) {
   int n = 0;
+  int aShots = 0;
   for (auto _ : state) {
-    aLevel.Tick();
+    if (theShotEvery > 0 && n % theShotEvery == 0) theLevel.Shoot(aShots++ % kCurves);
+    theLevel.Tick();
     if (++n == kRestoreEvery) {
       state.PauseTiming();
-      aLevel.Place();
+      theLevel.Place();
       n = 0;
       state.ResumeTiming();
     }
   }
   int aBalls = 0;
-  for (int i = 0; i < kCurves; ++i) aBalls += static_cast<int>(aLevel.mLevel->mCurveMgr[i]->mBallList.size());
+  for (int i = 0; i < kCurves; ++i)
+    aBalls += static_cast<int>(theLevel.mLevel->mCurveMgr[i]->mBallList.size());
   state.counters["balls"] = aBalls;
+  if (theShotEvery > 0) {
+    state.counters["shots"] = aShots;
+    state.counters["taken"] = theLevel.mShotsTaken;
+  }
+}
+
+void BM_ChainTickCruising(benchmark::State& state) {
+  ChainLevel aLevel;
+  RunTicks(state, aLevel, 0);
 }
 BENCHMARK(BM_ChainTickCruising)->Unit(benchmark::kMicrosecond);
 
@@ -198,23 +211,7 @@ void BM_ChainTickWithShots(benchmark::State& state) {
   ChainLevel aLevel;
   aLevel.mPaired = true;
   aLevel.Place();
-  int n = 0;
-  int aShots = 0;
-  for (auto _ : state) {
-    if (n % kShotEvery == 0) aLevel.Shoot(aShots++ % kCurves);
-    aLevel.Tick();
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      aLevel.Place();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
-  state.counters["shots"] = aShots;
-  state.counters["taken"] = aLevel.mShotsTaken;
-  int aBalls = 0;
-  for (int i = 0; i < kCurves; ++i) aBalls += static_cast<int>(aLevel.mLevel->mCurveMgr[i]->mBallList.size());
-  state.counters["balls"] = aBalls;
+  RunTicks(state, aLevel, kShotEvery);
 }
 BENCHMARK(BM_ChainTickWithShots)->Unit(benchmark::kMicrosecond);
 
