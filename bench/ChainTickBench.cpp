@@ -100,7 +100,7 @@ class ChainLevel {
   void Tick() {
     for (int i = 0; i < kCurves; ++i) mLevel->mCurveMgr[i]->UpdatePlaying();
     ++mBoard->mStateCount;
-    ++mBoard->mUpdateCnt;
+    ++mBoard->mUpdateCount;
   }
 
   Fayn::Level* mLevel;

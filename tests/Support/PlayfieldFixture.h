@@ -409,7 +409,7 @@ class ChainScenarioTest : public PlayfieldTest {
       for (int i = 0; i < aLevel.mNumCurves; ++i) aLevel.mCurveMgr[i]->SetLosing();
     }
     ++mBoard->mStateCount;
-    ++mBoard->mUpdateCnt;
+    ++mBoard->mUpdateCount;  // what the widget's own update counts
     mGame->mSoundPlayer->Update();
     aRecord.mGameState = mBoard->mGameState;
     for (const auto& [anId, aPlays] : CountPlays()) {

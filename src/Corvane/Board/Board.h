@@ -41,7 +41,6 @@ class Board : public Widget {
   Gun* mGun = nullptr;         // the frog; owned
   int32_t mGameState = 1;      // 1 playing, 2 losing
   int32_t mStateCount = 0;     // updates spent in the current game state
-  int32_t mUpdateCnt = 0;      // updates of the board since it was made
   bool mGauntletMode = false;  // challenge mode
   bool mEndless = false;
   // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.

@@ -124,7 +124,7 @@ void CurveMgr::AdvanceBalls() {
   if (mBoard != nullptr && mBoard->GauntletMode() && mBoard->GetStateCount() > 300 && mLevel != nullptr) {
     // Challenge mode hurries a chain that lags behind.
     const float p = static_cast<float>(GetFarthestBallPercent(false));
-    const float h = gDDS->GetGauntletHurryDist(mLevel->GetNumCurves());
+    const float h = static_cast<float>(gDDS->GetGauntletHurryDist(mLevel->GetNumCurves()));
     if (p < h) {
       v += (h - p) * gDDS->GetGauntletHurryMaxSpeed(mLevel->GetNumCurves()) / h;
       if (v > mCurSpeed) mCurSpeed += 0.03f;

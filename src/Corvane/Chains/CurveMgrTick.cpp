@@ -107,7 +107,7 @@ bool CurveMgr::UpdatePathHilite() {
   mPathSparkles.push_back(aSparkle);
   mPathHilitePoint += 10;
 
-  if (mBoard != nullptr && mBoard->mUpdateCnt % 25 == 0) {
+  if (mBoard != nullptr && mBoard->mUpdateCount % 25 == 0) {
     // The trail's tune rises on the second curve and falls on the others.
     if (mCurveNum == 1) {
       if (mPathHilitePitch < 0) ++mPathHilitePitch;
@@ -155,7 +155,7 @@ void CurveMgr::UpdateWarningLights() {
 void CurveMgr::AddBubbles() {
   if (mLevel == nullptr || mBoard == nullptr || mLevel->mZone != 5 || mLevel->mNumInZone == 10) return;
   if (mReachedRolloutPoint || mBoard->DisplayingTip() || mBoard->GetGameState() != 1 || mBallList.empty() ||
-      mCruisingSpeed || mBoard->mUpdateCnt % 2 != 0)
+      mCruisingSpeed || mBoard->mUpdateCount % 2 != 0)
     return;
   // The draws in this order, so a seeded run makes the same bubbles.
   const float aRise = BorlLib::FloatRange(-0.75f, -0.5f);

@@ -38,7 +38,7 @@ int DDS::GetPowerFreq(int theType, int theCurve) const {
   return GetCurveDesc(theCurve).mPowerFreq[theType];
 }
 
-float DDS::GetGauntletHurryDist(int) const { return 0; }
+int DDS::GetGauntletHurryDist(int) const { return 0; }
 float DDS::GetGauntletHurryMaxSpeed(int) const { return 0; }
 int DDS::GetRollbackPct(int) const { return -9999; }
 

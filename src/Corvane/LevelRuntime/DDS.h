@@ -37,7 +37,7 @@ class DDS {
   int GetPowerFreq(int theType, int theCurve) const;
   // The challenge hurry for a level of that many curves: the front run's distance in percent below which
   // a chain is hurried, and the most speed added. Without the challenge tables no chain is hurried.
-  float GetGauntletHurryDist(int theNumCurves) const;
+  int GetGauntletHurryDist(int theNumCurves) const;
   float GetGauntletHurryMaxSpeed(int theNumCurves) const;
   // The progress percent past which a full bar rolls the chain back: the challenge table's, else -9999
   // (always rolled back).
