@@ -479,6 +479,30 @@ class ChainScenarioTest : public PlayfieldTest {
       aBall->SetCollidesWithNext(isTouching && aBall != theCurve.mBallList.back());
   }
 
+  // Puts a ball of each colour at each way point, rearmost first; neighbours at most two radii apart touch.
+  static void PlaceBalls(Fayn::CurveMgr& theCurve, const std::vector<float>& thePoints,
+                         const std::vector<int>& theColors) {
+    theCurve.DeleteBalls();
+    for (size_t i = 0; i < thePoints.size(); ++i) {
+      auto* aBall = new Fayn::Ball();
+      aBall->SetColorType(theColors[i]);
+      aBall->InsertInList(&theCurve.mBallList, theCurve.mBallList.end(), &theCurve);
+      theCurve.mWayPointMgr->SetWayPoint(aBall, thePoints[i], false);
+    }
+    for (Fayn::Ball* aBall : theCurve.mBallList) {
+      Fayn::Ball* aNext = aBall->GetNextBall();
+      aBall->SetCollidesWithNext(aNext != nullptr && aNext->GetWayPoint() - aBall->GetWayPoint() <=
+                                                         float(2 * Fayn::GetDefaultBallRadius()) + 0.01f);
+    }
+  }
+
+  // The chain's ball at theIndex from the rear.
+  static Fayn::Ball* BallAt(Fayn::CurveMgr& theCurve, size_t theIndex) {
+    auto it = theCurve.mBallList.begin();
+    std::advance(it, std::ptrdiff_t(theIndex));
+    return *it;
+  }
+
   // A flying shot of theColor at (x, y); the caller owns it until a curve takes it.
   static std::unique_ptr<Fayn::Bullet> NewShot(float x, float y, int theColor = 0) {
     auto aShot = std::make_unique<Fayn::Bullet>();

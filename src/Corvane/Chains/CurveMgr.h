@@ -171,8 +171,16 @@ class CurveMgr {
   Ball* AddPowerUp(PowerType theType);
   // A power ball of any curve of the level started exploding.
   void ActivatePower(Ball* theBall);
+  // Explodes the balls of this chain within reach of the bomb ball (of any curve).
+  void ActivateProximityBomb(Ball* theBomb);
   void DoSlowdown();
   void DoBackwards();
+  // Destroys every chain ball of the colour (-1 every colour) that is not exploding: scored, as cleared
+  // balls whose powers go off; else silently, uncounted.
+  void DetonateBalls(int theColor, bool theLightning, bool theScored);
+  // The laser destroys the ball; false, nothing changed, when it receives a shot, is exploding or is not
+  // in this chain.
+  bool DoLazerExplosion(Ball* theBall);
   // Every chain and pending ball of the colour (-1 every colour) that is not exploding.
   void ElectrifyBalls(int theColor, bool theOn);
   bool HasPowerup(PowerType theType);

@@ -2,12 +2,14 @@
 // and the ink blots a boss throws over the curve.
 #include "Corvane/Chains/CurveMgr.h"
 
+#include "Corvane/App/BetaStats.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/Effects/Bubble.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
@@ -17,6 +19,7 @@
 #include "FaynAppFramework/Foundation/MTRand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -27,6 +30,10 @@ namespace {
 constexpr int kSlowTime = 800;
 constexpr int kLongSlowTime = 1000;  // a slow-down at least this long is not cut short
 constexpr int kReverseTime = 300;
+constexpr int kBombReach = 56;  // slack added to both radii
+constexpr int kBombBubbles = 15;
+constexpr float kTwoPi = 6.28318f;
+constexpr int kPowerBallPoints = 10;  // a ball a lightning strike or the laser destroys
 
 // The level file's power settings; its defaults while no level file is in force.
 const LevelMgr& PowerSettings(GameApp* theApp) {
@@ -42,12 +49,13 @@ bool HasNoPower(Ball* theBall) {
 }  // namespace
 
 void CurveMgr::UpdatePowerUps() {
-  if (mBallList.empty() || mBoard == nullptr || mBoard->GetGameState() == 2) return;
+  if (mBallList.empty() || mBoard == nullptr || mBoard->IsLosing()) return;
 
   bool anyBonusBall = false;
   for (int i = 0; i < mPendingBonusBalls; ++i) {
     if (Ball* aBall = AddPowerUp(PowerType_Multiplier); aBall != nullptr) {
       --mPendingBonusBalls;
+      mBoard->MultiplierBallAdded(aBall);
       anyBonusBall = true;
     }
   }
@@ -105,6 +113,7 @@ void CurveMgr::UpdatePowerUps() {
     if (aGun != nullptr && !aGun->CanSpawnPowerUp(aType)) return;
 
     AddPowerUp(aType);
+    if (BetaStats* aStats = mBoard->GetBetaStats(); aStats != nullptr) aStats->SpawnedPowerup(t);
     // Recorded even when no ball took the power, so a failed spawn also waits out the cooldown.
     mLastPowerUpTime = aNow;
     mPowerLastSpawnTime[t] = aNow;
@@ -120,6 +129,10 @@ bool CurveMgr::CanSpawnPowerUp(PowerType theType) {
     return false;
   Boss* aBoss = mLevel != nullptr ? mLevel->mBoss : nullptr;
   if (theType == PowerType_Bomb && aBoss != nullptr && aBoss->mBombFreqMin > 0) return false;
+  const float aMaxBarForLightning = PowerSettings(mApp).mMaxVimuPctForColorNuke;
+  if (theType == PowerType_Lightning && aMaxBarForLightning > 0 && mLevel != nullptr &&
+      mLevel->GetBarPercent() > aMaxBarForLightning)
+    return false;
   const bool isFrogPower =
       theType == PowerType_TriShot || theType == PowerType_Lightning || theType == PowerType_Laser;
   if (isFrogPower && mBoard->HasAchievedVimu()) return false;
@@ -204,6 +217,9 @@ Ball* CurveMgr::AddPowerUp(PowerType theType) {
 
 void CurveMgr::ActivatePower(Ball* theBall) {
   switch (theBall->GetPowerOrDestType(true)) {
+    case PowerType_Bomb:
+      ActivateProximityBomb(theBall);
+      break;
     case PowerType_Slow:
       DoSlowdown();
       break;
@@ -213,6 +229,79 @@ void CurveMgr::ActivatePower(Ball* theBall) {
     default:
       break;
   }
+}
+
+void CurveMgr::ActivateProximityBomb(Ball* theBomb) {
+  BetaStats* aStats = mBoard != nullptr ? mBoard->GetBetaStats() : nullptr;
+  // Exploding balls stay in the chain until the sets are updated, so this walk never loses its place.
+  for (Ball* aBall : mBallList) {
+    if (aBall->GetIsExploding() || !aBall->CollidesWithPhysically(theBomb, kBombReach)) continue;
+    if (mBoard != nullptr) {
+      aBall->SetComboCount(mBoard->GetCurComboCount(), mBoard->GetCurComboScore());
+      mBoard->mProxBombBalls.push_back(aBall);
+    }
+    StartExploding(aBall, false, true);
+    if (aStats != nullptr) aStats->BallExplodedFromPowerup(PowerType_Bomb);
+  }
+
+  if (mLevel != nullptr && mBoard != nullptr && mLevel->mZone == 5 && mLevel->mNumInZone != 10 &&
+      mBoard->GetGameState() == 1) {
+    for (int i = 0; i < kBombBubbles; ++i) {
+      // The draws in this order, so a seeded run makes the same bubbles.
+      const float aSpeedX = std::cos(float(i) * kTwoPi / float(kBombBubbles)) * BorlLib::FloatRange(1, 1.25f);
+      const float aRise = BorlLib::FloatRange(-0.75f, -0.5f);
+      const float aSway = BorlLib::FloatRange(0.05f, 0.2f);
+      const int aSwayTime = BorlLib::TruncToInt(BorlLib::FloatRange(15, 25));
+      auto* aBubble = new Bubble();
+      aBubble->Init(aSpeedX, aRise, aSway, aSwayTime);
+      aBubble->SetAlphaFade(3);
+      const float anAngle = BorlLib::FloatRange(0, kTwoPi);
+      const float aDistance = float(BorlLib::SafeRand() % kBombReach);
+      aBubble->SetX(theBomb->GetX() + std::cos(anAngle) * aDistance);
+      aBubble->SetY(theBomb->GetY() + std::sin(anAngle) * aDistance);
+      aBubble->SetDelay(15);
+      Gun* aGun = mBoard->GetGun();
+      if (aGun != nullptr) {
+        aGun->AddBubble(aBubble);
+      } else {
+        delete aBubble;
+      }
+    }
+  }
+
+  if (mLevel != nullptr) mLevel->ProximityBombActivated(theBomb->GetX(), theBomb->GetY(), kBombReach);
+}
+
+void CurveMgr::DetonateBalls(int theColor, bool theLightning, bool theScored) {
+  BetaStats* aStats = mBoard != nullptr ? mBoard->GetBetaStats() : nullptr;
+  for (Ball* aBall : mBallList) {
+    if (aBall->GetIsExploding() || (theColor != -1 && aBall->GetColorType() != theColor)) continue;
+    if (theScored) {
+      if (aBall->GetPowerOrDestType(true) != PowerType_None && mApp != nullptr)
+        mApp->SetAchievement("trigger_powerup");
+      StartExploding(aBall, theLightning, true);
+    } else {
+      aBall->Explode(true, theLightning);
+    }
+    if (theLightning) {
+      if (mBoard != nullptr && (mLevel == nullptr || mLevel->AllowPointsFromBalls()))
+        mBoard->IncScore(kPowerBallPoints, true, true);
+      if (mLevel != nullptr) mLevel->IncNumBallsExploded(1);
+      if (aStats != nullptr) aStats->BallExplodedFromPowerup(PowerType_Lightning);
+    }
+  }
+}
+
+bool CurveMgr::DoLazerExplosion(Ball* theBall) {
+  if (theBall->GetBullet() != nullptr || theBall->GetIsExploding() || !HasBall(theBall)) return false;
+  if (mBoard != nullptr && (mLevel == nullptr || mLevel->AllowPointsFromBalls()))
+    mBoard->IncScore(kPowerBallPoints, true, true);
+  if (BetaStats* aStats = mBoard != nullptr ? mBoard->GetBetaStats() : nullptr; aStats != nullptr)
+    aStats->BallExplodedFromPowerup(PowerType_Laser);
+  if (theBall->GetPowerOrDestType(true) != PowerType_None && mApp != nullptr)
+    mApp->SetAchievement("trigger_powerup");
+  StartExploding(theBall, false, true);
+  return true;
 }
 
 void CurveMgr::DoSlowdown() {

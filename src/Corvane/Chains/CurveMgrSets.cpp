@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
@@ -176,8 +177,14 @@ void CurveMgr::UpdateSets() {
   }
 }
 
-// Merging shots arrive with the shots themselves; until then no chain ball has one.
-void CurveMgr::ReplaceMergingBullet(Ball*) {}
+void CurveMgr::ReplaceMergingBullet(Ball* theBall) {
+  Bullet* aShot = theBall->GetBullet();
+  if (aShot == nullptr || aShot->mNearDiscontinuity) return;
+  if (Ball* aPush = aShot->GetPushBall(); aPush != nullptr)
+    mWayPointMgr->FindFreeWayPoint(aPush, aShot, false, IsLooping(), 0);
+  // The merge starts again from where the shot now is.
+  aShot->UpdateHitPos();
+}
 
 void CurveMgr::UpdateSuckingBalls() {
   if (mLevel != nullptr && !mLevel->CanAdvanceBalls()) return;
