@@ -1,13 +1,15 @@
 // One update of a level's chains, the game's hot path: four curves in the stand-in shapes, 75 cruising
-// balls on each, no shots. Measured against the plainest code doing the same work: the same 300 balls as
-// plain records on the same points, the rearmost of each chain driven and the rest pushed one radius pair
-// ahead and placed by interpolation. Both chains are put back every kRestoreEvery updates (untimed), so
-// they never reach their holes.
+// balls on each, every step of the tick live; then the same with a shot merging every 20 updates, its
+// matches exploding and the chains pulled back (reported for information). Measured against the plainest code
+// doing the same work: the same 300 balls as plain records on the same points, the rearmost of each chain
+// driven and the rest pushed one radius pair ahead and placed by interpolation. Both chains are put back
+// every kRestoreEvery updates (untimed), so they never reach their holes.
 #include <benchmark/benchmark.h>
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/WayPointMgr.h"
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +87,8 @@ class ChainLevel {
       const float aRear = static_cast<float>(c.mCurveDesc->mTunnelExitPoint) + 2 * aRadius;
       for (int k = 0; k < kBallsPerCurve; ++k) {
         auto* aBall = new Fayn::Ball();
-        aBall->SetColorType(k % 4);
+        // Paired colours let every shot complete a set of three.
+        aBall->SetColorType(mPaired ? (k / 2) % 4 : k % 4);
         aBall->InsertInList(&c.mBallList, c.mBallList.end(), &c);
         c.mWayPointMgr->SetWayPoint(aBall, aRear + 2 * aRadius * static_cast<float>(k), false);
         aBall->SetCollidesWithNext(k + 1 < kBallsPerCurve);
@@ -103,8 +107,27 @@ class ChainLevel {
     ++mBoard->mUpdateCount;
   }
 
+  // A shot of the colour of a ball in the middle of curve theCurve's chain lands on it; the chain takes
+  // it over, or it is deleted.
+  void Shoot(int theCurve) {
+    Fayn::CurveMgr& c = *mLevel->mCurveMgr[theCurve];
+    if (c.mBallList.size() < 3) return;
+    Fayn::Ball* aTarget = *std::next(c.mBallList.begin(), std::ptrdiff_t(c.mBallList.size() / 2));
+    auto* aShot = new Fayn::Bullet();
+    aShot->SetColorType(aTarget->GetColorType());
+    aShot->SetPos(aTarget->GetX() + 4, aTarget->GetY() + 4);
+    aShot->SetVelocity(-1, -1);
+    if (c.CheckCollision(aShot)) {
+      ++mShotsTaken;
+    } else {
+      delete aShot;
+    }
+  }
+
   Fayn::Level* mLevel;
   std::filesystem::path mFolder;
+  bool mPaired = false;
+  int mShotsTaken = 0;
 
  private:
   std::unique_ptr<Fayn::GameApp> mApp;
@@ -168,6 +191,32 @@ void BM_ChainTickCruising(benchmark::State& state) {
   state.counters["balls"] = aBalls;
 }
 BENCHMARK(BM_ChainTickCruising)->Unit(benchmark::kMicrosecond);
+
+constexpr int kShotEvery = 20;
+
+void BM_ChainTickWithShots(benchmark::State& state) {
+  ChainLevel aLevel;
+  aLevel.mPaired = true;
+  aLevel.Place();
+  int n = 0;
+  int aShots = 0;
+  for (auto _ : state) {
+    if (n % kShotEvery == 0) aLevel.Shoot(aShots++ % kCurves);
+    aLevel.Tick();
+    if (++n == kRestoreEvery) {
+      state.PauseTiming();
+      aLevel.Place();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["shots"] = aShots;
+  state.counters["taken"] = aLevel.mShotsTaken;
+  int aBalls = 0;
+  for (int i = 0; i < kCurves; ++i) aBalls += static_cast<int>(aLevel.mLevel->mCurveMgr[i]->mBallList.size());
+  state.counters["balls"] = aBalls;
+}
+BENCHMARK(BM_ChainTickWithShots)->Unit(benchmark::kMicrosecond);
 
 void BM_ChainTickPlainArrayAnchor(benchmark::State& state) {
   ChainLevel aLevel;  // for the same points

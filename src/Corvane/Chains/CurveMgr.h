@@ -224,6 +224,19 @@ class CurveMgr {
   // Each update while losing: the chain pours into the hole, faster and faster.
   void UpdateLosing();
 
+  // Matches, explosions, pull-back and scoring.
+  // The length of the run of touching balls of theColor through theBall (0 when it has another colour);
+  // its front and rear balls go to the pointers that are not null. Exploding balls count.
+  int GetNumInARow(Ball* theBall, int theColor, Ball** theFront, Ball** theRear);
+  // Explodes and scores the run through theBall when it holds three or more; true then.
+  bool CheckSet(Ball* theBall);
+  // Counted: the ball counts as cleared. A ball carrying a power sets it off.
+  void StartExploding(Ball* theBall, bool theElectric, bool theCounted);
+  // Points, texts, statistics and sounds of one cleared set.
+  void DoScoring(Ball* theBall, int theNumCleared, int theCombo, int theGapBonus, int theNumGaps);
+  // The level's bar filled (on) : the chain rolls back, slows and, outside challenge mode, stops feeding.
+  void VimuAchieved(bool on);
+
   // Shots. The board moves each free shot a step, then asks every curve whether it hit the chain, and when
   // none took it whether it flew through a gap.
   // True when the shot joined this curve's merging shots (a cannon ball destroys what it touches and
@@ -244,19 +257,6 @@ class CurveMgr {
   // whose hit ball is that ball, and every merging shot's hit ball is a chain ball linked back to it;
   // else the curve is left without balls and DataReaderException is thrown.
   void CheckLinks();
-
-  // Matches, explosions, pull-back and scoring.
-  // The length of the run of touching balls of theColor through theBall (0 when it has another colour);
-  // its front and rear balls go to the pointers that are not null. Exploding balls count.
-  int GetNumInARow(Ball* theBall, int theColor, Ball** theFront, Ball** theRear);
-  // Explodes and scores the run through theBall when it holds three or more; true then.
-  bool CheckSet(Ball* theBall);
-  // Counted: the ball counts as cleared. A ball carrying a power sets it off.
-  void StartExploding(Ball* theBall, bool theElectric, bool theCounted);
-  // Points, texts, statistics and sounds of one cleared set.
-  void DoScoring(Ball* theBall, int theNumCleared, int theCombo, int theGapBonus, int theNumGaps);
-  // The level's bar filled (on) : the chain rolls back, slows and, outside challenge mode, stops feeding.
-  void VimuAchieved(bool on);
 
  private:
   void UpdateForwardSuckingBalls();
