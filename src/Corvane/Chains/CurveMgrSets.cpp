@@ -214,7 +214,7 @@ void CurveMgr::UpdateSuckingBalls() {
     s->SetSuckCount(k + 1, true);
 
     if (mLevel != nullptr && mBoard != nullptr && IsUnderwater(mLevel) && mLevel->mNumInZone != 10 &&
-        mBoard->GetGameState() == 1 && mBoard->mUpdateCnt % 2 == 0) {
+        mBoard->GetGameState() == 1 && mBoard->mUpdateCount % 2 == 0) {
       // The draws in this order, so a seeded run makes the same bubbles.
       const float aRise = BorlLib::FloatRange(-1.5f, -0.75f);
       const float aSway = BorlLib::FloatRange(0.05f, 0.2f);
