@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to a playing curve as its part of a saved game. The curve lies on a level of the
 // playfield test fixture, loaded from a curve file with its hole and warning lights. A section the curve
 // refuses must leave it without balls; one it takes must give a well-linked chain that the chain's
-// queries can walk and that saves and loads again. Nothing may crash, leak, or allocate beyond the
-// input's size (-malloc_limit_mb). Seeds come from the curve save-state tests.
+// queries can walk, whose merging shots advance, and that saves and loads again. Nothing may crash, leak, or
+// allocate beyond the input's size (-malloc_limit_mb). Seeds come from the curve save-state tests.
 #include "Corvane/Chains/CurveMgr.h"
 #include "FuzzFiles.h"
 #include "OmbLib/DataReaderException.h"
@@ -48,10 +48,20 @@ bool Load(const uint8_t* theData, size_t theSize) {
     gCurve->DeleteBalls();
     return false;
   }
+  // Links between shots and balls that name anything else are refused before anything follows them.
+  try {
+    gCurve->CheckLinks();
+  } catch (const Fayn::DataReaderException&) {
+    Check(gCurve->mBallList.empty() && gCurve->mMergingBullets.empty());
+    return false;
+  }
   return true;
 }
 
 void CheckChain() {
+  // The merges go on: each shot slides in and becomes a chain ball.
+  for (auto it = gCurve->mMergingBullets.begin(); it != gCurve->mMergingBullets.end();)
+    gCurve->AdvanceMergingBullet(it);
   for (Fayn::Ball* aBall : gCurve->mBallList) {
     Check(aBall->mList == &gCurve->mBallList && aBall->mCurve == gCurve);
     Check(*aBall->GetListItr() == aBall);

@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/PowerEffect.h"
 #include "Corvane/LevelRuntime/DDS.h"
@@ -84,8 +85,14 @@ void Board::PlaySmallExplosionSound() {
   if (mApp != nullptr) mApp->PlaySample(SOUND_BALLDESTROYED3, 5);
 }
 
-// The frog's side of each power and the curves' reactions come with the power-ups.
-void Board::ActivatePower(Ball* theBall) { mActivatedPowerBalls.push_back(theBall); }
+// The frog's side of each power comes with the frog's powers.
+void Board::ActivatePower(Ball* theBall) {
+  mActivatedPowerBalls.push_back(theBall);
+  if (mLevel == nullptr) return;
+  for (int i = 0; i < mLevel->mNumCurves && i < Level::kMaxCurves; ++i) {
+    if (mLevel->mCurveMgr[i] != nullptr) mLevel->mCurveMgr[i]->ActivatePower(theBall);
+  }
+}
 
 // The bonus-ball effect comes with the gameplay effects.
 void Board::MultiplierBallAdded(Ball* theBall) { mMultiplierBalls.push_back(theBall); }

@@ -5,6 +5,7 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
@@ -76,6 +77,7 @@ void CurveMgr::UpdateBalls() {
         aBall->GetPowerCount() > aLightningCap)
       aBall->SetPowerCount(aLightningCap);
   }
+  for (Bullet* aBullet : mMergingBullets) aBullet->Update(1.0f);
 }
 
 float CurveMgr::GetTargetSpeed() {

@@ -77,6 +77,26 @@ TEST_F(ChainSetsTest, ThreeTouchingOfAColourExplode) {
   for (Ball* b : c.mBallList) EXPECT_FALSE(b->GetIsExploding());
 }
 
+TEST_F(ChainSetsTest, APowerBallInASetGoesOffOnEveryCurve) {
+  // A second curve hears of the power too; the set makes no explosion sound of its own.
+  CurveMgr& c = StillCurve();
+  CurveMgr& anOther = AddCurve(PlainTuning(), ScreenPath(1000));
+  anOther.Reset();
+  anOther.StartLevel(false);
+  PlaceBalls(anOther, {300, 334}, {0, 1});
+  mBoard->mStateCount = 77;
+  PlaceBalls(c, {300, 334, 368}, {2, 2, 2});
+  BallAt(c, 1)->SetPowerType(Fayn::PowerType_Reverse, false);
+  ASSERT_TRUE(c.CheckSet(BallAt(c, 0)));
+  EXPECT_EQ(mBoard->mActivatedPowerBalls, std::vector<Ball*>({BallAt(c, 1)}));
+  EXPECT_EQ(c.mPowerTriggerCount[Fayn::PowerType_Reverse], 1);
+  EXPECT_EQ(c.mPowerLastTriggerTime[Fayn::PowerType_Reverse], 77);
+  EXPECT_GT(c.mReverseTimer, 0);
+  EXPECT_GT(anOther.mReverseTimer, 0);
+  EXPECT_TRUE(Instances(Fayn::SOUND_BALLDESTROYED1).empty());
+  EXPECT_TRUE(Instances(Fayn::SOUND_COMBO).empty());
+}
+
 TEST_F(ChainSetsTest, ChainReactionMakesACombo) {
   // blue blue, three reds, blue green: when the reds are gone the front blue is pulled back, the three
   // blues explode as combo 1, and the green bounces back at 1.5 a update.
