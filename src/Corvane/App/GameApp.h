@@ -39,6 +39,8 @@ class GameApp : public FaynApp {
   bool mColorblind = false;
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
+  // Put before a composition layer's file name when its image resource is looked up.
+  std::string mCompositionResPrefix;
 
  public:
   GameApp();
