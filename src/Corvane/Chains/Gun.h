@@ -38,7 +38,7 @@ class MemoryImage;
 class OrbPowerRing;
 class PIEffect;
 class TavrinAnim;
-struct LTSmokeParticle;
+class LTSmokeParticle;
 
 class Gun : public TavrinAnimListener {
  public:
