@@ -46,6 +46,10 @@ void Board::SetHallucinateTimer(int theUpdates) {
 }
 
 // The bonus-ball effects that would hear of it come with the gameplay effects.
+void Board::ForceFlipFrog() {
+  if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
+}
+
 void Board::BallDeleted(Ball*) {}
 
 void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }

@@ -101,6 +101,9 @@ class Board : public Widget {
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
 
+  // Turns the frog to face up the screen.
+  void ForceFlipFrog();
+
   Ball* GetGuideBall() { return mGuideBall; }
   void GuideBallInvalidated() { mGuideBall = nullptr; }
   // A ball is being deleted: the guide forgets it when it pointed at it.

@@ -40,6 +40,8 @@ class Boss {
   virtual void DrawBottomLevel(Graphics*) {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
+  // Whether the frog may fire now.
+  virtual bool AllowFrogToFire() { return true; }
 };
 
 }  // namespace Fayn

@@ -19,4 +19,12 @@ bool TavrinAnim::LoadFile(const std::string& theFileName, bool) {
   return true;
 }
 
+TavrinAnim* TavrinAnim::Duplicate() const {
+  TavrinAnim* aCopy = new TavrinAnim(mId, mListener);
+  aCopy->mDrawScale = mDrawScale;
+  aCopy->mImgScale = mImgScale;
+  aCopy->mTransform = mTransform;
+  return aCopy;
+}
+
 }  // namespace Fayn
