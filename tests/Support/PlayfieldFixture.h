@@ -162,7 +162,9 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_HOLE_JAW_GRAY_ID,
                                      Fayn::IMAGE_INFERNO_RING_ID,
                                      Fayn::IMAGE_PATH_SPARKLES_ID,
-                                     Fayn::IMAGE_SKULL_PATH_ID};
+                                     Fayn::IMAGE_SKULL_PATH_ID,
+                                     Fayn::IMAGE_FROG_SPIN_FRAMES_ID,
+                                     Fayn::IMAGE_QUESTION_MARK_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);
@@ -339,6 +341,16 @@ class ChainScenarioTest : public PlayfieldTest {
       mBoard->mLevel->mBoard = mBoard;
     }
     return *mBoard->mLevel;
+  }
+
+  // The level's frog, made on first use.
+  Fayn::Gun& PlayFrog() {
+    Fayn::Level& aLevel = PlayLevel();
+    if (mBoard->mGun == nullptr) {
+      mBoard->mGun = new Fayn::Gun(mBoard);
+      aLevel.SetFrog(mBoard->mGun);
+    }
+    return *mBoard->mGun;
   }
 
   // A path of theCount points one unit apart, the first theTunnel in the entry tunnel, running in rows
