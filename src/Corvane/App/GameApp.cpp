@@ -58,6 +58,12 @@ double GameApp::ScreenScaleNum(double n, double add) const { return GameUsesHigh
 
 std::string GameApp::GetResImagesDir() const { return GameUsesHighResArt() ? "images/1200/" : "images/600/"; }
 
+SharedImageRef GameApp::CompositionLoadFunc(const std::string&, const std::string&) {
+  return SharedImageRef();
+}
+
+void GameApp::CompositionPostLoadFunc(const SharedImageRef&, AELib::Layer*) {}
+
 void GameApp::PlaySample(int theSoundNum, int theMinGap) { mSoundPlayer->Play(theSoundNum, theMinGap); }
 
 void GameApp::SetAchievement(const std::string&) {}

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace AELib {
+class Layer;
+}
+
 namespace BorlLib {
 class SoundPlayer;
 }
@@ -39,7 +43,7 @@ class GameApp : public FaynApp {
   bool mColorblind = false;
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
-  // Put before a composition layer's file name when its image resource is looked up.
+  // Put before the image names of the composition being loaded ("_BOSS_DARKFROG"); empty otherwise.
   std::string mCompositionResPrefix;
 
  public:
@@ -67,6 +71,11 @@ class GameApp : public FaynApp {
   double ScreenScaleNum(double n, double add = 0) const;
   // The art folder of the set in use: "images/1200/" with the high-resolution art, else "images/600/".
   std::string GetResImagesDir() const;
+
+  // The image and post-load hooks the game gives its compositions. The image lookup by resource comes with
+  // the game's composition table: until then a layer gets no image.
+  static SharedImageRef CompositionLoadFunc(const std::string& theFolder, const std::string& theName);
+  static void CompositionPostLoadFunc(const SharedImageRef& theImage, AELib::Layer* theLayer);
 
   using FaynApp::PlaySample;
   // Plays through the game's sound player, skipped when the id played within theMinGap updates.

@@ -3,7 +3,9 @@
 
 namespace Fayn {
 
-void Level::Update(float) {}
+void Level::Update(float) {
+  if (mPoisonTimer > 0) --mPoisonTimer;
+}
 
 void Level::UpdateUI() {}
 
