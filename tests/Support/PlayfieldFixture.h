@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -250,8 +251,18 @@ struct CurveRecord {
   bool mLosing = false;  // IsLosing after the update (before the board switched to losing)
 };
 
-// What one update of the level did: each curve's state, the sounds started (ids in order), and what the
-// board was told.
+// A shot as the frog handed it out.
+struct ShotRecord {
+  float mX = 0;
+  float mY = 0;
+  float mVelX = 0;
+  float mVelY = 0;
+  int mColor = -1;
+  bool operator==(const ShotRecord&) const = default;
+};
+
+// What one update of the level did: each curve's state, the sounds started (ids in order), what the
+// board was told, and the shots the frog handed out.
 struct TickRecord {
   int mTick = 0;  // 1 for the first update stepped
   int mGameState = 1;
@@ -261,6 +272,7 @@ struct TickRecord {
   bool mRollingInDanger = false;
   std::vector<int32_t> mClearCurveBonuses;  // curve numbers, this update
   int32_t mScore = 0;
+  std::vector<ShotRecord> mShots;
 
   int Plays(int theSound) const { return int(std::count(mSounds.begin(), mSounds.end(), theSound)); }
 };
@@ -286,8 +298,14 @@ class ChainScenarioTest : public PlayfieldTest {
     NewBoard();
   }
 
+  void TearDown() override {
+    DeleteFreeShots();
+    PlayfieldTest::TearDown();
+  }
+
   // A fresh board with no level: the seed, ball ids and the chains' globals start over.
   void NewBoard() {
+    DeleteFreeShots();
     delete mGame->mBoard;
     mBoard = new Fayn::Board(mGame);
     mGame->mBoard = mBoard;
@@ -307,16 +325,6 @@ class ChainScenarioTest : public PlayfieldTest {
       mBoard->mLevel->mBoard = mBoard;
     }
     return *mBoard->mLevel;
-  }
-
-  // The level's frog, made on first use.
-  Fayn::Gun& PlayFrog() {
-    Fayn::Level& aLevel = PlayLevel();
-    if (mBoard->mGun == nullptr) {
-      mBoard->mGun = new Fayn::Gun(mBoard);
-      aLevel.SetFrog(mBoard->mGun);
-    }
-    return *mBoard->mGun;
   }
 
   // A path of theCount points one unit apart, the first theTunnel in the entry tunnel, running in rows
@@ -394,8 +402,27 @@ class ChainScenarioTest : public PlayfieldTest {
     }
   }
 
-  // One update as the board runs it: each curve's update (the pour while losing), the switch to losing
-  // when a chain has reached its end, then the board's and the sound player's clocks.
+  // The board's frog at (x, y), holding a loaded ball of theLoaded and a next ball of theNext.
+  Fayn::Gun& NewGun(int x = 400, int y = 300, int theLoaded = 0, int theNext = 1) {
+    DeleteFreeShots();
+    delete mBoard->mGun;
+    mBoard->mGun = new Fayn::Gun(mBoard);
+    mBoard->mGun->SetPos(x, y);
+    mBoard->mGun->Reload(theLoaded, false, Fayn::PowerType_None);
+    mBoard->mGun->Reload(theNext, false, Fayn::PowerType_None);
+    return *mBoard->mGun;
+  }
+
+  // The level's frog, made on first use at the level's first gun point.
+  Fayn::Gun& PlayFrog() {
+    Fayn::Level& aLevel = PlayLevel();
+    if (mBoard->mGun == nullptr) aLevel.SetFrog(&NewGun(320, 240));
+    return *mBoard->mGun;
+  }
+
+  // One update as the board runs it: the frog's update and the shots it hands out, the free shots' step
+  // and their collisions, each curve's update (the pour while losing), the switch to losing when a chain
+  // has reached its end, then the board's and the sound player's clocks.
   TickRecord StepLevel() {
     Fayn::Level& aLevel = PlayLevel();
     TickRecord aRecord;
@@ -403,6 +430,15 @@ class ChainScenarioTest : public PlayfieldTest {
     const size_t aBonuses = mBoard->mClearCurveBonuses.size();
     const std::map<int, int> aPlaysBefore = CountPlays();
     mBoard->mInDangerZone = false;
+    if (Fayn::Gun* aGun = mBoard->GetGun(); aGun != nullptr) {
+      aGun->Update();
+      while (Fayn::Bullet* aShot = aGun->GetFiredBullet()) {
+        aRecord.mShots.push_back(
+            {aShot->GetX(), aShot->GetY(), aShot->mVelX, aShot->mVelY, aShot->GetColorType()});
+        mFreeShots.push_back(aShot);
+      }
+    }
+    StepFreeShots(aLevel);
     for (int i = 0; i < aLevel.mNumCurves; ++i) {
       Fayn::CurveMgr* aCurve = aLevel.mCurveMgr[i];
       if (mBoard->mGameState == 2) {
@@ -435,6 +471,43 @@ class ChainScenarioTest : public PlayfieldTest {
                                       mBoard->mClearCurveBonuses.end());
     aRecord.mScore = mBoard->mScore;
     return aRecord;
+  }
+
+  // Each free shot moves a step and is offered to every curve, then to their gaps; one that leaves the
+  // screen is dropped.
+  void StepFreeShots(Fayn::Level& theLevel) {
+    for (auto it = mFreeShots.begin(); it != mFreeShots.end();) {
+      Fayn::Bullet* aShot = *it;
+      aShot->Update(1);
+      bool isTaken = false;
+      for (int i = 0; i < theLevel.mNumCurves && !isTaken; ++i)
+        isTaken = theLevel.mCurveMgr[i]->CheckCollision(aShot);
+      if (!isTaken) {
+        for (int i = 0; i < theLevel.mNumCurves; ++i) theLevel.mCurveMgr[i]->CheckGapShot(aShot);
+      }
+      const bool isGone =
+          aShot->GetX() < -100 || aShot->GetX() > 900 || aShot->GetY() < -100 || aShot->GetY() > 700;
+      if (isTaken || isGone) {
+        if (!isTaken) delete aShot;
+        it = mFreeShots.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void DeleteFreeShots() {
+    for (Fayn::Bullet* aShot : mFreeShots) delete aShot;
+    mFreeShots.clear();
+  }
+
+  std::list<Fayn::Bullet*> mFreeShots;  // shots the frog handed out, flying; owned
+
+  // How often the sound has been started so far.
+  int PlaysOf(int theSound) const {
+    const std::map<int, int> aPlays = CountPlays();
+    const auto it = aPlays.find(theSound);
+    return it == aPlays.end() ? 0 : it->second;
   }
 
   // Steps theCount updates, or until theStop holds for an update's record.

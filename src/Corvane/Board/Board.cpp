@@ -37,6 +37,20 @@ Board::~Board() {
   mLevel = nullptr;
 }
 
+void Board::GetGuideTargetCenter(int* x, int* y, bool theNarrow) const {
+  const TPoint<int>& aTarget = theNarrow ? mGuideTargetNarrow : mGuideTargetWide;
+  *x = aTarget.mX;
+  *y = aTarget.mY;
+}
+
+bool Board::LevelIsSkeletonBoss() const {
+  return mLevel != nullptr && mLevel->mBoss != nullptr && mLevel->mZone == 3;
+}
+
+void Board::ForceFlipFrog() {
+  if (mGun != nullptr) mGun->SetDestAngle(3.14159f);
+}
+
 void Board::SetHallucinateTimer(int theUpdates) {
   if (theUpdates == 0) {
     mHallucinateTimer = 0;
@@ -46,10 +60,6 @@ void Board::SetHallucinateTimer(int theUpdates) {
 }
 
 // The bonus-ball effects that would hear of it come with the gameplay effects.
-void Board::ForceFlipFrog() {
-  if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
-}
-
 void Board::BallDeleted(Ball*) {}
 
 void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }

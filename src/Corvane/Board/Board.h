@@ -52,7 +52,12 @@ class Board : public Widget {
   int32_t mBarTargetScore = 0;      // the score that fills the level's bar
   uint32_t mLastBallClickTime = 0;  // board time of the last ball click
   int32_t mHallucinateTimer = 0;
-  Ball* mGuideBall = nullptr;             // not owned
+  Ball* mGuideBall = nullptr;  // not owned
+  // Where the aim guide last found its target: along the thin line, and along the ball-wide one.
+  TPoint<int> mGuideTargetNarrow;
+  TPoint<int> mGuideTargetWide;
+  bool mLoading = false;                  // a saved game is being read
+  bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
@@ -101,10 +106,16 @@ class Board : public Widget {
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
 
-  // Turns the frog to face up the screen.
-  void ForceFlipFrog();
-
   Ball* GetGuideBall() { return mGuideBall; }
+  // The aim guide's last target point, along the thin line when theNarrow is set.
+  void GetGuideTargetCenter(int* x, int* y, bool theNarrow) const;
+  bool IsLoading() const { return mLoading; }
+  // The level has a boss and lies in zone 3.
+  bool LevelIsSkeletonBoss() const;
+  // The frog turns to face up the screen.
+  void ForceFlipFrog();
+  // The cannon frog is over: the aim guide no longer has to stay shown.
+  void CannonDisabled() { mShowGuideForCannon = false; }
   void GuideBallInvalidated() { mGuideBall = nullptr; }
   // A ball is being deleted: the guide forgets it when it pointed at it.
   void CheckShouldClearGuideBall(Ball* theBall) {

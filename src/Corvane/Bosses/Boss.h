@@ -36,12 +36,12 @@ class Boss {
   virtual void PostInstantiationHook(Boss*) {}
   virtual void Update(float) {}
   virtual void PlayerStartedFiring() {}
+  // Whether the frog may fire now; each boss answers for itself.
+  virtual bool AllowFrogToFire() { return true; }
   // What the boss draws under everything else of the level.
   virtual void DrawBottomLevel(Graphics*) {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
-  // Whether the frog may fire now.
-  virtual bool AllowFrogToFire() { return true; }
 };
 
 }  // namespace Fayn

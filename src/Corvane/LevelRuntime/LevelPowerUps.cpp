@@ -16,6 +16,13 @@ constexpr float kBarFull = 295.0f;
 // No boss shoots bombs yet: the curves space bomb power-ups by the cooldown alone.
 int Level::GetBossBombDelay() const { return 0; }
 
+void Level::DeactivateLightningEffects() {
+  for (int i = 0; i < mNumCurves; ++i) {
+    if (mCurveMgr[i] == nullptr) continue;
+    for (Ball* aBall : mCurveMgr[i]->mBallList) aBall->DoElectricOverlay(false);
+  }
+}
+
 bool Level::HasPowerup(PowerType theType) {
   for (int i = 0; i < mNumCurves && i < kMaxCurves; ++i) {
     if (mCurveMgr[i] != nullptr && mCurveMgr[i]->HasPowerup(theType)) return true;

@@ -6,6 +6,8 @@ namespace Fayn {
 
 TavrinAnim::TavrinAnim(int theId, TavrinAnimListener* theListener) : mId(theId), mListener(theListener) {}
 
+TavrinAnim::TavrinAnim(const TavrinAnim& theSource) = default;
+
 TavrinAnim::~TavrinAnim() = default;
 
 bool TavrinAnim::LoadFile(const std::string& theFileName, bool) {
@@ -19,12 +21,13 @@ bool TavrinAnim::LoadFile(const std::string& theFileName, bool) {
   return true;
 }
 
-TavrinAnim* TavrinAnim::Duplicate() const {
-  TavrinAnim* aCopy = new TavrinAnim(mId, mListener);
-  aCopy->mDrawScale = mDrawScale;
-  aCopy->mImgScale = mImgScale;
-  aCopy->mTransform = mTransform;
-  return aCopy;
+void TavrinAnim::Play(const std::string& theLabel) {
+  mLastPlayedLabel = theLabel;
+  mFrameNum = 0;
 }
+
+void TavrinAnim::Play(int theFrame) { mFrameNum = theFrame < 0 ? 0 : theFrame; }
+
+void TavrinAnim::ResetAnim() { mFrameNum = 0; }
 
 }  // namespace Fayn
