@@ -96,7 +96,9 @@ class PlayfieldTest : public ShellTest {
   }
   void TearDown() override {
     ShellTest::TearDown();
-    for (auto& [anId, anOld] : mReplacedImages) Fayn::GetImageRefById(anId) = anOld;
+    // Newest first, so an image installed twice gets its first global back.
+    for (auto it = mReplacedImages.rbegin(); it != mReplacedImages.rend(); ++it)
+      Fayn::GetImageRefById(it->first) = it->second;
     mReplacedImages.clear();
     for (auto& [anId, anOld] : mReplacedSounds) Fayn::GetSoundRefById(anId) = anOld;
     mReplacedSounds.clear();
@@ -183,6 +185,20 @@ class PlayfieldTest : public ShellTest {
       aGlobal = anImage.get();
       mImages.push_back(std::move(anImage));
     }
+  }
+
+  // Puts a 4 x 4-pixel-a-cel image with the given grid in the global of theId for this test.
+  Fayn::Image* InstallImage(Fayn::ResourceId theId, int theRows, int theColumns) {
+    auto anImage = std::make_unique<Fayn::Image>();
+    anImage->mRows = theRows;
+    anImage->mColumns = theColumns;
+    anImage->mWidth = theColumns * 4;
+    anImage->mHeight = theRows * 4;
+    Fayn::Image*& aGlobal = Fayn::GetImageRefById(theId);
+    mReplacedImages.emplace_back(theId, aGlobal);
+    aGlobal = anImage.get();
+    mImages.push_back(std::move(anImage));
+    return aGlobal;
   }
 
   // Every sound global holds its resource id as its sound number (ids lie below the sound manager's 4096).

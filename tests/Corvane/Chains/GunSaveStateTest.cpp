@@ -1,0 +1,241 @@
+// The frog's part of a saved game: a frog in the middle of play comes back as it was, and hostile values
+// are refused without reaching the frog. The sections made here are also left in the build's seed folder
+// of the gun-state fuzz target.
+#include "Support/PlayfieldFixture.h"
+
+#include "Corvane/Chains/Bullet.h"
+#include "Corvane/Chains/Gun.h"
+
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Where the power ring count lies in a section: after the fixed fields, the empty laser pulse list and
+// the two absent stun animations.
+constexpr size_t kRingCountOffset = 167;
+
+class GunSaveStateTest : public ChainScenarioTest {
+ protected:
+  static Bytes Save(Fayn::Gun& theGun) {
+    Fayn::DataSync aSync;
+    Fayn::DataWriter* aWriter = aSync.StartWriteMemory();
+    theGun.SyncState(aSync);
+    return Bytes(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
+  }
+  static void Load(Fayn::Gun& theGun, const Bytes& theBytes) {
+    Fayn::DataSync aSync;
+    aSync.StartReadMemory(theBytes.data(), static_cast<uint32_t>(theBytes.size()), false);
+    theGun.SyncState(aSync);
+    EXPECT_FALSE(aSync.GetReader()->CanReadBytes(1)) << "the section was not read to its end";
+  }
+
+  static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
+#ifdef PELLACORD_GUN_STATE_SEED_DIR
+    const std::string aFolder = PELLACORD_GUN_STATE_SEED_DIR;
+#else
+    const std::string aFolder;
+#endif
+    if (aFolder.empty() || theBytes.size() > 65536) return;
+    std::error_code anError;
+    std::filesystem::create_directories(aFolder, anError);
+    std::ofstream aFile(aFolder + "/" + theName, std::ios::binary);
+    aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
+  }
+
+  // A frog in the middle of a spread cannon shot, having hopped, slowed and inked, with a laser pulse, a
+  // cannon copy waiting, power orbs and lightning beams.
+  Fayn::Gun& FrogInPlay() {
+    Fayn::Gun& aGun = NewGun(300, 200, 2, 4);
+    aGun.SetAngle(1.25f);
+    aGun.SetDestPos(350, 260, 4, false);
+    for (int i = 0; i < 3; ++i) aGun.Update();
+    aGun.mSpread = 0.4f;
+    aGun.mCannonShots = 2;
+    ASSERT_FIRE(aGun);
+    for (int i = 0; i < 3; ++i) aGun.Update();
+    aGun.GetNextBullet()->mFiredCannonCopy = true;
+    aGun.mSlowTimer = 77;
+    aGun.mOverlayAlpha = 120.5f;
+    aGun.mOverlayDir = 1;
+    aGun.mOverlayTimer = 300;
+    aGun.mOverlayKind = 1;
+    aGun.MoveToBossDeathPosition(100, 500);
+    aGun.mLaserPulse = {BorlLib::Component(0, 255, 10, 50), BorlLib::Component(255, 0, 51, 91)};
+    aGun.mLaserPulse[0].Update();
+    aGun.mPowerOrbs = {{0.5f, 255}, {2.0f, 90}};
+    aGun.mRuneColor = 6;
+    aGun.mRuneState = 2;
+    aGun.mRuneAlpha = 255;
+    aGun.mRuneCounter = 35;
+    Fayn::BeamComponent aPiece;
+    aPiece.mX = 310, aPiece.mY = 220, aPiece.mDX = 1.5f, aPiece.mDY = -0.5f, aPiece.mSpeed = 1.6f;
+    aPiece.mDistance = 44, aPiece.mAdditive = true, aPiece.mAlphaStep = -20, aPiece.mMinAlpha = 3;
+    aPiece.mCel = 2, aPiece.mColor = Fayn::Color(96, 0, 150, 201);
+    aGun.mBeams1 = {aPiece};
+    aGun.mBeams3 = {aPiece, aPiece};
+    aGun.mElectricOrb = aPiece;
+    aGun.mBeamTargetX = 640, aGun.mBeamTargetY = -3;
+    aGun.mBeamEndX = 900.5f, aGun.mBeamEndY = -40, aGun.mBeamLength = 333, aGun.mCornerDist = 640;
+    aGun.mStunBlinkCount = 2, aGun.mStunBlinkTimer = 7, aGun.mSpinFrame = 1, aGun.mStunLength = 100;
+    aGun.mTongue = 3.5f;
+    aGun.mLaserShots = 4, aGun.mLaserStrength = 0.35f;
+    aGun.mWidth = 110;
+    return aGun;
+  }
+
+  static void ASSERT_FIRE(Fayn::Gun& theGun) { ASSERT_TRUE(theGun.StartFire()); }
+};
+
+TEST_F(GunSaveStateTest, AFrogInPlayComesBackAsItWas) {
+  Fayn::Gun& aGun = FrogInPlay();
+  ASSERT_EQ(aGun.mFireState, 1);
+  ASSERT_EQ(aGun.mQueuedShots.size(), 2u);
+  const Bytes aSaved = Save(aGun);
+  WriteSeed("frog-in-play", aSaved);
+
+  Fayn::Gun aCopy(mBoard);
+  Load(aCopy, aSaved);
+  EXPECT_EQ(Save(aCopy), aSaved);
+  EXPECT_EQ(aCopy.mFireState, 1);
+  EXPECT_FLOAT_EQ(aCopy.mFireProgress, aGun.mFireProgress);
+  EXPECT_FLOAT_EQ(aCopy.GetAngle(), 1.25f);
+  EXPECT_EQ(aCopy.mHopStepsLeft, aGun.mHopStepsLeft);
+  ASSERT_NE(aCopy.GetBullet(), nullptr);
+  EXPECT_EQ(aCopy.GetBullet()->mGun, &aCopy);
+  EXPECT_TRUE(aCopy.GetBullet()->GetIsCannon());
+  EXPECT_TRUE(aCopy.GetNextBullet()->mFiredCannonCopy);
+  ASSERT_EQ(aCopy.mQueuedShots.size(), 2u);
+  EXPECT_EQ(aCopy.mQueuedShots.back()->mGun, &aCopy);
+  EXPECT_EQ(aCopy.mBeams3.size(), 2u);
+  EXPECT_EQ(aCopy.mBeams3[0].mImage, Fayn::IMAGE_FROG_BEAM_C);
+  EXPECT_EQ(aCopy.mElectricOrb.mImage, Fayn::IMAGE_FROG_ELECTRIC_ORB);
+  EXPECT_EQ(aCopy.mPowerOrbs.size(), 2u);
+  EXPECT_EQ(aCopy.mLaserPulse.size(), 2u);
+
+  // Both frogs go on alike: the three shots leave at the same update with the same flights.
+  auto aRun = [](Fayn::Gun& theGun) {
+    std::vector<ShotRecord> aShots;
+    for (int aTick = 0; aTick < 10; ++aTick) {
+      theGun.Update();
+      while (Fayn::Bullet* aShot = theGun.GetFiredBullet()) {
+        aShots.push_back({aShot->GetX(), aShot->GetY(), aShot->mVelX, aShot->mVelY, aTick});
+        delete aShot;
+      }
+    }
+    return aShots;
+  };
+  const std::vector<ShotRecord> aFirst = aRun(aGun);
+  EXPECT_EQ(aFirst.size(), 3u);
+  EXPECT_EQ(aRun(aCopy), aFirst);
+
+  // An idle frog with nothing loaded.
+  Fayn::Gun anEmpty(mBoard);
+  const Bytes anEmptySaved = Save(anEmpty);
+  WriteSeed("empty-frog", anEmptySaved);
+  Load(aCopy, anEmptySaved);
+  EXPECT_EQ(aCopy.GetBullet(), nullptr);
+  EXPECT_TRUE(aCopy.mQueuedShots.empty());
+  EXPECT_EQ(Save(aCopy), anEmptySaved);
+}
+
+TEST_F(GunSaveStateTest, HostileValuesAreRefused) {
+  struct Case {
+    std::string mName;
+    std::function<void(Fayn::Gun&)> mSpoil;  // before saving
+    std::function<void(Bytes&)> mPatch;      // after saving
+  };
+  const float aNaN = std::numeric_limits<float>::quiet_NaN();
+  const float anInf = std::numeric_limits<float>::infinity();
+  auto aPut = [](Bytes& theBytes, size_t theOffset, int32_t theValue) {
+    std::memcpy(theBytes.data() + theOffset, &theValue, 4);
+  };
+  const std::vector<Case> aCases = {
+      {"fire state 3", [](Fayn::Gun& g) { g.mFireState = 3; }, {}},
+      {"fire state -1", [](Fayn::Gun& g) { g.mFireState = -1; }, {}},
+      {"overlay kind 2", [](Fayn::Gun& g) { g.mOverlayKind = 2; }, {}},
+      {"rune colour 7", [](Fayn::Gun& g) { g.mRuneColor = 7; }, {}},
+      {"rune state 4", [](Fayn::Gun& g) { g.mRuneState = 4; }, {}},
+      {"body kind 4", [](Fayn::Gun& g) { g.mBody.mType = static_cast<Fayn::FrogType>(4); }, {}},
+      {"pending kind -1",
+       [](Fayn::Gun& g) {
+         g.mPendingBodies.emplace_back();
+         g.mPendingBodies.back().mType = static_cast<Fayn::FrogType>(-1);
+       },
+       {}},
+      {"body alpha 300", [](Fayn::Gun& g) { g.mBody.mAlpha = 300; }, {}},
+      {"angle NaN", [aNaN](Fayn::Gun& g) { g.mAngle = aNaN; }, {}},
+      {"target angle huge", [](Fayn::Gun& g) { g.mDestAngle = 1e9f; }, {}},
+      {"centre infinite", [anInf](Fayn::Gun& g) { g.mCenterX = anInf; }, {}},
+      {"position beyond 100000", [](Fayn::Gun& g) { g.mCurY = -100001; }, {}},
+      {"hop of no steps", [](Fayn::Gun& g) { g.mHopSteps = 0; }, {}},
+      {"hop left beyond its length", [](Fayn::Gun& g) { g.mHopStepsLeft = 2; }, {}},
+      {"beam piece NaN",
+       [aNaN](Fayn::Gun& g) {
+         g.mBeams2 = {Fayn::BeamComponent{nullptr, aNaN}};
+       },
+       {}},
+      {"power ring saved", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset, 1); }},
+      {"power orbs beyond the data", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset + 4, 50000); }},
+      {"queued shots beyond the data", {}, [aPut](Bytes& b) { aPut(b, b.size() - 98, 3); }},
+      {"cut short", {}, [](Bytes& b) { b.resize(b.size() - 1); }},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.mName);
+    Fayn::Gun& aGun = NewGun(100, 100);
+    if (c.mSpoil) c.mSpoil(aGun);
+    Bytes aBytes = Save(aGun);
+    if (c.mPatch) c.mPatch(aBytes);
+    if (c.mName == "fire state 3") WriteSeed("hostile-fire-state", aBytes);
+
+    Fayn::Gun aTarget(mBoard);
+    Fayn::DataSync aSync;
+    aSync.StartReadMemory(aBytes.data(), static_cast<uint32_t>(aBytes.size()), false);
+    EXPECT_THROW(aTarget.SyncState(aSync), Fayn::DataReaderException);
+    // No refused value reached the frog.
+    EXPECT_TRUE(aTarget.mFireState >= 0 && aTarget.mFireState <= 2);
+    EXPECT_TRUE(std::isfinite(aTarget.mAngle) && std::fabs(aTarget.mDestAngle) <= 100000);
+    EXPECT_GE(aTarget.mHopSteps, 1);
+    EXPECT_TRUE(aTarget.mOverlayKind >= -1 && aTarget.mOverlayKind <= 1);
+  }
+}
+
+TEST_F(GunSaveStateTest, SavedStunStarsAreSkipped) {
+  // Stun stars from an earlier build: a present flag and a counted block, skipped whole; a block longer
+  // than what remains is refused.
+  Fayn::Gun& aGun = NewGun(100, 100);
+  Bytes aBytes = Save(aGun);
+  const size_t aStarsFlag = kRingCountOffset + 4 + 4 + 16 + 4 + 8 + 2;
+  ASSERT_EQ(aBytes[aStarsFlag], 0);
+  Bytes aWithStars(aBytes.begin(), aBytes.begin() + std::ptrdiff_t(aStarsFlag));
+  aWithStars.push_back(1);
+  const int32_t aLength = 5000;
+  aWithStars.insert(aWithStars.end(), reinterpret_cast<const uint8_t*>(&aLength),
+                    reinterpret_cast<const uint8_t*>(&aLength) + 4);
+  aWithStars.insert(aWithStars.end(), 5000, 0xab);
+  aWithStars.insert(aWithStars.end(), aBytes.begin() + std::ptrdiff_t(aStarsFlag) + 1, aBytes.end());
+  Fayn::Gun aTarget(mBoard);
+  Load(aTarget, aWithStars);
+  EXPECT_EQ(aTarget.mStunStars, nullptr);
+  EXPECT_EQ(Save(aTarget), aBytes);
+
+  aWithStars.resize(aStarsFlag + 1 + 4 + 100);
+  Fayn::DataSync aSync;
+  aSync.StartReadMemory(aWithStars.data(), static_cast<uint32_t>(aWithStars.size()), false);
+  EXPECT_THROW(aTarget.SyncState(aSync), Fayn::DataReaderException);
+}
+
+}  // namespace
