@@ -94,7 +94,7 @@ bool LevelMgr::DispatchStartTag(XMLElement& theElement, ParseState& theState) {
       {L"Level", false, nullptr, nullptr},
       {L"TreasurePoint", true, nullptr, &LevelMgr::AddTreasurePoint},
       {L"SetEffectParams", true, nullptr, &LevelMgr::DoParseSetEffectParams},
-      {L"Gauntlet", false, nullptr, nullptr},
+      {L"Gauntlet", false, &LevelMgr::DoParseGauntletMode, nullptr},
       {L"Tip", false, &LevelMgr::DoParseTip, nullptr},
       {L"ScoreTip", false, &LevelMgr::DoParseScoreTip, nullptr},
       {L"Zone", false, &LevelMgr::DoParseZone, nullptr},
