@@ -74,6 +74,12 @@ TEST_F(BulletTest, FlightAndMergeProgress) {
   EXPECT_FLOAT_EQ(aShot.GetHitPercent(), 0.25f);
   EXPECT_FLOAT_EQ(aShot.GetX(), 50);
   EXPECT_FLOAT_EQ(aShot.GetY(), 60);
+
+  // A negative merge speed (only a hostile save has one) stops at the hit point.
+  aShot.mNearDiscontinuity = false;
+  aShot.SetMergeSpeed(-0.5f);
+  aShot.Update(1);
+  EXPECT_FLOAT_EQ(aShot.GetHitPercent(), 0);
 }
 
 TEST_F(BulletTest, DestructionUnlinksTheHitBall) {
