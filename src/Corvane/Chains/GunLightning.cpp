@@ -25,15 +25,35 @@ float Distance(float x1, float y1, float x2, float y2) {
 
 bool OrbFlying(const BeamComponent& theOrb) { return theOrb.mDX != 0 || theOrb.mDY != 0; }
 
+// The settings of the pieces of beam lists one, two and three.
+struct BeamKind {
+  Image* const* mImage;
+  float mSpeed;
+  Color mColor;
+  int32_t mAlphaStep;
+  int32_t mMinAlpha;
+};
+const BeamKind kBeamKinds[3] = {
+    {&IMAGE_FROG_BEAM_A, 1.6f, Color(255, 255, 255, 255), 0, 0},
+    {&IMAGE_FROG_BEAM_B, 2.5f, Color(255, 255, 255, 200), 1, 200},
+    {&IMAGE_FROG_BEAM_C, 0.5f, Color(96, 0, 150, 255), 0, 0},
+};
+
 // A new piece at the front of its list (newest first), at the centre, moving along beam angle b.
-void EmitBeam(std::vector<BeamComponent>& theList, BeamComponent thePiece, int cx, int cy, float b) {
-  thePiece.mX = static_cast<float>(cx);
-  thePiece.mY = static_cast<float>(cy);
-  thePiece.mDistance = 0;
-  thePiece.mDX = thePiece.mSpeed * std::cos(b);
-  thePiece.mDY = -thePiece.mSpeed * std::sin(b);
-  thePiece.mAdditive = true;
-  theList.insert(theList.begin(), thePiece);
+void EmitBeam(std::vector<BeamComponent>& theList, const BeamKind& theKind, int cx, int cy, float b) {
+  BeamComponent aPiece;
+  aPiece.mImage = *theKind.mImage;
+  aPiece.mX = static_cast<float>(cx);
+  aPiece.mY = static_cast<float>(cy);
+  aPiece.mSpeed = theKind.mSpeed;
+  aPiece.mDistance = 0;
+  aPiece.mDX = theKind.mSpeed * std::cos(b);
+  aPiece.mDY = -theKind.mSpeed * std::sin(b);
+  aPiece.mAdditive = true;
+  aPiece.mAlphaStep = theKind.mAlphaStep;
+  aPiece.mMinAlpha = theKind.mMinAlpha;
+  aPiece.mColor = theKind.mColor;
+  theList.insert(theList.begin(), aPiece);
 }
 
 // Alpha moves in wide arithmetic: a loaded piece may carry any step.
@@ -85,35 +105,11 @@ void Gun::InitBeams() {
     StepBeamUpdate(i, false);
 }
 
-void Gun::EmitBeamA() {
-  BeamComponent aPiece;
-  aPiece.mImage = IMAGE_FROG_BEAM_A;
-  aPiece.mSpeed = 1.6f;
-  aPiece.mColor = Color(255, 255, 255, 255);
-  aPiece.mAlphaStep = 0;
-  aPiece.mMinAlpha = 0;
-  EmitBeam(mBeams1, aPiece, GetCenterX(), GetCenterY(), GetBeamAngle());
-}
+void Gun::EmitBeamA() { EmitBeam(mBeams1, kBeamKinds[0], GetCenterX(), GetCenterY(), GetBeamAngle()); }
 
-void Gun::EmitBeamB() {
-  BeamComponent aPiece;
-  aPiece.mImage = IMAGE_FROG_BEAM_B;
-  aPiece.mSpeed = 2.5f;
-  aPiece.mColor = Color(255, 255, 255, 200);
-  aPiece.mAlphaStep = 1;
-  aPiece.mMinAlpha = 200;
-  EmitBeam(mBeams2, aPiece, GetCenterX(), GetCenterY(), GetBeamAngle());
-}
+void Gun::EmitBeamB() { EmitBeam(mBeams2, kBeamKinds[1], GetCenterX(), GetCenterY(), GetBeamAngle()); }
 
-void Gun::EmitBeamC() {
-  BeamComponent aPiece;
-  aPiece.mImage = IMAGE_FROG_BEAM_C;
-  aPiece.mSpeed = 0.5f;
-  aPiece.mColor = Color(96, 0, 150, 255);
-  aPiece.mAlphaStep = 0;
-  aPiece.mMinAlpha = 0;
-  EmitBeam(mBeams3, aPiece, GetCenterX(), GetCenterY(), GetBeamAngle());
-}
+void Gun::EmitBeamC() { EmitBeam(mBeams3, kBeamKinds[2], GetCenterX(), GetCenterY(), GetBeamAngle()); }
 
 void Gun::StepBeamUpdate(int theStep, bool removePassed) {
   UpdateBeamVec(mBeams1, removePassed);
