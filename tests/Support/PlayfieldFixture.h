@@ -158,7 +158,16 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_HOLE_JAW_GRAY_ID,
                                      Fayn::IMAGE_INFERNO_RING_ID,
                                      Fayn::IMAGE_PATH_SPARKLES_ID,
-                                     Fayn::IMAGE_SKULL_PATH_ID};
+                                     Fayn::IMAGE_SKULL_PATH_ID,
+                                     Fayn::IMAGE_SKULL_PATH_LIT_ID,
+                                     Fayn::IMAGE_BALL_SHADOW_ID,
+                                     Fayn::IMAGE_BALL_GLOW_ID,
+                                     Fayn::IMAGE_POWERUPS_BLUE_ID,
+                                     Fayn::IMAGE_POWERUPS_RED_ID,
+                                     Fayn::IMAGE_POWERUPS_PULSES_ID,
+                                     Fayn::IMAGE_MULTIPLIER_BALL_RED_ID,
+                                     Fayn::IMAGE_MULTIPLIER_BALL_OUTER_ID,
+                                     Fayn::IMAGE_BOSS_SQUID_SPLAT_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);
