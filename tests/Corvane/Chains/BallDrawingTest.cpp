@@ -1,3 +1,4 @@
+#include "Support/FileContents.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +367,42 @@ TEST_F(BallDrawingTest, DeleteBallGlobalsEmptiesTheCaches) {
   Fayn::Ball::DeleteBallGlobals();
   EXPECT_EQ(Fayn::gBlendedBalls[3], nullptr);
   EXPECT_EQ(Fayn::gBlendedPowerups[13][7], nullptr);
+}
+
+// Drawing changes no game state: a run drawing after every update and one drawing after every third end
+// in the same chain and the same random generator.
+TEST_F(BallDrawingTest, DrawingEveryUpdateOrEveryThirdEndsInTheSameState) {
+  auto Run = [&](int theDrawEvery) {
+    NewBoard();
+    const std::filesystem::path aStandin =
+        std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" / "lose.dat";
+    WriteDataFile("levels/test/lose.dat", TestSupport::ReadFile(aStandin));
+    Fayn::CurveMgr& aCurve = NewCurve();
+    aCurve.SetPath("lose");
+    aCurve.LoadCurve(Fayn::MirrorType_None);
+    StartCurves();
+    auto aDrawer = std::make_unique<Fayn::BallDrawer>();
+    Fayn::Graphics g(mTarget.get());
+    TickRecord aLast;
+    // Until the chain has rolled well in.
+    for (int i = 1; i <= 1500 && (aLast.mCurves.empty() || aLast.mCurves[0].mIds.size() < 20); ++i) {
+      aLast = StepLevel();
+      if (i % theDrawEvery != 0) continue;
+      aDrawer->Reset();
+      aCurve.DrawBalls(*aDrawer);
+      aDrawer->Draw(&g, mBoard);
+      aCurve.DrawTopLevel(&g);
+    }
+    return std::make_pair(aLast, Fayn::Rand());
+  };
+  const auto [anEvery, aRandEvery] = Run(1);
+  const auto [aThird, aRandThird] = Run(3);
+  ASSERT_GE(anEvery.mCurves[0].mIds.size(), 20u);
+  EXPECT_EQ(anEvery.mTick, aThird.mTick);
+  EXPECT_EQ(anEvery.mCurves[0].mIds, aThird.mCurves[0].mIds);
+  EXPECT_EQ(anEvery.mCurves[0].mColors, aThird.mCurves[0].mColors);
+  EXPECT_EQ(anEvery.mCurves[0].mPositions, aThird.mCurves[0].mPositions);
+  EXPECT_EQ(aRandEvery, aRandThird);
 }
 
 }  // namespace
