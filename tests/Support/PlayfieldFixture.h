@@ -372,6 +372,19 @@ class ChainScenarioTest : public PlayfieldTest {
     return aCurve;
   }
 
+#ifdef PELLACORD_STANDIN_DATA
+  // A curve of the built stand-in data set (levels/standin/<theName>.dat), loaded as a level loads it.
+  Fayn::CurveMgr& AddStandinCurve(const std::string& theName) {
+    const std::filesystem::path aStandin =
+        std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" / (theName + ".dat");
+    WriteDataFile("levels/test/" + theName + ".dat", TestSupport::ReadFile(aStandin));
+    Fayn::CurveMgr& aCurve = NewCurve();
+    aCurve.SetPath(theName);
+    aCurve.LoadCurve(Fayn::MirrorType_None);
+    return aCurve;
+  }
+#endif
+
   // The tuning scenarios start from: four colours, no power-ups, no acceleration.
   static Fayn::CurveTuning PlainTuning() {
     Fayn::CurveTuning t;

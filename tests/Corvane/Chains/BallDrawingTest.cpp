@@ -1,4 +1,3 @@
-#include "Support/FileContents.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
 
@@ -10,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +78,36 @@ TEST_F(BallDrawingTest, PlainBallDrawsItsCelCentredAtTheScaledPosition) {
     EXPECT_FALSE(g.GetColorizeImages());
     EXPECT_EQ(g.GetDrawMode(), 0);
   }
+}
+
+// Without a 3D device the ball draws its plain middle cel unturned, its top-left at the scaled corner of
+// its circle, at whole pixels.
+TEST_F(BallDrawingTest, SoftwarePathDrawsThePlainCelAtTheCorner) {
+  Fayn::MemoryImage aStrip;
+  aStrip.Create(4, 200);
+  std::fill(aStrip.GetBits(), aStrip.GetBits() + 4 * 200, 0xFFFF0000u);
+  aStrip.BitsChanged();
+  aStrip.mRows = 50;
+  Fayn::Image*& aGlobal = Fayn::GetImageRefById(Fayn::IMAGE_RED_BALL_ID);
+  Fayn::Image* anOld = aGlobal;
+  aGlobal = &aStrip;
+  Fayn::MemoryImage aScreen;
+  aScreen.Create(200, 200);
+  {
+    Fayn::Graphics g(&aScreen);
+    mBall.Draw(&g);
+  }
+  aGlobal = anOld;
+  const uint32_t* aBits = aScreen.GetBits();
+  // (100.5 - 18, 50.25 - 18) truncated.
+  // Opaque red, within the blend's rounding.
+  auto IsRed = [](uint32_t p) {
+    return (p >> 24) == 0xFF && ((p >> 16) & 0xFF) >= 0xF0 && (p & 0xFFFF) == 0;
+  };
+  EXPECT_TRUE(IsRed(aBits[32 * 200 + 82]));
+  EXPECT_TRUE(IsRed(aBits[35 * 200 + 85]));
+  EXPECT_EQ(aBits[31 * 200 + 82] >> 24, 0u);
+  EXPECT_EQ(aBits[32 * 200 + 86] >> 24, 0u);
 }
 
 // A power fade flashes the ball on bit 4 of the count (bit 2 for a multiplier); a blinking ball and a
@@ -374,12 +403,7 @@ TEST_F(BallDrawingTest, DeleteBallGlobalsEmptiesTheCaches) {
 TEST_F(BallDrawingTest, DrawingEveryUpdateOrEveryThirdEndsInTheSameState) {
   auto Run = [&](int theDrawEvery) {
     NewBoard();
-    const std::filesystem::path aStandin =
-        std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" / "lose.dat";
-    WriteDataFile("levels/test/lose.dat", TestSupport::ReadFile(aStandin));
-    Fayn::CurveMgr& aCurve = NewCurve();
-    aCurve.SetPath("lose");
-    aCurve.LoadCurve(Fayn::MirrorType_None);
+    Fayn::CurveMgr& aCurve = AddStandinCurve("lose");
     StartCurves();
     auto aDrawer = std::make_unique<Fayn::BallDrawer>();
     Fayn::Graphics g(mTarget.get());
