@@ -165,7 +165,16 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_PATH_SPARKLES_ID,
                                      Fayn::IMAGE_SKULL_PATH_ID,
                                      Fayn::IMAGE_FROG_SPIN_FRAMES_ID,
-                                     Fayn::IMAGE_QUESTION_MARK_ID};
+                                     Fayn::IMAGE_QUESTION_MARK_ID,
+                                     Fayn::IMAGE_SKULL_PATH_LIT_ID,
+                                     Fayn::IMAGE_BALL_SHADOW_ID,
+                                     Fayn::IMAGE_BALL_GLOW_ID,
+                                     Fayn::IMAGE_POWERUPS_BLUE_ID,
+                                     Fayn::IMAGE_POWERUPS_RED_ID,
+                                     Fayn::IMAGE_POWERUPS_PULSES_ID,
+                                     Fayn::IMAGE_MULTIPLIER_BALL_RED_ID,
+                                     Fayn::IMAGE_MULTIPLIER_BALL_OUTER_ID,
+                                     Fayn::IMAGE_BOSS_SQUID_SPLAT_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);
@@ -401,6 +410,19 @@ class ChainScenarioTest : public PlayfieldTest {
     StartDifficulty();  // a new curve counts as a level start
     return aCurve;
   }
+
+#ifdef PELLACORD_STANDIN_DATA
+  // A curve of the built stand-in data set (levels/standin/<theName>.dat), loaded as a level loads it.
+  Fayn::CurveMgr& AddStandinCurve(const std::string& theName) {
+    const std::filesystem::path aStandin =
+        std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" / (theName + ".dat");
+    WriteDataFile("levels/test/" + theName + ".dat", TestSupport::ReadFile(aStandin));
+    Fayn::CurveMgr& aCurve = NewCurve();
+    aCurve.SetPath(theName);
+    aCurve.LoadCurve(Fayn::MirrorType_None);
+    return aCurve;
+  }
+#endif
 
   // The tuning scenarios start from: four colours, no power-ups, no acceleration.
   static Fayn::CurveTuning PlainTuning() {

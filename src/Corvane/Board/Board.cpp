@@ -22,6 +22,7 @@ int32_t gScreenShakeX = 0;
 int32_t gScreenShakeY = 0;
 bool gSuckMode = false;
 int32_t gTextHandle = 0;
+bool gHideBalls = false;
 
 Board::Board(GameApp* theApp) : mApp(theApp) {
   if (gDDS != nullptr) gDDS->mBoard = this;
@@ -61,6 +62,10 @@ void Board::SetHallucinateTimer(int theUpdates) {
 
 // The bonus-ball effects that would hear of it come with the gameplay effects.
 void Board::BallDeleted(Ball*) {}
+
+void Board::DrawTunnelMasks(Graphics*, int) {}
+
+void Board::DrawTunnels(Graphics*, int, bool) {}
 
 void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }
 

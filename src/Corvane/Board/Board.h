@@ -22,6 +22,7 @@ class Ball;
 class BetaStats;
 class Font;
 class GameApp;
+class Graphics;
 class Gun;
 class Level;
 class PowerEffect;
@@ -33,6 +34,8 @@ extern int32_t gScreenShakeY;
 extern bool gSuckMode;
 // The handle of the newest floating text; never reset.
 extern int32_t gTextHandle;
+// Developer switch: the balls, their shadows and the tunnels drawn over the shadows are hidden.
+extern bool gHideBalls;
 
 class Board : public Widget {
  public:
@@ -46,6 +49,7 @@ class Board : public Widget {
   // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
   bool mPlayHeld = false;
   bool mTipShown = false;  // a tutorial tip is on screen
+  bool mPaused = false;
   bool mDestroyAll = true;
   bool mInDangerZone = false;  // a chain rolls in its danger zone this update
   int32_t mScore = 0;
@@ -95,6 +99,7 @@ class Board : public Widget {
   // The score has reached the bar's target; never in challenge mode.
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
   bool DisplayingTip() const { return mTipShown; }
+  bool IsPaused() const { return mPaused; }
   bool DestroyAll() const { return mDestroyAll; }
   // The level transition comes with the board's level flow.
   bool DoingLevelTransition() const { return false; }
@@ -124,6 +129,11 @@ class Board : public Widget {
 
   // A ball is being destroyed.
   void BallDeleted(Ball* theBall);
+  // The tunnel pictures the ball drawer interleaves with the layers: the depth mask of the tunnels of a
+  // layer, and the tunnels of a layer whose above-shadows flag differs from theFlag. The pictures
+  // themselves come with the playfield's drawing.
+  virtual void DrawTunnelMasks(Graphics* g, int theLayer);
+  virtual void DrawTunnels(Graphics* g, int theLayer, bool theFlag);
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
   void AddBallExplosionParticleEffect(Ball* theBall, float theDirection, float theSpread);
   void AddProxBombExplosion(float x, float y);

@@ -236,11 +236,11 @@ void Ball::UpdateRotation() {
   }
 }
 
-Image* Ball::GetBallImage() const {
-  if (mColorType < 0 || mColorType > 5) return nullptr;
-  if (BallSupport::Colorblind() && mColorType == 3) return GetImageById(IMAGE_GREEN_BALL_CBM_ID);
-  if (BallSupport::Colorblind() && mColorType == 4) return GetImageById(IMAGE_PURPLE_BALL_CBM_ID);
-  return GetImageById(IMAGE_BLUE_BALL_ID + mColorType);
+Image* Ball::BallImageOf(int theColor) {
+  if (theColor < 0 || theColor > 5) return nullptr;
+  if (BallSupport::Colorblind() && theColor == 3) return GetImageById(IMAGE_GREEN_BALL_CBM_ID);
+  if (BallSupport::Colorblind() && theColor == 4) return GetImageById(IMAGE_PURPLE_BALL_CBM_ID);
+  return GetImageById(IMAGE_BLUE_BALL_ID + theColor);
 }
 
 namespace {

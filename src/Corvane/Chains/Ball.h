@@ -244,11 +244,17 @@ class Ball {
   void DrawExplosion(Graphics* g);
   void DrawLightningExplosion(Graphics* g);
   void DrawNewPower(Graphics* g, char theLetter, int dx, int dy);
+  // The alpha of a multiplier ball's animation cel: it fades in over the first five cels and out over
+  // the last five.
+  static int GetMultAlpha(int theFrame);
   static void DeleteBallGlobals();
 
  private:
   // The image of the ball's colour (colour-blind substitutes included); null for a colour off the table.
-  Image* GetBallImage() const;
+  Image* GetBallImage() const { return BallImageOf(mColorType); }
+  static Image* BallImageOf(int theColor);
+  // Colour -1 (and any colour off the table) is a ball that draws nothing in any pass.
+  bool IsDrawn() const { return mColorType >= 0 && mColorType <= 5; }
 };
 
 }  // namespace Fayn

@@ -20,6 +20,30 @@ void PlaySample(int theSoundId, int theMinGap) {
   if (gApp != nullptr) gApp->PlaySample(theSoundId, theMinGap);
 }
 
+int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
+float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
+
+int PowerColumn(PowerType theType) {
+  switch (theType) {
+    case PowerType_Accuracy:
+      return 0;
+    case PowerType_Lightning:
+      return 1;
+    case PowerType_Slow:
+      return 2;
+    case PowerType_Bomb:
+      return 3;
+    case PowerType_Reverse:
+      return 4;
+    case PowerType_TriShot:
+      return 5;
+    case PowerType_Laser:
+      return 6;
+    default:
+      return -1;
+  }
+}
+
 int ImageRows(int theId) {
   const Image* anImage = GetImageById(theId);
   return anImage != nullptr ? std::max(anImage->mRows, 1) : 1;

@@ -2,6 +2,8 @@
 // cel grids of the images it animates.
 #pragma once
 
+#include "Corvane/Chains/PowerType.h"
+
 namespace Fayn {
 
 class Board;
@@ -12,6 +14,11 @@ namespace BallSupport {
 Board* GameBoard();
 bool Colorblind();
 void PlaySample(int theSoundId, int theMinGap);
+// From logical units to screen pixels of the art set in use (doubled at the high-resolution set).
+int Scaled(int n);
+float Scaled(float n);
+// The column of a power in the power-up images, which is also its pulse icon's cel; -1 for none.
+int PowerColumn(PowerType theType);
 // Of the image with the resource id, at least 1 (1 for an image not loaded).
 int ImageRows(int theId);
 int ImageColumns(int theId);

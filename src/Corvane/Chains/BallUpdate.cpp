@@ -25,28 +25,6 @@ using namespace BallSupport;
 
 namespace {
 
-// The column of a power in the power-up images, which is also its pulse icon's cel; -1 for none.
-int PowerColumn(PowerType theType) {
-  switch (theType) {
-    case PowerType_Accuracy:
-      return 0;
-    case PowerType_Lightning:
-      return 1;
-    case PowerType_Slow:
-      return 2;
-    case PowerType_Bomb:
-      return 3;
-    case PowerType_Reverse:
-      return 4;
-    case PowerType_TriShot:
-      return 5;
-    case PowerType_Laser:
-      return 6;
-    default:
-      return -1;
-  }
-}
-
 // The value a track shows at theFrame, truncated.
 int TrackValue(const std::vector<Component>& theTrack, float theDefault, int theFrame) {
   return BorlLib::TruncToInt(GetComponentValue(theTrack, theDefault, theFrame));

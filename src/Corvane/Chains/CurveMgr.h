@@ -21,11 +21,13 @@
 
 namespace Fayn {
 
+class BallDrawer;
 class Board;
 class Bullet;
 class CurveDesc;
 class DataSync;
 class GameApp;
+class Graphics;
 class Level;
 class WayPointMgr;
 
@@ -162,6 +164,22 @@ class CurveMgr {
   void SetColorHasPowerup(int theColor, bool theHasPowerup);
   // A ball's power expired unused: its type counts as triggered now. Types outside 0..13 are ignored.
   void PowerupExpired(PowerType theType);
+
+  // Drawing. The balls go into the drawer by the priority of their way points; the decorations draw in
+  // the layer the drawer asks for.
+  void DrawBalls(BallDrawer& theDrawer);
+  // The trail sparkles of the layer; theFlag is not used.
+  void DrawMisc(Graphics* g, int theLayer, bool theFlag);
+  // The skull path's warning lights of the layer.
+  void DrawSkullPathShit(Graphics* g, int theLayer);
+  // The chain's above-balls pass, unless the board is paused.
+  void DrawAboveBalls(Graphics* g);
+  void DrawUnderBalls(Graphics* g);
+  // The ink blots.
+  void DrawTopLevel(Graphics* g);
+  // The path in red, for the cached background of developers.
+  void DrawCurve(Graphics* g);
+  void DrawTunnel(Graphics* g, int theLayer);
 
   // Power-ups on the chain: spawning, the powers that act on the chain, and the ink blots.
   // Once per update after the sets: may queue bonus balls or spawn one random power-up.

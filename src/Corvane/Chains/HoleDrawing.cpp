@@ -15,12 +15,11 @@
 
 namespace Fayn {
 
+using BallSupport::Scaled;
+
 namespace {
 
 constexpr float kPi = 3.14159f;
-
-// From logical units to screen pixels of the art set in use.
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 // White at the alpha, for colourised drawing.
 Color White(float theAlpha) {

@@ -38,8 +38,6 @@ bool WarningLight::Update() {
   return false;
 }
 
-void WarningLight::Draw(Graphics*) {}
-
 void WarningLight::SyncState(DataSync& theSync) {
   // Loaded into a copy, taken only once it passed: a refused section leaves the lamp as it was.
   WarningLight aLight = *this;

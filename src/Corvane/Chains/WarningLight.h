@@ -29,7 +29,6 @@ class WarningLight {
 
   // True in the update in which a rising flash peaks at 255; the flash only runs while the lamp is still.
   bool Update();
-  // Drawing comes with the chain drawing.
   void Draw(Graphics* g);
   // A loaded flash must be finite and within what the update loops handle, else DataReaderException.
   void SyncState(DataSync& theSync);

@@ -1,13 +1,10 @@
 // Left alone on the stand-in curve made to lose, a chain rolls in, slows, opens its hole and reaches the
 // end at the same update with the same chain, bit for bit, in two runs from one seed.
-#include "Support/FileContents.h"
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Chains/HoleMgr.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -16,12 +13,7 @@ class ChainDeterminismTest : public ChainScenarioTest {
   // Runs the stand-in losing curve idle until a chain is losing; the records of every update.
   std::vector<TickRecord> RunIdleUntilLost() {
     NewBoard();
-    const std::filesystem::path aStandin =
-        std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" / "lose.dat";
-    WriteDataFile("levels/test/lose.dat", TestSupport::ReadFile(aStandin));
-    Fayn::CurveMgr& aCurve = NewCurve();
-    aCurve.SetPath("lose");
-    aCurve.LoadCurve(Fayn::MirrorType_None);
+    AddStandinCurve("lose");
     StartCurves();
     return RunTicks(3000, [](const TickRecord& t) { return t.mCurves[0].mLosing; });
   }
