@@ -9,6 +9,7 @@
 #include "Corvane/Chains/BallGlobals.h"
 #include "Corvane/Chains/BallSupport.h"
 #include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -67,9 +68,13 @@ int PowerRow(const Image* theImage, const Ball& theBall) {
   return aRow < 0 ? -aRow : aRow;
 }
 
-// The frog's centre, which the laser burn points away from. The frog's aim comes with the frog; until
-// then the burn points straight up from the ball.
-bool GunCenter(const Gun*, float&, float&) { return false; }
+// The frog's centre, which the laser burn points away from; without a frog the burn points straight up.
+bool GunCenter(const Gun* theGun, float& theX, float& theY) {
+  if (theGun == nullptr) return false;
+  theX = float(theGun->GetCenterX());
+  theY = float(theGun->GetCenterY());
+  return true;
+}
 
 }  // namespace
 
