@@ -1,12 +1,8 @@
-// What an afflicted frog shows around itself: question marks drifting off it, and the skeleton boss's
-// glowing orbs. Plain values.
+// A question mark that drifts away from an afflicted frog, growing, fading in and out. A plain value.
 #pragma once
-
-#include <cstdint>
 
 namespace Fayn {
 
-class DataSync;
 class Image;
 
 struct ConfusionMark {
@@ -18,14 +14,6 @@ struct ConfusionMark {
   float mDY = 0;
   float mAlpha = 0;  // 0 to 255
   float mAlphaStep = 6;
-};
-
-struct SkeletonPowerOrb {
-  float mScale = 0;
-  float mAlpha = 255;
-
-  // Saved state: the scale, then the alpha.
-  void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

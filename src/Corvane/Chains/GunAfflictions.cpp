@@ -44,13 +44,6 @@ void FadeOutBurningLoop() {
     gApp->mSoundPlayer->FadeOut(SOUND_NEW_BURNINGFROGLOOP, 0.1f);
 }
 
-// A boss animation's stun is over.
-void EndStun(Gun& theGun) {
-  FadeOutBurningLoop();
-  theGun.mSlobberAlpha = 0;
-  theGun.mStunTimer = 0;
-}
-
 // A question mark's drift on one axis: 0.1 to 1.099 either way.
 float MarkDrift() {
   const float aSize = float(double(Rand() % 1000) / 1000.0 + 0.1);
@@ -60,23 +53,32 @@ float MarkDrift() {
 }  // namespace
 
 void Gun::MakeSickFrogComposition() {
-  // Its images are named under the dark frog's prefix; the frog's balls are drawn between its layers.
-  mSickFrogComposition = new AELib::Composition();
-  mSickFrogComposition->mLoadImageFunc = GameApp::CompositionLoadFunc;
-  mSickFrogComposition->mPostLoadImageFunc = GameApp::CompositionPostLoadFunc;
+  // The sick frog's composition, its images named under the dark frog's prefix; drawn between its layers
+  // are the frog's balls.
+  mSickFrogComp = new AELib::Composition();
+  mSickFrogComp->mLoadImageFunc = GameApp::CompositionLoadFunc;
+  mSickFrogComp->mPostLoadImageFunc = GameApp::CompositionPostLoadFunc;
   if (gApp != nullptr) gApp->mCompositionResPrefix = "_BOSS_DARKFROG";
-  mSickFrogComposition->LoadFromFile("pax/SICKO.pax");
+  mSickFrogComp->LoadFromFile("pax/SICKO.pax");
   if (gApp != nullptr) gApp->mCompositionResPrefix.clear();
-  mSickFrogComposition->mPreLayerDrawFunc = PreLayerDraw;
-  mSickFrogComposition->mPreLayerDrawData = this;
+  mSickFrogComp->mPreLayerDrawFunc = PreLayerDraw;
+  mSickFrogComp->mPreLayerDrawData = this;
+}
+
+void Gun::DeleteAfflictionObjects() {
+  // No stun stars are ever built yet, so there are none to delete.
+  delete mSickFrogComp;
+  mSickFrogComp = nullptr;
+  DeletePowerRings();
+  DeleteSmokeParticles();
 }
 
 int Gun::GetSickFrogUpdateCount() const {
-  return mSickFrogComposition != nullptr ? mSickFrogComposition->GetUpdateCount() : 0;
+  return mSickFrogComp != nullptr ? mSickFrogComp->GetUpdateCount() : 0;
 }
 
 void Gun::SetSickFrogUpdateCount(int theCount) {
-  if (mSickFrogComposition != nullptr) mSickFrogComposition->mUpdateCount = theCount;
+  if (mSickFrogComp != nullptr) mSickFrogComp->mUpdateCount = theCount;
 }
 
 TavrinAnim* Gun::GetFireBreathSource(bool isShort) const {
@@ -86,6 +88,14 @@ TavrinAnim* Gun::GetFireBreathSource(bool isShort) const {
 TavrinAnim* Gun::GetHitSource(bool isShort) const {
   return isShort ? TAVRINANIM_NONRESIZE_FROG_HIT_125 : TAVRINANIM_NONRESIZE_FROG_HIT_175;
 }
+
+void Gun::UpdateZone5Level10Bubbles() {
+  const Level* aLevel = mBoard != nullptr ? mBoard->mLevel : nullptr;
+  if (aLevel != nullptr && aLevel->mZone == 5 && aLevel->mNumInZone == 10) ClearBubbles();
+}
+
+// The stun stars come with the particle systems.
+void Gun::UpdateStunStars() {}
 
 void Gun::Stun(int theUpdates) {
   if (mStunTimer > 0) return;
@@ -99,18 +109,19 @@ void Gun::Stun(int theUpdates) {
   const Level* aLevel = mBoard != nullptr ? mBoard->mLevel : nullptr;
   const int anEndSequence = aLevel != nullptr ? aLevel->mEndSequence : -1;
   if (anEndSequence == 5) {
+    mHitAnim = theUpdates == 125 ? TAVRINANIM_NONRESIZE_FROG_HIT_125 : TAVRINANIM_NONRESIZE_FROG_HIT_175;
     mHitAnimIsShort = theUpdates == 125;
-    mHitAnim = GetHitSource(mHitAnimIsShort);
     if (mHitAnim != nullptr) {
       mHitAnim->ResetAnim();
       SetStunAnimTransform(mHitAnim, mAngle, 45, 15);
       mHitAnim->Play("Hit");
     }
   } else if (anEndSequence == 3) {
-    mFireBreathIsShort = theUpdates < 200;
-    const TavrinAnim* aSource = GetFireBreathSource(mFireBreathIsShort);
+    const TavrinAnim* aSource =
+        theUpdates > 199 ? TAVRINANIM_NONRESIZE_FIREBREATHDE250 : TAVRINANIM_NONRESIZE_FIREBREATHDE150;
     delete mFireBreathAnim;
     mFireBreathAnim = aSource != nullptr ? aSource->Duplicate() : nullptr;
+    mFireBreathIsShort = theUpdates < 200;
     if (mFireBreathAnim != nullptr) {
       mFireBreathAnim->ResetAnim();
       SetStunAnimTransform(mFireBreathAnim, mAngle, 100, 80);
@@ -129,8 +140,26 @@ void Gun::ClearStun() {
   mHitAnim = nullptr;  // shared
 }
 
-// No stun stars are built until particle systems exist, so there are none to step.
-void Gun::UpdateStunStars() {}
+void Gun::SetStunAnimTransform(TavrinAnim* theAnim, float theAngle, int theOffsetX, int theOffsetY) {
+  const float aScale = GameUsesHighResArt() ? 1.0f : 0.5f;
+  const int w = int(400 * aScale);
+  const int h = int(330 * aScale);
+  FaynTransform2D& aTransform = theAnim->mTransform;
+  aTransform.LoadIdentity();
+  aTransform.Translate(float(-(w / 2)), float(-(h / 2)));
+  aTransform.RotateRad(theAngle);
+  aTransform.Translate(float(w / 2), float(h / 2));
+  const int x = GetCenterX() - theOffsetX;
+  const int y = GetCenterY() - theOffsetY;
+  aTransform.Translate(float(gApp != nullptr ? gApp->ScaleNum(x) : x),
+                       float(gApp != nullptr ? gApp->ScaleNum(y) : y));
+}
+
+void Gun::StunAnimEnded() {
+  FadeOutBurningLoop();
+  mSlobberAlpha = 0;
+  mStunTimer = 0;
+}
 
 void Gun::UpdateStunAnims() {
   if (mFireBreathAnim != nullptr) {
@@ -139,15 +168,15 @@ void Gun::UpdateStunAnims() {
     if (!mFireBreathAnim->IsActive()) {
       delete mFireBreathAnim;
       mFireBreathAnim = nullptr;
-      EndStun(*this);
+      StunAnimEnded();
     }
   } else if (mHitAnim != nullptr) {
     SetStunAnimTransform(mHitAnim, 3.14159f, 45, 15);
     mHitAnim->Update();
-    if (!mHitAnim->IsActive() || mHitAnim->GetMainFrameNum() >= mHitAnim->GetMainFrameCount() - 1) {
+    if (!mHitAnim->IsActive() || mHitAnim->mMainSpriteFrame >= float(mHitAnim->mMainSpriteFrameCount - 1)) {
       mAngle = 3.14159f;
       mHitAnim = nullptr;
-      EndStun(*this);
+      StunAnimEnded();
     }
   }
 }
@@ -205,7 +234,7 @@ void Gun::Poison(int theUpdates) {
   mBoard->ForceFlipFrog();
   if (gApp != nullptr) gApp->PlaySample(SOUND_MINDWARP2);
   aLevel->mPoisonTimer = theUpdates;
-  if (mSickFrogComposition != nullptr) mSickFrogComposition->Reset();
+  if (mSickFrogComp != nullptr) mSickFrogComp->Reset();
 }
 
 bool Gun::IsPoisoned() const {
@@ -214,11 +243,11 @@ bool Gun::IsPoisoned() const {
 }
 
 void Gun::UpdateSickFrog() {
-  if (!IsPoisoned() || mSickFrogComposition == nullptr) return;
+  if (!IsPoisoned() || mSickFrogComp == nullptr) return;
   // Plays its opening, holds, and plays the rest over the poison's last updates.
-  if (mSickFrogComposition->GetUpdateCount() < kSickFrogHold ||
-      mBoard->mLevel->mPoisonTimer <= mSickFrogComposition->GetMaxDuration() - kSickFrogHold)
-    mSickFrogComposition->Update();
+  if (mSickFrogComp->GetUpdateCount() < kSickFrogHold ||
+      mBoard->mLevel->mPoisonTimer <= mSickFrogComp->GetMaxDuration() - kSickFrogHold)
+    mSickFrogComp->Update();
 }
 
 void Gun::SetSlowTimer(int theUpdates) {
@@ -326,11 +355,6 @@ void Gun::ClearBubbles() {
   mBubbles.clear();
 }
 
-void Gun::UpdateZone5Level10Bubbles() {
-  const Level* aLevel = mBoard != nullptr ? mBoard->mLevel : nullptr;
-  if (aLevel != nullptr && aLevel->mZone == 5 && aLevel->mNumInZone == 10) ClearBubbles();
-}
-
 void Gun::UpdateBubbles() {
   for (auto it = mBubbles.begin(); it != mBubbles.end();) {
     Bubble* aBubble = *it;
@@ -353,7 +377,7 @@ void Gun::DeletePowerRings() {
   mPowerRings.clear();
 }
 
-void Gun::UpdatePowerRingsAndOrbs() {
+void Gun::UpdatePowerOrbsAndRings() {
   for (OrbPowerRing* aRing : mPowerRings) aRing->Update();
   for (auto it = mPowerOrbs.begin(); it != mPowerOrbs.end();) {
     SkeletonPowerOrb& anOrb = *it;
@@ -391,10 +415,7 @@ void Gun::UpdateSmokeParticles() {
   }
 }
 
-void Gun::DeleteAfflictionObjects() {
-  delete mSickFrogComposition;
-  mSickFrogComposition = nullptr;
-  DeletePowerRings();
+void Gun::DeleteSmokeParticles() {
   for (LTSmokeParticle* aParticle : mSmokeParticles) delete aParticle;
   mSmokeParticles.clear();
 }

@@ -33,6 +33,8 @@ constexpr uint32_t kBeamBytes = 6 * 4 + 1 + 8 * 4;
 constexpr int64_t kMaxParticleSystemBytes = 64 * 1024 * 1024;
 // Cels and frames are small; this keeps the arithmetic on them from overflowing.
 constexpr int32_t kMaxCel = 1 << 20;
+// Counters that advance by one an update: far from overflowing.
+constexpr int32_t kMaxCounter = 1000000000;
 
 [[noreturn]] void Fail(const char* theWhat) { throw DataReaderException(std::string("Gun: bad ") + theWhat); }
 
@@ -132,7 +134,7 @@ void Gun::SyncState(DataSync& theSync) {
   SyncRangedLong(theSync, mOverlayKind, -1, 1, "overlay kind");
 
   int32_t aSickCount = GetSickFrogUpdateCount();
-  theSync.SyncLong(aSickCount);
+  SyncRangedLong(theSync, aSickCount, 0, kMaxCounter, "sick-frog update count");
   if (isLoading) SetSickFrogUpdateCount(aSickCount);
 
   SyncCheckedFloat(theSync, mDeathMoveStepY, "glide step");
@@ -206,7 +208,11 @@ void Gun::SyncState(DataSync& theSync) {
   SyncRangedLong(theSync, mRuneColor, -1, 6, "rune colour");
   SyncRangedLong(theSync, mRuneState, -1, 3, "rune state");
 
+  // Rebuilding the bodies below switches the rune off for the normal kind; a rune fading in while the
+  // frog turns into the cannon frog is kept.
+  const int32_t aRune[4] = {mRuneAlpha, mRuneCounter, mRuneColor, mRuneState};
   SyncBodies(theSync);
+  if (isLoading) mRuneAlpha = aRune[0], mRuneCounter = aRune[1], mRuneColor = aRune[2], mRuneState = aRune[3];
   SyncBullets(theSync);
   SyncBeams(theSync);
   theSync.SyncBool(mLightningActive);
@@ -229,7 +235,7 @@ void Gun::SyncStunAnims(DataSync& theSync) {
     if (!isPresent) return;
     bool aShort = isShort;
     theSync.SyncBool(aShort);
-    int32_t aFrame = theAnim != nullptr ? theAnim->GetMainFrameNum() : 0;
+    int32_t aFrame = theAnim != nullptr ? BorlLib::TruncToInt(theAnim->mMainSpriteFrame) : 0;
     if (aFrame < 0) aFrame = 0;
     SyncRangedLong(theSync, aFrame, 0, kMaxCel, "stun animation frame");
     if (isLoading) theRestore(aShort, aFrame);

@@ -63,8 +63,9 @@ class GunSaveStateTest : public ChainScenarioTest {
     aGun.SetAngle(1.25f);
     aGun.SetDestPos(350, 260, 4, false);
     for (int i = 0; i < 3; ++i) aGun.Update();
-    aGun.mSpread = 0.4f;
-    aGun.mCannonShots = 2;
+    // Turning into the cannon frog: the white rune fades in and the cannon body is half faded in.
+    aGun.SetCannonCount(3, false, 5, 0.4f);
+    for (int i = 0; i < 3; ++i) aGun.Update();
     ASSERT_FIRE(aGun);
     for (int i = 0; i < 3; ++i) aGun.Update();
     aGun.GetNextBullet()->mFiredCannonCopy = true;
@@ -77,10 +78,6 @@ class GunSaveStateTest : public ChainScenarioTest {
     aGun.mLaserPulse = {BorlLib::Component(0, 255, 10, 50), BorlLib::Component(255, 0, 51, 91)};
     aGun.mLaserPulse[0].Update();
     aGun.mPowerOrbs = {{0.5f, 255}, {2.0f, 90}};
-    aGun.mRuneColor = 6;
-    aGun.mRuneState = 2;
-    aGun.mRuneAlpha = 255;
-    aGun.mRuneCounter = 35;
     Fayn::BeamComponent aPiece;
     aPiece.mX = 310, aPiece.mY = 220, aPiece.mDX = 1.5f, aPiece.mDY = -0.5f, aPiece.mSpeed = 1.6f;
     aPiece.mDistance = 44, aPiece.mAdditive = true, aPiece.mAlphaStep = -20, aPiece.mMinAlpha = 3;
@@ -104,12 +101,23 @@ TEST_F(GunSaveStateTest, AFrogInPlayComesBackAsItWas) {
   Fayn::Gun& aGun = FrogInPlay();
   ASSERT_EQ(aGun.mFireState, 1);
   ASSERT_EQ(aGun.mQueuedShots.size(), 2u);
+  ASSERT_EQ(aGun.mPendingBodies.size(), 1u);
+  ASSERT_EQ(aGun.mPendingBodies.back().mAlpha, 120);
+  ASSERT_EQ(aGun.mRuneState, 1);
   const Bytes aSaved = Save(aGun);
   WriteSeed("frog-in-play", aSaved);
 
   Fayn::Gun aCopy(mBoard);
   Load(aCopy, aSaved);
   EXPECT_EQ(Save(aCopy), aSaved);
+  // The cross-fade to the cannon frog goes on from the saved alpha, with the rune fading in.
+  ASSERT_EQ(aCopy.mPendingBodies.size(), 1u);
+  EXPECT_EQ(aCopy.mPendingBodies.back().mType, Fayn::FrogType_Cannon);
+  EXPECT_EQ(aCopy.mPendingBodies.back().mAlpha, 120);
+  EXPECT_EQ(aCopy.mBody.mType, Fayn::FrogType_Normal);
+  EXPECT_EQ(aCopy.GetType(), Fayn::FrogType_Cannon);
+  EXPECT_EQ(aCopy.mRuneState, 1);
+  EXPECT_EQ(aCopy.mRuneColor, 5);
   EXPECT_EQ(aCopy.mFireState, 1);
   EXPECT_FLOAT_EQ(aCopy.mFireProgress, aGun.mFireProgress);
   EXPECT_FLOAT_EQ(aCopy.GetAngle(), 1.25f);
