@@ -8,13 +8,6 @@
 
 namespace BorlLib {
 
-int TruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
 bool _eq(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 bool _geq(float a, float b, float tolerance) { return _eq(a, b, tolerance) || a > b; }
 bool _leq(float a, float b, float tolerance) { return _eq(a, b, tolerance) || a < b; }

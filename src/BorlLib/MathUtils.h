@@ -7,13 +7,22 @@
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 
+#include <cmath>
+#include <limits>
+
 namespace BorlLib {
 
 constexpr float EPSILON = 0.000001f;
 
 // Truncates toward zero like a cast, but saturates at the int range and gives 0 for NaN, so positions,
 // indices and speeds read from files or saved games never truncate into undefined behaviour.
-int TruncToInt(double value);
+// Inline: the chains call it for every ball on every update.
+inline int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
 
 bool _eq(float a, float b, float tolerance = EPSILON);
 bool _geq(float a, float b, float tolerance = EPSILON);

@@ -21,7 +21,7 @@ namespace Fayn {
 std::atomic<uint32_t> Ball::mIdGen{0};
 int32_t Ball::mLaserAnimCel = 0;
 
-Ball::Ball() : mId(mIdGen.fetch_add(1) + 1), mRadius(static_cast<float>(GetDefaultBallRadius())) {}
+Ball::Ball() : mRadius(static_cast<float>(GetDefaultBallRadius())), mId(mIdGen.fetch_add(1) + 1) {}
 
 Ball& Ball::operator=(const Ball& theOther) {
   if (this == &theOther) return *this;
@@ -115,8 +115,6 @@ void Ball::CleanUpMultiplierOverlays() {
   mOwnsMultOverlay = false;
 }
 
-int Ball::GetRadius() const { return BorlLib::TruncToInt(mRadius); }
-
 void Ball::SetGapBonus(int theBonus, int theNumGaps) {
   mGapBonus = static_cast<uint16_t>(theBonus);
   mNumGaps = static_cast<uint16_t>(theNumGaps);
@@ -162,21 +160,6 @@ void Ball::RemoveFromList() {
   if (mList == nullptr) return;
   mList->erase(mListItr);
   mList = nullptr;
-}
-
-Ball* Ball::GetNextBall(bool onlyTouching) {
-  if (mList == nullptr) return nullptr;
-  BallList::iterator aNext = std::next(mListItr);
-  if (aNext == mList->end()) return nullptr;
-  if (onlyTouching && !mCollidesWithNext) return nullptr;
-  return *aNext;
-}
-
-Ball* Ball::GetPrevBall(bool onlyTouching) {
-  if (mList == nullptr || mListItr == mList->begin()) return nullptr;
-  Ball* aPrev = *std::prev(mListItr);
-  if (onlyTouching && !aPrev->mCollidesWithNext) return nullptr;
-  return aPrev;
 }
 
 bool Ball::CollidesWith(Ball* theOther, int thePad) {

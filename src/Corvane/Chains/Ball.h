@@ -6,12 +6,14 @@
 #pragma once
 
 #include "BorlLib/Component.h"
+#include "BorlLib/MathUtils.h"
 #include "Corvane/Chains/PowerType.h"
 
 #include "FaynAppFramework/Foundation/FaynVector.h"
 
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <vector>
 
@@ -45,51 +47,54 @@ class Ball {
   // The current cel of the laser burn, shared by all balls.
   static int32_t mLaserAnimCel;
 
-  bool mInTunnel = false;
-  int32_t mMultOverlayAlpha = 0;
-  PIEffect* mMultOverlay = nullptr;  // borrowed from the application's pool, or owned (below)
-  uint32_t mId;
-  int32_t mColorType = 0;  // 0 to 5; -1 is a ball that is not drawn
-  int32_t mHallucinateColor = 0;
-  float mWayPoint = 0;  // fractional index into the curve's way points
+  // What the chain walks touch on every update comes first, so a walk reads one or two cache lines
+  // of each ball.
+  BallList* mList = nullptr;  // the list that holds the ball; not owned
+  BallList::iterator mListItr;
+  CurveMgr* mCurve = nullptr;  // not owned
+  Bullet* mBullet = nullptr;   // the shot merging into the chain at this ball; not owned
+  float mWayPoint = 0;         // fractional index into the curve's way points
   float mRotation = 0;
   float mDestRotation = 0;
   float mRotationStep = 0;
   float mX = 0;
   float mY = 0;
   float mRadius;
+  int32_t mSuckCount = 0;
+  int32_t mBackwardsCount = 0;
+  float mBackwardsSpeed = 0;
+  int32_t mUpdateCount = 0;  // the ball's clock
+  int32_t mColorType = 0;    // 0 to 5; -1 is a ball that is not drawn
+  bool mInTunnel = false;
+  bool mCollidesWithNext = false;
+  bool mSuckBack = true;
+  bool mIsExploding = false;
+
+  int32_t mMultOverlayAlpha = 0;
+  PIEffect* mMultOverlay = nullptr;  // borrowed from the application's pool, or owned (below)
+  uint32_t mId;
+  int32_t mHallucinateColor = 0;
   int32_t mPulseStage = 0;
   int32_t mPulseTimer = 0;
   std::vector<BorlLib::Component> mOverlayPulse;     // alpha of the coloured glow
   std::vector<BorlLib::Component> mElectricOverlay;  // alpha of the electrify overlay
   ElectricExplodeOverlay mElectricExplode;
   int32_t mElectricCel = 0;
-  BallList* mList = nullptr;  // the list that holds the ball; not owned
-  BallList::iterator mListItr;
-  CurveMgr* mCurve = nullptr;  // not owned
-  bool mCollidesWithNext = false;
   bool mNeedCheckCollision = false;
   bool mSuckPending = false;
   bool mDrawWhileExploding = false;
   bool mSuckFromCompacting = false;
   bool mInLayerExplosion = false;
-  bool mIsExploding = false;
   bool mElectricExplosion = false;
   int32_t mExplosionTimer = 0;
   bool mShouldRemove = false;
   bool mSpeedy = false;
-  bool mSuckBack = true;
   int32_t mExpiredPowerTimer = 0;
   PowerType mExpiredPowerType = PowerType_None;
   int32_t mCannonState = -1;
   bool mIsCannon = false;
   bool mLaserTarget = false;
-  int32_t mUpdateCount = 0;  // the ball's clock
   int32_t mPowerAnimCel = 0;
-  Bullet* mBullet = nullptr;  // the shot merging into the chain at this ball; not owned
-  int32_t mSuckCount = 0;
-  int32_t mBackwardsCount = 0;
-  float mBackwardsSpeed = 0;
   int32_t mComboCount = 0;
   int32_t mComboScore = 0;
   int32_t mFrame = 0;
@@ -131,7 +136,7 @@ class Ball {
   uint32_t GetId() const { return mId; }
   float GetWayPoint() const { return mWayPoint; }
   float GetRotation() const { return mRotation; }
-  int GetRadius() const;
+  int GetRadius() const { return BorlLib::TruncToInt(mRadius); }
   PowerType GetPowerType() const { return mPowerType; }
   PowerType GetDestPowerType() const { return mDestPowerType; }
   bool GetIsExploding() const { return mIsExploding; }
@@ -176,8 +181,20 @@ class Ball {
   void RemoveFromList();
   // The ball ahead (next) or behind (previous); null at the ends or outside a list, and with onlyTouching
   // also null unless the two touch.
-  Ball* GetNextBall(bool onlyTouching = false);
-  Ball* GetPrevBall(bool onlyTouching = false);
+  // Inline: walked for every ball several times an update.
+  Ball* GetNextBall(bool onlyTouching = false) {
+    if (mList == nullptr) return nullptr;
+    BallList::iterator aNext = std::next(mListItr);
+    if (aNext == mList->end()) return nullptr;
+    if (onlyTouching && !mCollidesWithNext) return nullptr;
+    return *aNext;
+  }
+  Ball* GetPrevBall(bool onlyTouching = false) {
+    if (mList == nullptr || mListItr == mList->begin()) return nullptr;
+    Ball* aPrev = *std::prev(mListItr);
+    if (onlyTouching && !aPrev->mCollidesWithNext) return nullptr;
+    return aPrev;
+  }
 
   // Along the curve, with the default radius: truncated way points less than 2 (radius + pad) apart.
   bool CollidesWith(Ball* theOther, int thePad = 0);

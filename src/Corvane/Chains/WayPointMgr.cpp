@@ -63,12 +63,6 @@ bool WayPointMgr::LoadCurve(const std::string& theName, CurveDesc* theDesc, Mirr
   return true;
 }
 
-bool WayPointMgr::IsJump(int theFirst, int theSecond) const {
-  const WayPoint& a = mWayPoints[size_t(theFirst)];
-  const WayPoint& b = mWayPoints[size_t(theSecond)];
-  return std::fabs(b.mX - a.mX) > kJumpGap || std::fabs(b.mY - a.mY) > kJumpGap;
-}
-
 bool WayPointMgr::FindPerpendicular(int thePoint, FaynVector3& thePerpendicular) const {
   const int aCount = GetNumPoints();
   const WayPoint& p = mWayPoints[size_t(thePoint)];
@@ -130,8 +124,7 @@ void WayPointMgr::CalcPerpendicularForPoint(int thePoint) {
   }
 }
 
-void WayPointMgr::CalcAvgRotationForPoint(int thePoint) {
-  if (mWayPoints[size_t(thePoint)].mAvgRotationDone) return;
+void WayPointMgr::CalcAvgRotationSlow(int thePoint) {
   CalcPerpendicularForPoint(thePoint);
   WayPoint& p = mWayPoints[size_t(thePoint)];
   p.mAvgRotationDone = true;

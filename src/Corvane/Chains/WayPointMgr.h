@@ -8,6 +8,7 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "FaynAppFramework/Foundation/FaynVector.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ class WayPointMgr {
   bool LoadCurve(const std::string& theName, CurveDesc* theDesc, MirrorType theMirror);
 
   void CalcPerpendicularForPoint(int thePoint);
-  void CalcAvgRotationForPoint(int thePoint);
+  void CalcAvgRotationForPoint(int thePoint) {
+    // Worked out once per point; every placement of every ball asks again.
+    if (!mWayPoints[size_t(thePoint)].mAvgRotationDone) CalcAvgRotationSlow(thePoint);
+  }
   FaynVector3 CalcPerpendicular(float theWayPoint);
   float GetRotationForPoint(int thePoint);
   FaynVector2 GetPointPos(float theWayPoint) const;
@@ -68,7 +72,11 @@ class WayPointMgr {
   void DrawCurve(Graphics* g, const Color& theColor, int theUnused);
 
   // True when the two points are farther apart than a step of the curve: a jump.
-  bool IsJump(int theFirst, int theSecond) const;
+  bool IsJump(int theFirst, int theSecond) const {
+    const WayPoint& a = mWayPoints[size_t(theFirst)];
+    const WayPoint& b = mWayPoints[size_t(theSecond)];
+    return std::fabs(b.mX - a.mX) > kJumpGap || std::fabs(b.mY - a.mY) > kJumpGap;
+  }
 
   const std::vector<WayPoint>& GetWayPointList() const { return mWayPoints; }
   int GetNumPoints() const { return static_cast<int>(mWayPoints.size()); }
@@ -78,6 +86,7 @@ class WayPointMgr {
   // The point's perpendicular from its neighbour; false when the direction has no length.
   bool FindPerpendicular(int thePoint, FaynVector3& thePerpendicular) const;
   void SetPerpendicular(int thePoint, const FaynVector3& thePerpendicular);
+  void CalcAvgRotationSlow(int thePoint);
 };
 
 // The angle folded into (-3.14159, 3.14159].

@@ -3,7 +3,7 @@
 // copy of its own. The application holds two: one for the normal file and one for the heroic file.
 #pragma once
 
-#include "Corvane/LevelRuntime/ZoneInfo.h"
+#include "Corvane/Levels/ZoneInfo.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Foundation/Point.h"

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -128,17 +127,12 @@ class CurveSaveStateTest : public ChainScenarioTest {
 
   static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
 #ifdef PELLACORD_CURVE_STATE_SEED_DIR
-    const std::string aFolder = PELLACORD_CURVE_STATE_SEED_DIR;
-#else
-    const std::string aFolder;
-#endif
     // Seeds stay small, as the fuzzer's inputs are.
-    if (aFolder.empty() || theBytes.size() > 65536) return;
-    std::error_code anError;
-    std::filesystem::create_directories(aFolder, anError);
-    std::ofstream aFile(aFolder + "/" + theName, std::ios::binary);
-    aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
-    EXPECT_TRUE(aFile.good()) << "seed " << theName << " not written";
+    if (theBytes.size() <= 65536)
+      TestSupport::WriteFile(std::filesystem::path(PELLACORD_CURVE_STATE_SEED_DIR) / theName, theBytes);
+#else
+    (void)theName, (void)theBytes;
+#endif
   }
 
   static void SetFloat(Bytes& theBytes, size_t theOffset, float theValue) {

@@ -5,9 +5,14 @@
 
 #include "Corvane/Chains/Gun.h"
 
+#include "FaynAppFramework/Images/MemoryImage.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -323,6 +328,37 @@ TEST_F(GunPowerModesTest, LightningBeamsAndOrb) {
     ++aTicks;
   }
   EXPECT_EQ(aTicks, 11);  // 20 an update, past 200
+}
+
+// The laser strip is made once per gun: the laser picture repeated down the strip every two layout units,
+// then reduced to a palette; twice the size with the high-resolution art.
+TEST_F(GunPowerModesTest, LaserStripRepeatsThePicture) {
+  constexpr uint32_t kColor = 0xFF3366CC;
+  for (const bool aHighRes : {false, true}) {
+    SCOPED_TRACE(aHighRes);
+    Fayn::SetGameUsesHighResArt(aHighRes);
+    const int s = aHighRes ? 2 : 1;
+    auto aPicture = std::make_unique<Fayn::MemoryImage>();
+    aPicture->Create(20 * s, 2 * s);
+    std::fill_n(aPicture->GetBits(), aPicture->PixelCount(), kColor);
+    aPicture->BitsChanged();
+    Fayn::Image*& aGlobal = Fayn::GetImageRefById(Fayn::IMAGE_FROG_LAZER_ID);
+    mReplacedImages.emplace_back(Fayn::IMAGE_FROG_LAZER_ID, aGlobal);
+    aGlobal = aPicture.get();
+    mImages.push_back(std::move(aPicture));
+
+    Fayn::Gun aGun(mBoard);
+    Fayn::MemoryImage* aStrip = aGun.mLaserStrip;
+    ASSERT_NE(aStrip, nullptr);
+    EXPECT_EQ(aStrip->mWidth, 20 * s);
+    EXPECT_EQ(aStrip->mHeight, 1000 * s);
+    EXPECT_NE(aStrip->mColorTable, nullptr);
+    const uint32_t* aBits = aStrip->GetBits();
+    // Every row covered; the palette may move a channel by a step or two.
+    EXPECT_EQ(std::count(aBits, aBits + aStrip->PixelCount(), aBits[0]), ptrdiff_t(aStrip->PixelCount()));
+    for (int aShift : {0, 8, 16, 24})
+      EXPECT_NEAR(int(aBits[0] >> aShift & 0xFF), int(kColor >> aShift & 0xFF), 2) << aShift;
+  }
 }
 
 // The frog refuses a power-up it is using.

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -45,15 +44,12 @@ class GunSaveStateTest : public ChainScenarioTest {
 
   static void WriteSeed(const std::string& theName, const Bytes& theBytes) {
 #ifdef PELLACORD_GUN_STATE_SEED_DIR
-    const std::string aFolder = PELLACORD_GUN_STATE_SEED_DIR;
+    // Seeds stay small, as the fuzzer's inputs are.
+    if (theBytes.size() <= 65536)
+      TestSupport::WriteFile(std::filesystem::path(PELLACORD_GUN_STATE_SEED_DIR) / theName, theBytes);
 #else
-    const std::string aFolder;
+    (void)theName, (void)theBytes;
 #endif
-    if (aFolder.empty() || theBytes.size() > 65536) return;
-    std::error_code anError;
-    std::filesystem::create_directories(aFolder, anError);
-    std::ofstream aFile(aFolder + "/" + theName, std::ios::binary);
-    aFile.write(reinterpret_cast<const char*>(theBytes.data()), std::streamsize(theBytes.size()));
   }
 
   // A frog in the middle of a spread cannon shot, having hopped, slowed and inked, with a laser pulse, a

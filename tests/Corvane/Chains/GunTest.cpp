@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -372,6 +373,69 @@ TEST_F(GunTest, CannonShotsAreCopiedAndSpreadInOneUpdate) {
   EXPECT_EQ(mGun->GetBullet()->GetColorType(), 2);
   EXPECT_FALSE(mGun->GetBullet()->GetIsCannon());
   EXPECT_EQ(mGun->mCannonShots, 1);
+}
+
+TEST_F(GunTest, BubblesUnderWaterAndPoisonedShots) {
+  // Zone 5 but its level 10: a turn of more than 25 degrees, a hop's start and each of its updates, and
+  // every shot (15 for a cannon shot) make bubbles.
+  LevelIn(5, 3);
+  mGun->SetPos(400, 300);
+  mGun->SetAngle(0);
+  mGun->SetDestAngle(0.4f);
+  EXPECT_EQ(mGun->mBubbles.size(), 0u);
+  mGun->SetDestAngle(0.5f);
+  EXPECT_EQ(mGun->mBubbles.size(), 5u);
+  Tick();
+  mGun->SetDestPos(400, 400, 10, true);
+  EXPECT_EQ(mGun->mBubbles.size(), 10u);
+  Tick(3);
+  EXPECT_EQ(mGun->mBubbles.size(), 13u);
+  ASSERT_TRUE(mGun->StartFire());
+  EXPECT_EQ(mGun->mBubbles.size(), 18u);
+  Tick(6);
+  delete mGun->GetFiredBullet();
+  mGun->Reload(2, false, PowerType_None);
+  mGun->mCannonShots = 1;
+  const size_t aBefore = mGun->mBubbles.size();
+  ASSERT_TRUE(mGun->StartFire());
+  EXPECT_EQ(mGun->mBubbles.size(), aBefore + 15);
+
+  // Level 10 of the zone keeps no bubbles and makes none.
+  LevelIn(5, 10);
+  Tick();
+  EXPECT_TRUE(mGun->mBubbles.empty());
+  mGun->SetDestAngle(2.5f);
+  EXPECT_TRUE(mGun->mBubbles.empty());
+
+  // A poisoned frog shoots along the angle it has, not the one it turns to.
+  LevelIn(1, 1);
+  Tick(6);
+  delete mGun->GetFiredBullet();
+  mGun->Reload(1, false, PowerType_None);
+  mGun->mAngle = 1.0f;
+  mGun->mDestAngle = 2.0f;
+  PlayLevel().mPoisonTimer = 100;
+  ASSERT_TRUE(mGun->StartFire());
+  EXPECT_NEAR(mGun->GetBullet()->mFireAngle, 1.0f - 1.570795f, 1e-6);
+  EXPECT_NEAR(mGun->GetBullet()->mVelX, 8 * std::cos(1.0f - 1.570795f), 1e-4);
+}
+
+TEST_F(GunTest, TheListenerSlotsDoNothingByDefault) {
+  Fayn::TavrinAnimListener& aListener = *mGun;
+  EXPECT_EQ(aListener.TavrinAnimLoadParticleEffect("FIRE"), nullptr);
+  Fayn::Color aColor;
+  EXPECT_FALSE(aListener.TavrinAnimObjectPredraw(0, nullptr, nullptr, nullptr, nullptr, aColor));
+  EXPECT_FALSE(aListener.TavrinAnimObjectPostdraw(0, nullptr, nullptr, nullptr, nullptr, aColor));
+  // The command with a sprite instance passes to the plain one and leaves the command to the player.
+  struct Recorder : Fayn::TavrinAnimListener {
+    using Fayn::TavrinAnimListener::TavrinAnimCommand;
+    void TavrinAnimCommand(int theId, const std::string& theCommand, const std::string& theParam) override {
+      mSeen.push_back(std::to_string(theId) + " " + theCommand + " " + theParam);
+    }
+    std::vector<std::string> mSeen;
+  } aRecorder;
+  EXPECT_FALSE(aRecorder.TavrinAnimCommand(7, nullptr, "playsample", "croak"));
+  EXPECT_EQ(aRecorder.mSeen, std::vector<std::string>{"7 playsample croak"});
 }
 
 }  // namespace
