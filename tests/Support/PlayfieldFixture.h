@@ -343,16 +343,6 @@ class ChainScenarioTest : public PlayfieldTest {
     return *mBoard->mLevel;
   }
 
-  // The level's frog, made on first use.
-  Fayn::Gun& PlayFrog() {
-    Fayn::Level& aLevel = PlayLevel();
-    if (mBoard->mGun == nullptr) {
-      mBoard->mGun = new Fayn::Gun(mBoard);
-      aLevel.SetFrog(mBoard->mGun);
-    }
-    return *mBoard->mGun;
-  }
-
   // A path of theCount points one unit apart, the first theTunnel in the entry tunnel, running in rows
   // across the 800 by 600 screen.
   static std::vector<Fayn::PathPoint> ScreenPath(int theCount, int theTunnel = 20) {
@@ -436,6 +426,13 @@ class ChainScenarioTest : public PlayfieldTest {
     mBoard->mGun->SetPos(x, y);
     mBoard->mGun->Reload(theLoaded, false, Fayn::PowerType_None);
     mBoard->mGun->Reload(theNext, false, Fayn::PowerType_None);
+    return *mBoard->mGun;
+  }
+
+  // The level's frog, made on first use at the level's first gun point.
+  Fayn::Gun& PlayFrog() {
+    Fayn::Level& aLevel = PlayLevel();
+    if (mBoard->mGun == nullptr) aLevel.SetFrog(&NewGun(320, 240));
     return *mBoard->mGun;
   }
 

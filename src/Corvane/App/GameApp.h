@@ -43,7 +43,7 @@ class GameApp : public FaynApp {
   bool mColorblind = false;
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
-  // Put before the image names of the composition being loaded ("_BOSS_DARKFROG"); empty otherwise.
+  // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
 
  public:

@@ -1,8 +1,12 @@
-// A question mark that drifts away from an afflicted frog, growing, fading in and out. A plain value.
+// What an afflicted frog shows around itself: question marks drifting off it, and the skeleton boss's
+// glowing orbs. Plain values.
 #pragma once
+
+#include <cstdint>
 
 namespace Fayn {
 
+class DataSync;
 class Image;
 
 struct ConfusionMark {
@@ -14,6 +18,14 @@ struct ConfusionMark {
   float mDY = 0;
   float mAlpha = 0;  // 0 to 255
   float mAlphaStep = 6;
+};
+
+struct SkeletonPowerOrb {
+  float mScale = 0;
+  float mAlpha = 255;
+
+  // Saved state: the scale, then the alpha.
+  void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

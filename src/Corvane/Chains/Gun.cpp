@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kTwoPi = 6.28318f;
 
+// Tests may run the gun without an application: layout units are then screen units.
+int AppScaleNum(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
+
 }  // namespace
 
 Gun::Gun(Board* theBoard) : mBoard(theBoard) {
@@ -114,6 +117,20 @@ void Gun::SetAngleToDestAngle() {
 
 FrogType Gun::GetType() const { return mPendingBodies.empty() ? mBody.mType : mPendingBodies.back().mType; }
 
+void Gun::SetStunAnimTransform(TavrinAnim* theAnim, float theAngle, int theOffsetX, int theOffsetY) {
+  if (theAnim == nullptr) return;
+  const bool aHighRes = gApp != nullptr && gApp->ScaleNum(1) == 2;
+  const float s = aHighRes ? 1.0f : 0.5f;
+  const int w = static_cast<int>(400 * s), h = static_cast<int>(330 * s);
+  FaynTransform2D aTransform;
+  aTransform.Translate(static_cast<float>(-(w / 2)), static_cast<float>(-(h / 2)));
+  aTransform.RotateRad(theAngle);
+  aTransform.Translate(static_cast<float>(w / 2), static_cast<float>(h / 2));
+  aTransform.Translate(static_cast<float>(AppScaleNum(GetCenterX() - theOffsetX)),
+                       static_cast<float>(AppScaleNum(GetCenterY() - theOffsetY)));
+  theAnim->mTransform = aTransform;
+}
+
 void Gun::Update() {
   UpdateOverlay();
   UpdateZone5Level10Bubbles();
@@ -129,7 +146,7 @@ void Gun::Update() {
   UpdateStunAnims();
   UpdateDeathMove();
   UpdateHallucinationText();
-  UpdatePowerOrbsAndRings();
+  UpdatePowerRingsAndOrbs();
   if (mBullet != nullptr) mBullet->Update(1);
   if (mNextBullet != nullptr) mNextBullet->Update(1);
   UpdateBubbles();

@@ -8,7 +8,6 @@
 #include "Corvane/Chains/ConfusionMark.h"
 #include "Corvane/Chains/FrogBody.h"
 #include "Corvane/Chains/PowerType.h"
-#include "Corvane/Chains/SkeletonPowerOrb.h"
 
 #include "BorlLib/BonusText.h"
 #include "BorlLib/Component.h"
@@ -54,9 +53,9 @@ class Gun : public TavrinAnimListener {
   bool mHitAnimIsShort = true;
   TavrinAnim* mFireBreathAnim = nullptr;  // a boss's fire-breath stun; owned
   bool mFireBreathIsShort = false;
-  PIL::System* mStunStars = nullptr;            // owned
-  AELib::Composition* mSickFrogComp = nullptr;  // drawn while poisoned; owned
-  std::vector<BeamComponent> mBeams1;           // lightning beams, newest first
+  PIL::System* mStunStars = nullptr;                   // owned
+  AELib::Composition* mSickFrogComposition = nullptr;  // owned
+  std::vector<BeamComponent> mBeams1;                  // lightning beams, newest first
   std::vector<BeamComponent> mBeams2;
   std::vector<BeamComponent> mBeams3;
   BeamComponent mElectricOrb;
@@ -268,13 +267,10 @@ class Gun : public TavrinAnimListener {
   // The sick-frog composition, the power rings and the smoke particles.
   void DeleteAfflictionObjects();
   void DeletePowerRings();
-  void DeleteSmokeParticles();
   int GetSickFrogUpdateCount() const;
   void SetSickFrogUpdateCount(int theCount);
   // translate(-w/2, -h/2), turn, translate back, then move to the centre less (ox, oy), scaled.
   void SetStunAnimTransform(TavrinAnim* theAnim, float theAngle, int theOffsetX, int theOffsetY);
-  // A boss animation's stun is over.
-  void StunAnimEnded();
   TavrinAnim* GetFireBreathSource(bool isShort) const;
   TavrinAnim* GetHitSource(bool isShort) const;
   // Bubbles are made in zone 5 except its level 10.
@@ -292,7 +288,7 @@ class Gun : public TavrinAnimListener {
   void UpdateStunAnims();
   void UpdateDeathMove();
   void UpdateHallucinationText();
-  void UpdatePowerOrbsAndRings();
+  void UpdatePowerRingsAndOrbs();
   void UpdateBubbles();
   void UpdateStun();
   void UpdateConfusionMarks();

@@ -44,6 +44,13 @@ void FadeOutBurningLoop() {
     gApp->mSoundPlayer->FadeOut(SOUND_NEW_BURNINGFROGLOOP, 0.1f);
 }
 
+// A boss animation's stun is over.
+void EndStun(Gun& theGun) {
+  FadeOutBurningLoop();
+  theGun.mSlobberAlpha = 0;
+  theGun.mStunTimer = 0;
+}
+
 // A question mark's drift on one axis: 0.1 to 1.099 either way.
 float MarkDrift() {
   const float aSize = float(double(Rand() % 1000) / 1000.0 + 0.1);
@@ -53,32 +60,23 @@ float MarkDrift() {
 }  // namespace
 
 void Gun::MakeSickFrogComposition() {
-  // The sick frog's composition, its images named under the dark frog's prefix; drawn between its layers
-  // are the frog's balls.
-  mSickFrogComp = new AELib::Composition();
-  mSickFrogComp->mLoadImageFunc = GameApp::CompositionLoadFunc;
-  mSickFrogComp->mPostLoadImageFunc = GameApp::CompositionPostLoadFunc;
+  // Its images are named under the dark frog's prefix; the frog's balls are drawn between its layers.
+  mSickFrogComposition = new AELib::Composition();
+  mSickFrogComposition->mLoadImageFunc = GameApp::CompositionLoadFunc;
+  mSickFrogComposition->mPostLoadImageFunc = GameApp::CompositionPostLoadFunc;
   if (gApp != nullptr) gApp->mCompositionResPrefix = "_BOSS_DARKFROG";
-  mSickFrogComp->LoadFromFile("pax/SICKO.pax");
+  mSickFrogComposition->LoadFromFile("pax/SICKO.pax");
   if (gApp != nullptr) gApp->mCompositionResPrefix.clear();
-  mSickFrogComp->mPreLayerDrawFunc = PreLayerDraw;
-  mSickFrogComp->mPreLayerDrawData = this;
-}
-
-void Gun::DeleteAfflictionObjects() {
-  // No stun stars are ever built yet, so there are none to delete.
-  delete mSickFrogComp;
-  mSickFrogComp = nullptr;
-  DeletePowerRings();
-  DeleteSmokeParticles();
+  mSickFrogComposition->mPreLayerDrawFunc = PreLayerDraw;
+  mSickFrogComposition->mPreLayerDrawData = this;
 }
 
 int Gun::GetSickFrogUpdateCount() const {
-  return mSickFrogComp != nullptr ? mSickFrogComp->GetUpdateCount() : 0;
+  return mSickFrogComposition != nullptr ? mSickFrogComposition->GetUpdateCount() : 0;
 }
 
 void Gun::SetSickFrogUpdateCount(int theCount) {
-  if (mSickFrogComp != nullptr) mSickFrogComp->mUpdateCount = theCount;
+  if (mSickFrogComposition != nullptr) mSickFrogComposition->mUpdateCount = theCount;
 }
 
 TavrinAnim* Gun::GetFireBreathSource(bool isShort) const {
@@ -88,14 +86,6 @@ TavrinAnim* Gun::GetFireBreathSource(bool isShort) const {
 TavrinAnim* Gun::GetHitSource(bool isShort) const {
   return isShort ? TAVRINANIM_NONRESIZE_FROG_HIT_125 : TAVRINANIM_NONRESIZE_FROG_HIT_175;
 }
-
-void Gun::UpdateZone5Level10Bubbles() {
-  const Level* aLevel = mBoard != nullptr ? mBoard->mLevel : nullptr;
-  if (aLevel != nullptr && aLevel->mZone == 5 && aLevel->mNumInZone == 10) ClearBubbles();
-}
-
-// The stun stars come with the particle systems.
-void Gun::UpdateStunStars() {}
 
 void Gun::Stun(int theUpdates) {
   if (mStunTimer > 0) return;
@@ -109,19 +99,18 @@ void Gun::Stun(int theUpdates) {
   const Level* aLevel = mBoard != nullptr ? mBoard->mLevel : nullptr;
   const int anEndSequence = aLevel != nullptr ? aLevel->mEndSequence : -1;
   if (anEndSequence == 5) {
-    mHitAnim = theUpdates == 125 ? TAVRINANIM_NONRESIZE_FROG_HIT_125 : TAVRINANIM_NONRESIZE_FROG_HIT_175;
     mHitAnimIsShort = theUpdates == 125;
+    mHitAnim = GetHitSource(mHitAnimIsShort);
     if (mHitAnim != nullptr) {
       mHitAnim->ResetAnim();
       SetStunAnimTransform(mHitAnim, mAngle, 45, 15);
       mHitAnim->Play("Hit");
     }
   } else if (anEndSequence == 3) {
-    const TavrinAnim* aSource =
-        theUpdates > 199 ? TAVRINANIM_NONRESIZE_FIREBREATHDE250 : TAVRINANIM_NONRESIZE_FIREBREATHDE150;
+    mFireBreathIsShort = theUpdates < 200;
+    const TavrinAnim* aSource = GetFireBreathSource(mFireBreathIsShort);
     delete mFireBreathAnim;
     mFireBreathAnim = aSource != nullptr ? aSource->Duplicate() : nullptr;
-    mFireBreathIsShort = theUpdates < 200;
     if (mFireBreathAnim != nullptr) {
       mFireBreathAnim->ResetAnim();
       SetStunAnimTransform(mFireBreathAnim, mAngle, 100, 80);
@@ -140,26 +129,8 @@ void Gun::ClearStun() {
   mHitAnim = nullptr;  // shared
 }
 
-void Gun::SetStunAnimTransform(TavrinAnim* theAnim, float theAngle, int theOffsetX, int theOffsetY) {
-  const float aScale = GameUsesHighResArt() ? 1.0f : 0.5f;
-  const int w = int(400 * aScale);
-  const int h = int(330 * aScale);
-  FaynTransform2D& aTransform = theAnim->mTransform;
-  aTransform.LoadIdentity();
-  aTransform.Translate(float(-(w / 2)), float(-(h / 2)));
-  aTransform.RotateRad(theAngle);
-  aTransform.Translate(float(w / 2), float(h / 2));
-  const int x = GetCenterX() - theOffsetX;
-  const int y = GetCenterY() - theOffsetY;
-  aTransform.Translate(float(gApp != nullptr ? gApp->ScaleNum(x) : x),
-                       float(gApp != nullptr ? gApp->ScaleNum(y) : y));
-}
-
-void Gun::StunAnimEnded() {
-  FadeOutBurningLoop();
-  mSlobberAlpha = 0;
-  mStunTimer = 0;
-}
+// No stun stars are built until particle systems exist, so there are none to step.
+void Gun::UpdateStunStars() {}
 
 void Gun::UpdateStunAnims() {
   if (mFireBreathAnim != nullptr) {
@@ -168,15 +139,15 @@ void Gun::UpdateStunAnims() {
     if (!mFireBreathAnim->IsActive()) {
       delete mFireBreathAnim;
       mFireBreathAnim = nullptr;
-      StunAnimEnded();
+      EndStun(*this);
     }
   } else if (mHitAnim != nullptr) {
     SetStunAnimTransform(mHitAnim, 3.14159f, 45, 15);
     mHitAnim->Update();
-    if (!mHitAnim->IsActive() || mHitAnim->mMainSpriteFrame >= float(mHitAnim->mMainSpriteFrameCount - 1)) {
+    if (!mHitAnim->IsActive() || mHitAnim->GetMainFrameNum() >= mHitAnim->GetMainFrameCount() - 1) {
       mAngle = 3.14159f;
       mHitAnim = nullptr;
-      StunAnimEnded();
+      EndStun(*this);
     }
   }
 }
@@ -234,7 +205,7 @@ void Gun::Poison(int theUpdates) {
   mBoard->ForceFlipFrog();
   if (gApp != nullptr) gApp->PlaySample(SOUND_MINDWARP2);
   aLevel->mPoisonTimer = theUpdates;
-  if (mSickFrogComp != nullptr) mSickFrogComp->Reset();
+  if (mSickFrogComposition != nullptr) mSickFrogComposition->Reset();
 }
 
 bool Gun::IsPoisoned() const {
@@ -243,11 +214,11 @@ bool Gun::IsPoisoned() const {
 }
 
 void Gun::UpdateSickFrog() {
-  if (!IsPoisoned() || mSickFrogComp == nullptr) return;
+  if (!IsPoisoned() || mSickFrogComposition == nullptr) return;
   // Plays its opening, holds, and plays the rest over the poison's last updates.
-  if (mSickFrogComp->GetUpdateCount() < kSickFrogHold ||
-      mBoard->mLevel->mPoisonTimer <= mSickFrogComp->GetMaxDuration() - kSickFrogHold)
-    mSickFrogComp->Update();
+  if (mSickFrogComposition->GetUpdateCount() < kSickFrogHold ||
+      mBoard->mLevel->mPoisonTimer <= mSickFrogComposition->GetMaxDuration() - kSickFrogHold)
+    mSickFrogComposition->Update();
 }
 
 void Gun::SetSlowTimer(int theUpdates) {
@@ -355,6 +326,11 @@ void Gun::ClearBubbles() {
   mBubbles.clear();
 }
 
+void Gun::UpdateZone5Level10Bubbles() {
+  const Level* aLevel = mBoard != nullptr ? mBoard->mLevel : nullptr;
+  if (aLevel != nullptr && aLevel->mZone == 5 && aLevel->mNumInZone == 10) ClearBubbles();
+}
+
 void Gun::UpdateBubbles() {
   for (auto it = mBubbles.begin(); it != mBubbles.end();) {
     Bubble* aBubble = *it;
@@ -377,7 +353,7 @@ void Gun::DeletePowerRings() {
   mPowerRings.clear();
 }
 
-void Gun::UpdatePowerOrbsAndRings() {
+void Gun::UpdatePowerRingsAndOrbs() {
   for (OrbPowerRing* aRing : mPowerRings) aRing->Update();
   for (auto it = mPowerOrbs.begin(); it != mPowerOrbs.end();) {
     SkeletonPowerOrb& anOrb = *it;
@@ -415,7 +391,10 @@ void Gun::UpdateSmokeParticles() {
   }
 }
 
-void Gun::DeleteSmokeParticles() {
+void Gun::DeleteAfflictionObjects() {
+  delete mSickFrogComposition;
+  mSickFrogComposition = nullptr;
+  DeletePowerRings();
   for (LTSmokeParticle* aParticle : mSmokeParticles) delete aParticle;
   mSmokeParticles.clear();
 }

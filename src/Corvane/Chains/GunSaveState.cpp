@@ -235,7 +235,7 @@ void Gun::SyncStunAnims(DataSync& theSync) {
     if (!isPresent) return;
     bool aShort = isShort;
     theSync.SyncBool(aShort);
-    int32_t aFrame = theAnim != nullptr ? BorlLib::TruncToInt(theAnim->mMainSpriteFrame) : 0;
+    int32_t aFrame = theAnim != nullptr ? theAnim->GetMainFrameNum() : 0;
     if (aFrame < 0) aFrame = 0;
     SyncRangedLong(theSync, aFrame, 0, kMaxCel, "stun animation frame");
     if (isLoading) theRestore(aShort, aFrame);

@@ -127,8 +127,7 @@ class Level {
   int32_t mGunMoveHeight = 0;   // track height of a frog moving up and down
   int32_t mTreasureFreq = 300;  // one-in-N chance of a fruit at each try
   int32_t mParTime = 0;
-  int32_t mGunType = 0;      // 0 normal, 1 horizontal, 2 vertical
-  int32_t mPoisonTimer = 0;  // updates the frog stays poisoned
+  int32_t mGunType = 0;  // 0 normal, 1 horizontal, 2 vertical
   int32_t mJumpSpeed = 25;
   int32_t mUpdateCount = 0;
   int32_t mTimeLeft = -1;  // frames left of a timed level, -1 none
@@ -149,7 +148,8 @@ class Level {
   int32_t mMultDuration = 0;
   float mCountdownFlash = 0;
   int32_t mZone = -1;
-  int32_t mNumInZone = -1;  // the largest int for a zone's boss level
+  int32_t mNumInZone = -1;   // the largest int for a zone's boss level
+  int32_t mPoisonTimer = 0;  // updates the frog stays poisoned
   // The speed-up period after the bar fills: the curves' speed increase and slow-factor decrease (fractions).
   int32_t mPvtTimer = 0;
   float mPvtSpeedAdd = 0;

@@ -23,11 +23,11 @@ bool TavrinAnim::LoadFile(const std::string& theFileName, bool) {
 
 void TavrinAnim::Play(const std::string& theLabel) {
   mLastPlayedLabel = theLabel;
-  mMainSpriteFrame = 0;
+  mFrameNum = 0;
 }
 
-void TavrinAnim::Play(int theFrame) { mMainSpriteFrame = static_cast<float>(theFrame < 0 ? 0 : theFrame); }
+void TavrinAnim::Play(int theFrame) { mFrameNum = theFrame < 0 ? 0 : theFrame; }
 
-void TavrinAnim::ResetAnim() { mMainSpriteFrame = 0; }
+void TavrinAnim::ResetAnim() { mFrameNum = 0; }
 
 }  // namespace Fayn

@@ -23,9 +23,9 @@ class TavrinAnim {
   float mImgScale = 1.0f;         // applied when loading its images
   FaynTransform2D mTransform;     // applied to everything it draws
   std::string mLastPlayedLabel;
-  // The main sprite's current frame and its number of frames.
-  float mMainSpriteFrame = 0;
-  int32_t mMainSpriteFrameCount = 0;
+  // The main sprite's current frame and its frame count.
+  int32_t mFrameNum = 0;
+  int32_t mFrameCount = 0;
 
  public:
   TavrinAnim(int theId, TavrinAnimListener* theListener);
@@ -46,6 +46,8 @@ class TavrinAnim {
   bool IsActive() const { return false; }
   void Update() {}
   void Draw(Graphics*) {}
+  int GetMainFrameNum() const { return mFrameNum; }
+  int GetMainFrameCount() const { return mFrameCount; }
 };
 
 }  // namespace Fayn

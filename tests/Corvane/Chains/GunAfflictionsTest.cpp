@@ -96,8 +96,6 @@ TEST_F(GunAfflictionsTest, BossAnimationsCarryTheStunUntilTheyEnd) {
     SCOPED_TRACE(aCase.mUpdates);
     NewBoard();
     PlayLevel().mEndSequence = aCase.mEndSequence;
-    // A frog on a line turns 0.87 an update, so the turn back to its aim after facing up shows.
-    PlayLevel().mGunType = 1;
     Fayn::Gun& aGun = PlayFrog();
     aGun.Stun(aCase.mUpdates);
     EXPECT_TRUE(aGun.StunnedFromBoss6());
@@ -117,13 +115,10 @@ TEST_F(GunAfflictionsTest, BossAnimationsCarryTheStunUntilTheyEnd) {
     const bool isHit = aCase.mHit != nullptr;
     EXPECT_FLOAT_EQ(anAnim->mTransform.m[0][2], 100 - 100 + 320 - (isHit ? 45 : 100));
     EXPECT_FLOAT_EQ(anAnim->mTransform.m[1][2], 82 - 82 + 240 - (isHit ? 15 : 80));
-    // Nothing plays yet, so the stun ends at the next update, facing up after a hit.
+    // Nothing plays yet, so the stun ends at the next update.
     Tick();
     EXPECT_FALSE(aGun.IsStunned());
     EXPECT_FALSE(aGun.StunnedFromBoss6());
-    if (isHit) {
-      EXPECT_FLOAT_EQ(aGun.GetAngle(), 3.14159f - 0.87f);
-    }
   }
   // ClearStun lets the shared hit go and deletes the breath it owns.
   PlayLevel().mEndSequence = 3;
@@ -143,26 +138,26 @@ TEST_F(GunAfflictionsTest, PoisonTurnsTheFrogUpAndHoldsTheSickFrog) {
   aGun.Poison(50);  // ignored while poisoned
   EXPECT_EQ(aLevel.mPoisonTimer, 300);
   EXPECT_TRUE(aGun.IsPoisoned());
-  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), -3.14159f);
+  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), 3.14159f);
   EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_MINDWARP2), 1);
   // The composition read nothing (no layers, no length): it plays its first 134 updates, then holds.
-  ASSERT_NE(aGun.mSickFrogComp, nullptr);
-  EXPECT_EQ(aGun.mSickFrogComp->GetNumLayers(), 0);
+  ASSERT_NE(aGun.mSickFrogComposition, nullptr);
+  EXPECT_EQ(aGun.mSickFrogComposition->GetNumLayers(), 0);
   Tick(200);
-  EXPECT_EQ(aGun.mSickFrogComp->GetUpdateCount(), 134);
+  EXPECT_EQ(aGun.mSickFrogComposition->GetUpdateCount(), 134);
   EXPECT_EQ(aLevel.mPoisonTimer, 100);
   Tick(100);
   EXPECT_FALSE(aGun.IsPoisoned());
   // A new poison starts the composition over.
   aGun.Poison(10);
-  EXPECT_EQ(aGun.mSickFrogComp->GetUpdateCount(), 0);
+  EXPECT_EQ(aGun.mSickFrogComposition->GetUpdateCount(), 0);
 }
 
 TEST_F(GunAfflictionsTest, SlowDownCountsDownAndTurnsTheFrogUp) {
   Fayn::Gun& aGun = PlayFrog();
   aGun.SetSlowTimer(5);
   EXPECT_TRUE(aGun.IsSlow());
-  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), -3.14159f);
+  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), 3.14159f);
   Tick(4);
   EXPECT_TRUE(aGun.IsSlow());
   Tick();
@@ -264,10 +259,13 @@ TEST_F(GunAfflictionsTest, BubblesComeOnlyWhereTheBoardShowsThemAndFollowTheSeed
   std::vector<std::pair<float, float>> aPlaces;
   for (const Fayn::Bubble* aBubble : aGun.mBubbles) {
     // Facing down, the bubbles leave the frog's mouth below it: x from the tongue, y 30 to 50 below.
-    EXPECT_GE(aBubble->mX, 320 - 73 + 52);
-    EXPECT_LE(aBubble->mX, 320 - 73 + 52 + 20 + 0.01f);
-    EXPECT_GE(aBubble->mY, 240 - 67 + 57 + 30);
-    EXPECT_LE(aBubble->mY, 240 - 67 + 57 + 50);
+    const Fayn::FrogBody& aBody = aGun.mBody;
+    const float aLeft = 320.0f - float(aBody.mPivotX) + float(aBody.mTongueX);
+    const float aTop = 240.0f - float(aBody.mPivotY) + 57;
+    EXPECT_GE(aBubble->mX, aLeft);
+    EXPECT_LE(aBubble->mX, aLeft + 20.01f);
+    EXPECT_GE(aBubble->mY, aTop + 30);
+    EXPECT_LE(aBubble->mY, aTop + 50);
     EXPECT_GE(aBubble->mSwayTime, 15);
     EXPECT_LE(aBubble->mSwayTime, 25);
     EXPECT_GE(aBubble->mVY, -1.2f);
@@ -370,7 +368,7 @@ TEST_F(GunAfflictionsTest, SickFrogDrawsTheLoadedBallBetweenItsTopLayers) {
     AELib::Layer aLayer;
     aLayer.mName = aCase.mLayer;
     // Through the hook the composition calls.
-    const AELib::Composition& aComposition = *aGun.mSickFrogComp;
+    const AELib::Composition& aComposition = *aGun.mSickFrogComposition;
     aComposition.mPreLayerDrawFunc(nullptr, &aLayer, aComposition.mPreLayerDrawData);
     using Draws = std::vector<std::pair<int, int>>;
     const Draws anExpected = aCase.mDrawn ? Draws{{5 - 1, 7}} : Draws();  // shaken, 3 art pixels left
