@@ -323,3 +323,71 @@ TEST_F(GunAfflictionsTest, SmokeHandedToTheFrogIsOwnedAndDeletedWhenDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loaded ball that records where it is asked to draw itself.
+class RecordingShot : public Fayn::Bullet {
+ public:
+  std::vector<std::pair<int, int>> mDraws;
+  void Draw(Fayn::Graphics*, int dx, int dy) override { mDraws.emplace_back(dx, dy); }
+};
+
+class RefusingBoss : public Fayn::Boss {
+ public:
+  bool AllowFrogToFire() override { return false; }
+};
+
+TEST_F(GunAfflictionsTest, SickFrogDrawsTheLoadedBallBetweenItsTopLayers) {
+  Fayn::Gun& aGun = PlayFrog();
+  Fayn::gScreenShakeX = 5;
+  Fayn::gScreenShakeY = 7;
+  struct Case {
+    const char* mLayer;
+    bool mBossRefuses;
+    bool mHasNext;
+    int mFireState;
+    bool mDrawn;
+  };
+  const Case kCases[] = {
+      {"FrogTop", false, true, 0, true},   {"TOP_EYES", false, true, 1, true},
+      {"Body", false, true, 0, false},     {"FrogTop", true, true, 0, false},
+      {"FrogTop", false, false, 0, false}, {"FrogTop", false, true, 2, false},
+  };
+  for (const Case& aCase : kCases) {
+    SCOPED_TRACE(aCase.mLayer);
+    delete aGun.mBullet;
+    delete aGun.mNextBullet;
+    auto* aShot = new RecordingShot();
+    aGun.mBullet = aShot;
+    aGun.mNextBullet = aCase.mHasNext ? new Fayn::Bullet() : nullptr;
+    aGun.mFireState = aCase.mFireState;
+    Fayn::Level& aLevel = PlayLevel();
+    delete aLevel.mPrimaryBoss;
+    aLevel.mBoss = aLevel.mPrimaryBoss = aCase.mBossRefuses ? new RefusingBoss() : nullptr;
+    AELib::Layer aLayer;
+    aLayer.mName = aCase.mLayer;
+    // Through the hook the composition calls.
+    const AELib::Composition& aComposition = *aGun.mSickFrogComposition;
+    aComposition.mPreLayerDrawFunc(nullptr, &aLayer, aComposition.mPreLayerDrawData);
+    using Draws = std::vector<std::pair<int, int>>;
+    const Draws anExpected = aCase.mDrawn ? Draws{{5 - 1, 7}} : Draws();  // shaken, 3 art pixels left
+    EXPECT_EQ(aShot->mDraws, anExpected);
+  }
+  aGun.mFireState = 0;
+  Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
+}
+
+TEST_F(GunAfflictionsTest, HallucinationTextFloatsAboveTheFrog) {
+  Fayn::Gun& aGun = PlayFrog();
+  aGun.mCenterX = 300;
+  aGun.mCenterY = 250;
+  Tick();
+  EXPECT_EQ(aGun.mHallucinationText.GetX(), 0);  // left alone without a hallucination
+  mBoard->mHallucinateTimer = 50;
+  Tick();
+  EXPECT_EQ(aGun.mHallucinationText.GetX(), 300 - 32);
+  EXPECT_EQ(aGun.mHallucinationText.GetY(), 250 - 100);
+}
+
+}  // namespace
