@@ -1,8 +1,10 @@
 // Loads arbitrary bytes as a level file into a normal and a heroic level manager of a headless game
 // application, then makes a playable copy of every definition and deletes it (curve files are missing, so
 // each copy plays the stand-in curve). After a load without error the definitions must hold no empty curve
-// slot below their count and only zones -1 to 7, and the tier tables one entry per tier. Nothing may crash,
-// leak, or allocate or loop beyond the input's size.
+// slot below their count, only zones -1 to 7, gun points and tunnel priorities in range and effect
+// parameters for effects counted from 1, and the tier tables one entry per tier. The challenge tables are
+// emptied before each input. Nothing may crash, leak, or allocate or loop beyond the input's size.
+#include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "FuzzFiles.h"
@@ -40,6 +42,11 @@ void CheckLoaded(const Fayn::LevelMgr& theMgr) {
     Check(aLevel->mNumCurves >= 0 && aLevel->mNumCurves <= 4);
     for (int i = 0; i < 4; ++i) Check((aLevel->mCurveMgr[i] != nullptr) == (i < aLevel->mNumCurves));
     Check(aLevel->mZone >= -1 && aLevel->mZone <= 7);
+    Check(aLevel->mNumGunPoints >= 0 && aLevel->mNumGunPoints <= Fayn::Level::kMaxGunPoints);
+    Check(aLevel->mGunType >= 0 && aLevel->mGunType <= 2);
+    for (const Fayn::TunnelData& aTunnel : aLevel->mTunnels)
+      Check(aTunnel.mPriority >= 0 && aTunnel.mPriority <= 4);
+    for (const Fayn::EffectParams& aParams : aLevel->mEffectParams) Check(aParams.mEffectIndex >= 0);
   }
 }
 
@@ -63,6 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   gRun->WriteLevels(theData, theSize);
+  Fayn::gDDS->Reset();
   Fayn::LevelMgr aNormal;
   Fayn::LevelMgr aHard;
   aHard.mIsHardMode = true;

@@ -23,6 +23,7 @@
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
+#include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -360,6 +361,7 @@ class ChainScenarioTest : public PlayfieldTest {
     aFile.mPoints = thePoints;
     WriteDataFile("levels/test/" + aCurve.GetPath() + ".dat", aFile.Bytes());
     aCurve.LoadCurve(Fayn::MirrorType_None);
+    StartDifficulty();  // a new curve counts as a level start
     return aCurve;
   }
 
@@ -373,8 +375,14 @@ class ChainScenarioTest : public PlayfieldTest {
     return t;
   }
 
+  // The difficulty object takes the curves' tuning over as it is now, as at a level start.
+  void StartDifficulty() {
+    if (Fayn::gDDS != nullptr) Fayn::gDDS->StartLevel(&PlayLevel());
+  }
+
   void StartCurves() {
     Fayn::Level& aLevel = PlayLevel();
+    StartDifficulty();
     for (int i = 0; i < aLevel.mNumCurves; ++i) {
       aLevel.mCurveMgr[i]->Reset();
       aLevel.mCurveMgr[i]->StartLevel(false);

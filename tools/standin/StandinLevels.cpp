@@ -35,20 +35,58 @@ bool IsPlainName(const std::string& theName) {
                      [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '-'; });
 }
 
+bool IsTrue(const std::wstring& theValue) {
+  const std::wstring aLower = Fayn::Lower(theValue);
+  return aLower == L"true" || aLower == L"1";
+}
+
+// The level's own art: IMAGE_LEVELS_<ID>_<NAME>.
+std::string LevelArtId(const std::string& theLevelId, const std::string& theName) {
+  return "IMAGE_LEVELS_" + Upper(theLevelId) + "_" + theName;
+}
+
+// The resources a level child names: a tunnel's layer on a "psd" level, the gun's pad resources ("resid"
+// upper-cased as the game does, the numbered ones as written).
+void AddChildResources(const std::wstring& theTag, const Fayn::XMLElement& theElement, bool isPsd,
+                       LevelCurves& theLevel) {
+  for (const auto& [aName, aValue] : theElement.mAttributes) {
+    const std::string aKey = Fayn::Lower(Fayn::ToString(aName));
+    const std::string aText = Fayn::ToString(aValue);
+    if (theTag == L"tunnel" && isPsd && aKey == "layer")
+      theLevel.mResources.push_back(LevelArtId(theLevel.mId, "CHUTE" + Upper(aText)));
+    else if (theTag == L"gun" && aKey == "resid")
+      theLevel.mResources.push_back(LevelArtId(theLevel.mId, Upper(aText)));
+    else if (theTag == L"gun" && aKey.size() == 6 && aKey.compare(0, 5, "resid") == 0 && aKey[5] >= '1' &&
+             aKey[5] <= '5')
+      theLevel.mResources.push_back(LevelArtId(theLevel.mId, aText));
+  }
+}
+
 }  // namespace
 
 bool ReadLevelCurves(const std::string& theText, std::vector<LevelCurves>& theLevels, std::string& theError) {
   Fayn::XMLParser aParser;
   aParser.SetStringSource(theText);
   Fayn::XMLElement anElement;
+  bool isInLevel = false;
+  bool isPsd = false;
   while (aParser.NextElement(&anElement)) {
-    if (anElement.mType != Fayn::XMLElement::TypeStart || Fayn::Lower(anElement.mValue) != L"level") continue;
+    const std::wstring aTag = Fayn::Lower(anElement.mValue);
+    if (anElement.mType == Fayn::XMLElement::TypeEnd && aTag == L"level") isInLevel = false;
+    if (anElement.mType != Fayn::XMLElement::TypeStart) continue;
+    if (aTag != L"level") {
+      if (isInLevel) AddChildResources(aTag, anElement, isPsd, theLevels.back());
+      continue;
+    }
     LevelCurves aLevel;
+    isPsd = false;
     for (const auto& [aName, aValue] : anElement.mAttributes) {
-      const std::string aNarrowName = Fayn::ToString(aName);
-      if (Fayn::Lower(aNarrowName) == "id")
+      const std::string aNarrowName = Fayn::Lower(Fayn::ToString(aName));
+      if (aNarrowName == "id")
         aLevel.mId = Fayn::ToString(aValue);
-      else if (IsCurveAttribute(aNarrowName))
+      else if (aNarrowName == "psd")
+        isPsd = IsTrue(aValue);
+      else if (IsCurveAttribute(Fayn::ToString(aName)))
         aLevel.mCurves.push_back(Fayn::ToString(aValue));
     }
     if (aLevel.mId.empty()) {
@@ -56,6 +94,7 @@ bool ReadLevelCurves(const std::string& theText, std::vector<LevelCurves>& theLe
       return false;
     }
     theLevels.push_back(aLevel);
+    isInLevel = true;
   }
   if (aParser.HasFailed()) {
     theError =
@@ -122,6 +161,13 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
       std::cerr << theLevelFile << ": level '" << aLevel.mId << "' has no " << BackgroundIdOf(aLevel.mId)
                 << " row in " << theIdTablePath << "\n";
       return false;
+    }
+    for (const std::string& aResource : aLevel.mResources) {
+      if (aNames.count(aResource) == 0) {
+        std::cerr << theLevelFile << ": level '" << aLevel.mId << "' names " << aResource
+                  << ", which has no row in " << theIdTablePath << "\n";
+        return false;
+      }
     }
     if (!IsPlainName(aLevel.mId)) {
       std::cerr << theLevelFile << ": level id '" << aLevel.mId << "' is not a plain file name\n";

@@ -7,10 +7,12 @@
 
 namespace Standin {
 
-// One level of a level file: its id and the curve names of its "curve1" to "curve4" attributes.
+// One level of a level file: its id, the curve names of its "curve1" to "curve4" attributes, and the art
+// resources its children name (the tunnel layers of a "psd" level, the gun's pad resources).
 struct LevelCurves {
   std::string mId;
   std::vector<std::string> mCurves;
+  std::vector<std::string> mResources;
 };
 
 // The levels of a level file in file order; false with the fault in theError when the file does not read
@@ -25,8 +27,8 @@ std::string BackgroundIdOf(const std::string& theLevelId);
 
 // Copies theLevelFile to <theFolder>/levels/levels.xml, writes levels/levels_hard.xml without its Gauntlet
 // elements, and writes levels/<id>/<name>.dat and <name>_hard.dat (faster) for each curve a level names.
-// Refuses a level without a background row in the id table and a curve no recipe matches; false with the
-// reason on stderr.
+// Refuses a level without a background row in the id table, a tunnel layer or gun resource without its row,
+// and a curve no recipe matches; false with the reason on stderr.
 bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTablePath,
                    const std::string& theCurveTablePath, const std::string& theFolder);
 

@@ -8,6 +8,9 @@ namespace Fayn {
 
 class Torch {
  public:
+  // Lit, visible, not put out, with an empty rectangle.
+  Torch() = default;
+
   // The hit rectangle in layout units.
   int32_t mX = 0;
   int32_t mY = 0;

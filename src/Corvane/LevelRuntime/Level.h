@@ -183,6 +183,8 @@ class Level {
   std::string GetCurvePath(int theCurveNum) const;
   // The level with torches, whose goal is not to clear the curves.
   bool IsFinalBossLevel() const { return !mTorches.empty(); }
+  // Appends a lit, visible torch with that rectangle.
+  void AddTorch(int x, int y, int theWidth, int theHeight);
   // The first gun point within 56 pixels of (x, y), else -1.
   virtual int GetGunPointFromPos(int x, int y);
   virtual void Preload();

@@ -3,6 +3,15 @@
 
 namespace Fayn {
 
+void Level::AddTorch(int x, int y, int theWidth, int theHeight) {
+  Torch aTorch;
+  aTorch.mX = x;
+  aTorch.mY = y;
+  aTorch.mWidth = theWidth;
+  aTorch.mHeight = theHeight;
+  mTorches.push_back(aTorch);
+}
+
 void Level::SkipInitialPathHilite() {}
 
 bool Level::DoingInitialPathHilite() { return false; }

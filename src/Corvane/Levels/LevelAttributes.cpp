@@ -3,6 +3,7 @@
 #include "BorlLib/StringUtils.h"
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,23 @@ int LevelAttrToInt(const std::string& aText) {
   uint32_t aValue = 0;
   for (; i < aText.size() && IsDigitChar(aText[i]); ++i) aValue = aValue * 10u + uint32_t(aText[i] - '0');
   return int32_t(isNegative ? 0u - aValue : aValue);
+}
+
+bool LevelAttrToLeadingInt(const FaynString& theValue, int32_t& theResult) {
+  const std::string aText = ToString(theValue);
+  size_t i = 0;
+  while (i < aText.size() && IsSpaceChar(aText[i])) ++i;
+  bool isNegative = false;
+  if (i < aText.size() && (aText[i] == '-' || aText[i] == '+')) isNegative = aText[i++] == '-';
+  if (i >= aText.size() || !IsDigitChar(aText[i])) return false;
+  // Past the 32-bit range the value stays at its end; the magnitude never grows beyond that.
+  constexpr int64_t kLimit = int64_t(INT32_MAX) + 1;
+  int64_t aValue = 0;
+  for (; i < aText.size() && IsDigitChar(aText[i]); ++i)
+    aValue = std::min<int64_t>(aValue * 10 + (aText[i] - '0'), kLimit);
+  theResult =
+      int32_t(isNegative ? std::max<int64_t>(-aValue, INT32_MIN) : std::min<int64_t>(aValue, INT32_MAX));
+  return true;
 }
 
 double LevelAttrToDouble(const FaynString& theValue) {

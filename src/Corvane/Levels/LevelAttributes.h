@@ -4,6 +4,7 @@
 
 #include "FaynAppFramework/Foundation/Common.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Fayn {
@@ -18,6 +19,9 @@ bool GetAttribute(XMLElement& theElement, FaynString theName, FaynString& theVal
 // the rest ignored. Beyond 32 bits the value wraps as the platform's wide reader does.
 int LevelAttrToInt(const std::string& theValue);
 int LevelAttrToInt(const FaynString& theValue);
+// The number at the start of the text, as the C library's formatted reader takes it, saturated to 32 bits;
+// false, with theResult untouched, when the text does not begin with one.
+bool LevelAttrToLeadingInt(const FaynString& theValue, int32_t& theResult);
 // The longest decimal prefix (digits, point, exponent) read in double precision, then narrowed; 0 without
 // one. Values beyond the float range stay at the largest float of their sign.
 double LevelAttrToDouble(const FaynString& theValue);

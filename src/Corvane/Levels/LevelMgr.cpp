@@ -79,38 +79,41 @@ bool LevelMgr::DoParseLevels() {
 
 bool LevelMgr::DispatchStartTag(XMLElement& theElement, ParseState& theState) {
   using Reader = bool (LevelMgr::*)(XMLElement&);
+  using LevelReader = bool (LevelMgr::*)(XMLElement&, Level*);
   // The elements of a level file, compared ignoring case. The Level element opens a level; the elements
-  // without a reader here (level children, bosses, challenge tables) are accepted and skipped until their
-  // readers exist.
+  // without a reader here (bosses) are accepted and skipped until their reader exists.
   struct Section {
     const wchar_t* mName;
     bool mInLevel;
     Reader mReader;
+    LevelReader mLevelReader;
   };
   static const Section kSections[] = {
-      {L"Dot", false, &LevelMgr::DoParseDot},
-      {L"DDS", false, &LevelMgr::DoParseDDS},
-      {L"Level", false, nullptr},
-      {L"TreasurePoint", true, nullptr},
-      {L"SetEffectParams", true, nullptr},
-      {L"Gauntlet", false, nullptr},
-      {L"Tip", false, &LevelMgr::DoParseTip},
-      {L"ScoreTip", false, &LevelMgr::DoParseScoreTip},
-      {L"Zone", false, &LevelMgr::DoParseZone},
-      {L"Defaults", false, &LevelMgr::DoParseDefaults},
-      {L"Tunnel", true, nullptr},
-      {L"Gun", true, nullptr},
-      {L"PowerupRegion", true, nullptr},
-      {L"Torch", true, nullptr},
-      {L"Wall", true, nullptr},
-      {L"MovingWall", true, nullptr},
-      {L"Boss", true, nullptr},
+      {L"Dot", false, &LevelMgr::DoParseDot, nullptr},
+      {L"DDS", false, &LevelMgr::DoParseDDS, nullptr},
+      {L"Level", false, nullptr, nullptr},
+      {L"TreasurePoint", true, nullptr, &LevelMgr::AddTreasurePoint},
+      {L"SetEffectParams", true, nullptr, &LevelMgr::DoParseSetEffectParams},
+      {L"Gauntlet", false, &LevelMgr::DoParseGauntletMode, nullptr},
+      {L"Tip", false, &LevelMgr::DoParseTip, nullptr},
+      {L"ScoreTip", false, &LevelMgr::DoParseScoreTip, nullptr},
+      {L"Zone", false, &LevelMgr::DoParseZone, nullptr},
+      {L"Defaults", false, &LevelMgr::DoParseDefaults, nullptr},
+      {L"Tunnel", true, nullptr, &LevelMgr::DoParseTunnel},
+      {L"Gun", true, nullptr, &LevelMgr::DoParseGun},
+      {L"PowerupRegion", true, nullptr, &LevelMgr::DoParsePowerupRegion},
+      {L"Torch", true, nullptr, &LevelMgr::DoParseTorch},
+      {L"Wall", true, nullptr, &LevelMgr::DoParseWall},
+      {L"MovingWall", true, nullptr, &LevelMgr::DoParseMovingWall},
+      {L"Boss", true, nullptr, nullptr},
   };
   for (const Section& aSection : kSections) {
     if (aSection.mInLevel != theState.mInLevel ||
         !BorlLib::StrEquals(theElement.mValue, aSection.mName, true))
       continue;
     if (aSection.mReader != nullptr) return (this->*aSection.mReader)(theElement);
+    // Inside a level the open level is the last one read.
+    if (aSection.mLevelReader != nullptr) return (this->*aSection.mLevelReader)(theElement, mLevels.back());
     if (FaynString(aSection.mName) == L"Level") return OpenLevel(theElement, theState);
     return true;
   }

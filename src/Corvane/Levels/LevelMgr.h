@@ -18,7 +18,9 @@ namespace Fayn {
 class Board;
 class EffectManager;
 class Level;
+class Wall;
 class XMLElement;
+struct TreasurePoint;
 class XMLParser;
 
 // Boss elements read so far outside debug levels; one count for both managers. The loader and Reset set it
@@ -118,6 +120,8 @@ class LevelMgr {
   // Readers of the top-level elements.
   bool DoParseDefaults(XMLElement& theElement);
   bool DoParseDDS(XMLElement& theElement);
+  // A challenge table: its Difficulty entries go to the difficulty object's table for its curve count.
+  bool DoParseGauntletMode(XMLElement& theElement);
   // Creates curve slot N - 1 of the level for an attribute "curveN"; the file is read by CopyLevel.
   bool SetupCurveInfoFromXML(std::string theName, std::string theValue, Level* theLevel);
 
@@ -168,6 +172,20 @@ class LevelMgr {
   bool DoParseTip(XMLElement& theElement);
   bool DoParseScoreTip(XMLElement& theElement);
   bool DoParseDot(XMLElement& theElement);
+
+  // Readers of the elements inside a Level element, with the definition being built.
+  bool DoParseGun(XMLElement& theElement, Level* theLevel);
+  bool DoParseWall(XMLElement& theElement, Level* theLevel);
+  bool DoParseMovingWall(XMLElement& theElement, Level* theLevel);
+  // What Wall and MovingWall share; the rectangle is written only when all four of its values are there.
+  bool ParseWallAttributes(XMLElement& theElement, Wall& theWall);
+  bool DoParseTorch(XMLElement& theElement, Level* theLevel);
+  // Appends a zeroed treasure point and reads the element into it.
+  bool AddTreasurePoint(XMLElement& theElement, Level* theLevel);
+  bool DoParseTreasure(XMLElement& theElement, TreasurePoint& thePoint);
+  bool DoParseTunnel(XMLElement& theElement, Level* theLevel);
+  bool DoParsePowerupRegion(XMLElement& theElement, Level* theLevel);
+  bool DoParseSetEffectParams(XMLElement& theElement, Level* theLevel);
 };
 
 }  // namespace Fayn

@@ -91,7 +91,11 @@ TEST_F(ChainNeighboursTest, DifficultyAnswersWithTheCurvesOwnTuning) {
   EXPECT_EQ(d.GetPowerFreq(14, 1), 0);
   EXPECT_EQ(d.GetSpeed(3, false), Fayn::CurveDesc().mSpeed);  // an empty slot
   aCurve.mCurveDesc->mSpeed = 2;
-  EXPECT_EQ(d.GetSpeed(1, false), 2.0f);  // read at each call
+  aCurve.mCurveDesc->mSlowFactor = 5;
+  EXPECT_EQ(d.GetSpeed(1, false), 1.25f);  // fixed at level start
+  EXPECT_EQ(d.GetSlowFactor(1), 5.0f);     // read at each call
+  StartDifficulty();
+  EXPECT_EQ(d.GetSpeed(1, false), 2.0f);
 
   // The board leaves the difficulty object when it goes.
   RemoveBoard();

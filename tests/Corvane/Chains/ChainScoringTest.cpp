@@ -5,6 +5,7 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Effects/Torch.h"
+#include "Corvane/LevelRuntime/DDS.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,9 @@ TEST_F(ChainScoringTest, FullBarRollsTheChainBack) {
     SCOPED_TRACE(isChallenge ? "challenge" : "normal");
     NewBoard();
     mBoard->mGauntletMode = isChallenge;
+    // The challenge entry in force rolls back as long as the curve does outside challenge mode.
+    Fayn::gDDS->mCurGauntletVals.mRollbackDuration = 300;
+    Fayn::gDDS->mCurGauntletVals.mRollback = -9999;
     CurveMgr& c = AddCurve(PlainTuning(), ScreenPath(1000));
     StartCurves();
     PlaceBalls(c, {300, 334}, {0, 1});

@@ -163,6 +163,7 @@ TEST_F(CurveFeedingTest, ColourRuleAsATable) {
     aCurve.mCurveDesc->mMaxClumps = aCase.mClumps;
     aCurve.mCurveDesc->mMaxSingles = aCase.mSingles;
     aCurve.mCurveDesc->mNumColors = aCase.mColors;
+    StartDifficulty();
     AddPending(aCurve, aCase.mPending);
     for (int i = 0; i < aCase.mFeed; ++i) aCurve.AddPendingBall();
     std::vector<int> aFed = PendingColors(aCurve);
@@ -180,6 +181,7 @@ TEST_F(CurveFeedingTest, FirstColourIsTheLevelsDrawAndCountsStopFeeding) {
   aCurve.mCurveDesc->mBallRepeat = 100;
   aCurve.mCurveDesc->mMaxClumps = 10;
   aCurve.mCurveDesc->mNumBalls = 3;
+  StartDifficulty();
   aCurve.AddPendingBall();
   // With nothing before it, the previous colour is the level's draw, and a repeat of 100 keeps it.
   EXPECT_EQ(aCurve.mPendingBalls.back()->GetColorType(), aFirstDraw);
@@ -233,6 +235,7 @@ TEST_F(CurveFeedingTest, TutorialPatternOnTheFirstLevelUntilTheHintIsSeen) {
       CurveMgr& aCurve = MakeCurve(2000);
       aCurve.mCurveDesc->mBallRepeat = 100;
       aCurve.mCurveDesc->mMaxClumps = 100;
+      StartDifficulty();
       PlaceChain(aCurve, 30, aChainSize, 34, {3});
       aCurve.AddPendingBall();
       EXPECT_EQ(aCurve.mPendingBalls.back()->GetColorType(), hasSeenHint ? 3 : anExpected)

@@ -32,6 +32,7 @@ class PowerUpTest : public ChainScenarioTest {
     aCurve.mCurveDesc->mOverallPowerupChance = 1;
     std::fill(std::begin(aCurve.mCurveDesc->mPowerFreq), std::end(aCurve.mCurveDesc->mPowerFreq), 0);
     for (auto [aType, aWeight] : theWeights) aCurve.mCurveDesc->mPowerFreq[aType] = aWeight;
+    StartDifficulty();
     PlaceChain(aCurve, 100, theCount, 16);
     return aCurve;
   }

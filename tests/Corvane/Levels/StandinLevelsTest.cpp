@@ -1,5 +1,6 @@
 // The level files of the built stand-in data set: both load without an error, and every level copies with
-// its own curves, read from their files (none falls back to the stand-in curve).
+// its own curves, read from their files (none falls back to the stand-in curve), and with its gun, tunnels,
+// walls, torches and treasure points; the normal file fills the challenge tables.
 #include "LevelFileFixture.h"
 
 #include "Corvane/Chains/CurveMgr.h"
@@ -22,7 +23,13 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
   ASSERT_TRUE(mMgr->LoadLevels("levels/levels.xml")) << mMgr->GetErrorText();
   ASSERT_TRUE(aHard.LoadLevels("levels/levels_hard.xml")) << aHard.GetErrorText();
   std::set<int> aCurveCounts;
+  // Only the normal file holds challenge tables, one for each curve count.
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Fayn::gDDS->mGauntletTables[n - 1].empty()) << n;
   for (Fayn::LevelMgr* aMgr : {mMgr.get(), &aHard}) {
+    int aGunTypes[3] = {};
+    size_t aWalls = 0;
+    size_t aMovingWalls = 0;
+    size_t aRegions = 0;
     EXPECT_EQ(aMgr->mLevels.size(), 76u);
     EXPECT_EQ(aMgr->mNumDDSTiers, 5);
     EXPECT_GE(aMgr->mScoreTips.size(), 10u);
@@ -47,6 +54,26 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
       const std::string aBackground = "IMAGE_LEVELS_" + Fayn::Upper(aCopy->mId) + "_BKGRND";
       EXPECT_NE(Fayn::GetIdByStringId(aBackground.c_str()), Fayn::RESOURCE_ID_COUNT) << aBackground;
       EXPECT_GE(aCopy->mNumCurves, 1) << aCopy->mId;
+      // The level's objects: pads or a sliding frog, tunnels of its own art, treasure on adventure levels.
+      const Fayn::Level* aDefinition = aMgr->mLevels[i];
+      ASSERT_GE(aCopy->mGunType, 0);
+      ASSERT_LE(aCopy->mGunType, 2);
+      ++aGunTypes[aCopy->mGunType];
+      EXPECT_GE(aCopy->mNumGunPoints, 1) << aCopy->mId;
+      EXPECT_LE(aCopy->mNumGunPoints, Fayn::Level::kMaxGunPoints) << aCopy->mId;
+      EXPECT_EQ(aCopy->mTunnels.size(), aDefinition->mTunnels.size()) << aCopy->mId;
+      for (const Fayn::TunnelData& aTunnel : aCopy->mTunnels)
+        EXPECT_NE(Fayn::GetIdByStringId(aTunnel.mResId.c_str()), Fayn::RESOURCE_ID_COUNT) << aTunnel.mResId;
+      for (const Fayn::LillyPadImageInfo& aPad : aCopy->mLillyPadImages) {
+        if (!aPad.mResName.empty()) {
+          EXPECT_NE(Fayn::GetIdByStringId(aPad.mResName.c_str()), Fayn::RESOURCE_ID_COUNT) << aPad.mResName;
+        }
+      }
+      EXPECT_EQ(aCopy->mTreasurePoints.empty(), aCopy->mIronFrog) << aCopy->mId;
+      EXPECT_EQ(aCopy->mTorches.size(), aCopy->mId == "boss6part1" ? 4u : 0u) << aCopy->mId;
+      aWalls += aCopy->mWalls.size();
+      aMovingWalls += aCopy->mMovingWalls.size();
+      aRegions += aCopy->mPowerupRegions.size();
       aCurveCounts.insert(aCopy->mNumCurves);
       for (int c = 0; c < aCopy->mNumCurves; ++c) {
         EXPECT_TRUE(aCopy->mCurveMgr[c]->mCurveLoaded) << aCopy->mId;
@@ -57,6 +84,15 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
       }
       delete aCopy;
     }
+    EXPECT_EQ(aGunTypes[1], 1);
+    EXPECT_EQ(aGunTypes[2], 1);
+    EXPECT_GE(aWalls, 3u);
+    EXPECT_EQ(aMovingWalls, 1u);
+    EXPECT_EQ(aRegions, 1u);
+    const Fayn::Level* anIronFrog3 = aMgr->GetLevelById("ironfrog3");
+    ASSERT_NE(anIronFrog3, nullptr);
+    EXPECT_EQ(anIronFrog3->mLillyPadImages[0].mResName, "IMAGE_LEVELS_IRONFROG3_IRONFROG3PADLEFT");
+    EXPECT_EQ(anIronFrog3->mLillyPadImages[1].mResName, "IMAGE_LEVELS_IRONFROG3_IRONFROG3PADRIGHT");
   }
   EXPECT_EQ(aCurveCounts, (std::set<int>{1, 2, 3, 4}));
   EXPECT_TRUE(mGame->mMessageBoxes.empty()) << mGame->mMessageBoxes.front();

@@ -17,14 +17,21 @@ TEST(StandinLevelsTest, LevelsNameTheirCurvesInFileOrder) {
   std::string anError;
   ASSERT_TRUE(Standin::ReadLevelCurves(
       "<Config><Zone num=\"1\"/><Level ID=\"a1\" curve2=\"y\" curve1=\"x\" curvedata=\"1\" Curve3=\"no\"/>"
-      "<level id=\"a2\"><Gun x=\"1\"/></level></Config>",
+      "<level id=\"a2\" PSD=\"1\"><Gun x=\"1\" resid2=\"padL\" RESID=\"pad\"/><Tunnel "
+      "layer=\"front\"/></level>"
+      "<Level id=\"a3\"><Tunnel layer=\"2\"/></Level></Config>",
       aLevels, anError))
       << anError;
-  ASSERT_EQ(aLevels.size(), 2u);
+  ASSERT_EQ(aLevels.size(), 3u);
   EXPECT_EQ(aLevels[0].mId, "a1");
   EXPECT_EQ(aLevels[0].mCurves, (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(aLevels[1].mId, "a2");
   EXPECT_TRUE(aLevels[1].mCurves.empty());
+  // A tunnel names a layer only on a "psd" level; "resid" is upper-cased, the numbered ones are not.
+  EXPECT_EQ(aLevels[1].mResources, (std::vector<std::string>{"IMAGE_LEVELS_A2_PAD", "IMAGE_LEVELS_A2_padL",
+                                                             "IMAGE_LEVELS_A2_CHUTEFRONT"}));
+  EXPECT_TRUE(aLevels[0].mResources.empty());
+  EXPECT_TRUE(aLevels[2].mResources.empty());
 
   for (const char* aBad : {"<Config><Level curve1=\"x\"/></Config>", "<Config><Level id=\"a\"></Config>"}) {
     aLevels.clear();
@@ -50,14 +57,16 @@ class StandinLevelSetTest : public TempFolderTest {
  protected:
   void SetUp() override {
     Write("ids.csv",
-          "id,name,group\n0,IMAGE_LEVELS_JUNGLE1_BKGRND,Levels\n1,IMAGE_LEVELS_BOSS1_BKGRND,Levels\n");
+          "id,name,group\n0,IMAGE_LEVELS_JUNGLE1_BKGRND,Levels\n1,IMAGE_LEVELS_BOSS1_BKGRND,Levels\n"
+          "2,IMAGE_LEVELS_JUNGLE1_CHUTE1,Levels\n3,IMAGE_LEVELS_JUNGLE1_PADLEFT,Levels\n");
     Write("curves.txt", "*/spiral spiral speed=1\n*/top top\n");
   }
 };
 
 TEST_F(StandinLevelSetTest, BothFilesAndEveryCurveAreWritten) {
   const std::string aText =
-      "<Config><Gauntlet id=\"jungle1\"/><Level id=\"jungle1\" curve1=\"spiral\"/>"
+      "<Config><Gauntlet id=\"jungle1\"/><Level id=\"jungle1\" psd=\"true\" curve1=\"spiral\">"
+      "<Tunnel layer=\"1\" pri=\"0\"/><Gun gx1=\"1\" gy1=\"1\" resid1=\"PADLEFT\" resid=\"padleft\"/></Level>"
       "<Level id=\"boss1\" curve1=\"top\" curve2=\"spiral\"/></Config>\n";
   Write("levels.xml", aText);
   ASSERT_TRUE(Standin::WriteLevelSet(Path("levels.xml"), Path("ids.csv"), Path("curves.txt"), Path("out")));
@@ -75,8 +84,10 @@ TEST_F(StandinLevelSetTest, BothFilesAndEveryCurveAreWritten) {
   }
 }
 
-TEST_F(StandinLevelSetTest, LevelsWithoutBackgroundOrRecipeAreRefused) {
+TEST_F(StandinLevelSetTest, LevelsWithoutBackgroundArtOrRecipeAreRefused) {
   for (const char* aBad : {"<Config><Level id=\"jungle2\" curve1=\"spiral\"/></Config>",
+                           "<Config><Level id=\"jungle1\" psd=\"1\"><Tunnel layer=\"2\"/></Level></Config>",
+                           "<Config><Level id=\"jungle1\"><Gun resid1=\"padleft\"/></Level></Config>",
                            "<Config><Level id=\"jungle1\" curve1=\"hexagon\"/></Config>",
                            "<Config><Level id=\"jungle1\" curve1=\"../spiral\"/></Config>"}) {
     Write("levels.xml", aBad);
