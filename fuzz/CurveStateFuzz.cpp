@@ -10,13 +10,17 @@
 #include "Support/PlayfieldFixture.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-void Check(bool theCondition) {
-  if (!theCondition) abort();
+// Says which check failed, so a crash file points at the broken promise.
+void Check(bool theCondition, int theLine = __builtin_LINE()) {
+  if (theCondition) return;
+  std::fprintf(stderr, "CurveStateFuzz: check on line %d failed\n", theLine);
+  abort();
 }
 
 class CurveStateRun : public ChainScenarioTest {

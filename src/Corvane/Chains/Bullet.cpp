@@ -80,7 +80,8 @@ void Bullet::Update(float theStep) {
     mX += mVelX * theStep;
     mY += mVelY * theStep;
   } else if (!mIsExploding) {
-    mHitPercent = std::min(mHitPercent + mMergeSpeed, 1.0f);
+    // A merge speed below 0 (a hostile save) must not carry the shot back past its hit point.
+    mHitPercent = std::clamp(mHitPercent + mMergeSpeed, 0.0f, 1.0f);
     if (!mNearDiscontinuity) {
       mX = mHitX + (mDestX - mHitX) * mHitPercent;
       mY = mHitY + (mDestY - mHitY) * mHitPercent;

@@ -47,6 +47,9 @@ void Bullet::SyncState(DataSync& theSync) {
   theSync.SyncBool(mJustFired);
   theSync.SyncBool(mNearDiscontinuity);
   SyncCheckedFloat(theSync, mHitPercent, "merge progress");
+  // The shot slides between its hit and destination points; progress outside them would carry it off
+  // the screen on the next update and into a state no save could hold.
+  if (isLoading && !(mHitPercent >= 0 && mHitPercent <= 1)) Fail("merge progress");
   SyncCheckedFloat(theSync, mMergeSpeed, "merge speed");
   SyncCheckedFloat(theSync, mFireAngle, "fire angle");
   theSync.SyncBool(mFiredCannonCopy);

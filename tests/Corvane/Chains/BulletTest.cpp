@@ -1,5 +1,5 @@
 // A shot ball on its own: gap records, flight and merge progress, the once-only retarget, the ball it
-// pushes, and its saved state with a hostile gap count.
+// pushes, and its saved state with a hostile gap count and merge progress.
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Chains/Bullet.h"
@@ -74,6 +74,12 @@ TEST_F(BulletTest, FlightAndMergeProgress) {
   EXPECT_FLOAT_EQ(aShot.GetHitPercent(), 0.25f);
   EXPECT_FLOAT_EQ(aShot.GetX(), 50);
   EXPECT_FLOAT_EQ(aShot.GetY(), 60);
+
+  // A negative merge speed (only a hostile save has one) stops at the hit point.
+  aShot.mNearDiscontinuity = false;
+  aShot.SetMergeSpeed(-0.5f);
+  aShot.Update(1);
+  EXPECT_FLOAT_EQ(aShot.GetHitPercent(), 0);
 }
 
 TEST_F(BulletTest, DestructionUnlinksTheHitBall) {
@@ -183,6 +189,20 @@ TEST_F(BulletTest, SavedStateRoundTripsAndRefusesAGapCountBeyondTheData) {
     Fayn::Ball aBall;
     Fayn::Bullet aBad;
     EXPECT_THROW(Load(b, aBall, aBad), Fayn::DataReaderException) << aCount;
+  }
+
+  // Merge progress lies between the hit and the destination points.
+  for (float aProgress : {-0.01f, 1.01f, -90000.0f}) {
+    aShot.mHitPercent = aProgress;
+    Fayn::DataSync aBadWrite;
+    Fayn::DataWriter* aBadWriter = aBadWrite.StartWriteMemory();
+    aHit.SyncState(aBadWrite);
+    aShot.SyncState(aBadWrite);
+    aBadWrite.SyncPointers();
+    const Bytes b(aBadWriter->mMemoryHandle, aBadWriter->mMemoryHandle + aBadWriter->mMemoryLength);
+    Fayn::Ball aBall;
+    Fayn::Bullet aBad;
+    EXPECT_THROW(Load(b, aBall, aBad), Fayn::DataReaderException) << aProgress;
   }
 }
 
