@@ -3,9 +3,12 @@
 // the bomb balls it sends down the curves, its name, level and difficulty key, and copying.
 #pragma once
 
+#include "Corvane/Bosses/BossRecords.h"
 #include "FaynAppFramework/Foundation/Common.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Fayn {
 
@@ -23,6 +26,34 @@ class Boss {
   Level* mLevel;              // the level it plays on; null in a definition
   FaynString mDifficultyKey;  // under which the difficulty object looks up its parameter ranges
 
+  // Set by the level file.
+  int32_t mBossNum = 0;         // selects the boss's sound set
+  std::string mIntroImageName;  // picture of the boss intro; none when empty
+  std::vector<BossText> mDeathText;
+  std::vector<TauntText> mHints;
+  float mHP = 100.0f;
+  float mHPDecPerHit = 0.0f;
+  float mHPDecPerProxBomb = 0.0f;
+  float mX = 0.0f;
+  float mY = 0.0f;
+  bool mNormalPassUnder = false;
+  bool mCanCompact = false;
+  int32_t mXShake = 0;
+  int32_t mYShake = 0;
+  int32_t mHeartXOff = 0;
+  int32_t mHeartYOff = 150;
+  bool mResetWallsOnHit = false;
+  bool mDrawRadius = false;
+  int32_t mRadiusColorMode = 1;
+  int32_t mWallDownTime = 0;
+  int32_t mTikiHealthRespawn = 0;
+  int32_t mImpatientTimer = -1;  // negative: never impatient
+  int32_t mBossRadius = 0;       // set by each class
+  std::vector<BossWall> mWalls;
+  std::vector<Tiki> mTikis;
+  std::vector<HulaEntry> mHulaEntries;
+  std::vector<BerserkTier> mBerserkTiers;  // descending health limits
+
  public:
   explicit Boss(Level* theLevel = nullptr) : mLevel(theLevel) {}
   // Member-wise: a boss for play is made as a copy of its definition.
@@ -35,6 +66,22 @@ class Boss {
   // Finishes a boss made by Instantiate from the definition given.
   virtual void PostInstantiationHook(Boss*) {}
   virtual void Update(float) {}
+
+  virtual void SetHPDecPerHit(float theAmount) { mHPDecPerHit = theAmount; }
+  virtual void SetHPDecPerHitProxBomb(float theAmount) { mHPDecPerProxBomb = theAmount; }
+  virtual void SetX(float theX) { mX = theX; }
+  virtual void SetY(float theY) { mY = theY; }
+  float GetHP() const { return mHP; }
+
+  void AddWall(int theX, int theY, int theWidth, int theHeight, int theIndex);
+  // theIndex names the wall the tiki drops.
+  void AddTiki(int theX, int theY, int theIndex, int theWidth, int theHeight, int theTime);
+  void AddHulaEntry(float theVX, float theProjVY, int theSpawn, int theSpawnY, int theProjChance,
+                    int theBerserk, int theProjRange, int theEffect, int theEffectDuration, int theAmnesty);
+  // Appends a modifier to the tier of that limit, making the tier when missing; an empty name only makes
+  // the tier. Null bounds are not in force.
+  void AddBerserkValue(int theHealthLimit, const FaynString& theName, const std::string& theAmount,
+                       const std::string* theMin, const std::string* theMax, bool theOverride);
   virtual void PlayerStartedFiring() {}
   // Whether the frog may fire now; each boss answers for itself.
   virtual bool AllowFrogToFire() { return true; }

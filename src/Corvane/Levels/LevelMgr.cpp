@@ -80,8 +80,7 @@ bool LevelMgr::DoParseLevels() {
 bool LevelMgr::DispatchStartTag(XMLElement& theElement, ParseState& theState) {
   using Reader = bool (LevelMgr::*)(XMLElement&);
   using LevelReader = bool (LevelMgr::*)(XMLElement&, Level*);
-  // The elements of a level file, compared ignoring case. The Level element opens a level; the elements
-  // without a reader here (bosses) are accepted and skipped until their reader exists.
+  // The elements of a level file, compared ignoring case. The Level element opens a level.
   struct Section {
     const wchar_t* mName;
     bool mInLevel;
@@ -105,7 +104,7 @@ bool LevelMgr::DispatchStartTag(XMLElement& theElement, ParseState& theState) {
       {L"Torch", true, nullptr, &LevelMgr::DoParseTorch},
       {L"Wall", true, nullptr, &LevelMgr::DoParseWall},
       {L"MovingWall", true, nullptr, &LevelMgr::DoParseMovingWall},
-      {L"Boss", true, nullptr, nullptr},
+      {L"Boss", true, nullptr, &LevelMgr::DoParseBoss},
   };
   for (const Section& aSection : kSections) {
     if (aSection.mInLevel != theState.mInLevel ||

@@ -16,6 +16,9 @@
 namespace Fayn {
 
 class Board;
+class Boss;
+class BossShoot;
+class BossSkeleton;
 class EffectManager;
 class Level;
 class Wall;
@@ -122,6 +125,14 @@ class LevelMgr {
   bool DoParseDDS(XMLElement& theElement);
   // A challenge table: its Difficulty entries go to the difficulty object's table for its curve count.
   bool DoParseGauntletMode(XMLElement& theElement);
+  // The Boss element of a level and its children; the boss reader stands after the end tag on return.
+  bool DoParseBoss(XMLElement& theElement, Level* theLevel);
+  bool DoParseBossDDS(XMLElement& theElement, const std::string& theLevelId, Level* theLevel);
+  bool DoParseBossBerserk(XMLElement& theElement, Boss* theBoss);
+  bool DoParseBossHintText(XMLElement& theElement, Boss* theBoss);
+  bool DoParseHula(XMLElement& theElement, Boss* theBoss);
+  // Fails unless the boss is a skeleton boss (null when it is not).
+  bool DoParseBossSkeletonEmitter(XMLElement& theElement, BossSkeleton* theBoss);
   // Creates curve slot N - 1 of the level for an attribute "curveN"; the file is read by CopyLevel.
   bool SetupCurveInfoFromXML(std::string theName, std::string theValue, Level* theLevel);
 
@@ -172,6 +183,8 @@ class LevelMgr {
   bool DoParseTip(XMLElement& theElement);
   bool DoParseScoreTip(XMLElement& theElement);
   bool DoParseDot(XMLElement& theElement);
+  bool ReadBossChildren(Level* theLevel, BossShoot* theBoss);
+  bool DoParseDeathText(XMLElement& theElement, Boss* theBoss);
 
   // Readers of the elements inside a Level element, with the definition being built.
   bool DoParseGun(XMLElement& theElement, Level* theLevel);

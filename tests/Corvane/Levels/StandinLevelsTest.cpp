@@ -1,8 +1,9 @@
 // The level files of the built stand-in data set: both load without an error, and every level copies with
 // its own curves, read from their files (none falls back to the stand-in curve), and with its gun, tunnels,
-// walls, torches and treasure points; the normal file fills the challenge tables.
+// walls, torches, treasure points and bosses; the normal file fills the challenge tables.
 #include "LevelFileFixture.h"
 
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -71,6 +72,15 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
       }
       EXPECT_EQ(aCopy->mTreasurePoints.empty(), aCopy->mIronFrog) << aCopy->mId;
       EXPECT_EQ(aCopy->mTorches.size(), aCopy->mId == "boss6part1" ? 4u : 0u) << aCopy->mId;
+      // boss1 to boss5 fight one boss each, numbered in file order, with its hints and death texts.
+      const bool hasBoss = aCopy->mId.size() == 5 && aCopy->mId.rfind("boss", 0) == 0;
+      EXPECT_EQ(aCopy->mBoss != nullptr, hasBoss) << aCopy->mId;
+      if (hasBoss && aCopy->mBoss != nullptr) {
+        EXPECT_EQ(aCopy->mBoss->mBossNum, aCopy->mId[4] - '0');
+        EXPECT_EQ(aCopy->mBoss->mHints.size(), 2u);
+        EXPECT_EQ(aCopy->mBoss->mDeathText.size(), 2u);
+        EXPECT_EQ(aCopy->mBoss->mBerserkTiers.size(), 1u);
+      }
       aWalls += aCopy->mWalls.size();
       aMovingWalls += aCopy->mMovingWalls.size();
       aRegions += aCopy->mPowerupRegions.size();

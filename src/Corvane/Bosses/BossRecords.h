@@ -1,0 +1,100 @@
+// The small records a boss keeps from the level file: walls and the tikis that drop them, hula-dancer
+// settings, berserk tiers with their modifiers and movements, death-text lines and hints.
+#pragma once
+
+#include "FaynAppFramework/Foundation/Common.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Fayn {
+
+struct BossWall {
+  int32_t mX = 0;
+  int32_t mY = 0;
+  int32_t mWidth = 0;
+  int32_t mHeight = 0;
+  int32_t mIndex = 0;  // 1-based
+  bool mUp = true;
+};
+
+// A target that drops wall mIndex when hit; it travels mStep per update across its rectangle.
+struct Tiki {
+  int32_t mIndex = 0;
+  int32_t mLeft = 0;
+  int32_t mTop = 0;
+  int32_t mRight = 0;
+  int32_t mBottom = 0;
+  int32_t mTime = 0;
+  float mStep = 0.0f;  // width / time; left 0 when the time is 0
+};
+
+// Effect kinds of a coconut that hits the frog.
+enum HulaEffect : int32_t {
+  kHulaNone = 0,
+  kHulaStun = 1,
+  kHulaPoison = 2,
+  kHulaHallucinate = 3,
+  kHulaSlow = 4
+};
+
+struct HulaEntry {
+  int32_t mBerserk = 0;  // the tier limit that switches these settings on; above 99: from the start
+  int32_t mAmnesty = 0;
+  float mVX = 0.0f;
+  float mProjVY = 0.0f;
+  int32_t mSpawnY = 0;
+  int32_t mSpawn = 0;
+  int32_t mProjChance = 0;
+  int32_t mEffect = kHulaNone;
+  int32_t mEffectDuration = 0;
+  int32_t mProjRange = 0;
+};
+
+// One change of a named tunable; a bound is in force only when its text is not empty.
+struct BerserkModifier {
+  FaynString mName;
+  std::string mAmount;
+  std::string mMin;
+  bool mHasMin = false;
+  std::string mMax;
+  bool mHasMax = false;
+  bool mOverride = false;
+};
+
+struct BerserkTier {
+  int32_t mHealthLimit = 0;
+  std::vector<BerserkModifier> mModifiers;
+};
+
+struct BossBerserkMovement {
+  static constexpr int32_t kNotGiven = std::numeric_limits<int32_t>::max();
+  int32_t mStartX = 0;
+  int32_t mEndX = 0;
+  int32_t mStartY = 0;
+  int32_t mEndY = 0;
+  int32_t mX = kNotGiven;
+  int32_t mY = kNotGiven;
+  int32_t mHealthLimit = -1;
+  std::vector<std::pair<int32_t, int32_t>> mWarpPoints;
+};
+
+struct BossText {
+  FaynString mText;
+  explicit BossText(FaynString theText = FaynString()) : mText(std::move(theText)) {}
+};
+
+// A line the boss says during the fight.
+struct TauntText {
+  FaynString mText;
+  int32_t mDeaths = -1;     // negative: at any death count
+  int32_t mDelay = 100;     // updates it stays shown
+  int32_t mCondition = -1;  // 0 may open the fight, 1 only at full health
+  int32_t mMinTime = 0;
+  int32_t mTimer = 0;
+};
+
+}  // namespace Fayn
