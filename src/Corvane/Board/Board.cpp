@@ -49,7 +49,7 @@ bool Board::LevelIsSkeletonBoss() const {
 }
 
 void Board::ForceFlipFrog() {
-  if (mGun != nullptr) mGun->SetDestAngle(3.14159f);
+  if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
 }
 
 void Board::SetHallucinateTimer(int theUpdates) {

@@ -138,7 +138,7 @@ TEST_F(GunAfflictionsTest, PoisonTurnsTheFrogUpAndHoldsTheSickFrog) {
   aGun.Poison(50);  // ignored while poisoned
   EXPECT_EQ(aLevel.mPoisonTimer, 300);
   EXPECT_TRUE(aGun.IsPoisoned());
-  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), 3.14159f);
+  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), -3.14159f);
   EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_MINDWARP2), 1);
   // The composition read nothing (no layers, no length): it plays its first 134 updates, then holds.
   ASSERT_NE(aGun.mSickFrogComposition, nullptr);
@@ -157,7 +157,7 @@ TEST_F(GunAfflictionsTest, SlowDownCountsDownAndTurnsTheFrogUp) {
   Fayn::Gun& aGun = PlayFrog();
   aGun.SetSlowTimer(5);
   EXPECT_TRUE(aGun.IsSlow());
-  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), 3.14159f);
+  EXPECT_FLOAT_EQ(aGun.GetDestAngle(), -3.14159f);
   Tick(4);
   EXPECT_TRUE(aGun.IsSlow());
   Tick();
