@@ -56,6 +56,18 @@ void SyncRangedLong(DataSync& theSync, int32_t& theValue, int32_t theLow, int32_
   theValue = aValue;
 }
 
+// Timers, counters and colour parts are stepped by one or a small amount every update: a saved value
+// far from anything the frog sets would overflow there.
+void SyncCounter(DataSync& theSync, int32_t& theValue, const char* theWhat) {
+  SyncRangedLong(theSync, theValue, -kMaxCounter, kMaxCounter, theWhat);
+}
+
+// Whole-pixel positions feed the hop and reload arithmetic.
+void SyncPixel(DataSync& theSync, int32_t& theValue, const char* theWhat) {
+  const int32_t aMax = static_cast<int32_t>(kMaxMagnitude);
+  SyncRangedLong(theSync, theValue, -aMax, aMax, theWhat);
+}
+
 void CheckCount(DataSync& theSync, int64_t theCount, uint32_t theBytes, const char* theWhat) {
   if (!SavedCountFits(theSync, theCount, theBytes)) Fail(theWhat);
 }
@@ -112,13 +124,13 @@ void BeamComponent::SyncState(DataSync& theSync) {
   SyncCheckedFloat(theSync, mSpeed, "beam speed");
   SyncCheckedFloat(theSync, mDistance, "beam distance");
   theSync.SyncBool(mAdditive);
-  theSync.SyncLong(mAlphaStep);
-  theSync.SyncLong(mMinAlpha);
+  SyncCounter(theSync, mAlphaStep, "beam alpha step");
+  SyncCounter(theSync, mMinAlpha, "beam alpha");
   SyncRangedLong(theSync, mCel, 0, kMaxCel, "beam cel");
-  theSync.SyncLong(mColor.mAlpha);
-  theSync.SyncLong(mColor.mRed);
-  theSync.SyncLong(mColor.mGreen);
-  theSync.SyncLong(mColor.mBlue);
+  SyncCounter(theSync, mColor.mAlpha, "beam colour");
+  SyncCounter(theSync, mColor.mRed, "beam colour");
+  SyncCounter(theSync, mColor.mGreen, "beam colour");
+  SyncCounter(theSync, mColor.mBlue, "beam colour");
 }
 
 void SkeletonPowerOrb::SyncState(DataSync& theSync) {
@@ -129,8 +141,8 @@ void SkeletonPowerOrb::SyncState(DataSync& theSync) {
 void Gun::SyncState(DataSync& theSync) {
   const bool isLoading = Loading(theSync);
   SyncCheckedFloat(theSync, mOverlayAlpha, "overlay alpha");
-  theSync.SyncLong(mOverlayTimer);
-  theSync.SyncLong(mOverlayDir);
+  SyncCounter(theSync, mOverlayTimer, "overlay timer");
+  SyncCounter(theSync, mOverlayDir, "overlay direction");
   SyncRangedLong(theSync, mOverlayKind, -1, 1, "overlay kind");
 
   int32_t aSickCount = GetSickFrogUpdateCount();
@@ -143,41 +155,41 @@ void Gun::SyncState(DataSync& theSync) {
   SyncCheckedFloat(theSync, mDeathMoveTargetY, "glide target");
 
   SyncCheckedFloat(theSync, mSpread, "spread");
-  theSync.SyncLong(mStunTimer);
+  SyncCounter(theSync, mStunTimer, "stun timer");
   SyncCheckedFloat(theSync, mAngle, "angle");
   SyncCheckedFloat(theSync, mDestAngle, "target angle");
   SyncCheckedFloat(theSync, mCenterX, "centre");
   SyncCheckedFloat(theSync, mCenterY, "centre");
 
-  theSync.SyncLong(mHopStartX);
-  theSync.SyncLong(mHopStartY);
-  theSync.SyncLong(mHopEndX);
-  theSync.SyncLong(mHopEndY);
-  theSync.SyncLong(mSlowTimer);
+  SyncPixel(theSync, mHopStartX, "hop point");
+  SyncPixel(theSync, mHopStartY, "hop point");
+  SyncPixel(theSync, mHopEndX, "hop point");
+  SyncPixel(theSync, mHopEndY, "hop point");
+  SyncCounter(theSync, mSlowTimer, "slow timer");
   // The hop divides by its length.
   SyncRangedLong(theSync, mHopSteps, 1, INT32_MAX, "hop length");
   SyncRangedLong(theSync, mHopStepsLeft, 0, mHopSteps, "hop progress");
 
   SyncCheckedFloat(theSync, mCurX, "position");
   SyncCheckedFloat(theSync, mCurY, "position");
-  theSync.SyncLong(mWidth);
-  theSync.SyncLong(mHeight);
-  theSync.SyncLong(mCannonShots);
-  theSync.SyncLong(mLaserShots);
+  SyncCounter(theSync, mWidth, "size");
+  SyncCounter(theSync, mHeight, "size");
+  SyncCounter(theSync, mCannonShots, "cannon shots");
+  SyncCounter(theSync, mLaserShots, "laser shots");
 
-  theSync.SyncLong(mReloadOriginX);
-  theSync.SyncLong(mReloadOriginY);
+  SyncPixel(theSync, mReloadOriginX, "reload origin");
+  SyncPixel(theSync, mReloadOriginY, "reload origin");
   SyncCheckedFloat(theSync, mTongue, "tongue");
   SyncCheckedFloat(theSync, mFireProgress, "fire progress");
   SyncCheckedFloat(theSync, mShotSpeed, "shot speed");
 
-  theSync.SyncLong(mSpinFrame);
-  theSync.SyncLong(mStunLength);
-  theSync.SyncLong(mStunBlinkCount);
-  theSync.SyncLong(mStunBlinkTimer);
+  SyncCounter(theSync, mSpinFrame, "spin frame");
+  SyncCounter(theSync, mStunLength, "stun length");
+  SyncCounter(theSync, mStunBlinkCount, "stun blinks");
+  SyncCounter(theSync, mStunBlinkTimer, "stun blink timer");
   SyncCheckedFloat(theSync, mLaserStrength, "laser strength");
   theSync.SyncBool(mHopMakesBubbles);
-  theSync.SyncLong(mUpdateCount);
+  SyncCounter(theSync, mUpdateCount, "update count");
 
   int32_t aFireState = mFireState;
   theSync.SyncBytes(&aFireState, 4);
@@ -202,8 +214,8 @@ void Gun::SyncState(DataSync& theSync) {
   }
   for (SkeletonPowerOrb& anOrb : mPowerOrbs) anOrb.SyncState(theSync);
 
-  theSync.SyncLong(mRuneAlpha);
-  theSync.SyncLong(mRuneCounter);
+  SyncCounter(theSync, mRuneAlpha, "rune alpha");
+  SyncCounter(theSync, mRuneCounter, "rune counter");
   // An offset from the blue rune: seven runes.
   SyncRangedLong(theSync, mRuneColor, -1, 6, "rune colour");
   SyncRangedLong(theSync, mRuneState, -1, 3, "rune state");
@@ -330,8 +342,8 @@ void Gun::SyncBeams(DataSync& theSync) {
   SyncBeamList(theSync, mBeams1, IMAGE_FROG_BEAM_A);
   SyncBeamList(theSync, mBeams2, IMAGE_FROG_BEAM_B);
   SyncBeamList(theSync, mBeams3, IMAGE_FROG_BEAM_C);
-  theSync.SyncLong(mBeamTargetX);
-  theSync.SyncLong(mBeamTargetY);
+  SyncPixel(theSync, mBeamTargetX, "beam target");
+  SyncPixel(theSync, mBeamTargetY, "beam target");
   SyncCheckedFloat(theSync, mBeamEndX, "beam end");
   SyncCheckedFloat(theSync, mBeamEndY, "beam end");
   SyncCheckedFloat(theSync, mBeamLength, "beam length");

@@ -187,6 +187,11 @@ TEST_F(GunSaveStateTest, HostileValuesAreRefused) {
       {"position beyond 100000", [](Fayn::Gun& g) { g.mCurY = -100001; }, {}},
       {"hop of no steps", [](Fayn::Gun& g) { g.mHopSteps = 0; }, {}},
       {"hop left beyond its length", [](Fayn::Gun& g) { g.mHopStepsLeft = 2; }, {}},
+      // Timers the update counts down or up, and whole-pixel points the hop subtracts.
+      {"stun blink timer at the int limit", [](Fayn::Gun& g) { g.mStunBlinkTimer = INT32_MIN; }, {}},
+      {"update count at the int limit", [](Fayn::Gun& g) { g.mUpdateCount = INT32_MAX; }, {}},
+      {"slow timer beyond a billion", [](Fayn::Gun& g) { g.mSlowTimer = 1000000001; }, {}},
+      {"hop end beyond 100000", [](Fayn::Gun& g) { g.mHopEndX = -100001; }, {}},
       {"beam piece NaN",
        [aNaN](Fayn::Gun& g) {
          g.mBeams2 = {Fayn::BeamComponent{nullptr, aNaN}};
