@@ -3,6 +3,7 @@
 #include "Corvane/Chains/Ball.h"
 
 #include "Corvane/LevelRuntime/EffectState.h"
+#include "Corvane/Chains/SavedCounts.h"
 
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "OmbLib/DataReaderException.h"
@@ -15,13 +16,10 @@ namespace Fayn {
 
 namespace {
 
-// Positions, angles and speeds stay well inside what truncation and the turning loops handle.
-constexpr float kMaxCoordinate = 100000.0f;
-// Counters the ball advances by one per update: far from overflowing (about four months of play).
-constexpr int32_t kMaxCounter = 1000000000;
+constexpr int32_t kMaxCounter = kMaxSavedCounter;
 
 void CheckFinite(float theValue, const char* theName) {
-  if (!std::isfinite(theValue) || std::fabs(theValue) > kMaxCoordinate) {
+  if (!SavedFloatFits(theValue)) {
     throw DataReaderException(std::string("Ball: bad ") + theName);
   }
 }

@@ -15,14 +15,12 @@ namespace {
 
 // A gap record: curve (byte), distance (short), ball id (long).
 constexpr uint32_t kGapInfoBytes = 1 + 2 + 4;
-constexpr float kMaxMagnitude = 100000.0f;
 
 void Fail(const char* theWhat) { throw DataReaderException(std::string("Bullet: bad ") + theWhat); }
 
 void SyncCheckedFloat(DataSync& theSync, float& theValue, const char* theWhat) {
   theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && (!std::isfinite(theValue) || std::fabs(theValue) > kMaxMagnitude))
-    Fail(theWhat);
+  if (theSync.GetReader() != nullptr && !SavedFloatFits(theValue)) Fail(theWhat);
 }
 
 }  // namespace

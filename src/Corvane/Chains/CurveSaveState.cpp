@@ -27,7 +27,6 @@ constexpr uint32_t kSparkleBytes = 5 * 4;
 constexpr uint32_t kInkBlotBytes = 6 * 4 + 2 * 4;
 // Sparkle counts were kept to 16 bits.
 constexpr int32_t kMaxSparkles = 65535;
-constexpr float kMaxMagnitude = 100000.0f;
 
 void Fail(const char* theWhat) { throw DataReaderException(std::string("Curve: bad ") + theWhat); }
 
@@ -40,8 +39,7 @@ void SyncCheckedFloat(DataSync& theSync, float& theValue, const char* theWhat, b
   float aValue = theValue;
   theSync.SyncFloat(aValue);
   if (theSync.GetReader() == nullptr) return;
-  if (!std::isfinite(aValue) || std::fabs(aValue) > kMaxMagnitude || (positive && !(aValue > 0)))
-    Fail(theWhat);
+  if (!SavedFloatFits(aValue) || (positive && !(aValue > 0))) Fail(theWhat);
   theValue = aValue;
 }
 

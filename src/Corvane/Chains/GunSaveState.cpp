@@ -22,7 +22,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr float kMaxMagnitude = 100000.0f;
 // The fewest bytes a saved ball can take (its ball part alone is longer), a pending body (type, alpha,
 // cel), a power orb and a beam piece.
 constexpr uint32_t kMinBulletBytes = 100;
@@ -33,8 +32,7 @@ constexpr uint32_t kBeamBytes = 6 * 4 + 1 + 8 * 4;
 constexpr int64_t kMaxParticleSystemBytes = 64 * 1024 * 1024;
 // Cels and frames are small; this keeps the arithmetic on them from overflowing.
 constexpr int32_t kMaxCel = 1 << 20;
-// Counters that advance by one an update: far from overflowing.
-constexpr int32_t kMaxCounter = 1000000000;
+constexpr int32_t kMaxCounter = kMaxSavedCounter;
 
 [[noreturn]] void Fail(const char* theWhat) { throw DataReaderException(std::string("Gun: bad ") + theWhat); }
 
@@ -44,7 +42,7 @@ bool Loading(const DataSync& theSync) { return theSync.GetReader() != nullptr; }
 void SyncCheckedFloat(DataSync& theSync, float& theValue, const char* theWhat) {
   float aValue = theValue;
   theSync.SyncFloat(aValue);
-  if (Loading(theSync) && (!std::isfinite(aValue) || std::fabs(aValue) > kMaxMagnitude)) Fail(theWhat);
+  if (Loading(theSync) && !SavedFloatFits(aValue)) Fail(theWhat);
   theValue = aValue;
 }
 
@@ -64,7 +62,7 @@ void SyncCounter(DataSync& theSync, int32_t& theValue, const char* theWhat) {
 
 // Whole-pixel positions feed the hop and reload arithmetic.
 void SyncPixel(DataSync& theSync, int32_t& theValue, const char* theWhat) {
-  const int32_t aMax = static_cast<int32_t>(kMaxMagnitude);
+  const int32_t aMax = static_cast<int32_t>(kMaxSavedMagnitude);
   SyncRangedLong(theSync, theValue, -aMax, aMax, theWhat);
 }
 
