@@ -38,6 +38,8 @@ class Composition : public Layer {
 
   std::vector<CompLayer> mLayers;
   int32_t mMaxDuration = 0;  // frames
+  float mAnchorX = 0;        // the point its drawers place and turn it about
+  float mAnchorY = 0;
   LoadImageFunc mLoadImageFunc = nullptr;
   PostLoadImageFunc mPostLoadImageFunc = nullptr;
   PreLayerDrawFunc mPreLayerDrawFunc = nullptr;

@@ -26,6 +26,7 @@ class GameApp;
 class LevelMgr;
 class PIEffect;
 class UserProfile;
+class Widget;
 
 // Points at the game application while one exists.
 extern GameApp* gApp;
@@ -43,6 +44,8 @@ class GameApp : public FaynApp {
   bool mColorblind = false;
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
+  // A general help screen while one is shown; not owned.
+  Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
 

@@ -44,6 +44,10 @@ void Board::GetGuideTargetCenter(int* x, int* y, bool theNarrow) const {
   *y = aTarget.mY;
 }
 
+void Board::DrawGuide(Graphics*) {}
+
+bool Board::CanDrawFrog() const { return !DoingLevelTransition() && mGameState != 8 && mGameState != 10; }
+
 bool Board::LevelIsSkeletonBoss() const {
   return mLevel != nullptr && mLevel->mBoss != nullptr && mLevel->mZone == 3;
 }

@@ -25,6 +25,7 @@ class GameApp;
 class Graphics;
 class Gun;
 class Level;
+class PIEffect;
 class PowerEffect;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
@@ -85,6 +86,12 @@ class Board : public Widget {
   // The balls whose power was activated and the bonus balls made, in order (their effects come later).
   std::vector<Ball*> mActivatedPowerBalls;
   std::vector<Ball*> mMultiplierBalls;
+  // The challenge help screen while it is shown over the board; not owned.
+  Widget* mChallengeHelp = nullptr;
+  // The laser frog's beam effects (the left eye's, then the right eye's) and its target's; null until the
+  // particle player loads them. Not owned.
+  PIEffect* mLaserEffects[2] = {};
+  PIEffect* mLaserTargetEffect = nullptr;
 
  public:
   explicit Board(GameApp* theApp);
@@ -134,6 +141,14 @@ class Board : public Widget {
   // themselves come with the playfield's drawing.
   virtual void DrawTunnelMasks(Graphics* g, int theLayer);
   virtual void DrawTunnels(Graphics* g, int theLayer, bool theFlag);
+  // The aim guide; its look comes with the playfield's drawing.
+  virtual void DrawGuide(Graphics* g);
+  // False while a level transition runs and during the fake credits and the dark-frog sequence (the
+  // sequences' own exceptions come with them).
+  bool CanDrawFrog() const;
+  // The dark-frog sequence's background alpha while it fades to the level, else -1; the sequence comes with
+  // the playfield's sequences.
+  int GetDarkFrogLevelFadeInAlpha() const { return -1; }
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
   void AddBallExplosionParticleEffect(Ball* theBall, float theDirection, float theSpread);
   void AddProxBombExplosion(float x, float y);

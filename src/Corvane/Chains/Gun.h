@@ -12,6 +12,7 @@
 #include "BorlLib/BonusText.h"
 #include "BorlLib/Component.h"
 #include "FaynAppFramework/Animation/TavrinAnimListener.h"
+#include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class Bubble;
 class Bullet;
 class DataSync;
 class Graphics;
+class Image;
 class MemoryImage;
 class OrbPowerRing;
 class PIEffect;
@@ -134,7 +136,8 @@ class Gun : public TavrinAnimListener {
   int32_t mRuneColor = -1;
   int32_t mRuneAlpha = 0;
   int32_t mRuneCounter = 0;
-  int32_t mRuneState = -1;  // -1 off, 1 fading in, 2 holding, 3 closing
+  int32_t mRuneState = -1;   // -1 off, 1 fading in, 2 holding, 3 closing
+  float mChevronScroll = 0;  // the cannon fan's texture scroll, 0 to 1; only drawing moves it
 
  public:
   explicit Gun(Board* theBoard);
@@ -195,7 +198,17 @@ class Gun : public TavrinAnimListener {
   void PlayerDied();
 
   void Update();
+  // The whole frog with what it carries. A clip offset other than 0 clips the frog's own layers at that
+  // distance below it (the playfield passes it for what it draws around the frog).
   void Draw(Graphics* g, int theClipOffset);
+  // The layers of one body, each inside its own saved state.
+  void DrawFrogBase(Graphics* g, const FrogBody& theBody);
+  void DrawFrogTongue(Graphics* g, const FrogBody& theBody);
+  void DrawFrogTop(Graphics* g, const FrogBody& theBody);
+  void DrawBeams(Graphics* g);
+  // The pieces of a beam list within the beam's length; with pastOrbOnly only those behind the orb.
+  void DrawBeamVec(Graphics* g, const std::vector<BeamComponent>& theList, bool pastOrbOnly);
+  void DrawConfusionMarks(Graphics* g);
   void LevelReset();
   // Saved-game state; a loaded value out of range throws DataReaderException.
   void SyncState(DataSync& theSync);
@@ -298,6 +311,28 @@ class Gun : public TavrinAnimListener {
   void UpdateHop();
   void UpdateFiring();
   void UpdateCannonLights();
+
+  // The drawing's steps and parts.
+  bool ElectricOrbFlying() const { return mElectricOrb.mDX != 0 || mElectricOrb.mDY != 0; }
+  bool BossAllowsFiring() const;
+  // The body's alpha, or the dark-frog fade-in's complement while it runs.
+  int DrawingAlpha(const FrogBody& theBody) const;
+  // The frog picture's top-left corner, shaken with the screen.
+  TPoint<int> FrogCorner(const FrogBody& theBody) const;
+  // Turned by the aim about (cx, cy) from its corner: sub-pixel with the 3D device, else whole pixels.
+  void DrawTurned(Graphics* g, Image* theImage, float x, float y, float cx, float cy,
+                  const TRect<int>* theSrcRect);
+  // A part image at (ox, oy) in the frog picture, turned with the aim and moved back by theRecoil.
+  void DrawPart(Graphics* g, const FrogBody& theBody, Image* theImage, int ox, int oy, float theRecoil,
+                const TRect<int>* theSrcRect = nullptr);
+  void DrawShadow(Graphics* g, const FrogBody& theBody);
+  void DrawCannonAim(Graphics* g);
+  void DrawLowerLayers(Graphics* g);
+  void DrawUpperLayers(Graphics* g);
+  void DrawNextBallMarker(Graphics* g);
+  void DrawLaserSight(Graphics* g);
+  void DrawTexts(Graphics* g);
+  void DrawPowerOrbs(Graphics* g);
 
   void SyncStunAnims(DataSync& theSync);
   void SyncBodies(DataSync& theSync);

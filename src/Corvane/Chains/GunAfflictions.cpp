@@ -408,7 +408,7 @@ void Gun::SickFrogPreLayerDraw(Graphics* g, const AELib::Layer* theLayer) {
     const int aShift = gApp != nullptr ? gApp->DownScaleNum(3) : 3;
     mBullet->Draw(g, gScreenShakeX - aShift, gScreenShakeY);
   }
-  // The next-ball marker follows here with the frog's drawing.
+  DrawNextBallMarker(g);
 }
 
 void PreLayerDraw(Graphics* g, const AELib::Layer* theLayer, void* theGun) {

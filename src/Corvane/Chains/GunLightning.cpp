@@ -23,8 +23,6 @@ float Distance(float x1, float y1, float x2, float y2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
 
-bool OrbFlying(const BeamComponent& theOrb) { return theOrb.mDX != 0 || theOrb.mDY != 0; }
-
 // The settings of the pieces of beam lists one, two and three.
 struct BeamKind {
   Image* const* mImage;
@@ -115,14 +113,14 @@ void Gun::StepBeamUpdate(int theStep, bool removePassed) {
   UpdateBeamVec(mBeams1, removePassed);
   UpdateBeamVec(mBeams2, removePassed);
   UpdateBeamVec(mBeams3, removePassed);
-  if (OrbFlying(mElectricOrb)) return;
+  if (ElectricOrbFlying()) return;
   if (theStep % 15 == 0) EmitBeamA();
   if (theStep % (Rand() % 6 + 1) == 0) EmitBeamB();
   if (theStep % 75 == 0) EmitBeamC();
 }
 
 void Gun::UpdateBeamVec(std::vector<BeamComponent>& theList, bool removePassed) {
-  const bool anOrbFlying = OrbFlying(mElectricOrb);
+  const bool anOrbFlying = ElectricOrbFlying();
   for (auto it = theList.begin(); it != theList.end();) {
     BeamComponent& aPiece = *it;
     aPiece.mX += aPiece.mDX;
@@ -156,7 +154,7 @@ bool Gun::ShouldRemoveBeamComponent(const BeamComponent& thePiece) const {
 }
 
 void Gun::UpdateBeams() {
-  if (!OrbFlying(mElectricOrb)) RetargetBeams(0);
+  if (!ElectricOrbFlying()) RetargetBeams(0);
   StepBeamUpdate(mUpdateCount, true);
   if (mUpdateCount % 6 == 0) {
     const int aRows =
