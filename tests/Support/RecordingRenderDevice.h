@@ -41,6 +41,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
     Fayn::TRect<int> mClip;
   };
   std::vector<RotatedBlt> mRotatedBlts;
+  // One per image drawing call (each Blt kind and BltTriangles), in order (clear it with mCalls): the image.
+  std::vector<Fayn::Image*> mBltImages;
 
   RecordingRenderDevice() = default;
   ~RecordingRenderDevice() = default;
@@ -102,37 +104,44 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
                 bool antiAlias) override {
     Draw("DrawLine", {x1, y1, x2, y2, Packed(c), double(theDrawMode), double(antiAlias)});
   }
-  void Blt(Fayn::Image*, int x, int y, const Fayn::TRect<int>& r, const Fayn::Color& c,
+  void Blt(Fayn::Image* theImage, int x, int y, const Fayn::TRect<int>& r, const Fayn::Color& c,
            int theDrawMode) override {
+    mBltImages.push_back(theImage);
     Draw("Blt", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode)}));
   }
-  void BltF(Fayn::Image*, float x, float y, const Fayn::TRect<int>& r, const Fayn::TRect<int>&,
+  void BltF(Fayn::Image* theImage, float x, float y, const Fayn::TRect<int>& r, const Fayn::TRect<int>&,
             const Fayn::Color& c, int theDrawMode) override {
+    mBltImages.push_back(theImage);
     Draw("BltF", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode)}));
   }
   void BltRotated(Fayn::Image* theImage, float x, float y, const Fayn::TRect<int>& r,
                   const Fayn::TRect<int>& theClip, const Fayn::Color& c, int theDrawMode, double theRot,
                   float cx, float cy) override {
     mRotatedBlts.push_back({theImage, theClip});
+    mBltImages.push_back(theImage);
     Draw("BltRotated", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), theRot, cx, cy}));
   }
-  void BltMatrix(Fayn::Image*, float x, float y, const Fayn::FaynMatrix3&, const Fayn::TRect<int>&,
+  void BltMatrix(Fayn::Image* theImage, float x, float y, const Fayn::FaynMatrix3&, const Fayn::TRect<int>&,
                  const Fayn::Color& c, int theDrawMode, const Fayn::TRect<int>& r, bool blend) override {
+    mBltImages.push_back(theImage);
     Draw("BltMatrix", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), double(blend)}));
   }
-  void BltTriangles(Fayn::Image*, const Fayn::FaynVertex2D (*theTriangles)[3], int theCount,
+  void BltTriangles(Fayn::Image* theImage, const Fayn::FaynVertex2D (*theTriangles)[3], int theCount,
                     const Fayn::Color& c, int theDrawMode, float tx, float ty, bool blend,
                     const Fayn::TRect<int>*) override {
+    mBltImages.push_back(theImage);
     mTriangleVertices.assign(theTriangles[0], theTriangles[0] + 3 * (theCount > 0 ? theCount : 0));
     Draw("BltTriangles", {double(theCount), Packed(c), double(theDrawMode), tx, ty, double(blend)});
   }
-  void BltMirror(Fayn::Image*, int x, int y, const Fayn::TRect<int>& r, const Fayn::Color& c,
+  void BltMirror(Fayn::Image* theImage, int x, int y, const Fayn::TRect<int>& r, const Fayn::Color& c,
                  int theDrawMode) override {
+    mBltImages.push_back(theImage);
     Draw("BltMirror", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode)}));
   }
-  void BltStretched(Fayn::Image*, const Fayn::TRect<int>& d, const Fayn::TRect<int>& r,
+  void BltStretched(Fayn::Image* theImage, const Fayn::TRect<int>& d, const Fayn::TRect<int>& r,
                     const Fayn::TRect<int>&, const Fayn::Color& c, int theDrawMode, bool fastStretch,
                     bool mirror) override {
+    mBltImages.push_back(theImage);
     Draw("BltStretched",
          Rect(d, Rect(r, {Packed(c), double(theDrawMode), double(fastStretch), double(mirror)})));
   }
