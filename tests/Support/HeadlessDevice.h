@@ -31,15 +31,19 @@ inline ::testing::AssertionResult ChannelsNear(uint32_t theActual, uint32_t theE
   return ::testing::AssertionSuccess();
 }
 
+// Software GL rasterising on the calling thread and no shader-cache thread: test programs run side by side,
+// and no driver thread may still be running when the leak checker stops the process at exit (one caught
+// mid-exit crashed its tracer on a loaded machine). Set before the first Direct3D object is made.
+inline void UseSoftwareRasteriser() {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("LP_NUM_THREADS", "0", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+}
+
 class HeadlessDeviceEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    // Software GL rasterising on the calling thread and no shader-cache thread: test programs run side by
-    // side, and no driver thread may still be running when the leak checker stops the process at exit (one
-    // caught mid-exit crashed its tracer on a loaded machine).
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("LP_NUM_THREADS", "0", 0);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    UseSoftwareRasteriser();
     sDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(sDirect3D, nullptr) << "no OpenGL 3.3 core context through EGL";
   }
@@ -56,12 +60,15 @@ class HeadlessDeviceEnvironment : public ::testing::Environment {
 // The leak checker misreads the GL driver's dynamic thread-local blocks on this C library (a block from
 // near address 0 to far past the heap) and its tracer crashes at exit, failing tests that passed. Programs
 // with the device leave thread-local storage out of the leak roots; the C library's own global-scope
-// array, then seen unreferenced, is not a leak of ours.
+// array, then seen unreferenced, is not a leak of ours. A program that makes its device itself (without
+// the environment) states these once with SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS().
+#define SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()                            \
+  extern "C" const char* __lsan_default_options() { return "use_tls=0"; } \
+  extern "C" const char* __lsan_default_suppressions() { return "leak:add_to_global_resize\n"; }
 #define SUPPORT_HEADLESS_DEVICE_ENVIRONMENT()                                        \
   [[maybe_unused]] static ::testing::Environment* const gHeadlessDeviceEnvironment = \
       ::testing::AddGlobalTestEnvironment(new ::Support::HeadlessDeviceEnvironment); \
-  extern "C" const char* __lsan_default_options() { return "use_tls=0"; }            \
-  extern "C" const char* __lsan_default_suppressions() { return "leak:add_to_global_resize\n"; }
+  SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
 
 // Parameters of a device without a window: back buffer of the given size, automatic depth buffer.
 inline D3DPRESENT_PARAMETERS HeadlessParameters(UINT theWidth, UINT theHeight,

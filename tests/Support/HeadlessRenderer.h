@@ -1,7 +1,6 @@
-// The 3D interface started on a headless device, for tests of the renderer: does what the device start
-// does once the device exists (state cache made and initialised, back buffer held, default state applied
-// and committed) and puts back every global and static the renderer touches. The display is 3D, the
-// preferences store writes into a temporary per-user folder. Register the device environment once per
+// The 3D interface started on a headless device, for tests of the renderer: the application's display is
+// started as HeadlessDisplay does it and put back at the end. The display is 3D, the preferences store
+// writes into a temporary per-user folder. Register the device environment once per
 // program with SUPPORT_HEADLESS_DEVICE_ENVIRONMENT().
 #pragma once
 
@@ -11,26 +10,13 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/HeadlessDisplay.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 
 #include <memory>
 
 namespace Support {
-
-// Puts back every global and static the renderer touches.
-inline void ResetRendererGlobals() {
-  Fayn::gD3DInterfacePreDrawError = false;
-  Fayn::D3DInterface::sErrorString.clear();
-  Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 64;
-  Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 64;
-  Fayn::D3DInterface::sMaxTextureAspectRatio = 1;
-  Fayn::D3DInterface::sSupportedTextureFormats = 0;
-  Fayn::D3DInterface::sSupportedScreenFormats = 0;
-  Fayn::D3DInterface::sTextureSizeMustBePow2 = false;
-  Fayn::D3DInterface::sCanStretchRectFromTextures = false;
-  Fayn::D3DInterface::sPtrData.clear();
-}
 
 // What the display's present does with a started device: the screen image's surface is copied into the back
 // buffer, the scene ends and the device presents. theWidth x theHeight is the screen's size.
@@ -101,44 +87,13 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
     mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
     if (Fayn::gFaynAppBase == nullptr) mOwnApp = std::make_unique<Fayn::FaynAppBase>();
     mApp = Fayn::gFaynAppBase;
-    mApp->mMinimized = false;
-    mPreviousDisplay = mApp->mDDInterface;
-    mDisplay = std::make_unique<Fayn::DDInterface>(mApp);
-    mDisplay->mIs3D = true;
-    mDisplay->mWidth = int(kWidth);
-    mDisplay->mHeight = int(kHeight);
-    mApp->mDDInterface = mDisplay.get();
-    ResetRendererGlobals();
-
-    mInterface.reset(MakeInterface());
-    mDisplay->mD3DInterface = mInterface.get();
-    mDevice->AddRef();
-    mInterface->mD3DDevice = mDevice;
-    mInterface->mWidth = int(kWidth);
-    mInterface->mHeight = int(kHeight);
-    mInterface->mPresentParams = HeadlessParameters(kWidth, kHeight);
-    mDevice->GetDeviceCaps(&mInterface->mD3DCaps);
-    mBackBuffer->AddRef();
-    mInterface->mBackBufferSurface = mBackBuffer;
-    UseDeviceTextureLimits();
-    mCache = new Fayn::D3DStateManager9(mInterface.get(), mDevice);
-    mInterface->mStateManager = mCache;
-    mCache->Init();
-    mInterface->SetDefaultState(nullptr, false);
-    mCache->CommitState();
-    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    mHeadless.Start(mApp, MakeInterface(), mDevice, mBackBuffer, kWidth, kHeight);
     Veltrix::TestHooks::ResetCounters();
   }
 
   void TearDown() override {
     Veltrix::TestHooks::ClearFailures();
-    if (mDisplay) mDisplay->mD3DInterface = nullptr;
-    mInterface.reset();
-    if (mApp != nullptr) {
-      mApp->mDDInterface = mPreviousDisplay;
-      mApp->mMinimized = false;
-    }
-    mDisplay.reset();
+    mHeadless.Stop();
     mOwnApp.reset();
     ResetRendererGlobals();
     HeadlessDeviceTest::TearDown();
@@ -146,16 +101,7 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
 
   static void ResetRendererGlobals() { Support::ResetRendererGlobals(); }
 
-  // The texture limits and formats the device start sets on this layer: sizes 8 to 4096 that need not be
-  // powers of two, any aspect, A8R8G8B8 textures on an X8R8G8B8 display.
-  void UseDeviceTextureLimits() {
-    Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 8;
-    Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 4096;
-    Fayn::D3DInterface::sMaxTextureAspectRatio = 65536;
-    Fayn::D3DInterface::sSupportedTextureFormats = Fayn::PixelFormat_A8R8G8B8;
-    Fayn::D3DInterface::sSupportedScreenFormats = Fayn::PixelFormat_X8R8G8B8;
-    mInterface->mDisplayFormat = D3DFMT_X8R8G8B8;
-  }
+  void UseDeviceTextureLimits() { HeadlessDisplay::UseDeviceTextureLimits(*mInterface); }
 
   // The device layer under test; a fixture may hand a subclass that answers some calls its own way.
   virtual Fayn::D3D9Interface* MakeInterface() { return Fayn::CreateD3D9Interface(); }
@@ -167,10 +113,11 @@ class HeadlessRendererTest : public HeadlessDeviceTest {
   TestSupport::ScopedEnv mEnv;
   std::unique_ptr<Fayn::FaynAppBase> mOwnApp;
   Fayn::FaynAppBase* mApp = nullptr;
-  Fayn::DDInterface* mPreviousDisplay = nullptr;
-  std::unique_ptr<Fayn::DDInterface> mDisplay;
-  std::unique_ptr<Fayn::D3D9Interface> mInterface;
-  Fayn::D3DStateManager9* mCache = nullptr;
+  HeadlessDisplay mHeadless;
+  // The display's parts by their short names.
+  std::unique_ptr<Fayn::DDInterface>& mDisplay = mHeadless.mDisplay;
+  std::unique_ptr<Fayn::D3D9Interface>& mInterface = mHeadless.mInterface;
+  Fayn::D3DStateManager9*& mCache = mHeadless.mCache;
 };
 
 }  // namespace Support
