@@ -217,6 +217,7 @@ TEST_F(GunDrawingTest, LayersOfEachStateInOrder) {
        },
        {"FROG_SHADOW", "FROG_NORMAL_LEGS", "FROG_NORMAL_MOUTH", "FROG_TONGUE", "BLUE_BALL", "FROG_BALLBACK",
         "NEXT_BALL", "FROG_NORMAL_BODY", "FROG_NORMAL_EYES", "QUESTION_MARK"}},
+      {"during the fake credits no frog", [this](Fayn::Gun&) { mBoard->mGameState = 8; }, {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mName);
@@ -225,12 +226,85 @@ TEST_F(GunDrawingTest, LayersOfEachStateInOrder) {
     mGun->mCurY = 300;
     PlayLevel().mPoisonTimer = 0;
     Fayn::gSuckMode = false;
+    mBoard->mGameState = 1;
     c.mSetUp(*mGun);
     if (mGun->IsStunned()) mGun->mConfusionMarks.push_back({Fayn::IMAGE_QUESTION_MARK});
     EXPECT_EQ(Frame(), c.mDrawn);
   }
   Fayn::gSuckMode = false;
   PlayLevel().mPoisonTimer = 0;
+  mBoard->mGameState = 1;
+}
+
+// Each pass the playfield may call alone leaves the context as it found it.
+TEST_F(GunDrawingTest, EachPassLeavesTheContextAsItFoundIt) {
+  mGun->SetFrogType(Fayn::FrogType_Laser, true);
+  mGun->mLaserShots = 2;
+  mGun->mLaserRings[0] = 50;
+  mGun->mOverlayAlpha = 70;
+  mGun->mRuneState = 1;
+  mGun->mRuneColor = 1;
+  mGun->mRuneAlpha = 80;
+  mGun->mBeams1 = {Fayn::BeamComponent{Fayn::IMAGE_FROG_BEAM_A}};
+  mGun->mBeams1[0].mAdditive = true;
+  mGun->mBeamLength = 10;
+  mGun->mElectricOrb.mImage = Fayn::IMAGE_FROG_ELECTRIC_ORB;
+  mGun->mConfusionMarks.push_back({Fayn::IMAGE_QUESTION_MARK});
+  const Fayn::FrogBody& aBody = mGun->mBody;
+  Fayn::FrogBody aTongued = aBody;  // the laser frog shows no tongue
+  aTongued.mType = Fayn::FrogType_Normal;
+  const std::pair<const char*, std::function<void(Fayn::Graphics*)>> kPasses[] = {
+      {"base", [&](Fayn::Graphics* g) { mGun->DrawFrogBase(g, aBody); }},
+      {"tongue", [&](Fayn::Graphics* g) { mGun->DrawFrogTongue(g, aTongued); }},
+      {"top", [&](Fayn::Graphics* g) { mGun->DrawFrogTop(g, aBody); }},
+      {"beams", [&](Fayn::Graphics* g) { mGun->DrawBeams(g); }},
+      {"confusion marks", [&](Fayn::Graphics* g) { mGun->DrawConfusionMarks(g); }},
+  };
+  for (const auto& [aName, aPass] : kPasses) {
+    SCOPED_TRACE(aName);
+    Clear();
+    Fayn::Graphics g(mTarget.get());
+    g.SetColor(Fayn::Color(1, 2, 3, 4));
+    aPass(&g);
+    EXPECT_FALSE(Blts().empty());
+    EXPECT_FALSE(g.GetColorizeImages());
+    EXPECT_EQ(g.GetDrawMode(), 0);
+    EXPECT_EQ(g.GetColor(), Fayn::Color(1, 2, 3, 4));
+  }
+}
+
+// The question marks and the skeleton boss's orbs are stretched to their scale at whole pixels: marks
+// from the frog's whole-unit centre, orbs centred on their cel about the frog, twice (normal, additive).
+TEST_F(GunDrawingTest, MarksAndOrbsStretchToTheirScale) {
+  mGun->mCenterX = 400.7f;
+  mGun->mCenterY = 300;
+  mGun->mCurX = 400.5f;
+  mGun->mCurY = 300;
+  mGun->SetSlowTimer(50);
+  Fayn::ConfusionMark aMark{Fayn::IMAGE_QUESTION_MARK, 2.5f, 10.5f, -20.25f};
+  aMark.mAlpha = 128;
+  mGun->mConfusionMarks = {aMark};
+  mGun->AddPowerOrb({1.5f, 200});
+  const int w = Fayn::IMAGE_QUESTION_MARK->GetWidth();
+  const int h = Fayn::IMAGE_QUESTION_MARK->GetHeight();
+  for (bool isHighRes : {false, true}) {
+    SCOPED_TRACE(isHighRes);
+    Fayn::SetGameUsesHighResArt(isHighRes);
+    const int k = isHighRes ? 2 : 1;
+    Frame();
+    EXPECT_EQ(BltOf("QUESTION_MARK").mArgs,
+              (std::vector<double>{double(int(410.5 * k)), double(int(279.75 * k)), double(int(w * 2.5)),
+                                   double(int(h * 2.5)), 0, 0, double(w), double(h), double(0x80FFFFFFu), 0,
+                                   0, 0}));
+    // A 4 x 4 glow at scale 1.5 is 6 x 6, its corner 1 up and left of the cel's.
+    for (int aMode : {0, 1}) {
+      const auto anOrb = BltOf("BOSS_SKELETON_GLOWBALL", size_t(aMode));
+      EXPECT_EQ(std::vector<double>(anOrb.mArgs.begin(), anOrb.mArgs.begin() + 4),
+                (std::vector<double>{double(int(375.5 * k) + 2 - 3), double(280 * k + 2 - 3), 6, 6}));
+      EXPECT_EQ(anOrb.mArgs[8], double(0xC8FFFFFFu));
+      EXPECT_EQ(anOrb.mArgs[9], aMode);
+    }
+  }
 }
 
 // While a new kind fades in, the old body fades out by as much as the new one has faded in, and the new
