@@ -131,6 +131,14 @@ class GunDrawingTest : public ChainScenarioTest {
               std::count(aNames.begin(), aNames.end(), "PopState"));
     return Drawn();
   }
+  // Runs theCheck at the 600 and the 1200 art set with the scale factor, 1 or 2.
+  static void AtBothArtSets(const std::function<void(int)>& theCheck) {
+    for (bool isHighRes : {false, true}) {
+      SCOPED_TRACE(isHighRes ? "1200 art" : "600 art");
+      Fayn::SetGameUsesHighResArt(isHighRes);
+      theCheck(isHighRes ? 2 : 1);
+    }
+  }
   Support::FakeFont& UseFakeFont() {
     Fayn::Font*& aGlobal = Fayn::GetFontRefById(Fayn::FONT_MAIN22_ID);
     if (!mFontReplaced) mOldFont = aGlobal;
@@ -287,10 +295,7 @@ TEST_F(GunDrawingTest, MarksAndOrbsStretchToTheirScale) {
   mGun->AddPowerOrb({1.5f, 200});
   const int w = Fayn::IMAGE_QUESTION_MARK->GetWidth();
   const int h = Fayn::IMAGE_QUESTION_MARK->GetHeight();
-  for (bool isHighRes : {false, true}) {
-    SCOPED_TRACE(isHighRes);
-    Fayn::SetGameUsesHighResArt(isHighRes);
-    const int k = isHighRes ? 2 : 1;
+  AtBothArtSets([&](int k) {
     Frame();
     EXPECT_EQ(BltOf("QUESTION_MARK").mArgs,
               (std::vector<double>{double(int(410.5 * k)), double(int(279.75 * k)), double(int(w * 2.5)),
@@ -304,7 +309,7 @@ TEST_F(GunDrawingTest, MarksAndOrbsStretchToTheirScale) {
       EXPECT_EQ(anOrb.mArgs[8], double(0xC8FFFFFFu));
       EXPECT_EQ(anOrb.mArgs[9], aMode);
     }
-  }
+  });
 }
 
 // While a new kind fades in, the old body fades out by as much as the new one has faded in, and the new
@@ -326,10 +331,8 @@ TEST_F(GunDrawingTest, PartsTurnAboutThePivotAndRecoilWithTheTongue) {
   mGun->SetAngle(0.5f);
   mGun->mTongue = 4;
   mGun->mCurX = 400.75f;
-  for (bool isHighRes : {false, true}) {
-    SCOPED_TRACE(isHighRes);
-    Fayn::SetGameUsesHighResArt(isHighRes);
-    const double k = isHighRes ? 2 : 1;
+  AtBothArtSets([&](int theFactor) {
+    const double k = theFactor;
     Frame();
     // Corner (int(400.75 - 73), int(300 - 67)) = (327, 233); the body at (16, 4) less the tongue.
     EXPECT_EQ(BltOf("FROG_NORMAL_BODY").mArgs,
@@ -342,7 +345,7 @@ TEST_F(GunDrawingTest, PartsTurnAboutThePivotAndRecoilWithTheTongue) {
     // The tongue idles at 57, the next ball's cel is its colour.
     EXPECT_EQ(BltOf("FROG_TONGUE").mArgs[5], (233 + 57 - 4) * k);
     EXPECT_EQ(BltOf("NEXT_BALL").mArgs[0], 2 * 4);
-  }
+  });
 }
 
 // The colour-blind marker shows green and purple with their own cels; others keep their colour's.
