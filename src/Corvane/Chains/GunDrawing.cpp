@@ -303,8 +303,10 @@ void Gun::DrawFrogTop(Graphics* g, const FrogBody& theBody) {
   g->PushState();
   if (mBlastPlaying && mBlastEffect != nullptr && mBlastEffect->IsActive()) mBlastEffect->Draw(g);
   const int anAlpha = DrawingAlpha(theBody);
-  const FrogBody* aFadingIn =
-      !mPendingBodies.empty() && mPendingBodies.back().mAlpha > 0 ? &mPendingBodies.back() : nullptr;
+  // The kind being switched to, while some pending body has started to show.
+  const bool isFading = std::any_of(mPendingBodies.begin(), mPendingBodies.end(),
+                                    [](const FrogBody& theBody) { return theBody.mAlpha > 0; });
+  const FrogBody* aFadingIn = isFading ? &mPendingBodies.back() : nullptr;
   if (mOverlayAlpha > 0)
     Tint(g, std::clamp(255 - TruncToInt(mOverlayAlpha), 0, 255));
   else if ((anAlpha == 255 || anAlpha == -1) && aFadingIn != nullptr)
