@@ -12,6 +12,7 @@
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
 
+#include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
@@ -66,6 +67,13 @@ class PlayfieldTestApp : public Fayn::GameApp {
   int MsgBox(const std::string& theText, const std::string& theTitle, int) override {
     mMessageBoxes.push_back(theTitle + ": " + theText);
     return 0;
+  }
+  // Compositions come from mCompositionMaker (none without one); the paths asked for are kept.
+  std::function<AELib::CompositionMgr*()> mCompositionMaker;
+  std::vector<std::string> mCompositionPaths;
+  AELib::CompositionMgr* LoadComposition(const std::string& thePath, const std::string&) override {
+    mCompositionPaths.push_back(thePath);
+    return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
 };
 

@@ -47,6 +47,7 @@ void Board::GetGuideTargetCenter(int* x, int* y, bool theNarrow) const {
 void Board::DrawGuide(Graphics*) {}
 
 bool Board::CanDrawFrog() const { return !DoingLevelTransition() && mGameState != 8 && mGameState != 10; }
+bool Board::IsHardAdventureMode() const { return mApp != nullptr && mApp->IsHardMode(); }
 
 bool Board::LevelIsSkeletonBoss() const {
   return mLevel != nullptr && mLevel->mBoss != nullptr && mLevel->mZone == 3;
