@@ -121,9 +121,7 @@ std::string BallColorToStr(int theColor) {
 }
 
 int StrToBallColor(const std::string& theName) {
-  std::string aName = theName;
-  std::transform(aName.begin(), aName.end(), aName.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string aName = StringToLower(theName);
   static const struct {
     const char* mName;
     int mColor;
