@@ -330,30 +330,30 @@ TEST_F(LevelDrawingTest, ChallengePanelFlashAndClock) {
     float mProgress;
     std::vector<std::string> mCalls;
     const wchar_t* mClock;
-    bool mRedClock;
+    int mRedAlpha;  // of the clock written again in red; -1 when it is not
   };
   const Case kCases[] = {
-      {0, 0, 0.5f, {"BONUS_OFF -80,0", "BONUS_ON -80,0 [0,0,50]", "FRAME -80,0"}, L"5:00", false},
+      {0, 0, 0.5f, {"BONUS_OFF -80,0", "BONUS_ON -80,0 [0,0,50]", "FRAME -80,0"}, L"5:00", -1},
       // Rising to full strength at 128 (256 limited), then falling: (255 - 200) x 2.
       {128,
        100,
        1,
        {"BONUS_OFF -80,0", "BONUS_ON -80,0", "FRAME -80,0", "TIMER_FLASH -80,0", "WARNING -80,0"},
        L"4:59",
-       true},
+       255},
       {200,
        29999,
        0,
        {"BONUS_OFF -80,0", "FRAME -80,0", "TIMER_FLASH -80,0 #6EFFFFFF", "WARNING -80,0 #6EFFFFFF"},
        L"0:00",
-       true},
+       110},
       // Under one: the flash images are drawn invisible and the red clock not at all; past the limit 0:00.
       {0.5f,
        40000,
        0,
        {"BONUS_OFF -80,0", "FRAME -80,0", "TIMER_FLASH -80,0 #00FFFFFF", "WARNING -80,0 #00FFFFFF"},
        L"0:00",
-       false},
+       -1},
   };
   for (const Case& aCase : kCases) {
     SCOPED_TRACE(aCase.mFlash);
@@ -361,16 +361,17 @@ TEST_F(LevelDrawingTest, ChallengePanelFlashAndClock) {
     mLevel.mGauntletTime = aCase.mTime;
     mLevel.mMultProgress = aCase.mProgress;
     mClockFont->mDrawn.clear();
-    std::vector<std::string> anExpected = aCase.mCalls;
     // At 128 the white is opaque, which the record leaves out.
-    EXPECT_EQ(Join(Draw([this](Fayn::Graphics* g) { mLevel.DrawGauntletUI(g); })), Join(anExpected));
-    ASSERT_EQ(mClockFont->mDrawn.size(), aCase.mRedClock ? 2u : 1u);
+    EXPECT_EQ(Join(Draw([this](Fayn::Graphics* g) { mLevel.DrawGauntletUI(g); })), Join(aCase.mCalls));
+    ASSERT_EQ(mClockFont->mDrawn.size(), aCase.mRedAlpha >= 0 ? 2u : 1u);
     EXPECT_EQ(mClockFont->mDrawn[0].mText, aCase.mClock);
     EXPECT_EQ(mClockFont->mDrawn[0].mColor, Fayn::Color(192, 230, 99));
     // Centred in the 70-pixel box at 38, (17 - 20) / 2 below 39.
     EXPECT_EQ(mClockFont->mDrawn[0].mX, 38 + (70 - 10 * int(wcslen(aCase.mClock))) / 2);
     EXPECT_EQ(mClockFont->mDrawn[0].mY, 38);
-    if (aCase.mRedClock) EXPECT_EQ(mClockFont->mDrawn[1].mColor.mRed, 255);
+    if (aCase.mRedAlpha >= 0) {
+      EXPECT_EQ(mClockFont->mDrawn[1].mColor, Fayn::Color(255, 0, 0, aCase.mRedAlpha));
+    }
   }
 }
 
