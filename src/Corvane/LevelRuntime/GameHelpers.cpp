@@ -8,6 +8,8 @@
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Particles/PILayer.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -108,6 +110,14 @@ VimuCheckbox* MakeCheckbox(int theId, CheckboxListener* theListener, const FaynS
   aBox->mHasAlpha = true;
   aBox->mHasTransparencies = true;
   return aBox;
+}
+
+void SetFXNumScale(PIEffect* theEffect, float theScale) {
+  if (theEffect == nullptr) return;
+  for (int i = 0; PILayer* aLayer = theEffect->GetLayer(i); ++i) {
+    for (int j = 0; PIEmitterInstance* anEmitter = aLayer->GetEmitter(j); ++j)
+      anEmitter->mNumberScale = theScale;
+  }
 }
 
 bool IsDeprecatedPowerUp(int theType) {
