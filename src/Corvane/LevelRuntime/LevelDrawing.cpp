@@ -119,7 +119,7 @@ void Level::Draw(Graphics* g) {
   for (int i = 0; i < std::min(mNumCurves, kMaxCurves); ++i) {
     if (mCurveMgr[i] != nullptr) mCurveMgr[i]->DrawUnderBalls(g);
   }
-  // The torches' flames draw themselves here once torches have their drawing.
+  for (Torch& aTorch : mTorches) aTorch.Draw(g);
   for (Effect* anEffect : mEffects) anEffect->DrawUnderBalls(g);
   if (mBoss != nullptr && mShowBoss) mBoss->DrawBelowBalls(g);
 }
@@ -133,6 +133,8 @@ void Level::DrawToplevel(Graphics* g) {
   for (int i = 0; i < std::min(mNumCurves, kMaxCurves); ++i) {
     if (mCurveMgr[i] != nullptr) mCurveMgr[i]->DrawTopLevel(g);
   }
+  // The torch taunt and the closing figures of the final-boss scene.
+  DrawFinalBossToplevel(g);
   // Debug marks of the power-up regions: red at the start, green at the end.
   for (const PowerupRegion& aRegion : mPowerupRegions) {
     if (!aRegion.mDebugDraw || aRegion.mCurve < 0 || aRegion.mCurve >= std::min(mNumCurves, kMaxCurves))
@@ -172,8 +174,6 @@ void Level::DrawFullSceneNoFrog(Graphics* g) {
 void Level::DrawPriority(Graphics* g, int thePriority) {
   for (Effect* anEffect : mEffects) anEffect->DrawPriority(g, thePriority);
 }
-
-void Level::DrawTorchLighting(Graphics*) {}
 
 void Level::DrawSkullPit(Graphics* g) {
   for (Effect* anEffect : mEffects) {
@@ -322,9 +322,10 @@ void Level::DrawGauntletUI(Graphics* g) {
 }
 
 void Level::DrawGunPoints(Graphics* g) {
-  if (mNumGunPoints <= 1) return;
   Image* aPad = GetImageById(IMAGE_LILLYPAD_ID);
-  for (int i = 0; i < std::min(mNumGunPoints, kMaxGunPoints); ++i) {
+  // A single gun point has no lily pad.
+  const int aPads = mNumGunPoints > 1 ? std::min(mNumGunPoints, kMaxGunPoints) : 0;
+  for (int i = 0; i < aPads; ++i) {
     const int px = Scale(mApp, mGunPointX[i]);
     const int py = Scale(mApp, mGunPointY[i]);
     const bool isCurrent = i == mCurGunPoint;
@@ -347,7 +348,7 @@ void Level::DrawGunPoints(Graphics* g) {
       g->SetColorizeImages(false);
     }
   }
-  // The final-boss scene draws after the pads.
+  DrawFinalBossScene(g);
 }
 
 }  // namespace Fayn
