@@ -192,6 +192,8 @@ class Level {
   virtual void StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRestart);
   virtual void Reset(bool theResetEffects);
   virtual void ReInit();
+  // Fills mEffects from mEffectNames through the effect manager, which may hand over thePrevious level's.
+  void InitEffects(Level* thePrevious);
   virtual void AfterBoardAdded() {}
   virtual bool CollidedWithWall(Bullet* theBullet);
   virtual void CopyEffectsFrom(const Level* theLevel);
@@ -284,6 +286,13 @@ class Level {
   virtual Level* Instantiate();
   virtual void SetFrog(Gun* theGun);
   virtual void SyncState(DataSync& theSync);
+
+ private:
+  // The start and restart's shared steps: the bar for a boss or a time limit, the level file's effect
+  // parameters, and a play boss made from a definition's.
+  void SetUpBar();
+  void ApplyEffectParams();
+  Boss* NewBossFrom(Boss* theDefinition);
 };
 
 }  // namespace Fayn
