@@ -9,6 +9,7 @@
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
@@ -32,6 +33,8 @@ Board::~Board() {
   if (gDDS != nullptr && gDDS->mBoard == this) gDDS->mBoard = nullptr;
   for (PowerEffect* anEffect : mPowerEffects) delete anEffect;
   mPowerEffects.clear();
+  for (VimuTip* aTip : mTips) delete aTip;
+  mTips.clear();
   delete mGun;
   mGun = nullptr;
   delete mLevel;

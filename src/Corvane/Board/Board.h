@@ -26,6 +26,7 @@ class Graphics;
 class Gun;
 class Level;
 class PowerEffect;
+class VimuTip;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
 extern int32_t gScreenShakeX;
@@ -48,7 +49,7 @@ class Board : public Widget {
   bool mEndless = false;
   // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
   bool mPlayHeld = false;
-  bool mTipShown = false;  // a tutorial tip is on screen
+  std::list<VimuTip*> mTips;  // tutorial tips queued, the first one shown; owned
   bool mPaused = false;
   bool mDestroyAll = true;
   bool mInDangerZone = false;  // a chain rolls in its danger zone this update
@@ -63,6 +64,7 @@ class Board : public Widget {
   bool mLoading = false;                  // a saved game is being read
   bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
+  int32_t mNumMultipliersEnded = 0;  // challenge multipliers that ran out (their text comes later)
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
   std::vector<TPoint<float>> mProxBombExplosions;
@@ -98,7 +100,7 @@ class Board : public Widget {
   bool IsEndless() const { return mEndless; }
   // The score has reached the bar's target; never in challenge mode.
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
-  bool DisplayingTip() const { return mTipShown; }
+  bool DisplayingTip() const { return !mTips.empty(); }
   bool IsPaused() const { return mPaused; }
   bool DestroyAll() const { return mDestroyAll; }
   // The level transition comes with the board's level flow.
@@ -108,6 +110,8 @@ class Board : public Widget {
   int GetHallucinateTimer() const { return mHallucinateTimer; }
   // The chains are pouring into their holes: power-ups stop.
   bool IsLosing() const { return mGameState == 2; }
+  // The level's challenge multiplier ran out.
+  void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
 
