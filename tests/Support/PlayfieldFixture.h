@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Support/CurveFileWriter.h"
+#include "Support/FakeFont.h"
 #include "Support/FakeSoundManager.h"
 #include "Support/FileContents.h"
 #include "Support/ScopedEnv.h"
@@ -101,6 +102,10 @@ class PlayfieldTest : public ShellTest {
     for (auto it = mReplacedImages.rbegin(); it != mReplacedImages.rend(); ++it)
       Fayn::GetImageRefById(it->first) = it->second;
     mReplacedImages.clear();
+    for (auto it = mReplacedFonts.rbegin(); it != mReplacedFonts.rend(); ++it)
+      Fayn::GetFontRefById(it->first) = it->second;
+    mReplacedFonts.clear();
+    mFonts.clear();
     for (auto& [anId, anOld] : mReplacedSounds) Fayn::GetSoundRefById(anId) = anOld;
     mReplacedSounds.clear();
     mImages.clear();
@@ -211,6 +216,16 @@ class PlayfieldTest : public ShellTest {
     return aGlobal;
   }
 
+  // Puts a fake font (10 pixels a character, 20 high, ascent 15) in the global of theId for this test.
+  Support::FakeFont* InstallFont(Fayn::ResourceId theId) {
+    auto aFont = std::make_unique<Support::FakeFont>();
+    Fayn::Font*& aGlobal = Fayn::GetFontRefById(theId);
+    mReplacedFonts.emplace_back(theId, aGlobal);
+    aGlobal = aFont.get();
+    mFonts.push_back(std::move(aFont));
+    return mFonts.back().get();
+  }
+
   // Every sound global holds its resource id as its sound number (ids lie below the sound manager's 4096).
   void InstallSounds() {
     for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
@@ -260,6 +275,8 @@ class PlayfieldTest : public ShellTest {
   TestSupport::FakeSoundManager* mSounds = nullptr;
   std::vector<std::unique_ptr<Fayn::Image>> mImages;
   std::vector<std::pair<int, Fayn::Image*>> mReplacedImages;
+  std::vector<std::unique_ptr<Support::FakeFont>> mFonts;
+  std::vector<std::pair<int, Fayn::Font*>> mReplacedFonts;
   std::vector<std::pair<int, int>> mReplacedSounds;
   TestSupport::ScopedTempFolder mDataFolder{"playfield"};
   TestSupport::ScopedEnv mDataEnv;
