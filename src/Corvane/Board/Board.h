@@ -64,7 +64,7 @@ class Board : public Widget {
   bool mLoading = false;                  // a saved game is being read
   bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
-  int32_t mNumMultipliersEnded = 0;  // challenge multipliers that ran out (their text comes later)
+  int32_t mNumMultipliersEnded = 0;       // challenge multipliers that ran out (their text comes later)
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
   std::vector<TPoint<float>> mProxBombExplosions;

@@ -33,8 +33,9 @@ void Level::UpdatePlaying() {
   if (mMultTimer > 0 && --mMultTimer == 0 && mBoard != nullptr) mBoard->GauntletMultiplierEnded();
 
   for (Torch& aTorch : mTorches) {
-    aTorch.Update();
-    aTorch.mLightAlpha = aTorch.mBurning ? std::max(aTorch.mLightAlpha - 2, 0) : std::min(aTorch.mLightAlpha + 2, 255);
+    // PENDING(i52b torch slice): aTorch.Update();
+    aTorch.mLightAlpha =
+        aTorch.mBurning ? std::max(aTorch.mLightAlpha - 2, 0) : std::min(aTorch.mLightAlpha + 2, 255);
   }
 
   // The challenge bar runs towards the share of the threshold exploded; a smaller share makes it run on to
@@ -118,7 +119,9 @@ bool Level::CanFireBall() const {
   return mBoard->mTips.front()->mPulse && anAngle >= kShootHereMinAngle && anAngle <= kShootHereMaxAngle;
 }
 
-bool Level::CanDrawFrog() const { return !IsFinalBossLevel() || mFinalBossState == 6 || mFinalBossState > 10; }
+bool Level::CanDrawFrog() const {
+  return !IsFinalBossLevel() || mFinalBossState == 6 || mFinalBossState > 10;
+}
 
 void Level::SetFrog(Gun* theGun) {
   mGun = theGun;

@@ -62,8 +62,10 @@ bool Level::CollidedWithWall(Bullet* theBullet) {
     if (aWall.mStrength > 0 && --aWall.mStrength == 0) aWall.mRespawnTimer = 0;
     // The wall grown by half the shot box on every side: the path crosses its edges where the shot's rim
     // met the wall.
-    const DPoint aFrom(double(theBullet->GetX()) + theBullet->mVelX, double(theBullet->GetY()) + theBullet->mVelY);
-    const DPoint aTo(double(theBullet->GetX()) - theBullet->mVelX, double(theBullet->GetY()) - theBullet->mVelY);
+    const DPoint aFrom(double(theBullet->GetX()) + theBullet->mVelX,
+                       double(theBullet->GetY()) + theBullet->mVelY);
+    const DPoint aTo(double(theBullet->GetX()) - theBullet->mVelX,
+                     double(theBullet->GetY()) - theBullet->mVelY);
     float anAngle = 0;
     if (FindCrossedEdge(aFrom, aTo, aWall.mX - aShotSize / 2, aWall.mY - aShotSize / 2, aWidth + aShotSize,
                         aHeight + aShotSize, &anAngle)) {
@@ -77,7 +79,8 @@ bool Level::CollidedWithWall(Bullet* theBullet) {
   const int aTop = BorlLib::TruncToInt(aShotY);
   const TRect<int> aShotRect(aLeft, aTop, BorlLib::TruncToInt(aShotX + aShotSize) - aLeft,
                              BorlLib::TruncToInt(aShotY + aShotSize) - aTop);
-  for (Torch& aTorch : mTorches) aTorch.CheckCollision(aShotRect);
+  // PENDING(i52b torch slice): for (Torch& aTorch : mTorches) aTorch.CheckCollision(aShotRect);
+  (void)aShotRect;
   return false;
 }
 

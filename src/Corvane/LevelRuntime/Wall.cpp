@@ -45,7 +45,9 @@ void Wall::Draw(Graphics* g) const {
 
 namespace {
 
-[[noreturn]] void Fail(const char* theWhat) { throw DataReaderException(std::string("Wall: bad ") + theWhat); }
+[[noreturn]] void Fail(const char* theWhat) {
+  throw DataReaderException(std::string("Wall: bad ") + theWhat);
+}
 
 }  // namespace
 

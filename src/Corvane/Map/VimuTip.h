@@ -13,13 +13,13 @@ namespace Fayn {
 class VimuTip {
  public:
   FaynString mText;
-  TRect<int> mCutout;           // the highlighted region
-  int32_t mTextHeight = 0;      // of the wrapped text
-  bool mPulse = false;          // the arrow glows and bobs; the first-shot tip also shows "Shoot Here!"
-  bool mPausesPlay = true;      // while first in the queue, the playfield's update waits
-  bool mClickToClose = true;    // a click closes the tip
-  int32_t mHintId = 0;          // the owner's hint number
-  int32_t mUpdateCnt = 0;       // updates since construction
+  TRect<int> mCutout;         // the highlighted region
+  int32_t mTextHeight = 0;    // of the wrapped text
+  bool mPulse = false;        // the arrow glows and bobs; the first-shot tip also shows "Shoot Here!"
+  bool mPausesPlay = true;    // while first in the queue, the playfield's update waits
+  bool mClickToClose = true;  // a click closes the tip
+  int32_t mHintId = 0;        // the owner's hint number
+  int32_t mUpdateCnt = 0;     // updates since construction
 
  public:
   // The text width sizes the box, which comes with the tip's drawing.
