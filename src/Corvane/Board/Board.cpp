@@ -70,7 +70,10 @@ void Board::DrawTunnelMasks(Graphics*, int) {}
 
 void Board::DrawTunnels(Graphics*, int, bool) {}
 
-void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }
+void Board::AddBallExplosionParticleEffect(Ball*, float theDirection, float theSpread) {
+  ++mNumBallExplosions;
+  mBallExplosionAims.emplace_back(theDirection, theSpread);
+}
 
 void Board::AddProxBombExplosion(float x, float y) { mProxBombExplosions.emplace_back(x, y); }
 

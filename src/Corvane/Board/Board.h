@@ -67,6 +67,7 @@ class Board : public Widget {
   int32_t mNumMultipliersEnded = 0;       // challenge multipliers that ran out (their text comes later)
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
+  std::vector<TPoint<float>> mBallExplosionAims;  // each burst's direction and spread, in degrees
   std::vector<TPoint<float>> mProxBombExplosions;
   // The curve numbers of the clear-curve bonuses paid, in order.
   std::vector<int32_t> mClearCurveBonuses;
