@@ -47,6 +47,8 @@ void Board::GetGuideTargetCenter(int* x, int* y, bool theNarrow) const {
   *y = aTarget.mY;
 }
 
+bool Board::IsHardAdventureMode() const { return mApp != nullptr && mApp->IsHardMode(); }
+
 bool Board::LevelIsSkeletonBoss() const {
   return mLevel != nullptr && mLevel->mBoss != nullptr && mLevel->mZone == 3;
 }

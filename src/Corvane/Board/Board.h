@@ -49,7 +49,13 @@ class Board : public Widget {
   bool mEndless = false;
   // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
   bool mPlayHeld = false;
-  std::list<VimuTip*> mTips;  // tutorial tips queued, the first one shown; owned
+  // The end of the torch level: the black fade and its step per update; the step is negative while the
+  // next level fades in and the dais still sheds rocks.
+  int32_t mEndTorchFadeAlpha = 0;
+  int32_t mEndTorchFadeStep = 0;
+  bool mContinueOnLoad = false;    // a game saved now resumes with the next level (the torch level's end)
+  bool mLevelJustStarted = false;  // a level has just started and its chains are still rolling in
+  std::list<VimuTip*> mTips;       // tutorial tips queued, the first one shown; owned
   bool mPaused = false;
   bool mDestroyAll = true;
   bool mInDangerZone = false;  // a chain rolls in its danger zone this update
@@ -99,6 +105,8 @@ class Board : public Widget {
   Gun* GetGun() { return mGun; }
   bool GauntletMode() const { return mGauntletMode; }
   bool IsEndless() const { return mEndless; }
+  // The heroic adventure: the application's hard mode.
+  bool IsHardAdventureMode() const;
   // The score has reached the bar's target; never in challenge mode.
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
   bool DisplayingTip() const { return !mTips.empty(); }
@@ -115,6 +123,8 @@ class Board : public Widget {
   void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
+  // Per-update upkeep of the board's effects; they come with the playfield's effects.
+  void UpdatePlayingFX() {}
 
   Ball* GetGuideBall() { return mGuideBall; }
   // The aim guide's last target point, along the thin line when theNarrow is set.

@@ -210,6 +210,7 @@ class Level {
   virtual void DrawFullScene(Graphics* g);
   virtual void DrawFullSceneNoFrog(Graphics* g);
   virtual void DrawPriority(Graphics* g, int thePriority);
+  // The shade over each quarter of the screen whose torch is dimmed (the first four torches).
   virtual void DrawTorchLighting(Graphics* g);
   virtual void DrawSkullPit(Graphics* g);
   virtual void DrawTunnel(Graphics* g, Image* theImage, int x, int y);
@@ -219,6 +220,20 @@ class Level {
   virtual void UpdateBossIntro();
   virtual void DrawUI(Graphics* g);
   virtual void DrawGunPoints(Graphics* g);
+
+  // The final-boss level: its opening and closing scene and its torches.
+  // Starts the opening scene: the cloaked boss comes down to the dais and play is held.
+  void InitFinalBossLevel();
+  // Every torch is out while the scene is at play (state 6); never on a level without torches.
+  bool AllTorchesOut() const;
+  // One update of the scene: falling rocks, then the current scene state. Update calls it every frame.
+  void UpdateFinalBossScene();
+  // The rocks shed by the dais, each turning as it fades; colourising stays on after the last.
+  void DrawDaisRocks(Graphics* g);
+  // The scene's part of DrawGunPoints: blackout, dais, rocks, the frog or the cloaked boss and its eggs.
+  void DrawFinalBossScene(Graphics* g);
+  // The scene's part of DrawToplevel: the torch taunt and the closing figures and texts.
+  void DrawFinalBossToplevel(Graphics* g);
   virtual void SetupMenuButtonImages(ButtonWidget* theButton);
   // The largest percentage of the curves' GetFarthestBallPercent; theCurve receives the first curve with
   // it, and is left alone while every value is 0 or less.

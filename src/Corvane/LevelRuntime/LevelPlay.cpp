@@ -33,7 +33,7 @@ void Level::UpdatePlaying() {
   if (mMultTimer > 0 && --mMultTimer == 0 && mBoard != nullptr) mBoard->GauntletMultiplierEnded();
 
   for (Torch& aTorch : mTorches) {
-    // PENDING(i52b torch slice): aTorch.Update();
+    aTorch.Update();
     aTorch.mLightAlpha =
         aTorch.mBurning ? std::max(aTorch.mLightAlpha - 2, 0) : std::min(aTorch.mLightAlpha + 2, 255);
   }

@@ -79,8 +79,7 @@ bool Level::CollidedWithWall(Bullet* theBullet) {
   const int aTop = BorlLib::TruncToInt(aShotY);
   const TRect<int> aShotRect(aLeft, aTop, BorlLib::TruncToInt(aShotX + aShotSize) - aLeft,
                              BorlLib::TruncToInt(aShotY + aShotSize) - aTop);
-  // PENDING(i52b torch slice): for (Torch& aTorch : mTorches) aTorch.CheckCollision(aShotRect);
-  (void)aShotRect;
+  for (Torch& aTorch : mTorches) aTorch.CheckCollision(aShotRect);
   return false;
 }
 

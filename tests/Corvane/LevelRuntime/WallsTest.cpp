@@ -94,11 +94,30 @@ TEST_F(WallsTest, ShotsAgainstWalls) {
       {"boxes only touching", {MakeWall(100, 100, 50, 20, 1)}, 120, 100 - r, 0, 6, false, {1}, {}},
       {"first wall only",
        {MakeWall(100, 100, 50, 20, 2), MakeWall(100, 100, 50, 20, 2)},
-       120, 100 - r + 1, 0, 6, true, {1, 2}, {90}},
+       120,
+       100 - r + 1,
+       0,
+       6,
+       true,
+       {1, 2},
+       {90}},
       {"broken wall lets it through",
        {MakeWall(100, 100, 50, 20, 0), MakeWall(100, 100, 50, 20, 2)},
-       120, 100 - r + 1, 0, 6, true, {0, 1}, {90}},
-      {"fractional size truncated", {MakeWall(100, 100, 50, 20.9f, 1)}, 120, 120 + r + 0.5f, 0, -6, false, {1},
+       120,
+       100 - r + 1,
+       0,
+       6,
+       true,
+       {0, 1},
+       {90}},
+      {"fractional size truncated",
+       {MakeWall(100, 100, 50, 20.9f, 1)},
+       120,
+       120 + r + 0.5f,
+       0,
+       -6,
+       false,
+       {1},
        {}},
   };
   for (const Case& c : kCases) {
@@ -152,6 +171,21 @@ TEST_F(WallsTest, BreakingVanishingAndReactivation) {
   EXPECT_EQ(aLevel.mWalls[2].mAlive, 0);  // its timers and presence are left alone
 }
 
+// Torches are tried only by a shot that no wall stopped: one over both a wall and a torch leaves the torch
+// lit; one that meets only the torch puts it out and flies on.
+TEST_F(WallsTest, OnlyShotsNoWallStoppedReachTheTorches) {
+  Fayn::Level& aLevel = PlayLevel();
+  aLevel.AddTorch(100, 100, 40, 40);
+  aLevel.AddTorch(300, 100, 40, 40);
+  aLevel.mWalls = {MakeWall(90, 90, 20, 20, -1)};
+  EXPECT_TRUE(aLevel.CollidedWithWall(Shot(105, 105).get()));
+  EXPECT_TRUE(aLevel.mTorches[0].mBurning);
+  aLevel.mWalls[0].mAlive = 0;
+  EXPECT_FALSE(aLevel.CollidedWithWall(Shot(105, 105).get()));
+  EXPECT_FALSE(aLevel.mTorches[0].mBurning);
+  EXPECT_TRUE(aLevel.mTorches[1].mBurning);
+}
+
 // The aiming guide stops in a wall that is not broken, present or vanished: whole pixels, the top and left
 // edges inside, the bottom and right ones outside.
 TEST_F(WallsTest, PointInWall) {
@@ -163,11 +197,12 @@ TEST_F(WallsTest, PointInWall) {
     float x, y;
     bool mInside;
   } kCases[] = {
-      {10, 20, true},        {10.9f, 20.9f, true}, {9.9f, 25, false}, {39.9f, 29.9f, true},
-      {40, 25, false},       {20, 30, false},      {105, 105, false},  // broken
-      {205, 205, true},                                                // vanished still counts
+      {10, 20, true},   {10.9f, 20.9f, true}, {9.9f, 25, false}, {39.9f, 29.9f, true},
+      {40, 25, false},  {20, 30, false},      {105, 105, false},  // broken
+      {205, 205, true},                                           // vanished still counts
   };
-  for (const auto& c : kCases) EXPECT_EQ(aLevel.PointIntersectsWall(c.x, c.y), c.mInside) << c.x << "," << c.y;
+  for (const auto& c : kCases)
+    EXPECT_EQ(aLevel.PointIntersectsWall(c.x, c.y), c.mInside) << c.x << "," << c.y;
 }
 
 // A wall draws its scaled rectangle in its colour at both art sizes, unless broken or vanished.
