@@ -9,6 +9,7 @@
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
@@ -32,6 +33,8 @@ Board::~Board() {
   if (gDDS != nullptr && gDDS->mBoard == this) gDDS->mBoard = nullptr;
   for (PowerEffect* anEffect : mPowerEffects) delete anEffect;
   mPowerEffects.clear();
+  for (VimuTip* aTip : mTips) delete aTip;
+  mTips.clear();
   delete mGun;
   mGun = nullptr;
   delete mLevel;
@@ -69,7 +72,10 @@ void Board::DrawTunnelMasks(Graphics*, int) {}
 
 void Board::DrawTunnels(Graphics*, int, bool) {}
 
-void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }
+void Board::AddBallExplosionParticleEffect(Ball*, float theDirection, float theSpread) {
+  ++mNumBallExplosions;
+  mBallExplosionAims.emplace_back(theDirection, theSpread);
+}
 
 void Board::AddProxBombExplosion(float x, float y) { mProxBombExplosions.emplace_back(x, y); }
 

@@ -195,6 +195,8 @@ class Level {
   // Fills mEffects from mEffectNames through the effect manager, which may hand over thePrevious level's.
   void InitEffects(Level* thePrevious);
   virtual void AfterBoardAdded() {}
+  // Whether the free shot hit a wall this update (the first one it overlaps loses a hit); a shot that no
+  // wall stopped may put torches out.
   virtual bool CollidedWithWall(Bullet* theBullet);
   virtual void CopyEffectsFrom(const Level* theLevel);
   virtual FaynString GetStatsScreenText(const GameStats* theStats, int theLevelPoints);
@@ -241,7 +243,10 @@ class Level {
   virtual void NukeEffects();
   virtual void BulletFired(Bullet* theBullet);
   virtual void BulletHit(Bullet* theBullet);
+  // Every wall of the id (every wall for -1) gets its full strength back.
   virtual void ReactivateWalls(int theId);
+  // Whether the point lies in a wall that is not broken, vanished or not; the aiming guide stops there.
+  bool PointIntersectsWall(float x, float y) const;
   virtual bool CompactCurves();
   virtual bool CanCompactCurves();
   virtual void SetupHiddenHoles();
@@ -250,7 +255,14 @@ class Level {
   virtual int GetRandomPendingBallColor(int n);
   // The weight of each of theCount candidate colours for the frog's next ball.
   virtual float GetRandomFrogBulletColor(int theCount, int theColor);
+  // The first chain ball, curve by curve from the entry, under the point; pending balls are not searched.
   virtual Ball* GetBallAtXY(int x, int y) const;
+  // The first ball of the id in the curves' chains, then their pending balls; null when none has it.
+  Ball* GetBallById(int theId);
+  // The balls of every curve's chain and pending list together.
+  int GetTotalBallsOnLevel() const;
+  // False while the final-boss scene keeps the frog off the screen.
+  bool CanDrawFrog() const;
   // The loader hands over every Level attribute it does not know.
   virtual void ParseUnknownAttribute(const std::string& theName, const std::string& theValue);
   // Binds each hole to this level's curve of its number and the level to the application and its board.
