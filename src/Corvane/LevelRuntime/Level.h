@@ -42,6 +42,9 @@ class PIEffect;
 class Soundscape;
 class SoundscapeMgr;
 
+// Developer switch: every fruit roll succeeds while set.
+extern bool gForceTreasure;
+
 class Level {
  public:
   static constexpr int kMaxCurves = 4;
@@ -179,6 +182,22 @@ class Level {
   virtual ~Level();
 
   virtual int GetNumCurves() { return mNumCurves; }
+  // Queries over the curves in use, kept or asked in curve order.
+  bool AllCurvesAtRolloutPoint() const { return mAllCurvesAtRolloutPoint; }
+  bool HasReachedCruisingSpeed() const { return mReachedCruisingSpeed; }
+  // The ball counts of the curves' tuning, summed.
+  int GetMaxBallsForLevel() const;
+  // The first curve whose chain holds the ball, else -1.
+  int GetOwningCurve(const Ball* theBall) const;
+  // No shot in flight, the frog not firing, and every chain at rest.
+  bool CurvesAtRest() const;
+  void FadeInkSpots();
+  // Challenge mode: every curve takes the difficulty object's colour count.
+  void UpdateChallengeModeDifficulty();
+  // Challenge mode: a bonus ball was shot; the threshold, the multiplier's time and the clock grow.
+  void MultiplierActivated();
+  // Whether a fruit appears now for the curve (-1 every curve); when it does, the board shows it.
+  bool CheckFruitActivation(int theCurve);
   // "levels/" + the level's folder + "/" + the curve's file name, or "levels/" + the name alone when the
   // name holds a slash or backslash.
   std::string GetCurvePath(int theCurveNum) const;
@@ -320,6 +339,11 @@ class Level {
   void SetUpBar();
   void ApplyEffectParams();
   Boss* NewBossFrom(Boss* theDefinition);
+  // The progress bar's steps of UpdateUI.
+  void UpdateBarAnimation(bool isChallenge);
+  void StartBarFull();
+  void UpdateColorNuke();
+  void UpdateChallengeClock();
 };
 
 }  // namespace Fayn
