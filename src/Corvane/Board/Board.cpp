@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/PowerEffect.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Fayn {
 
@@ -35,6 +37,8 @@ Board::~Board() {
   mPowerEffects.clear();
   for (VimuTip* aTip : mTips) delete aTip;
   mTips.clear();
+  for (Bullet* aShot : mBullets) delete aShot;
+  mBullets.clear();
   delete mGun;
   mGun = nullptr;
   delete mLevel;
@@ -56,6 +60,15 @@ bool Board::LevelIsSkeletonBoss() const {
 void Board::ForceFlipFrog() {
   if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
 }
+
+int Board::GetNumBallColors() const {
+  return int(
+      std::count_if(std::begin(mBallColorMap), std::end(mBallColorMap), [](int32_t n) { return n > 0; }));
+}
+
+void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
+
+void Board::UpdateGunPos(bool, int, int) {}
 
 void Board::SetHallucinateTimer(int theUpdates) {
   if (theUpdates == 0) {

@@ -12,6 +12,7 @@
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -20,6 +21,7 @@ namespace Fayn {
 
 class Ball;
 class BetaStats;
+class Bullet;
 class Font;
 class GameApp;
 class Graphics;
@@ -27,6 +29,7 @@ class Gun;
 class Level;
 class PowerEffect;
 class VimuTip;
+struct TreasurePoint;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
 extern int32_t gScreenShakeX;
@@ -60,7 +63,19 @@ class Board : public Widget {
   bool mDestroyAll = true;
   bool mInDangerZone = false;  // a chain rolls in its danger zone this update
   int32_t mScore = 0;
-  int32_t mBarTargetScore = 0;      // the score that fills the level's bar
+  int32_t mBarTargetScore = 0;   // the score that fills the level's bar
+  int32_t mLevelBeginScore = 0;  // the score when the level began
+  // The level's bar end: balls on the level when it filled, and the state count at which two or fewer
+  // colours remained after it (0 = not yet).
+  int32_t mBallsAtBarFull = 0;
+  int32_t mFewColorsStartCount = 0;
+  bool mGauntletEnded = false;  // the challenge has been ended
+  // The fruit on show: a point of the level's (null when none), its index, and its two bob marks (the
+  // largest float = not recorded).
+  TreasurePoint* mTreasurePoint = nullptr;
+  int32_t mTreasurePointIdx = -1;
+  float mTreasureDist1 = FLT_MAX;
+  float mTreasureDist2 = FLT_MAX;
   uint32_t mLastBallClickTime = 0;  // board time of the last ball click
   int32_t mHallucinateTimer = 0;
   Ball* mGuideBall = nullptr;  // not owned
@@ -68,6 +83,7 @@ class Board : public Widget {
   TPoint<int> mGuideTargetNarrow;
   TPoint<int> mGuideTargetWide;
   bool mLoading = false;                  // a saved game is being read
+  std::list<Bullet*> mBullets;            // free shots in flight; owned
   bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
   int32_t mNumMultipliersEnded = 0;       // challenge multipliers that ran out (their text comes later)
@@ -108,6 +124,15 @@ class Board : public Widget {
   // The heroic adventure: the application's hard mode.
   bool IsHardAdventureMode() const;
   // The score has reached the bar's target; never in challenge mode.
+  bool HasFiredBullets() const { return !mBullets.empty(); }
+  int GetLevelBeginScore() const { return mLevelBeginScore; }
+  // How many of the six colours have balls on the board.
+  int GetNumBallColors() const;
+  // Ends the challenge once; the results come with the board's challenge flow.
+  void EndGauntletMode(bool theSurvived);
+  // Places and aims the frog (-1: the mouse's last position); the frog's placing comes with the board's
+  // aiming.
+  void UpdateGunPos(bool theMoveToPad, int x, int y);
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
   bool DisplayingTip() const { return !mTips.empty(); }
   bool IsPaused() const { return mPaused; }

@@ -42,6 +42,9 @@ class PIEffect;
 class Soundscape;
 class SoundscapeMgr;
 
+// Developer switch: every fruit roll succeeds while set.
+extern bool gForceTreasure;
+
 class Level {
  public:
   static constexpr int kMaxCurves = 4;
@@ -179,6 +182,22 @@ class Level {
   virtual ~Level();
 
   virtual int GetNumCurves() { return mNumCurves; }
+  // Queries over the curves in use, kept or asked in curve order.
+  bool AllCurvesAtRolloutPoint() const { return mAllCurvesAtRolloutPoint; }
+  bool HasReachedCruisingSpeed() const { return mReachedCruisingSpeed; }
+  // The ball counts of the curves' tuning, summed.
+  int GetMaxBallsForLevel() const;
+  // The first curve whose chain holds the ball, else -1.
+  int GetOwningCurve(const Ball* theBall) const;
+  // No shot in flight, the frog not firing, and every chain at rest.
+  bool CurvesAtRest() const;
+  void FadeInkSpots();
+  // Challenge mode: every curve takes the difficulty object's colour count.
+  void UpdateChallengeModeDifficulty();
+  // Challenge mode: a bonus ball was shot; the threshold, the multiplier's time and the clock grow.
+  void MultiplierActivated();
+  // Whether a fruit appears now for the curve (-1 every curve); when it does, the board shows it.
+  bool CheckFruitActivation(int theCurve);
   // "levels/" + the level's folder + "/" + the curve's file name, or "levels/" + the name alone when the
   // name holds a slash or backslash.
   std::string GetCurvePath(int theCurveNum) const;
@@ -259,6 +278,8 @@ class Level {
   Ball* GetBallById(int theId);
   // The balls of every curve's chain and pending list together.
   int GetTotalBallsOnLevel() const;
+  // The playfield's fruit appears at once at treasure point theIndex (the first level's tutorial).
+  void ForceTreasure(int theIndex);
   // False while the final-boss scene keeps the frog off the screen.
   bool CanDrawFrog() const;
   // The loader hands over every Level attribute it does not know.
@@ -311,6 +332,13 @@ class Level {
   virtual Level* Instantiate();
   virtual void SetFrog(Gun* theGun);
   virtual void SyncState(DataSync& theSync);
+
+ private:
+  // The progress bar's steps of UpdateUI.
+  void UpdateBarAnimation(bool isChallenge);
+  void StartBarFull();
+  void UpdateColorNuke();
+  void UpdateChallengeClock();
 };
 
 }  // namespace Fayn

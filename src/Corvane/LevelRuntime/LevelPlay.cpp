@@ -17,6 +17,7 @@
 #include "Corvane/Resources/ResourceTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 
 namespace Fayn {
@@ -169,6 +170,15 @@ int Level::GetTotalBallsOnLevel() const {
       aTotal += int(mCurveMgr[i]->mBallList.size() + mCurveMgr[i]->mPendingBalls.size());
   }
   return aTotal;
+}
+
+void Level::ForceTreasure(int theIndex) {
+  // A point the level lacks is ignored.
+  if (mBoard == nullptr || theIndex < 0 || size_t(theIndex) >= mTreasurePoints.size()) return;
+  mBoard->mTreasurePointIdx = theIndex;
+  mBoard->mTreasurePoint = &mTreasurePoints[size_t(theIndex)];
+  mBoard->mTreasureDist1 = FLT_MAX;
+  mBoard->mTreasureDist2 = FLT_MAX;
 }
 
 void Level::BulletFired(Bullet* theBullet) {

@@ -3,6 +3,7 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Levels/LevelMgr.h"
 
@@ -13,13 +14,14 @@ namespace {
 constexpr float kBarFull = 295.0f;
 }  // namespace
 
-// No boss shoots bombs yet: the curves space bomb power-ups by the cooldown alone.
-int Level::GetBossBombDelay() const { return 0; }
+int Level::GetBossBombDelay() const {
+  const auto* aShooter = dynamic_cast<const BossShoot*>(mBoss);
+  return aShooter != nullptr ? aShooter->mBombDelay : 0;
+}
 
 void Level::DeactivateLightningEffects() {
-  for (int i = 0; i < mNumCurves; ++i) {
-    if (mCurveMgr[i] == nullptr) continue;
-    for (Ball* aBall : mCurveMgr[i]->mBallList) aBall->DoElectricOverlay(false);
+  for (int i = 0; i < mNumCurves && i < kMaxCurves; ++i) {
+    if (mCurveMgr[i] != nullptr) mCurveMgr[i]->ElectrifyBalls(-1, false);
   }
 }
 

@@ -10,6 +10,8 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/VimuTip.h"
 
+#include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,7 +349,7 @@ TEST_F(LevelPlayTest, FrogHandedOverTurnsTowardsTheHole) {
 }
 
 // Balls by id (chains, then pending balls) and under a point (chains only), the balls on the level, the
-// curve file of a slot, and when the frog is drawn.
+// curve file of a slot, a forced fruit, and when the frog is drawn.
 TEST_F(LevelPlayTest, LookupsOverTheCurves) {
   Fayn::Level& aLevel = PlayLevel();
   Fayn::CurveMgr& aFirst = AddCurveOnPoints(CurveRun(0, 0, 1, 0, 300));
@@ -368,6 +370,17 @@ TEST_F(LevelPlayTest, LookupsOverTheCurves) {
   EXPECT_EQ(aLevel.GetBallAtXY(200, 200), nullptr);
   EXPECT_EQ(aLevel.GetTotalBallsOnLevel(), 4);
   EXPECT_EQ(aLevel.GetCurvePath(2), "");  // a slot the level does not use
+
+  aLevel.mTreasurePoints.resize(2);
+  aLevel.ForceTreasure(1);
+  EXPECT_EQ(mBoard->mTreasurePointIdx, 1);
+  EXPECT_EQ(mBoard->mTreasurePoint, &aLevel.mTreasurePoints[1]);
+  EXPECT_EQ(mBoard->mTreasureDist1, FLT_MAX);
+  EXPECT_EQ(mBoard->mTreasureDist2, FLT_MAX);
+  for (int aMissing : {2, -1}) {
+    aLevel.ForceTreasure(aMissing);  // ignored
+    EXPECT_EQ(mBoard->mTreasurePointIdx, 1);
+  }
 
   EXPECT_TRUE(aLevel.CanDrawFrog());
   aLevel.AddTorch(0, 0, 10, 10);
