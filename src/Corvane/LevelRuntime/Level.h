@@ -211,6 +211,8 @@ class Level {
   virtual void StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRestart);
   virtual void Reset(bool theResetEffects);
   virtual void ReInit();
+  // Fills mEffects from mEffectNames through the effect manager, which may hand over thePrevious level's.
+  void InitEffects(Level* thePrevious);
   virtual void AfterBoardAdded() {}
   // Whether the free shot hit a wall this update (the first one it overlaps loses a hit); a shot that no
   // wall stopped may put torches out.
@@ -334,6 +336,11 @@ class Level {
   virtual void SyncState(DataSync& theSync);
 
  private:
+  // The start and restart's shared steps: the bar for a boss or a time limit, the level file's effect
+  // parameters, and a play boss made from a definition's.
+  void SetUpBar();
+  void ApplyEffectParams();
+  Boss* NewBossFrom(Boss* theDefinition);
   // The progress bar's steps of UpdateUI.
   void UpdateBarAnimation(bool isChallenge);
   void StartBarFull();
