@@ -1,5 +1,5 @@
-// A level's play update and its firing rules, the frog's turn when it is given to the level, the lookups
-// of balls and curve files, and the shots handed to its effects.
+// A level's play update and its firing rules, the frog's turn when it is given to the level, and the
+// lookups of balls, treasure points and curve files.
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "BorlLib/SoundPlayer.h"
@@ -11,7 +11,6 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
-#include "Corvane/Effects/Effect.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -179,14 +178,6 @@ void Level::ForceTreasure(int theIndex) {
   mBoard->mTreasurePoint = &mTreasurePoints[size_t(theIndex)];
   mBoard->mTreasureDist1 = FLT_MAX;
   mBoard->mTreasureDist2 = FLT_MAX;
-}
-
-void Level::BulletFired(Bullet* theBullet) {
-  for (Effect* anEffect : mEffects) anEffect->BulletFired(theBullet);
-}
-
-void Level::BulletHit(Bullet* theBullet) {
-  for (Effect* anEffect : mEffects) anEffect->BulletHit(theBullet);
 }
 
 }  // namespace Fayn
