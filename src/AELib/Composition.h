@@ -38,6 +38,9 @@ class Composition : public Layer {
 
   std::vector<CompLayer> mLayers;
   int32_t mMaxDuration = 0;  // frames
+  // The size in the high-resolution layout.
+  int32_t mWidth = 0;
+  int32_t mHeight = 0;
   LoadImageFunc mLoadImageFunc = nullptr;
   PostLoadImageFunc mPostLoadImageFunc = nullptr;
   PreLayerDrawFunc mPreLayerDrawFunc = nullptr;
@@ -59,8 +62,8 @@ class Composition : public Layer {
   bool LoadFromFile(const std::string& theFileName);
   bool LoadFromFile(const std::string& theFileName, const std::string& theCompName);
 
-  void Update();
-  void Reset() { mUpdateCount = 0; }
+  virtual void Update();
+  virtual void Reset() { mUpdateCount = 0; }
   bool Done() const { return mUpdateCount >= mMaxDuration; }
   // Frame -1 draws at the update count. Nothing is drawn until the layers can be read.
   void Draw(Fayn::Graphics* g, CumulativeTransform* theTransform, int theFrame, float theScale);

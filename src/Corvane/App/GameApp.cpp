@@ -58,6 +58,8 @@ double GameApp::ScreenScaleNum(double n, double add) const { return GameUsesHigh
 
 std::string GameApp::GetResImagesDir() const { return GameUsesHighResArt() ? "images/1200/" : "images/600/"; }
 
+AELib::CompositionMgr* GameApp::LoadComposition(const std::string&, const std::string&) { return nullptr; }
+
 SharedImageRef GameApp::CompositionLoadFunc(const std::string&, const std::string&) {
   return SharedImageRef();
 }

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace AELib {
+class CompositionMgr;
 class Layer;
-}
+}  // namespace AELib
 
 namespace BorlLib {
 class SoundPlayer;
@@ -74,6 +75,9 @@ class GameApp : public FaynApp {
 
   // The image and post-load hooks the game gives its compositions. The image lookup by resource comes with
   // the game's composition table: until then a layer gets no image.
+  // A new composition manager of the file, owned by the caller; null when the file cannot be loaded,
+  // which is every file until the animation files can be read.
+  virtual AELib::CompositionMgr* LoadComposition(const std::string& thePath, const std::string& theResPrefix);
   static SharedImageRef CompositionLoadFunc(const std::string& theFolder, const std::string& theName);
   static void CompositionPostLoadFunc(const SharedImageRef& theImage, AELib::Layer* theLayer);
 

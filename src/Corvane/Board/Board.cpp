@@ -10,6 +10,7 @@
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
@@ -36,6 +37,8 @@ Board::~Board() {
   mPowerEffects.clear();
   for (Bullet* aShot : mBullets) delete aShot;
   mBullets.clear();
+  for (VimuTip* aTip : mTips) delete aTip;
+  mTips.clear();
   delete mGun;
   mGun = nullptr;
   delete mLevel;
@@ -47,6 +50,8 @@ void Board::GetGuideTargetCenter(int* x, int* y, bool theNarrow) const {
   *x = aTarget.mX;
   *y = aTarget.mY;
 }
+
+bool Board::IsHardAdventureMode() const { return mApp != nullptr && mApp->IsHardMode(); }
 
 bool Board::LevelIsSkeletonBoss() const {
   return mLevel != nullptr && mLevel->mBoss != nullptr && mLevel->mZone == 3;
@@ -80,7 +85,10 @@ void Board::DrawTunnelMasks(Graphics*, int) {}
 
 void Board::DrawTunnels(Graphics*, int, bool) {}
 
-void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }
+void Board::AddBallExplosionParticleEffect(Ball*, float theDirection, float theSpread) {
+  ++mNumBallExplosions;
+  mBallExplosionAims.emplace_back(theDirection, theSpread);
+}
 
 void Board::AddProxBombExplosion(float x, float y) { mProxBombExplosions.emplace_back(x, y); }
 

@@ -29,6 +29,7 @@ class Gun;
 class Level;
 class PowerEffect;
 struct TreasurePoint;
+class VimuTip;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
 extern int32_t gScreenShakeX;
@@ -51,7 +52,13 @@ class Board : public Widget {
   bool mEndless = false;
   // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
   bool mPlayHeld = false;
-  bool mTipShown = false;  // a tutorial tip is on screen
+  // The end of the torch level: the black fade and its step per update; the step is negative while the
+  // next level fades in and the dais still sheds rocks.
+  int32_t mEndTorchFadeAlpha = 0;
+  int32_t mEndTorchFadeStep = 0;
+  bool mContinueOnLoad = false;    // a game saved now resumes with the next level (the torch level's end)
+  bool mLevelJustStarted = false;  // a level has just started and its chains are still rolling in
+  std::list<VimuTip*> mTips;       // tutorial tips queued, the first one shown; owned
   bool mPaused = false;
   bool mDestroyAll = true;
   bool mInDangerZone = false;  // a chain rolls in its danger zone this update
@@ -79,8 +86,10 @@ class Board : public Widget {
   std::list<Bullet*> mBullets;            // free shots in flight; owned
   bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
+  int32_t mNumMultipliersEnded = 0;       // challenge multipliers that ran out (their text comes later)
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
+  std::vector<TPoint<float>> mBallExplosionAims;  // each burst's direction and spread, in degrees
   std::vector<TPoint<float>> mProxBombExplosions;
   // The curve numbers of the clear-curve bonuses paid, in order.
   std::vector<int32_t> mClearCurveBonuses;
@@ -112,6 +121,8 @@ class Board : public Widget {
   Gun* GetGun() { return mGun; }
   bool GauntletMode() const { return mGauntletMode; }
   bool IsEndless() const { return mEndless; }
+  // The heroic adventure: the application's hard mode.
+  bool IsHardAdventureMode() const;
   // The score has reached the bar's target; never in challenge mode.
   bool HasFiredBullets() const { return !mBullets.empty(); }
   int GetLevelBeginScore() const { return mLevelBeginScore; }
@@ -123,7 +134,7 @@ class Board : public Widget {
   // aiming.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
-  bool DisplayingTip() const { return mTipShown; }
+  bool DisplayingTip() const { return !mTips.empty(); }
   bool IsPaused() const { return mPaused; }
   bool DestroyAll() const { return mDestroyAll; }
   // The level transition comes with the board's level flow.
@@ -133,8 +144,12 @@ class Board : public Widget {
   int GetHallucinateTimer() const { return mHallucinateTimer; }
   // The chains are pouring into their holes: power-ups stop.
   bool IsLosing() const { return mGameState == 2; }
+  // The level's challenge multiplier ran out.
+  void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
+  // Per-update upkeep of the board's effects; they come with the playfield's effects.
+  void UpdatePlayingFX() {}
 
   Ball* GetGuideBall() { return mGuideBall; }
   // The aim guide's last target point, along the thin line when theNarrow is set.

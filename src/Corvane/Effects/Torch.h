@@ -1,10 +1,15 @@
 // A torch of the final-boss level, held by value: a rectangle that burns until a shot puts it out. So far
-// its state; its flames and their drawing come with the gameplay effects.
+// its state, its collision and its saved form; its flames and their drawing come with the gameplay effects.
 #pragma once
+
+#include "FaynAppFramework/Foundation/Rect.h"
 
 #include <cstdint>
 
 namespace Fayn {
+
+class DataSync;
+class Graphics;
 
 class Torch {
  public:
@@ -20,6 +25,17 @@ class Torch {
   bool mBurning = true;
   bool mVisible = true;
   bool mPutOut = false;
+
+  // One update of the flames; they come with the gameplay effects.
+  void Update();
+  // The burning flame.
+  void Draw(Graphics* g);
+  // The puff of a torch just put out.
+  void DrawAbove(Graphics* g);
+  // A burning torch whose rectangle the shot's meets (touching edges do not count) goes out: true then.
+  bool CheckCollision(const TRect<int>& theShot);
+  // Lit, rectangle, put-out, visible and shade. A torch read back as put out stays hidden and unlit.
+  void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

@@ -211,7 +211,11 @@ class Level {
   virtual void StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRestart);
   virtual void Reset(bool theResetEffects);
   virtual void ReInit();
+  // Fills mEffects from mEffectNames through the effect manager, which may hand over thePrevious level's.
+  void InitEffects(Level* thePrevious);
   virtual void AfterBoardAdded() {}
+  // Whether the free shot hit a wall this update (the first one it overlaps loses a hit); a shot that no
+  // wall stopped may put torches out.
   virtual bool CollidedWithWall(Bullet* theBullet);
   virtual void CopyEffectsFrom(const Level* theLevel);
   virtual FaynString GetStatsScreenText(const GameStats* theStats, int theLevelPoints);
@@ -227,6 +231,7 @@ class Level {
   virtual void DrawFullScene(Graphics* g);
   virtual void DrawFullSceneNoFrog(Graphics* g);
   virtual void DrawPriority(Graphics* g, int thePriority);
+  // The shade over each quarter of the screen whose torch is dimmed (the first four torches).
   virtual void DrawTorchLighting(Graphics* g);
   virtual void DrawSkullPit(Graphics* g);
   virtual void DrawTunnel(Graphics* g, Image* theImage, int x, int y);
@@ -236,6 +241,20 @@ class Level {
   virtual void UpdateBossIntro();
   virtual void DrawUI(Graphics* g);
   virtual void DrawGunPoints(Graphics* g);
+
+  // The final-boss level: its opening and closing scene and its torches.
+  // Starts the opening scene: the cloaked boss comes down to the dais and play is held.
+  void InitFinalBossLevel();
+  // Every torch is out while the scene is at play (state 6); never on a level without torches.
+  bool AllTorchesOut() const;
+  // One update of the scene: falling rocks, then the current scene state. Update calls it every frame.
+  void UpdateFinalBossScene();
+  // The rocks shed by the dais, each turning as it fades; colourising stays on after the last.
+  void DrawDaisRocks(Graphics* g);
+  // The scene's part of DrawGunPoints: blackout, dais, rocks, the frog or the cloaked boss and its eggs.
+  void DrawFinalBossScene(Graphics* g);
+  // The scene's part of DrawToplevel: the torch taunt and the closing figures and texts.
+  void DrawFinalBossToplevel(Graphics* g);
   virtual void SetupMenuButtonImages(ButtonWidget* theButton);
   // The largest percentage of the curves' GetFarthestBallPercent; theCurve receives the first curve with
   // it, and is left alone while every value is 0 or less.
@@ -243,7 +262,10 @@ class Level {
   virtual void NukeEffects();
   virtual void BulletFired(Bullet* theBullet);
   virtual void BulletHit(Bullet* theBullet);
+  // Every wall of the id (every wall for -1) gets its full strength back.
   virtual void ReactivateWalls(int theId);
+  // Whether the point lies in a wall that is not broken, vanished or not; the aiming guide stops there.
+  bool PointIntersectsWall(float x, float y) const;
   virtual bool CompactCurves();
   virtual bool CanCompactCurves();
   virtual void SetupHiddenHoles();
@@ -252,7 +274,14 @@ class Level {
   virtual int GetRandomPendingBallColor(int n);
   // The weight of each of theCount candidate colours for the frog's next ball.
   virtual float GetRandomFrogBulletColor(int theCount, int theColor);
+  // The first chain ball, curve by curve from the entry, under the point; pending balls are not searched.
   virtual Ball* GetBallAtXY(int x, int y) const;
+  // The first ball of the id in the curves' chains, then their pending balls; null when none has it.
+  Ball* GetBallById(int theId);
+  // The balls of every curve's chain and pending list together.
+  int GetTotalBallsOnLevel() const;
+  // False while the final-boss scene keeps the frog off the screen.
+  bool CanDrawFrog() const;
   // The loader hands over every Level attribute it does not know.
   virtual void ParseUnknownAttribute(const std::string& theName, const std::string& theValue);
   // Binds each hole to this level's curve of its number and the level to the application and its board.
@@ -310,6 +339,11 @@ class Level {
   void StartBarFull();
   void UpdateColorNuke();
   void UpdateChallengeClock();
+  // The start and restart's shared steps: the bar for a boss or a time limit, the level file's effect
+  // parameters, and a play boss made from a definition's.
+  void SetUpBar();
+  void ApplyEffectParams();
+  Boss* NewBossFrom(Boss* theDefinition);
 };
 
 }  // namespace Fayn

@@ -17,7 +17,7 @@ void Level::DrawBottomLevel(Graphics* g) {
   if (mBoss != nullptr && mShowBoss) mBoss->DrawBottomLevel(g);
 }
 
-void Level::DrawToplevel(Graphics*) {}
+void Level::DrawToplevel(Graphics* g) { DrawFinalBossToplevel(g); }
 
 void Level::DrawAboveBalls(Graphics*) {}
 
@@ -29,14 +29,12 @@ void Level::DrawFullSceneNoFrog(Graphics*) {}
 
 void Level::DrawPriority(Graphics*, int) {}
 
-void Level::DrawTorchLighting(Graphics*) {}
-
 void Level::DrawSkullPit(Graphics*) {}
 
 void Level::DrawTunnel(Graphics*, Image*, int, int) {}
 
 void Level::DrawUI(Graphics*) {}
 
-void Level::DrawGunPoints(Graphics*) {}
+void Level::DrawGunPoints(Graphics* g) { DrawFinalBossScene(g); }
 
 }  // namespace Fayn

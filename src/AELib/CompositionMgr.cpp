@@ -1,0 +1,7 @@
+#include "AELib/CompositionMgr.h"
+
+namespace AELib {
+
+Composition* CompositionMgr::GetComposition(const std::string&) { return nullptr; }
+
+}  // namespace AELib
