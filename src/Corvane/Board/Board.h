@@ -174,6 +174,8 @@ class Board : public Widget {
   // themselves come with the playfield's drawing.
   virtual void DrawTunnelMasks(Graphics* g, int theLayer);
   virtual void DrawTunnels(Graphics* g, int theLayer, bool theFlag);
+  // The heads-up display's score counter; the counter comes with the board's drawing.
+  void DrawRollerScore(Graphics*) {}
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
   void AddBallExplosionParticleEffect(Ball* theBall, float theDirection, float theSpread);
   void AddProxBombExplosion(float x, float y);

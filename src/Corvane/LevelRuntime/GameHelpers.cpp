@@ -8,6 +8,8 @@
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Particles/PILayer.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -110,6 +112,14 @@ VimuCheckbox* MakeCheckbox(int theId, CheckboxListener* theListener, const FaynS
   return aBox;
 }
 
+void SetFXNumScale(PIEffect* theEffect, float theScale) {
+  if (theEffect == nullptr) return;
+  for (int i = 0; PILayer* aLayer = theEffect->GetLayer(i); ++i) {
+    for (int j = 0; PIEmitterInstance* anEmitter = aLayer->GetEmitter(j); ++j)
+      anEmitter->mNumberScale = theScale;
+  }
+}
+
 bool IsDeprecatedPowerUp(int theType) {
   return (theType >= 4 && theType <= 6) || (theType >= 10 && theType <= 12);
 }
@@ -121,9 +131,7 @@ std::string BallColorToStr(int theColor) {
 }
 
 int StrToBallColor(const std::string& theName) {
-  std::string aName = theName;
-  std::transform(aName.begin(), aName.end(), aName.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string aName = StringToLower(theName);
   static const struct {
     const char* mName;
     int mColor;

@@ -262,6 +262,13 @@ class Level {
   virtual void NukeEffects();
   virtual void BulletFired(Bullet* theBullet);
   virtual void BulletHit(Bullet* theBullet);
+  // Effect hand-over, each effect in list order: its update, the player's death, and (at the start) its
+  // resources loaded and its reset for this level, one effect after the other.
+  void UpdateEffects();
+  void UserDied();
+  void ResetEffects();
+  // The challenge panel: bonus bar, warning flash and clock; the board draws it in its overlay pass.
+  void DrawGauntletUI(Graphics* g);
   // Every wall of the id (every wall for -1) gets its full strength back.
   virtual void ReactivateWalls(int theId);
   // Whether the point lies in a wall that is not broken, vanished or not; the aiming guide stops there.

@@ -1,5 +1,5 @@
-// A level's play update and its firing rules, the frog's turn when it is given to the level, the lookups
-// of balls and curve files, and the shots handed to its effects.
+// A level's play update and its firing rules, the frog's turn when it is given to the level, and the
+// lookups of balls and curve files.
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "BorlLib/SoundPlayer.h"
@@ -169,14 +169,6 @@ int Level::GetTotalBallsOnLevel() const {
       aTotal += int(mCurveMgr[i]->mBallList.size() + mCurveMgr[i]->mPendingBalls.size());
   }
   return aTotal;
-}
-
-void Level::BulletFired(Bullet* theBullet) {
-  for (Effect* anEffect : mEffects) anEffect->BulletFired(theBullet);
-}
-
-void Level::BulletHit(Bullet* theBullet) {
-  for (Effect* anEffect : mEffects) anEffect->BulletHit(theBullet);
 }
 
 }  // namespace Fayn

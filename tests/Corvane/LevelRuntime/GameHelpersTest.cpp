@@ -11,6 +11,7 @@
 #include "FaynAppFramework/Widgets/DialogButton.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
+#include "PIL/System.h"
 
 #include <climits>
 #include <cstring>
@@ -236,6 +237,42 @@ TEST(EffectStateTest, WritesAnEmptyRecordAndSkipsWhatItReads) {
     Fayn::DataSync aBadSync;
     aBadSync.StartReadMemory(aBad, sizeof(aBad), false);
     EXPECT_THROW(Fayn::DeserializePIEffect(&anEffect, aBadSync), Fayn::DataReaderException) << aLength;
+  }
+}
+
+TEST_F(GameHelpersTest, ParticleSystemsRestoreAtTheCurrentArtScale) {
+  PIL::System aSystem(64, 16);
+  aSystem.mUpdateCount = 7;
+  aSystem.mDrawScale = 1.0f;  // saved with the low-resolution art
+  Fayn::DataSync aWriteSync;
+  Fayn::DataWriter* aWriter = aWriteSync.StartWriteMemory();
+  Fayn::SerializeParticleSystem(&aSystem, aWriteSync);
+  const std::vector<uint8_t> aBytes(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
+  ASSERT_GT(aBytes.size(), 4u);
+  EXPECT_EQ(aBytes[0], aBytes.size() - 4);  // the length leads
+
+  for (const bool isHighRes : {false, true}) {
+    Fayn::SetGameUsesHighResArt(isHighRes);
+    Fayn::DataSync aReadSync;
+    aReadSync.StartReadMemory(aBytes.data(), uint32_t(aBytes.size()), false);
+    std::unique_ptr<PIL::System> aRead(Fayn::DeserializeParticleSystem(aReadSync));
+    ASSERT_NE(aRead, nullptr);
+    EXPECT_EQ(aRead->mInitialPoolSize, 64);
+    EXPECT_EQ(aRead->mPoolGrowBy, 16);
+    EXPECT_EQ(aRead->mUpdateCount, 7);
+    EXPECT_EQ(aRead->mDrawScale, isHighRes ? 2.0f : 1.0f);
+  }
+
+  // A record cut short, one longer than the data, or one whose bytes are no system is corrupt.
+  std::vector<std::vector<uint8_t>> aBad = {{aBytes.begin(), aBytes.end() - 1},
+                                            {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}};
+  aBad.push_back(aBytes);
+  aBad.back()[0] = 0xF0;
+  for (const std::vector<uint8_t>& aCase : aBad) {
+    Fayn::DataSync aReadSync;
+    aReadSync.StartReadMemory(aCase.data(), uint32_t(aCase.size()), false);
+    EXPECT_THROW(delete Fayn::DeserializeParticleSystem(aReadSync), Fayn::DataReaderException)
+        << aCase.size();
   }
 }
 
