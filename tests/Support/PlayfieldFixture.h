@@ -14,6 +14,7 @@
 #include "Support/ShellTestApp.h"
 #include "Support/TestResourceManager.h"
 
+#include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
@@ -69,6 +70,13 @@ class PlayfieldTestApp : public Fayn::GameApp {
   int MsgBox(const std::string& theText, const std::string& theTitle, int) override {
     mMessageBoxes.push_back(theTitle + ": " + theText);
     return 0;
+  }
+  // Compositions come from mCompositionMaker (none without one); the paths asked for are kept.
+  std::function<AELib::CompositionMgr*()> mCompositionMaker;
+  std::vector<std::string> mCompositionPaths;
+  AELib::CompositionMgr* LoadComposition(const std::string& thePath, const std::string&) override {
+    mCompositionPaths.push_back(thePath);
+    return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
 };
 

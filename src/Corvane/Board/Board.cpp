@@ -35,10 +35,10 @@ Board::~Board() {
   if (gDDS != nullptr && gDDS->mBoard == this) gDDS->mBoard = nullptr;
   for (PowerEffect* anEffect : mPowerEffects) delete anEffect;
   mPowerEffects.clear();
-  for (Bullet* aShot : mBullets) delete aShot;
-  mBullets.clear();
   for (VimuTip* aTip : mTips) delete aTip;
   mTips.clear();
+  for (Bullet* aShot : mBullets) delete aShot;
+  mBullets.clear();
   delete mGun;
   mGun = nullptr;
   delete mLevel;

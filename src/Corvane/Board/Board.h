@@ -28,8 +28,8 @@ class Graphics;
 class Gun;
 class Level;
 class PowerEffect;
-struct TreasurePoint;
 class VimuTip;
+struct TreasurePoint;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
 extern int32_t gScreenShakeX;
@@ -123,7 +123,6 @@ class Board : public Widget {
   bool IsEndless() const { return mEndless; }
   // The heroic adventure: the application's hard mode.
   bool IsHardAdventureMode() const;
-  // The score has reached the bar's target; never in challenge mode.
   bool HasFiredBullets() const { return !mBullets.empty(); }
   int GetLevelBeginScore() const { return mLevelBeginScore; }
   // How many of the six colours have balls on the board.
@@ -133,6 +132,7 @@ class Board : public Widget {
   // Places and aims the frog (-1: the mouse's last position); the frog's placing comes with the board's
   // aiming.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
+  // The score has reached the bar's target; never in challenge mode.
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
   bool DisplayingTip() const { return !mTips.empty(); }
   bool IsPaused() const { return mPaused; }

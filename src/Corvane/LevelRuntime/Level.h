@@ -287,6 +287,8 @@ class Level {
   Ball* GetBallById(int theId);
   // The balls of every curve's chain and pending list together.
   int GetTotalBallsOnLevel() const;
+  // The playfield's fruit appears at once at treasure point theIndex (the first level's tutorial).
+  void ForceTreasure(int theIndex);
   // False while the final-boss scene keeps the frog off the screen.
   bool CanDrawFrog() const;
   // The loader hands over every Level attribute it does not know.
@@ -341,16 +343,16 @@ class Level {
   virtual void SyncState(DataSync& theSync);
 
  private:
-  // The progress bar's steps of UpdateUI.
-  void UpdateBarAnimation(bool isChallenge);
-  void StartBarFull();
-  void UpdateColorNuke();
-  void UpdateChallengeClock();
   // The start and restart's shared steps: the bar for a boss or a time limit, the level file's effect
   // parameters, and a play boss made from a definition's.
   void SetUpBar();
   void ApplyEffectParams();
   Boss* NewBossFrom(Boss* theDefinition);
+  // The progress bar's steps of UpdateUI.
+  void UpdateBarAnimation(bool isChallenge);
+  void StartBarFull();
+  void UpdateColorNuke();
+  void UpdateChallengeClock();
 };
 
 }  // namespace Fayn

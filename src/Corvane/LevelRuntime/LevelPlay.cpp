@@ -1,5 +1,5 @@
 // A level's play update and its firing rules, the frog's turn when it is given to the level, and the
-// lookups of balls and curve files.
+// lookups of balls, treasure points and curve files.
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "BorlLib/SoundPlayer.h"
@@ -11,12 +11,12 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
-#include "Corvane/Effects/Effect.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 
 namespace Fayn {
@@ -169,6 +169,15 @@ int Level::GetTotalBallsOnLevel() const {
       aTotal += int(mCurveMgr[i]->mBallList.size() + mCurveMgr[i]->mPendingBalls.size());
   }
   return aTotal;
+}
+
+void Level::ForceTreasure(int theIndex) {
+  // A point the level lacks is ignored.
+  if (mBoard == nullptr || theIndex < 0 || size_t(theIndex) >= mTreasurePoints.size()) return;
+  mBoard->mTreasurePointIdx = theIndex;
+  mBoard->mTreasurePoint = &mTreasurePoints[size_t(theIndex)];
+  mBoard->mTreasureDist1 = FLT_MAX;
+  mBoard->mTreasureDist2 = FLT_MAX;
 }
 
 }  // namespace Fayn
