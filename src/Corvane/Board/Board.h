@@ -83,6 +83,7 @@ class Board : public Widget {
   TPoint<int> mGuideTargetNarrow;
   TPoint<int> mGuideTargetWide;
   bool mLoading = false;                  // a saved game is being read
+  bool mBypassFinalSequence = false;      // a saved game leaves the boss out, skipping the final sequence
   std::list<Bullet*> mBullets;            // free shots in flight; owned
   bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
@@ -155,6 +156,7 @@ class Board : public Widget {
   // The aim guide's last target point, along the thin line when theNarrow is set.
   void GetGuideTargetCenter(int* x, int* y, bool theNarrow) const;
   bool IsLoading() const { return mLoading; }
+  bool ShouldBypassFinalSequenceOnLoad() const { return mBypassFinalSequence; }
   // The level has a boss and lies in zone 3.
   bool LevelIsSkeletonBoss() const;
   // The frog turns to face up the screen.
