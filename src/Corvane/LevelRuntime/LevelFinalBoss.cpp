@@ -32,7 +32,6 @@ constexpr float kPi = 3.14159f;
 constexpr int kEggFlight = 60;     // updates an egg takes to its torch
 constexpr int kEggInterval = 100;  // updates between two throws
 constexpr int kNumEggs = 4;
-constexpr int kExplosionReveal = 135;  // the closing explosion's frame that uncovers the boss
 constexpr float kLandingSquish = 0.97f;
 constexpr int kSquishFrame = 15;
 
@@ -111,6 +110,14 @@ class SceneStep {
   }
   bool EndCounterNegative() const { return mLevel.mBoard != nullptr && mLevel.mBoard->mEndTorchFadeStep < 0; }
 
+  // A rock of a known image: rocks whose image is missing are never added.
+  void AddRock(Image* theImage, int x, int y) {
+    DaisRock aRock;
+    aRock.mImage = theImage;
+    aRock.mX = float(x);
+    aRock.mY = float(y);
+    mLevel.mDaisRocks.push_back(aRock);
+  }
   void AddFallingRock();
   void AddDaisRock();
   void ThrowEgg();
@@ -188,12 +195,7 @@ void SceneStep::Run() {
 void SceneStep::AddFallingRock() {
   Image* anImage = RockImage(Rand(6));
   const int x = DownScale(BorlLib::IntRange(400, 1200));
-  if (anImage == nullptr) return;
-  DaisRock aRock;
-  aRock.mImage = anImage;
-  aRock.mX = float(x);
-  aRock.mY = float(-(anImage->GetHeight() / 2));
-  mLevel.mDaisRocks.push_back(aRock);
+  if (anImage != nullptr) AddRock(anImage, x, -(anImage->GetHeight() / 2));
 }
 
 void SceneStep::AddDaisRock() {
@@ -207,13 +209,10 @@ void SceneStep::AddDaisRock() {
     x = BorlLib::IntRange(aLeft, aLeft + DownScale(40)) - aHalfWidth;
   else
     x = BorlLib::IntRange(aRight, aRight + DownScale(35)) + aHalfWidth;
-  if (anImage == nullptr) return;
-  DaisRock aRock;
-  aRock.mImage = anImage;
-  aRock.mX = float(x);
-  aRock.mY = float(DownScale(ImgYOfs(IMAGE_LEVELS_BOSS6PART1_DIAS_ID)) +
-                   (aDais != nullptr ? aDais->GetHeight() : 0) - DownScale(100));
-  mLevel.mDaisRocks.push_back(aRock);
+  if (anImage != nullptr)
+    AddRock(anImage, x,
+            DownScale(ImgYOfs(IMAGE_LEVELS_BOSS6PART1_DIAS_ID)) +
+                (aDais != nullptr ? aDais->GetHeight() : 0) - DownScale(100));
 }
 
 void SceneStep::ThrowEgg() {
@@ -422,7 +421,7 @@ void SceneStep::ClosingTexts() {
   if (!GameUsesHighResArt()) anExplosion->mDrawTransform.Scale(0.5f, 0.5f);
   anExplosion->mDrawTransform.Translate(float(DownScale(812)), float(DownScale(220)));
   anExplosion->Update();
-  if (std::fabs(anExplosion->mFrameNum - float(kExplosionReveal)) < 0.5f)
+  if (std::fabs(anExplosion->mFrameNum - float(kCloakRevealFrame)) < 0.5f)
     mLevel.mShowBoss = true;
   else if (anExplosion->mFrameNum >= float(anExplosion->mLastFrameNum))
     End();

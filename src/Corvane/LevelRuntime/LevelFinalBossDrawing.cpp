@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kPi = 3.14159f;
 constexpr int kClosingFigureFrames = 569;  // closing timer after which the cloaked figure is gone
-constexpr int kExplosionReveal = 135;
 
 Color White(int theAlpha) { return Color(255, 255, 255, theAlpha); }
 Color Black(int theAlpha) { return Color(0, 0, 0, theAlpha); }
@@ -178,7 +177,7 @@ void Level::DrawFinalBossToplevel(Graphics* g) {
   if (mFinalBossState <= 10) return;
   // Without the explosion the boss is uncovered when the scene shows it.
   const bool aCovered =
-      mCloakExplosion != nullptr ? mCloakExplosion->mFrameNum < kExplosionReveal : !mShowBoss;
+      mCloakExplosion != nullptr ? mCloakExplosion->mFrameNum < kCloakRevealFrame : !mShowBoss;
   if ((aCovered || mFinalBossTimer > 0) && mBoss != nullptr) {
     const int bx = anApp.ScaleNum(int(mBoss->mX));
     const int by = anApp.ScaleNum(int(mBoss->mY));

@@ -3,6 +3,7 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Levels/LevelMgr.h"
@@ -32,8 +33,10 @@ bool Level::HasPowerup(PowerType theType) {
   return false;
 }
 
-// Bosses cannot be hit by explosions yet; the blast is only recorded by the board.
-void Level::ProximityBombActivated(float, float, int) {}
+void Level::ProximityBombActivated(float x, float y, int theRadius) {
+  if (mBoss != nullptr && mBoss->IsHitByExplosion(x, y, theRadius))
+    mBoss->ProximityBombActivated(x, y, theRadius);
+}
 
 float Level::GetPowerIncPct() const {
   if (mIronFrog || (mBoard != nullptr && mBoard->GauntletMode())) return 0;

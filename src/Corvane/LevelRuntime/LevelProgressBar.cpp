@@ -201,6 +201,7 @@ void Level::StartBarFull() {
     }
     UserProfile* aProfile = mApp != nullptr ? mApp->mProfile : nullptr;
     if (aProfile != nullptr) ++aProfile->GetAdvModeVars()->mBarFullCount;
+    mBoard->mBallsAtBarFull = GetTotalBallsOnLevel();
   }
   if (!mBoard->DestroyAll() && mApp != nullptr) mApp->PlaySample(SOUND_EXPLODE, 5);
 }

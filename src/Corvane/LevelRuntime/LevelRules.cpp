@@ -19,7 +19,6 @@
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <utility>
 #include <vector>
 
@@ -118,11 +117,7 @@ bool Level::CheckFruitActivation(int theCurve) {
     }
   }
   if (aCandidates.empty()) return false;
-  const int anIndex = aCandidates[size_t(BorlLib::SafeRand() % aCandidates.size())];
-  mBoard->mTreasurePointIdx = anIndex;
-  mBoard->mTreasurePoint = &mTreasurePoints[size_t(anIndex)];
-  mBoard->mTreasureDist1 = FLT_MAX;
-  mBoard->mTreasureDist2 = FLT_MAX;
+  ForceTreasure(aCandidates[size_t(BorlLib::SafeRand() % aCandidates.size())]);
   return true;
 }
 
@@ -145,7 +140,16 @@ bool Level::DoingInitialPathHilite() {
   return false;
 }
 
-void Level::SwitchToSecondaryBoss() {}
+void Level::SwitchToSecondaryBoss() {
+  // A level without a second boss keeps fighting the one it has.
+  if (mSecondaryBoss == nullptr) return;
+  const int x = mBoss != nullptr ? mBoss->GetX() : 0;
+  const int y = mBoss != nullptr ? mBoss->GetY() : 0;
+  const float aHealth = mBoss != nullptr ? mBoss->GetHP() : 100.0f;
+  mBoss = mSecondaryBoss;
+  mBoss->SetHP(aHealth);
+  mBoss->SetXY(float(x), float(y));
+}
 
 void Level::SetupMenuButtonImages(ButtonWidget* theButton) {
   Image* anImage = GetImageById(IMAGE_GUI_MENU_BUTTON_ID);
@@ -202,7 +206,7 @@ int Level::GetFrogReloadType() {
   const bool isChallenge = mBoard != nullptr && mBoard->GauntletMode();
   if (aProfile != nullptr && !aProfile->HasSeenHint(1) && !isChallenge && mNumInZone == 1 && mZone == 1)
     return 2;
-  return -1;
+  return mBoss != nullptr ? mBoss->GetFrogReloadType() : -1;
 }
 
 bool Level::CanRotateFrog() {

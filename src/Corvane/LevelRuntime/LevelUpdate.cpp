@@ -1,4 +1,5 @@
-// A level's per-frame update: its clocks, soundscape, walls and moving walls, holes and boss.
+// A level's per-frame update: its clocks, soundscape, final-boss scene, effects, walls and moving walls,
+// holes and boss.
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "BorlLib/SafeRand.h"
@@ -43,7 +44,10 @@ void Level::Update(float theFrac) {
   // The poisoned frog is placed again once the poison wears off.
   if (mPoisonTimer > 0 && --mPoisonTimer == 0 && mBoard != nullptr) mBoard->UpdateGunPos(false, -1, -1);
   if (mSoundscape != nullptr) mSoundscape->Update();
+  UpdateFinalBossScene();
+  UpdateEffects();
 
+  for (Wall& aWall : mWalls) aWall.Update();
   const float aWidth = mApp != nullptr ? mApp->ScreenScaleNum(float(mApp->mWidth)) : 800.0f;
   const float aHeight = mApp != nullptr ? mApp->ScreenScaleNum(float(mApp->mHeight)) : 600.0f;
   for (size_t i = 0; i < mWalls.size();) {

@@ -124,8 +124,11 @@ TEST_F(FinalBossSceneTest, AllTorchesOutOnlyInPlay) {
     for (size_t i = 0; i < mLevel->mTorches.size(); ++i) mLevel->mTorches[i].mBurning = int(i) < c.mLit;
     EXPECT_EQ(mLevel->AllTorchesOut(), c.mOut);
   }
-  mLevel->mTorches.clear();
+  // A fifth torch has no quarter to shade but still has to be shot out.
   mLevel->mFinalBossState = 6;
+  mLevel->AddTorch(300, 300, 10, 10);
+  EXPECT_FALSE(mLevel->AllTorchesOut());
+  mLevel->mTorches.clear();
   EXPECT_FALSE(mLevel->AllTorchesOut());
 }
 
@@ -133,6 +136,9 @@ TEST_F(FinalBossSceneTest, AllTorchesOutOnlyInPlay) {
 // composition is finished at once and of no length, no frog means no jump, and an egg without its torch
 // is ignored.
 TEST_F(FinalBossSceneTest, OpeningReachesPlayWithoutCompositionFrogOrFourTorches) {
+  // No animation file can be read yet.
+  EXPECT_EQ(mGame->Fayn::GameApp::LoadComposition("pax/cloakedboss.pax", ""), nullptr);
+  EXPECT_EQ(AELib::CompositionMgr().GetComposition("start"), nullptr);
   mGame->mCompositionMaker = nullptr;
   mLevel->mGun = nullptr;
   mLevel->mTorches.resize(2);
