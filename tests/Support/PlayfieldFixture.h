@@ -12,7 +12,9 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
+#include "Support/TestResourceManager.h"
 
+#include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
@@ -44,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +70,13 @@ class PlayfieldTestApp : public Fayn::GameApp {
   int MsgBox(const std::string& theText, const std::string& theTitle, int) override {
     mMessageBoxes.push_back(theTitle + ": " + theText);
     return 0;
+  }
+  // Compositions come from mCompositionMaker (none without one); the paths asked for are kept.
+  std::function<AELib::CompositionMgr*()> mCompositionMaker;
+  std::vector<std::string> mCompositionPaths;
+  AELib::CompositionMgr* LoadComposition(const std::string& thePath, const std::string&) override {
+    mCompositionPaths.push_back(thePath);
+    return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
 };
 
@@ -179,7 +189,10 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_POWERUPS_PULSES_ID,
                                      Fayn::IMAGE_MULTIPLIER_BALL_RED_ID,
                                      Fayn::IMAGE_MULTIPLIER_BALL_OUTER_ID,
-                                     Fayn::IMAGE_BOSS_SQUID_SPLAT_ID};
+                                     Fayn::IMAGE_BOSS_SQUID_SPLAT_ID,
+                                     Fayn::IMAGE_GUI_GOLD_BALL_ID,
+                                     Fayn::IMAGE_GUI_MENU_BUTTON_ID,
+                                     Fayn::IMAGE_LILLYPAD_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);
@@ -250,6 +263,80 @@ class PlayfieldTest : public ShellTest {
     }
     EXPECT_FALSE(aLines.empty()) << "no stand-in art table";
     return aLines;
+  }
+
+  // The fixture level file (tests/Support/fixture-levels.xml) as the current level manager, with its two
+  // curves: "one" of 600 points along y = 100 and "two" of 800 along y = 400, written for every level.
+  Fayn::LevelMgr& LoadFixtureLevels() {
+    const std::string aText = TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
+                                                    "tests/Support/fixture-levels.xml");
+    WriteDataFile("levels/levels.xml", aText);
+    for (const char* anId : {"plain", "timed", "pair", "boss1", "grotto1", "temple1"}) {
+      WriteFixtureCurve(std::string("levels/") + anId + "/one.dat", 100, 600);
+      WriteFixtureCurve(std::string("levels/") + anId + "/two.dat", 400, 800);
+    }
+    delete mGame->mLevelMgr;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
+    EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+    return *mGame->mLevelMgr;
+  }
+
+  void WriteFixtureCurve(const std::string& theName, float theY, int theCount) {
+    TestSupport::CurveFile aFile;
+    aFile.mTuning.mSpeed = 0.5f;
+    aFile.mTuning.mStartDistance = 30;
+    aFile.mTuning.mOverallPowerupChance = 0;
+    aFile.mPoints = CurveRun(50, theY, 1, 0, theCount);
+    WriteDataFile(theName, aFile.Bytes());
+  }
+
+  // The board's new copy of the fixture level of theId (the board owns it), not started yet.
+  Fayn::Level& CopyFixtureLevel(const std::string& theId) {
+    if (mGame->mLevelMgr == nullptr || mGame->mLevelMgr->GetLevelById(theId) == nullptr) LoadFixtureLevels();
+    delete mBoard->mLevel;
+    mBoard->mLevel = nullptr;
+    if (!mGame->mLevelMgr->GetLevelById(theId, &mBoard->mLevel, mBoard))
+      throw std::runtime_error("no fixture level " + theId);
+    return *mBoard->mLevel;
+  }
+
+  // A copy as the board starts it: copied, then started with no soundscapes.
+  Fayn::Level& StartFixtureLevel(const std::string& theId) {
+    Fayn::Level& aLevel = CopyFixtureLevel(theId);
+    aLevel.StartLevel(nullptr, false, false);
+    return aLevel;
+  }
+
+  // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
+  // start loads (GrottoSounds, Boss6Common, CommonBoss, every row of data/resource-ids.csv) and the pad
+  // image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
+  TestSupport::TestResourceManager& UseFixtureResources() {
+    std::map<std::string, std::string> aGroups;
+    std::istringstream aRows(
+        TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data/resource-ids.csv"));
+    std::string aRow;
+    while (std::getline(aRows, aRow)) {
+      const size_t aFirst = aRow.find(',');
+      const size_t aSecond = aRow.find(',', aFirst + 1);
+      if (aFirst == std::string::npos || aSecond == std::string::npos) continue;
+      const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
+      std::string aGroup = aRow.substr(aSecond + 1);
+      while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
+      if (aGroup != "GrottoSounds" && aGroup != "Boss6Common" && aGroup != "CommonBoss") continue;
+      aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
+                                                      : "<Image path='x.png' id='" + anId + "'/>\n";
+    }
+    aGroups["Pads"] = "<Image path='x.png' id='IMAGE_LEVELS_PLAIN_PAD'/>\n";
+    std::string aManifest = "<ResourceManifest>\n";
+    for (const auto& [aName, aBody] : aGroups)
+      aManifest += "<Resources id='" + aName + "'>\n" + aBody + "</Resources>\n";
+    aManifest += "</ResourceManifest>\n";
+    WriteDataFile("properties/fixture-resources.xml", aManifest);
+    auto* aManager = new TestSupport::TestResourceManager(mGame);
+    delete mGame->mResourceManager;
+    mGame->mResourceManager = aManager;
+    EXPECT_TRUE(aManager->ParseResourcesFile("properties/fixture-resources.xml")) << aManager->GetErrorText();
+    return *aManager;
   }
 
   // Ends play: balls destroyed from now on find no board.
