@@ -6,11 +6,13 @@
 #pragma once
 
 #include "Support/CurveFileWriter.h"
+#include "Support/FakeFont.h"
 #include "Support/FakeSoundManager.h"
 #include "Support/FileContents.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
+#include "Support/TestResourceManager.h"
 
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
@@ -44,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +112,10 @@ class PlayfieldTest : public ShellTest {
     for (auto it = mReplacedImages.rbegin(); it != mReplacedImages.rend(); ++it)
       Fayn::GetImageRefById(it->first) = it->second;
     mReplacedImages.clear();
+    for (auto it = mReplacedFonts.rbegin(); it != mReplacedFonts.rend(); ++it)
+      Fayn::GetFontRefById(it->first) = it->second;
+    mReplacedFonts.clear();
+    mFonts.clear();
     for (auto& [anId, anOld] : mReplacedSounds) Fayn::GetSoundRefById(anId) = anOld;
     mReplacedSounds.clear();
     mImages.clear();
@@ -182,7 +189,10 @@ class PlayfieldTest : public ShellTest {
                                      Fayn::IMAGE_POWERUPS_PULSES_ID,
                                      Fayn::IMAGE_MULTIPLIER_BALL_RED_ID,
                                      Fayn::IMAGE_MULTIPLIER_BALL_OUTER_ID,
-                                     Fayn::IMAGE_BOSS_SQUID_SPLAT_ID};
+                                     Fayn::IMAGE_BOSS_SQUID_SPLAT_ID,
+                                     Fayn::IMAGE_GUI_GOLD_BALL_ID,
+                                     Fayn::IMAGE_GUI_MENU_BUTTON_ID,
+                                     Fayn::IMAGE_LILLYPAD_ID};
     const std::vector<std::vector<std::string>> aTable = ReadArtTable();
     for (Fayn::ResourceId anId : kIds) {
       const std::string aName = Fayn::GetStringIdById(anId);
@@ -219,6 +229,16 @@ class PlayfieldTest : public ShellTest {
     return aGlobal;
   }
 
+  // Puts a fake font (10 pixels a character, 20 high, ascent 15) in the global of theId for this test.
+  Support::FakeFont* InstallFont(Fayn::ResourceId theId) {
+    auto aFont = std::make_unique<Support::FakeFont>();
+    Fayn::Font*& aGlobal = Fayn::GetFontRefById(theId);
+    mReplacedFonts.emplace_back(theId, aGlobal);
+    aGlobal = aFont.get();
+    mFonts.push_back(std::move(aFont));
+    return mFonts.back().get();
+  }
+
   // Every sound global holds its resource id as its sound number (ids lie below the sound manager's 4096).
   void InstallSounds() {
     for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
@@ -245,6 +265,80 @@ class PlayfieldTest : public ShellTest {
     return aLines;
   }
 
+  // The fixture level file (tests/Support/fixture-levels.xml) as the current level manager, with its two
+  // curves: "one" of 600 points along y = 100 and "two" of 800 along y = 400, written for every level.
+  Fayn::LevelMgr& LoadFixtureLevels() {
+    const std::string aText = TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
+                                                    "tests/Support/fixture-levels.xml");
+    WriteDataFile("levels/levels.xml", aText);
+    for (const char* anId : {"plain", "timed", "pair", "boss1", "grotto1", "temple1"}) {
+      WriteFixtureCurve(std::string("levels/") + anId + "/one.dat", 100, 600);
+      WriteFixtureCurve(std::string("levels/") + anId + "/two.dat", 400, 800);
+    }
+    delete mGame->mLevelMgr;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
+    EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+    return *mGame->mLevelMgr;
+  }
+
+  void WriteFixtureCurve(const std::string& theName, float theY, int theCount) {
+    TestSupport::CurveFile aFile;
+    aFile.mTuning.mSpeed = 0.5f;
+    aFile.mTuning.mStartDistance = 30;
+    aFile.mTuning.mOverallPowerupChance = 0;
+    aFile.mPoints = CurveRun(50, theY, 1, 0, theCount);
+    WriteDataFile(theName, aFile.Bytes());
+  }
+
+  // The board's new copy of the fixture level of theId (the board owns it), not started yet.
+  Fayn::Level& CopyFixtureLevel(const std::string& theId) {
+    if (mGame->mLevelMgr == nullptr || mGame->mLevelMgr->GetLevelById(theId) == nullptr) LoadFixtureLevels();
+    delete mBoard->mLevel;
+    mBoard->mLevel = nullptr;
+    if (!mGame->mLevelMgr->GetLevelById(theId, &mBoard->mLevel, mBoard))
+      throw std::runtime_error("no fixture level " + theId);
+    return *mBoard->mLevel;
+  }
+
+  // A copy as the board starts it: copied, then started with no soundscapes.
+  Fayn::Level& StartFixtureLevel(const std::string& theId) {
+    Fayn::Level& aLevel = CopyFixtureLevel(theId);
+    aLevel.StartLevel(nullptr, false, false);
+    return aLevel;
+  }
+
+  // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
+  // start loads (GrottoSounds, Boss6Common, CommonBoss, every row of data/resource-ids.csv) and the pad
+  // image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
+  TestSupport::TestResourceManager& UseFixtureResources() {
+    std::map<std::string, std::string> aGroups;
+    std::istringstream aRows(
+        TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data/resource-ids.csv"));
+    std::string aRow;
+    while (std::getline(aRows, aRow)) {
+      const size_t aFirst = aRow.find(',');
+      const size_t aSecond = aRow.find(',', aFirst + 1);
+      if (aFirst == std::string::npos || aSecond == std::string::npos) continue;
+      const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
+      std::string aGroup = aRow.substr(aSecond + 1);
+      while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
+      if (aGroup != "GrottoSounds" && aGroup != "Boss6Common" && aGroup != "CommonBoss") continue;
+      aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
+                                                      : "<Image path='x.png' id='" + anId + "'/>\n";
+    }
+    aGroups["Pads"] = "<Image path='x.png' id='IMAGE_LEVELS_PLAIN_PAD'/>\n";
+    std::string aManifest = "<ResourceManifest>\n";
+    for (const auto& [aName, aBody] : aGroups)
+      aManifest += "<Resources id='" + aName + "'>\n" + aBody + "</Resources>\n";
+    aManifest += "</ResourceManifest>\n";
+    WriteDataFile("properties/fixture-resources.xml", aManifest);
+    auto* aManager = new TestSupport::TestResourceManager(mGame);
+    delete mGame->mResourceManager;
+    mGame->mResourceManager = aManager;
+    EXPECT_TRUE(aManager->ParseResourcesFile("properties/fixture-resources.xml")) << aManager->GetErrorText();
+    return *aManager;
+  }
+
   // Ends play: balls destroyed from now on find no board.
   void RemoveBoard() {
     delete mGame->mBoard;
@@ -268,6 +362,8 @@ class PlayfieldTest : public ShellTest {
   TestSupport::FakeSoundManager* mSounds = nullptr;
   std::vector<std::unique_ptr<Fayn::Image>> mImages;
   std::vector<std::pair<int, Fayn::Image*>> mReplacedImages;
+  std::vector<std::unique_ptr<Support::FakeFont>> mFonts;
+  std::vector<std::pair<int, Fayn::Font*>> mReplacedFonts;
   std::vector<std::pair<int, int>> mReplacedSounds;
   TestSupport::ScopedTempFolder mDataFolder{"playfield"};
   TestSupport::ScopedEnv mDataEnv;

@@ -3,18 +3,21 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/PowerEffect.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Fayn {
 
@@ -32,6 +35,10 @@ Board::~Board() {
   if (gDDS != nullptr && gDDS->mBoard == this) gDDS->mBoard = nullptr;
   for (PowerEffect* anEffect : mPowerEffects) delete anEffect;
   mPowerEffects.clear();
+  for (VimuTip* aTip : mTips) delete aTip;
+  mTips.clear();
+  for (Bullet* aShot : mBullets) delete aShot;
+  mBullets.clear();
   delete mGun;
   mGun = nullptr;
   delete mLevel;
@@ -57,6 +64,15 @@ void Board::ForceFlipFrog() {
   if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
 }
 
+int Board::GetNumBallColors() const {
+  return int(
+      std::count_if(std::begin(mBallColorMap), std::end(mBallColorMap), [](int32_t n) { return n > 0; }));
+}
+
+void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
+
+void Board::UpdateGunPos(bool, int, int) {}
+
 void Board::SetHallucinateTimer(int theUpdates) {
   if (theUpdates == 0) {
     mHallucinateTimer = 0;
@@ -72,7 +88,10 @@ void Board::DrawTunnelMasks(Graphics*, int) {}
 
 void Board::DrawTunnels(Graphics*, int, bool) {}
 
-void Board::AddBallExplosionParticleEffect(Ball*, float, float) { ++mNumBallExplosions; }
+void Board::AddBallExplosionParticleEffect(Ball*, float theDirection, float theSpread) {
+  ++mNumBallExplosions;
+  mBallExplosionAims.emplace_back(theDirection, theSpread);
+}
 
 void Board::AddProxBombExplosion(float x, float y) { mProxBombExplosions.emplace_back(x, y); }
 

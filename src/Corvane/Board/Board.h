@@ -12,6 +12,7 @@
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -20,6 +21,7 @@ namespace Fayn {
 
 class Ball;
 class BetaStats;
+class Bullet;
 class Font;
 class GameApp;
 class Graphics;
@@ -27,6 +29,8 @@ class Gun;
 class Level;
 class PIEffect;
 class PowerEffect;
+class VimuTip;
+struct TreasurePoint;
 
 // The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
 extern int32_t gScreenShakeX;
@@ -55,12 +59,24 @@ class Board : public Widget {
   int32_t mEndTorchFadeStep = 0;
   bool mContinueOnLoad = false;    // a game saved now resumes with the next level (the torch level's end)
   bool mLevelJustStarted = false;  // a level has just started and its chains are still rolling in
-  bool mTipShown = false;          // a tutorial tip is on screen
+  std::list<VimuTip*> mTips;       // tutorial tips queued, the first one shown; owned
   bool mPaused = false;
   bool mDestroyAll = true;
   bool mInDangerZone = false;  // a chain rolls in its danger zone this update
   int32_t mScore = 0;
-  int32_t mBarTargetScore = 0;      // the score that fills the level's bar
+  int32_t mBarTargetScore = 0;   // the score that fills the level's bar
+  int32_t mLevelBeginScore = 0;  // the score when the level began
+  // The level's bar end: balls on the level when it filled, and the state count at which two or fewer
+  // colours remained after it (0 = not yet).
+  int32_t mBallsAtBarFull = 0;
+  int32_t mFewColorsStartCount = 0;
+  bool mGauntletEnded = false;  // the challenge has been ended
+  // The fruit on show: a point of the level's (null when none), its index, and its two bob marks (the
+  // largest float = not recorded).
+  TreasurePoint* mTreasurePoint = nullptr;
+  int32_t mTreasurePointIdx = -1;
+  float mTreasureDist1 = FLT_MAX;
+  float mTreasureDist2 = FLT_MAX;
   uint32_t mLastBallClickTime = 0;  // board time of the last ball click
   int32_t mHallucinateTimer = 0;
   Ball* mGuideBall = nullptr;  // not owned
@@ -68,10 +84,14 @@ class Board : public Widget {
   TPoint<int> mGuideTargetNarrow;
   TPoint<int> mGuideTargetWide;
   bool mLoading = false;                  // a saved game is being read
+  bool mBypassFinalSequence = false;      // a saved game leaves the boss out, skipping the final sequence
+  std::list<Bullet*> mBullets;            // free shots in flight; owned
   bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
   std::list<PowerEffect*> mPowerEffects;  // owned
+  int32_t mNumMultipliersEnded = 0;       // challenge multipliers that ran out (their text comes later)
   // Ball bursts asked for, and where proximity bombs went off, in order.
   int32_t mNumBallExplosions = 0;
+  std::vector<TPoint<float>> mBallExplosionAims;  // each burst's direction and spread, in degrees
   std::vector<TPoint<float>> mProxBombExplosions;
   // The curve numbers of the clear-curve bonuses paid, in order.
   std::vector<int32_t> mClearCurveBonuses;
@@ -111,9 +131,18 @@ class Board : public Widget {
   bool IsEndless() const { return mEndless; }
   // The heroic adventure: the application's hard mode.
   bool IsHardAdventureMode() const;
+  bool HasFiredBullets() const { return !mBullets.empty(); }
+  int GetLevelBeginScore() const { return mLevelBeginScore; }
+  // How many of the six colours have balls on the board.
+  int GetNumBallColors() const;
+  // Ends the challenge once; the results come with the board's challenge flow.
+  void EndGauntletMode(bool theSurvived);
+  // Places and aims the frog (-1: the mouse's last position); the frog's placing comes with the board's
+  // aiming.
+  void UpdateGunPos(bool theMoveToPad, int x, int y);
   // The score has reached the bar's target; never in challenge mode.
   bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
-  bool DisplayingTip() const { return mTipShown; }
+  bool DisplayingTip() const { return !mTips.empty(); }
   bool IsPaused() const { return mPaused; }
   bool DestroyAll() const { return mDestroyAll; }
   // The level transition comes with the board's level flow.
@@ -123,6 +152,8 @@ class Board : public Widget {
   int GetHallucinateTimer() const { return mHallucinateTimer; }
   // The chains are pouring into their holes: power-ups stop.
   bool IsLosing() const { return mGameState == 2; }
+  // The level's challenge multiplier ran out.
+  void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
   // Per-update upkeep of the board's effects; they come with the playfield's effects.
@@ -132,6 +163,7 @@ class Board : public Widget {
   // The aim guide's last target point, along the thin line when theNarrow is set.
   void GetGuideTargetCenter(int* x, int* y, bool theNarrow) const;
   bool IsLoading() const { return mLoading; }
+  bool ShouldBypassFinalSequenceOnLoad() const { return mBypassFinalSequence; }
   // The level has a boss and lies in zone 3.
   bool LevelIsSkeletonBoss() const;
   // The frog turns to face up the screen.
@@ -159,6 +191,8 @@ class Board : public Widget {
   // The dark-frog sequence's background alpha while it fades to the level, else -1; the sequence comes with
   // the playfield's sequences.
   int GetDarkFrogLevelFadeInAlpha() const { return -1; }
+  // The heads-up display's score counter; the counter comes with the board's drawing.
+  void DrawRollerScore(Graphics*) {}
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
   void AddBallExplosionParticleEffect(Ball* theBall, float theDirection, float theSpread);
   void AddProxBombExplosion(float x, float y);

@@ -1,6 +1,8 @@
 // A level's boss. A level definition keeps one filled from the level file; each play gets its own boss
 // made from it. So far what the chains and the level ask of it: whether the chains may advance, its alpha,
-// the bomb balls it sends down the curves, its name, level and difficulty key, and copying.
+// the bomb balls it sends down the curves, its name, level and difficulty key, copying, and the hooks the
+// running level calls (start, update, health, position, hits, firing, drawing, saved state), which do
+// nothing here beyond keeping health and position; each boss class fills in its behaviour.
 #pragma once
 
 #include "Corvane/Bosses/BossRecords.h"
@@ -12,7 +14,9 @@
 
 namespace Fayn {
 
+class DataSync;
 class Graphics;
+class Gun;
 class Level;
 
 class Boss {
@@ -65,6 +69,8 @@ class Boss {
   virtual Boss* Instantiate() { return new Boss(*this); }
   // Finishes a boss made by Instantiate from the definition given.
   virtual void PostInstantiationHook(Boss*) {}
+  // Readies a boss for play on that level.
+  virtual void Init(Level* theLevel) { mLevel = theLevel; }
   virtual void Update(float) {}
 
   virtual void SetHPDecPerHit(float theAmount) { mHPDecPerHit = theAmount; }
@@ -72,6 +78,23 @@ class Boss {
   virtual void SetX(float theX) { mX = theX; }
   virtual void SetY(float theY) { mY = theY; }
   float GetHP() const { return mHP; }
+  virtual void SetHP(float theHP) { mHP = theHP; }
+  // Whole-pixel position.
+  virtual int GetX() { return int(mX); }
+  virtual int GetY() { return int(mY); }
+  virtual void SetXY(float theX, float theY) {
+    SetX(theX);
+    SetY(theY);
+  }
+  // Whether an explosion of that radius at (x, y) reaches the boss.
+  bool IsHitByExplosion(float, float, int) { return false; }
+  virtual void ProximityBombActivated(float, float, int) {}
+  // The kind of ball the boss makes the frog load next; -1 none.
+  virtual int GetFrogReloadType() { return -1; }
+  // Which frog the level plays with.
+  virtual void FrogInitialized(Gun*) {}
+  // The running state inside a saved game; nothing of its own yet.
+  virtual void SyncState(DataSync&) {}
 
   void AddWall(int theX, int theY, int theWidth, int theHeight, int theIndex);
   // theIndex names the wall the tiki drops.
@@ -85,8 +108,10 @@ class Boss {
   virtual void PlayerStartedFiring() {}
   // Whether the frog may fire now; each boss answers for itself.
   virtual bool AllowFrogToFire() { return true; }
-  // What the boss draws under everything else of the level.
+  // What the boss draws under everything else of the level, below the balls and on the top layer.
   virtual void DrawBottomLevel(Graphics*) {}
+  virtual void DrawBelowBalls(Graphics*) {}
+  virtual void DrawTopLevel(Graphics*) {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
 };

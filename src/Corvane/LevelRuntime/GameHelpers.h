@@ -1,11 +1,24 @@
 // Game-wide helpers: the default ball size, the board's clock, mirroring a point across the screen, the
-// ball colours with their names, and which power types are deprecated.
+// game's look for dialogs, their buttons and check boxes, the names of ball colours, powers and challenge
+// trophies, and a segment-crossing test. They keep no state.
 #pragma once
+
+#include "Corvane/Chains/PowerType.h"
+
+#include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/Point.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Fayn {
+
+class ButtonListener;
+class CheckboxListener;
+class Dialog;
+class DialogButton;
+class PIEffect;
+class VimuCheckbox;
 
 enum MirrorType : int32_t { MirrorType_None = 0, MirrorType_X = 1, MirrorType_Y = 2, MirrorType_Both = 3 };
 
@@ -28,9 +41,39 @@ int GetBoardTickCount();
 void MirrorPoint(float& x, float& y, MirrorType theType);
 void MirrorPoint(int& x, int& y, MirrorType theType);
 
+// The application's localised text of the id; theDefault without an application or translation.
+FaynString LocalizedText(int theId, const wchar_t* theDefault);
+
+// The game's look for a dialog button: pressed offset (-1, +1), its image's first three cels as the
+// normal, over and down looks, the green dialog-button font and colours, not opaque; a button without a
+// width yet gets the label's width and the image's height. Null is ignored.
+void SetupDialogButton(DialogButton* theButton);
+// The game's fonts, colours and topmost priority for a dialog, and the button look for both its buttons.
+void SetupDialog(Dialog* theDialog);
+// A new dialog button on IMAGE_GUI_DIALOG_BUTTON with the game's look; the caller owns it.
+DialogButton* MakeButton(int theId, ButtonListener* theListener, const FaynString& theLabel);
+// A new game check box, not opaque; the caller owns it.
+VimuCheckbox* MakeCheckbox(int theId, CheckboxListener* theListener, const FaynString& theLabel,
+                           int theWidth);
+
+// Every emitter of every layer of the effect releases theScale times its normal number of particles.
+// Null is ignored.
+void SetFXNumScale(PIEffect* theEffect, float theScale);
+
 // True exactly for 4, 5, 6, 10, 11 and 12.
 bool IsDeprecatedPowerUp(int theType);
 // "blue", "yellow", "red", "green", "purple", "white" for 0 to 5, else "INVALID BALL TYPE".
 std::string BallColorToStr(int theColor);
+// The colour number of a name, ignoring case ("zebra" is white); -1 for any other text.
+int StrToBallColor(const std::string& theName);
+// The localised name of a power, upper case or short; empty for a type without one.
+FaynString PowerupToStr(PowerType theType, bool upper);
+// The trophy a challenge score earns against the current level file's thresholds.
+FaynString GetGauntletAwardStrFromScore(int theScore);
+
+// Whether segment a1-a2 crosses segment b1-b2 (b must change sides of a's line); the crossing point goes
+// to theOut when given. Degenerate segments never cross.
+bool LinesIntersect(TPoint<double> a1, TPoint<double> a2, TPoint<double> b1, TPoint<double> b2,
+                    TPoint<double>* theOut);
 
 }  // namespace Fayn

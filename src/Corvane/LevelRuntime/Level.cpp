@@ -51,7 +51,8 @@ Level::~Level() {
 }
 
 std::string Level::GetCurvePath(int theCurveNum) const {
-  if (theCurveNum < 0 || theCurveNum >= kMaxCurves || mCurveMgr[theCurveNum] == nullptr) return "levels/";
+  // A slot the level does not use has no file.
+  if (theCurveNum < 0 || theCurveNum >= kMaxCurves || mCurveMgr[theCurveNum] == nullptr) return "";
   const std::string& aName = mCurveMgr[theCurveNum]->GetPath();
   if (aName.find_first_of("/\\") != std::string::npos) return "levels/" + aName;
   return "levels/" + mId + "/" + aName;

@@ -42,6 +42,9 @@ class PIEffect;
 class Soundscape;
 class SoundscapeMgr;
 
+// Developer switch: every fruit roll succeeds while set.
+extern bool gForceTreasure;
+
 class Level {
  public:
   static constexpr int kMaxCurves = 4;
@@ -179,6 +182,22 @@ class Level {
   virtual ~Level();
 
   virtual int GetNumCurves() { return mNumCurves; }
+  // Queries over the curves in use, kept or asked in curve order.
+  bool AllCurvesAtRolloutPoint() const { return mAllCurvesAtRolloutPoint; }
+  bool HasReachedCruisingSpeed() const { return mReachedCruisingSpeed; }
+  // The ball counts of the curves' tuning, summed.
+  int GetMaxBallsForLevel() const;
+  // The first curve whose chain holds the ball, else -1.
+  int GetOwningCurve(const Ball* theBall) const;
+  // No shot in flight, the frog not firing, and every chain at rest.
+  bool CurvesAtRest() const;
+  void FadeInkSpots();
+  // Challenge mode: every curve takes the difficulty object's colour count.
+  void UpdateChallengeModeDifficulty();
+  // Challenge mode: a bonus ball was shot; the threshold, the multiplier's time and the clock grow.
+  void MultiplierActivated();
+  // Whether a fruit appears now for the curve (-1 every curve); when it does, the board shows it.
+  bool CheckFruitActivation(int theCurve);
   // "levels/" + the level's folder + "/" + the curve's file name, or "levels/" + the name alone when the
   // name holds a slash or backslash.
   std::string GetCurvePath(int theCurveNum) const;
@@ -192,7 +211,11 @@ class Level {
   virtual void StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRestart);
   virtual void Reset(bool theResetEffects);
   virtual void ReInit();
+  // Fills mEffects from mEffectNames through the effect manager, which may hand over thePrevious level's.
+  void InitEffects(Level* thePrevious);
   virtual void AfterBoardAdded() {}
+  // Whether the free shot hit a wall this update (the first one it overlaps loses a hit); a shot that no
+  // wall stopped may put torches out.
   virtual bool CollidedWithWall(Bullet* theBullet);
   virtual void CopyEffectsFrom(const Level* theLevel);
   virtual FaynString GetStatsScreenText(const GameStats* theStats, int theLevelPoints);
@@ -239,7 +262,17 @@ class Level {
   virtual void NukeEffects();
   virtual void BulletFired(Bullet* theBullet);
   virtual void BulletHit(Bullet* theBullet);
+  // Effect hand-over, each effect in list order: its update, the player's death, and (at the start) its
+  // resources loaded and its reset for this level, one effect after the other.
+  void UpdateEffects();
+  void UserDied();
+  void ResetEffects();
+  // The challenge panel: bonus bar, warning flash and clock; the board draws it in its overlay pass.
+  void DrawGauntletUI(Graphics* g);
+  // Every wall of the id (every wall for -1) gets its full strength back.
   virtual void ReactivateWalls(int theId);
+  // Whether the point lies in a wall that is not broken, vanished or not; the aiming guide stops there.
+  bool PointIntersectsWall(float x, float y) const;
   virtual bool CompactCurves();
   virtual bool CanCompactCurves();
   virtual void SetupHiddenHoles();
@@ -248,7 +281,16 @@ class Level {
   virtual int GetRandomPendingBallColor(int n);
   // The weight of each of theCount candidate colours for the frog's next ball.
   virtual float GetRandomFrogBulletColor(int theCount, int theColor);
+  // The first chain ball, curve by curve from the entry, under the point; pending balls are not searched.
   virtual Ball* GetBallAtXY(int x, int y) const;
+  // The first ball of the id in the curves' chains, then their pending balls; null when none has it.
+  Ball* GetBallById(int theId);
+  // The balls of every curve's chain and pending list together.
+  int GetTotalBallsOnLevel() const;
+  // The playfield's fruit appears at once at treasure point theIndex (the first level's tutorial).
+  void ForceTreasure(int theIndex);
+  // False while the final-boss scene keeps the frog off the screen.
+  bool CanDrawFrog() const;
   // The loader hands over every Level attribute it does not know.
   virtual void ParseUnknownAttribute(const std::string& theName, const std::string& theValue);
   // Binds each hole to this level's curve of its number and the level to the application and its board.
@@ -299,6 +341,18 @@ class Level {
   virtual Level* Instantiate();
   virtual void SetFrog(Gun* theGun);
   virtual void SyncState(DataSync& theSync);
+
+ private:
+  // The start and restart's shared steps: the bar for a boss or a time limit, the level file's effect
+  // parameters, and a play boss made from a definition's.
+  void SetUpBar();
+  void ApplyEffectParams();
+  Boss* NewBossFrom(Boss* theDefinition);
+  // The progress bar's steps of UpdateUI.
+  void UpdateBarAnimation(bool isChallenge);
+  void StartBarFull();
+  void UpdateColorNuke();
+  void UpdateChallengeClock();
 };
 
 }  // namespace Fayn

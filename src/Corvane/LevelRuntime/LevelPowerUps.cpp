@@ -3,6 +3,8 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Levels/LevelMgr.h"
 
@@ -13,13 +15,14 @@ namespace {
 constexpr float kBarFull = 295.0f;
 }  // namespace
 
-// No boss shoots bombs yet: the curves space bomb power-ups by the cooldown alone.
-int Level::GetBossBombDelay() const { return 0; }
+int Level::GetBossBombDelay() const {
+  const auto* aShooter = dynamic_cast<const BossShoot*>(mBoss);
+  return aShooter != nullptr ? aShooter->mBombDelay : 0;
+}
 
 void Level::DeactivateLightningEffects() {
-  for (int i = 0; i < mNumCurves; ++i) {
-    if (mCurveMgr[i] == nullptr) continue;
-    for (Ball* aBall : mCurveMgr[i]->mBallList) aBall->DoElectricOverlay(false);
+  for (int i = 0; i < mNumCurves && i < kMaxCurves; ++i) {
+    if (mCurveMgr[i] != nullptr) mCurveMgr[i]->ElectrifyBalls(-1, false);
   }
 }
 
@@ -30,8 +33,10 @@ bool Level::HasPowerup(PowerType theType) {
   return false;
 }
 
-// Bosses cannot be hit by explosions yet; the blast is only recorded by the board.
-void Level::ProximityBombActivated(float, float, int) {}
+void Level::ProximityBombActivated(float x, float y, int theRadius) {
+  if (mBoss != nullptr && mBoss->IsHitByExplosion(x, y, theRadius))
+    mBoss->ProximityBombActivated(x, y, theRadius);
+}
 
 float Level::GetPowerIncPct() const {
   if (mIronFrog || (mBoard != nullptr && mBoard->GauntletMode())) return 0;

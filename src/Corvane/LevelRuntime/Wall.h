@@ -8,6 +8,9 @@
 
 namespace Fayn {
 
+class DataSync;
+class Graphics;
+
 class Wall {
  public:
   // Top-left corner and size in the playfield's play units.
@@ -41,6 +44,17 @@ class Wall {
   int32_t mReserved4 = 0;
   int32_t mReserved5 = 0;
   int32_t mAlive = 1;  // 0 while the wall has vanished
+
+ public:
+  // One update: the life and respawn timers, then the move of a wall that is present or waiting to return.
+  void Update();
+  // Fills the wall's rectangle in its colour unless it is broken or has vanished.
+  void Draw(Graphics* g) const;
+  // Walls are never hit as targets.
+  bool Hit() const { return false; }
+  // The wall's part of a saved game. A loaded wall whose numbers could not come from play throws
+  // DataReaderException.
+  void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

@@ -41,4 +41,10 @@ void PIEffect::DrawLayer(Graphics*, PILayer*) {}
 
 PILayer* PIEffect::GetLayer(const std::string&) { return nullptr; }
 
+PILayer* PIEffect::GetLayer(int) { return nullptr; }
+
+void PIEffect::SaveState(Buffer&, bool) {}
+
+void PIEffect::LoadState(const Buffer&, bool) {}
+
 }  // namespace Fayn

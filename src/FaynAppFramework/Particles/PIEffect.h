@@ -12,6 +12,7 @@
 
 namespace Fayn {
 
+class Buffer;
 class Graphics;
 class PILayer;
 
@@ -48,6 +49,12 @@ class PIEffect {
   void DrawLayer(Graphics* g, PILayer* theLayer);
   // The layer whose name matches without regard to case; null when none.
   PILayer* GetLayer(const std::string& theName);
+  // The layer at that index; null past the last one.
+  PILayer* GetLayer(int theIndex);
+  // The run-time state. The short form leaves out what identifies the effect (file, check value, random
+  // state, transforms); an effect that never plays has no state of its own yet, so both forms are empty.
+  void SaveState(Buffer& theBuffer, bool shortForm = false);
+  void LoadState(const Buffer& theBuffer, bool shortForm = false);
 };
 
 }  // namespace Fayn
