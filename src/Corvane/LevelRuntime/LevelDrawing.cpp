@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace Fayn {
 
@@ -246,7 +247,9 @@ void Level::DrawUI(Graphics* g) {
       g->PushState();
       g->SetDrawMode(1);
       g->SetColorizeImages(true);
-      g->SetColor(White(BorlLib::GetAlphaFromUpdateCount(mUpdateCount - mBarFlashDoneTick, 255)));
+      // The glow repeats every 255 updates; the difference is taken in 64 bits for saved counts far apart.
+      const int aGlowTick = int((int64_t(mUpdateCount) - mBarFlashDoneTick) % 255);
+      g->SetColor(White(BorlLib::GetAlphaFromUpdateCount(aGlowTick, 255)));
       g->DrawImage(aLight, aBarX, aBarY, TRect<int>(0, 0, aShown, aLight->GetHeight()));
       g->PopState();
     }
@@ -292,9 +295,9 @@ void Level::DrawGauntletUI(Graphics* g) {
   DrawImageAt(g, IMAGE_GAUNTLET_MAIN_BAR_FRAME_ID, Scale(mApp, -80), 0);
 
   // The warning flash rises to full strength at 128 and falls again.
-  int aFlash = BorlLib::TruncToInt(mCountdownFlash);
-  aFlash = aFlash <= 128 ? 2 * aFlash : (255 - aFlash) * 2;
-  aFlash = std::clamp(aFlash, 0, 255);
+  const int64_t aStrength = BorlLib::TruncToInt(mCountdownFlash);
+  const int aFlash =
+      int(std::clamp<int64_t>(aStrength <= 128 ? 2 * aStrength : (255 - aStrength) * 2, 0, 255));
   if (mCountdownFlash > 0) {
     g->SetColorizeImages(true);
     g->SetColor(White(aFlash));
@@ -305,7 +308,7 @@ void Level::DrawGauntletUI(Graphics* g) {
 
   const LevelMgr* aLevels = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
   const int aLimit = aLevels != nullptr ? aLevels->mGauntletSessionLength : 0;
-  const int aRemaining = std::max(0, int(std::clamp<int64_t>(int64_t(aLimit) - mGauntletTime, 0, INT_MAX)));
+  const int aRemaining = int(std::clamp<int64_t>(int64_t(aLimit) - mGauntletTime, 0, INT_MAX));
   const FaynString aClock = BorlLib::UpdateToTimeStr(aRemaining, false, 2);
   Font* aFont = GetFontById(FONT_CCBATTLECRY40_ID);
   g->SetFont(aFont);

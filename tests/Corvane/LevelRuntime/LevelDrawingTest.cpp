@@ -10,6 +10,7 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -373,6 +374,24 @@ TEST_F(LevelDrawingTest, ChallengePanelFlashAndClock) {
       EXPECT_EQ(mClockFont->mDrawn[1].mColor, Fayn::Color(255, 0, 0, aCase.mRedAlpha));
     }
   }
+}
+
+TEST_F(LevelDrawingTest, ValuesFarOutOfRangeDrawWithinBounds) {
+  // As a corrupt saved game could leave them: nothing overflows, the bar stays within its image.
+  mLevel.mBarState = 14;
+  mLevel.mBarValue = INT_MAX;
+  mLevel.mUpdateCount = INT_MAX;
+  mLevel.mBarFlashDoneTick = INT_MIN;
+  mLevel.mSlider1X = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::string> aCalls = DrawUI();
+  ASSERT_GE(aCalls.size(), 6u);
+  EXPECT_EQ(aCalls[1], "LIGHT 252,11");
+  EXPECT_EQ(aCalls[5], "TOP 252,11");
+  EXPECT_EQ(aCalls[7], "GINGER_B 0,5");
+  mLevel.mCountdownFlash = 1e30f;
+  mLevel.mGauntletTime = INT_MIN;
+  const std::vector<std::string> aPanel = Draw([this](Fayn::Graphics* g) { mLevel.DrawGauntletUI(g); });
+  EXPECT_EQ(aPanel.back(), "WARNING -80,0 #00FFFFFF");
 }
 
 TEST_F(LevelDrawingTest, LilyPads) {
