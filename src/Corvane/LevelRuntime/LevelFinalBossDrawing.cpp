@@ -179,8 +179,8 @@ void Level::DrawFinalBossToplevel(Graphics* g) {
   const bool aCovered =
       mCloakExplosion != nullptr ? mCloakExplosion->mFrameNum < kCloakRevealFrame : !mShowBoss;
   if ((aCovered || mFinalBossTimer > 0) && mBoss != nullptr) {
-    const int bx = anApp.ScaleNum(int(mBoss->mX));
-    const int by = anApp.ScaleNum(int(mBoss->mY));
+    const int bx = int(anApp.ScaleNum(mBoss->mX));
+    const int by = int(anApp.ScaleNum(mBoss->mY));
     const int o = anApp.DownScaleNum(32);
     // An arm image at its manifest place, beside the boss and lowered with the figure.
     auto aDrawArm = [&](Image* theImage, int theId) {

@@ -4,6 +4,8 @@
 
 #include "Support/RecordingImage.h"
 
+#include "Corvane/Bosses/Boss.h"
+
 #include "FaynAppFramework/Drawing/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,36 @@ TEST_F(FinalBossDrawingTest, ClosingLinesShowWhileTheyHaveOpacity) {
   mLevel->mFinalBossState = 11;
   mLevel->DrawFinalBossToplevel(&mG);
   EXPECT_TRUE(Texts().empty());
+}
+
+// The cloaked figure beside the boss during the closing, lowered with it: the arm's shadow at half
+// opacity, then the resting arm until the clap starts and the clap's cel after; all gone once the closing
+// timer passes 569 and, at the end, once the boss has been uncovered.
+TEST_F(FinalBossDrawingTest, ClosingFigureRestsThenClaps) {
+  Fayn::Level& aNext = NextLevel();
+  aNext.mPrimaryBoss = aNext.mBoss = new Fayn::Boss(&aNext);
+  aNext.mBoss->mX = 100;
+  aNext.mBoss->mY = 200;
+  aNext.mCloakedBossY = -30;
+  struct Case {
+    int mState, mTimer, mClap;
+    bool mShown;
+    std::vector<Draw> mDraws;
+  };
+  // Manifest offsets are 0 here: x less 160, halved, is -80; the figure sits 16 left of the boss.
+  const Case kCases[] = {{11, 50, -1, false, {{"Blt", 2, 168, 128}, {"Blt", 2, 168, 255}}},
+                         {12, 520, 3, false, {{"Blt", 2, 168, 128}, {"Blt", 82, 168, 255}}},
+                         {12, 600, 10, false, {}},
+                         {13, 0, 12, true, {}}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mTimer);
+    aNext.mFinalBossState = c.mState;
+    aNext.mFinalBossTimer = c.mTimer;
+    aNext.mClapCel = c.mClap;
+    aNext.mShowBoss = c.mShown;
+    aNext.DrawFinalBossToplevel(&mG);
+    EXPECT_EQ(Draws(), c.mDraws);
+  }
 }
 
 }  // namespace
