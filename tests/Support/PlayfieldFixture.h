@@ -266,8 +266,10 @@ class PlayfieldTest : public ShellTest {
   }
 
   // The fixture level file (tests/Support/fixture-levels.xml) as the current level manager, with its two
-  // curves: "one" of 600 points along y = 100 and "two" of 800 along y = 400, written for every level.
+  // curves: "one" of 600 points along y = 100 and "two" of 800 along y = 400, written for every level; the
+  // fixture resources too, since starting a zone 5 or 6 level loads groups.
   Fayn::LevelMgr& LoadFixtureLevels() {
+    if (mFixtureResources == nullptr) UseFixtureResources();
     const std::string aText = TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
                                                     "tests/Support/fixture-levels.xml");
     WriteDataFile("levels/levels.xml", aText);
@@ -334,7 +336,7 @@ class PlayfieldTest : public ShellTest {
     WriteDataFile("properties/fixture-resources.xml", aManifest);
     auto* aManager = new TestSupport::TestResourceManager(mGame);
     delete mGame->mResourceManager;
-    mGame->mResourceManager = aManager;
+    mGame->mResourceManager = mFixtureResources = aManager;
     EXPECT_TRUE(aManager->ParseResourcesFile("properties/fixture-resources.xml")) << aManager->GetErrorText();
     return *aManager;
   }
@@ -358,6 +360,7 @@ class PlayfieldTest : public ShellTest {
 
   static constexpr uint32_t kSeed = 1234;
   PlayfieldTestApp* mGame = nullptr;
+  TestSupport::TestResourceManager* mFixtureResources = nullptr;  // the application's, once installed
   Fayn::Board* mBoard = nullptr;
   TestSupport::FakeSoundManager* mSounds = nullptr;
   std::vector<std::unique_ptr<Fayn::Image>> mImages;

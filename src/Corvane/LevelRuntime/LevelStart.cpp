@@ -10,6 +10,7 @@
 #include "Corvane/Effects/Effect.h"
 #include "Corvane/Effects/EffectManager.h"
 #include "Corvane/LevelRuntime/DDS.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Sound/Soundscape.h"
@@ -96,12 +97,12 @@ void Level::StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRe
     mEffects.clear();
     InitEffects(nullptr);
     if (IsFinalBossLevel() && !mFinalBossIntroDone && !mFinalBossIntro) {
-      // The final-boss scene's start joins here with the torch level.
+      InitFinalBossLevel();
     } else if (mEndSequence == 3 && mBoard != nullptr) {
       mBoard->mPlayHeld = false;
     }
     ApplyEffectParams();
-    // The effects' reset joins here with the level's drawing.
+    ResetEffects();
   }
 
   mPvtTimer = aLevelMgr != nullptr ? aLevelMgr->mPVT : 0;
@@ -127,8 +128,8 @@ void Level::StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRe
       mCloakedBossY = float(-aHeight - (mApp != nullptr ? mApp->DownScaleNum(100) : 100));
       delete mCloakExplosion;
       mCloakExplosion = mApp != nullptr ? mApp->GetPIEffect("CloakToLameExplosion01", true) : nullptr;
-      // No effect to thin out while none could be had. CALL SITE: thinned to 0.15 of its particles
-      // without 3D acceleration by SetFXNumScale once that helper is defined.
+      // No effect to thin out while none could be had.
+      if (mCloakExplosion != nullptr) SetFXNumScale(mCloakExplosion, mApp->Is3DAccelerated() ? 1.0f : 0.15f);
       std::fill(std::begin(mEndTextAlpha), std::end(mEndTextAlpha), 0.0f);
     }
     if (gDDS != nullptr && gDDS->HasBossParam(L"HurryAmt")) mHurryAmt = gDDS->GetBossParam(L"HurryAmt");

@@ -144,6 +144,32 @@ TEST_F(LevelProgressBarTest, FillRisesOneStepOnceTheBarRestsOutsideChallengeMode
   }
 }
 
+TEST_F(LevelProgressBarTest, GoldBallTurnsWhileTheFillMoves) {
+  Fayn::Level& aLevel = PlayLevel();
+  aLevel.mBarTarget = 100;
+  struct Row {
+    const char* mName;
+    int mColumns;
+    bool mLoaded;
+    int mCelAfterFive;
+  } kRows[] = {{"nine columns", 9, true, 5},
+               {"four columns wrap", 4, true, 1},
+               {"no columns", 0, true, 0},
+               {"no image", 9, false, 0}};
+  for (const Row& aRow : kRows) {
+    SCOPED_TRACE(aRow.mName);
+    InstallImage(Fayn::IMAGE_GUI_GOLD_BALL_ID, 1, aRow.mColumns);
+    if (!aRow.mLoaded) Fayn::GetImageRefById(Fayn::IMAGE_GUI_GOLD_BALL_ID) = nullptr;
+    aLevel.mGoldBallCel = 0;
+    Step(5);
+    EXPECT_EQ(aLevel.mGoldBallCel, aRow.mCelAfterFive);
+  }
+  aLevel.mBarValue = aLevel.mBarTarget;
+  aLevel.mGoldBallCel = 3;
+  Step(5);
+  EXPECT_EQ(aLevel.mGoldBallCel, 3) << "a still fill keeps the ball's cel";
+}
+
 TEST_F(LevelProgressBarTest, TargetFollowsTheScoreOrTheBossHealth) {
   struct Row {
     const char* mName;

@@ -83,6 +83,18 @@ TEST_F(LevelStartTest, StartReadiesCurvesHolesAndTheBar) {
   }
 }
 
+TEST_F(LevelStartTest, TheFinalBossLevelStartsItsOpeningSceneOnce) {
+  Fayn::Level& aLevel = StartFixtureLevel("temple1");
+  EXPECT_TRUE(aLevel.mFinalBossIntro);
+  EXPECT_EQ(aLevel.mFinalBossState, 0);
+  EXPECT_TRUE(mBoard->mPlayHeld);
+  // Once the scene has run, a fresh start does not begin it again; neither does any other level.
+  aLevel.mFinalBossState = 6;
+  aLevel.StartLevel(nullptr, false, false);
+  EXPECT_EQ(aLevel.mFinalBossState, 6);
+  EXPECT_EQ(StartFixtureLevel("plain").mFinalBossState, -1);
+}
+
 TEST_F(LevelStartTest, ChallengeStartTakesTheMultiplierBase) {
   mBoard->mGauntletMode = true;
   EXPECT_EQ(StartFixtureLevel("plain").mMultThreshold, 20);
