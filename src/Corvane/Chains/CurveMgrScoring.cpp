@@ -6,12 +6,12 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/LevelRuntime/DDS.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "BorlLib/MathUtils.h"
 #include "BorlLib/SoundPlayer.h"
-#include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include <algorithm>
 
@@ -21,15 +21,10 @@ namespace {
 
 // The localised text of the id, formatted with one number.
 FaynString ScoreText(int theId, const wchar_t* theDefault, int theValue) {
-  const FaynString aFormat = gFaynAppBase != nullptr ? gFaynAppBase->mTavrinLoc.GetString(theId, theDefault)
-                                                     : FaynString(theDefault);
-  return StrFormat(aFormat.c_str(), theValue);
+  return StrFormat(LocalizedText(theId, theDefault).c_str(), theValue);
 }
 
-FaynString ScoreText(int theId, const wchar_t* theDefault) {
-  return gFaynAppBase != nullptr ? gFaynAppBase->mTavrinLoc.GetString(theId, theDefault)
-                                 : FaynString(theDefault);
-}
+FaynString ScoreText(int theId, const wchar_t* theDefault) { return LocalizedText(theId, theDefault); }
 
 }  // namespace
 

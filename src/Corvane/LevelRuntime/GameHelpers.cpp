@@ -57,9 +57,8 @@ void Mirror(T& x, T& y, MirrorType theType) {
 void MirrorPoint(float& x, float& y, MirrorType theType) { Mirror(x, y, theType); }
 void MirrorPoint(int& x, int& y, MirrorType theType) { Mirror(x, y, theType); }
 
-FaynString LocalizedText(int theId, const wchar_t* theDefault) {
-  return gFaynAppBase != nullptr ? gFaynAppBase->mTavrinLoc.GetString(theId, theDefault)
-                                 : FaynString(theDefault);
+FaynString LocalizedText(int theId, const FaynString& theDefault) {
+  return gFaynAppBase != nullptr ? gFaynAppBase->mTavrinLoc.GetString(theId, theDefault) : theDefault;
 }
 
 void SetupDialogButton(DialogButton* theButton) {

@@ -42,7 +42,7 @@ void MirrorPoint(float& x, float& y, MirrorType theType);
 void MirrorPoint(int& x, int& y, MirrorType theType);
 
 // The application's localised text of the id; theDefault without an application or translation.
-FaynString LocalizedText(int theId, const wchar_t* theDefault);
+FaynString LocalizedText(int theId, const FaynString& theDefault);
 
 // The game's look for a dialog button: pressed offset (-1, +1), its image's first three cels as the
 // normal, over and down looks, the green dialog-button font and colours, not opaque; a button without a

@@ -1,9 +1,9 @@
 // The frame of the adventure: zones, tips, score tips, map dots and difficulty tiers, and the zone tables.
 #include "BorlLib/SafeRand.h"
 #include "Corvane/Levels/LevelAttributes.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "FaynAppFramework/Parsers/XMLParser.h"
-#include "FaynAppFramework/Shell/FaynAppBase.h"
 
 namespace Fayn {
 
@@ -16,10 +16,6 @@ const char* const kTerseZoneNames[LevelMgr::kNumZones] = {"Jungle", "Village", "
                                                           "Grotto", "Volcano", "Iron Frog"};
 // The first score tips are shown by other means; the chosen ones start here.
 constexpr size_t kFirstChosenScoreTip = 7;
-
-FaynString LocalText(int theId, const FaynString& theDefault) {
-  return gFaynAppBase != nullptr ? gFaynAppBase->mTavrinLoc.GetString(theId, theDefault) : theDefault;
-}
 
 }  // namespace
 
@@ -51,7 +47,7 @@ bool LevelMgr::DoParseZone(XMLElement& theElement) {
   aZone.mCup = aCup;
   for (int i = 1; i <= 10; ++i) {
     if (!GetAttribute(theElement, StrFormat(L"BossTaunt%d", i), aZone.mBossTaunts[i - 1]))
-      aZone.mBossTaunts[i - 1] = LocalText(531, L"Placeholder quip. Someone write something.");
+      aZone.mBossTaunts[i - 1] = LocalizedText(531, L"Placeholder quip. Someone write something.");
   }
   if (!GetAttribute(theElement, L"fruit", aValue))
     return Fail("<Zone> section must contain /fruit/ parameter");
@@ -124,7 +120,7 @@ FaynString LevelMgr::GetZoneName(int theZone) const {
       L"Jungle of Mystery", L"Quiet Village",   L"Lost City", L"Mosquito Coast",
       L"Undersea Grotto",   L"Volcanic Temple", L"Iron Frog"};
   if (theZone < 1 || theZone > kNumZones) return FaynString();
-  return LocalText(531 + theZone, kNames[theZone - 1]);
+  return LocalizedText(531 + theZone, kNames[theZone - 1]);
 }
 
 std::string LevelMgr::GetTerseZoneName(int theZone) const {
