@@ -34,6 +34,12 @@ class Torch {
   void DrawAbove(Graphics* g);
   // A burning torch whose rectangle the shot's meets (touching edges do not count) goes out: true then.
   bool CheckCollision(const TRect<int>& theShot);
+  // Burning and shown again, no longer counted as put out.
+  void Relight() {
+    mBurning = true;
+    mVisible = true;
+    mPutOut = false;
+  }
   // Lit, rectangle, put-out, visible and shade. A torch read back as put out stays hidden and unlit.
   void SyncState(DataSync& theSync);
 };

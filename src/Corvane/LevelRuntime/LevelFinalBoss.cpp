@@ -83,12 +83,6 @@ AELib::Composition* CloakedBossComp(const Level& theLevel, const char* theName) 
 
 namespace {
 
-void RelightTorch(Torch& theTorch) {
-  theTorch.mBurning = true;
-  theTorch.mVisible = true;
-  theTorch.mPutOut = false;
-}
-
 // One update of the scene on the level's fields; the level always has its application here.
 class SceneStep {
  public:
@@ -329,7 +323,7 @@ void SceneStep::Shrink() {
 
 void SceneStep::Relight() {
   if (--mLevel.mFinalBossTimer == 0) {
-    for (Torch& aTorch : mLevel.mTorches) RelightTorch(aTorch);
+    for (Torch& aTorch : mLevel.mTorches) aTorch.Relight();
   }
   if (mLevel.mFinalBossTimer > 0) return;
   mLevel.mCloakedBossScale += 0.02f;
@@ -459,7 +453,7 @@ void Level::InitFinalBossLevel() {
   mCloakedBossVX = (mCloakedBossTargetX - mCloakedBossX) / 50;
   mCloakedBossVY = (mCloakedBossTargetY - mCloakedBossY) / 50;
 
-  for (Torch& aTorch : mTorches) RelightTorch(aTorch);
+  for (Torch& aTorch : mTorches) aTorch.Relight();
   for (float& anAlpha : mEndTextAlpha) anAlpha = 0;
 }
 

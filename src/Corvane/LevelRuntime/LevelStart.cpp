@@ -241,11 +241,7 @@ void Level::ReInit() {
   }
 
   // Every torch burns again. (Its flame effect restarts here once torches carry one.)
-  for (Torch& aTorch : mTorches) {
-    aTorch.mBurning = true;
-    aTorch.mVisible = true;
-    aTorch.mPutOut = false;
-  }
+  for (Torch& aTorch : mTorches) aTorch.Relight();
 
   Reset(false);
   for (int i = 0; i < mNumCurves && i < kMaxCurves; ++i) {
