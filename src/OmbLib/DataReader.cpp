@@ -2,7 +2,10 @@
 
 #include "PakLib/PakInterface.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <limits>
 
 namespace Fayn {
 
@@ -142,6 +145,15 @@ void DataReader::Seek(int32_t theOffset) {
 
 bool DataReader::CanReadBytes(uint32_t theNumBytes) const {
   return static_cast<uint64_t>(mMemoryPosition) + theNumBytes <= mMemoryLength;
+}
+
+uint64_t DataReader::GetBytesLeft() const {
+  if (mFileHandle == nullptr) return mMemoryLength - mMemoryPosition;
+  struct stat aStat;
+  const long aPos = ftell(mFileHandle);
+  if (aPos < 0 || fstat(fileno(mFileHandle), &aStat) != 0 || !S_ISREG(aStat.st_mode))
+    return std::numeric_limits<uint64_t>::max();
+  return aStat.st_size > aPos ? static_cast<uint64_t>(aStat.st_size - aPos) : 0;
 }
 
 }  // namespace Fayn

@@ -48,6 +48,9 @@ class DataReader {
 
   void Seek(int32_t theOffset);
   bool CanReadBytes(uint32_t theNumBytes) const;
+  // What is left to read: the rest of the memory block or of a regular file. A stream whose size is not
+  // known (a pipe) reports no bound; an idle reader has nothing left.
+  uint64_t GetBytesLeft() const;
 };
 
 }  // namespace Fayn

@@ -140,6 +140,11 @@ void DataSync_SyncSTLVectorImpl(DataSync& theSync, Vec& theVector, SyncFunc theS
   if (theSync.GetReader() != nullptr) {
     if (theClear) theVector.clear();
     const int aCount = DataSync_ReadCount(theSync, true);
+    // Every element kind stored this way reads at least one whole byte (numbers, and records that start
+    // with a number), so a count beyond the bytes left is corrupt: refused before the reservation, whose
+    // price then grows with the input's size, not with the count it claims. The reservation itself stays:
+    // loaders register element addresses for the pointer fix-up, so the elements must not move.
+    if (static_cast<uint64_t>(aCount) > theSync.GetReader()->GetBytesLeft()) throw DataReaderException();
     theVector.reserve(theVector.size() + static_cast<size_t>(aCount));
     for (int i = 0; i < aCount; i++) {
       theVector.push_back(theAllocFunc());

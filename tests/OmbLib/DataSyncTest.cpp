@@ -1,6 +1,7 @@
 #include "OmbLib/DataSync.h"
 
 #include "Module/HostGlue.h"
+#include "Support/AllocationProbe.h"
 #include "Support/FileContents.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
@@ -268,12 +269,48 @@ TEST(DataSyncTest, CorruptAndTruncatedInputThrows) {
   EXPECT_THROW(anIdle.ReadBytes(&aByte, 1), DataReaderException);
 }
 
+// A short record that names many large elements costs no more than its bytes could fill, from memory and
+// from a file.
+TEST(DataSyncTest, AVectorCountBeyondTheInputIsRefusedBeforeItsRoomIsTaken) {
+  struct Kilobyte {
+    uint8_t mBytes[1024] = {};
+    void SyncState(DataSync& theSync) { theSync.SyncBytes(mBytes, sizeof(mBytes)); }
+  };
+  const Bytes kRecord = {0xA0, 0x86, 0x01, 0x00, 1, 2, 3, 4};  // 100000 elements, then four bytes
+  TempFolder aFolder;
+  const std::string aPath = aFolder.Join("short.dat");
+  TestSupport::WriteFile(aPath, kRecord);
+  for (const bool isFile : {false, true}) {
+    SCOPED_TRACE(isFile ? "file" : "memory");
+    bool isRefused = false;
+    const auto aLoad = [&] {
+      DataSync aSync;
+      if (isFile)
+        ASSERT_NE(aSync.StartReadFile(aPath), nullptr);
+      else
+        aSync.StartReadMemory(kRecord.data(), static_cast<uint32_t>(kRecord.size()), false);
+      std::vector<Kilobyte> aVector;
+      try {
+        DataSync_SyncSTLVectorImplSimple(aSync, aVector, DataSyncFunc_SyncClass<Kilobyte>(), true);
+      } catch (const DataReaderException&) {
+        isRefused = true;
+      }
+    };
+    size_t aPeak = 0;
+    EXPECT_TRUE(TestSupport::StaysWithin(aLoad, 1 << 20, &aPeak)) << aPeak << " bytes at the peak";
+    // Without the probe the load ran in a child process: load again here for the outcome.
+    if (!TestSupport::AllocationProbeAvailable()) aLoad();
+    EXPECT_TRUE(isRefused);
+  }
+}
+
 TEST(DataSyncTest, MemoryReaderBoundsAndSeek) {
   DataReader aReader;
   aReader.OpenMemory(new uint8_t[3]{1, 2, 3}, 3, true);  // released by Close
   EXPECT_TRUE(aReader.CanReadBytes(3));
   EXPECT_FALSE(aReader.CanReadBytes(4));
   EXPECT_EQ(*static_cast<const uint8_t*>(aReader.ReadBytesFromMem(2)), 1);
+  EXPECT_EQ(aReader.GetBytesLeft(), 1u);
   aReader.Seek(-1);
   EXPECT_EQ(aReader.ReadShort(), 0x0302);
   EXPECT_THROW(aReader.ReadByte(), DataReaderException);
