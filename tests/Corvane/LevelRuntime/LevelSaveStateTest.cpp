@@ -1,5 +1,6 @@
-// A level's record inside a saved game: its bytes in file order (walls twice, curves last), a round trip,
-// the boss and final-scene re-entry rules, and the hostile files that must be refused.
+// A level's record inside a saved game: its bytes in file order (walls twice, curves last), round trips (the
+// final-boss level's with its torches and two curves), the boss and final-scene re-entry rules, and the
+// hostile files that must be refused.
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Bosses/Boss.h"
@@ -10,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +56,20 @@ class LevelSaveStateTest : public PlayfieldTest {
     aSync.StartReadMemory(theBytes.data(), static_cast<uint32_t>(theBytes.size()), false);
     theLevel.SyncState(aSync);
     return !aSync.GetReader()->CanReadBytes(1);
+  }
+
+  // The level as a saved game holds it, with the pointer table that ends the game: a seed of the
+  // level-state fuzz target.
+  static void WriteSeed(const std::string& theName, Fayn::Level& theLevel) {
+#ifdef PELLACORD_LEVEL_STATE_SEED_DIR
+    const Bytes aGame = Write([&](Fayn::DataSync& s) {
+      theLevel.SyncState(s);
+      s.SyncPointers();
+    });
+    TestSupport::WriteFile(std::filesystem::path(PELLACORD_LEVEL_STATE_SEED_DIR) / theName, aGame);
+#else
+    (void)theName, (void)theLevel;
+#endif
   }
 
   // The record of a level without a boss from item 2 up to the bar target, with these values.
@@ -126,6 +142,7 @@ TEST_F(LevelSaveStateTest, TheRecordIsWrittenInFileOrderWithTheWallsTwice) {
       ByteBuilder().Append(aWalls).Append(MiddleBytes({})).Append(aWalls).Append(CurveBytes(aLevel)).mBytes;
   const Bytes aSaved = Save(aLevel);
   EXPECT_EQ(aSaved, anExpected);
+  WriteSeed("plain", aLevel);
 
   // Read into a fresh copy: every field comes back, and the stream is read to its end.
   Fayn::Level& aCopy = StartFixtureLevel("plain");
@@ -143,6 +160,7 @@ TEST_F(LevelSaveStateTest, TheActiveBossIsSavedUnlessTheBoardBypassesTheFinalSeq
   SetMiddle(aLevel);
   Bytes aBoss = Write([&](Fayn::DataSync& s) { aLevel.mBoss->SyncState(s); });
   const Bytes aWalls = WallBytes({});
+  WriteSeed("boss", aLevel);
   EXPECT_EQ(Save(aLevel), ByteBuilder()
                               .Append(aWalls)
                               .Append(MiddleBytes({.mHasBoss = true}, aBoss))
@@ -150,6 +168,7 @@ TEST_F(LevelSaveStateTest, TheActiveBossIsSavedUnlessTheBoardBypassesTheFinalSeq
                               .Append(CurveBytes(aLevel))
                               .mBytes);
   mBoard->mBypassFinalSequence = true;
+  WriteSeed("boss-bypassed", aLevel);
   EXPECT_EQ(Save(aLevel), ByteBuilder()
                               .Append(aWalls)
                               .Append(MiddleBytes({.mHasBoss = true, .mSkipBoss = true}))
@@ -163,9 +182,26 @@ TEST_F(LevelSaveStateTest, TheActiveBossIsSavedUnlessTheBoardBypassesTheFinalSeq
   aLevel.mSecondaryBoss = aSecond;
   aLevel.mBoss = aSecond;
   const Bytes aSaved = Save(aLevel);
+  WriteSeed("second-boss", aLevel);
   aLevel.mBoss = aLevel.mPrimaryBoss;
   ASSERT_TRUE(Load(aLevel, aSaved));
   EXPECT_EQ(aLevel.mBoss, aSecond);
+}
+
+TEST_F(LevelSaveStateTest, TheFinalBossLevelComesBackWithItsTorchesAndBothCurves) {
+  Fayn::Level& aLevel = StartFixtureLevel("temple1");
+  ASSERT_EQ(aLevel.mTorches.size(), 4u);
+  ASSERT_EQ(aLevel.mNumCurves, 2);
+  aLevel.mTorches[2].mLightAlpha = 90;
+  const Bytes aSaved = Save(aLevel);
+
+  Fayn::Level& aCopy = StartFixtureLevel("temple1");
+  aCopy.mTorches.clear();
+  ASSERT_TRUE(Load(aCopy, aSaved));
+  EXPECT_EQ(Save(aCopy), aSaved);
+  ASSERT_EQ(aCopy.mTorches.size(), 4u);
+  EXPECT_EQ(aCopy.mTorches[2].mLightAlpha, 90);
+  WriteSeed("final-level", aCopy);
 }
 
 TEST_F(LevelSaveStateTest, TheFinalSceneResumesWhereASaveCanResumeIt) {
@@ -189,6 +225,7 @@ TEST_F(LevelSaveStateTest, TheFinalSceneResumesWhereASaveCanResumeIt) {
                              .Append(CurveBytes(aLevel))
                              .mBytes;
     ASSERT_TRUE(Load(aLevel, aBytes));
+    WriteSeed("final-scene-" + std::to_string(c.mSaved), aLevel);
     EXPECT_EQ(aLevel.mFinalBossState, c.mLoaded);
     EXPECT_EQ(aLevel.mFinalBossIntroDone, c.mIntroDone);
     EXPECT_TRUE(aLevel.mFinalBossIntro);
