@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <vector>
 
 namespace {
@@ -30,8 +31,26 @@ class LevelStateRun : public ChainScenarioTest {
   void Start() { SetUp(); }
   // The level of theId as the board starts it, on a fresh board: nothing of an earlier input is left.
   Fayn::Level& Fresh(const char* theId) {
+    CleanImages();
     NewBoard();
     return StartFixtureLevel(theId);
+  }
+
+ private:
+  // The fixture's resource manager keeps every image it loaded, and the final-boss level's art is loaded
+  // and let go each time the levels take turns. Entries no handle holds go, as the application's own
+  // registry cleans them, so that a long run does not run out of memory.
+  void CleanImages() {
+    if (mFixtureResources == nullptr) return;
+    std::list<Fayn::SharedImage>& anEntries = mFixtureResources->mEntries;
+    for (auto it = anEntries.begin(); it != anEntries.end();) {
+      if (it->mRefCount != 0) {
+        ++it;
+        continue;
+      }
+      delete it->mImage.exchange(nullptr);
+      it = anEntries.erase(it);
+    }
   }
 };
 
