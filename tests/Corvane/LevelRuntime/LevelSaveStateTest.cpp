@@ -58,6 +58,17 @@ class LevelSaveStateTest : public PlayfieldTest {
     return !aSync.GetReader()->CanReadBytes(1);
   }
 
+  // A fresh copy of the level theId, without walls or torches, with theSaved read into it: every byte is
+  // read, and the copy saves the same bytes again.
+  Fayn::Level& LoadedCopy(const std::string& theId, const Bytes& theSaved) {
+    Fayn::Level& aCopy = StartFixtureLevel(theId);
+    aCopy.mWalls.clear();
+    aCopy.mTorches.clear();
+    EXPECT_TRUE(Load(aCopy, theSaved));
+    EXPECT_EQ(Save(aCopy), theSaved);
+    return aCopy;
+  }
+
   // The level as a saved game holds it, with the pointer table that ends the game: a seed of the
   // level-state fuzz target.
   static void WriteSeed(const std::string& theName, Fayn::Level& theLevel) {
@@ -145,11 +156,8 @@ TEST_F(LevelSaveStateTest, TheRecordIsWrittenInFileOrderWithTheWallsTwice) {
   WriteSeed("plain", aLevel);
 
   // Read into a fresh copy: every field comes back, and the stream is read to its end.
-  Fayn::Level& aCopy = StartFixtureLevel("plain");
-  aCopy.mWalls.clear();
-  ASSERT_TRUE(Load(aCopy, aSaved));
-  EXPECT_EQ(Save(aCopy), aSaved);
-  EXPECT_EQ(aCopy.mWalls.size(), 2u);
+  Fayn::Level& aCopy = LoadedCopy("plain", aSaved);
+  ASSERT_EQ(aCopy.mWalls.size(), 2u);
   EXPECT_EQ(aCopy.mWalls[1].mStrength, 2);
   EXPECT_EQ(aCopy.mBarValue, 100);
   EXPECT_EQ(aCopy.mSlider2VX, -1);
@@ -195,10 +203,7 @@ TEST_F(LevelSaveStateTest, TheFinalBossLevelComesBackWithItsTorchesAndBothCurves
   aLevel.mTorches[2].mLightAlpha = 90;
   const Bytes aSaved = Save(aLevel);
 
-  Fayn::Level& aCopy = StartFixtureLevel("temple1");
-  aCopy.mTorches.clear();
-  ASSERT_TRUE(Load(aCopy, aSaved));
-  EXPECT_EQ(Save(aCopy), aSaved);
+  Fayn::Level& aCopy = LoadedCopy("temple1", aSaved);
   ASSERT_EQ(aCopy.mTorches.size(), 4u);
   EXPECT_EQ(aCopy.mTorches[2].mLightAlpha, 90);
   WriteSeed("final-level", aCopy);
