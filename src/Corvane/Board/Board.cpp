@@ -107,7 +107,7 @@ Board::Board(GameApp* theApp, int theChallengeLevel) : mApp(theApp) {
   mMapScreen = new MapScreen();
   mFruitExplode = new FruitExplode(this);
 
-  // The per-level state and the gun come with the level start's Reset(false, false, true, true).
+  Reset(false, false, true, true);
 
   mScore = 0;
   mLevelBeginScore = 0;
@@ -244,7 +244,7 @@ Board::~Board() {
   DeleteAll(mTips);
   mBonusTexts.clear();
 
-  // The tunnels are erased with the level start's EraseTunnels.
+  EraseTunnels();
   DeleteAll(mBullets);
   mProxBombBalls.clear();
 }
