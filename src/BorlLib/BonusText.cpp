@@ -33,8 +33,8 @@ void BonusText::Bulge(float theMax, float theStep, int theBounces) {
   mBulgeMax = theMax;
   mBulgeStep = theStep;
   mBulgeDir = 1;
-  // No turns asked for: the bulge keeps its height rather than dividing by zero.
-  mBulgeShrink = theBounces != 0 ? (theMax - 1.0f) / float(theBounces) : 0;
+  // No turns asked for counts as one, so the bulge still ends.
+  mBulgeShrink = (theMax - 1.0f) / float(theBounces > 0 ? theBounces : 1);
 }
 
 void BonusText::AddImage(Fayn::Image* theImage, bool theOwnColor, bool theImageFirst, int theDrawMode) {

@@ -1,10 +1,12 @@
 // The play statistics of a level (or of a whole game): twelve counters. The board's scoring and the
-// chains fill the level's record.
+// chains fill the level's record; the game's record sums the levels'.
 #pragma once
 
 #include <cstdint>
 
 namespace Fayn {
+
+class DataSync;
 
 class GameStats {
  public:
@@ -23,6 +25,10 @@ class GameStats {
 
  public:
   void Reset() { *this = GameStats(); }
+  // Adds another record's counts and keeps the better best combo and best run.
+  void Add(const GameStats& theOther);
+  // Saves or loads the twelve counters as 48 bytes (the danger time tenth).
+  void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn
