@@ -47,7 +47,7 @@ class ChainLevel {
     setenv("PELLACORD_DATA", mFolder.string().c_str(), 1);
     Halvorn::ResetResourceFolderCache();
     mApp = std::make_unique<Fayn::GameApp>();
-    mBoard = new Fayn::Board(mApp.get());
+    mBoard = new Fayn::Board(mApp.get(), -1);
     mApp->mBoard = mBoard;
     mBoard->mBarTargetScore = INT32_MAX;
     mLevel = new Fayn::Level();

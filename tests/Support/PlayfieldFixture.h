@@ -90,9 +90,10 @@ class PlayfieldTest : public ShellTest {
     // The application deletes its sound manager.
     mSounds = new TestSupport::FakeSoundManager();
     mGame->mSoundManager = mSounds;
-    mBoard = new Fayn::Board(mGame);
+    // The board's globals and remembered values start each test as at program start.
+    Fayn::gBoardGlobals.Reset();
+    mBoard = new Fayn::Board(mGame, -1);
     mGame->mBoard = mBoard;
-    Fayn::gScreenShakeX = Fayn::gScreenShakeY = 0;
     // The chains' globals start each test as a level start leaves them.
     Fayn::gDieAtEnd = true;
     Fayn::gAddBalls = true;
@@ -341,6 +342,26 @@ class PlayfieldTest : public ShellTest {
     return *aManager;
   }
 
+  // The stand-in soundscape file (data/properties/soundscapes.xml) where the board's Init reads it.
+  void WriteSoundscapes() {
+    WriteDataFile("properties/soundscapes.xml",
+                  TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
+                                        "data/properties/soundscapes.xml"));
+  }
+
+  // Replaces the board with a new one built for theChallengeLevel (-1 adventure and iron frog) and Init-ed
+  // with the soundscape file present, as a mode start does; the fixture's levels are loaded.
+  Fayn::Board& NewInitedBoard(int theChallengeLevel = -1, bool theFirstRunIntro = false) {
+    if (mGame->mLevelMgr == nullptr || mGame->mLevelMgr->mLevels.empty()) LoadFixtureLevels();
+    WriteSoundscapes();
+    delete mGame->mBoard;
+    mGame->mBoard = nullptr;
+    mBoard = new Fayn::Board(mGame, theChallengeLevel);
+    mGame->mBoard = mBoard;
+    EXPECT_TRUE(mBoard->Init(theFirstRunIntro));
+    return *mBoard;
+  }
+
   // Ends play: balls destroyed from now on find no board.
   void RemoveBoard() {
     delete mGame->mBoard;
@@ -440,7 +461,7 @@ class ChainScenarioTest : public PlayfieldTest {
   void NewBoard() {
     DeleteFreeShots();
     delete mGame->mBoard;
-    mBoard = new Fayn::Board(mGame);
+    mBoard = new Fayn::Board(mGame, -1);
     mGame->mBoard = mBoard;
     // The bar stays empty unless a test fills it.
     mBoard->mBarTargetScore = INT32_MAX;

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace Standin {
 
@@ -38,27 +39,75 @@ uint32_t GroupColour(const std::string& theGroup) {
   return 0xFF000000u | (aHash & 0x7F7F7F) | 0x404040;
 }
 
-// A frame in the group's colour around every cel, and a bar in each cel whose length counts the cel, so
-// cels tell apart at a glance.
-void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
-                 uint32_t theColour) {
-  theImage.Create(theWidth, theHeight);
-  uint32_t* aBits = theImage.GetBits();
-  const int aCelWidth = std::max(1, theWidth / std::max(1, theArt.mCols));
-  const int aCelHeight = std::max(1, theHeight / std::max(1, theArt.mRows));
-  for (int y = 0; y < theHeight; ++y)
-    for (int x = 0; x < theWidth; ++x) {
-      const int aCx = x % aCelWidth;
-      const int aCy = y % aCelHeight;
-      const int aCel = (y / aCelHeight) * std::max(1, theArt.mCols) + x / aCelWidth;
-      const bool isFrame = aCx == 0 || aCy == 0 || aCx == aCelWidth - 1 || aCy == aCelHeight - 1;
-      const bool isBar = aCy >= aCelHeight / 2 - 1 && aCy <= aCelHeight / 2 + 1 &&
-                         aCx * std::max(1, theArt.mRows * theArt.mCols) < aCelWidth * (aCel + 1);
-      aBits[y * theWidth + x] = isFrame ? 0xFF000000u
-                                : isBar ? 0xFFFFFFFFu
-                                        : (theColour & 0x00FFFFFF) | 0xC0000000u;
-    }
-  theImage.BitsChanged();
+// The colour a name says (a ball colour, a fruit), else theDefault.
+uint32_t NamedColour(const std::string& theName, uint32_t theDefault) {
+  static const std::pair<const char*, uint32_t> kNamed[] = {
+      {"BLUE", 0xFF2060F0},   {"YELLOW", 0xFFF0D020}, {"RED", 0xFFE02020},       {"GREEN", 0xFF20C040},
+      {"PURPLE", 0xFFA030D0}, {"WHITE", 0xFFF0F0F0},  {"PINEAPPLE", 0xFFE0B030}, {"BANANA", 0xFFF0E040},
+      {"COCOA", 0xFF7A4A20},  {"MANGO", 0xFFF08020},  {"COCONUT", 0xFF8A6040},   {"ACORN", 0xFFA07030}};
+  for (const auto& [aWord, aColour] : kNamed)
+    if (theName.find(aWord) != std::string::npos) return aColour;
+  return theDefault;
+}
+
+bool IsDisc(const ArtRow& theArt) {
+  return theArt.mRecipe == "fruit" || theArt.mRecipe == "glow" || theArt.mRecipe == "cursor";
+}
+
+// Whether pixel (x, y) of a cel of w x h lies on a stroke of the digit: seven segments, a to g.
+bool OnDigit(int theDigit, int x, int y, int w, int h) {
+  static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const int m = std::max(1, w / 6);  // margin
+  const int t = std::max(1, w / 8);  // stroke
+  const int aLeft = m;
+  const int aRight = w - m - 1;
+  const int aTop = m;
+  const int aBottom = h - m - 1;
+  const int aMiddle = h / 2;
+  const bool inX = x >= aLeft && x <= aRight;
+  const bool upper = y >= aTop && y <= aMiddle;
+  const bool lower = y >= aMiddle && y <= aBottom;
+  const bool onSegment[7] = {inX && y >= aTop && y < aTop + t,
+                             upper && x > aRight - t && x <= aRight,
+                             lower && x > aRight - t && x <= aRight,
+                             inX && y > aBottom - t && y <= aBottom,
+                             lower && x >= aLeft && x < aLeft + t,
+                             upper && x >= aLeft && x < aLeft + t,
+                             inX && y >= aMiddle - t / 2 && y <= aMiddle + (t - 1) / 2};
+  for (int i = 0; i < 7; ++i)
+    if (onSegment[i] && (kSegments[theDigit] >> i & 1) != 0) return true;
+  return false;
+}
+
+// Each cel of a picture as its recipe draws it: "digits" a white digit on the group's colour (cel 0 blank,
+// then 1 to 9, then 0, as the score roller counts them); "fruit", "glow" and "cursor" a disc of the colour
+// in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
+// glance.
+uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidth, int aCelHeight,
+                  uint32_t theColour) {
+  const uint32_t aFill = (theColour & 0x00FFFFFF) | 0xC0000000u;
+  if (theArt.mRecipe == "digits") {
+    if (aCel == 0) return 0;
+    return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
+  }
+  if (IsDisc(theArt)) {
+    const int64_t dx = 2 * int64_t(aCx) + 1 - aCelWidth;
+    const int64_t dy = 2 * int64_t(aCy) + 1 - aCelHeight;
+    const int64_t r = std::min(aCelWidth, aCelHeight) - 2;
+    if (dx * dx + dy * dy > r * r) return 0;
+    // The fruit turns: a white notch moves round the disc from cel to cel.
+    const bool isNotch = theArt.mRecipe == "fruit" && (dx * dx + dy * dy) * 4 > r * r &&
+                         ((aCel % 4 == 0 && dy < 0 && std::abs(dx) < -dy / 2) ||
+                          (aCel % 4 == 1 && dx > 0 && std::abs(dy) < dx / 2) ||
+                          (aCel % 4 == 2 && dy > 0 && std::abs(dx) < dy / 2) ||
+                          (aCel % 4 == 3 && dx < 0 && std::abs(dy) < -dx / 2));
+    if (isNotch) return 0xFFFFFFFFu;
+    return theArt.mRecipe == "glow" ? (theColour & 0x00FFFFFF) | 0x80000000u : theColour | 0xFF000000u;
+  }
+  const bool isFrame = aCx == 0 || aCy == 0 || aCx == aCelWidth - 1 || aCy == aCelHeight - 1;
+  const bool isBar = aCy >= aCelHeight / 2 - 1 && aCy <= aCelHeight / 2 + 1 &&
+                     aCx * std::max(1, theArt.mRows * theArt.mCols) < aCelWidth * (aCel + 1);
+  return isFrame ? 0xFF000000u : isBar ? 0xFFFFFFFFu : aFill;
 }
 
 void Put16(std::string& theOut, uint16_t theValue) {
@@ -71,6 +120,21 @@ void Put32(std::string& theOut, uint32_t theValue) {
 }
 
 }  // namespace
+
+void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
+                 uint32_t theColour) {
+  theImage.Create(theWidth, theHeight);
+  uint32_t* aBits = theImage.GetBits();
+  const int aCelWidth = std::max(1, theWidth / std::max(1, theArt.mCols));
+  const int aCelHeight = std::max(1, theHeight / std::max(1, theArt.mRows));
+  for (int y = 0; y < theHeight; ++y)
+    for (int x = 0; x < theWidth; ++x) {
+      const int aCel = (y / aCelHeight) * std::max(1, theArt.mCols) + x / aCelWidth;
+      aBits[y * theWidth + x] =
+          CelPixel(theArt, aCel, x % aCelWidth, y % aCelHeight, aCelWidth, aCelHeight, theColour);
+    }
+  theImage.BitsChanged();
+}
 
 bool WriteText(const std::string& thePath, const std::string& theText) {
   std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
@@ -220,7 +284,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           const int aScale = aSet == 1200 ? 1 : 2;
           Fayn::MemoryImage aPicture;
           DrawPicture(aPicture, std::max(anArtRow.mCols, anArtRow.mWidth / aScale),
-                      std::max(anArtRow.mRows, anArtRow.mHeight / aScale), anArtRow, aColour);
+                      std::max(anArtRow.mRows, anArtRow.mHeight / aScale), anArtRow,
+                      IsDisc(anArtRow) ? NamedColour(aRow->mName, aColour) : aColour);
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);

@@ -3,10 +3,15 @@
 // font per font row, the soundtrack, and one placeholder file per particle effect and animation row.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace Fayn {
+class MemoryImage;
+}
 
 namespace Standin {
 
@@ -52,6 +57,12 @@ ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringI
 // Reads both tables from their files and writes the set below theFolder; false with the reason on stderr.
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
                   const std::string& theFolder);
+
+// A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
+// data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,
+// else a frame and a bar counting the cel.
+void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
+                 uint32_t theColour);
 
 // A mono 16-bit PCM WAV tone of theMillis milliseconds at theHertz.
 std::string MakeToneWav(double theHertz, int theMillis);

@@ -1,15 +1,27 @@
-// The playfield: the widget on which a level is played. So far what the balls and curves ask of it: the
-// running level and the frog, the modes and flags the chains read, the game state and its update count,
-// the score, the hallucination timer, the aim guide's ball, the power-up effects it owns, the ball click,
-// and the explosions and clear-curve bonuses it is told about (counted and kept until their effects exist);
-// the scoring of cleared sets: counters, level statistics and the floating texts, kept so they can be read.
+// The playfield: the widget on which every level is played, from the first-run intro to the end of a game.
+// It holds the running level and the frog, the shots, the score, lives and statistics, the floating texts
+// and the effects, and runs the game-state machine. Every member is declared here with its start value;
+// the operations live in one file per concern beside this one (drawing in Drawing/).
 #pragma once
 
 #include "Corvane/Board/BonusTextElement.h"
+#include "Corvane/Board/BoardGlobals.h"
+#include "Corvane/Board/CursorBloom.h"
 #include "Corvane/Board/GameStats.h"
+#include "Corvane/Board/ScoreLetterEffect.h"
+#include "Corvane/Board/SimpleFadeText.h"
+#include "Corvane/Board/Tunnel.h"
+#include "Corvane/Board/VortexBeam.h"
+#include "Corvane/Board/VortexFace.h"
 
+#include "BorlLib/Bouncy.h"
+#include "BorlLib/FwooshImage.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/CurvedVal.h"
+#include "FaynAppFramework/Foundation/FaynVector.h"
 #include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Renderer/SharedRenderTarget.h"
+#include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
 #include <cfloat>
@@ -18,122 +30,407 @@
 #include <string>
 #include <vector>
 
+namespace AELib {
+class Composition;
+}
+
+namespace BorlLib {
+class ExtraFaynButton;
+class QRand;
+}  // namespace BorlLib
+
 namespace Fayn {
 
 class Ball;
+class BallExplosion;
 class BetaStats;
 class Bullet;
+class ButtonWidget;
+class ChallengeHelp;
+class Checkpoint;
+class DarkFrogSequence;
+class DeathSkull;
+class EndLevelExplosion;
+class FakeCredits;
 class Font;
+class FrogFlyOff;
+class FruitExplode;
 class GameApp;
 class Graphics;
 class Gun;
+class Image;
 class Level;
+class LevelTransition;
+class LTSmokeParticle;
+class MapScreen;
+class MultiplierBallEffect;
 class PIEffect;
 class PowerEffect;
+class RollerScore;
+class ShadowCanopy1;
+class SoundscapeMgr;
 class VimuTip;
+class WaterEffect1;
+class WidgetManager;
 struct TreasurePoint;
 
-// The screen-shake offset in pixels, added to drawing positions; 0 while the screen is still.
-extern int32_t gScreenShakeX;
-extern int32_t gScreenShakeY;
-// The level's suck mode: balls are sucked from the chain into the frog.
-extern bool gSuckMode;
-// The handle of the newest floating text; never reset.
-extern int32_t gTextHandle;
-// Developer switch: the balls, their shadows and the tunnels drawn over the shadows are hidden.
-extern bool gHideBalls;
-
-class Board : public Widget {
+class Board : public Widget, public ButtonListener {
  public:
+  // Links and owned objects.
   GameApp* mApp;
-  Level* mLevel = nullptr;     // the running copy of the level; owned
-  Gun* mGun = nullptr;         // the frog; owned
-  int32_t mGameState = 1;      // 1 playing, 2 losing
-  int32_t mStateCount = 0;     // updates spent in the current game state
+  Level* mLevel = nullptr;                      // the running copy of the level; owned
+  Level* mNextLevel = nullptr;                  // the next level prepared during the transition; owned
+  Gun* mGun = nullptr;                          // the frog; owned
+  RollerScore* mRollerScore = nullptr;          // owned
+  BorlLib::QRand* mBallColorRand = nullptr;     // source of the colours offered to the frog; owned
+  SoundscapeMgr* mSoundscapeMgr = nullptr;      // made by Init; owned
+  MapScreen* mMapScreen = nullptr;              // the adventure map shown during intros; owned
+  FruitExplode* mFruitExplode = nullptr;        // the treasure's burst; owned
+  FrogFlyOff* mFrogFlyOff = nullptr;            // the frog's leap out of or into the gun; owned
+  LevelTransition* mLevelTransition = nullptr;  // while it runs; owned
+  Checkpoint* mCheckpoint = nullptr;            // the postcard while shown; a child widget
+  ChallengeHelp* mChallengeHelp = nullptr;      // the help screen while shown; a child widget
+  ButtonWidget* mMenuButton = nullptr;          // the in-game menu button; a child widget
+  Image* mCachedBkg = nullptr;                  // owned
+  // A resource image (released through the resource manager) or one the board owns.
+  Image* mLevelBkg = nullptr;
+  Image* mScreenCapture = nullptr;  // owned
+  // Pixels of the last screen capture, sized to the display when a capture is taken.
+  std::vector<uint8_t> mScreenCaptureBuf;
+  std::list<Tunnel> mTunnels[5];  // the level's tunnel pieces by drawing priority
+  // Balls whose proximity bomb went off; filled by the curves; not owned.
+  std::list<Ball*> mProxBombBalls;
+
+  // Game state, modes and counters.
+  int32_t mGameState = 1;       // 1 playing, 2 losing, 3 transition, 4 boss death, ... 12 beat-level bonus
+  int32_t mStateCount = 0;      // updates spent in the current game state
+  int32_t mPlayStartCount = 0;  // of those, updates spent while a tip or the path highlight held play
+  int32_t mLevelNum = 1;        // the running level's 1-based place in the level order
+  int32_t mChallengeLevel = -1;
   bool mGauntletMode = false;  // challenge mode
+  bool mAdventureMode = false;
+  bool mHardMode = false;  // the heroic variant
   bool mEndless = false;
-  // Play is held (no shot or chain movement) while a tutorial tip or a boss's reaction waits.
+  bool mDestroyAll = true;  // filling the bar destroys all balls
+  bool mLoading = false;    // a saved game is being read
+  bool mDoingIntros = false;
+  bool mFirstRunIntro = false;
+  bool mRestarting = false;
+  // Play is held (no shot or chain movement) while a tutorial tip or the checkpoint postcard is pending.
   bool mPlayHeld = false;
+  bool mContinueNextUpdate = false;
+  bool mShowMapAfterStats = false;
+  bool mDeferredEndGame = false;
+  int32_t mDeferredEndGameDraws = 0;
+  int32_t mFocusRegainedDelay = 0;  // extra redraws while paused
+  bool mShutdownSaveDone = false;
+
+  // Score, lives and statistics.
+  int32_t mScore = 0;
+  int32_t mLevelBeginScore = 0;
+  int32_t mBarTargetScore = 0;  // the score that fills the level's bar
+  int32_t mNumLives = 3;
+  int32_t mPointsToNextLife = 0;
+  int32_t mLivesAtLevelStart = 3;
+  int32_t mNumClearsInARow = 0;
+  int32_t mCurInARowBonus = 0;
+  int32_t mCurComboScore = 0;
+  int32_t mCurComboCount = 0;
+  int32_t mNumCleared = 0;  // balls cleared in the current set
+  GameStats mLevelStats;
+  GameStats mGameStats;
+  GameStats mLevelEndStats;  // the level's statistics as they stood at its end
+  int32_t mAceTimeBonus = 0;
+  int32_t mStatsLevelIdx = 0;  // absolute index of the finished level
+  int32_t mStatsAceTime = 0;
+  FaynString mStatsLevelName;
+  int32_t mScoreTipIdx = 0;
+  bool mNoLevelDeaths = true;  // won without losing it first
+  int32_t mLevelDeaths = 0;
+  int32_t mLevelPoints = 0;
+  int32_t mIronFrogPrevBest = 0;
+  // The level's bar end: balls on the level when it filled, and the state count at which two or fewer
+  // colours remained after it (0 = not yet).
+  int32_t mBallsAtBarFull = 0;
+  float mMaxBarPercent = 0;
+  int32_t mFewColorsStartCount = 0;
+  int32_t mWhiteFlashAlpha = 0;
+
+  // Shots, aiming and colours.
+  std::list<Bullet*> mBullets;               // free shots in flight; owned
+  int32_t mBallColorMap[6] = {};             // balls of each colour on the board, counted afresh each update
+  int32_t mNewColorHoldTimer[2] = {-1, -1};  // challenge mode, colours 4 and 5
+  Ball* mGuideBall = nullptr;                // not owned
+  FaynVector3 mGuideTarget;                  // the wall point that stops the guide line
+  FaynVector3 mGuideCenter[2];               // the end of guide 0 (accuracy) and guide 1 (laser, lightning)
+  TPoint<int> mGuidePoints[2][4];            // the corners of each guide's polygon
+  float mGuideLength = 2000.0f;              // -1 when no wall stops the line
+  bool mAccuracyOn = false;
+  bool mGuideOn = false;
+  bool mGuideDirty[2] = {};
+  bool mGuideBlocked = false;  // the laser line hits the treasure
+  int32_t mAccuracyTimer = 0;
+  int32_t mHeldAccuracyTimer = 0;
+  int32_t mHoverLilyPad = -1;
+  int32_t mIntroHopIdx = 0;
+  int32_t mIntroHopTimer = 99999;
+  int32_t mIntroHopCount = 0;
+  bool mInDangerZone = false;  // a chain rolls in its danger zone this update
+  int32_t mSuckModeStarted = 0;
+  int32_t mHallucinateTimer = 0;
+  bool mLevelJustStarted = false;  // a level has just started and its chains are still rolling in
+
+  // Pause, input and small switches.
+  std::list<VimuTip*> mTips;  // tutorial tips queued, the first one shown; owned
+  int32_t mPauseCount = 0;
+  int32_t mDialogPauseCount = 0;
+  int32_t mPauseKeyUpdateCnt = 0;
+  int32_t mUnpauseUpdateCnt = 0;
+  int32_t mLastUnpauseUpdateCnt = 0;
+  int32_t mPauseFadeCount = 0;
+  bool mShowBallsWhilePaused = false;
+  Image* mTransitionSnapshot = nullptr;  // not owned
+  char mCheatKeys[4] = {};
+  bool mShowTargets = false;
+  bool mRushToDanger = false;
+  bool mShowDifficultyDebug = false;
+  bool mShowBossDebug = false;
+
+  // Effects and floating texts.
+  std::list<BallExplosion*> mBallExplosions;                // owned
+  std::list<PIEffect*> mLaserBlasts;                        // owned
+  std::list<EndLevelExplosion*> mEndLevelExplosions;        // owned
+  std::list<PowerEffect*> mPowerEffects;                    // owned
+  std::list<MultiplierBallEffect*> mMultiplierBallEffects;  // owned
+  // The floating texts; a list so the records AddText hands out stay put.
+  std::list<BonusTextElement> mBonusTexts;
+  std::list<ScoreLetterEffect> mScoreLetters;
+  PIEffect* mLaserBeamFX[2] = {};    // the laser frog's beams, left eye then right; owned
+  PIEffect* mLaserBurnFX = nullptr;  // owned
+  PIEffect* mBossPoofFX = nullptr;   // owned
+  CursorBloom mCursorBloom[2];
+  int32_t mShakeTime = 0;
+  int32_t mShakeAmountX = 0;
+  int32_t mShakeAmountY = 0;
+
+  // Treasure.
+  TreasurePoint* mTreasurePoint = nullptr;  // a point of the level's; null when none
+  int32_t mTreasurePointIdx = -1;
+  bool mTreasureHit = false;
+  int32_t mTreasureMultiplier = 1;
+  // The two bob marks; the largest float = not recorded.
+  float mTreasureDist1 = FLT_MAX;
+  float mTreasureDist2 = FLT_MAX;
+  BorlLib::Bouncy mTreasureBounce;
+  Image* mTreasureImage = nullptr;      // not owned
+  Image* mTreasureGlowImage = nullptr;  // not owned
+  int32_t mTreasureFrame = 0;
+  int32_t mTreasureSize = 0;
+  int32_t mTreasureAlpha = 255;
+  int32_t mNextTreasureCount = 0;
+  int32_t mTreasureCel = 0;
+  float mTreasureTime = 0;
+  float mTreasureWobble = 0;
+  float mTreasureWobbleSpeed = 0.25f;
+  float mTreasureWobbleMax = 0.25f;
+  float mTreasureWobbleAccel = -0.01f;
+
+  // Level end, level transition and statistics screen.
+  std::string mPendingLevelId;
+  // A game saved now resumes with the next level (the torch level's end, a tenth level's boss intro).
+  bool mContinueOnLoad = false;
+  int32_t mContinueOnLoadLevel = -1;
+  SharedRenderTarget mTransitionTarget;
+  CurvedVal mTransitionCurve[6];
+  TPoint<int> mTransitionPos;
+  bool mTransitionSliding = false;
+  int32_t mTransitionHue = 0;
+  int32_t mTallyValue = 0;
+  int32_t mTallyTarget = 0;
+  int32_t mTallyStep = 0;
+  int32_t mTallyStage = -1;
+  int32_t mTallyPause = 0;
+  CurvedVal mStatsCurve[3];
+  int32_t mStatsAnimCounter = 0;
+  ButtonWidget* mStatsContinueButton = nullptr;  // a child widget
+  PIEffect* mAreaStatFX = nullptr;               // not owned
+  // The first two name the level, the third ends it, the last two end a challenge.
+  BorlLib::FwooshImage mFwooshImages[5];
+  int32_t mBeatLevelBonusDelay = 0;
+
+  // Checkpoint.
+  bool mCheckpointRequested = false;
+  bool mCheckpointShown = false;
+  bool mLoadedAtCheckpoint = false;
+
+  // Challenge mode.
+  int32_t mScoreMultiplier = 1;
+  int32_t mTimeBonusPoints = 0;
+  int32_t mMultiplierPoints = 0;
+  int32_t mGauntletTopScore = 0;
+  float mGauntletTimeLeftAlpha = 255;
+  bool mGauntletEnded = false;  // the challenge has been ended
+  int32_t mGauntletEndDelay = 0;
+  int32_t mGauntletScoreMark = 0;
+  int32_t mMultTextX = 0;
+  int32_t mMultTextY = 0;
+  float mMultTextDX = 0;
+  float mMultTextDY = 0;
+  int32_t mMultTextTimer = 0;
+  int32_t mMultTextEndCount = 0;
+  bool mMultBlink = true;
+  float mGauntletEndFade = 0;
+  float mGauntletEndAlpha = 0;
+  ButtonWidget* mGauntletEndButton1 = nullptr;  // child widgets
+  ButtonWidget* mGauntletEndButton2 = nullptr;
+  bool mGauntletNewTopScore = false;
+  int32_t mGauntletHSRank = 0;
+  float mGauntletHSAnimPos = 5.0f;
+  FaynString mGauntletHSNameText;
+  FaynString mGauntletHSScoreText;
+  TPoint<int> mGauntletHSTextPos[2];
+  int32_t mGauntletHSNameWidth = 0;
+  int32_t mNumMultipliersEnded = 0;  // challenge multipliers that ran out
+
+  // Boss intro, boss death and the final-boss sequences.
+  bool mBossIntroActive = false;
+  float mBossIntroMotion[6] = {};
+  int32_t mBossIntroStage = 0;
+  int32_t mBossIntroSteps = 0;
+  int32_t mBossIntroTimer = 0;
+  CurvedVal mBossIntroColor;
+  std::list<LTSmokeParticle*> mIntroSmoke;  // owned
+  float mBossDeathFade = 0;
+  bool mBossDeathClicked = false;
+  bool mBossFrogJumping = false;
+  int32_t mBossFrogJumpCount = 0;
+  bool mBossExtraLifePending = true;
+  ButtonWidget* mBossDeathButton = nullptr;  // a child widget
+  std::list<VortexFace> mVortexFaces;
+  std::list<VortexBeam> mVortexBeams;
+  bool mVortexOpening = false;
+  float mVortexAlpha = 0;
+  float mVortexRadius = 0;
+  float mVortexAngle = 0;
+  float mVortexScale = 0;
+  bool mVortexGrowing = false;
+  int32_t mAdvWinTime = 0;
+  int32_t mAdvWinBonus = 0;
+  int32_t mAdvWinLives = 0;
+  int32_t mAdvWinScore = 0;
+  float mWinFadeAlpha = 0;
+  float mWinDoorY = 0;
+  float mWinButtonAlpha = 0;
+  float mWinDoorDelay = 0;
+  bool mBypassFinalSequence = false;  // a saved game leaves the boss out, skipping the final sequence
   // The end of the torch level: the black fade and its step per update; the step is negative while the
   // next level fades in and the dais still sheds rocks.
   int32_t mEndTorchFadeAlpha = 0;
   int32_t mEndTorchFadeStep = 0;
-  bool mContinueOnLoad = false;    // a game saved now resumes with the next level (the torch level's end)
-  bool mLevelJustStarted = false;  // a level has just started and its chains are still rolling in
-  std::list<VimuTip*> mTips;       // tutorial tips queued, the first one shown; owned
-  bool mPaused = false;
-  bool mDestroyAll = true;
-  bool mInDangerZone = false;  // a chain rolls in its danger zone this update
-  int32_t mScore = 0;
-  int32_t mBarTargetScore = 0;   // the score that fills the level's bar
-  int32_t mLevelBeginScore = 0;  // the score when the level began
-  // The level's bar end: balls on the level when it filled, and the state count at which two or fewer
-  // colours remained after it (0 = not yet).
-  int32_t mBallsAtBarFull = 0;
-  int32_t mFewColorsStartCount = 0;
-  bool mGauntletEnded = false;  // the challenge has been ended
-  // The fruit on show: a point of the level's (null when none), its index, and its two bob marks (the
-  // largest float = not recorded).
-  TreasurePoint* mTreasurePoint = nullptr;
-  int32_t mTreasurePointIdx = -1;
-  float mTreasureDist1 = FLT_MAX;
-  float mTreasureDist2 = FLT_MAX;
-  uint32_t mLastBallClickTime = 0;  // board time of the last ball click
-  int32_t mHallucinateTimer = 0;
-  Ball* mGuideBall = nullptr;  // not owned
-  // Where the aim guide last found its target: along the thin line, and along the ball-wide one.
-  TPoint<int> mGuideTargetNarrow;
-  TPoint<int> mGuideTargetWide;
-  bool mLoading = false;                  // a saved game is being read
-  bool mBypassFinalSequence = false;      // a saved game leaves the boss out, skipping the final sequence
-  std::list<Bullet*> mBullets;            // free shots in flight; owned
-  bool mShowGuideForCannon = false;       // the aim guide stays shown for the cannon frog
-  std::list<PowerEffect*> mPowerEffects;  // owned
-  int32_t mNumMultipliersEnded = 0;       // challenge multipliers that ran out (their text comes later)
-  // Ball bursts asked for, and where proximity bombs went off, in order.
+  AELib::Composition* mStoneBurstComp = nullptr;   // owned
+  AELib::Composition* mVolcanoMeltComp = nullptr;  // owned
+  std::list<SimpleFadeText> mStoneBurstTexts;
+  PIEffect* mVolcanoFX[3] = {};                   // owned
+  FakeCredits* mFakeCredits = nullptr;            // owned
+  DarkFrogSequence* mDarkFrogSequence = nullptr;  // owned
+  DeathSkull* mDeathSkull = nullptr;              // the life-lost sequence; owned
+  float mDarkFrogMove[4] = {};
+  float mDarkFrogScaleX = 0;
+  float mDarkFrogScaleY = 0;
+  int32_t mDarkFrogCounter = 0;
+  int32_t mDarkFrogTimer = 0;
+  float mIronFrogWinAlpha = 0;
+  BorlLib::ExtraFaynButton* mIronFrogWinButton = nullptr;  // a child widget
+  bool mShowingIronFrogWin = false;
+
+  // The first-run intro, prepared by Init.
+  PIEffect* mIntroBurstFX = nullptr;  // owned
+  int32_t mIntroFadeAlpha = 255;
+  float mIntroBlackAlpha = 0;
+  Image* mIntroBkgImage = nullptr;        // not owned
+  Image* mIntroWaterImage = nullptr;      // not owned
+  ShadowCanopy1* mIntroCanopy = nullptr;  // owned
+  WaterEffect1* mIntroWater = nullptr;    // owned
+  std::list<SimpleFadeText> mIntroTexts;
+  int32_t mIntroClapFrames = 0;
+  CurvedVal mIntroCurve[9];
+  bool mIntroSkipped = false;
+
+  // Sound throttles, in board time.
+  uint32_t mLastBallClickTime = 0;
+  uint32_t mLastSmallExplosionTime = 0;
+  uint32_t mLastExplosionTime = 0;
+  bool mRollingSoundOn = false;
+
+  // Held only for their places in the saved game.
+  bool mReservedFlag1 = false;
+  bool mReservedFlag2 = false;
+
+  // What the board was told of so far and keeps for its later effects: ball bursts asked for (each one's
+  // direction and spread in degrees), where proximity bombs went off, the clear-curve bonuses paid (curve
+  // numbers), the balls whose power was activated and the bonus balls made, in order.
   int32_t mNumBallExplosions = 0;
-  std::vector<TPoint<float>> mBallExplosionAims;  // each burst's direction and spread, in degrees
+  std::vector<TPoint<float>> mBallExplosionAims;
   std::vector<TPoint<float>> mProxBombExplosions;
-  // The curve numbers of the clear-curve bonuses paid, in order.
   std::vector<int32_t> mClearCurveBonuses;
-  // Scoring of the current set and of the run of clearing shots.
-  int32_t mNumClearsInARow = 0;
-  int32_t mCurInARowBonus = 0;
-  int32_t mCurComboCount = 0;
-  int32_t mCurComboScore = 0;
-  int32_t mNumCleared = 0;  // balls cleared in the current set
-  GameStats mLevelStats;
-  uint32_t mLastSmallExplosionTime = 0;  // board time of the last small explosion sound
-  // Balls a bomb exploded during the current set; not owned.
-  std::list<Ball*> mProxBombBalls;
-  // Balls of each colour on the board, counted afresh each update.
-  int32_t mBallColorMap[6] = {};
-  // The floating texts; a list so the records AddText hands out stay put.
-  std::list<BonusTextElement> mBonusTexts;
-  // The balls whose power was activated and the bonus balls made, in order (their effects come later).
   std::vector<Ball*> mActivatedPowerBalls;
   std::vector<Ball*> mMultiplierBalls;
-  // The challenge help screen while it is shown over the board; not owned.
-  Widget* mChallengeHelp = nullptr;
-  // The laser frog's beam effects (the left eye's, then the right eye's) and its target's; null until the
-  // particle player loads them. Not owned.
-  PIEffect* mLaserEffects[2] = {};
-  PIEffect* mLaserTargetEffect = nullptr;
+  // Set as teardown begins: the ball callbacks then do nothing, since the lists they walk are going.
+  bool mTearingDown = false;
 
  public:
-  explicit Board(GameApp* theApp);
+  // theChallengeLevel: -1 for adventure and iron-frog boards, else the starting challenge level (challenge
+  // mode when above 0; the roller takes its challenge style whenever it is not -1).
+  Board(GameApp* theApp, int theChallengeLevel);
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;
   ~Board() override;
 
+  // One-time set-up after construction; false when the soundscape file cannot be read, and then nothing
+  // else is prepared.
+  bool Init(bool theFirstRunIntro);
+  void AddedToManager(WidgetManager* theManager) override;
+  // (Re)creates the in-game menu button.
+  void MakeUIWidgets();
+  // The developer console's board commands; this build has no console, so none is registered.
+  void ConsoleCallback(const std::string& theCommand, const std::string& theArgs);
+
+  int GetGameState() const { return mGameState; }
+  bool DoingBossIntro() const { return mGameState == 11; }
+  bool DoingIntros() const { return mDoingIntros; }
+  bool DoingLevelTransition() const { return mLevelTransition != nullptr; }
+  bool DisplayingTip() const { return !mTips.empty(); }
+  bool IsPaused() const { return mPauseCount != 0; }
+  // The chains are pouring into their holes: power-ups stop.
+  bool IsLosing() const { return mGameState == 2; }
+  bool IsLoading() const { return mLoading; }
   Level* GetLevel() { return mLevel; }
-  Gun* GetGun() { return mGun; }
+  Gun* GetGun() const { return mGun; }
+  int GetNumLives() const { return mNumLives; }
   bool GauntletMode() const { return mGauntletMode; }
-  bool IsEndless() const { return mEndless; }
+  // The level is an iron-frog level and the board plays neither a challenge nor the adventure.
+  bool IronFrogMode() const;
   // The heroic adventure: the application's hard mode.
   bool IsHardAdventureMode() const;
-  bool HasFiredBullets() const { return !mBullets.empty(); }
+  bool IsEndless() const { return mEndless; }
+  bool DestroyAll() const { return mDestroyAll; }
+  // The score has reached the bar's target; never in challenge mode.
+  bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
+  int GetStateCount() const { return mStateCount; }
+  // Board time in milliseconds at 100 updates a second; back to 0 whenever the state count is.
+  int GetTickCount() const { return GetStateCount() * 10; }
   int GetLevelBeginScore() const { return mLevelBeginScore; }
+  int GetHallucinateTimer() const { return mHallucinateTimer; }
+  Ball* GetGuideBall() { return mGuideBall; }
+  bool HasFiredBullets() const { return !mBullets.empty(); }
+  GameStats* GetLevelStats() { return &mLevelStats; }
+  bool HasDarkFrogSequence() const { return mDarkFrogSequence != nullptr; }
+  // The dark-frog sequence is past its start delay and neither fading in, done nor fading out.
+  bool DoingMainDarkFrogSequence() const;
+  // Not while a level transition covers it (unless sliding, or iron frog's transition opening), nor
+  // during the fake credits, nor in the dark-frog sequence unless it fades back or has not started.
+  bool CanDrawFrog() const;
+
   // How many of the six colours have balls on the board.
   int GetNumBallColors() const;
   // Ends the challenge once; the results come with the board's challenge flow.
@@ -141,18 +438,6 @@ class Board : public Widget {
   // Places and aims the frog (-1: the mouse's last position); the frog's placing comes with the board's
   // aiming.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
-  // The score has reached the bar's target; never in challenge mode.
-  bool HasAchievedVimu() const { return mScore >= mBarTargetScore && !mGauntletMode; }
-  bool DisplayingTip() const { return !mTips.empty(); }
-  bool IsPaused() const { return mPaused; }
-  bool DestroyAll() const { return mDestroyAll; }
-  // The level transition comes with the board's level flow.
-  bool DoingLevelTransition() const { return false; }
-  int GetGameState() const { return mGameState; }
-  int GetStateCount() const { return mStateCount; }
-  int GetHallucinateTimer() const { return mHallucinateTimer; }
-  // The chains are pouring into their holes: power-ups stop.
-  bool IsLosing() const { return mGameState == 2; }
   // The level's challenge multiplier ran out.
   void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
@@ -160,21 +445,20 @@ class Board : public Widget {
   // Per-update upkeep of the board's effects; they come with the playfield's effects.
   void UpdatePlayingFX() {}
 
-  Ball* GetGuideBall() { return mGuideBall; }
-  // The aim guide's last target point, along the thin line when theNarrow is set.
-  void GetGuideTargetCenter(int* x, int* y, bool theNarrow) const;
-  bool IsLoading() const { return mLoading; }
+  // The aim guide's target point: guide 1's (laser and lightning) when theSecond is set, else guide 0's.
+  void GetGuideTargetCenter(int* x, int* y, bool theSecond) const;
   bool ShouldBypassFinalSequenceOnLoad() const { return mBypassFinalSequence; }
   // The level has a boss and lies in zone 3.
   bool LevelIsSkeletonBoss() const;
   // The frog turns to face up the screen.
   void ForceFlipFrog();
-  // The cannon frog is over: the aim guide no longer has to stay shown.
-  void CannonDisabled() { mShowGuideForCannon = false; }
-  void GuideBallInvalidated() { mGuideBall = nullptr; }
+  void CannonDisabled() { mGuideOn = false; }
+  void GuideBallInvalidated() {
+    if (!mTearingDown) mGuideBall = nullptr;
+  }
   // A ball is being deleted: the guide forgets it when it pointed at it.
   void CheckShouldClearGuideBall(Ball* theBall) {
-    if (mGuideBall != nullptr && mGuideBall == theBall) mGuideBall = nullptr;
+    if (!mTearingDown && mGuideBall != nullptr && mGuideBall == theBall) mGuideBall = nullptr;
   }
 
   // A ball is being destroyed.
@@ -186,9 +470,6 @@ class Board : public Widget {
   virtual void DrawTunnels(Graphics* g, int theLayer, bool theFlag);
   // The aim guide; its look comes with the playfield's drawing.
   virtual void DrawGuide(Graphics* g);
-  // False while a level transition runs and during the fake credits and the dark-frog sequence (the
-  // sequences' own exceptions come with them).
-  bool CanDrawFrog() const;
   // The dark-frog sequence's background alpha while it fades to the level, else -1; the sequence comes with
   // the playfield's sequences.
   int GetDarkFrogLevelFadeInAlpha() const { return -1; }
@@ -237,7 +518,6 @@ class Board : public Widget {
   void SetNumCleared(int n) { mNumCleared = n; }
   // Also counts the balls for the level.
   void IncNumCleared(int n);
-  GameStats* GetLevelStats() { return &mLevelStats; }
   // The current profile's record for the board's mode; null without a profile.
   BetaStats* GetBetaStats();
 
@@ -268,6 +548,11 @@ class Board : public Widget {
   Level* GetCheckpointLevel() const;
   bool IsAboutToDoCheckpointEffect() const;
   void DoCheckpointEffect(bool gameOver);
+ private:
+  // The first-run intro's scene, texts and the frog's leap out of the gun.
+  void SetupFirstRunIntro();
+  // From the 800 by 600 layout to screen units.
+  int ScaleNum(int n) const;
 };
 
 }  // namespace Fayn

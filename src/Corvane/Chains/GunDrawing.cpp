@@ -443,7 +443,7 @@ void Gun::DrawLaserSight(Graphics* g) {
   // The beams' particles and the target's; the particle player keeps the particles within the clip distance.
   const float aScale = HighResArt() ? 1.0f : 0.5f;
   for (int anEye = 0; anEye < 2; ++anEye) {
-    PIEffect* anEffect = mBoard->mLaserEffects[anEye];
+    PIEffect* anEffect = mBoard->mLaserBeamFX[anEye];
     if (anEffect == nullptr) continue;
     FaynTransform2D aTransform;
     aTransform.Scale(aScale, aScale);
@@ -453,7 +453,7 @@ void Gun::DrawLaserSight(Graphics* g) {
     anEffect->mDrawTransform = aTransform;
     anEffect->Draw(g);
   }
-  if (PIEffect* aTarget = mBoard->mLaserTargetEffect) {
+  if (PIEffect* aTarget = mBoard->mLaserBurnFX) {
     FaynTransform2D aTransform;
     aTransform.Scale(aScale, aScale);
     aTransform.Translate(px, py);

@@ -1,6 +1,6 @@
 // A tutorial tip the playfield shows during play: a box of text with an arrow pointing at a part of the
-// screen. So far what the playfield and the level read of it; its placing, update and drawing come with the
-// map screen's dialogs.
+// screen. So far what the playfield and the level read of it and the calls it makes: placing it and its
+// pulse are complete at once and it draws nothing; its look comes with the map screen's dialogs.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -9,6 +9,8 @@
 #include <cstdint>
 
 namespace Fayn {
+
+class Graphics;
 
 class VimuTip {
  public:
@@ -28,6 +30,14 @@ class VimuTip {
       : mText(theText), mCutout(theCutout), mTextHeight(theTextHeight), mHintId(theHintId) {}
   VimuTip(const VimuTip&) = delete;
   VimuTip& operator=(const VimuTip&) = delete;
+
+  // Points the arrow at (x, y) with the box on theSide: 0 right, 1 left, 2 below, 3 above.
+  void PointAt(int, int, int) {}
+  void AutoPointAt(int, int, int, int) {}
+  void AutoPointAtCutoutRegion() {}
+  // One step; the owner calls it once an update for the first tip of its queue.
+  void Update() { ++mUpdateCnt; }
+  void Draw(Graphics*) {}
 };
 
 }  // namespace Fayn

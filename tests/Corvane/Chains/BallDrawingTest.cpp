@@ -250,7 +250,7 @@ TEST_F(BallDrawingTest, DrawerDropsWhatDoesNotFit) {
 class LoggingBoard : public Fayn::Board {
  public:
   std::vector<std::string>* mLog;
-  LoggingBoard(Fayn::GameApp* theApp, std::vector<std::string>* theLog) : Board(theApp), mLog(theLog) {}
+  LoggingBoard(Fayn::GameApp* theApp, std::vector<std::string>* theLog) : Board(theApp, -1), mLog(theLog) {}
   void DrawTunnelMasks(Fayn::Graphics*, int L) override { mLog->push_back("mask " + std::to_string(L)); }
   void DrawTunnels(Fayn::Graphics*, int L, bool f) override {
     mLog->push_back("tunnels " + std::to_string(L) + (f ? " unflagged" : " flagged"));

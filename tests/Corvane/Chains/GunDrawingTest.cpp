@@ -388,10 +388,10 @@ TEST_F(GunDrawingTest, CannonFanKeepsItsSpreadIn3D) {
     EXPECT_NEAR(v[0].v, 20.006f, 1e-4);
     EXPECT_NEAR(v[1].u, 1, 0);
   }
-  mBoard->mPaused = true;
+  mBoard->mPauseCount = 1;
   Frame();
   EXPECT_TRUE(m3D->mDevice.CallsNamed("BltTriangles").empty());
-  mBoard->mPaused = false;
+  mBoard->mPauseCount = 0;
   Fayn::Level& aLevel = PlayLevel();
   Fayn::Boss aBoss(&aLevel);
   aLevel.mBoss = &aBoss;
@@ -478,9 +478,9 @@ TEST_F(GunDrawingTest, BeamsDrawInTurnAndTwiceBehindTheOrb) {
   mGun->mElectricOrb.mDX = 3;
   EXPECT_EQ(Beams(), (Names{"FROG_BEAM_C", "FROG_BEAM_B", "FROG_BEAM_A", "FROG_BEAM_C", "FROG_BEAM_A",
                             "FROG_ELECTRIC_ORB"}));
-  mBoard->mPaused = true;
+  mBoard->mPauseCount = 1;
   EXPECT_TRUE(Beams().empty());
-  mBoard->mPaused = false;
+  mBoard->mPauseCount = 0;
 }
 
 // The afflictions' texts in the main font, white, above the frog's whole-unit centre; none while paused or
@@ -505,7 +505,7 @@ TEST_F(GunDrawingTest, AfflictionTextsAboveTheFrog) {
   mGun->mSlowTimer = 30;
   for (const Case& c : kCases) {
     Fayn::SetGameUsesHighResArt(c.mHighRes);
-    mBoard->mPaused = c.mPaused;
+    mBoard->mPauseCount = c.mPaused ? 1 : 0;
     mBoard->mGameState = c.mState;
     aFont.mDrawn.clear();
     Frame();
@@ -516,7 +516,7 @@ TEST_F(GunDrawingTest, AfflictionTextsAboveTheFrog) {
     }
     EXPECT_EQ(aTexts, c.mTexts);
   }
-  mBoard->mPaused = false;
+  mBoard->mPauseCount = 0;
   mBoard->mGameState = 1;
   PlayLevel().mPoisonTimer = 0;
 }

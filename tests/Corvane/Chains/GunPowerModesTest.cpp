@@ -271,7 +271,7 @@ TEST_F(GunPowerModesTest, LightningBeamsAndOrb) {
   LoadBalls();
   // Beams along (0.6, -0.8): the guide's target 200 away, the farthest corner 500.
   mGun->SetAngle(std::atan2(0.8f, 0.6f) + 1.570795f);
-  mBoard->mGuideTargetNarrow = Fayn::TPoint<int>(520, 140);
+  mBoard->mGuideCenter[1] = Fayn::FaynVector3(520, 140, 0);
   mGun->DoLightningFrog(true);
   EXPECT_TRUE(mGun->LightningMode());
   EXPECT_TRUE(mGun->mLightningActive);

@@ -130,7 +130,7 @@ TEST_F(HeadlessFrameTest, ChainsHolesAndFrogsLandWhereTheRecordingPutThem) {
   Fayn::Gun& aLaser = AddFrog(Fayn::FrogType_Laser, 510, 480, 3.14159f);
   aLaser.mLaserStrength = 1;
   aLaser.mLaserShots = 3;
-  mBoard->mGuideTargetNarrow = {510, 200};
+  mBoard->mGuideCenter[1] = Fayn::FaynVector3(510, 200, 0);
   Fayn::Gun& aLightning = AddFrog(Fayn::FrogType_Lightning, 690, 480, 3.14159f);
   aLightning.DoLightningFrog(true);
   aLightning.mLightningActive = true;

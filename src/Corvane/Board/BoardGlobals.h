@@ -1,0 +1,70 @@
+// The playfield's globals and the remembered values of its functions, in one record so a test can put
+// them back to their start values. Main thread only. The usual global names refer into the record.
+#pragma once
+
+#include <cstdint>
+
+namespace BorlLib {
+class QRand;
+}
+
+namespace Fayn {
+
+class CurveData;
+
+struct BoardGlobals {
+  int32_t mScreenShakeX = 0;  // screen-shake offset in pixels, added to drawing positions
+  int32_t mScreenShakeY = 0;
+  bool mSuckMode = false;         // the running level sucks balls from the chain into the frog
+  int32_t mTextHandle = 0;        // the handle of the newest floating text; the board never resets it
+  int32_t mTuneNum = 0;           // index into the level-song table
+  bool mScreenShotFlag = false;   // the statistics screen's continue button is held
+  int32_t mDrawGuideFrame = -1;   // widget update count at which the aim guide was last drawn
+  int32_t mIntroRibbitTimer = 0;  // the first-run intro's frog call
+  int32_t mLastUnderwaterSound = 0;
+  bool mNeedsGauntletHSSound = true;
+  int32_t mMultTimeLeftDecAmt = 0;  // the growing drain of the challenge multiplier's time at a level's end
+  bool mNeedsVortexSound = true;
+  int32_t mEndBossFrogJumpTime = 50;  // updates of the frog's jump at a boss death
+  // Developer switches.
+  bool mHideBalls = false;  // the balls, their shadows and the tunnels over the shadows are hidden
+  bool mShowText = true;
+  bool mCheckCollision = true;
+  bool mUpdateBalls = true;
+  bool mCheatReload = false;
+  CurveData* mDebugCurveData = nullptr;   // owned; freed by the board's teardown
+  BorlLib::QRand* mDebugQRand = nullptr;  // the board's colour generator; not owned
+  // What single functions keep between calls: Update's challenge-end countdown, the losing sequence's
+  // wait after the skull, and the vortex's previous beam angle.
+  int32_t mEndDelay = 0;
+  int32_t mDelayAfterSkull = 0;
+  float mLastVortexAngle = 0;
+
+  // Back to the start values (the debug curve data is freed).
+  void Reset();
+};
+
+extern BoardGlobals gBoardGlobals;
+
+inline int32_t& gScreenShakeX = gBoardGlobals.mScreenShakeX;
+inline int32_t& gScreenShakeY = gBoardGlobals.mScreenShakeY;
+inline bool& gSuckMode = gBoardGlobals.mSuckMode;
+inline int32_t& gTextHandle = gBoardGlobals.mTextHandle;
+inline int32_t& gTuneNum = gBoardGlobals.mTuneNum;
+inline bool& gScreenShotFlag = gBoardGlobals.mScreenShotFlag;
+inline int32_t& gDrawGuideFrame = gBoardGlobals.mDrawGuideFrame;
+inline int32_t& gIntroRibbitTimer = gBoardGlobals.mIntroRibbitTimer;
+inline int32_t& gLastUnderwaterSound = gBoardGlobals.mLastUnderwaterSound;
+inline bool& gNeedsGauntletHSSound = gBoardGlobals.mNeedsGauntletHSSound;
+inline int32_t& gMultTimeLeftDecAmt = gBoardGlobals.mMultTimeLeftDecAmt;
+inline bool& gNeedsVortexSound = gBoardGlobals.mNeedsVortexSound;
+inline int32_t& END_BOSS_FROG_JUMP_TIME = gBoardGlobals.mEndBossFrogJumpTime;
+inline bool& gHideBalls = gBoardGlobals.mHideBalls;
+inline bool& gShowText = gBoardGlobals.mShowText;
+inline bool& gCheckCollision = gBoardGlobals.mCheckCollision;
+inline bool& gUpdateBalls = gBoardGlobals.mUpdateBalls;
+inline bool& gCheatReload = gBoardGlobals.mCheatReload;
+inline CurveData*& gDebugCurveData = gBoardGlobals.mDebugCurveData;
+inline BorlLib::QRand*& gDebugQRand = gBoardGlobals.mDebugQRand;
+
+}  // namespace Fayn

@@ -1,0 +1,40 @@
+// The dark-frog cut-scene of the final zone, owned by the playfield while it runs. So far a sequence that
+// draws nothing and is over at once: the playfield may start the next level and then delete it.
+#pragma once
+
+#include <cstdint>
+
+namespace Fayn {
+
+class Graphics;
+
+class DarkFrogSequence {
+ public:
+  int32_t mUpdateCnt = 0;
+  int32_t mStartFrame = 0;  // updates before the sequence proper begins
+  bool mNextLevelStarted = false;
+
+  DarkFrogSequence() = default;
+  DarkFrogSequence(const DarkFrogSequence&) = delete;
+  DarkFrogSequence& operator=(const DarkFrogSequence&) = delete;
+  virtual ~DarkFrogSequence() = default;
+
+  void Init() {}
+  void Update() { ++mUpdateCnt; }
+  void Draw(Graphics*) {}
+  // True once: the dialogue is over and the next level may start.
+  bool CanStartNextLevel() {
+    if (mNextLevelStarted) return false;
+    mNextLevelStarted = true;
+    return true;
+  }
+  bool Done() const { return mNextLevelStarted; }
+  bool FadingIn() const { return false; }
+  bool FadingOut() const { return false; }
+  bool FadingToLevel() const { return false; }
+  float GetBGAlpha() const { return 0; }
+  float GetMoveXAmt() const { return 0; }
+  float GetMoveYAmt() const { return 0; }
+};
+
+}  // namespace Fayn

@@ -1,0 +1,43 @@
+#include "Corvane/Map/MapScreen.h"
+
+#include <algorithm>
+
+namespace Fayn {
+
+void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool, bool) {
+  mUnlock = theUnlock;
+  mIntro = !theUnlock;
+  mZone = std::clamp(theZone, 1, 6);
+  mLevel = theLevel;
+  mUpdateCnt = 0;
+  mZooming = false;
+  mIntroZoomStarted = false;
+  mOverZone = false;
+  mDirty = true;
+  mDone = true;
+}
+
+void MapScreen::Update() {
+  ++mUpdateCnt;
+  mDirty = false;
+}
+
+void MapScreen::MouseMove(int x, int y) {
+  mMouseX = x;
+  mMouseY = y;
+}
+
+void MapScreen::MouseDown(int x, int y) { MouseMove(x, y); }
+
+void MapScreen::CloseDone() {
+  mZooming = false;
+  mDone = true;
+}
+
+TPoint<int> MapScreen::GetZoneCenter(int theZone) {
+  static const TPoint<int> kCenters[6] = {{1458, 653}, {1120, 305}, {1077, 585},
+                                          {692, 532},  {600, 830},  {728, 290}};
+  return kCenters[std::clamp(theZone, 1, 6) - 1];
+}
+
+}  // namespace Fayn

@@ -1,0 +1,54 @@
+// The adventure map: the six zones, the path between them and the postcard book. The playfield keeps one
+// for its zone intros and unlocks. So far what the playfield reads and calls: it draws nothing and is done
+// as soon as it is set up, so an intro passes at once.
+#pragma once
+
+#include "FaynAppFramework/Foundation/CurvedVal.h"
+#include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Widgets/ButtonListener.h"
+
+#include <cstdint>
+
+namespace Fayn {
+
+class Graphics;
+
+class MapScreen : public ButtonListener {
+ public:
+  bool mUnlock = false;
+  bool mIntro = false;
+  int32_t mZone = 1;   // 1 to 6
+  int32_t mLevel = 1;  // the level's number in its zone; the largest int for the zone's boss level
+  int32_t mRestartIndex = -1;
+  bool mDirty = true;  // the map changed this update
+  bool mDone = false;  // the map has finished and its owner may go on
+  bool mZooming = false;
+  bool mIntroZoomStarted = false;
+  bool mOverZone = false;
+  int32_t mMouseX = 0;
+  int32_t mMouseY = 0;
+  float mMapX = 0;  // horizontal shift of the whole map
+  int32_t mUpdateCnt = 0;
+  CurvedVal mAlpha;
+  CurvedVal mZoom;
+  CurvedVal mEnterPromptAlpha;
+  CurvedVal mCaptionAlpha;
+
+  MapScreen() = default;
+  MapScreen(const MapScreen&) = delete;
+  MapScreen& operator=(const MapScreen&) = delete;
+  virtual ~MapScreen() = default;
+
+  // theLevel counts from 1 within theZone.
+  void Init(bool theUnlock, int theZone, int theLevel, bool theRestartChoice, bool theFromMenu);
+  void Update();
+  void Draw(Graphics*) {}
+  void MouseMove(int x, int y);
+  void MouseDown(int x, int y);
+  // The owner has finished with the map.
+  void CloseDone();
+  // The zone's centre in 1600 by 1200 art units; zones 1 to 6 (others are clamped).
+  static TPoint<int> GetZoneCenter(int theZone);
+};
+
+}  // namespace Fayn
