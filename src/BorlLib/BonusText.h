@@ -65,9 +65,13 @@ class BonusText {
   bool IsDone() const { return mDone; }
   // The text's width, and with an image its cel width and the gap.
   int GetWidth() const;
-  // Rising, bulging, hue and fading come with the text's animation.
-  void Update() {}
-  void Draw(Fayn::Graphics*) {}
+  // One step: bulge, rise, hue cycling and fading; done once faded out or above the screen.
+  void Update();
+  // The text in its cycling (or fixed) colour, scaled about its centre on the 3D device, with its image.
+  void Draw(Fayn::Graphics* g);
+
+ private:
+  Fayn::Color CurrentTextColor() const;
 };
 
 }  // namespace BorlLib

@@ -5,6 +5,7 @@
 // which context was current, so a test can tell that each context selected itself before drawing.
 #pragma once
 
+#include "FaynAppFramework/Foundation/FaynMatrix.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "Support/CallRecorder.h"
@@ -43,6 +44,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   std::vector<RotatedBlt> mRotatedBlts;
   // One per image drawing call (each Blt kind and BltTriangles), in order (clear it with mCalls): the image.
   std::vector<Fayn::Image*> mBltImages;
+  // One per PushTransform call, in order (clear it with mCalls): the matrix pushed.
+  std::vector<Fayn::FaynMatrix3> mPushedTransforms;
 
   RecordingRenderDevice() = default;
   ~RecordingRenderDevice() = default;
@@ -192,7 +195,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
                              double(theDrawMode), tx, ty, double(blend)});
   }
   void SetBltDepth(float d) override { Draw("SetBltDepth", {d}); }
-  void PushTransform(const Fayn::FaynMatrix3&, bool concatenate) override {
+  void PushTransform(const Fayn::FaynMatrix3& theTransform, bool concatenate) override {
+    mPushedTransforms.push_back(theTransform);
     Draw("PushTransform", {double(concatenate)});
   }
   void PopTransform() override { Draw("PopTransform", {}); }

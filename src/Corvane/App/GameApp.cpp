@@ -1,6 +1,8 @@
 #include "Corvane/App/GameApp.h"
 
+#include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
+#include "Corvane/App/ProfileMgr.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/LevelRuntime/DDS.h"
@@ -27,6 +29,8 @@ GameApp::~GameApp() {
   mHardLevelMgr = nullptr;
   delete mLevelMgr;
   mLevelMgr = nullptr;
+  delete mProfileMgr;
+  mProfileMgr = nullptr;
   if (gDDS != nullptr && gDDS->mApp == this) {
     delete gDDS;
     gDDS = nullptr;
@@ -67,6 +71,11 @@ SharedImageRef GameApp::CompositionLoadFunc(const std::string&, const std::strin
 void GameApp::CompositionPostLoadFunc(const SharedImageRef&, AELib::Layer*) {}
 
 void GameApp::PlaySample(int theSoundNum, int theMinGap) { mSoundPlayer->Play(theSoundNum, theMinGap); }
+
+void GameApp::PlaySong(int theSong, float theFadeSpeed) {
+  auto* aMusic = dynamic_cast<BorlLib::FaynBassMusicInterface*>(mMusicInterface);
+  if (aMusic != nullptr) aMusic->PlaySong(theSong, theFadeSpeed, true, false);
+}
 
 void GameApp::SetAchievement(const std::string&) {}
 

@@ -26,6 +26,7 @@ class Board;
 class GameApp;
 class LevelMgr;
 class PIEffect;
+class ProfileMgr;
 class UserProfile;
 class Widget;
 
@@ -44,6 +45,7 @@ class GameApp : public FaynApp {
   bool mHardModeSelected = false;
   bool mColorblind = false;
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
+  ProfileMgr* mProfileMgr = nullptr;   // every player's profile and the challenge high scores; owned
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
   // A general help screen while one is shown; not owned.
   Widget* mHelpDialog = nullptr;
@@ -87,6 +89,9 @@ class GameApp : public FaynApp {
   using FaynApp::PlaySample;
   // Plays through the game's sound player, skipped when the id played within theMinGap updates.
   void PlaySample(int theSoundNum, int theMinGap) override;
+  // Starts the song (an order of the soundtrack) on the other track, looping, with the fade speed; nothing
+  // without the game's music interface. The songs' tempos come with the application's music table.
+  virtual void PlaySong(int theSong, float theFadeSpeed);
   // Achievements are not kept in this build; virtual so that tests can see the game ask for them.
   virtual void SetAchievement(const std::string& theName);
 

@@ -522,6 +522,34 @@ class Board : public Widget, public ButtonListener {
   // The current profile's record for the board's mode; null without a profile.
   BetaStats* GetBetaStats();
 
+  // Level start, restart and advance.
+  // Starts the level of that id on the board's own copy (theLevel: a copy the caller holds, or null).
+  // False when no level has that id: the board stays on the level it had.
+  bool StartLevel(const std::string& theId, bool fromSave, bool fromCheckpoint, bool fromZone,
+                  Level* theLevel);
+  // theIndex is 1-based in the level manager's list; false, nothing changed, when no level is there.
+  bool StartLevel(int theIndex, bool fromSave, bool fromCheckpoint, bool fromZone);
+  // Brings the per-level state back to its initial values before a new or repeated level.
+  void Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackground);
+  // Plays the level again: after a lost life, or from the last checkpoint after a game over. False when
+  // the level could not be started (the board stays on the level it had).
+  bool RestartLevel(bool fromCheckpoint, Level* theLevel);
+  bool RestartFromZone(int theZone);
+  // theIndex -1: the following level.
+  void ContinueToNextLevel(int theIndex, bool statsAlreadyAdded);
+  void SetupTunnels(Level* theLevel);
+  void EraseTunnels();
+  void LoadLevelBkg(Level* theLevel, bool previousIsResource, const std::string& thePreviousName);
+  // The pop-in texts of the level number and name.
+  void SetupLevelText();
+  bool IsCheckpointLevel() const;
+  bool ShouldShowCheckpointPostcard() const;
+  int GetCheckpointScore() const;
+  // The definition of the checkpoint level the running level belongs to; null when none.
+  Level* GetCheckpointLevel() const;
+  bool IsAboutToDoCheckpointEffect() const;
+  void DoCheckpointEffect(bool gameOver);
+
   // The handlers later playfield work fills; until then each does nothing or answers the neutral value.
   // Shots in flight:
   void UpdatePlaying();                    // one update of game state 1 (playing)

@@ -23,6 +23,17 @@ void GameStats::Add(const GameStats& theOther) {
 }
 
 void GameStats::SyncState(DataSync& theSync) {
+  if (theSync.GetReader() == nullptr) {
+    SyncFields(theSync);
+    return;
+  }
+  // Read aside, so a record cut short leaves these counts as they were.
+  GameStats aLoaded;
+  aLoaded.SyncFields(theSync);
+  *this = aLoaded;
+}
+
+void GameStats::SyncFields(DataSync& theSync) {
   // The saved order puts the danger time tenth.
   theSync.SyncLong(mTimePlayed);
   theSync.SyncLong(mNumBallsCleared);

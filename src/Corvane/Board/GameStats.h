@@ -29,6 +29,9 @@ class GameStats {
   void Add(const GameStats& theOther);
   // Saves or loads the twelve counters as 48 bytes (the danger time tenth).
   void SyncState(DataSync& theSync);
+
+ private:
+  void SyncFields(DataSync& theSync);
 };
 
 }  // namespace Fayn

@@ -64,7 +64,7 @@ void RollerScore::Reset(bool theChallenge) {
 }
 
 void RollerScore::ForceScore(int theScore) {
-  const int32_t aScore = std::min(theScore, kMaxScore);
+  const int32_t aScore = std::clamp(theScore, 0, kMaxScore);
   for (RollerDigit& aDigit : mDigits) {
     aDigit.mValue = -1;
     aDigit.mOffset = 0;
@@ -84,7 +84,8 @@ void RollerScore::ForceScore(int theScore) {
 }
 
 void RollerScore::SetTargetScore(int theScore) {
-  const int32_t aTarget = std::min(theScore, kMaxScore);
+  // A negative score has no digits to roll to: it shows as 0.
+  const int32_t aTarget = std::clamp(theScore, 0, kMaxScore);
   if (aTarget == mCurrentScore) return;
   int aNumDigits = 1;
   if (aTarget > mCurrentScore) {
@@ -202,7 +203,7 @@ void RollerScore::Draw(Graphics* g) {
   g->PopState();
 }
 
-void RollerScore::SyncState(DataSync& theSync) {
+void RollerScore::SyncFields(DataSync& theSync) {
   theSync.SyncLong(mTargetScore);
   theSync.SyncLong(mCurrentScore);
   theSync.SyncBool(mSettled);
@@ -211,12 +212,19 @@ void RollerScore::SyncState(DataSync& theSync) {
     mDigits[i].SyncState(theSync);
     mTargetDigits[i].SyncState(theSync);
   }
-  if (theSync.GetReader() != nullptr) {
-    // A loaded roller shows its target at rest, whatever roll was saved.
-    const int32_t aScore = mTargetScore;
-    Reset(mChallengeStyle);
-    ForceScore(aScore);
+}
+
+void RollerScore::SyncState(DataSync& theSync) {
+  if (theSync.GetReader() == nullptr) {
+    SyncFields(theSync);
+    return;
   }
+  // Read aside, so a record cut short leaves this roller as it was. A loaded roller shows its target at
+  // rest, whatever roll was saved.
+  RollerScore aLoaded = *this;
+  aLoaded.SyncFields(theSync);
+  Reset(aLoaded.mChallengeStyle);
+  ForceScore(aLoaded.mTargetScore);
 }
 
 }  // namespace Fayn

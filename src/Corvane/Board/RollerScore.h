@@ -31,10 +31,10 @@ class RollerScore {
 
   // Sets the style and images and shows a single 0 at rest.
   void Reset(bool theChallenge);
-  // Starts rolling toward a score (capped at 9999999).
+  // Starts rolling toward a score (held between 0 and 9999999).
   void SetTargetScore(int theScore);
   int GetTargetScore() const { return mTargetScore; }
-  // Shows a score at once, without rolling.
+  // Shows a score (held between 0 and 9999999) at once, without rolling.
   void ForceScore(int theScore);
   // The value the digits show.
   int GetCurrentScore();
@@ -50,6 +50,7 @@ class RollerScore {
   void ChooseImages();
   int CelHeight() const;
   void PlayTallySound();
+  void SyncFields(DataSync& theSync);
 };
 
 }  // namespace Fayn

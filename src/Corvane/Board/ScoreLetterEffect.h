@@ -3,8 +3,6 @@
 
 #include "FaynAppFramework/Foundation/Color.h"
 
-#include <cstdint>
-
 namespace Fayn {
 
 class ScoreLetterEffect {
@@ -17,7 +15,7 @@ class ScoreLetterEffect {
   float mVY = 0;
   float mAngle = 0;
   float mSpin = 0;   // angle change per update
-  int32_t mAge = 0;  // updates since it started falling
+  float mDelay = 0;  // updates before it starts to fall; the board drops every letter at once
 };
 
 }  // namespace Fayn

@@ -1,0 +1,79 @@
+// The ball and level-end bursts: each owns a duplicate of its effect, placed at a point in logical
+// units (halved for the low-resolution art); a missing effect is a burst that is over at once.
+#include "Corvane/Board/BallExplosion.h"
+#include "Corvane/Board/EndLevelExplosion.h"
+#include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Resources/ResourceTable.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
+#include "Support/PlayfieldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+class ExplosionTest : public PlayfieldTest {
+ protected:
+  Fayn::PIEffect mBallSource;
+  Fayn::PIEffect mEndSource;
+  Fayn::PIEffect* mOldBall = nullptr;
+  Fayn::PIEffect* mOldEnd = nullptr;
+
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    mOldBall = std::exchange(Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE, &mBallSource);
+    mOldEnd = std::exchange(Fayn::PIEFFECT_NONRESIZE_END_LEVEL_EXPLOSION, &mEndSource);
+  }
+  void TearDown() override {
+    Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = mOldBall;
+    Fayn::PIEFFECT_NONRESIZE_END_LEVEL_EXPLOSION = mOldEnd;
+    Fayn::SetGameUsesHighResArt(false);
+    PlayfieldTest::TearDown();
+  }
+  // Scale and translation of a draw transform.
+  static std::vector<float> Placing(const Fayn::PIEffect* theEffect) {
+    const Fayn::FaynTransform2D& m = theEffect->mDrawTransform;
+    return {m.m[0][0], m.m[1][1], m.m[0][2], m.m[1][2]};
+  }
+};
+
+TEST_F(ExplosionTest, EachBurstOwnsADuplicatePlacedByTheArtResolution) {
+  mBallSource.mDrawTransform.Translate(7, 7);
+  for (bool isHighRes : {false, true}) {
+    Fayn::SetGameUsesHighResArt(isHighRes);
+    Fayn::BallExplosion aBall;
+    Fayn::EndLevelExplosion anEnd;
+    ASSERT_NE(aBall.mEffect, nullptr);
+    ASSERT_NE(anEnd.mEffect, nullptr);
+    EXPECT_NE(aBall.mEffect, &mBallSource);
+    EXPECT_NE(anEnd.mEffect, &mEndSource);
+    aBall.SetPos(100, 50);
+    anEnd.SetPos(-3, 4);
+    if (isHighRes) {
+      EXPECT_EQ(Placing(aBall.mEffect), (std::vector<float>{1, 1, 200, 100}));
+      EXPECT_EQ(Placing(anEnd.mEffect), (std::vector<float>{1, 1, -6, 8}));
+    } else {
+      EXPECT_EQ(Placing(aBall.mEffect), (std::vector<float>{0.5f, 0.5f, 100, 50}));
+      EXPECT_EQ(Placing(anEnd.mEffect), (std::vector<float>{0.5f, 0.5f, -3, 4}));
+    }
+    // An effect that no longer plays is a finished burst.
+    EXPECT_TRUE(aBall.Update());
+  }
+}
+
+TEST_F(ExplosionTest, AMissingEffectIsABurstOverAtOnce) {
+  Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = nullptr;
+  Fayn::PIEFFECT_NONRESIZE_END_LEVEL_EXPLOSION = nullptr;
+  Fayn::BallExplosion aBall;
+  Fayn::EndLevelExplosion anEnd;
+  aBall.SetPos(1, 2);
+  anEnd.SetPos(1, 2);
+  EXPECT_EQ(aBall.mEffect, nullptr);
+  EXPECT_EQ(anEnd.mEffect, nullptr);
+  EXPECT_TRUE(aBall.Update());
+  aBall.Draw(nullptr);
+}
+
+}  // namespace
