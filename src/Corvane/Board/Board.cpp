@@ -245,7 +245,7 @@ Board::~Board() {
   DeleteAll(mTips);
   mBonusTexts.clear();
 
-  // The tunnels are erased with the level start's EraseTunnels.
+  EraseTunnels();
   DeleteAll(mBullets);
   mProxBombBalls.clear();
 }
