@@ -567,6 +567,9 @@ class Board : public Widget, public ButtonListener {
   void KeyDown(KeyCode theKey) override;                     // keys: pause, swap, developer keys
   void MouseMove(int x, int y) override;                     // aims the frog, hovers lily pads
   void MouseDown(int x, int y, int theClickCount) override;  // shoots, swaps, hops, clicks through
+  using ButtonListener::ButtonPress;
+  void ButtonPress(int theId) override;    // the board's own buttons: menu, continue, retry, ...
+  void ButtonDepress(int theId) override;  // a button of the board released
   // Scoring:
   int GetAceTimeBonus();                           // points for a level beaten under its par time
   int GetPerfectBonus(int theZone, int theLevel);  // points for a level beaten without a loss

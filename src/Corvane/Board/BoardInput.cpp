@@ -11,4 +11,8 @@ void Board::MouseMove(int, int) {}
 
 void Board::MouseDown(int, int, int) {}
 
+void Board::ButtonPress(int) {}
+
+void Board::ButtonDepress(int) {}
+
 }  // namespace Fayn
