@@ -107,7 +107,8 @@ Board::Board(GameApp* theApp, int theChallengeLevel) : mApp(theApp) {
   mMapScreen = new MapScreen();
   mFruitExplode = new FruitExplode(this);
 
-  // The per-level state and the gun come with the level start's Reset(false, false, true, true).
+  // The per-level state, the gun and the colour generator.
+  Reset(false, false, true, true);
 
   mScore = 0;
   mLevelBeginScore = 0;
@@ -244,7 +245,7 @@ Board::~Board() {
   DeleteAll(mTips);
   mBonusTexts.clear();
 
-  // The tunnels are erased with the level start's EraseTunnels.
+  EraseTunnels();
   DeleteAll(mBullets);
   mProxBombBalls.clear();
 }

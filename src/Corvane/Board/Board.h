@@ -380,6 +380,12 @@ class Board : public Widget, public ButtonListener {
   // Set as teardown begins: the ball callbacks then do nothing, since the lists they walk are going.
   bool mTearingDown = false;
 
+ private:
+  // The first-run intro's scene, texts and the frog's leap out of the gun.
+  void SetupFirstRunIntro();
+  // From the 800 by 600 layout to screen units.
+  int ScaleNum(int n) const;
+
  public:
   // theChallengeLevel: -1 for adventure and iron-frog boards, else the starting challenge level (challenge
   // mode when above 0; the roller takes its challenge style whenever it is not -1).
@@ -648,11 +654,6 @@ class Board : public Widget, public ButtonListener {
   void UpdateIronFrogWin();
   void DispatchGameState();
   void UpdateAimGuides();
-
-  // The first-run intro's scene, texts and the frog's leap out of the gun.
-  void SetupFirstRunIntro();
-  // From the 800 by 600 layout to screen units.
-  int ScaleNum(int n) const;
 };
 
 }  // namespace Fayn
