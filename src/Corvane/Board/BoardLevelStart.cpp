@@ -323,6 +323,7 @@ bool Board::StartLevel(int theIndex, bool fromSave, bool fromCheckpoint, bool fr
 }
 
 void Board::Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackground) {
+  ClearPIEffects();
   if (mApp != nullptr && mApp->mProfile != nullptr) mIronFrogPrevBest = mApp->mProfile->mBestIronFrogScore;
 
   mNewColorHoldTimer[0] = mNewColorHoldTimer[1] = -1;
