@@ -143,7 +143,8 @@ Board::~Board() {
 
   if (mApp != nullptr && mApp->mSoundPlayer != nullptr) mApp->mSoundPlayer->StopAll();
 
-  // The shutdown save comes with the saved games.
+  // Written once: none when the game's end already wrote it.
+  if (!mShutdownSaveDone) DoShutdownSaveGame();
 
   DeleteAll(mIntroSmoke);
   // The explosions and laser blasts are cleared with the frame update's ClearPIEffects.

@@ -49,6 +49,7 @@ class ButtonWidget;
 class ChallengeHelp;
 class Checkpoint;
 class DarkFrogSequence;
+class DataWriter;
 class DeathSkull;
 class EndLevelExplosion;
 class FakeCredits;
@@ -554,6 +555,56 @@ class Board : public Widget, public ButtonListener {
   Level* GetCheckpointLevel() const;
   bool IsAboutToDoCheckpointEffect() const;
   void DoCheckpointEffect(bool gameOver);
+
+  // The handlers later playfield work fills; until then each does nothing or answers the neutral value.
+  // Shots in flight:
+  void UpdatePlaying();                    // one update of game state 1 (playing)
+  void AddFiredBullet(Bullet* theBullet);  // takes a shot the frog fired; the board owns it
+  void DeleteBullets();                    // deletes every free shot
+  // Input and aiming:
+  using Widget::MouseDown;
+  void KeyChar(wchar_t theChar) override;                    // typed characters: cheats and pause
+  void KeyDown(KeyCode theKey) override;                     // keys: pause, swap, developer keys
+  void MouseMove(int x, int y) override;                     // aims the frog, hovers lily pads
+  void MouseDown(int x, int y, int theClickCount) override;  // shoots, swaps, hops, clicks through
+  using ButtonListener::ButtonPress;
+  void ButtonPress(int theId) override;    // the board's own buttons: menu, continue, retry, ...
+  void ButtonDepress(int theId) override;  // a button of the board released
+  // Scoring:
+  int GetAceTimeBonus();                           // points for a level beaten under its par time
+  int GetPerfectBonus(int theZone, int theLevel);  // points for a level beaten without a loss
+  // Saved games:
+  void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
+  void DoShutdownSaveGame();  // the save made when a game ends or the board goes
+  // Losing and level end:
+  void UpdateLosing();                                  // one update of game state 2
+  void CueLevelTransition(int theLevel, bool theFlag);  // starts a pass of the level transition
+  void UpdateBeatLevelBonus();                          // one update of game state 12
+  void SetupStatsScreen();                              // builds the end-of-level statistics screen
+  bool DisplayingEndOfLevelStats() const;               // the statistics screen is shown
+  void ContinueFromStatsScreen();                       // the statistics screen hands over to the next level
+  void UpdateFinalBossPart1Finished();                  // one update of game state 6
+  // Power-ups:
+  void DoAccuracy(bool on);   // switches the accuracy power on or off
+  void SetSuckMode(bool on);  // the level's suck mode
+  // Aim guide:
+  void UpdateGuide(bool theLaserGuide);  // recomputes the laser guide (true) or the accuracy guide
+  // Game modes:
+  void SetupMapScreen(bool theFirst, bool theSecond);  // opens the adventure map of the intros
+  void SetupEndOfGauntletTransition(bool theFlag);     // builds the challenge results screen
+  int32_t* GetAdvModeTempleStats();  // the adventure temple statistics; null off an adventure board
+  // Drawing:
+  void Draw(Graphics* g) override;  // the frame
+  using Widget::DrawOverlay;
+  void DrawOverlay(Graphics* g, int thePriority) override;  // the layers over every widget
+  void MakeCachedBackground();                              // rebuilds the cached level background
+  void UpdateBossIntro();                                   // one update of game state 11
+  void UpdateBossDeath();                                   // one update of game state 4
+  void UpdateBoss6Transition();                             // one update of game state 7
+  void UpdateBoss6FakeCredits();                            // one update of game state 8
+  void UpdateBoss6StoneHeadBurst();                         // one update of game state 9
+  void UpdateBoss6DarkFrog();                               // one update of game state 10
+  bool MakeBoss6VolcanoMeltComp();                          // loads the final boss's melt composition
 };
 
 }  // namespace Fayn

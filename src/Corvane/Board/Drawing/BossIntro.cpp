@@ -1,0 +1,8 @@
+// The boss intro: the banner and picture that open a zone's boss level.
+#include "Corvane/Board/Board.h"
+
+namespace Fayn {
+
+void Board::UpdateBossIntro() {}
+
+}  // namespace Fayn

@@ -1,0 +1,16 @@
+// The final boss's sequences: the transition, fake credits, stone-head burst and dark frog.
+#include "Corvane/Board/Board.h"
+
+namespace Fayn {
+
+void Board::UpdateBoss6Transition() {}
+
+void Board::UpdateBoss6FakeCredits() {}
+
+void Board::UpdateBoss6StoneHeadBurst() {}
+
+void Board::UpdateBoss6DarkFrog() {}
+
+bool Board::MakeBoss6VolcanoMeltComp() { return false; }
+
+}  // namespace Fayn
