@@ -230,6 +230,13 @@ TEST_F(TweenDrawingTest, ABonusTextDrawsInItsHueScaledAboutItsCentreUnwrapped) {
   aText.mDone = true;
   aText.Draw(&g);
   EXPECT_EQ(gFont.mDrawn.size(), 1u);
+
+  // Without a font the text still rises, fades and draws nothing.
+  BonusText aBare(L"no font", nullptr, 10, 10, 1, 1);
+  aBare.mScale = 1.5f;
+  aBare.Update();
+  aBare.Draw(&g);
+  EXPECT_EQ(aBare.GetWidth(), 0);
 }
 
 TEST_F(TweenDrawingTest, ATintedImageFadesWithTheHueTimeOnTheFullAlphaScale) {

@@ -2,6 +2,7 @@
 
 #include "BorlLib/SafeRand.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Board/Board.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -174,6 +175,11 @@ void RollerScore::Update() {
 
 void RollerScore::PlayTallySound() {
   // The challenge's final score rolls to the tally sound once the board's challenge end is over.
+  if (!mChallengeStyle || gApp == nullptr) return;
+  const Board* aBoard = gApp->mBoard;
+  if (aBoard != nullptr && aBoard->mGauntletEnded && aBoard->mGauntletEndDelay <= 0 &&
+      aBoard->mGauntletTimeLeftAlpha <= 0)
+    gApp->PlaySample(SOUND_NEW_CHALLENGE_TALLY_BONUS, 5);
 }
 
 int RollerScore::GetCel(int theValue) {

@@ -195,6 +195,32 @@ TEST_F(RollerScoreTest, ForcedScoresCapsCelsAndChallengeSpeeds) {
   }
 }
 
+TEST_F(RollerScoreTest, TheChallengeTallySoundsWhileTheFinalScoreRollsAfterTheEnd) {
+  struct Case {
+    const char* mName;
+    bool mChallenge, mEnded;
+    int32_t mEndDelay;
+    float mTimeLeftAlpha;
+  };
+  // Every case but the last is held back by one condition.
+  const Case kCases[] = {{"normal look", false, true, 0, 0},
+                         {"challenge still running", true, false, 0, 0},
+                         {"end delay running", true, true, 1, 0},
+                         {"time left still shown", true, true, 0, 1},
+                         {"after the end", true, true, -2, -5}};
+  for (const Case& c : kCases) {
+    mBoard->mGauntletEnded = c.mEnded;
+    mBoard->mGauntletEndDelay = c.mEndDelay;
+    mBoard->mGauntletTimeLeftAlpha = c.mTimeLeftAlpha;
+    RollerScore aRoller(c.mChallenge);
+    aRoller.Update();  // settled: nothing
+    EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_NEW_CHALLENGE_TALLY_BONUS), 0) << c.mName;
+    aRoller.SetTargetScore(50);
+    aRoller.Update();
+    EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_NEW_CHALLENGE_TALLY_BONUS), &c == &kCases[4] ? 1 : 0) << c.mName;
+  }
+}
+
 TEST_F(RollerScoreTest, TheSavedRecordIsByteExactAndALoadShowsTheTargetAtRest) {
   RollerScore aRoller(false);
   aRoller.ForceScore(95);
