@@ -144,7 +144,8 @@ Board::~Board() {
 
   if (mApp != nullptr && mApp->mSoundPlayer != nullptr) mApp->mSoundPlayer->StopAll();
 
-  // The shutdown save comes with the saved games.
+  // Written once: none when the game's end already wrote it.
+  if (!mShutdownSaveDone) DoShutdownSaveGame();
 
   DeleteAll(mIntroSmoke);
   ClearPIEffects();

@@ -99,6 +99,18 @@ AdvModeVars* AdvVarsOf(const Board* theBoard) {
   return aProfile != nullptr ? aProfile->GetAdvModeVars() : nullptr;
 }
 
+// Lets the level background go: a resource image back to the resource manager by its name, else the
+// board's own image.
+void ReleaseBackground(Board* theBoard, bool isResource, const std::string& theName) {
+  if (isResource) {
+    if (theBoard->mApp != nullptr && theBoard->mApp->mResourceManager != nullptr)
+      theBoard->mApp->mResourceManager->DeleteImage(theName);
+  } else {
+    delete theBoard->mLevelBkg;
+  }
+  theBoard->mLevelBkg = nullptr;
+}
+
 }  // namespace
 
 bool Board::StartLevel(const std::string& theId, bool fromSave, bool fromCheckpoint, bool fromZone,
@@ -311,6 +323,7 @@ bool Board::StartLevel(int theIndex, bool fromSave, bool fromCheckpoint, bool fr
 }
 
 void Board::Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackground) {
+  ClearPIEffects();
   if (mApp != nullptr && mApp->mProfile != nullptr) mIronFrogPrevBest = mApp->mProfile->mBestIronFrogScore;
 
   mNewColorHoldTimer[0] = mNewColorHoldTimer[1] = -1;
@@ -354,13 +367,8 @@ void Board::Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackgr
   mCursorBloom[1] = CursorBloom();
 
   if (unloadBackground) {
-    if (mLevel != nullptr && mLevel->mPsd) {
-      if (mApp != nullptr && mApp->mResourceManager != nullptr)
-        mApp->mResourceManager->DeleteImage(BackgroundResName(mLevel));
-    } else {
-      delete mLevelBkg;
-    }
-    mLevelBkg = nullptr;
+    const bool isResource = mLevel != nullptr && mLevel->mPsd;
+    ReleaseBackground(this, isResource, isResource ? BackgroundResName(mLevel) : std::string());
   }
 
   mNumClearsInARow = mCurInARowBonus = mCurComboScore = mCurComboCount = mNumCleared = 0;
@@ -622,14 +630,7 @@ void Board::EraseTunnels() {
 
 void Board::LoadLevelBkg(Level* theLevel, bool previousIsResource, const std::string& thePreviousName) {
   ResourceManager* aResources = mApp != nullptr ? mApp->mResourceManager : nullptr;
-  if (mLevelBkg != nullptr) {
-    if (previousIsResource) {
-      if (aResources != nullptr) aResources->DeleteImage(thePreviousName);
-    } else {
-      delete mLevelBkg;
-    }
-    mLevelBkg = nullptr;
-  }
+  if (mLevelBkg != nullptr) ReleaseBackground(this, previousIsResource, thePreviousName);
   if (theLevel == nullptr) return;
   if (theLevel->mPsd)
     mLevelBkg = LoadImageById(aResources, GetIdByStringId(BackgroundResName(theLevel).c_str()));

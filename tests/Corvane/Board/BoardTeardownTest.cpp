@@ -2,6 +2,7 @@
 // frees is reached again.
 #include "Support/PlayfieldFixture.h"
 
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Effects/MultiplierBallEffect.h"
@@ -9,6 +10,8 @@
 #include "Corvane/Map/VimuTip.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -44,6 +47,21 @@ TEST_F(BoardTeardownTest, MidShotWhileLosingFreesEverythingOnce) {
   RemoveBoard();
   EXPECT_EQ(Fayn::gDDS->mBoard, nullptr);
   EXPECT_EQ(Fayn::gDebugQRand, nullptr);
+}
+
+TEST_F(BoardTeardownTest, ABoardWhoseShutdownSaveWasWrittenWritesNoSecond) {
+  TestSupport::ScopedTempFolder aUserFolder{"board-user"};
+  TestSupport::ScopedEnv anEnv("XDG_DATA_HOME", aUserFolder.Path().string().c_str());
+  Fayn::UserProfile aProfile;
+  mGame->mProfile = &aProfile;
+  Fayn::Board& b = NewInitedBoard();
+  b.mAdventureMode = true;
+  CopyFixtureLevel("plain").StartLevel(b.mSoundscapeMgr, false, false);
+  // The game's end wrote it (and the player may have gone on to delete it since).
+  b.mShutdownSaveDone = true;
+  RemoveBoard();
+  EXPECT_FALSE(std::filesystem::exists(aProfile.GetSaveGameName(false)));
+  mGame->mProfile = nullptr;
 }
 
 TEST_F(BoardTeardownTest, BallCallbacksAreInertOnceTeardownBegan) {
