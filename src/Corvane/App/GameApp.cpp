@@ -79,6 +79,26 @@ void GameApp::PlaySong(int theSong, float theFadeSpeed) {
 
 void GameApp::SetAchievement(const std::string&) {}
 
+void GameApp::EndCurrentGame() {
+  Board* aBoard = mBoard;
+  if (aBoard == nullptr) return;
+  aBoard->DoShutdownSaveGame();
+  aBoard->mShutdownSaveDone = true;
+  if (aBoard->mParent != nullptr) aBoard->mParent->RemoveWidget(aBoard);
+  SafeDeleteWidget(aBoard);
+  mBoard = nullptr;
+}
+
+void GameApp::ShowMainMenu(bool) {}
+
+void GameApp::ShowIronFrog() {}
+
+bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
+
+void GameApp::PlaySamplePan(int theSoundNum, int thePan, int theMinGap) {
+  mSoundPlayer->Play(theSoundNum, thePan, theMinGap);
+}
+
 PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
   const std::string aName = StringToUpper(theName);
   auto aPool = mGenericCachedEffects.find(aName);

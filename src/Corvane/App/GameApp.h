@@ -51,6 +51,7 @@ class GameApp : public FaynApp {
   Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
+  int32_t mFramesPlayed = 0;  // updates of play counted by the board
 
  public:
   GameApp();
@@ -100,6 +101,21 @@ class GameApp : public FaynApp {
   PIEffect* GetPIEffect(const std::string& theName, bool theDuplicate);
   // Marks a pooled effect free again; null and effects in no pool are ignored.
   void ReleaseGenericCachedEffect(PIEffect* theEffect);
+
+  // The end of a game and the screens after it. The menus come with the front-end screens: until then
+  // showing one does nothing; virtual so that tests can see the game ask for them.
+  // Ends the running game at once: the board writes its shutdown save, leaves the widget tree and goes to
+  // the deferred deletion, so it stays valid until the current update returns. Nothing without a board.
+  virtual void EndCurrentGame();
+  virtual void ShowMainMenu(bool theFadeIn);
+  virtual void ShowIronFrog();
+  void IncFramesPlayed() { ++mFramesPlayed; }
+  // The new-user dialog (dialog id 3) is open.
+  bool IsNewUserDialogOpen();
+  // Plays through the game's sound player at the pan, skipped when the id played within theMinGap updates.
+  void PlaySamplePan(int theSoundNum, int thePan, int theMinGap);
+  // The pan of a sound at x on the 800-wide layout.
+  static int GetPan(int x) { return (x * 3000 - 1200000) / 400; }
 };
 
 }  // namespace Fayn

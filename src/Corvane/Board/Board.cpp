@@ -107,6 +107,7 @@ Board::Board(GameApp* theApp, int theChallengeLevel) : mApp(theApp) {
   mMapScreen = new MapScreen();
   mFruitExplode = new FruitExplode(this);
 
+  // The per-level state, the gun and the colour generator.
   Reset(false, false, true, true);
 
   mScore = 0;
@@ -147,7 +148,7 @@ Board::~Board() {
   if (!mShutdownSaveDone) DoShutdownSaveGame();
 
   DeleteAll(mIntroSmoke);
-  // The explosions and laser blasts are cleared with the frame update's ClearPIEffects.
+  ClearPIEffects();
 
   for (PIEffect*& anEffect : mLaserBeamFX) FreeEffect(mApp, anEffect);
   FreeEffect(mApp, mLaserBurnFX);
@@ -386,7 +387,17 @@ void Board::SetHallucinateTimer(int theUpdates) {
 }
 
 // The bonus-ball effects that would hear of it come with the gameplay effects.
-void Board::BallDeleted(Ball*) {}
+// Only while losing: the bonus-ball effect of the ball starts its burst where the ball was. Nothing once
+// teardown began, since the effects are being freed.
+void Board::BallDeleted(Ball* theBall) {
+  if (mTearingDown || mGameState != 2) return;
+  for (MultiplierBallEffect* anEffect : mMultiplierBallEffects) {
+    if (anEffect->GetBall() == theBall) {
+      anEffect->BallDestroyed(theBall);
+      return;
+    }
+  }
+}
 
 void Board::DrawTunnelMasks(Graphics*, int) {}
 

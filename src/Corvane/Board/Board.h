@@ -20,6 +20,7 @@
 #include "FaynAppFramework/Foundation/CurvedVal.h"
 #include "FaynAppFramework/Foundation/FaynVector.h"
 #include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Renderer/SharedRenderTarget.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/Widget.h"
@@ -556,6 +557,28 @@ class Board : public Widget, public ButtonListener {
   bool IsAboutToDoCheckpointEffect() const;
   void DoCheckpointEffect(bool gameOver);
 
+  // The frame update: once per update on the main thread, in a fixed order of gates, sequences and the
+  // handler of the game state.
+  void Update() override;
+  // The tail of every full update: the roller, the accuracy countdown and the white flash.
+  void UpdateMiscStuff();
+  // Nested pause; forDialog marks pauses taken for dialogs and menus. A pause refused (during the map's
+  // intro, or while a tip is queued) must not be matched by an unpause.
+  void Pause(bool thePause, bool forDialog);
+  // True while a sequence owns the screen; the input handlers then refuse mouse and keys.
+  bool ShouldBlockInput();
+  // Deletes every end-of-level explosion, ball explosion and laser blast.
+  void ClearPIEffects();
+  // The level has two pads or more, the profile has not seen the pad hint and the game is playing.
+  bool NeedsLillyPadHint();
+  void UpdateHole();
+  // Shows and enables the menu button, or hides and disables it, without asking for a repaint.
+  void SetMenuBtnEnabled(bool enabled);
+  void MouseLeave() override;
+  void MouseDrag(int x, int y) override;
+  using Widget::MouseUp;
+  void MouseUp(int x, int y, int theClickCount) override;
+
   // The handlers later playfield work fills; until then each does nothing or answers the neutral value.
   // Shots in flight:
   void UpdatePlaying();                    // one update of game state 1 (playing)
@@ -605,6 +628,32 @@ class Board : public Widget, public ButtonListener {
   void UpdateBoss6StoneHeadBurst();                         // one update of game state 9
   void UpdateBoss6DarkFrog();                               // one update of game state 10
   bool MakeBoss6VolcanoMeltComp();                          // loads the final boss's melt composition
+
+ private:
+  // The steps of Update.
+  void UpdateTransitionCurves();
+  void UpdateFirstRunIntro();
+  void UpdatePowerEffects();
+  // False when the update ends with the level transition.
+  bool UpdateLevelTransition();
+  void PreloadNextLevel();
+  void UpdateBonusTexts();
+  void GlideFrogBack();
+  void UpdateTally();
+  void UpdateMapIntro();
+  void UpdateCheckpointPostcard();
+  void RemoveCheckpoint();
+  void UpdateGauntletResults();
+  void DropScoreLetters();
+  bool UpdateTutorialHints();
+  VimuTip* AddTip(const FaynString& theText, const TRect<int>& theCutout, int theHintId);
+  void UpdateRollingSound();
+  void UpdateFrog();
+  void UpdateCheckpointRequest();
+  void UpdateGauntletEnd();
+  void UpdateIronFrogWin();
+  void DispatchGameState();
+  void UpdateAimGuides();
 };
 
 }  // namespace Fayn

@@ -46,6 +46,10 @@ struct BoardGlobals {
 
 extern BoardGlobals gBoardGlobals;
 
+// The level songs by gTuneNum: levels take 0 to 5 in turn, a boss level 6.
+inline constexpr int32_t kLevelSongs[7] = {12, 24, 35, 45, 58, 71, 127};
+inline constexpr int32_t kBossTuneNum = 6;
+
 inline int32_t& gScreenShakeX = gBoardGlobals.mScreenShakeX;
 inline int32_t& gScreenShakeY = gBoardGlobals.mScreenShakeY;
 inline bool& gSuckMode = gBoardGlobals.mSuckMode;

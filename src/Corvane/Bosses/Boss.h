@@ -22,6 +22,8 @@ class Level;
 class Boss {
  public:
   float mAlpha = 255.0f;  // limits the alpha of the curves' ink blots
+  // Set by the playfield: the boss plays its intro sound once the chains have rolled out.
+  bool mIntroSoundPending = false;
   // Fewest and most new balls between two bomb balls; a minimum of 0 or less sends none.
   int32_t mBombFreqMin = 0;
   int32_t mBombFreqMax = 0;

@@ -30,6 +30,8 @@ class PowerEffect {
 
   void AddDefaultEffectType(int theKind, int theColor, float theRotation);
   virtual void Update();
+  // Without its look it has nothing left to show: finished at once.
+  virtual bool IsDone() { return true; }
   virtual void Draw(Graphics* g);
 };
 

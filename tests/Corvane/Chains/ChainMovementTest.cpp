@@ -415,6 +415,7 @@ TEST_F(ChainMovementTest, InkBlotsWaitHoldAndFadeAndBubblesRiseInZoneFive) {
   // Underwater the rolling-in chain sends up a bubble every other update, from its front ball.
   for (int aNumInZone : {1, 10}) {
     NewBoard();
+    delete mBoard->mGun;  // the board comes with a frog of its own
     mBoard->mGun = new Fayn::Gun(mBoard);
     PlayLevel().mZone = 5;
     PlayLevel().mNumInZone = aNumInZone;

@@ -161,6 +161,7 @@ TEST_F(ChainNeighboursTest, BoardScoresFillsTheBarAndThrottlesTheClick) {
 
 TEST_F(ChainNeighboursTest, FrogKeepsOnlyTheBubblesItMayShow) {
   Fayn::Level& aLevel = PlayLevel();
+  delete mBoard->mGun;  // the board comes with a frog of its own
   mBoard->mGun = new Fayn::Gun(mBoard);
   Fayn::Gun& aGun = *mBoard->GetGun();
   EXPECT_FALSE(aGun.LaserMode() || aGun.LightningMode());

@@ -33,6 +33,7 @@ class GunPowerModesTest : public PlayfieldTest {
     mBoard->mLevel = new Fayn::Level();
     mBoard->mLevel->mBoard = mBoard;
     mGun = new Fayn::Gun(mBoard);
+    delete mBoard->mGun;  // the board comes with a frog of its own
     mBoard->mGun = mGun;  // the board deletes it
     mGun->SetPos(400, 300);
   }

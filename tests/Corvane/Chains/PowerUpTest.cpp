@@ -157,6 +157,7 @@ TEST_F(PowerUpTest, WeightsCapsAndTypesInPlayDecideTheType) {
     NewBoard();
     mGame->mLevelMgr->mPowerupCapAffectsTriggered = true;
     mGame->mLevelMgr->mMaxVimuPctForColorNuke = -1;
+    delete mBoard->mGun;  // the board comes with a frog of its own
     mBoard->mGun = new Fayn::Gun(mBoard);
     CurveMgr& aCurve = SpawningCurve(c.mWeights);
     if (c.mSetUp) c.mSetUp(aCurve);

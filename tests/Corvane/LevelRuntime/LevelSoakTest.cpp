@@ -21,6 +21,7 @@ TEST_F(LevelSoakTest, AStandinLevelRunsTenThousandUpdates) {
   mBoard->mBarTargetScore = 5000;
   ASSERT_TRUE(mGame->mLevelMgr->GetLevelById("jungle1", &mBoard->mLevel, mBoard));
   Fayn::Level& aLevel = *mBoard->mLevel;
+  delete mBoard->mGun;  // the board comes with a frog of its own
   mBoard->mGun = new Fayn::Gun(mBoard);
   aLevel.SetFrog(mBoard->mGun);
   if (Fayn::gDDS != nullptr) Fayn::gDDS->StartLevel(&aLevel);
