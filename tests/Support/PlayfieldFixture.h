@@ -362,6 +362,15 @@ class PlayfieldTest : public ShellTest {
     return *mBoard;
   }
 
+  // The board starts the fixture level of theId as a game does (its own copy, gun, background, tunnels);
+  // the fixture's levels are loaded first when they are not.
+  Fayn::Level& StartBoardLevel(const std::string& theId) {
+    if (mGame->mLevelMgr == nullptr || mGame->mLevelMgr->GetLevelById(theId) == nullptr) LoadFixtureLevels();
+    if (!mBoard->StartLevel(theId, false, false, false, nullptr))
+      throw std::runtime_error("the board did not start " + theId);
+    return *mBoard->mLevel;
+  }
+
   // Ends play: balls destroyed from now on find no board.
   void RemoveBoard() {
     delete mGame->mBoard;
