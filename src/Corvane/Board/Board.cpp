@@ -200,20 +200,13 @@ Board::~Board() {
 
   std::string aBkgName;
   const bool isBkgResource = mLevel != nullptr && mLevel->mPsd;
-  if (isBkgResource) aBkgName = "IMAGE_LEVELS_" + StringToUpper(mLevel->mId) + "_BKGRND";
+  if (isBkgResource) aBkgName = LevelBkgResName(mLevel);
   delete mNextLevel;
   mNextLevel = nullptr;
   delete mLevel;
   mLevel = nullptr;
 
-  if (mLevelBkg != nullptr) {
-    if (isBkgResource) {
-      if (aResources != nullptr) aResources->DeleteImage(aBkgName);
-    } else {
-      delete mLevelBkg;
-    }
-    mLevelBkg = nullptr;
-  }
+  if (mLevelBkg != nullptr) ReleaseLevelBkg(isBkgResource, aBkgName);
 
   delete gDebugCurveData;
   gDebugCurveData = nullptr;

@@ -547,6 +547,11 @@ class Board : public Widget, public ButtonListener {
   void SetupTunnels(Level* theLevel);
   void EraseTunnels();
   void LoadLevelBkg(Level* theLevel, bool previousIsResource, const std::string& thePreviousName);
+  // The background resource of a level drawn from layers: "IMAGE_LEVELS_<ID>_BKGRND".
+  static std::string LevelBkgResName(const Level* theLevel);
+  // Lets the level background go: a resource image back to the resource manager by its name, else the
+  // board's own image.
+  void ReleaseLevelBkg(bool isResource, const std::string& theName);
   // The pop-in texts of the level number and name.
   void SetupLevelText();
   bool IsCheckpointLevel() const;

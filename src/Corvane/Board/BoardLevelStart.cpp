@@ -71,11 +71,6 @@ int CheckpointIndex(const Level* theLevel, const LevelMgr* theMgr) {
   return int(anIndex);
 }
 
-// The background resource of a level drawn from layers: "IMAGE_LEVELS_<ID>_BKGRND".
-std::string BackgroundResName(const Level* theLevel) {
-  return "IMAGE_LEVELS_" + StringToUpper(theLevel->mId) + "_BKGRND";
-}
-
 // A fresh image of the text in white on a clear ground, theWidthAdd and theHeightAdd larger than the text.
 MemoryImage* MakeTextImage(Font* theFont, const FaynString& theText, int theWidthAdd, int theHeightAdd,
                            int theTextY) {
@@ -99,19 +94,20 @@ AdvModeVars* AdvVarsOf(const Board* theBoard) {
   return aProfile != nullptr ? aProfile->GetAdvModeVars() : nullptr;
 }
 
-// Lets the level background go: a resource image back to the resource manager by its name, else the
-// board's own image.
-void ReleaseBackground(Board* theBoard, bool isResource, const std::string& theName) {
-  if (isResource) {
-    if (theBoard->mApp != nullptr && theBoard->mApp->mResourceManager != nullptr)
-      theBoard->mApp->mResourceManager->DeleteImage(theName);
-  } else {
-    delete theBoard->mLevelBkg;
-  }
-  theBoard->mLevelBkg = nullptr;
+}  // namespace
+
+std::string Board::LevelBkgResName(const Level* theLevel) {
+  return "IMAGE_LEVELS_" + StringToUpper(theLevel->mId) + "_BKGRND";
 }
 
-}  // namespace
+void Board::ReleaseLevelBkg(bool isResource, const std::string& theName) {
+  if (isResource) {
+    if (mApp != nullptr && mApp->mResourceManager != nullptr) mApp->mResourceManager->DeleteImage(theName);
+  } else {
+    delete mLevelBkg;
+  }
+  mLevelBkg = nullptr;
+}
 
 bool Board::StartLevel(const std::string& theId, bool fromSave, bool fromCheckpoint, bool fromZone,
                        Level* theLevel) {
@@ -166,7 +162,7 @@ bool Board::StartLevel(const std::string& theId, bool fromSave, bool fromCheckpo
   int aPreviousEndSequence = -1;
   if (mLevel != nullptr) {
     if (!isSameLevel && mLevel->mPsd) {
-      aPreviousName = BackgroundResName(mLevel);
+      aPreviousName = LevelBkgResName(mLevel);
       isPreviousResource = true;
     }
     aPreviousEndSequence = mLevel->mEndSequence;
@@ -368,7 +364,7 @@ void Board::Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackgr
 
   if (unloadBackground) {
     const bool isResource = mLevel != nullptr && mLevel->mPsd;
-    ReleaseBackground(this, isResource, isResource ? BackgroundResName(mLevel) : std::string());
+    ReleaseLevelBkg(isResource, isResource ? LevelBkgResName(mLevel) : std::string());
   }
 
   mNumClearsInARow = mCurInARowBonus = mCurComboScore = mCurComboCount = mNumCleared = 0;
@@ -630,10 +626,10 @@ void Board::EraseTunnels() {
 
 void Board::LoadLevelBkg(Level* theLevel, bool previousIsResource, const std::string& thePreviousName) {
   ResourceManager* aResources = mApp != nullptr ? mApp->mResourceManager : nullptr;
-  if (mLevelBkg != nullptr) ReleaseBackground(this, previousIsResource, thePreviousName);
+  if (mLevelBkg != nullptr) ReleaseLevelBkg(previousIsResource, thePreviousName);
   if (theLevel == nullptr) return;
   if (theLevel->mPsd)
-    mLevelBkg = LoadImageById(aResources, GetIdByStringId(BackgroundResName(theLevel).c_str()));
+    mLevelBkg = LoadImageById(aResources, GetIdByStringId(LevelBkgResName(theLevel).c_str()));
   else if (mApp != nullptr)
     mLevelBkg = mApp->GetImage(theLevel->mBackground, true, true);
 }

@@ -38,20 +38,10 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 
 namespace Fayn {
-
-namespace {
-
-std::string UpperCased(std::string theText) {
-  for (char& c : theText) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return theText;
-}
-
-}  // namespace
 
 void Board::Update() {
   Widget::Update();
@@ -374,7 +364,7 @@ void Board::PreloadNextLevel() {
   LevelMgr* aLevelMgr = mApp->GetLevelMgr();
   if (aLevelMgr == nullptr || mLevelNum < 0 || mLevelNum >= int(aLevelMgr->mLevels.size())) return;
   const bool aWasResource = mLevel->mPsd;
-  const std::string aPrevName = aWasResource ? "IMAGE_LEVELS_" + UpperCased(mLevel->mId) + "_BKGRND" : "";
+  const std::string aPrevName = aWasResource ? LevelBkgResName(mLevel) : "";
   aLevelMgr->GetLevelById(aLevelMgr->GetLevelId(mLevelNum), &mNextLevel, this);
   if (mNextLevel == nullptr) return;
   mNextLevel->Preload();
