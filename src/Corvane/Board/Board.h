@@ -676,6 +676,13 @@ class Board : public Widget, public ButtonListener {
   void UpdateIronFrogWin();
   void DispatchGameState();
   void UpdateAimGuides();
+  // The steps of the playing update and its end checks.
+  void UpdateCursorBloom(int theMouseX, int theMouseY);
+  void UpdateFirstLevelTips();
+  void CheckLoss();
+  void WinLevel();
+  void RecordAdventureWin(int theZone, int theNumber);
+  void AddEndLevelExplosions();
 };
 
 }  // namespace Fayn

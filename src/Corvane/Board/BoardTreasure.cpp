@@ -7,6 +7,11 @@ void Board::UpdateTreasure() {}
 
 void Board::UpdateTreasureAnim() {}
 
-void Board::DoHitTreasure() {}
+// (The burst, the points and the text come with the treasure's scoring.)
+void Board::DoHitTreasure() {
+  mTreasureHit = true;
+  mTreasureSize = 12;
+  ++mLevelStats.mNumCoins;
+}
 
 }  // namespace Fayn
