@@ -13,6 +13,7 @@
 #include "Corvane/Board/Tunnel.h"
 #include "Corvane/Board/VortexBeam.h"
 #include "Corvane/Board/VortexFace.h"
+#include "Corvane/Chains/PowerType.h"
 
 #include "BorlLib/Bouncy.h"
 #include "BorlLib/FwooshImage.h"
@@ -447,7 +448,7 @@ class Board : public Widget, public ButtonListener {
   // aiming.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
   // The level's challenge multiplier ran out.
-  void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
+  void GauntletMultiplierEnded();
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
   // Per-update upkeep of the board's effects; they come with the playfield's effects.
@@ -615,6 +616,17 @@ class Board : public Widget, public ButtonListener {
   // Power-ups:
   void DoAccuracy(bool on);   // switches the accuracy power on or off
   void SetSuckMode(bool on);  // the level's suck mode
+  // Power-ups and the frog's colours:
+  // The power's board side at a point (-1 for x or y: the middle of the board): text, sound, frog mode.
+  void ActivatePower(PowerType theType, int theColor, int x, int y);
+  // Once per play update of a suck-mode level: a board that can no longer make matches after the bar
+  // filled is cleared.
+  void UpdateSuckMode();
+  void DestroyAllBalls();  // explodes every ball of every chain
+  // A colour 0..5 for a frog ball among those on the board; -1 when none can be given.
+  int GetGoodBallColor();
+  void CheckReload();        // keeps the frog's two balls to colours on the board and fills empty places
+  void ResetBallColorMap();  // zeroes the per-update colour counts
   // Aim guide:
   void UpdateGuide(bool theLaserGuide);  // recomputes the laser guide (true) or the accuracy guide
   // Game modes:

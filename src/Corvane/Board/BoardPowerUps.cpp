@@ -7,4 +7,12 @@ void Board::DoAccuracy(bool) {}
 
 void Board::SetSuckMode(bool) {}
 
+void Board::ActivatePower(PowerType, int, int, int) {}
+
+void Board::GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
+
+void Board::UpdateSuckMode() {}
+
+void Board::DestroyAllBalls() {}
+
 }  // namespace Fayn
