@@ -49,6 +49,7 @@ class BetaStats;
 class Bullet;
 class ButtonWidget;
 class ChallengeHelp;
+class CurveMgr;
 class Checkpoint;
 class DarkFrogSequence;
 class DataWriter;
@@ -451,8 +452,8 @@ class Board : public Widget, public ButtonListener {
   void GauntletMultiplierEnded();
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
-  // Per-update upkeep of the board's effects; they come with the playfield's effects.
-  void UpdatePlayingFX() {}
+  // Per-update upkeep of the board's effects: texts, explosions, laser effects and banners.
+  void UpdatePlayingFX();
 
   // The aim guide's target point: guide 1's (laser and lightning) when theSecond is set, else guide 0's.
   void GetGuideTargetCenter(int* x, int* y, bool theSecond) const;
@@ -645,6 +646,22 @@ class Board : public Widget, public ButtonListener {
   void UpdateBoss6StoneHeadBurst();                         // one update of game state 9
   void UpdateBoss6DarkFrog();                               // one update of game state 10
   bool MakeBoss6VolcanoMeltComp();                          // loads the final boss's melt composition
+
+  // Shots in flight and the end checks.
+  void UpdateBullets();  // moves every free shot once and resolves what it hits
+  // Moves the shot at theIt and leaves theIt on the next one (the entry goes when the shot leaves the list).
+  void AdvanceFreeBullet(std::list<Bullet*>::iterator& theIt);
+  void CheckEndConditions();  // decides won (state 12), lost (SetLosing) or the torch level's end (state 6)
+  // The first curve whose chain or pending balls hold theBall; null when none or without a level.
+  CurveMgr* GetCurve(const Ball* theBall) const;
+
+  // Later playfield work the playing update calls; first slices until it comes.
+  void SetLosing(int theHole);  // the level is lost (theHole: the curve whose chain reached its end, -1 time)
+  void InitEndOfTorchLevel();   // the final-boss torch level was won
+  void UpdateTreasure();        // shows and expires the treasure
+  void UpdateTreasureAnim();    // animates the treasure
+  void DoHitTreasure();         // the treasure shown was hit
+  void UpdateTrackBPM(int theDistance, int theDangerDistance);  // the danger music's tempo
 
  private:
   // The steps of Update.

@@ -17,4 +17,8 @@ void Board::ContinueFromStatsScreen() {}
 
 void Board::UpdateFinalBossPart1Finished() {}
 
+void Board::SetLosing(int) {}
+
+void Board::InitEndOfTorchLevel() {}
+
 }  // namespace Fayn
