@@ -369,8 +369,6 @@ int Board::GetNumBallColors() const {
 
 void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
 
-void Board::UpdateGunPos(bool, int, int) {}
-
 void Board::SetHallucinateTimer(int theUpdates) {
   if (theUpdates == 0) {
     mHallucinateTimer = 0;
