@@ -364,7 +364,6 @@ void Board::ForceFlipFrog() {
 
 void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
 
-void Board::UpdateGunPos(bool, int, int) {}
 
 // The bonus-ball effects that would hear of it come with the gameplay effects.
 // Only while losing: the bonus-ball effect of the ball starts its burst where the ball was. Nothing once

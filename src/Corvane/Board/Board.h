@@ -688,6 +688,27 @@ class Board : public Widget, public ButtonListener {
   void UpdateIronFrogWin();
   void DispatchGameState();
   void UpdateAimGuides();
+
+  // Input and aiming: the steps the click, key and button handlers share.
+  // The level's gun point under a screen position other than the current one, else -1.
+  int GetOtherLilyPadAt(int x, int y);
+  // Hops the frog to thePad: the sound, the level's current pad and the glide there.
+  void HopToLilyPad(int thePad);
+  // MouseDown's click-to-dismiss tip gate; true when the click ends there. theViaHint16 is set when a
+  // hint-16 tip was dismissed (that click may fire).
+  bool HandleTipClick(int x, int y, bool& theViaHint16);
+  void HandleBossDeathClick();
+  // A right click: swaps the frog's balls, or cancels the laser.
+  void SwapOrCancelLaser();
+  // A left click: takes the guide ball in suck mode, else fires.
+  void FireFromClick(bool theViaHint16);
+  void StartBossIntroBanner();
+  // The statistics screen's continue button.
+  void ContinueFromStatsButton();
+  // The challenge results' retry button.
+  void RetryGauntlet();
+  // The final boss's death button: the credits and the adventure's end.
+  void FinishAdventureFromBossDeath();
 };
 
 }  // namespace Fayn
