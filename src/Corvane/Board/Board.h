@@ -603,6 +603,11 @@ class Board : public Widget, public ButtonListener {
   // Scoring:
   int GetAceTimeBonus();                           // points for a level beaten under its par time
   int GetPerfectBonus(int theZone, int theLevel);  // points for a level beaten without a loss
+  // Scoring, bonuses and floating texts:
+  void CheckIfGotExtraLife(int thePoints);  // adventure extra lives earned by points just scored
+  void PlayExplosionSound();  // throttled: at most one explosion sample per 250 ms of board time
+  // Where the challenge multiplier-points text goes and what it says; null pointers allowed.
+  void GetMultTextXY(int* x, int* y, int* theWidth, FaynString* theText);
   // Saved games:
   void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
   void DoShutdownSaveGame();  // the save made when a game ends or the board goes
