@@ -13,6 +13,7 @@
 #include "Corvane/Board/Tunnel.h"
 #include "Corvane/Board/VortexBeam.h"
 #include "Corvane/Board/VortexFace.h"
+#include "Corvane/Chains/PowerType.h"
 
 #include "BorlLib/Bouncy.h"
 #include "BorlLib/FwooshImage.h"
@@ -448,7 +449,7 @@ class Board : public Widget, public ButtonListener {
   // aiming.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
   // The level's challenge multiplier ran out.
-  void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
+  void GauntletMultiplierEnded();
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
   // Per-update upkeep of the board's effects: texts, explosions, laser effects and banners.
@@ -602,6 +603,11 @@ class Board : public Widget, public ButtonListener {
   // Scoring:
   int GetAceTimeBonus();                           // points for a level beaten under its par time
   int GetPerfectBonus(int theZone, int theLevel);  // points for a level beaten without a loss
+  // Scoring, bonuses and floating texts:
+  void CheckIfGotExtraLife(int thePoints);  // adventure extra lives earned by points just scored
+  void PlayExplosionSound();  // throttled: at most one explosion sample per 250 ms of board time
+  // Where the challenge multiplier-points text goes and what it says; null pointers allowed.
+  void GetMultTextXY(int* x, int* y, int* theWidth, FaynString* theText);
   // Saved games:
   void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
   void DoShutdownSaveGame();  // the save made when a game ends or the board goes
@@ -616,6 +622,17 @@ class Board : public Widget, public ButtonListener {
   // Power-ups:
   void DoAccuracy(bool on);   // switches the accuracy power on or off
   void SetSuckMode(bool on);  // the level's suck mode
+  // Power-ups and the frog's colours:
+  // The power's board side at a point (-1 for x or y: the middle of the board): text, sound, frog mode.
+  void ActivatePower(PowerType theType, int theColor, int x, int y);
+  // Once per play update of a suck-mode level: a board that can no longer make matches after the bar
+  // filled is cleared.
+  void UpdateSuckMode();
+  void DestroyAllBalls();  // explodes every ball of every chain
+  // A colour 0..5 for a frog ball among those on the board; -1 when none can be given.
+  int GetGoodBallColor();
+  void CheckReload();        // keeps the frog's two balls to colours on the board and fills empty places
+  void ResetBallColorMap();  // zeroes the per-update colour counts
   // Aim guide:
   void UpdateGuide(bool theLaserGuide);  // recomputes the laser guide (true) or the accuracy guide
   // Game modes:
@@ -683,6 +700,27 @@ class Board : public Widget, public ButtonListener {
   void WinLevel();
   void RecordAdventureWin(int theZone, int theNumber);
   void AddEndLevelExplosions();
+
+  // Input and aiming: the steps the click, key and button handlers share.
+  // The level's gun point under a screen position other than the current one, else -1.
+  int GetOtherLilyPadAt(int x, int y);
+  // Hops the frog to thePad: the sound, the level's current pad and the glide there.
+  void HopToLilyPad(int thePad);
+  // MouseDown's click-to-dismiss tip gate; true when the click ends there. theViaHint16 is set when a
+  // hint-16 tip was dismissed (that click may fire).
+  bool HandleTipClick(int x, int y, bool& theViaHint16);
+  void HandleBossDeathClick();
+  // A right click: swaps the frog's balls, or cancels the laser.
+  void SwapOrCancelLaser();
+  // A left click: takes the guide ball in suck mode, else fires.
+  void FireFromClick(bool theViaHint16);
+  void StartBossIntroBanner();
+  // The statistics screen's continue button.
+  void ContinueFromStatsButton();
+  // The challenge results' retry button.
+  void RetryGauntlet();
+  // The final boss's death button: the credits and the adventure's end.
+  void FinishAdventureFromBossDeath();
 };
 
 }  // namespace Fayn
