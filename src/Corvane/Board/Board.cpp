@@ -344,14 +344,6 @@ bool Board::CanDrawFrog() const {
   return true;
 }
 
-void Board::GetGuideTargetCenter(int* x, int* y, bool theSecond) const {
-  const FaynVector3& aTarget = mGuideCenter[theSecond ? 1 : 0];
-  *x = BorlLib::TruncToInt(aTarget.x);
-  *y = BorlLib::TruncToInt(aTarget.y);
-}
-
-void Board::DrawGuide(Graphics*) {}
-
 bool Board::IsHardAdventureMode() const { return mApp != nullptr && mApp->IsHardMode(); }
 
 bool Board::LevelIsSkeletonBoss() const {

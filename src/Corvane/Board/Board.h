@@ -463,13 +463,10 @@ class Board : public Widget, public ButtonListener {
   // The frog turns to face up the screen.
   void ForceFlipFrog();
   void CannonDisabled() { mGuideOn = false; }
-  void GuideBallInvalidated() {
-    if (!mTearingDown) mGuideBall = nullptr;
-  }
-  // A ball is being deleted: the guide forgets it when it pointed at it.
-  void CheckShouldClearGuideBall(Ball* theBall) {
-    if (!mTearingDown && mGuideBall != nullptr && mGuideBall == theBall) mGuideBall = nullptr;
-  }
+  // The guide ball is being destroyed: the guide forgets it.
+  void GuideBallInvalidated();
+  // A ball is being deleted: the guide forgets it when it pointed at it and is rebuilt next update.
+  void CheckShouldClearGuideBall(Ball* theBall);
 
   // A ball is being destroyed.
   void BallDeleted(Ball* theBall);
@@ -635,6 +632,9 @@ class Board : public Widget, public ButtonListener {
   void ResetBallColorMap();  // zeroes the per-update colour counts
   // Aim guide:
   void UpdateGuide(bool theLaserGuide);  // recomputes the laser guide (true) or the accuracy guide
+  // The aim guide's treasure test: the ray theOrigin + s * theDirection meets the shown treasure at
+  // 0 < s < theT (theT then becomes s). The caller makes sure a treasure is shown.
+  bool LazerHitTreasure(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT);
   // Game modes:
   void SetupMapScreen(bool theFirst, bool theSecond);  // opens the adventure map of the intros
   void SetupEndOfGauntletTransition(bool theFlag);     // builds the challenge results screen

@@ -1,4 +1,4 @@
-// The treasure: a fruit that shows up at one of the level's spots, bobs, and bursts when shot.
+// The treasure: a fruit that shows up at one of the level's spots and is collected by shots and powers.
 #include "Corvane/Board/Board.h"
 
 namespace Fayn {
@@ -13,5 +13,7 @@ void Board::DoHitTreasure() {
   mTreasureSize = 12;
   ++mLevelStats.mNumCoins;
 }
+
+bool Board::LazerHitTreasure(const FaynVector3&, const FaynVector3&, float&) { return false; }
 
 }  // namespace Fayn
