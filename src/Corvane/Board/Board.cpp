@@ -364,7 +364,6 @@ void Board::ForceFlipFrog() {
 
 void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
 
-
 // The bonus-ball effects that would hear of it come with the gameplay effects.
 // Only while losing: the bonus-ball effect of the ball starts its burst where the ball was. Nothing once
 // teardown began, since the effects are being freed.
