@@ -35,6 +35,7 @@
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Module/HostGlue.h"
 
 #include <algorithm>
@@ -400,6 +401,37 @@ class PlayfieldTest : public ShellTest {
   std::vector<std::pair<int, int>> mReplacedSounds;
   TestSupport::ScopedTempFolder mDataFolder{"playfield"};
   TestSupport::ScopedEnv mDataEnv;
+
+  // Aim and click as the player does: through the widget manager, so the board's own gates (the first
+  // 10 updates, the pause, tips, intros) decide what a move or click does. Positions are screen pixels.
+  // The board is put in the manager over the 800 x 600 screen on first use.
+  void AttachBoard() {
+    Fayn::WidgetManager* aManager = mGame->mWidgetManager;
+    if (mBoard->mParent == aManager) return;
+    mBoard->Resize(0, 0, 800, 600);
+    aManager->AddWidget(mBoard);
+  }
+  // The pointer moves to (x, y): the frog aims there.
+  void MoveMouseTo(int x, int y) {
+    AttachBoard();
+    mGame->mWidgetManager->MouseMove(x, y);
+  }
+  // Moves to (x, y), then presses and releases: 1 the left button (fires), -1 the right (swaps).
+  void ClickAt(int x, int y, int theClickCount = 1) {
+    MoveMouseTo(x, y);
+    mGame->mWidgetManager->MouseDown(x, y, theClickCount);
+    mGame->mWidgetManager->MouseUp(x, y, theClickCount);
+  }
+  // theCount updates of the widget tree, each a full board update.
+  void UpdateBoard(int theCount = 1) {
+    AttachBoard();
+    for (int i = 0; i < theCount; ++i) mGame->mWidgetManager->UpdateFrame();
+  }
+  // Updates until the board takes clicks (it ignores them for its first 10 updates).
+  void UpdateUntilClicksTaken() {
+    AttachBoard();
+    while (mBoard->mUpdateCount < 10) mGame->mWidgetManager->UpdateFrame();
+  }
 };
 
 // One curve after an update of a scenario.

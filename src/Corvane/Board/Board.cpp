@@ -354,22 +354,8 @@ void Board::ForceFlipFrog() {
   if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
 }
 
-int Board::GetNumBallColors() const {
-  return int(
-      std::count_if(std::begin(mBallColorMap), std::end(mBallColorMap), [](int32_t n) { return n > 0; }));
-}
-
 void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
 
-void Board::UpdateGunPos(bool, int, int) {}
-
-void Board::SetHallucinateTimer(int theUpdates) {
-  if (theUpdates == 0) {
-    mHallucinateTimer = 0;
-  } else if (mHallucinateTimer == 0) {
-    mHallucinateTimer = theUpdates;
-  }
-}
 
 // The bonus-ball effects that would hear of it come with the gameplay effects.
 // Only while losing: the bonus-ball effect of the ball starts its burst where the ball was. Nothing once
@@ -392,8 +378,6 @@ void Board::AddBallExplosionParticleEffect(Ball*, float theDirection, float theS
   ++mNumBallExplosions;
   mBallExplosionAims.emplace_back(theDirection, theSpread);
 }
-
-void Board::AddProxBombExplosion(float x, float y) { mProxBombExplosions.emplace_back(x, y); }
 
 void Board::AddPowerEffect(PowerEffect* theEffect) {
   if (theEffect != nullptr) mPowerEffects.push_back(theEffect);
@@ -427,18 +411,6 @@ void Board::PlaySmallExplosionSound() {
   mLastSmallExplosionTime = aNow;
   if (mApp != nullptr) mApp->PlaySample(SOUND_BALLDESTROYED3, 5);
 }
-
-// The frog's side of each power comes with the frog's powers.
-void Board::ActivatePower(Ball* theBall) {
-  mActivatedPowerBalls.push_back(theBall);
-  if (mLevel == nullptr) return;
-  for (int i = 0; i < mLevel->mNumCurves && i < Level::kMaxCurves; ++i) {
-    if (mLevel->mCurveMgr[i] != nullptr) mLevel->mCurveMgr[i]->ActivatePower(theBall);
-  }
-}
-
-// The bonus-ball effect comes with the gameplay effects.
-void Board::MultiplierBallAdded(Ball* theBall) { mMultiplierBalls.push_back(theBall); }
 
 BonusTextElement* Board::FindText(int theHandle) {
   for (BonusTextElement& anElement : mBonusTexts) {

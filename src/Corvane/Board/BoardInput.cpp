@@ -3,6 +3,8 @@
 
 namespace Fayn {
 
+void Board::UpdateGunPos(bool, int, int) {}
+
 void Board::KeyChar(wchar_t) {}
 
 void Board::KeyDown(KeyCode) {}
@@ -14,5 +16,28 @@ void Board::MouseDown(int, int, int) {}
 void Board::ButtonPress(int) {}
 
 void Board::ButtonDepress(int) {}
+
+int Board::GetOtherLilyPadAt(int, int) { return -1; }
+
+void Board::HopToLilyPad(int) {}
+
+bool Board::HandleTipClick(int, int, bool& theViaHint16) {
+  theViaHint16 = false;
+  return false;
+}
+
+void Board::HandleBossDeathClick() {}
+
+void Board::SwapOrCancelLaser() {}
+
+void Board::FireFromClick(bool) {}
+
+void Board::StartBossIntroBanner() {}
+
+void Board::ContinueFromStatsButton() {}
+
+void Board::RetryGauntlet() {}
+
+void Board::FinishAdventureFromBossDeath() {}
 
 }  // namespace Fayn

@@ -10,6 +10,17 @@
 
 namespace Fayn {
 
+void Board::UpdateTreasure() {}
+
+void Board::UpdateTreasureAnim() {}
+
+// (The burst, the points and the text come with the treasure's scoring.)
+void Board::DoHitTreasure() {
+  mTreasureHit = true;
+  mTreasureSize = 12;
+  ++mLevelStats.mNumCoins;
+}
+
 bool Board::LazerHitTreasure(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT) {
   if (mTreasurePoint == nullptr) return false;
   const float aRadius = mApp != nullptr ? float(mApp->DownScaleNum(40)) : 40.0f;

@@ -14,6 +14,7 @@
 
 namespace Fayn {
 
+class Bullet;
 class DataSync;
 class Graphics;
 class Gun;
@@ -110,6 +111,8 @@ class Boss {
   virtual void PlayerStartedFiring() {}
   // Whether the frog may fire now; each boss answers for itself.
   virtual bool AllowFrogToFire() { return true; }
+  // Whether a free shot hits the boss; each boss's hit area comes with its fight.
+  virtual bool Collides(Bullet*) { return false; }
   // What the boss draws under everything else of the level, below the balls and on the top layer.
   virtual void DrawBottomLevel(Graphics*) {}
   virtual void DrawBelowBalls(Graphics*) {}
