@@ -499,6 +499,8 @@ void Board::AddEndLevelExplosions() {
       aCurve->GetPoint(p, &x, &y, &aPriority);
       auto* anExplosion = new EndLevelExplosion();
       mEndLevelExplosions.push_back(anExplosion);
+      anExplosion->mX = x;
+      anExplosion->mY = y;
       anExplosion->SetPos(x, y);
       anExplosion->mDelay = aDelay;
       aDelay += 5;
