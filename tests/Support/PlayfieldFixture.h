@@ -79,6 +79,10 @@ class PlayfieldTestApp : public Fayn::GameApp {
     mCompositionPaths.push_back(thePath);
     return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
+
+  // The songs asked for, (order position, fade speed) in order; the music itself is not played.
+  std::vector<std::pair<int, float>> mSongs;
+  void PlaySong(int theSong, float theFadeSpeed) override { mSongs.emplace_back(theSong, theFadeSpeed); }
 };
 
 class PlayfieldTest : public ShellTest {
