@@ -4,6 +4,7 @@
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/CursorBloom.h"
 #include "Corvane/Board/EndLevelExplosion.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -321,6 +322,150 @@ TEST_F(BoardShotsTest, GetCurveFindsTheCurveOfAChainOrPendingBall) {
   EXPECT_EQ(mBoard->GetCurve(aPending), &aSecond);
   EXPECT_EQ(mBoard->GetCurve(&aLoose), nullptr);
   EXPECT_EQ(mBoard->GetCurve(nullptr), nullptr);
+}
+
+// The playing update's own small parts.
+class BoardPlayingUpdateTest : public BoardShotsTest {
+ protected:
+  void PointerAt(int x, int y) {
+    mGame->mWidgetManager->mLastMouseX = x;
+    mGame->mWidgetManager->mLastMouseY = y;
+  }
+};
+
+TEST_F(BoardPlayingUpdateTest, TheCursorBloomsInTwoRingsThatTakeTurns) {
+  const Fayn::CursorBloom& a = mBoard->mCursorBloom[0];
+  const Fayn::CursorBloom& b = mBoard->mCursorBloom[1];
+  PointerAt(100, 50);
+  mBoard->UpdatePlaying();
+  EXPECT_FLOAT_EQ(a.mScale, 0.05f);
+  EXPECT_EQ(a.mX, 100);
+  EXPECT_EQ(a.mY, 50);
+  EXPECT_EQ(b.mScale, 0);
+
+  // The first ring grows where it started; the second waits until the first is past twice its size.
+  PointerAt(300, 200);
+  int aGrowth = 1;
+  while (a.mScale <= 2.0f && aGrowth < 100) {
+    EXPECT_EQ(b.mScale, 0);
+    mBoard->UpdatePlaying();
+    ++aGrowth;
+  }
+  EXPECT_EQ(aGrowth, 41);
+  EXPECT_EQ(a.mX, 100);
+  EXPECT_EQ(a.mAlpha, 253);
+  EXPECT_EQ(b.mX, 300);
+  EXPECT_EQ(b.mY, 200);
+  EXPECT_FLOAT_EQ(b.mScale, 0.05f);
+
+  // The first fades by 2 an update and starts over once gone; the second, now the larger, grows on.
+  int aFade = 0;
+  while (a.mScale != 0 && aFade < 200) {
+    mBoard->UpdatePlaying();
+    ++aFade;
+  }
+  EXPECT_EQ(aFade, 127);
+  EXPECT_EQ(a.mAlpha, 255);
+  EXPECT_EQ(a.mX, 0);
+  EXPECT_GT(b.mScale, 2.0f);
+  const float aScale = b.mScale;
+  mBoard->UpdatePlaying();
+  EXPECT_FLOAT_EQ(b.mScale, aScale + 0.05f);
+  EXPECT_FLOAT_EQ(a.mScale, 0.05f);  // the second is past its size: the first starts again
+  EXPECT_EQ(a.mX, 300);
+
+  // Two rings of the same size stand still.
+  mBoard->mCursorBloom[0].mScale = mBoard->mCursorBloom[1].mScale = 1.0f;
+  mBoard->UpdatePlaying();
+  EXPECT_FLOAT_EQ(a.mScale, 1.0f);
+  EXPECT_FLOAT_EQ(b.mScale, 1.0f);
+}
+
+TEST_F(BoardPlayingUpdateTest, WhileThePathLightsUpTheFrogHopsBetweenPadsAtMostSixTimes) {
+  Fayn::Level& aLevel = PlayLevel();
+  aLevel.mNumGunPoints = 3;
+  const int kPadX[3] = {320, 200, 440};
+  for (int i = 0; i < 3; ++i) {
+    aLevel.mGunPointX[i] = kPadX[i];
+    aLevel.mGunPointY[i] = 240;
+  }
+  StraightCurve().mPathHilite = true;
+  Fayn::gUpdateBalls = false;  // the light trail stays on
+  Fayn::Gun& aFrog = NewGun(320, 240);
+  std::vector<int> aPads;
+  for (int i = 0; i < 1000; ++i) {
+    const int aHops = mBoard->mIntroHopCount;
+    mBoard->UpdatePlaying();
+    aFrog.Update();
+    if (mBoard->mIntroHopCount != aHops) aPads.push_back(aLevel.mCurGunPoint);
+  }
+  EXPECT_EQ(aPads, (std::vector<int>{1, 2, 0, 1, 2, 0}));
+  EXPECT_EQ(aFrog.GetCenterX(), kPadX[0]);
+}
+
+TEST_F(BoardPlayingUpdateTest, TheFirstLevelQueuesItsTwoTipsOnceTheChainsCruise) {
+  struct Case {
+    const char* mName;
+    int mSeenHints, mNumber;
+    bool mChallenge, mCruising;
+    bool mTips;
+  };
+  const Case kCases[] = {
+      {"first level, tips unseen", 0, 1, false, true, true},
+      {"chains still rolling in", 0, 1, false, false, false},
+      {"tips seen", 1, 1, false, true, false},
+      {"second level", 0, 2, false, true, false},
+      {"challenge", 0, 1, true, true, false},
+  };
+  mGame->mProfile = &mProfile;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mName);
+    ResetBoard();
+    Fayn::gUpdateBalls = false;
+    mProfile.mSeenHints = c.mSeenHints;
+    Fayn::Level& aLevel = PlayLevel();
+    aLevel.mZone = 1;
+    aLevel.mNumInZone = c.mNumber;
+    aLevel.mReachedCruisingSpeed = c.mCruising;
+    mBoard->mGauntletMode = c.mChallenge;
+    mBoard->UpdatePlaying();
+    EXPECT_EQ(mBoard->mPlayHeld, c.mTips);
+    ASSERT_EQ(mBoard->mTips.size(), c.mTips ? 2u : 0u);
+    if (!c.mTips) continue;
+    const Fayn::VimuTip& aShoot = *mBoard->mTips.front();
+    const Fayn::VimuTip& aBar = *mBoard->mTips.back();
+    EXPECT_EQ(aShoot.mHintId, 1);
+    EXPECT_TRUE(aShoot.mPulse);
+    EXPECT_FALSE(aShoot.mClickToClose);
+    EXPECT_FALSE(aShoot.mPausesPlay);
+    EXPECT_EQ(aBar.mHintId, 2);
+    EXPECT_FALSE(aBar.mPausesPlay);
+    // Queued once: the next update adds none.
+    mBoard->UpdatePlaying();
+    EXPECT_EQ(mBoard->mTips.size(), 2u);
+  }
+}
+
+TEST_F(BoardPlayingUpdateTest, CountersOfOneUpdate) {
+  mBoard->mHallucinateTimer = 5;
+  mBoard->mMultTextTimer = 6;
+  mBoard->mMultBlink = true;
+  mBoard->mInDangerZone = true;
+  mBoard->mNewColorHoldTimer[0] = 3;
+  mBoard->mNewColorHoldTimer[1] = 0;
+  mBoard->UpdatePlaying();
+  EXPECT_EQ(mBoard->mHallucinateTimer, 4);
+  EXPECT_EQ(mBoard->mMultTextTimer, 5);
+  EXPECT_FALSE(mBoard->mMultBlink);  // toggled on a multiple of 5
+  EXPECT_EQ(mBoard->mLevelStats.mDangerTime, 1);
+  EXPECT_EQ(mBoard->mNewColorHoldTimer[0], 3);  // held back only in challenge mode
+  mBoard->mGauntletMode = true;
+  mBoard->mInDangerZone = false;
+  mBoard->UpdatePlaying();
+  EXPECT_FALSE(mBoard->mMultBlink);  // 4 is no multiple of 5
+  EXPECT_EQ(mBoard->mNewColorHoldTimer[0], 2);
+  EXPECT_EQ(mBoard->mNewColorHoldTimer[1], 0);
+  EXPECT_EQ(mBoard->mLevelStats.mDangerTime, 1);
 }
 
 }  // namespace
