@@ -13,6 +13,7 @@
 #include "Corvane/Board/Tunnel.h"
 #include "Corvane/Board/VortexBeam.h"
 #include "Corvane/Board/VortexFace.h"
+#include "Corvane/Chains/PowerType.h"
 
 #include "BorlLib/Bouncy.h"
 #include "BorlLib/FwooshImage.h"
@@ -48,6 +49,7 @@ class BetaStats;
 class Bullet;
 class ButtonWidget;
 class ChallengeHelp;
+class CurveMgr;
 class Checkpoint;
 class DarkFrogSequence;
 class DataWriter;
@@ -447,11 +449,11 @@ class Board : public Widget, public ButtonListener {
   // aiming.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
   // The level's challenge multiplier ran out.
-  void GauntletMultiplierEnded() { ++mNumMultipliersEnded; }
+  void GauntletMultiplierEnded();
   // Starts a hallucination of theUpdates updates unless one runs; 0 stops it.
   void SetHallucinateTimer(int theUpdates);
-  // Per-update upkeep of the board's effects; they come with the playfield's effects.
-  void UpdatePlayingFX() {}
+  // Per-update upkeep of the board's effects: texts, explosions, laser effects and banners.
+  void UpdatePlayingFX();
 
   // The aim guide's target point: guide 1's (laser and lightning) when theSecond is set, else guide 0's.
   void GetGuideTargetCenter(int* x, int* y, bool theSecond) const;
@@ -461,13 +463,10 @@ class Board : public Widget, public ButtonListener {
   // The frog turns to face up the screen.
   void ForceFlipFrog();
   void CannonDisabled() { mGuideOn = false; }
-  void GuideBallInvalidated() {
-    if (!mTearingDown) mGuideBall = nullptr;
-  }
-  // A ball is being deleted: the guide forgets it when it pointed at it.
-  void CheckShouldClearGuideBall(Ball* theBall) {
-    if (!mTearingDown && mGuideBall != nullptr && mGuideBall == theBall) mGuideBall = nullptr;
-  }
+  // The guide ball is being destroyed: the guide forgets it.
+  void GuideBallInvalidated();
+  // A ball is being deleted: the guide forgets it when it pointed at it and is rebuilt next update.
+  void CheckShouldClearGuideBall(Ball* theBall);
 
   // A ball is being destroyed.
   void BallDeleted(Ball* theBall);
@@ -601,6 +600,11 @@ class Board : public Widget, public ButtonListener {
   // Scoring:
   int GetAceTimeBonus();                           // points for a level beaten under its par time
   int GetPerfectBonus(int theZone, int theLevel);  // points for a level beaten without a loss
+  // Scoring, bonuses and floating texts:
+  void CheckIfGotExtraLife(int thePoints);  // adventure extra lives earned by points just scored
+  void PlayExplosionSound();  // throttled: at most one explosion sample per 250 ms of board time
+  // Where the challenge multiplier-points text goes and what it says; null pointers allowed.
+  void GetMultTextXY(int* x, int* y, int* theWidth, FaynString* theText);
   // Saved games:
   void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
   void DoShutdownSaveGame();  // the save made when a game ends or the board goes
@@ -615,8 +619,22 @@ class Board : public Widget, public ButtonListener {
   // Power-ups:
   void DoAccuracy(bool on);   // switches the accuracy power on or off
   void SetSuckMode(bool on);  // the level's suck mode
+  // Power-ups and the frog's colours:
+  // The power's board side at a point (-1 for x or y: the middle of the board): text, sound, frog mode.
+  void ActivatePower(PowerType theType, int theColor, int x, int y);
+  // Once per play update of a suck-mode level: a board that can no longer make matches after the bar
+  // filled is cleared.
+  void UpdateSuckMode();
+  void DestroyAllBalls();  // explodes every ball of every chain
+  // A colour 0..5 for a frog ball among those on the board; -1 when none can be given.
+  int GetGoodBallColor();
+  void CheckReload();        // keeps the frog's two balls to colours on the board and fills empty places
+  void ResetBallColorMap();  // zeroes the per-update colour counts
   // Aim guide:
   void UpdateGuide(bool theLaserGuide);  // recomputes the laser guide (true) or the accuracy guide
+  // The aim guide's treasure test: the ray theOrigin + s * theDirection meets the shown treasure at
+  // 0 < s < theT (theT then becomes s). The caller makes sure a treasure is shown.
+  bool LazerHitTreasure(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT);
   // Game modes:
   void SetupMapScreen(bool theFirst, bool theSecond);  // opens the adventure map of the intros
   void SetupEndOfGauntletTransition(bool theFlag);     // builds the challenge results screen
@@ -633,6 +651,22 @@ class Board : public Widget, public ButtonListener {
   void UpdateBoss6StoneHeadBurst();                         // one update of game state 9
   void UpdateBoss6DarkFrog();                               // one update of game state 10
   bool MakeBoss6VolcanoMeltComp();                          // loads the final boss's melt composition
+
+  // Shots in flight and the end checks.
+  void UpdateBullets();  // moves every free shot once and resolves what it hits
+  // Moves the shot at theIt and leaves theIt on the next one (the entry goes when the shot leaves the list).
+  void AdvanceFreeBullet(std::list<Bullet*>::iterator& theIt);
+  void CheckEndConditions();  // decides won (state 12), lost (SetLosing) or the torch level's end (state 6)
+  // The first curve whose chain or pending balls hold theBall; null when none or without a level.
+  CurveMgr* GetCurve(const Ball* theBall) const;
+
+  // Later playfield work the playing update calls; first slices until it comes.
+  void SetLosing(int theHole);  // the level is lost (theHole: the curve whose chain reached its end, -1 time)
+  void InitEndOfTorchLevel();   // the final-boss torch level was won
+  void UpdateTreasure();        // shows and expires the treasure
+  void UpdateTreasureAnim();    // animates the treasure
+  void DoHitTreasure();         // the treasure shown was hit
+  void UpdateTrackBPM(int theDistance, int theDangerDistance);  // the danger music's tempo
 
  private:
   // The steps of Update.
@@ -659,6 +693,13 @@ class Board : public Widget, public ButtonListener {
   void UpdateIronFrogWin();
   void DispatchGameState();
   void UpdateAimGuides();
+  // The steps of the playing update and its end checks.
+  void UpdateCursorBloom(int theMouseX, int theMouseY);
+  void UpdateFirstLevelTips();
+  void CheckLoss();
+  void WinLevel();
+  void RecordAdventureWin(int theZone, int theNumber);
+  void AddEndLevelExplosions();
 
   // Input and aiming: the steps the click, key and button handlers share.
   // A screen position in layout units.
@@ -695,10 +736,9 @@ class Board : public Widget, public ButtonListener {
 
  public:
   // Later playfield work the input reaches: the vortex after the final boss, the screen capture the level
-  // transition shows, the treasure hit by the laser.
+  // transition shows.
   void InitVortex();
   void GetScreenCapture();
-  void DoHitTreasure();
 };
 
 }  // namespace Fayn

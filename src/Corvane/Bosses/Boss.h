@@ -14,6 +14,7 @@
 
 namespace Fayn {
 
+class Bullet;
 class DataSync;
 class Graphics;
 class Gun;
@@ -111,6 +112,8 @@ class Boss {
   virtual void PlayerStartedFiring() {}
   // Whether the frog may fire now; each boss answers for itself.
   virtual bool AllowFrogToFire() { return true; }
+  // Whether a free shot hits the boss; each boss's hit area comes with its fight.
+  virtual bool Collides(Bullet*) { return false; }
   // A click while the frog may not fire.
   virtual void MouseDownDuringNoFire(int, int) {}
   // A click during the death texts: every line at full alpha at once.
