@@ -35,6 +35,7 @@
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Module/HostGlue.h"
 
 #include <algorithm>
@@ -78,6 +79,26 @@ class PlayfieldTestApp : public Fayn::GameApp {
     mCompositionPaths.push_back(thePath);
     return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
+
+  // The screens and dialogs the game asked for, in order ("options", "deferred end", "credits",
+  // "end game", "challenge selector", "dialog: <text>"); each still does what the game's own does.
+  std::vector<std::string> mScreens;
+  bool mShaders = true;  // what ShadersSupported answers
+  void DoOptionsDialog(bool fromGame) override {
+    mScreens.push_back("options");
+    GameApp::DoOptionsDialog(fromGame);
+  }
+  void DoDeferredEndGame() override { mScreens.push_back("deferred end"); }
+  void DoCredits() override { mScreens.push_back("credits"); }
+  void EndCurrentGame() override {
+    mScreens.push_back("end game");
+    GameApp::EndCurrentGame();
+  }
+  void ShowChallengeSelector() override { mScreens.push_back("challenge selector"); }
+  void DoGenericDialog(const Fayn::FaynString&, const Fayn::FaynString& theText) override {
+    mScreens.push_back("dialog: " + Fayn::FaynStringToString(theText));
+  }
+  bool ShadersSupported() const override { return mShaders; }
 };
 
 class PlayfieldTest : public ShellTest {
@@ -400,6 +421,40 @@ class PlayfieldTest : public ShellTest {
   std::vector<std::pair<int, int>> mReplacedSounds;
   TestSupport::ScopedTempFolder mDataFolder{"playfield"};
   TestSupport::ScopedEnv mDataEnv;
+
+  // Aim and click as the player does: through the widget manager, so the board's own gates (the first
+  // 10 updates, the pause, tips, intros) decide what a move or click does. Positions are screen pixels.
+  // The board is put in the manager over the 800 x 600 screen on first use.
+  void AttachBoard() {
+    Fayn::WidgetManager* aManager = mGame->mWidgetManager;
+    if (mBoard->mParent == aManager) return;
+    mBoard->Resize(0, 0, 800, 600);
+    aManager->AddWidget(mBoard);
+  }
+  // The pointer moves to (x, y): the frog aims there. The manager passes on only real moves, so from
+  // where the pointer already is it steps off by a pixel first.
+  void MoveMouseTo(int x, int y) {
+    AttachBoard();
+    Fayn::WidgetManager* aManager = mGame->mWidgetManager;
+    if (aManager->mLastMouseX == x && aManager->mLastMouseY == y) aManager->MouseMove(x + 1, y);
+    aManager->MouseMove(x, y);
+  }
+  // Moves to (x, y), then presses and releases: 1 the left button (fires), -1 the right (swaps).
+  void ClickAt(int x, int y, int theClickCount = 1) {
+    MoveMouseTo(x, y);
+    mGame->mWidgetManager->MouseDown(x, y, theClickCount);
+    mGame->mWidgetManager->MouseUp(x, y, theClickCount);
+  }
+  // theCount updates of the widget tree, each a full board update.
+  void UpdateBoard(int theCount = 1) {
+    AttachBoard();
+    for (int i = 0; i < theCount; ++i) mGame->mWidgetManager->UpdateFrame();
+  }
+  // Updates until the board takes clicks (it ignores them for its first 10 updates).
+  void UpdateUntilClicksTaken() {
+    AttachBoard();
+    while (mBoard->mUpdateCount < 10) mGame->mWidgetManager->UpdateFrame();
+  }
 };
 
 // One curve after an update of a scenario.

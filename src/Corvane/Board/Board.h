@@ -463,13 +463,10 @@ class Board : public Widget, public ButtonListener {
   // The frog turns to face up the screen.
   void ForceFlipFrog();
   void CannonDisabled() { mGuideOn = false; }
-  void GuideBallInvalidated() {
-    if (!mTearingDown) mGuideBall = nullptr;
-  }
-  // A ball is being deleted: the guide forgets it when it pointed at it.
-  void CheckShouldClearGuideBall(Ball* theBall) {
-    if (!mTearingDown && mGuideBall != nullptr && mGuideBall == theBall) mGuideBall = nullptr;
-  }
+  // The guide ball is being destroyed: the guide forgets it.
+  void GuideBallInvalidated();
+  // A ball is being deleted: the guide forgets it when it pointed at it and is rebuilt next update.
+  void CheckShouldClearGuideBall(Ball* theBall);
 
   // A ball is being destroyed.
   void BallDeleted(Ball* theBall);
@@ -635,6 +632,9 @@ class Board : public Widget, public ButtonListener {
   void ResetBallColorMap();  // zeroes the per-update colour counts
   // Aim guide:
   void UpdateGuide(bool theLaserGuide);  // recomputes the laser guide (true) or the accuracy guide
+  // The aim guide's treasure test: the ray theOrigin + s * theDirection meets the shown treasure at
+  // 0 < s < theT (theT then becomes s). The caller makes sure a treasure is shown.
+  bool LazerHitTreasure(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT);
   // Game modes:
   void SetupMapScreen(bool theFirst, bool theSecond);  // opens the adventure map of the intros
   void SetupEndOfGauntletTransition(bool theFlag);     // builds the challenge results screen
@@ -693,27 +693,52 @@ class Board : public Widget, public ButtonListener {
   void UpdateIronFrogWin();
   void DispatchGameState();
   void UpdateAimGuides();
+  // The steps of the playing update and its end checks.
+  void UpdateCursorBloom(int theMouseX, int theMouseY);
+  void UpdateFirstLevelTips();
+  void CheckLoss();
+  void WinLevel();
+  void RecordAdventureWin(int theZone, int theNumber);
+  void AddEndLevelExplosions();
 
   // Input and aiming: the steps the click, key and button handlers share.
+  // A screen position in layout units.
+  int ToLayout(int n) const;
   // The level's gun point under a screen position other than the current one, else -1.
   int GetOtherLilyPadAt(int x, int y);
   // Hops the frog to thePad: the sound, the level's current pad and the glide there.
   void HopToLilyPad(int thePad);
-  // MouseDown's click-to-dismiss tip gate; true when the click ends there. theViaHint16 is set when a
-  // hint-16 tip was dismissed (that click may fire).
-  bool HandleTipClick(int x, int y, bool& theViaHint16);
+  void MarkHintSeen(int theHint);
+  // The first-run intro takes the click: the map's closing click, or the zoom from the story to the map.
+  void HandleFirstRunIntroClick();
+  // The map of the intros takes the click; true when it chose a zone (the click ends there).
+  bool HandleMapIntroClick(int x, int y);
+  // The click-to-dismiss tip's gate; true when the click ends there. theViaHint16 is set when a hint-16
+  // tip was dismissed: that click may fire.
+  bool HandleTipClick(int x, int y, int theClickCount, bool& theViaHint16);
   void HandleBossDeathClick();
   // A right click: swaps the frog's balls, or cancels the laser.
   void SwapOrCancelLaser();
   // A left click: takes the guide ball in suck mode, else fires.
   void FireFromClick(bool theViaHint16);
+  void UseLaserShot();
+  // The laser's blast at a ball's position, with bubbles under water.
+  void AddLaserBlast(float x, float y);
   void StartBossIntroBanner();
+  // Keys are taken: the level allows them and no sequence, intro or held screen image owns the screen.
+  bool CanTakeKeys();
   // The statistics screen's continue button.
   void ContinueFromStatsButton();
   // The challenge results' retry button.
   void RetryGauntlet();
   // The final boss's death button: the credits and the adventure's end.
   void FinishAdventureFromBossDeath();
+
+ public:
+  // Later playfield work the input reaches: the vortex after the final boss, the screen capture the level
+  // transition shows.
+  void InitVortex();
+  void GetScreenCapture();
 };
 
 }  // namespace Fayn

@@ -7,6 +7,7 @@
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BoardGlobals.h"
+#include "Corvane/Board/BoardSupport.h"
 #include "Corvane/Board/EndLevelExplosion.h"
 #include "Corvane/Board/RollerScore.h"
 #include "Corvane/Bosses/Boss.h"
@@ -40,14 +41,6 @@ namespace Fayn {
 
 namespace {
 
-// The number a zone's boss level carries in its zone.
-constexpr int32_t kBossNumber = std::numeric_limits<int32_t>::max();
-
-// Zone × 10 + number − 10, wide: the boss number would overflow an int.
-int64_t AbsoluteLevel(const Level* theLevel) {
-  return int64_t(theLevel->mZone) * 10 + int64_t(theLevel->mNumInZone) - 10;
-}
-
 // The adventure record's checkpoint scores of the level's zone; null outside zones 1 to 6.
 CheckpointScores* ZoneCheckpoints(AdvModeVars* theVars, int theZone) {
   if (theVars == nullptr || theZone < 1 || theZone > AdvModeVars::kNumZones) return nullptr;
@@ -69,29 +62,6 @@ int CheckpointIndex(const Level* theLevel, const LevelMgr* theMgr) {
   const int64_t anIndex = int64_t(theLevel->mIndex) - aNumber + (aNumber <= 5 ? 1 : 6);
   if (theMgr == nullptr || anIndex < 0 || anIndex >= int64_t(theMgr->mLevels.size())) return -1;
   return int(anIndex);
-}
-
-// A fresh image of the text in white on a clear ground, theWidthAdd and theHeightAdd larger than the text.
-MemoryImage* MakeTextImage(Font* theFont, const FaynString& theText, int theWidthAdd, int theHeightAdd,
-                           int theTextY) {
-  auto* anImage = new MemoryImage();
-  anImage->Create(theFont->StringWidth(theText) + theWidthAdd, theFont->GetHeight() + theHeightAdd);
-  anImage->Clear();
-  Graphics g(anImage);
-  g.SetFont(theFont);
-  g.SetColor(Color::White);
-  g.DrawString(theText, 5, theTextY);
-  return anImage;
-}
-
-LevelMgr* LevelMgrOf(const Board* theBoard) {
-  return theBoard->mApp != nullptr ? theBoard->mApp->GetLevelMgr() : nullptr;
-}
-
-// The current profile's adventure record (the heroic one in the heroic variant); null without a profile.
-AdvModeVars* AdvVarsOf(const Board* theBoard) {
-  UserProfile* aProfile = theBoard->mApp != nullptr ? theBoard->mApp->mProfile : nullptr;
-  return aProfile != nullptr ? aProfile->GetAdvModeVars() : nullptr;
 }
 
 }  // namespace

@@ -275,6 +275,7 @@ class CurveMgr {
   // whose hit ball is that ball, and every merging shot's hit ball is a chain ball linked back to it;
   // else the curve is left without balls and DataReaderException is thrown.
   void CheckLinks();
+  int GetStartPoint() const;  // the start distance as a point index: where the chain's front rolls out to
 
  private:
   void UpdateForwardSuckingBalls();
@@ -289,7 +290,6 @@ class CurveMgr {
   int GetFedColorCount() const;
   int DrawFedColor(int theNumColors);
   bool IsTutorialFeeding() const;
-  int GetStartPoint() const;  // the start distance as a point index
   bool IsLooping() const;
   bool IsBoardFrozen() const;
   float GetTargetSpeed();
