@@ -93,6 +93,19 @@ void GameApp::ShowMainMenu(bool) {}
 
 void GameApp::ShowIronFrog() {}
 
+// The dialog holds the game while it is open.
+void GameApp::DoOptionsDialog(bool) {
+  if (mBoard != nullptr) mBoard->Pause(true, true);
+}
+
+void GameApp::DoDeferredEndGame() {}
+
+void GameApp::DoCredits() {}
+
+void GameApp::ShowChallengeSelector() {}
+
+void GameApp::DoGenericDialog(const FaynString&, const FaynString&) {}
+
 bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
 
 void GameApp::PlaySamplePan(int theSoundNum, int thePan, int theMinGap) {

@@ -51,7 +51,9 @@ class GameApp : public FaynApp {
   Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
-  int32_t mFramesPlayed = 0;  // updates of play counted by the board
+  int32_t mFramesPlayed = 0;         // updates of play counted by the board
+  bool mV2Cursor = false;            // the "V2Cursor" option: the pointer takes the loaded ball's colour
+  Widget* mCreditsScreen = nullptr;  // the credits while shown; not owned
 
  public:
   GameApp();
@@ -109,6 +111,15 @@ class GameApp : public FaynApp {
   virtual void EndCurrentGame();
   virtual void ShowMainMenu(bool theFadeIn);
   virtual void ShowIronFrog();
+  // The screens and dialogs the playfield's input opens. The dialogs and screens themselves come with the
+  // front-end screens: until then the options dialog only pauses the board and the others do nothing.
+  virtual void DoOptionsDialog(bool fromGame);
+  virtual void DoDeferredEndGame();
+  virtual void DoCredits();
+  virtual void ShowChallengeSelector();
+  // A notice with one OK button; the dialog comes with the front-end screens.
+  virtual void DoGenericDialog(const FaynString& theHeader, const FaynString& theText);
+  virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
   // The new-user dialog (dialog id 3) is open.
   bool IsNewUserDialogOpen();

@@ -702,25 +702,43 @@ class Board : public Widget, public ButtonListener {
   void AddEndLevelExplosions();
 
   // Input and aiming: the steps the click, key and button handlers share.
+  // A screen position in layout units.
+  int ToLayout(int n) const;
   // The level's gun point under a screen position other than the current one, else -1.
   int GetOtherLilyPadAt(int x, int y);
   // Hops the frog to thePad: the sound, the level's current pad and the glide there.
   void HopToLilyPad(int thePad);
-  // MouseDown's click-to-dismiss tip gate; true when the click ends there. theViaHint16 is set when a
-  // hint-16 tip was dismissed (that click may fire).
-  bool HandleTipClick(int x, int y, bool& theViaHint16);
+  void MarkHintSeen(int theHint);
+  // The first-run intro takes the click: the map's closing click, or the zoom from the story to the map.
+  void HandleFirstRunIntroClick();
+  // The map of the intros takes the click; true when it chose a zone (the click ends there).
+  bool HandleMapIntroClick(int x, int y);
+  // The click-to-dismiss tip's gate; true when the click ends there. theViaHint16 is set when a hint-16
+  // tip was dismissed: that click may fire.
+  bool HandleTipClick(int x, int y, int theClickCount, bool& theViaHint16);
   void HandleBossDeathClick();
   // A right click: swaps the frog's balls, or cancels the laser.
   void SwapOrCancelLaser();
   // A left click: takes the guide ball in suck mode, else fires.
   void FireFromClick(bool theViaHint16);
+  void UseLaserShot();
+  // The laser's blast at a ball's position, with bubbles under water.
+  void AddLaserBlast(float x, float y);
   void StartBossIntroBanner();
+  // Keys are taken: the level allows them and no sequence, intro or held screen image owns the screen.
+  bool CanTakeKeys();
   // The statistics screen's continue button.
   void ContinueFromStatsButton();
   // The challenge results' retry button.
   void RetryGauntlet();
   // The final boss's death button: the credits and the adventure's end.
   void FinishAdventureFromBossDeath();
+
+ public:
+  // Later playfield work the input reaches: the vortex after the final boss, the screen capture the level
+  // transition shows.
+  void InitVortex();
+  void GetScreenCapture();
 };
 
 }  // namespace Fayn

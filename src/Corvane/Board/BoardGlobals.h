@@ -39,6 +39,7 @@ struct BoardGlobals {
   int32_t mEndDelay = 0;
   int32_t mDelayAfterSkull = 0;
   float mLastVortexAngle = 0;
+  bool mNeedBossIntroSound = true;  // the boss intro's banner sound is still to be played
 
   // Back to the start values (the debug curve data is freed).
   void Reset();
@@ -62,6 +63,7 @@ inline int32_t& gLastUnderwaterSound = gBoardGlobals.mLastUnderwaterSound;
 inline bool& gNeedsGauntletHSSound = gBoardGlobals.mNeedsGauntletHSSound;
 inline int32_t& gMultTimeLeftDecAmt = gBoardGlobals.mMultTimeLeftDecAmt;
 inline bool& gNeedsVortexSound = gBoardGlobals.mNeedsVortexSound;
+inline bool& gNeedBossIntroSound = gBoardGlobals.mNeedBossIntroSound;
 inline int32_t& END_BOSS_FROG_JUMP_TIME = gBoardGlobals.mEndBossFrogJumpTime;
 inline bool& gHideBalls = gBoardGlobals.mHideBalls;
 inline bool& gShowText = gBoardGlobals.mShowText;

@@ -83,6 +83,7 @@ bool BannerShown(const BorlLib::FwooshImage& theBanner) {
 
 void Board::UpdatePlaying() {
   // 1-2: the colour count starts over; the pointer shows the loaded ball's colour.
+  ResetBallColorMap();
   if (mGun != nullptr && mApp->GetDialogCount() == 0 && mGameState == 1) {
     Bullet* aLoaded = mGun->GetBullet();
     const int aColor = aLoaded != nullptr ? aLoaded->GetColorType() : -1;
@@ -177,7 +178,8 @@ void Board::UpdatePlaying() {
   if (aRushedIntoDanger) mRushToDanger = false;
   // 21-24
   CheckEndConditions();
-  // (The frog's reload and the suck mode come with the board's colours and powers.)
+  CheckReload();
+  if (gSuckMode) UpdateSuckMode();
   mLevel->UpdateUI();
   // 25: the challenge's last ten seconds are announced once.
   if (mGauntletMode) {

@@ -1,6 +1,13 @@
 #include "Corvane/Bosses/Boss.h"
 
+#include "Corvane/App/GameApp.h"
+
 namespace Fayn {
+
+void Boss::ShowAllDeathText() {
+  if (gApp != nullptr) gApp->__SetCursor(CURSOR_HAND);
+  for (BossText& aText : mDeathText) aText.mAlpha = 255;
+}
 
 void Boss::AddWall(int theX, int theY, int theWidth, int theHeight, int theIndex) {
   mWalls.push_back(BossWall{theX, theY, theWidth, theHeight, theIndex, true});

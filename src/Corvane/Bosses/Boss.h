@@ -37,6 +37,7 @@ class Boss {
   int32_t mBossNum = 0;         // selects the boss's sound set
   std::string mIntroImageName;  // picture of the boss intro; none when empty
   std::vector<BossText> mDeathText;
+  bool mDeathTextHeld = true;  // the death texts wait until the boss-death sequence releases them
   std::vector<TauntText> mHints;
   float mHP = 100.0f;
   float mHPDecPerHit = 0.0f;
@@ -113,6 +114,10 @@ class Boss {
   virtual bool AllowFrogToFire() { return true; }
   // Whether a free shot hits the boss; each boss's hit area comes with its fight.
   virtual bool Collides(Bullet*) { return false; }
+  // A click while the frog may not fire.
+  virtual void MouseDownDuringNoFire(int, int) {}
+  // A click during the death texts: every line at full alpha at once.
+  virtual void ShowAllDeathText();
   // What the boss draws under everything else of the level, below the balls and on the top layer.
   virtual void DrawBottomLevel(Graphics*) {}
   virtual void DrawBelowBalls(Graphics*) {}

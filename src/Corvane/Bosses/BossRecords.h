@@ -84,6 +84,7 @@ struct BossBerserkMovement {
 
 struct BossText {
   FaynString mText;
+  float mAlpha = 0;  // 255 when fully shown
   explicit BossText(FaynString theText = FaynString()) : mText(std::move(theText)) {}
 };
 

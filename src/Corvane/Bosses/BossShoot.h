@@ -56,6 +56,7 @@ class BossShoot : public Boss {
   int32_t mVolcanoOffscreenDelay = 0;
   int32_t mMoveDelay = 0;
   int32_t mMoveMode = 0;
+  float mPendingDestX = 0;  // the x the frog's track gives a following boss; its movement comes later
   float mAccel = 999999.0f;
   int32_t mMinInkNum = 0;
   int32_t mMaxInkNum = 0;
@@ -99,6 +100,9 @@ class BossShoot : public Boss {
   virtual void AddBerserkMovement(const BossBerserkMovement& theMovement) {
     mBerserkMovements.push_back(theMovement);
   }
+
+  // The x to move to, given as the frog moves along a horizontal track.
+  virtual void SetDestX(float x) { mPendingDestX = x; }
 
   // The tunable of that name (ignoring case) and type; null when the boss has none.
   float* FindFloatTunable(const FaynString& theName);

@@ -2,6 +2,7 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Map/LTSmokeParticle.h"
 
 namespace Fayn {
 
@@ -28,6 +29,14 @@ bool LevelTransition::Update() {
   mState = 2;
   mDone = true;
   return true;
+}
+
+// Only placed so far; its drift, tint and fade come with the bamboo's smoke.
+LTSmokeParticle LevelTransition::SpawnSmokeParticle(float x, float y, bool, bool) {
+  LTSmokeParticle aParticle;
+  aParticle.mX = x;
+  aParticle.mY = y;
+  return aParticle;
 }
 
 bool LevelTransition::UpdateSmokeParticle(LTSmokeParticle*) { return true; }

@@ -41,6 +41,8 @@ class LevelTransition {
   void DrawOverlay(Graphics*) {}
   void RehupFrogPosition() {}
 
+  // A new puff at (x, y) in layout units.
+  static LTSmokeParticle SpawnSmokeParticle(float x, float y, bool fast, bool lingering);
   // Steps the particle; true once it has faded out and its owner must delete it.
   static bool UpdateSmokeParticle(LTSmokeParticle* theParticle);
   static void DrawSmokeParticle(Graphics* g, const LTSmokeParticle& theParticle);

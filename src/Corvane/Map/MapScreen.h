@@ -24,6 +24,12 @@ class MapScreen : public ButtonListener {
   bool mDone = false;  // the map has finished and its owner may go on
   bool mZooming = false;
   bool mIntroZoomStarted = false;
+  // The intros' clicks: a zone card was clicked (cleared when the closing ends), the map is closing, it
+  // waits for the click that ends the first-run intro, and its two fades (the second for 3D).
+  bool mZoneClicked = false;
+  bool mClosing = false;
+  bool mWaitingForIntroClick = false;
+  CurvedVal mFade[2];
   bool mOverZone = false;
   int32_t mMouseX = 0;
   int32_t mMouseY = 0;

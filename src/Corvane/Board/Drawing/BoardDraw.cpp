@@ -5,4 +5,7 @@ namespace Fayn {
 
 void Board::Draw(Graphics*) {}
 
+// The copy of the front buffer comes with the board's drawing.
+void Board::GetScreenCapture() {}
+
 }  // namespace Fayn

@@ -1,0 +1,188 @@
+// A scripted player for board tests. Each time it may act, it clicks on the nearest chain ball of the
+// frog's loaded colour that it can see (no other ball or a wall first on the line from the frog), see
+// ChooseTarget. It acts only through the click it is given (the playfield
+// fixture's ClickAt), so the board's own input gates decide what each click does, as for a player.
+//
+// Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
+// then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
+// are screen pixels without the high-resolution art (the fixture's setting).
+#pragma once
+
+#include "Corvane/Board/Board.h"
+#include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/Bullet.h"
+#include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Chains/Gun.h"
+#include "Corvane/LevelRuntime/Level.h"
+
+#include "FaynAppFramework/Foundation/FaynVector.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace TestSupport {
+
+class BoardBot {
+ public:
+  // (x, y, clickCount): 1 a left click (fires), -1 a right click (swaps).
+  using Click = std::function<void(int x, int y, int theClickCount)>;
+
+  BoardBot(Fayn::Board& theBoard, Click theClick) : mBoard(theBoard), mClick(std::move(theClick)) {}
+
+  // One update's turn: acts only while the level is played and the frog holds a ball and is not firing.
+  // True when it clicked.
+  bool Act() {
+    Fayn::Gun* aGun = mBoard.mGun;
+    if (mBoard.mGameState != 1 || mBoard.mLevel == nullptr || aGun == nullptr ||
+        aGun->GetBullet() == nullptr || aGun->IsFiring() || aGun->IsMovingToDest())
+      return false;
+    const Target aTarget = ChooseTarget();
+    if (aTarget.mBall == nullptr) return false;
+    if (aTarget.mSwapFirst) {
+      mClick(aTarget.mX, aTarget.mY, -1);
+      ++mSwaps;
+    }
+    mClick(aTarget.mX, aTarget.mY, 1);
+    ++mClicks;
+    return true;
+  }
+
+  int Clicks() const { return mClicks; }
+  int Swaps() const { return mSwaps; }
+
+  // The ball the bot aims at now (null when no chain ball is in sight), the point it clicks (where that
+  // ball will be when the shot arrives) and whether it swaps first. Its choice, nearest first: a ball of
+  // the loaded colour beside another of that colour (the shot clears them), any ball of the loaded colour,
+  // such a pair of the next ball's colour (swapping first), any ball in sight.
+  struct Target {
+    Fayn::Ball* mBall = nullptr;
+    int mX = 0;
+    int mY = 0;
+    bool mSwapFirst = false;
+  };
+  Target ChooseTarget() const {
+    Fayn::Gun* aGun = mBoard.mGun;
+    const int aLoaded = aGun->GetBullet() != nullptr ? aGun->GetBullet()->GetColorType() : -1;
+    const int aNext = aGun->GetNextBullet() != nullptr ? aGun->GetNextBullet()->GetColorType() : -1;
+    enum { kLoadedPair, kLoaded, kNextPair, kNext, kNumChoices };
+    Fayn::Ball* aBest[kNumChoices] = {};
+    AimPoint anAim[kNumChoices] = {};
+    float aDistance[kNumChoices] = {kFar, kFar, kFar, kFar};
+    Fayn::Level* aLevel = mBoard.mLevel;
+    for (int i = 0; i < aLevel->mNumCurves; ++i) {
+      Fayn::CurveMgr* aCurve = aLevel->mCurveMgr[i];
+      for (Fayn::Ball* aBall : aCurve->mBallList) {
+        const int aColor = aBall->GetColorType();
+        if (aBall->GetIsExploding() || (aColor != aLoaded && aColor != aNext)) continue;
+        const float d = DistanceTo(aBall->GetX(), aBall->GetY());
+        const bool aPaired = SameColorNeighbour(aBall);
+        const int aChoice =
+            aColor == aLoaded ? (aPaired ? kLoadedPair : kLoaded) : (aPaired ? kNextPair : kNext);
+        if (!(d < aDistance[aChoice])) continue;
+        AimPoint aPoint;
+        if (!FindAim(*aCurve, aBall, d, aPoint)) continue;
+        aDistance[aChoice] = d;
+        aBest[aChoice] = aBall;
+        anAim[aChoice] = aPoint;
+      }
+    }
+    Target aTarget;
+    for (int c = 0; c < kNumChoices; ++c) {
+      if (aBest[c] == nullptr) continue;
+      aTarget.mBall = aBest[c];
+      aTarget.mSwapFirst = c >= kNextPair && aNext != aLoaded;
+      aTarget.mX = int(std::lround(anAim[c].x));
+      aTarget.mY = int(std::lround(anAim[c].y));
+      return aTarget;
+    }
+    // Nothing to match: the ball is thrown where it meets no chain.
+    const int gx = mBoard.mGun->GetCenterX();
+    const int gy = mBoard.mGun->GetCenterY();
+    for (const AimPoint aDirection : {AimPoint{0, 1}, AimPoint{0, -1}, AimPoint{-1, 0}, AimPoint{1, 0}}) {
+      const float x = float(gx) + 100 * aDirection.x;
+      const float y = float(gy) + 100 * aDirection.y;
+      if (FirstBallOnLine(x, y) == nullptr) {
+        aTarget.mX = int(x);
+        aTarget.mY = int(y);
+        return aTarget;
+      }
+    }
+    aTarget.mX = gx;
+    aTarget.mY = gy + 100;
+    return aTarget;
+  }
+
+ private:
+  static constexpr float kFar = 1e9f;
+
+  float DistanceTo(float x, float y) const {
+    const float dx = x - float(mBoard.mGun->GetCenterX());
+    const float dy = y - float(mBoard.mGun->GetCenterY());
+    return std::sqrt(dx * dx + dy * dy);
+  }
+
+  static bool SameColorNeighbour(Fayn::Ball* theBall) {
+    const Fayn::Ball* aNext = theBall->GetNextBall(true);
+    const Fayn::Ball* aPrev = theBall->GetPrevBall(true);
+    return (aNext != nullptr && aNext->GetColorType() == theBall->GetColorType()) ||
+           (aPrev != nullptr && aPrev->GetColorType() == theBall->GetColorType());
+  }
+
+  struct AimPoint {
+    float x = 0;
+    float y = 0;
+  };
+
+  // A point to click so that the shot meets theBall before any other ball and no wall is in the way: the
+  // ball's place when the shot arrives (the chain moves on meanwhile), or a little to either side of it
+  // along the curve, since a ray through the centre of a packed ball can graze its neighbour first.
+  bool FindAim(const Fayn::CurveMgr& theCurve, Fayn::Ball* theBall, float theDistance,
+               AimPoint& theAim) const {
+    const float aShotSpeed = mBoard.mLevel->mFireSpeed > 0 ? mBoard.mLevel->mFireSpeed : 8.0f;
+    const float aPoint = theBall->GetWayPoint() + theCurve.mCurSpeed * (theDistance / aShotSpeed);
+    const float r = float(theBall->GetRadius());
+    for (const float anOffset : {0.0f, -0.5f * r, 0.5f * r, -0.8f * r, 0.8f * r}) {
+      float x = 0;
+      float y = 0;
+      if (!theCurve.GetXYFromWaypoint(int(aPoint + anOffset), &x, &y)) continue;
+      if (FirstInSight(x, y) == theBall) {
+        theAim = {x, y};
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The first chain ball on the line from the frog's centre through (x, y), or null when there is none or
+  // a wall stands before it.
+  Fayn::Ball* FirstInSight(float x, float y) const { return FirstBallOnLine(x, y, true); }
+
+  Fayn::Ball* FirstBallOnLine(float x, float y, bool theWallsBlock = false) const {
+    const float ox = float(mBoard.mGun->GetCenterX());
+    const float oy = float(mBoard.mGun->GetCenterY());
+    const float aLength = DistanceTo(x, y);
+    if (aLength < 1) return nullptr;
+    const Fayn::FaynVector3 anOrigin(ox, oy, 0);
+    const Fayn::FaynVector3 aDirection((x - ox) / aLength, (y - oy) / aLength, 0);
+    float t = kFar;
+    Fayn::Ball* aFirst = nullptr;
+    Fayn::Level* aLevel = mBoard.mLevel;
+    for (int i = 0; i < aLevel->mNumCurves; ++i) {
+      if (Fayn::Ball* aHit = aLevel->mCurveMgr[i]->CheckBallIntersection(anOrigin, aDirection, t, true))
+        aFirst = aHit;
+    }
+    if (aFirst == nullptr || !theWallsBlock) return aFirst;
+    for (float s = 0; s < t; s += 4) {
+      if (aLevel->PointIntersectsWall(ox + aDirection.x * s, oy + aDirection.y * s)) return nullptr;
+    }
+    return aFirst;
+  }
+
+  Fayn::Board& mBoard;
+  Click mClick;
+  int mClicks = 0;
+  int mSwaps = 0;
+};
+
+}  // namespace TestSupport
