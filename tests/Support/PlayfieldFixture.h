@@ -37,6 +37,8 @@
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Module/HostGlue.h"
+#include "Threads/Thread.h"
+#include "Window/MessageTypes.h"
 
 #include <algorithm>
 #include <climits>
@@ -455,6 +457,74 @@ class PlayfieldTest : public ShellTest {
     AttachBoard();
     while (mBoard->mUpdateCount < 10) mGame->mWidgetManager->UpdateFrame();
   }
+
+  // Demos of board runs on this headless application, stepped by the test. Recording: the pointer's
+  // messages go through the application's deferred messages (recorded into the stream, then handed to
+  // the widget manager as live input is) and each update is the application's. The recording ends in a
+  // demo file; playback reads it back (the recorded seed reseeds the random numbers) and replays its
+  // commands at their updates while live input is ignored.
+  void StartDemoRecording(const std::string& theFile) {
+    AttachBoard();
+    mGame->mDemoFileName = theFile;
+    mGame->mPrimaryThreadId = GetCurrentThreadId();
+    mGame->mRandSeed = kSeed;
+    Fayn::SRand(kSeed);
+    mGame->mDemoBuffer.Clear();
+    mGame->mDemoMouseX = 0;
+    mGame->mDemoMouseY = 0;
+    mGame->mLastDemoUpdateCnt = 0;
+    mGame->mUpdateCount = 0;
+    mGame->mRecordingDemoBuffer = true;
+  }
+  // A pointer message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...) at (x, y), through the host as the window gets it.
+  void DemoMouse(UINT theMsg, int x, int y) {
+    mHost.mMouse = POINT{x, y};
+    MSG aMsg{};
+    aMsg.hwnd = mGame->mHWnd;
+    aMsg.message = theMsg;
+    aMsg.lParam = LPARAM((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+    mGame->mDeferredMessages.push_back(aMsg);
+    mGame->ProcessDeferredMessages(false);
+  }
+  // Aims at (x, y) and clicks the left button there.
+  void DemoClickAt(int x, int y) {
+    DemoMouse(WM_MOUSEMOVE, x, y);
+    DemoMouse(WM_LBUTTONDOWN, x, y);
+    DemoMouse(WM_LBUTTONUP, x, y);
+  }
+  // Writes the demo file; false when there is none.
+  bool EndDemoRecording() {
+    mGame->WriteDemoBuffer();
+    mGame->mRecordingDemoBuffer = false;
+    return std::filesystem::exists(mGame->mDemoFileName);
+  }
+  // Starts playing the demo file at update 0; the reader's complaint when it cannot.
+  std::string StartDemoPlayback(const std::string& theFile) {
+    AttachBoard();
+    mGame->mDemoFileName = theFile;
+    mGame->mDemoMarkerList.clear();
+    std::string anError;
+    if (!mGame->ReadDemoBuffer(anError)) return anError.empty() ? "unreadable" : anError;
+    mGame->mDemoMouseX = 0;
+    mGame->mDemoMouseY = 0;
+    mGame->mDemoNeedsCommand = true;
+    mGame->mLastDemoUpdateCnt = 0;
+    mGame->mUpdateCount = 0;
+    mGame->mDemoLoadingComplete = mGame->mLoaded;
+    mGame->mPlayingDemoBuffer = true;
+    return std::string();
+  }
+  // One update of the application: recording, at once; in playback after the commands due first, and
+  // false (no update) once the demo holds at its end.
+  bool DemoUpdate() {
+    if (!mGame->mPlayingDemoBuffer) {
+      mGame->UpdateFrames();
+      return true;
+    }
+    mGame->ProcessDemo();
+    return mGame->DoUpdateFrames();
+  }
+  void EndDemoPlayback() { mGame->mPlayingDemoBuffer = false; }
 };
 
 // One curve after an update of a scenario.

@@ -605,6 +605,8 @@ class Board : public Widget, public ButtonListener {
   void PlayExplosionSound();  // throttled: at most one explosion sample per 250 ms of board time
   // Where the challenge multiplier-points text goes and what it says; null pointers allowed.
   void GetMultTextXY(int* x, int* y, int* theWidth, FaynString* theText);
+  // Moves a new text, with the texts stacked with it, back inside the board's bounds.
+  void KeepTextGroupOnScreen(BonusTextElement& theText, BonusTextElement* theParent, int theFontHeight);
   // Saved games:
   void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
   void DoShutdownSaveGame();  // the save made when a game ends or the board goes
