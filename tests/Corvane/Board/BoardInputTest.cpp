@@ -55,10 +55,14 @@ class BoardInputTest : public ChainScenarioTest {
     for (int i = 0; i < 10; ++i) mGame->mSoundPlayer->Update();
     NewInitedBoard();
     StartBoardLevel(theId);
+    // Past the opening light, in which the frog shows off its pads.
+    Level().SkipInitialPathHilite();
     mBoard->mGameState = 1;
     Fayn::gAddBalls = true;
-    LoadFrog(0, 1);
     UpdateUntilClicksTaken();
+    Level().mCurGunPoint = 0;
+    Gun().SetPos(Level().mGunPointX[0], Level().mGunPointY[0]);
+    LoadFrog(0, 1);
     return *mBoard;
   }
 
@@ -213,6 +217,8 @@ TEST_F(BoardInputTest, HintSixteenTipTakesOnlyALeftClickWithTheFrogInItsWindow) 
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.mAngle << " click " << c.mClickCount);
     Playing();
+    // The tip holds the chains back: their rolling has not started.
+    mBoard->mRollingSoundOn = false;
     mGame->mSoundPlayer->Stop(Fayn::SOUND_ROLLING);
     ShowTip(16, 60);
     AimFrog(c.mAngle);
@@ -227,7 +233,9 @@ TEST_F(BoardInputTest, HintSixteenTipTakesOnlyALeftClickWithTheFrogInItsWindow) 
     EXPECT_EQ(mGame->mProfile->HasSeenHint(16), c.mTaken);
     // The click that clears the tip may fire; the right click neither swaps nor fires.
     EXPECT_EQ(ShotsFired(), c.mTaken ? 1 : 0);
-    if (!c.mTaken) EXPECT_EQ(LoadedColor(), 0);
+    if (!c.mTaken) {
+      EXPECT_EQ(LoadedColor(), 0);
+    }
   }
 }
 
