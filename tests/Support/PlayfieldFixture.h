@@ -490,11 +490,11 @@ class PlayfieldTest : public ShellTest {
     mGame->mDeferredMessages.push_back(aMsg);
     mGame->ProcessDeferredMessages(false);
   }
-  // Aims at (x, y) and clicks the left button there.
-  void DemoClickAt(int x, int y) {
+  // Moves to (x, y), then presses and releases: 1 the left button (fires), -1 the right (swaps).
+  void DemoClickAt(int x, int y, int theClickCount = 1) {
     DemoMouse(WM_MOUSEMOVE, x, y);
-    DemoMouse(WM_LBUTTONDOWN, x, y);
-    DemoMouse(WM_LBUTTONUP, x, y);
+    DemoMouse(theClickCount < 0 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, x, y);
+    DemoMouse(theClickCount < 0 ? WM_RBUTTONUP : WM_LBUTTONUP, x, y);
   }
   // Writes the demo file; false when there is none.
   bool EndDemoRecording() {
