@@ -70,11 +70,16 @@ TEST_F(BoardBotTest, TheBotWinsTheLevelThroughClicksAlone) {
   const int anUpdates = PlayUntilStateChanges(4000, &aBot);
   ASSERT_EQ(mBoard->mGameState, 12) << "after " << anUpdates << " updates and " << aBot.Clicks() << " clicks";
 
-  // Every ball that came onto the track, fed or shot, was cleared, and the bar was filled.
+  // Every ball fed onto the track was cleared (a full bar may stop the feed before the curve's own
+  // count), and so was every shot that stayed on it: the others left the field or met a wall (discarded),
+  // or merged beside a ball that exploded meanwhile (dropped).
   const Fayn::GameStats& aStats = mBoard->mLevelStats;
-  EXPECT_EQ(aCurve.mNumBallsCreated, kChainBalls);
+  EXPECT_LE(aCurve.mNumBallsCreated, kChainBalls);
   EXPECT_GT(aStats.mNumShotsFired, 0);
-  EXPECT_EQ(aStats.mNumBallsCleared, kChainBalls + aStats.mNumShotsFired - aStats.mNumMissedShots);
+  EXPECT_GE(mProfile.mBallsDiscarded, aStats.mNumMissedShots);
+  EXPECT_GE(aStats.mNumBallsCleared, aCurve.mNumBallsCreated);
+  EXPECT_LE(aStats.mNumBallsCleared,
+            aCurve.mNumBallsCreated + aStats.mNumShotsFired - mProfile.mBallsDiscarded);
   EXPECT_GE(mBoard->mScore, mBoard->mBarTargetScore);
   EXPECT_TRUE(aCurve.mBallList.empty() && aCurve.mPendingBalls.empty());
 
