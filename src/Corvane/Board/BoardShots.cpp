@@ -520,15 +520,13 @@ void Board::UpdatePlayingFX() {
     e->Update();
     return !e->IsActive();
   });
-  if (mLaserBurnFX != nullptr) {
-    mLaserBurnFX->Update();
-    const bool isLaser = mGun != nullptr && mGun->LaserMode();
-    if (isLaser) {
-      for (PIEffect* aBeam : mLaserBeamFX)
-        if (aBeam != nullptr) aBeam->Update();
-    }
-    mLaserBurnFX->mEmitAfterTimeline = isLaser;
+  if (mLaserBurnFX != nullptr) mLaserBurnFX->Update();
+  const bool isLaser = mGun != nullptr && mGun->LaserMode();
+  if (isLaser) {
+    for (PIEffect* aBeam : mLaserBeamFX)
+      if (aBeam != nullptr) aBeam->Update();
   }
+  if (mLaserBurnFX != nullptr) mLaserBurnFX->mEmitAfterTimeline = isLaser;
   mTreasureBounce.Update();
   BorlLib::FwooshImage& anEndBanner = mFwooshImages[2];
   if (mGameState == 12 && BannerShown(anEndBanner)) {

@@ -224,7 +224,9 @@ TEST_F(BoardShotsTest, EndChecksDecideWonLostOrPlayOn) {
     }
     PlayLevel().mTimeLeft = c.mTimeLeft;
     Fayn::Gun& aFrog = NewGun(400, 300);
-    if (c.mFrogFiring) ASSERT_TRUE(aFrog.StartFire());
+    if (c.mFrogFiring) {
+      ASSERT_TRUE(aFrog.StartFire());
+    }
     if (c.mShotFlying) AddShot(400, 500);
     mBoard->mBarTargetScore = c.mBarFull ? 0 : INT32_MAX;
     const int aSongs = int(mGame->mSongs.size());
@@ -466,6 +468,55 @@ TEST_F(BoardPlayingUpdateTest, CountersOfOneUpdate) {
   EXPECT_EQ(mBoard->mNewColorHoldTimer[0], 2);
   EXPECT_EQ(mBoard->mNewColorHoldTimer[1], 0);
   EXPECT_EQ(mBoard->mLevelStats.mDangerTime, 1);
+}
+
+TEST_F(BoardPlayingUpdateTest, TheLevelNameBannersPopInOneAfterTheOther) {
+  // The board owns its banners' images.
+  for (int i = 0; i < 3; ++i) {
+    auto* anImage = new Fayn::MemoryImage();
+    anImage->Create(40, 10);
+    mBoard->mFwooshImages[i].mImage = anImage;
+    mBoard->mFwooshImages[i].mHoldTime = 50;
+  }
+  const BorlLib::FwooshImage& aNumber = mBoard->mFwooshImages[0];
+  const BorlLib::FwooshImage& aName = mBoard->mFwooshImages[1];
+  const BorlLib::FwooshImage& anEnd = mBoard->mFwooshImages[2];
+
+  // Held play holds them; the level-end banner moves only once the level is won.
+  mBoard->mPlayHeld = true;
+  mBoard->UpdatePlayingFX();
+  EXPECT_EQ(aNumber.mScale, 0);
+  EXPECT_EQ(aName.mScale, 0);
+  mBoard->mPlayHeld = false;
+
+  // The name waits while the number grows and settles, and starts in the update the number holds.
+  int n = 0;
+  while (!aNumber.mHolding && n < 100) {
+    EXPECT_EQ(aName.mScale, 0) << n;
+    mBoard->UpdatePlayingFX();
+    ++n;
+  }
+  ASSERT_TRUE(aNumber.mHolding);
+  EXPECT_GT(aName.mScale, 0);
+  EXPECT_EQ(anEnd.mScale, 0);
+
+  mBoard->mGameState = 12;
+  mBoard->UpdatePlayingFX();
+  EXPECT_GT(anEnd.mScale, 0);
+  EXPECT_EQ(anEnd.mX, 400);
+  EXPECT_EQ(anEnd.mY, 300);
+}
+
+TEST_F(BoardPlayingUpdateTest, TheLaserBurnEmitsOnlyWhileTheFrogIsALaserFrog) {
+  mBoard->mLaserBurnFX = new Fayn::PIEffect();  // the board owns it
+  Fayn::Gun& aFrog = NewGun(400, 300);
+  mBoard->UpdatePlayingFX();
+  EXPECT_FALSE(mBoard->mLaserBurnFX->mEmitAfterTimeline);
+  aFrog.DoLazerFrog(3, false);
+  for (int i = 0; i < 50 && !aFrog.LaserMode(); ++i) aFrog.Update();  // the laser powers up
+  ASSERT_TRUE(aFrog.LaserMode());
+  mBoard->UpdatePlayingFX();
+  EXPECT_TRUE(mBoard->mLaserBurnFX->mEmitAfterTimeline);
 }
 
 }  // namespace
