@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -333,6 +334,15 @@ class BoardPlayingUpdateTest : public BoardShotsTest {
     mGame->mWidgetManager->mLastMouseX = x;
     mGame->mWidgetManager->mLastMouseY = y;
   }
+  // Playing updates while theCondition holds, at most 1000; how many ran.
+  int UpdatesWhile(const std::function<bool()>& theCondition) {
+    int n = 0;
+    while (theCondition() && n < 1000) {
+      mBoard->UpdatePlaying();
+      ++n;
+    }
+    return n;
+  }
 };
 
 TEST_F(BoardPlayingUpdateTest, TheCursorBloomsInTwoRingsThatTakeTurns) {
@@ -347,13 +357,7 @@ TEST_F(BoardPlayingUpdateTest, TheCursorBloomsInTwoRingsThatTakeTurns) {
 
   // The first ring grows where it started; the second waits until the first is past twice its size.
   PointerAt(300, 200);
-  int aGrowth = 1;
-  while (a.mScale <= 2.0f && aGrowth < 100) {
-    EXPECT_EQ(b.mScale, 0);
-    mBoard->UpdatePlaying();
-    ++aGrowth;
-  }
-  EXPECT_EQ(aGrowth, 41);
+  EXPECT_EQ(UpdatesWhile([&] { return a.mScale <= 2.0f && b.mScale == 0; }), 40);
   EXPECT_EQ(a.mX, 100);
   EXPECT_EQ(a.mAlpha, 253);
   EXPECT_EQ(b.mX, 300);
@@ -361,12 +365,7 @@ TEST_F(BoardPlayingUpdateTest, TheCursorBloomsInTwoRingsThatTakeTurns) {
   EXPECT_FLOAT_EQ(b.mScale, 0.05f);
 
   // The first fades by 2 an update and starts over once gone; the second, now the larger, grows on.
-  int aFade = 0;
-  while (a.mScale != 0 && aFade < 200) {
-    mBoard->UpdatePlaying();
-    ++aFade;
-  }
-  EXPECT_EQ(aFade, 127);
+  EXPECT_EQ(UpdatesWhile([&] { return a.mScale != 0; }), 127);
   EXPECT_EQ(a.mAlpha, 255);
   EXPECT_EQ(a.mX, 0);
   EXPECT_GT(b.mScale, 2.0f);
