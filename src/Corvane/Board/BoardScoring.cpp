@@ -191,7 +191,7 @@ int Board::GetAceTimeBonus() {
   // A level without a par time has no ace bonus (and the time would be divided by 0).
   if (aPar <= 0) return 0;
   if (int64_t(aTime) > int64_t(aPar) + 99) return 0;
-  // Single precision, as the bonus has always been computed.
+  // Single precision: a replayed level must earn the very same bonus.
   const float aValue = 25000.0f * (1.0f - float(aTime) / float(aPar));
   int aBonus = int(aValue);
   aBonus = (aBonus / 100) * 100 + 100;
