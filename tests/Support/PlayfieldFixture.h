@@ -81,6 +81,30 @@ class PlayfieldTestApp : public Fayn::GameApp {
     mCompositionPaths.push_back(thePath);
     return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
+
+  // The songs asked for, (order position, fade speed) in order; the music itself is not played.
+  std::vector<std::pair<int, float>> mSongs;
+  void PlaySong(int theSong, float theFadeSpeed) override { mSongs.emplace_back(theSong, theFadeSpeed); }
+
+  // The screens and dialogs the game asked for, in order ("options", "deferred end", "credits",
+  // "end game", "challenge selector", "dialog: <text>"); each still does what the game's own does.
+  std::vector<std::string> mScreens;
+  bool mShaders = true;  // what ShadersSupported answers
+  void DoOptionsDialog(bool fromGame) override {
+    mScreens.push_back("options");
+    GameApp::DoOptionsDialog(fromGame);
+  }
+  void DoDeferredEndGame() override { mScreens.push_back("deferred end"); }
+  void DoCredits() override { mScreens.push_back("credits"); }
+  void EndCurrentGame() override {
+    mScreens.push_back("end game");
+    GameApp::EndCurrentGame();
+  }
+  void ShowChallengeSelector() override { mScreens.push_back("challenge selector"); }
+  void DoGenericDialog(const Fayn::FaynString&, const Fayn::FaynString& theText) override {
+    mScreens.push_back("dialog: " + Fayn::FaynStringToString(theText));
+  }
+  bool ShadersSupported() const override { return mShaders; }
 };
 
 class PlayfieldTest : public ShellTest {
@@ -413,10 +437,13 @@ class PlayfieldTest : public ShellTest {
     mBoard->Resize(0, 0, 800, 600);
     aManager->AddWidget(mBoard);
   }
-  // The pointer moves to (x, y): the frog aims there.
+  // The pointer moves to (x, y): the frog aims there. The manager passes on only real moves, so from
+  // where the pointer already is it steps off by a pixel first.
   void MoveMouseTo(int x, int y) {
     AttachBoard();
-    mGame->mWidgetManager->MouseMove(x, y);
+    Fayn::WidgetManager* aManager = mGame->mWidgetManager;
+    if (aManager->mLastMouseX == x && aManager->mLastMouseY == y) aManager->MouseMove(x + 1, y);
+    aManager->MouseMove(x, y);
   }
   // Moves to (x, y), then presses and releases: 1 the left button (fires), -1 the right (swaps).
   void ClickAt(int x, int y, int theClickCount = 1) {

@@ -605,6 +605,8 @@ class Board : public Widget, public ButtonListener {
   void PlayExplosionSound();  // throttled: at most one explosion sample per 250 ms of board time
   // Where the challenge multiplier-points text goes and what it says; null pointers allowed.
   void GetMultTextXY(int* x, int* y, int* theWidth, FaynString* theText);
+  // Moves a new text, with the texts stacked with it, back inside the board's bounds.
+  void KeepTextGroupOnScreen(BonusTextElement& theText, BonusTextElement* theParent, int theFontHeight);
   // Saved games:
   void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
   void DoShutdownSaveGame();  // the save made when a game ends or the board goes
@@ -659,6 +661,8 @@ class Board : public Widget, public ButtonListener {
   void CheckEndConditions();  // decides won (state 12), lost (SetLosing) or the torch level's end (state 6)
   // The first curve whose chain or pending balls hold theBall; null when none or without a level.
   CurveMgr* GetCurve(const Ball* theBall) const;
+  // Of the curves in danger, the one whose chain is nearest its hole (the first of equals); null when none.
+  CurveMgr* GetNearestDangerCurve() const;
 
   // Later playfield work the playing update calls; first slices until it comes.
   void SetLosing(int theHole);  // the level is lost (theHole: the curve whose chain reached its end, -1 time)
