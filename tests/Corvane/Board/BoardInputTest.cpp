@@ -5,6 +5,7 @@
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/RollerScore.h"
+#include "Corvane/Bosses/BossRecords.h"
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Map/LTSmokeParticle.h"
@@ -294,9 +295,16 @@ TEST_F(BoardInputTest, RightClickSwapsDifferentColoursAndCancelsTheLaser) {
   EXPECT_EQ(ShotsFired(), 0);
 }
 
-TEST_F(BoardInputTest, LilyPadClickHopsInsteadOfFiring) {
+TEST_F(BoardInputTest, LilyPadUnderThePointerShowsTheHandAndAClickHopsThere) {
   Playing();
-  ClickAt(200, 240);  // the second pad of the fixture level
+  MoveMouseTo(320, 240);  // the frog's own pad
+  EXPECT_EQ(mBoard->mHoverLilyPad, -1);
+  EXPECT_EQ(mGame->WinGetCursor(), Fayn::CURSOR_POINTER);
+  MoveMouseTo(210, 250);  // the second pad of the fixture level
+  EXPECT_EQ(mBoard->mHoverLilyPad, 1);
+  EXPECT_EQ(mGame->WinGetCursor(), Fayn::CURSOR_HAND);
+
+  ClickAt(200, 240);
   EXPECT_EQ(Level().mCurGunPoint, 1);
   EXPECT_TRUE(Gun().IsHopping());
   EXPECT_EQ(Gun().mHopEndX, 200);
@@ -561,6 +569,70 @@ TEST_F(BoardInputTest, EachButtonReachesItsCallee) {
       // The game was ended: the board goes with the application's deferred deletion.
       mBoard = nullptr;
       mGame->ProcessSafeDeleteList();
+    }
+  }
+}
+
+TEST_F(BoardInputTest, ClicksStartTheBossIntroBannerAndAdvanceTheBossDeath) {
+  const Fayn::Image* aText = InstallImage(Fayn::IMAGE_BOSS_INTRO_BOSS_TEXT_ID, 2, 1);
+  struct Case {
+    const char* mName;
+    int mTallyStage;
+    double mColor;
+    bool mBanner;
+  };
+  const Case kCases[] = {
+      {"tally running: it jumps to its end", 1, 0.5, false},
+      {"picture still fading in", 2, 0.49, false},
+      {"picture half in: the banner starts", 2, 0.5, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mName);
+    Playing();
+    mBoard->mLevelTransition = new Fayn::LevelTransition(-1, false);
+    mBoard->mLevelTransition->mDone = true;
+    mBoard->mGameState = 11;
+    mBoard->mTallyStage = c.mTallyStage;
+    mBoard->mBossIntroColor.SetConstant(c.mColor);
+    ClickAt(400, 300);
+    EXPECT_EQ(mBoard->mTallyStage, 2);
+    EXPECT_EQ(mBoard->mBossIntroActive, c.mBanner);
+    if (!c.mBanner) continue;
+    EXPECT_EQ(mBoard->mBossIntroSteps, 20);
+    EXPECT_EQ(mBoard->mBossIntroStage, 1);
+    EXPECT_FLOAT_EQ(mBoard->mBossIntroMotion[1], 12.75f);
+    // 20 steps bring the first text's lower edge and the second text's upper edge to the middle.
+    const float aHeight = float(aText->GetHeight());
+    EXPECT_FLOAT_EQ(mBoard->mBossIntroMotion[2] + 20 * mBoard->mBossIntroMotion[4] + aHeight, 300);
+    EXPECT_FLOAT_EQ(mBoard->mBossIntroMotion[3] + 20 * mBoard->mBossIntroMotion[5], 300);
+    EXPECT_DOUBLE_EQ(mBoard->mStatsCurve[0].GetOutVal(), 1.0);
+  }
+
+  for (bool isFinalLevel : {false, true}) {
+    SCOPED_TRACE(isFinalLevel ? "final level" : "boss level");
+    Playing("boss1");
+    Fayn::Boss& aBoss = *Level().mBoss;
+    Level().mFinalLevel = isFinalLevel;
+    aBoss.mDeathText.assign(2, Fayn::BossText(L"Argh"));
+    aBoss.mDeathTextHeld = false;
+    mBoard->mGameState = 4;
+    mBoard->mStateCount = 120;
+    // The first click shows the texts still fading in.
+    ClickAt(400, 300);
+    EXPECT_FLOAT_EQ(aBoss.mDeathText.front().mAlpha, 255);
+    EXPECT_FLOAT_EQ(aBoss.mDeathText.back().mAlpha, 255);
+    EXPECT_EQ(mBoard->mStateCount, 399);
+    EXPECT_FALSE(mBoard->mBossFrogJumping || mBoard->mBossDeathClicked);
+    UpdateBoard();
+    ClickAt(400, 300);
+    EXPECT_EQ(mBoard->mBossFrogJumping, !isFinalLevel);
+    EXPECT_EQ(mBoard->mBossDeathClicked, isFinalLevel);
+    EXPECT_EQ(mBoard->mVortexOpening, isFinalLevel);
+    if (isFinalLevel) {
+      EXPECT_FLOAT_EQ(mBoard->mWinDoorDelay, 50);
+      EXPECT_TRUE(mBoard->mMenuButton->mDisabled);
+      EXPECT_EQ(mGame->mProfile->GetAdvModeVars()->mLevel, 1);
+      EXPECT_EQ(mGame->mProfile->GetAdvModeVars()->mZone, 1);
     }
   }
 }
