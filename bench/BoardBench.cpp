@@ -1,9 +1,10 @@
-// One update of the playfield in play (game state 1): the frog, the shots in flight, the four chains of
-// the chain benchmark's level (300 balls), the end checks and the accuracy guide, all through
-// Board::Update. The frog fires every kShotEvery updates, in turn at each chain, so a few shots are always
-// in flight, merging and clearing sets. The anchor, in the same program, is the level's own chain tick on
-// the same chains: what the board adds to it is the board's own cost. Both are put back every
-// kRestoreEvery updates (untimed), so the chains never reach their holes.
+// One update of the playfield in play (game state 1): the frog, the shots in flight, four chains of 75
+// balls (the chain benchmark's set-up), the end checks and the accuracy guide, all through Board::Update.
+// The curves are four spirals around the frog in the middle of the screen, so its shots fly across the
+// open centre before they reach a chain; it fires every kShotEvery updates, in turn at each chain, and
+// its shots merge and clear sets. The anchor, in the same program, is the level's own chain tick on the
+// same chains: what the board adds to it is the board's own cost. Both are put back every kRestoreEvery
+// updates (untimed), so the chains never reach their holes.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -24,12 +25,13 @@ using BenchSupport::ChainLevel;
 using BenchSupport::kCurves;
 using BenchSupport::kRestoreEvery;
 
-constexpr int kShotEvery = 12;
+constexpr int kShotEvery = 8;
+const char* const kSpirals[kCurves] = {"spiral", "spiral", "spiral", "spiral"};
 
-// The level of the chain benchmark with a frog in the middle of the screen, playing, accuracy on.
+// The spirals with the frog in their middle, playing, accuracy on.
 class PlayingBoard {
  public:
-  PlayingBoard() {
+  PlayingBoard() : mLevel(kSpirals) {
     mLevel.mPaired = true;
     Fayn::Board& b = *mLevel.mBoard;
     // The playfield's size: shots leave it past its edges.
@@ -48,7 +50,7 @@ class PlayingBoard {
     b.DoAccuracy(true);
   }
 
-  // The frog turns to the middle ball of the next chain and fires.
+  // The frog turns to the middle ball of the next chain and fires a ball of its colour.
   void Fire() {
     Fayn::Board& b = *mLevel.mBoard;
     Fayn::CurveMgr& c = *mLevel.mLevel->mCurveMgr[mNextCurve];
@@ -61,6 +63,8 @@ class PlayingBoard {
     b.mGun->SetDestAngle(atan2f(dx, dy));
     b.mGun->SetAngleToDestAngle();
     Load();
+    // Of the target's colour, so that the shot completes a set.
+    b.mGun->SetBulletType(aTarget->GetColorType());
     if (b.mGun->StartFire()) ++mShots;
   }
 
@@ -82,13 +86,9 @@ void BM_BoardUpdatePlaying(benchmark::State& state) {
   PlayingBoard aPlaying;
   Fayn::Board& b = aPlaying.GetBoard();
   int n = 0;
-  int64_t aInFlight = 0;
-  int64_t anUpdates = 0;
   for (auto _ : state) {
     if (n % kShotEvery == 0) aPlaying.Fire();
     b.Update();
-    aInFlight += b.HasFiredBullets() ? int64_t(b.mBullets.size()) : 0;
-    ++anUpdates;
     if (++n == kRestoreEvery) {
       state.PauseTiming();
       aPlaying.Restore();
@@ -97,17 +97,14 @@ void BM_BoardUpdatePlaying(benchmark::State& state) {
     }
   }
   state.counters["shots"] = aPlaying.mShots;
-  state.counters["state"] = b.mGameState;
-  state.counters["count"] = b.mStateCount;
-  state.counters["firing"] = b.mGun->IsFiring();
-  state.counters["in flight"] = anUpdates > 0 ? double(aInFlight) / double(anUpdates) : 0;
+  state.counters["cleared"] = b.mLevelStats.mNumBallsCleared;
   state.counters["guide on"] = b.mGuideOn;
 }
 BENCHMARK(BM_BoardUpdatePlaying)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the level's chain tick alone on the same chains.
 void BM_ChainTickAnchor(benchmark::State& state) {
-  ChainLevel aLevel;
+  ChainLevel aLevel(kSpirals);
   aLevel.mPaired = true;
   aLevel.Place();
   int n = 0;

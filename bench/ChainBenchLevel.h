@@ -33,11 +33,11 @@ constexpr float kSpeed = 0.5f;
 // Shapes long enough for 75 touching balls (2550 points) with room to move.
 const char* const kShapes[kCurves] = {"long", "spiral", "long", "spiral"};
 
-// The level of four curves on a board of the game application, the chains placed touching from just
-// past the entry tunnel, cruising, fed no more.
+// The level of four curves (of theShapes) on a board of the game application, the chains placed touching
+// from just past the entry tunnel, cruising, fed no more.
 class ChainLevel {
  public:
-  ChainLevel() {
+  explicit ChainLevel(const char* const (&theShapes)[kCurves] = kShapes) {
     namespace fs = std::filesystem;
     mFolder = fs::temp_directory_path() / ("pellacord-chaintick-" + std::to_string(::getpid()));
     setenv("PELLACORD_DATA", mFolder.string().c_str(), 1);
@@ -52,7 +52,7 @@ class ChainLevel {
     mBoard->mLevel = mLevel;
     for (int i = 0; i < kCurves; ++i) {
       Standin::CurveRecipe aRecipe;
-      aRecipe.mShape = kShapes[i];
+      aRecipe.mShape = theShapes[i];
       aRecipe.mTuning.mSpeed = kSpeed;
       aRecipe.mTuning.mOverallPowerupChance = 0;
       const std::string aName = "curve" + std::to_string(i);

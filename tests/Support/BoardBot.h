@@ -1,7 +1,7 @@
 // A scripted player for board tests. Each time it may act, it clicks on the nearest chain ball of the
-// frog's loaded colour that it can see (no other ball or a wall first on the line from the frog), see
-// ChooseTarget. It acts only through the click it is given (the playfield
-// fixture's ClickAt), so the board's own input gates decide what each click does, as for a player.
+// frog's loaded colour that it can see (no other ball or a wall first on the line from the frog); see
+// ChooseTarget for the whole choice. It acts only through the click it is given (the playfield fixture's
+// ClickAt), so the board's own input gates decide what each click does, as for a player.
 //
 // Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
 // then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
@@ -38,7 +38,7 @@ class BoardBot {
         aGun->GetBullet() == nullptr || aGun->IsFiring() || aGun->IsMovingToDest())
       return false;
     const Target aTarget = ChooseTarget();
-    if (aTarget.mBall == nullptr) return false;
+    if (!aTarget.mClick) return false;
     if (aTarget.mSwapFirst) {
       mClick(aTarget.mX, aTarget.mY, -1);
       ++mSwaps;
@@ -51,11 +51,14 @@ class BoardBot {
   int Clicks() const { return mClicks; }
   int Swaps() const { return mSwaps; }
 
-  // The ball the bot aims at now (null when no chain ball is in sight), the point it clicks (where that
-  // ball will be when the shot arrives) and whether it swaps first. Its choice, nearest first: a ball of
-  // the loaded colour beside another of that colour (the shot clears them), any ball of the loaded colour,
-  // such a pair of the next ball's colour (swapping first), any ball in sight.
+  // The ball the bot aims at now, the point it clicks (where the shot meets that ball first, the chain's
+  // movement allowed for) and whether it swaps first. Its choice, nearest first: a ball of the loaded
+  // colour beside another of that colour (the shot clears them), any ball of the loaded colour, then the
+  // same for the next ball's colour (swapping first). With none in sight while a chain is on the board
+  // the ball is thrown away: the click is where the shot meets no ball (below, above, left or right of
+  // the frog), mBall null. With no chain ball at all it does not click.
   struct Target {
+    bool mClick = false;
     Fayn::Ball* mBall = nullptr;
     int mX = 0;
     int mY = 0;
@@ -70,11 +73,14 @@ class BoardBot {
     AimPoint anAim[kNumChoices] = {};
     float aDistance[kNumChoices] = {kFar, kFar, kFar, kFar};
     Fayn::Level* aLevel = mBoard.mLevel;
+    bool aChainOnBoard = false;
     for (int i = 0; i < aLevel->mNumCurves; ++i) {
       Fayn::CurveMgr* aCurve = aLevel->mCurveMgr[i];
       for (Fayn::Ball* aBall : aCurve->mBallList) {
         const int aColor = aBall->GetColorType();
-        if (aBall->GetIsExploding() || (aColor != aLoaded && aColor != aNext)) continue;
+        if (aBall->GetIsExploding()) continue;
+        aChainOnBoard = true;
+        if (aColor != aLoaded && aColor != aNext) continue;
         const float d = DistanceTo(aBall->GetX(), aBall->GetY());
         const bool aPaired = SameColorNeighbour(aBall);
         const int aChoice =
@@ -90,13 +96,16 @@ class BoardBot {
     Target aTarget;
     for (int c = 0; c < kNumChoices; ++c) {
       if (aBest[c] == nullptr) continue;
+      aTarget.mClick = true;
       aTarget.mBall = aBest[c];
       aTarget.mSwapFirst = c >= kNextPair && aNext != aLoaded;
       aTarget.mX = int(std::lround(anAim[c].x));
       aTarget.mY = int(std::lround(anAim[c].y));
       return aTarget;
     }
+    if (!aChainOnBoard) return aTarget;
     // Nothing to match: the ball is thrown where it meets no chain.
+    aTarget.mClick = true;
     const int gx = mBoard.mGun->GetCenterX();
     const int gy = mBoard.mGun->GetCenterY();
     for (const AimPoint aDirection : {AimPoint{0, 1}, AimPoint{0, -1}, AimPoint{-1, 0}, AimPoint{1, 0}}) {

@@ -82,6 +82,10 @@ class PlayfieldTestApp : public Fayn::GameApp {
     return mCompositionMaker ? mCompositionMaker() : nullptr;
   }
 
+  // The songs asked for, (order position, fade speed) in order; the music itself is not played.
+  std::vector<std::pair<int, float>> mSongs;
+  void PlaySong(int theSong, float theFadeSpeed) override { mSongs.emplace_back(theSong, theFadeSpeed); }
+
   // The screens and dialogs the game asked for, in order ("options", "deferred end", "credits",
   // "end game", "challenge selector", "dialog: <text>"); each still does what the game's own does.
   std::vector<std::string> mScreens;
@@ -486,11 +490,11 @@ class PlayfieldTest : public ShellTest {
     mGame->mDeferredMessages.push_back(aMsg);
     mGame->ProcessDeferredMessages(false);
   }
-  // Aims at (x, y) and clicks the left button there.
-  void DemoClickAt(int x, int y) {
+  // Moves to (x, y), then presses and releases: 1 the left button (fires), -1 the right (swaps).
+  void DemoClickAt(int x, int y, int theClickCount = 1) {
     DemoMouse(WM_MOUSEMOVE, x, y);
-    DemoMouse(WM_LBUTTONDOWN, x, y);
-    DemoMouse(WM_LBUTTONUP, x, y);
+    DemoMouse(theClickCount < 0 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, x, y);
+    DemoMouse(theClickCount < 0 ? WM_RBUTTONUP : WM_LBUTTONUP, x, y);
   }
   // Writes the demo file; false when there is none.
   bool EndDemoRecording() {

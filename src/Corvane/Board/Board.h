@@ -661,6 +661,8 @@ class Board : public Widget, public ButtonListener {
   void CheckEndConditions();  // decides won (state 12), lost (SetLosing) or the torch level's end (state 6)
   // The first curve whose chain or pending balls hold theBall; null when none or without a level.
   CurveMgr* GetCurve(const Ball* theBall) const;
+  // Of the curves in danger, the one whose chain is nearest its hole (the first of equals); null when none.
+  CurveMgr* GetNearestDangerCurve() const;
 
   // Later playfield work the playing update calls; first slices until it comes.
   void SetLosing(int theHole);  // the level is lost (theHole: the curve whose chain reached its end, -1 time)

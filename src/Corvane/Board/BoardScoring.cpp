@@ -48,6 +48,10 @@ FaynString LocalizedWithNumber(int theId, const FaynString& theDefault, int theV
   return aText;
 }
 
+// Board time in milliseconds at 100 updates a second; unsigned, so the differences the throttles take
+// wrap instead of overflowing.
+uint32_t BoardTime(const Board& theBoard) { return uint32_t(theBoard.GetStateCount()) * 10u; }
+
 }  // namespace
 
 void Board::IncScore(int thePoints, bool fromBalls, bool theCountsToScore) {
@@ -109,10 +113,10 @@ void Board::IncScore(int thePoints, bool fromBalls, bool theCountsToScore) {
   LevelMgr* aLevelMgr = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
   const int aStep = aLevelMgr != nullptr ? aLevelMgr->mNumPointsForTimeAdd : 0;
   if (aStep > 0) {
-    int aLeft = aPoints;
+    int64_t aLeft = aPoints;
     while (aLeft > 0) {
-      if (int64_t(mTimeBonusPoints) + aLeft < aStep) {
-        mTimeBonusPoints += aLeft;
+      if (mTimeBonusPoints + aLeft < aStep) {
+        mTimeBonusPoints = int32_t(mTimeBonusPoints + aLeft);
         break;
       }
       aLeft -= aStep - mTimeBonusPoints;
@@ -137,10 +141,10 @@ void Board::CheckIfGotExtraLife(int thePoints) {
   const int aStep = aLevelMgr != nullptr ? aLevelMgr->mPointsForExtraLife : 0;
   // A step of 0 or less gives no life by points (the points would never be used up).
   if (aStep <= 0) return;
-  int aLeft = thePoints;
+  int64_t aLeft = thePoints;
   while (aLeft > 0) {
-    if (int64_t(mPointsToNextLife) - aLeft > 0) {
-      mPointsToNextLife -= aLeft;
+    if (mPointsToNextLife - aLeft > 0) {
+      mPointsToNextLife = int32_t(mPointsToNextLife - aLeft);
       return;
     }
     aLeft -= mPointsToNextLife;
@@ -182,7 +186,7 @@ void Board::DoClearCurveBonus(int theCurveNum) {
 }
 
 int Board::GetAceTimeBonus() {
-  const int aTime = mLevelStats.mTimePlayed;
+  const int aTime = std::max(0, mLevelStats.mTimePlayed);
   const int aPar = mLevel != nullptr ? mLevel->mParTime : 0;
   // A level without a par time has no ace bonus (and the time would be divided by 0).
   if (aPar <= 0) return 0;
@@ -202,7 +206,7 @@ int Board::GetPerfectBonus(int theZone, int theLevel) {
 }
 
 void Board::PlayExplosionSound() {
-  const uint32_t aNow = static_cast<uint32_t>(GetTickCount());
+  const uint32_t aNow = BoardTime(*this);
   if (aNow - mLastExplosionTime <= 250) return;
   mLastExplosionTime = aNow;
   if (mApp != nullptr) mApp->PlaySample(SOUND_EXPLODE, 5);
@@ -249,7 +253,7 @@ void Board::AddBallExplosionParticleEffect(Ball* theBall, float theDirection, fl
 }
 
 void Board::PlayBallClick(int theSoundId) {
-  const uint32_t aNow = static_cast<uint32_t>(GetBoardTickCount());
+  const uint32_t aNow = BoardTime(*this);
   // Board time restarts with each game state: a click stored in an earlier state lies ahead and the
   // unsigned difference lets the click play at once.
   if (aNow - mLastBallClickTime < 250) return;
@@ -258,8 +262,8 @@ void Board::PlayBallClick(int theSoundId) {
 }
 
 void Board::PlaySmallExplosionSound() {
-  const uint32_t aNow = static_cast<uint32_t>(GetBoardTickCount());
-  if (aNow - mLastSmallExplosionTime < 101) return;
+  const uint32_t aNow = BoardTime(*this);
+  if (aNow - mLastSmallExplosionTime <= 100) return;
   mLastSmallExplosionTime = aNow;
   if (mApp != nullptr) mApp->PlaySample(SOUND_BALLDESTROYED3, 5);
 }

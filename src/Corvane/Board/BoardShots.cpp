@@ -366,21 +366,25 @@ void Board::CheckLoss() {
     if (mLevel->mCurveMgr[i]->IsLosing()) return SetLosing(i);
   }
   if (mLevel->mTimeLeft == 0) return SetLosing(-1);
-  int aDistance = -1;
-  int aDangerDistance = -1;
-  auto* aMusic = dynamic_cast<BorlLib::FaynBassMusicInterface*>(mApp->mMusicInterface);
+  const CurveMgr* aNearest = GetNearestDangerCurve();
+  if (aNearest == nullptr) return UpdateTrackBPM(-1, -1);
+  // The danger channels of the song fade in.
+  if (auto* aMusic = dynamic_cast<BorlLib::FaynBassMusicInterface*>(mApp->mMusicInterface)) {
+    for (int aChannel = 32; aChannel <= 34; ++aChannel) aMusic->FadeChannel(aChannel, 0.1f, 100.0f);
+  }
+  UpdateTrackBPM(aNearest->GetDistanceToDeath(), aNearest->GetDangerDistance());
+}
+
+CurveMgr* Board::GetNearestDangerCurve() const {
+  CurveMgr* aNearest = nullptr;
+  if (mLevel == nullptr) return nullptr;
   for (int i = 0; i < mLevel->mNumCurves; ++i) {
     CurveMgr* aCurve = mLevel->mCurveMgr[i];
-    if (!aCurve->IsInDanger()) continue;
-    const int aToDeath = aCurve->GetDistanceToDeath();
-    if (aDistance != -1 && aToDeath >= aDistance) continue;
-    aDistance = aToDeath;
-    aDangerDistance = aCurve->GetDangerDistance();
-    if (aMusic != nullptr) {
-      for (int aChannel = 32; aChannel <= 34; ++aChannel) aMusic->FadeChannel(aChannel, 0.1f, 100.0f);
-    }
+    if (aCurve->IsInDanger() &&
+        (aNearest == nullptr || aCurve->GetDistanceToDeath() < aNearest->GetDistanceToDeath()))
+      aNearest = aCurve;
   }
-  UpdateTrackBPM(aDistance, aDangerDistance);
+  return aNearest;
 }
 
 void Board::WinLevel() {
@@ -499,6 +503,8 @@ void Board::AddEndLevelExplosions() {
       aCurve->GetPoint(p, &x, &y, &aPriority);
       auto* anExplosion = new EndLevelExplosion();
       mEndLevelExplosions.push_back(anExplosion);
+      anExplosion->mX = x;
+      anExplosion->mY = y;
       anExplosion->SetPos(x, y);
       anExplosion->mDelay = aDelay;
       aDelay += 5;
@@ -514,15 +520,13 @@ void Board::UpdatePlayingFX() {
     e->Update();
     return !e->IsActive();
   });
-  if (mLaserBurnFX != nullptr) {
-    mLaserBurnFX->Update();
-    const bool isLaser = mGun != nullptr && mGun->LaserMode();
-    if (isLaser) {
-      for (PIEffect* aBeam : mLaserBeamFX)
-        if (aBeam != nullptr) aBeam->Update();
-    }
-    mLaserBurnFX->mEmitAfterTimeline = isLaser;
+  if (mLaserBurnFX != nullptr) mLaserBurnFX->Update();
+  const bool isLaser = mGun != nullptr && mGun->LaserMode();
+  if (isLaser) {
+    for (PIEffect* aBeam : mLaserBeamFX)
+      if (aBeam != nullptr) aBeam->Update();
   }
+  if (mLaserBurnFX != nullptr) mLaserBurnFX->mEmitAfterTimeline = isLaser;
   mTreasureBounce.Update();
   BorlLib::FwooshImage& anEndBanner = mFwooshImages[2];
   if (mGameState == 12 && BannerShown(anEndBanner)) {

@@ -44,9 +44,6 @@ TEST_F(BoardGameTest, BuiltOnAWorkerPlaysAndAdvancesToTheNextLevel) {
   float aLastRear = -1;
   for (int i = 0; i < 1000; ++i) {
     mBoard->Update();
-    // The board's playing step (shots in flight, win and loss checks) is still empty: the level's own part
-    // of it moves the chains.
-    mBoard->mLevel->UpdatePlaying();
     ASSERT_EQ(mBoard->mGameState, 1) << "update " << i;
     if (!aCurve->mBallList.empty()) {
       const float aRear = aCurve->mBallList.front()->GetWayPoint();
