@@ -712,6 +712,8 @@ class Board : public Widget, public ButtonListener {
   int GetOtherLilyPadAt(int x, int y);
   // Hops the frog to thePad: the sound, the level's current pad and the glide there.
   void HopToLilyPad(int thePad);
+  // A click on another pad hops there (the level is told, the pad hint is seen); false when none.
+  bool HopToClickedLilyPad(int x, int y, int theClickCount);
   void MarkHintSeen(int theHint);
   // The first-run intro takes the click: the map's closing click, or the zoom from the story to the map.
   void HandleFirstRunIntroClick();

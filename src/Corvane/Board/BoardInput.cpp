@@ -196,6 +196,16 @@ void Board::HopToLilyPad(int thePad) {
     mGun->SetDestPos(mLevel->mGunPointX[thePad], mLevel->mGunPointY[thePad], float(mLevel->mJumpSpeed), true);
 }
 
+bool Board::HopToClickedLilyPad(int x, int y, int theClickCount) {
+  const int aPad = GetOtherLilyPadAt(x, y);
+  if (aPad < 0) return false;
+  HopToLilyPad(aPad);
+  mLevel->MouseDown(x, y, theClickCount);
+  mLevel->ChangedPad(aPad);
+  MarkHintSeen(8);
+  return true;
+}
+
 void Board::MarkHintSeen(int theHint) {
   if (mApp != nullptr && mApp->mProfile != nullptr) mApp->mProfile->MarkHintAsSeen(theHint);
 }
@@ -249,14 +259,7 @@ void Board::MouseDown(int x, int y, int theClickCount) {
     isOpeningSkip = true;
   }
   if (mLevel->mNumGunPoints > 1 && mLevel->CanRotateFrog()) {
-    const int aPad = GetOtherLilyPadAt(x, y);
-    if (aPad >= 0) {
-      HopToLilyPad(aPad);
-      mLevel->MouseDown(x, y, theClickCount);
-      mLevel->ChangedPad(aPad);
-      MarkHintSeen(8);
-      return;
-    }
+    if (HopToClickedLilyPad(x, y, theClickCount)) return;
   }
   bool canFire = !mGun->IsStunned();
   for (int i = 0; i < mLevel->mNumCurves && canFire; ++i)
@@ -390,16 +393,9 @@ bool Board::HandleTipClick(int x, int y, int theClickCount, bool& theViaHint16) 
     case 2:
       MarkHintSeen(aTip->mHintId);
       break;
-    case 8: {
-      const int aPad = GetOtherLilyPadAt(x, y);
-      if (aPad >= 0) {
-        HopToLilyPad(aPad);
-        mLevel->MouseDown(x, y, theClickCount);
-        mLevel->ChangedPad(aPad);
-        MarkHintSeen(8);
-      }
+    case 8:
+      HopToClickedLilyPad(x, y, theClickCount);
       break;
-    }
     case 16: {
       // Only a frog turned into the tip's window may take the shot it shows.
       const float anAngle = mGun->GetAngle();
