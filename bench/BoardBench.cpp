@@ -23,7 +23,7 @@ namespace {
 
 using BenchSupport::ChainLevel;
 using BenchSupport::kCurves;
-using BenchSupport::kRestoreEvery;
+using BenchSupport::RunRestoring;
 
 constexpr int kShotEvery = 8;
 const char* const kSpirals[kCurves] = {"spiral", "spiral", "spiral", "spiral"};
@@ -85,17 +85,13 @@ class PlayingBoard {
 void BM_BoardUpdatePlaying(benchmark::State& state) {
   PlayingBoard aPlaying;
   Fayn::Board& b = aPlaying.GetBoard();
-  int n = 0;
-  for (auto _ : state) {
-    if (n % kShotEvery == 0) aPlaying.Fire();
-    b.Update();
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      aPlaying.Restore();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  RunRestoring(
+      state,
+      [&](int n) {
+        if (n % kShotEvery == 0) aPlaying.Fire();
+        b.Update();
+      },
+      [&] { aPlaying.Restore(); });
   state.counters["shots"] = aPlaying.mShots;
   state.counters["cleared"] = b.mLevelStats.mNumBallsCleared;
   state.counters["guide on"] = b.mGuideOn;
@@ -107,16 +103,8 @@ void BM_ChainTickAnchor(benchmark::State& state) {
   ChainLevel aLevel(kSpirals);
   aLevel.mPaired = true;
   aLevel.Place();
-  int n = 0;
-  for (auto _ : state) {
-    aLevel.Tick();
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      aLevel.Place();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  RunRestoring(
+      state, [&](int) { aLevel.Tick(); }, [&] { aLevel.Place(); });
 }
 BENCHMARK(BM_ChainTickAnchor)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // The level the chain benchmarks run: four curves in the stand-in shapes written to a temporary data
 // folder, on a board of the game application, 75 cruising balls placed touching on each, fed no more.
-// Header-only, shared by the benchmark programs of this folder.
+// Header-only, shared by the benchmark programs of this folder, with their timed loop.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
@@ -127,5 +129,21 @@ class ChainLevel {
   std::unique_ptr<Fayn::GameApp> mApp;
   Fayn::Board* mBoard;  // the application's
 };
+
+// The timed loop of the chain benchmarks: theStep(n) once an iteration, n counting from 0 since the last
+// restore, and theRestore() untimed every kRestoreEvery iterations.
+template <typename Step, typename Restore>
+void RunRestoring(benchmark::State& state, Step theStep, Restore theRestore) {
+  int n = 0;
+  for (auto _ : state) {
+    theStep(n);
+    if (++n == kRestoreEvery) {
+      state.PauseTiming();
+      theRestore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+}
 
 }  // namespace BenchSupport

@@ -20,8 +20,8 @@ namespace {
 using BenchSupport::ChainLevel;
 using BenchSupport::kBallsPerCurve;
 using BenchSupport::kCurves;
-using BenchSupport::kRestoreEvery;
 using BenchSupport::kSpeed;
+using BenchSupport::RunRestoring;
 
 // The anchor: each chain an array of plain balls over a copy of the curve's points.
 struct PlainBall {
@@ -66,18 +66,14 @@ struct PlainChain {
 // Runs the level's ticks, theShotEvery updates apart a shot first (0: none), putting the chains back
 // every kRestoreEvery updates untimed; the balls left go to the counters.
 void RunTicks(benchmark::State& state, ChainLevel& theLevel, int theShotEvery) {
-  int n = 0;
   int aShots = 0;
-  for (auto _ : state) {
-    if (theShotEvery > 0 && n % theShotEvery == 0) theLevel.Shoot(aShots++ % kCurves);
-    theLevel.Tick();
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      theLevel.Place();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  RunRestoring(
+      state,
+      [&](int n) {
+        if (theShotEvery > 0 && n % theShotEvery == 0) theLevel.Shoot(aShots++ % kCurves);
+        theLevel.Tick();
+      },
+      [&] { theLevel.Place(); });
   int aBalls = 0;
   for (int i = 0; i < kCurves; ++i)
     aBalls += static_cast<int>(theLevel.mLevel->mCurveMgr[i]->mBallList.size());
@@ -116,17 +112,15 @@ void BM_ChainTickPlainArrayAnchor(benchmark::State& state) {
     aChains[size_t(i)].mStart = c.mBallList.front()->GetWayPoint();
     aChains[size_t(i)].Reset(aReach);
   }
-  int n = 0;
-  for (auto _ : state) {
-    for (PlainChain& aChain : aChains) aChain.Tick(kSpeed, aReach);
-    benchmark::ClobberMemory();
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      for (PlainChain& aChain : aChains) aChain.Reset(aReach);
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  RunRestoring(
+      state,
+      [&](int) {
+        for (PlainChain& aChain : aChains) aChain.Tick(kSpeed, aReach);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        for (PlainChain& aChain : aChains) aChain.Reset(aReach);
+      });
 }
 BENCHMARK(BM_ChainTickPlainArrayAnchor)->Unit(benchmark::kMicrosecond);
 
