@@ -620,7 +620,7 @@ void Board::SetupLevelText() {
   aNumber = BorlLib::FwooshImage();
   aNumber.mHoldTime = 200;
   const FaynString aNumberText =
-      StrFormat(LocalizedText(5, L"level  %d").c_str(), int(AbsoluteLevel(mLevel)));
+      StrFormat(LocalizedFormat(5, L"level  %d").c_str(), int(AbsoluteLevel(mLevel)));
   aNumber.mImage = MakeTextImage(aSmall, aNumberText, 20, mApp->DownScaleNum(20),
                                  aSmall->GetAscent() + mApp->DownScaleNum(-5));
 

@@ -39,15 +39,6 @@ int SaturatedInt(int64_t theValue) {
                                  std::numeric_limits<int32_t>::max()));
 }
 
-// The localised text of the id with its first "%d" replaced by the value; the text is never used as a
-// format, so a translation cannot make the formatting read arguments that are not there.
-FaynString LocalizedWithNumber(int theId, const FaynString& theDefault, int theValue) {
-  FaynString aText = LocalizedText(theId, theDefault);
-  const size_t aPos = aText.find(L"%d");
-  if (aPos != FaynString::npos) aText.replace(aPos, 2, std::to_wstring(theValue));
-  return aText;
-}
-
 // Board time in milliseconds at 100 updates a second; unsigned, so the differences the throttles take
 // wrap instead of overflowing.
 uint32_t BoardTime(const Board& theBoard) { return uint32_t(theBoard.GetStateCount()) * 10u; }
@@ -176,7 +167,7 @@ void Board::DoClearCurveBonus(int theCurveNum) {
   // No texts on boss levels: no life and no statistics either.
   if (aTitle == nullptr) return;
   BonusTextElement* aPoints =
-      AddText(LocalizedWithNumber(100, L"+%d!", aBonus), 0, 0, 1.55f, aTitle->mHandle);
+      AddText(StrFormat(LocalizedFormat(100, L"+%d!").c_str(), aBonus), 0, 0, 1.55f, aTitle->mHandle);
   if (!mGauntletMode && !IronFrogMode()) {
     AddText(LocalizedText(101, L"EXTRA LIFE!"), 0, 0, 1.55f, aPoints != nullptr ? aPoints->mHandle : -1);
     ++mNumLives;

@@ -21,7 +21,7 @@ namespace {
 
 // The localised text of the id, formatted with one number.
 FaynString ScoreText(int theId, const wchar_t* theDefault, int theValue) {
-  return StrFormat(LocalizedText(theId, theDefault).c_str(), theValue);
+  return StrFormat(LocalizedFormat(theId, theDefault).c_str(), theValue);
 }
 
 FaynString ScoreText(int theId, const wchar_t* theDefault) { return LocalizedText(theId, theDefault); }

@@ -61,6 +61,38 @@ FaynString LocalizedText(int theId, const FaynString& theDefault) {
   return gFaynAppBase != nullptr ? gFaynAppBase->mTavrinLoc.GetString(theId, theDefault) : theDefault;
 }
 
+namespace {
+
+// What a format's conversions take, in order: per conversion its '*' widths, length modifiers and
+// conversion letter; "%%" takes nothing. A format ending inside a conversion gets a mark no default has.
+FaynString ConversionsOf(const FaynString& theFormat) {
+  FaynString aList;
+  for (size_t i = 0; i < theFormat.size(); ++i) {
+    if (theFormat[i] != L'%') continue;
+    size_t j = i + 1;
+    FaynString aSpec;
+    for (; j < theFormat.size(); ++j) {
+      const wchar_t c = theFormat[j];
+      if (c == L'*' || c == L'l' || c == L'h' || c == L'z' || c == L'j' || c == L't' || c == L'L' ||
+          c == L'q')
+        aSpec += c;
+      else if (!(c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'.' || (c >= L'0' && c <= L'9')))
+        break;
+    }
+    if (j >= theFormat.size()) return aList + L'!';
+    if (theFormat[j] != L'%') aList += aSpec + theFormat[j] + L';';
+    i = j;
+  }
+  return aList;
+}
+
+}  // namespace
+
+FaynString LocalizedFormat(int theId, const FaynString& theDefault) {
+  FaynString aText = LocalizedText(theId, theDefault);
+  return ConversionsOf(aText) == ConversionsOf(theDefault) ? aText : theDefault;
+}
+
 void SetupDialogButton(DialogButton* theButton) {
   if (theButton == nullptr) return;
   theButton->mTranslateX = -1;

@@ -44,6 +44,11 @@ void MirrorPoint(int& x, int& y, MirrorType theType);
 // The application's localised text of the id; theDefault without an application or translation.
 FaynString LocalizedText(int theId, const FaynString& theDefault);
 
+// The localised text of the id for use as a printf format: a translation whose conversions ("%d", "%s",
+// ...) differ from theDefault's in kind or order would make the formatting read arguments that are not
+// there, so theDefault is used instead.
+FaynString LocalizedFormat(int theId, const FaynString& theDefault);
+
 // The game's look for a dialog button: pressed offset (-1, +1), its image's first three cels as the
 // normal, over and down looks, the green dialog-button font and colours, not opaque; a button without a
 // width yet gets the label's width and the image's height. Null is ignored.

@@ -104,7 +104,7 @@ void Level::CopyEffectsFrom(const Level* theLevel) {
 
 FaynString Level::GetStatsScreenText(const GameStats* theStats, int theLevelPoints) {
   if (theStats == nullptr) return FaynString();
-  const FaynString aFormat = LocalizedText(
+  const FaynString aFormat = LocalizedFormat(
       521,
       L"Time played: %s\nNum balls cleared: %d\nNum coins cleared: %d\nNum gaps: %d\nNum combos: %d\n"
       L"Max combo: %d\nMax combo score: %d\nMax in a row: %d\nMax in a row score: %d\n"

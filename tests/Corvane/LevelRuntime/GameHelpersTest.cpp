@@ -118,6 +118,26 @@ TEST_F(GameHelpersTest, ColourPowerAndTrophyNames) {
   EXPECT_EQ(Fayn::GetGauntletAwardStrFromScore(15000), L"Silver Trophy");
 }
 
+// A translation is used as a format only when it takes the same arguments as the text it replaces.
+TEST_F(GameHelpersTest, TranslatedFormatsKeepTheirArguments) {
+  const std::pair<const wchar_t*, const wchar_t*> kCases[] = {
+      {L"+%d points", L"+%d points"},  // same conversion
+      {L"%5d%% more", L"%5d%% more"},  // width and a literal percent take nothing more
+      {L"%s points", L"+%d!"},         // a string read where a number was passed
+      {L"%d and %d", L"+%d!"},         // one argument too many
+      {L"no number", L"+%d!"},         // one too few
+      {L"%ld points", L"+%d!"},        // a wider argument than was passed
+      {L"%*d points", L"+%d!"},        // a width read from the arguments
+      {L"ends in %", L"+%d!"},         // a conversion cut short
+  };
+  for (const auto& [aTranslation, anExpected] : kCases) {
+    mGame->mTavrinLoc.SetString(100, aTranslation, true);
+    EXPECT_EQ(Fayn::LocalizedFormat(100, L"+%d!"), anExpected) << Fayn::FaynStringToString(aTranslation);
+  }
+  // Without a translation the default stands.
+  EXPECT_EQ(Fayn::LocalizedFormat(9999, L"level  %d"), L"level  %d");
+}
+
 TEST(GameHelpers, LinesIntersect) {
   using P = Fayn::TPoint<double>;
   struct Case {
