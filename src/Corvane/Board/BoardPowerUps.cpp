@@ -2,6 +2,7 @@
 // accuracy mode, the hallucination, the score multiplier's bookkeeping and text, and the suck mode's
 // clean-up of a board that can no longer make matches.
 #include "Corvane/Board/Board.h"
+#include "Corvane/Board/BoardSupport.h"
 
 #include "BorlLib/MathUtils.h"
 #include "BorlLib/SoundPlayer.h"
@@ -27,9 +28,9 @@ namespace Fayn {
 namespace {
 
 // The level file's tuning, or its defaults when no level file is loaded.
-const LevelMgr& LevelTuning(GameApp* theApp) {
+const LevelMgr& LevelTuning(const Board* theBoard) {
   static const LevelMgr kDefaults;
-  const LevelMgr* aMgr = theApp != nullptr ? theApp->GetLevelMgr() : nullptr;
+  const LevelMgr* aMgr = LevelMgrOf(theBoard);
   return aMgr != nullptr ? *aMgr : kDefaults;
 }
 
@@ -73,7 +74,7 @@ void Board::ActivatePower(Ball* theBall) {
   mMultTextDY = 0;
   mMultTextEndCount = 0;
 
-  const int aPoints = LevelTuning(mApp).mMultBallPoints;
+  const int aPoints = LevelTuning(this).mMultBallPoints;
   if (aPoints > 0) IncScore(aPoints, false, true);
 
   auto anIt = std::find_if(mMultiplierBallEffects.begin(), mMultiplierBallEffects.end(),
@@ -118,7 +119,7 @@ void Board::ActivatePower(PowerType theType, int theColor, int x, int y) {
     if (mApp != nullptr) mApp->PlaySample(theSound, 5);
   };
   auto aShowText = [&]() { AddText(aText, x, y - 40, 1.0f, -1, nullptr); };
-  const LevelMgr& aTuning = LevelTuning(mApp);
+  const LevelMgr& aTuning = LevelTuning(this);
 
   switch (theType) {
     case PowerType_Bomb:

@@ -1,6 +1,7 @@
 // The board's scoring: points, bonuses, runs of clears, floating texts, ball bursts and the throttled
 // sounds of chain reactions.
 #include "Corvane/Board/Board.h"
+#include "Corvane/Board/BoardSupport.h"
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
@@ -101,7 +102,7 @@ void Board::IncScore(int thePoints, bool fromBalls, bool theCountsToScore) {
 
   // Time bonus: every "NumPointsForTimeAdd" points add time to the clock. A step of 0 or less adds none
   // (the points would never be used up).
-  LevelMgr* aLevelMgr = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
+  LevelMgr* aLevelMgr = LevelMgrOf(this);
   const int aStep = aLevelMgr != nullptr ? aLevelMgr->mNumPointsForTimeAdd : 0;
   if (aStep > 0) {
     int64_t aLeft = aPoints;
@@ -128,7 +129,7 @@ void Board::IncScore(int thePoints, bool fromBalls, bool theCountsToScore) {
 
 void Board::CheckIfGotExtraLife(int thePoints) {
   if (mGauntletMode || IronFrogMode()) return;
-  LevelMgr* aLevelMgr = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
+  LevelMgr* aLevelMgr = LevelMgrOf(this);
   const int aStep = aLevelMgr != nullptr ? aLevelMgr->mPointsForExtraLife : 0;
   // A step of 0 or less gives no life by points (the points would never be used up).
   if (aStep <= 0) return;
@@ -153,7 +154,7 @@ void Board::DoClearCurveBonus(int theCurveNum) {
   if (mAdventureMode) {
     if (int32_t* aStats = GetAdvModeTempleStats()) ++aStats[5];
   }
-  LevelMgr* aLevelMgr = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
+  LevelMgr* aLevelMgr = LevelMgrOf(this);
   const int aZone = mLevel != nullptr ? mLevel->mZone : 0;
   const int aBonus =
       mGauntletMode ? 1000
