@@ -544,9 +544,23 @@ class PlayfieldTest : public ShellTest {
   }
   bool LoadBytesIntoFreshBoard(const std::vector<uint8_t>& theBytes) {
     NewInitedBoard(-1);
+    mBoard->mAdventureMode = true;
     Fayn::Buffer aBuffer;
     aBuffer.SetData(theBytes.data(), int(theBytes.size()));
     return mBoard->LoadGame(aBuffer);
+  }
+  // The small adventure of tests/Support/save-game-levels.xml as the current level manager, each level on
+  // the fixture curve "one" (600 points along y = 100); the fixture resources too.
+  Fayn::LevelMgr& LoadSaveGameLevels() {
+    if (mFixtureResources == nullptr) UseFixtureResources();
+    WriteDataFile("levels/levels.xml", TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
+                                                             "tests/Support/save-game-levels.xml"));
+    delete mGame->mLevelMgr;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
+    EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+    for (const Fayn::Level* aLevel : mGame->mLevelMgr->mLevels)
+      WriteFixtureCurve("levels/" + aLevel->mId + "/one.dat", 100, 600);
+    return *mGame->mLevelMgr;
   }
 };
 

@@ -759,6 +759,13 @@ class Board : public Widget, public ButtonListener {
   // transition shows.
   void InitVortex();
   void GetScreenCapture();
+
+ private:
+  // Saved games: the parts of the body, and the fresh start after a save that could not be used.
+  void SyncEffectsAndTransition(DataSync& theSync);
+  void SyncShotsAndTreasure(DataSync& theSync);
+  void SyncSequences(DataSync& theSync);
+  void StartFreshAfterFailedLoad();
 };
 
 }  // namespace Fayn

@@ -12,6 +12,7 @@ class CannonPowerEffect : public PowerEffect {
   Ball* mBall;  // not owned; the ball may be gone before the effect
 
  public:
+  CannonPowerEffect() : CannonPowerEffect(nullptr) {}  // for loading
   explicit CannonPowerEffect(Ball* theBall) : PowerEffect(0, 0), mBall(theBall) {}
 };
 

@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Gun.h"
+#include "OmbLib/DataSync.h"
 
 namespace Fayn {
 
@@ -23,6 +24,18 @@ void DeathSkull::Init(float theAngle, float theHoleX, float theHoleY, float, flo
 void DeathSkull::Update() {
   if (mDone) return;
   if (++mUpdateCnt >= kUpdates) mDone = true;
+}
+
+void DeathSkull::SyncState(DataSync& theSync) {
+  theSync.SyncFloat(mAngle);
+  theSync.SyncFloat(mHoleX);
+  theSync.SyncFloat(mHoleY);
+  theSync.SyncFloat(mFrogAngle);
+  theSync.SyncFloat(mJawWait);
+  theSync.SyncLong(mFrogX);
+  theSync.SyncLong(mFrogY);
+  theSync.SyncLong(mUpdateCnt);
+  theSync.SyncBool(mDone);
 }
 
 }  // namespace Fayn

@@ -7,6 +7,7 @@
 
 namespace Fayn {
 
+class DataSync;
 class Graphics;
 
 class DeathSkull {
@@ -31,6 +32,8 @@ class DeathSkull {
   void Init(float theAngle, float theHoleX, float theHoleY, float theFrogX, float theFrogY);
   void Update();
   void DrawBelowFrog(Graphics*) {}
+  // The sequence's record in a saved game.
+  void SyncState(DataSync& theSync);
   void DrawAboveFrog(Graphics*) {}
 };
 

@@ -7,6 +7,7 @@
 
 namespace Fayn {
 
+class DataSync;
 class Graphics;
 
 class PowerEffect {
@@ -21,8 +22,14 @@ class PowerEffect {
   float mX;
   float mY;
   std::vector<DefaultEffectType> mDefaultEffectTypes;
+  int32_t mType = -1;  // the kind last given to AddDefaultEffectType (-1 until then)
+  int32_t mBallColor = -1;
+  int32_t mUpdates = 0;
+  bool mDone = false;
+  bool mReverseDraw = false;
 
  public:
+  PowerEffect() : PowerEffect(0, 0) {}  // for loading
   PowerEffect(float x, float y);
   PowerEffect(const PowerEffect&) = delete;
   PowerEffect& operator=(const PowerEffect&) = delete;
@@ -33,6 +40,10 @@ class PowerEffect {
   // Without its look it has nothing left to show: finished at once.
   virtual bool IsDone() { return true; }
   virtual void Draw(Graphics* g);
+  int GetType() const { return mType; }
+  // The effect's record in a saved game: kind and colour (a loaded effect rebuilds its look from them),
+  // then its place and progress.
+  virtual void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

@@ -12,6 +12,7 @@ class ReversePowerEffect : public PowerEffect {
   Ball* mBall;  // not owned; the ball may be gone before the effect
 
  public:
+  ReversePowerEffect() : ReversePowerEffect(0, 0, nullptr) {}  // for loading
   ReversePowerEffect(float x, float y, Ball* theBall) : PowerEffect(x, y), mBall(theBall) {}
 };
 

@@ -1,0 +1,110 @@
+// Loads arbitrary bytes as the adventure's saved game on a board of the playfield test fixture, over the
+// small adventure the saved-game tests use (the seeds are their saves). The board is built once and put
+// back to a fresh level 1 before each input. A load either restores a game or leaves a fresh level 1; a
+// restored game must save and load again, to the same bytes once loaded, and play on. Nothing may crash or
+// leak.
+#include "Corvane/Bosses/DarkFrogSequence.h"
+#include "Corvane/Bosses/FakeCredits.h"
+#include "Corvane/Effects/DeathSkull.h"
+#include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/Map/Checkpoint.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "FuzzFiles.h"
+#include "Support/PlayfieldFixture.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void Check(bool theCondition, int theLine = __builtin_LINE()) {
+  if (theCondition) return;
+  std::fprintf(stderr, "SaveGameFuzz: check on line %d failed\n", theLine);
+  abort();
+}
+
+class SaveGameRun : public PlayfieldTest {
+ public:
+  void TestBody() override {}
+  void Start() {
+    SetUp();
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+    LoadSaveGameLevels();
+    NewInitedBoard(-1);
+    mBoard->mAdventureMode = true;
+    AttachBoard();
+  }
+
+  // Back to a fresh start of level 1: what the last input built goes.
+  void ResetBoard() {
+    Fayn::Board& b = *mBoard;
+    b.mGuideBall = nullptr;
+    b.DeleteBullets();
+    b.ClearPIEffects();
+    for (Fayn::PowerEffect* anEffect : b.mPowerEffects) delete anEffect;
+    b.mPowerEffects.clear();
+    delete b.mDeathSkull;
+    b.mDeathSkull = nullptr;
+    delete b.mFakeCredits;
+    b.mFakeCredits = nullptr;
+    delete b.mDarkFrogSequence;
+    b.mDarkFrogSequence = nullptr;
+    b.Reset(true, false, true, false);
+    b.mScore = b.mLevelBeginScore = 0;
+    b.mNumLives = 3;
+    b.mPlayHeld = b.mContinueOnLoad = b.mLoadedAtCheckpoint = b.mBypassFinalSequence = false;
+    b.mContinueOnLoadLevel = -1;
+    if (b.mCheckpoint != nullptr) {
+      b.RemoveWidget(b.mCheckpoint);
+      delete b.mCheckpoint;
+      b.mCheckpoint = nullptr;
+    }
+    // Another level first, so that level 1 is a fresh copy rather than the last input's started again.
+    Check(b.StartLevel(2, false, false, false));
+    Check(b.StartLevel(1, false, false, false));
+  }
+
+  bool Load(const uint8_t* theData, size_t theSize) {
+    Fayn::Buffer aBuffer;
+    aBuffer.SetData(theData, int(theSize));
+    const bool isLoaded = mBoard->LoadGame(aBuffer);
+    Check(!mBoard->mLoading);
+    Check(mBoard->mLevel != nullptr);
+    Check(mBoard->mGameState >= 0 && mBoard->mGameState <= 12);
+    if (!isLoaded) Check(mBoard->mLevelNum == 1 && mBoard->mGameState == 1 && mBoard->mBullets.empty());
+    return isLoaded;
+  }
+
+  std::vector<uint8_t> Save() { return SaveBoardToBytes(); }
+  void Play(int theUpdates) { UpdateBoard(theUpdates); }
+};
+
+SaveGameRun* gRun = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzMakeUserFolder("savegame");
+  gRun = new SaveGameRun;
+  gRun->Start();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
+  if (theSize > (1u << 20)) return 0;
+  gRun->ResetBoard();
+  if (!gRun->Load(theData, theSize)) return 0;
+  // What the board took, it writes and takes back; loading puts some values in order (a boss intro
+  // resumes as play, say), and from then on a save it wrote comes back unchanged.
+  const std::vector<uint8_t> aFirst = gRun->Save();
+  Check(gRun->Load(aFirst.data(), aFirst.size()));
+  const std::vector<uint8_t> aSaved = gRun->Save();
+  Check(gRun->Load(aSaved.data(), aSaved.size()));
+  Check(gRun->Save() == aSaved);
+  // And it plays on.
+  gRun->Play(10);
+  return 0;
+}
