@@ -56,6 +56,8 @@ class GameApp : public FaynApp {
   int32_t mFramesPlayed = 0;         // updates of play counted by the board
   bool mV2Cursor = false;            // the "V2Cursor" option: the pointer takes the loaded ball's colour
   Widget* mCreditsScreen = nullptr;  // the credits while shown; not owned
+  // The board the open notice paused; a pause the board refused is not released by the notice's OK.
+  Board* mNoticePausedBoard = nullptr;
 
  public:
   GameApp();
