@@ -745,6 +745,9 @@ class Board : public Widget, public ButtonListener {
   // transition shows.
   void InitVortex();
   void GetScreenCapture();
+
+  // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
+  void DrawTreasure(Graphics* g);
 };
 
 }  // namespace Fayn
