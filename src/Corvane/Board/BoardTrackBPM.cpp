@@ -52,7 +52,7 @@ void Board::UpdateTrackBPM(int theDistance, int theDangerDistance) {
     return;
   }
   const float aStep = (aTop - aTempo->mBaseBpm) / float(theDangerDistance);
-  aMusic->SetTargetBPM(aTempo->mBaseBpm + float(theDangerDistance - theDistance) * aStep, aStep);
+  aMusic->SetTargetBPM(aTempo->mBaseBpm + (float(theDangerDistance) - float(theDistance)) * aStep, aStep);
 }
 
 }  // namespace Fayn

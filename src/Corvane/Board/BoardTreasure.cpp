@@ -33,9 +33,17 @@ constexpr int kTreasureHurry = 200;
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 
+// Sums and products of values a saved game may have set: kept inside the int range.
+int32_t Clamped(int64_t theValue) { return int32_t(std::clamp<int64_t>(theValue, INT32_MIN, INT32_MAX)); }
+
+// The cel to show: a cel the image does not have (from a saved game) is its first.
+int CelIndex(int theCel, const Image* theImage) {
+  return theCel >= 0 && theCel < theImage->GetCelCount() ? theCel : 0;
+}
+
 // The shown treasure's flash pulses between 0 and 255.
 void StepFlash(int32_t& theFrame, int32_t& theStep) {
-  theFrame += theStep;
+  theFrame = Clamped(int64_t(theFrame) + theStep);
   if (theFrame > 254) {
     theFrame = 255;
     theStep = -theStep;
@@ -68,7 +76,7 @@ void Board::UpdateTreasure() {
   if (!mLevel->CheckFruitActivation(-1) || mTreasurePoint == nullptr) return;
 
   mApp->PlaySamplePan(SOUND_TIKI_APPEAR, GameApp::GetPan(mTreasurePoint->mX), 5);
-  mNextTreasureCount = mStateCount + kTreasureLife;
+  mNextTreasureCount = Clamped(int64_t(mStateCount) + kTreasureLife);
   mTreasureAlpha = 255;
   mTreasureFrame = 0;
   mTreasureSize = 12;
@@ -81,7 +89,8 @@ void Board::UpdateTreasure() {
 }
 
 void Board::UpdateTreasureAnim() {
-  if (mStateCount == mNextTreasureCount - kTreasureHurry) mTreasureSize *= 4;
+  if (int64_t(mStateCount) == int64_t(mNextTreasureCount) - kTreasureHurry)
+    mTreasureSize = Clamped(int64_t(mTreasureSize) * 4);
   mTreasureTime += 0.01f;
   if (mTreasureImage == nullptr) {
     // No picture of the fruit, no treasure.
@@ -89,13 +98,14 @@ void Board::UpdateTreasureAnim() {
     mTreasurePointIdx = 0;
     return;
   }
-  if (mUpdateCount % 3 == 0) mTreasureCel = (mTreasureCel + 1) % mTreasureImage->GetCelCount();
+  if (mUpdateCount % 3 == 0)
+    mTreasureCel = (CelIndex(mTreasureCel, mTreasureImage) + 1) % mTreasureImage->GetCelCount();
 
   if (mTreasureHit) {
     if (mFruitExplode != nullptr) mFruitExplode->Update();
-    mTreasureAlpha = std::max(mTreasureAlpha - 8, 0);
+    mTreasureAlpha = std::clamp(mTreasureAlpha, 8, 255) - 8;
     // One flash after the hit, then none.
-    mTreasureFrame += mTreasureSize;
+    mTreasureFrame = Clamped(int64_t(mTreasureFrame) + mTreasureSize);
     if (mTreasureSize > 0 && mTreasureFrame > 254) {
       mTreasureFrame = 255;
       mTreasureSize = -mTreasureSize;
@@ -210,7 +220,7 @@ void Board::DrawTreasure(Graphics* g) {
     if (mFruitExplode != nullptr) mFruitExplode->Draw(g);
     return;
   }
-  const TRect<int> aSource = mTreasureImage->GetCelRect(mTreasureCel % mTreasureImage->GetCelCount());
+  const TRect<int> aSource = mTreasureImage->GetCelRect(CelIndex(mTreasureCel, mTreasureImage));
   const int w = int(float(aCelWidth) * aScale);
   const int h = int(float(aCelHeight) * aScale);
   const TRect<int> aDest(x - w / 2 + aCelWidth / 2, int(float(y - h / 2 + aCelHeight / 2) + mTreasureWobble),

@@ -267,6 +267,28 @@ TEST_F(BoardTreasureTest, WithoutAFruitImageTheTreasureGoes) {
   EXPECT_TRUE(aTarget.mCalls.empty());
 }
 
+TEST_F(BoardTreasureTest, ExtremeValuesFromASavedGameStayInRange) {
+  for (const bool isHit : {false, true}) {
+    SCOPED_TRACE(isHit);
+    mBoard->mLevel->ForceTreasure(0);
+    mBoard->mTreasureHit = isHit;
+    mBoard->mTreasureCel = INT32_MAX;
+    mBoard->mTreasureFrame = INT32_MAX;
+    mBoard->mTreasureSize = INT32_MAX;
+    mBoard->mTreasureAlpha = INT32_MIN;
+    mBoard->mUpdateCount = 2;
+    // The next update is the one at which the flash speeds up.
+    mBoard->mNextTreasureCount = mBoard->mStateCount + 201;
+    Step();
+    EXPECT_EQ(mBoard->mTreasureCel, 1);
+    EXPECT_GE(mBoard->mTreasureFrame, 0);
+    EXPECT_LE(mBoard->mTreasureFrame, 255);
+    if (isHit) {
+      EXPECT_EQ(mBoard->mTreasureAlpha, 0);
+    }
+  }
+}
+
 TEST_F(BoardTreasureTest, ALaserRayFromInsideTheFruitMissesIt) {
   mBoard->mLevel->ForceTreasure(0);
   // The fruit's centre is at (200 + 2, 150 + 2), half a 4 x 4 cel in; its circle's radius is 20.
