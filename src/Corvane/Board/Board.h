@@ -769,6 +769,9 @@ class Board : public Widget, public ButtonListener {
   void InitVortex();
   void GetScreenCapture();
 
+  // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
+  void DrawTreasure(Graphics* g);
+
  private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.
   void SyncEffectsAndTransition(DataSync& theSync);

@@ -124,6 +124,8 @@ class Boss {
   virtual void DrawTopLevel(Graphics*) {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
+  // The impatience timer has run out: the boss then sets the music's tempo itself.
+  bool IsImpatient() const { return mImpatientTimer == 0; }
 };
 
 }  // namespace Fayn

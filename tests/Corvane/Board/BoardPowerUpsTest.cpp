@@ -259,7 +259,13 @@ TEST_F(BoardPowerUpsTest, BombOnTheTreasureCountsAndReportsFromTheEighthHit) {
   mBoard->ActivatePower(Fayn::PowerType_Bomb, 0, 290, 210);
   EXPECT_EQ(mProfile.mFruitBombed, 9);
   EXPECT_EQ(mGame->mAchievements, std::vector<std::string>({"fruit_bomb_8x", "fruit_bomb_8x"}));
-  EXPECT_TRUE(Texts().empty());
+  // The only texts are the treasure's own, one a hit, at the spot.
+  const std::vector<std::string> aTexts = Texts();
+  EXPECT_EQ(aTexts.size(), 4u);
+  for (const std::string& aText : aTexts) {
+    EXPECT_EQ(aText.rfind("BONUS! +", 0), 0u) << aText;
+    EXPECT_TRUE(aText.ends_with("@300,200")) << aText;
+  }
 
   mBoard->mTreasurePoint = nullptr;
   mBoard->ActivatePower(Fayn::PowerType_Bomb, 0, 300, 200);

@@ -37,6 +37,10 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
     EXPECT_FALSE(aMgr->mMapDots.empty());
     EXPECT_EQ(aMgr->GetFirstIronFrogLevel(), 66);
     EXPECT_EQ(aMgr->GetLastIronFrogLevel(), 75);
+    // Points earn lives, challenge time and the clear-curve bonus.
+    EXPECT_GT(aMgr->mPointsForExtraLife, 0);
+    EXPECT_GT(aMgr->mNumPointsForTimeAdd, 0);
+    EXPECT_GT(aMgr->mClearCurvePoints, 0);
     for (int aZone = 1; aZone <= 6; ++aZone) {
       // The board shows each zone's fruit from its image.
       const std::string aFruit = "IMAGE_FRUIT_" + Fayn::Upper(aMgr->GetZoneFruitId(aZone));
@@ -71,6 +75,9 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
         }
       }
       EXPECT_EQ(aCopy->mTreasurePoints.empty(), aCopy->mIronFrog) << aCopy->mId;
+      // The ten levels of each zone have a par time for the ace bonus.
+      const bool isZoneLevel = aCopy->mZone <= 6 && aCopy->mNumInZone <= 10;
+      EXPECT_EQ(aCopy->mParTime > 0, isZoneLevel) << aCopy->mId;
       EXPECT_EQ(aCopy->mTorches.size(), aCopy->mId == "boss6part1" ? 4u : 0u) << aCopy->mId;
       // boss1 to boss5 fight one boss each, numbered in file order, with its hints and death texts.
       const bool hasBoss = aCopy->mId.size() == 5 && aCopy->mId.rfind("boss", 0) == 0;
