@@ -3,9 +3,11 @@
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/LevelRuntime/DDS.h"
+#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 
@@ -105,6 +107,16 @@ void GameApp::DoCredits() {}
 void GameApp::ShowChallengeSelector() {}
 
 void GameApp::DoGenericDialog(const FaynString&, const FaynString&) {}
+
+bool GameApp::SaveProfile() {
+  bool isSaved = mProfileMgr == nullptr || mProfileMgr->Save();
+  if (mProfile != nullptr) {
+    const bool isChallenge = mBoard != nullptr && mBoard->mGauntletMode;
+    const bool isIronFrog = mBoard != nullptr && mBoard->mLevel != nullptr && mBoard->mLevel->mIronFrog;
+    isSaved = mProfile->SaveDetails(isChallenge, isIronFrog) && isSaved;
+  }
+  return isSaved;
+}
 
 bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
 

@@ -119,6 +119,8 @@ class GameApp : public FaynApp {
   virtual void ShowChallengeSelector();
   // A notice with one OK button; the dialog comes with the front-end screens.
   virtual void DoGenericDialog(const FaynString& theHeader, const FaynString& theText);
+  // Saves the profile list and the current player's details; false when either could not be written.
+  virtual bool SaveProfile();
   virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
   // The new-user dialog (dialog id 3) is open.

@@ -25,7 +25,9 @@ bool Board::DisplayingEndOfLevelStats() const { return false; }
 
 void Board::ContinueFromStatsScreen() {}
 
-void Board::UpdateFinalBossPart1Finished() {}
+void Board::UpdateFinalBossPart1Finished() { UpdateEndOfTorchLevel(); }
+
+void Board::UpdateEndOfTorchLevel() {}
 
 // The level is lost: the frog is disarmed, the level's statistics are closed and the chains rush into
 // their holes. (The death skull, the music and the mode records come with the losing sequence.)
