@@ -32,11 +32,13 @@
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 
+#include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Module/HostGlue.h"
+#include "OmbLib/DataWriter.h"
 #include "Threads/Thread.h"
 #include "Window/MessageTypes.h"
 
@@ -529,6 +531,23 @@ class PlayfieldTest : public ShellTest {
     return mGame->DoUpdateFrames();
   }
   void EndDemoPlayback() { mGame->mPlayingDemoBuffer = false; }
+
+  // Saved games in memory: the board's game as SaveGame writes it (through a writer of the test's own, so
+  // no file is written), and a fresh adventure board, Init-ed as a mode start makes it, that loads such
+  // bytes (LoadGame's result; mBoard is the new board).
+  std::vector<uint8_t> SaveBoardToBytes() {
+    Fayn::DataWriter aWriter;
+    mBoard->SaveGame(std::string(), &aWriter);
+    const auto* aData = static_cast<const uint8_t*>(aWriter.GetDataPtr());
+    return aData == nullptr ? std::vector<uint8_t>()
+                            : std::vector<uint8_t>(aData, aData + aWriter.GetDataLen());
+  }
+  bool LoadBytesIntoFreshBoard(const std::vector<uint8_t>& theBytes) {
+    NewInitedBoard(-1);
+    Fayn::Buffer aBuffer;
+    aBuffer.SetData(theBytes.data(), int(theBytes.size()));
+    return mBoard->LoadGame(aBuffer);
+  }
 };
 
 // One curve after an update of a scenario.

@@ -46,12 +46,14 @@ namespace Fayn {
 class Ball;
 class BallExplosion;
 class BetaStats;
+class Buffer;
 class Bullet;
 class ButtonWidget;
 class ChallengeHelp;
 class CurveMgr;
 class Checkpoint;
 class DarkFrogSequence;
+class DataSync;
 class DataWriter;
 class DeathSkull;
 class EndLevelExplosion;
@@ -457,7 +459,6 @@ class Board : public Widget, public ButtonListener {
 
   // The aim guide's target point: guide 1's (laser and lightning) when theSecond is set, else guide 0's.
   void GetGuideTargetCenter(int* x, int* y, bool theSecond) const;
-  bool ShouldBypassFinalSequenceOnLoad() const { return mBypassFinalSequence; }
   // The level has a boss and lies in zone 3.
   bool LevelIsSkeletonBoss() const;
   // The frog turns to face up the screen.
@@ -608,8 +609,21 @@ class Board : public Widget, public ButtonListener {
   // Moves a new text, with the texts stacked with it, back inside the board's bounds.
   void KeepTextGroupOnScreen(BonusTextElement& theText, BonusTextElement* theParent, int theFontHeight);
   // Saved games:
-  void SaveGame(const std::string& thePath, DataWriter* theWriter);  // writes the game (null: to the file)
-  void DoShutdownSaveGame();  // the save made when a game ends or the board goes
+  // Writes the game: with a null writer to the file at thePath (atomically; false, one line printed and
+  // the old file kept when it cannot be written), else into theWriter, opened afresh. Nothing on a
+  // challenge or iron-frog board (true).
+  bool SaveGame(const std::string& thePath, DataWriter* theWriter);
+  // False on a challenge board, on an iron-frog board that has a level, or when the file cannot be read
+  // (the board untouched); else as LoadGame(Buffer).
+  bool LoadGame(const std::string& thePath);
+  // True when the game was restored or its final sequence bypassed. A save of another version or one
+  // that is short or corrupt gives false, and the board then starts level 1 afresh.
+  bool LoadGame(const Buffer& theBuffer);
+  void SyncState(DataSync& theSync);  // the body of a saved game, in the stream's direction
+  void DoShutdownSaveGame();          // the save made when a game ends or the board goes
+  bool NeedSaveGame();                // the application saves the game as it closes
+  // A game saved now skips the final sequence: the final level's boss is dying and its vortex opened.
+  bool ShouldBypassFinalSequenceOnLoad() const;
   // Losing and level end:
   void UpdateLosing();                                  // one update of game state 2
   void CueLevelTransition(int theLevel, bool theFlag);  // starts a pass of the level transition
@@ -746,6 +760,9 @@ class Board : public Widget, public ButtonListener {
   // transition shows.
   void InitVortex();
   void GetScreenCapture();
+
+  // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
+  void DrawTreasure(Graphics* g);
 };
 
 }  // namespace Fayn

@@ -44,4 +44,6 @@ bool Board::LazerHitTreasure(const FaynVector3& theOrigin, const FaynVector3& th
   return true;
 }
 
+void Board::DrawTreasure(Graphics*) {}
+
 }  // namespace Fayn
