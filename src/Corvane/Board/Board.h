@@ -688,6 +688,11 @@ class Board : public Widget, public ButtonListener {
   void UpdateTrackBPM(int theDistance, int theDangerDistance);  // the danger music's tempo
 
  private:
+  // The level's end: the iron-frog result dialog at the end of a run, and the screen image the second
+  // pass of the level transition opens from.
+  void ShowIronFrogResult();
+  void TakeTransitionSnapshot();
+
   // The steps of Update.
   void UpdateTransitionCurves();
   void UpdateFirstRunIntro();
