@@ -21,6 +21,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Map/LevelTransition.h"
+#include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Map/VimuDialogLine.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -279,7 +280,30 @@ void Board::UpdateLosing() {
 // The iron-frog run is over: a dialog with the levels cleared, the final score and the best, which runs
 // the application until the player closes it.
 void Board::ShowIronFrogResult() {
-  mApp->DoGenericDialog(LocalizedText(20, L"Iron Frog"), LocalizedText(21, L"Your run has ended."));
+  VimuDialog* aDialog = mApp->DoGenericDialog(LocalizedText(20, L"Iron Frog"),
+                                              LocalizedText(21, L"Your run has ended."), false, {}, 0);
+  if (aDialog == nullptr) return;
+  const int aFinalScore = mRollerScore != nullptr ? mRollerScore->GetTargetScore() : mScore;
+  const Color anOrange(240, 117, 0);
+  const int aNumber = mLevel->mNumInZone;
+  const FaynString aCleared =
+      aNumber == 1 ? LocalizedText(22, L"You didn't clear any levels.")
+                   : StrFormat(LocalizedFormat(23, L"You cleared %d of 10 levels.").c_str(), aNumber - 1);
+  FaynString aBest;
+  if (aFinalScore > mIronFrogPrevBest)
+    aBest = LocalizedText(25, L"A new high score!");
+  else if (mIronFrogPrevBest == 0)
+    aBest = LocalizedText(26, L"Your Best Score: None");
+  else
+    aBest = LocalizedText(27, L"Your Best Score: ") + CommaSeperate(mIronFrogPrevBest);
+  aDialog->mLines.push_back(VimuDialogLine{anOrange, aCleared, 0, FONT_TEXT36_2});
+  aDialog->mLines.push_back(VimuDialogLine{
+      Color(3, 239, 66), LocalizedText(24, L"Final Score: ") + CommaSeperate(aFinalScore), 0, FONT_TEXT44});
+  aDialog->mLines.push_back(VimuDialogLine{anOrange, aBest, 0, FONT_TEXT36_2});
+  const int aWidth = mApp->DownScaleNum(700);
+  const int aHeight = mApp->DownScaleNum(760);
+  aDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
+  aDialog->WaitForResult(true);
 }
 
 void Board::CueLevelTransition(int theLevel, bool theFlag) {

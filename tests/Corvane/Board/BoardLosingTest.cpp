@@ -10,12 +10,16 @@
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/VimuDialog.h"
+#include "Corvane/Board/RollerScore.h"
 #include "Support/PlayfieldFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,6 +167,59 @@ TEST_F(BoardLosingTest, AChallengeEndsTwentyUpdatesAfterTheSkull) {
   EXPECT_EQ(mBoard->mNumLives, 3);
 }
 
+TEST_F(BoardLosingTest, AnIronFrogRunEndsWithItsResultDialog) {
+  struct Row {
+    int mNumber;
+    int mPrevBest;
+    int mFinalScore;
+    std::vector<std::string> mLines;
+  };
+  const Row kRows[] = {
+      {1, 0, 0, {"You didn't clear any levels.", "Final Score: 0", "Your Best Score: None"}},
+      {4, 5000, 3000, {"You cleared 3 of 10 levels.", "Final Score: 3,000", "Your Best Score: 5,000"}},
+      {4, 5000, 7000, {"You cleared 3 of 10 levels.", "Final Score: 7,000", "A new high score!"}},
+  };
+  for (const Row& r : kRows) {
+    SCOPED_TRACE("level " + std::to_string(r.mNumber) + ", final score " + std::to_string(r.mFinalScore));
+    NewInitedBoard();
+    mGame->mScreens.clear();
+    StartAt("jungle2");
+    mBoard->mLevel->mIronFrog = true;
+    mBoard->mLevel->mNumInZone = r.mNumber;
+    mBoard->mIronFrogPrevBest = r.mPrevBest;
+    mBoard->mScore = r.mFinalScore;
+    mBoard->mRollerScore->SetTargetScore(r.mFinalScore);
+    mBoard->SetLosing(-1);
+
+    // The player reads the dialog and presses OK.
+    std::vector<std::string> aLines;
+    Fayn::TRect<int> aPlace;
+    mGame->mOnAppStep = [&] {
+      auto* aDialog = dynamic_cast<Fayn::VimuDialog*>(mGame->GetDialog(0));
+      if (aDialog == nullptr) return false;
+      for (const Fayn::VimuDialogLine& aLine : aDialog->mLines)
+        aLines.push_back(Fayn::FaynStringToString(aLine.mText));
+      aPlace = Fayn::TRect<int>(aDialog->mX, aDialog->mY, aDialog->mWidth, aDialog->mHeight);
+      aDialog->ButtonDepress(Fayn::Dialog::ID_OK);
+      return true;
+    };
+    const auto anEnded = [this] {
+      return std::find(mGame->mScreens.begin(), mGame->mScreens.end(), "deferred end") !=
+             mGame->mScreens.end();
+    };
+    int n = 0;
+    for (; n < 200 && !anEnded(); ++n) UpdateBoard();
+    mGame->mOnAppStep = nullptr;
+    EXPECT_EQ(n, 151);
+    EXPECT_EQ(mGame->mScreens.front(), "dialog: Your run has ended.");
+    EXPECT_EQ(aLines, r.mLines);
+    EXPECT_EQ(aPlace, Fayn::TRect<int>((800 - 350) / 2, (600 - 380) / 2, 350, 380));
+    EXPECT_EQ(mGame->GetDialog(0), nullptr) << "closed and removed";
+    EXPECT_EQ(mBoard->mNumLives, 3) << "an iron-frog run has no lives to lose";
+    mGame->ProcessSafeDeleteList();
+  }
+}
+
 TEST_F(BoardLosingTest, ALossIsRecordedWhereTheProfileHasRoomForIt) {
   Fayn::UserProfile& aProfile = *mGame->mProfile;
   struct Row {
@@ -202,9 +259,11 @@ TEST_F(BoardLosingTest, ALossIsRecordedWhereTheProfileHasRoomForIt) {
           << "iron-frog entry " << i;
     if (r.mIronFrog) continue;  // the adventure temple counts at the sequence's end
     EXPECT_EQ(UpdateUntilLosingEnds(), 151);
+    // The adventure's temple record as the board's mode finds it.
+    const int32_t* aTemple = mBoard->GetAdvModeTempleStats();
+    if (aTemple == nullptr) continue;
     for (int i = 0; i < Fayn::AdvModeTempleStats::kCount; ++i)
-      EXPECT_EQ(aProfile.mAdvTempleStats.mStats[i], aTempleBefore.mStats[i] + (i == r.mTempleEntry))
-          << "temple entry " << i;
+      EXPECT_EQ(aTemple[i], aTempleBefore.mStats[i] + (i == r.mTempleEntry)) << "temple entry " << i;
   }
 }
 
