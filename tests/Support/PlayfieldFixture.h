@@ -602,6 +602,24 @@ class PlayfieldTest : public ShellTest {
     if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
   }
+
+  // The level of theId (of the level file in force) with a short practice chain on its curve "one":
+  // theBalls balls of three colours, a bar filled by theBarPoints, the usual speed and no power-ups. The
+  // board starts it and is updated until it takes clicks.
+  Fayn::Level& StartPracticeLevel(const std::string& theId, int theBalls, int theBarPoints) {
+    TestSupport::CurveFile aFile;
+    aFile.mTuning.mSpeed = 0.5f;
+    aFile.mTuning.mStartDistance = 30;
+    aFile.mTuning.mOverallPowerupChance = 0;
+    aFile.mTuning.mNumColors = 3;
+    aFile.mTuning.mVimuScore = theBarPoints;
+    aFile.mTuning.mNumBalls = theBalls;
+    aFile.mPoints = CurveRun(50, 100, 1, 0, 600);
+    WriteDataFile("levels/" + theId + "/one.dat", aFile.Bytes());
+    Fayn::Level& aLevel = StartBoardLevel(theId);
+    UpdateUntilClicksTaken();
+    return aLevel;
+  }
 };
 
 // One curve after an update of a scenario.
