@@ -11,6 +11,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/LevelTransition.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "Support/PlayfieldFixture.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,6 +167,33 @@ TEST_F(BoardLevelEndTest, TheContinueButtonStartsTheSecondPassOntoTheNextLevel) 
   EXPECT_EQ(mBoard->mLevelTransition, aTransition);
   EXPECT_EQ(mBoard->mStatsContinueButton, nullptr) << "the next level's start let it go";
   mGame->ProcessSafeDeleteList();
+}
+
+TEST_F(BoardLevelEndTest, WithThreeDTheFrogGlidesBackFromItsPipOnTheStatisticsScreen) {
+  const bool aWas3D = Fayn::gIs3D;
+  Fayn::gIs3D = true;
+  // The frog's pip on the screen's row: 35 apart from the first, the tenth level's one place closer.
+  for (const auto& [aNumber, anOffset] : {std::pair{2, 35 - 63 + 35}, std::pair{10, 9 * 35 - 63}}) {
+    SCOPED_TRACE(aNumber);
+    NewInitedBoard();
+    mBoard->mAdventureMode = true;
+    StartAt("jungle2");
+    mBoard->mLevel->mNumInZone = aNumber;
+    mBoard->CueLevelTransition(-1, false);
+    mBoard->SetupStatsScreen();
+    Fayn::LevelTransition* aTransition = mBoard->mLevelTransition;
+    mBoard->CueLevelTransition(-1, false);
+    EXPECT_TRUE(mBoard->mTransitionSliding);
+    EXPECT_TRUE(aTransition->mMuteClose) << "the bamboo closes silently over the snapshot";
+    EXPECT_EQ(mBoard->mTransitionPos.mX,
+              Fayn::ImgXOfs(Fayn::IMAGE_UI_ADVENTURE_STATS_FROG_ID) / 2 + anOffset);
+    EXPECT_EQ(mBoard->mTransitionPos.mY, Fayn::ImgYOfs(Fayn::IMAGE_UI_ADVENTURE_STATS_FROG_ID) / 2 + 20);
+    // No display here to take a snapshot of.
+    EXPECT_EQ(mBoard->mTransitionSnapshot, nullptr);
+    EXPECT_EQ(mBoard->mLevel->mId, "jungle3");
+    mGame->ProcessSafeDeleteList();
+  }
+  Fayn::gIs3D = aWas3D;
 }
 
 TEST_F(BoardLevelEndTest, TheTorchLevelSwitchesLevelsInTheDark) {
