@@ -259,10 +259,11 @@ TEST_F(BoardLosingTest, ALossIsRecordedWhereTheProfileHasRoomForIt) {
           << "iron-frog entry " << i;
     if (r.mIronFrog) continue;  // the adventure temple counts at the sequence's end
     EXPECT_EQ(UpdateUntilLosingEnds(), 151);
-    // The adventure's temple record as the board's mode finds it.
+    // The loss counts of the adventure's temple record (per boss from 6, per level from 12 to 71), as the
+    // board's mode finds it.
     const int32_t* aTemple = mBoard->GetAdvModeTempleStats();
-    if (aTemple == nullptr) continue;
-    for (int i = 0; i < Fayn::AdvModeTempleStats::kCount; ++i)
+    ASSERT_NE(aTemple, nullptr);
+    for (int i = 6; i <= 71; ++i)
       EXPECT_EQ(aTemple[i], aTempleBefore.mStats[i] + (i == r.mTempleEntry)) << "temple entry " << i;
   }
 }
