@@ -18,6 +18,7 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
@@ -620,6 +621,26 @@ class PlayfieldTest : public ShellTest {
     UpdateUntilClicksTaken();
     return aLevel;
   }
+};
+
+// A board of the fixture's small adventure (LoadAdventureLevels) in adventure mode.
+class AdventureBoardTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    LoadAdventureLevels();
+    mBoard->mAdventureMode = true;
+  }
+
+  Fayn::AdvModeVars& Vars() { return *mGame->mProfile->GetAdvModeVars(); }
+  // Starts the level of the id as the list's position, as a game reaches it; with mPostcardSeen the
+  // checkpoint's postcard counts as shown.
+  void StartAt(const std::string& theId) {
+    ASSERT_TRUE(mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false));
+    if (mPostcardSeen) mBoard->mCheckpointShown = true;
+  }
+
+  bool mPostcardSeen = false;
 };
 
 // One curve after an update of a scenario.

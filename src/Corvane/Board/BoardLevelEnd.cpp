@@ -57,11 +57,9 @@ float BossHP(const Level* theLevel) { return theLevel->mBoss != nullptr ? theLev
 int CelWidth(const Image* theImage) { return theImage != nullptr ? theImage->GetCelWidth() : 0; }
 int CelHeight(const Image* theImage) { return theImage != nullptr ? theImage->GetCelHeight() : 0; }
 
-}  // namespace
-
 // A new best iron-frog score is kept with the level it was reached on, counted from the first iron-frog
 // level; the profiles are saved when it is.
-static void KeepIronFrogBest(Board* theBoard, bool saveAnyway) {
+void KeepIronFrogBest(Board* theBoard, bool saveAnyway) {
   UserProfile* aProfile = ProfileOf(theBoard);
   if (aProfile == nullptr) return;
   bool isBest = false;
@@ -76,7 +74,7 @@ static void KeepIronFrogBest(Board* theBoard, bool saveAnyway) {
 }
 
 // The level's result for the statistics record of the board's mode.
-static void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives) {
+void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives) {
   BetaStats* aStats = theBoard->GetBetaStats();
   if (aStats == nullptr) return;
   const Level* aLevel = theBoard->mLevel;
@@ -85,7 +83,10 @@ static void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives) {
                     theLevelPoints, theBoard->mScore, theLives);
 }
 
+}  // namespace
+
 void Board::SetLosing(int theHole) {
+  if (mLevel == nullptr) return;
   mApp->SetCursorImage(0, IMAGE_CURSOR_POINTER);
   mApp->__SetCursor(CURSOR_POINTER);
   if (mApp->mSoundPlayer != nullptr) mApp->mSoundPlayer->FadeOut(SOUND_NEW_BURNINGFROGLOOP, 0.1f);
@@ -307,6 +308,7 @@ void Board::ShowIronFrogResult() {
 }
 
 void Board::CueLevelTransition(int theLevel, bool theFlag) {
+  if (mLevel == nullptr) return;
   mStatsCurve[0].SetConstant(1.0);
   mTransitionCurve[0].SetCurve("b+0,2,0.003077,1,####         %####fW###9P###");
 

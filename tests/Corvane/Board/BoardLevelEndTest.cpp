@@ -24,21 +24,16 @@
 
 namespace {
 
-class BoardLevelEndTest : public PlayfieldTest {
+class BoardLevelEndTest : public AdventureBoardTest {
  protected:
   void SetUp() override {
-    PlayfieldTest::SetUp();
-    LoadAdventureLevels();
+    AdventureBoardTest::SetUp();
     NewInitedBoard();
     mBoard->mAdventureMode = true;
+    mPostcardSeen = true;
   }
 
-  void StartAt(const std::string& theId) {
-    ASSERT_TRUE(mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false));
-    mBoard->mCheckpointShown = true;
-  }
-
-  // A burst queued as the end checks queue them, with an effect that stays active while theActive holds.
+  // A burst queued as the end checks queue them.
   Fayn::EndLevelExplosion* QueueExplosion(int theDelay, int x, int y) {
     auto* anExplosion = new Fayn::EndLevelExplosion();
     anExplosion->mDelay = theDelay;
@@ -47,8 +42,6 @@ class BoardLevelEndTest : public PlayfieldTest {
     mBoard->mEndLevelExplosions.push_back(anExplosion);
     return anExplosion;
   }
-
-  Fayn::AdvModeVars& Vars() { return *mGame->mProfile->GetAdvModeVars(); }
 };
 
 TEST_F(BoardLevelEndTest, BurstsPayAHundredEachThenTheTransitionIsCued) {

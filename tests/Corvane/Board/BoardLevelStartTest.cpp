@@ -22,20 +22,9 @@ namespace {
 const std::vector<std::string> kLevelIds = {"jungle1", "jungle2", "jungle3",    "jungle4",  "jungle5",
                                             "jungle6", "jungle7", "jungleboss", "village1", "village2"};
 
-class BoardLevelStartTest : public PlayfieldTest {
+class BoardLevelStartTest : public AdventureBoardTest {
  protected:
-  void SetUp() override {
-    PlayfieldTest::SetUp();
-    LoadAdventureLevels();
-    mBoard->mAdventureMode = true;
-  }
-
-  Fayn::AdvModeVars& Vars() { return *mGame->mProfile->GetAdvModeVars(); }
   bool Start(const std::string& theId) { return mBoard->StartLevel(theId, false, false, false, nullptr); }
-  // Starts the level of the id as the list's position, as a game reaches it.
-  void StartAt(const std::string& theId) {
-    ASSERT_TRUE(mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false));
-  }
   std::string LevelId() { return mBoard->mLevel != nullptr ? mBoard->mLevel->mId : std::string(); }
 };
 

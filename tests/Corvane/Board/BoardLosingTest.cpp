@@ -23,20 +23,11 @@
 
 namespace {
 
-class BoardLosingTest : public PlayfieldTest {
+class BoardLosingTest : public AdventureBoardTest {
  protected:
   void SetUp() override {
-    PlayfieldTest::SetUp();
-    LoadAdventureLevels();
-    mBoard->mAdventureMode = true;
-  }
-
-  Fayn::AdvModeVars& Vars() { return *mGame->mProfile->GetAdvModeVars(); }
-
-  // Starts the level as the list's position, as a game reaches it; a checkpoint's postcard counts as seen.
-  void StartAt(const std::string& theId) {
-    ASSERT_TRUE(mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false));
-    mBoard->mCheckpointShown = true;
+    AdventureBoardTest::SetUp();
+    mPostcardSeen = true;
   }
 
   // Full board updates until the losing state is left (or the postcard shows); the update that left it,
