@@ -17,6 +17,8 @@
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
@@ -110,6 +112,20 @@ class PlayfieldTestApp : public Fayn::GameApp {
     return GameApp::DoGenericDialog(theHeader, theText, theWait, theCallback, theExtraWidth);
   }
   bool ShadersSupported() const override { return mShaders; }
+
+  // Profile saves are counted, never written: board tests have no per-user folder of their own.
+  int mProfileSaves = 0;
+  bool SaveProfile() override {
+    ++mProfileSaves;
+    return true;
+  }
+  // Runs at each step of the application's loop that an open dialog waits in (the player's part, such as
+  // pressing OK); without it, or when it answers false, the step is the application's own.
+  std::function<bool()> mOnAppStep;
+  bool UpdateAppStep(bool* updated) override {
+    if (mOnAppStep && mOnAppStep()) return true;
+    return GameApp::UpdateAppStep(updated);
+  }
 };
 
 class PlayfieldTest : public ShellTest {
@@ -565,6 +581,80 @@ class PlayfieldTest : public ShellTest {
       WriteFixtureCurve("levels/" + aLevel->mId + "/one.dat", 100, 600);
     return *mGame->mLevelMgr;
   }
+
+  // A small adventure: zone 1 of "jungle1" to "jungle7" and its boss "jungleboss", zone 2 of "village1"
+  // and "village2", each level on the fixture curve "one" with a pad at (320, 240), "jungle2" with a
+  // tunnel; the level manager in force, with a profile manager and a current profile "Tester".
+  void LoadAdventureLevels() {
+    if (mFixtureResources == nullptr) UseFixtureResources();
+    WriteDataFile("levels/levels.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Config>
+<Defaults PointsForExtraLife="1000"/>
+<Zone num="1" start="jungle1" boss="jungleboss" fruit="banana"/>
+<Zone num="2" start="village1" boss="villageboss" fruit="pear"/>
+<Level id="jungle1" dispname="One" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="jungle2" dispname="Two" curve1="one"><Gun gx1="320" gy1="240"/>
+  <Tunnel pri="2" image="chute.png" x="10" y="20"/></Level>
+<Level id="jungle3" dispname="Three" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="jungle4" dispname="Four" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="jungle5" dispname="Five" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="jungle6" dispname="Six" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="jungle7" dispname="Seven" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="jungleboss" dispname="Boss" curve1="one"><Gun gx1="320" gy1="240"/>
+  <Boss type="3" art="tiger" hpdec="5" x="320" y="100" startx="120" endx="520" starty="60" endy="160"
+        minbullet="2" maxbullet="4" minfire="150" maxfire="300" minhover="60" maxhover="120" movespeed="1.5"/>
+</Level>
+<Level id="village1" dispname="Village" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+<Level id="village2" dispname="Village Two" curve1="one"><Gun gx1="320" gy1="240"/></Level>
+</Config>
+)");
+    for (const char* anId : {"jungle1", "jungle2", "jungle3", "jungle4", "jungle5", "jungle6", "jungle7",
+                             "jungleboss", "village1", "village2"})
+      WriteFixtureCurve(std::string("levels/") + anId + "/one.dat", 100, 600);
+    delete mGame->mLevelMgr;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
+    EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+    if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
+    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
+  }
+
+  // The level of theId (of the level file in force) with a short practice chain on its curve "one":
+  // theBalls balls of three colours, a bar filled by theBarPoints, the usual speed and no power-ups. The
+  // board starts it and is updated until it takes clicks.
+  Fayn::Level& StartPracticeLevel(const std::string& theId, int theBalls, int theBarPoints) {
+    TestSupport::CurveFile aFile;
+    aFile.mTuning.mSpeed = 0.5f;
+    aFile.mTuning.mStartDistance = 30;
+    aFile.mTuning.mOverallPowerupChance = 0;
+    aFile.mTuning.mNumColors = 3;
+    aFile.mTuning.mVimuScore = theBarPoints;
+    aFile.mTuning.mNumBalls = theBalls;
+    aFile.mPoints = CurveRun(50, 100, 1, 0, 600);
+    WriteDataFile("levels/" + theId + "/one.dat", aFile.Bytes());
+    Fayn::Level& aLevel = StartBoardLevel(theId);
+    UpdateUntilClicksTaken();
+    return aLevel;
+  }
+};
+
+// A board of the fixture's small adventure (LoadAdventureLevels) in adventure mode.
+class AdventureBoardTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    LoadAdventureLevels();
+    mBoard->mAdventureMode = true;
+  }
+
+  Fayn::AdvModeVars& Vars() { return *mGame->mProfile->GetAdvModeVars(); }
+  // Starts the level of the id as the list's position, as a game reaches it; with mPostcardSeen the
+  // checkpoint's postcard counts as shown.
+  void StartAt(const std::string& theId) {
+    ASSERT_TRUE(mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false));
+    if (mPostcardSeen) mBoard->mCheckpointShown = true;
+  }
+
+  bool mPostcardSeen = false;
 };
 
 // One curve after an update of a scenario.

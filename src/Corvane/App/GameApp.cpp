@@ -4,10 +4,12 @@
 #include "BorlLib/SoundPlayer.h"
 #include "BorlLib/StringUtils.h"
 #include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
+#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
@@ -147,6 +149,16 @@ void GameApp::DialogButtonDepress(int theDialogId, int theButtonId) {
     mNoticePausedBoard = nullptr;
   }
   FaynApp::DialogButtonDepress(theDialogId, theButtonId);
+}
+
+bool GameApp::SaveProfile() {
+  bool isSaved = mProfileMgr == nullptr || mProfileMgr->Save();
+  if (mProfile != nullptr) {
+    const bool isChallenge = mBoard != nullptr && mBoard->mGauntletMode;
+    const bool isIronFrog = mBoard != nullptr && mBoard->mLevel != nullptr && mBoard->mLevel->mIronFrog;
+    isSaved = mProfile->SaveDetails(isChallenge, isIronFrog) && isSaved;
+  }
+  return isSaved;
 }
 
 bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }

@@ -130,6 +130,8 @@ class GameApp : public FaynApp {
                                       int theExtraWidth = 0);
   // Dialog 0's button starts its closing and resumes the board.
   void DialogButtonDepress(int theDialogId, int theButtonId) override;
+  // Saves the profile list and the current player's details; false when either could not be written.
+  virtual bool SaveProfile();
   virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
   // The new-user dialog (dialog id 3) is open.

@@ -687,12 +687,18 @@ class Board : public Widget, public ButtonListener {
   // Later playfield work the playing update calls; first slices until it comes.
   void SetLosing(int theHole);  // the level is lost (theHole: the curve whose chain reached its end, -1 time)
   void InitEndOfTorchLevel();   // the final-boss torch level was won
-  void UpdateTreasure();        // shows and expires the treasure
-  void UpdateTreasureAnim();    // animates the treasure
-  void DoHitTreasure();         // the treasure shown was hit
+  void UpdateEndOfTorchLevel();  // one update of the torch level's end: the fade to the next level
+  void UpdateTreasure();         // shows and expires the treasure
+  void UpdateTreasureAnim();     // animates the treasure
+  void DoHitTreasure();          // the treasure shown was hit
   void UpdateTrackBPM(int theDistance, int theDangerDistance);  // the danger music's tempo
 
  private:
+  // The level's end: the iron-frog result dialog at the end of a run, and the screen image the second
+  // pass of the level transition opens from.
+  void ShowIronFrogResult();
+  void TakeTransitionSnapshot();
+
   // The steps of Update.
   void UpdateTransitionCurves();
   void UpdateFirstRunIntro();

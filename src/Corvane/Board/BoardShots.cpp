@@ -427,10 +427,7 @@ void Board::WinLevel() {
       !mLevel->IsFinalBossLevel())
     aVars->mHighestLevel = int32_t(anAbsolute);
 
-  const int aLastIronFrog = aLevelMgr != nullptr ? aLevelMgr->GetLastIronFrogLevel() : -1;
-  const bool isLastIronFrogLevel =
-      aLastIronFrog >= 0 && aLastIronFrog < int(aLevelMgr->mLevels.size()) &&
-      StringToLower(mLevel->mId) == StringToLower(aLevelMgr->mLevels[aLastIronFrog]->mId);
+  const bool isLastIronFrogLevel = IsLastIronFrogLevel(aLevelMgr, mLevel);
   if (isLastIronFrogLevel && aProfile != nullptr) aProfile->mIronFrogCompleted = true;
 
   mApp->PlaySample(SOUND_LEVEL_COMPLETE, 5);

@@ -4,6 +4,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Levels/LevelMgr.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -29,6 +30,13 @@ MemoryImage* MakeTextImage(Font* theFont, const FaynString& theText, int theWidt
 
 LevelMgr* LevelMgrOf(const Board* theBoard) {
   return theBoard->mApp != nullptr ? theBoard->mApp->GetLevelMgr() : nullptr;
+}
+
+bool IsLastIronFrogLevel(const LevelMgr* theMgr, const Level* theLevel) {
+  if (theMgr == nullptr || theLevel == nullptr) return false;
+  const int aLast = theMgr->GetLastIronFrogLevel();
+  return aLast >= 0 && aLast < int(theMgr->mLevels.size()) &&
+         StringToLower(theLevel->mId) == StringToLower(theMgr->mLevels[size_t(aLast)]->mId);
 }
 
 AdvModeVars* AdvVarsOf(const Board* theBoard) {

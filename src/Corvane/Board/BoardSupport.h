@@ -30,6 +30,9 @@ MemoryImage* MakeTextImage(Font* theFont, const FaynString& theText, int theWidt
 // The application's level manager in force; null without an application.
 LevelMgr* LevelMgrOf(const Board* theBoard);
 
+// The level is the manager's last iron-frog level (ids compared ignoring case); false for null.
+bool IsLastIronFrogLevel(const LevelMgr* theMgr, const Level* theLevel);
+
 // The current profile's adventure record (the heroic one in the heroic variant); null without a profile.
 AdvModeVars* AdvVarsOf(const Board* theBoard);
 

@@ -76,6 +76,8 @@ class Boss {
   // Readies a boss for play on that level.
   virtual void Init(Level* theLevel) { mLevel = theLevel; }
   virtual void Update(float) {}
+  // Removes every shot the boss has fired; bosses fire none until their attacks come.
+  virtual void DeleteAllBullets() {}
 
   virtual void SetHPDecPerHit(float theAmount) { mHPDecPerHit = theAmount; }
   virtual void SetHPDecPerHitProxBomb(float theAmount) { mHPDecPerProxBomb = theAmount; }

@@ -25,6 +25,7 @@ class LevelTransition {
   bool mRevealsStats = true;  // the owner's marker: this pass uncovers the statistics screen
   bool mDrawFrog = true;
   bool mMuteClose = false;
+  bool mLandingSmoke = true;  // smoke rises where the frog lands on the second pass
 
   // Starts the first pass.
   LevelTransition(int theOwnerTag, bool theOwnerFlag);

@@ -32,18 +32,7 @@ class BoardBotTest : public PlayfieldTest {
   Fayn::Level& StartPracticeLevel() {
     LoadFixtureLevels();
     mBoard->mAdventureMode = true;
-    TestSupport::CurveFile aFile;
-    aFile.mTuning.mSpeed = 0.5f;
-    aFile.mTuning.mStartDistance = 30;
-    aFile.mTuning.mOverallPowerupChance = 0;
-    aFile.mTuning.mNumColors = 3;
-    aFile.mTuning.mVimuScore = kBarPoints;
-    aFile.mTuning.mNumBalls = kChainBalls;
-    aFile.mPoints = CurveRun(50, 100, 1, 0, 600);
-    WriteDataFile("levels/plain/one.dat", aFile.Bytes());
-    Fayn::Level& aLevel = StartBoardLevel("plain");
-    UpdateUntilClicksTaken();
-    return aLevel;
+    return PlayfieldTest::StartPracticeLevel("plain", kChainBalls, kBarPoints);
   }
 
   // Updates until the game state leaves 1 or theMaxUpdates have passed, the bot (when given) taking its

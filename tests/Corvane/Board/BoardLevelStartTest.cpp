@@ -18,53 +18,13 @@
 
 namespace {
 
-// Zone 1: jungle1 to jungle7 and its boss; zone 2: village1 and village2. jungle2 has a tunnel.
-const char* const kAdventure = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Config>
-<Defaults PointsForExtraLife="1000"/>
-<Zone num="1" start="jungle1" boss="jungleboss" fruit="banana"/>
-<Zone num="2" start="village1" boss="villageboss" fruit="pear"/>
-<Level id="jungle1" dispname="One" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="jungle2" dispname="Two" curve1="one"><Gun gx1="320" gy1="240"/>
-  <Tunnel pri="2" image="chute.png" x="10" y="20"/></Level>
-<Level id="jungle3" dispname="Three" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="jungle4" dispname="Four" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="jungle5" dispname="Five" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="jungle6" dispname="Six" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="jungle7" dispname="Seven" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="jungleboss" dispname="Boss" curve1="one"><Gun gx1="320" gy1="240"/>
-  <Boss type="3" art="tiger" hpdec="5" x="320" y="100" startx="120" endx="520" starty="60" endy="160"
-        minbullet="2" maxbullet="4" minfire="150" maxfire="300" minhover="60" maxhover="120" movespeed="1.5"/>
-</Level>
-<Level id="village1" dispname="Village" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-<Level id="village2" dispname="Village Two" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-</Config>
-)";
-
+// The fixture's small adventure of two zones (LoadAdventureLevels).
 const std::vector<std::string> kLevelIds = {"jungle1", "jungle2", "jungle3",    "jungle4",  "jungle5",
                                             "jungle6", "jungle7", "jungleboss", "village1", "village2"};
 
-class BoardLevelStartTest : public PlayfieldTest {
+class BoardLevelStartTest : public AdventureBoardTest {
  protected:
-  void SetUp() override {
-    PlayfieldTest::SetUp();
-    UseFixtureResources();
-    WriteDataFile("levels/levels.xml", kAdventure);
-    for (const std::string& anId : kLevelIds) WriteFixtureCurve("levels/" + anId + "/one.dat", 100, 600);
-    delete mGame->mLevelMgr;
-    mGame->mLevelMgr = new Fayn::LevelMgr();
-    ASSERT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    mBoard->mAdventureMode = true;
-  }
-
-  Fayn::AdvModeVars& Vars() { return *mGame->mProfile->GetAdvModeVars(); }
   bool Start(const std::string& theId) { return mBoard->StartLevel(theId, false, false, false, nullptr); }
-  // Starts the level of the id as the list's position, as a game reaches it.
-  void StartAt(const std::string& theId) {
-    ASSERT_TRUE(mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false));
-  }
   std::string LevelId() { return mBoard->mLevel != nullptr ? mBoard->mLevel->mId : std::string(); }
 };
 

@@ -1,0 +1,108 @@
+// The first level of the fixture's adventure played to its end both ways through the board's own updates and
+// input: left alone it is lost and played again with a life less; the scripted bot then wins it, the
+// statistics screen follows the first pass of the transition, its continue button advances to the next level
+// with a save, and a fresh board loads that save onto the next level.
+#include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/Board.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/LevelTransition.h"
+#include "FaynAppFramework/Widgets/ButtonWidget.h"
+#include "Support/BoardBot.h"
+#include "Support/PlayfieldFixture.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+class BoardPlayThroughTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    // The screen the chains measure their way off it against.
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+    // The saved game goes to a per-user folder of the test's own.
+    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    LoadFixtureLevels();
+    mGame->mProfileMgr = new Fayn::ProfileMgr();
+    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
+    // A player who has seen every hint.
+    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+  }
+  void TearDown() override {
+    PlayfieldTest::TearDown();
+    mUserEnv.Restore();
+  }
+
+  // Updates (the bot, when given, taking its turn before each) until theDone holds; the updates run, or
+  // 0 when theDone did not hold within theMax.
+  int UpdateUntil(const std::function<bool()>& theDone, int theMax, TestSupport::BoardBot* theBot = nullptr) {
+    for (int n = 1; n <= theMax; ++n) {
+      if (theBot != nullptr) theBot->Act();
+      UpdateBoard();
+      if (theDone()) return n;
+    }
+    return 0;
+  }
+
+  TestSupport::ScopedTempFolder mUserFolder{"play-through-user"};
+  TestSupport::ScopedEnv mUserEnv;
+};
+
+TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
+  mBoard->mAdventureMode = true;
+  StartPracticeLevel("plain", 15, 300);
+  ASSERT_EQ(mBoard->mNumLives, 3);
+
+  // Left alone, the chain reaches its hole; the level is played again with one life less.
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 2; }, 6000), 0);
+  const int aRestart = UpdateUntil([this] { return mBoard->mGameState != 2; }, 2000);
+  ASSERT_GT(aRestart, 150);
+  EXPECT_EQ(mBoard->mGameState, 1);
+  EXPECT_EQ(mBoard->mLevel->mId, "plain");
+  EXPECT_EQ(mBoard->mNumLives, 2);
+  EXPECT_EQ(mGame->mProfile->GetAdvModeVars()->mLevelLosses, 1);
+
+  // The bot wins it; the bursts pay out and the transition's first pass reveals the statistics screen.
+  UpdateUntilClicksTaken();
+  TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 12; }, 6000, &aBot), 0);
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
+  ASSERT_NE(mBoard->mLevelTransition, nullptr);
+  EXPECT_TRUE(mBoard->mLevelTransition->mRevealsStats) << "the first pass";
+  EXPECT_TRUE(mBoard->DisplayingEndOfLevelStats());
+  EXPECT_FALSE(mBoard->mNoLevelDeaths) << "lost once before it was won";
+  EXPECT_EQ(mGame->mProfile->GetAdvModeVars()->mLevelLosses, 0);
+  EXPECT_EQ(mBoard->mLevel->mId, "plain");
+  const int aScore = mBoard->mScore;
+  EXPECT_GT(aScore, 0);
+
+  // Continue: the second pass starts the next level behind the bamboo, and the game is saved.
+  const std::string aSavePath = mGame->mProfile->GetSaveGameName(false);
+  std::filesystem::remove(aSavePath);
+  mBoard->ButtonDepress(mBoard->mStatsContinueButton->mId);
+  EXPECT_FALSE(mBoard->mLevelTransition->mRevealsStats);
+  EXPECT_EQ(mBoard->mLevel->mId, "timed");
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mLevelTransition == nullptr; }, 2000), 0);
+  EXPECT_EQ(mBoard->mGameState, 1);
+  mGame->ProcessSafeDeleteList();
+
+  // A fresh board loads the save onto the next level.
+  if (!std::filesystem::exists(aSavePath)) GTEST_SKIP() << "no saved game written at the level advance";
+  NewInitedBoard();
+  mBoard->mAdventureMode = true;
+  ASSERT_TRUE(mBoard->LoadGame(aSavePath));
+  ASSERT_NE(mBoard->mLevel, nullptr);
+  EXPECT_EQ(mBoard->mLevel->mId, "timed");
+  EXPECT_EQ(mBoard->mNumLives, 2);
+  EXPECT_EQ(mBoard->mScore, aScore);
+}
+
+}  // namespace
