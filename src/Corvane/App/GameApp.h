@@ -7,6 +7,7 @@
 
 #include "FaynAppFramework/Shell/FaynApp.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class LevelMgr;
 class PIEffect;
 class ProfileMgr;
 class UserProfile;
+class VimuDialog;
 class Widget;
 
 // Points at the game application while one exists.
@@ -120,8 +122,15 @@ class GameApp : public FaynApp {
   virtual void DoDeferredEndGame();
   virtual void DoCredits();
   virtual void ShowChallengeSelector();
-  // A notice with one OK button; the dialog comes with the front-end screens.
-  virtual void DoGenericDialog(const FaynString& theHeader, const FaynString& theText);
+  // A notice with one OK button (dialog id 0), sized to its text and centred; the header is not shown.
+  // The board is paused until the OK button closes it. Waiting runs the application until the player
+  // closes it (the callback, when given, runs first) and answers null; otherwise the open dialog is the
+  // answer, for the caller to add lines to and place.
+  virtual VimuDialog* DoGenericDialog(const FaynString& theHeader, const FaynString& theText,
+                                      bool theWait = false, const std::function<void()>& theCallback = {},
+                                      int theExtraWidth = 0);
+  // Dialog 0's button starts its closing and resumes the board.
+  void DialogButtonDepress(int theDialogId, int theButtonId) override;
   virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
   // The new-user dialog (dialog id 3) is open.
