@@ -115,7 +115,11 @@ VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theTex
   auto* aDialog =
       new VimuDialog(0, true, FaynString(), theText, LocalizedText(453, L"OK"), Dialog::BUTTONS_FOOTER);
   aDialog->mHeaderGap = 0;
-  if (mBoard != nullptr) mBoard->Pause(true, true);
+  if (mBoard != nullptr && mNoticePausedBoard == nullptr) {
+    const int aPausesBefore = mBoard->mPauseCount;
+    mBoard->Pause(true, true);
+    if (mBoard->mPauseCount > aPausesBefore) mNoticePausedBoard = mBoard;
+  }
   aDialog->mTextInsets.mTop += ScaleNum(30);
   int aWidth = 0;
   int aHeight = 0;
@@ -139,7 +143,8 @@ VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theTex
 void GameApp::DialogButtonDepress(int theDialogId, int theButtonId) {
   if (theDialogId == 0) {
     if (auto* aDialog = dynamic_cast<VimuDialog*>(GetDialog(0)); aDialog != nullptr) aDialog->Kill();
-    if (mBoard != nullptr) mBoard->Pause(false, true);
+    if (mBoard != nullptr && mBoard == mNoticePausedBoard) mBoard->Pause(false, true);
+    mNoticePausedBoard = nullptr;
   }
   FaynApp::DialogButtonDepress(theDialogId, theButtonId);
 }

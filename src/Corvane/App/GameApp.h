@@ -59,6 +59,8 @@ class GameApp : public FaynApp {
   // How far the shade under the dialogs has faded in, 0 (none) to 1 (full); the application's update
   // drives it, the shade only reads it.
   float mDialogFade = 0;
+  // The board the open notice paused; a pause the board refused is not released by the notice's OK.
+  Board* mNoticePausedBoard = nullptr;
 
  public:
   GameApp();
