@@ -56,6 +56,9 @@ class GameApp : public FaynApp {
   int32_t mFramesPlayed = 0;         // updates of play counted by the board
   bool mV2Cursor = false;            // the "V2Cursor" option: the pointer takes the loaded ball's colour
   Widget* mCreditsScreen = nullptr;  // the credits while shown; not owned
+  // How far the shade under the dialogs has faded in, 0 (none) to 1 (full); the application's update
+  // drives it, the shade only reads it.
+  float mDialogFade = 0;
   // The board the open notice paused; a pause the board refused is not released by the notice's OK.
   Board* mNoticePausedBoard = nullptr;
 
