@@ -105,6 +105,12 @@ class PlayfieldTestApp : public Fayn::GameApp {
     mScreens.push_back("dialog: " + Fayn::FaynStringToString(theText));
   }
   bool ShadersSupported() const override { return mShaders; }
+  // The power-up help's closes, counted; each still does what the game's own does.
+  int mHelpClosings = 0;
+  void GenericHelpClosed() override {
+    ++mHelpClosings;
+    GameApp::GenericHelpClosed();
+  }
 };
 
 class PlayfieldTest : public ShellTest {

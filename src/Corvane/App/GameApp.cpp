@@ -106,6 +106,13 @@ void GameApp::ShowChallengeSelector() {}
 
 void GameApp::DoGenericDialog(const FaynString&, const FaynString&) {}
 
+void GameApp::GenericHelpClosed() {
+  mHelpDialog = nullptr;
+  if (mBoard == nullptr) return;
+  if (mBoard->mPauseCount <= 0 && mBoard->mDialogPauseCount <= 0 && mBoard->mChallengeHelp == nullptr)
+    mSoundPlayer->ForceUnmuteLoopingSounds();
+}
+
 bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
 
 void GameApp::PlaySamplePan(int theSoundNum, int thePan, int theMinGap) {

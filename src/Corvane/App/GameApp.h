@@ -47,7 +47,7 @@ class GameApp : public FaynApp {
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   ProfileMgr* mProfileMgr = nullptr;   // every player's profile and the challenge high scores; owned
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
-  // A general help screen while one is shown; not owned.
+  // The power-up help from its opening until its OK is released; a registered dialog, not owned here.
   Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
@@ -119,6 +119,9 @@ class GameApp : public FaynApp {
   virtual void ShowChallengeSelector();
   // A notice with one OK button; the dialog comes with the front-end screens.
   virtual void DoGenericDialog(const FaynString& theHeader, const FaynString& theText);
+  // The power-up help has closed: forgets it, and lets the board's looping sounds be heard again when
+  // nothing else holds the board.
+  virtual void GenericHelpClosed();
   virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
   // The new-user dialog (dialog id 3) is open.
