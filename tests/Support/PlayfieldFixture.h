@@ -101,8 +101,11 @@ class PlayfieldTestApp : public Fayn::GameApp {
     GameApp::EndCurrentGame();
   }
   void ShowChallengeSelector() override { mScreens.push_back("challenge selector"); }
-  void DoGenericDialog(const Fayn::FaynString&, const Fayn::FaynString& theText) override {
+  Fayn::VimuDialog* DoGenericDialog(const Fayn::FaynString& theHeader, const Fayn::FaynString& theText,
+                                    bool theWait = false, const std::function<void()>& theCallback = {},
+                                    int theExtraWidth = 0) override {
     mScreens.push_back("dialog: " + Fayn::FaynStringToString(theText));
+    return GameApp::DoGenericDialog(theHeader, theText, theWait, theCallback, theExtraWidth);
   }
   bool ShadersSupported() const override { return mShaders; }
   // The power-up help's closes, counted; each still does what the game's own does.

@@ -2,15 +2,21 @@
 
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
+#include "BorlLib/StringUtils.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/LevelRuntime/DDS.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Resources/ResourceTable.h"
 
+#include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
 
 namespace Fayn {
 
@@ -104,7 +110,39 @@ void GameApp::DoCredits() {}
 
 void GameApp::ShowChallengeSelector() {}
 
-void GameApp::DoGenericDialog(const FaynString&, const FaynString&) {}
+VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theText, bool theWait,
+                                     const std::function<void()>& theCallback, int theExtraWidth) {
+  auto* aDialog =
+      new VimuDialog(0, true, FaynString(), theText, LocalizedText(453, L"OK"), Dialog::BUTTONS_FOOTER);
+  aDialog->mHeaderGap = 0;
+  if (mBoard != nullptr) mBoard->Pause(true, true);
+  aDialog->mTextInsets.mTop += ScaleNum(30);
+  int aWidth = 0;
+  int aHeight = 0;
+  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
+    BorlLib::StringDimensions(theText, aFont, &aWidth, &aHeight, true);
+  aDialog->mDraggable = false;
+  aDialog->GetSize(&aWidth, &aHeight);
+  aWidth += theExtraWidth;
+  aDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
+  SetupDialog(aDialog);
+  AddDialog(0, aDialog);
+  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+  if (!theWait) return aDialog;
+  if (theCallback) theCallback();
+  aDialog->WaitForResult();
+  // The result may have come from the dialog leaving the screen: then it is gone already.
+  if (GetDialog(0) == aDialog) aDialog->Kill();
+  return nullptr;
+}
+
+void GameApp::DialogButtonDepress(int theDialogId, int theButtonId) {
+  if (theDialogId == 0) {
+    if (auto* aDialog = dynamic_cast<VimuDialog*>(GetDialog(0)); aDialog != nullptr) aDialog->Kill();
+    if (mBoard != nullptr) mBoard->Pause(false, true);
+  }
+  FaynApp::DialogButtonDepress(theDialogId, theButtonId);
+}
 
 void GameApp::GenericHelpClosed() {
   mHelpDialog = nullptr;

@@ -7,6 +7,7 @@
 
 #include "FaynAppFramework/Shell/FaynApp.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class LevelMgr;
 class PIEffect;
 class ProfileMgr;
 class UserProfile;
+class VimuDialog;
 class Widget;
 
 // Points at the game application while one exists.
@@ -54,6 +56,9 @@ class GameApp : public FaynApp {
   int32_t mFramesPlayed = 0;         // updates of play counted by the board
   bool mV2Cursor = false;            // the "V2Cursor" option: the pointer takes the loaded ball's colour
   Widget* mCreditsScreen = nullptr;  // the credits while shown; not owned
+  // How far the shade under the dialogs has faded in, 0 (none) to 1 (full); the application's update
+  // drives it, the shade only reads it.
+  float mDialogFade = 0;
 
  public:
   GameApp();
@@ -117,8 +122,15 @@ class GameApp : public FaynApp {
   virtual void DoDeferredEndGame();
   virtual void DoCredits();
   virtual void ShowChallengeSelector();
-  // A notice with one OK button; the dialog comes with the front-end screens.
-  virtual void DoGenericDialog(const FaynString& theHeader, const FaynString& theText);
+  // A notice with one OK button (dialog id 0), sized to its text and centred; the header is not shown.
+  // The board is paused until the OK button closes it. Waiting runs the application until the player
+  // closes it (the callback, when given, runs first) and answers null; otherwise the open dialog is the
+  // answer, for the caller to add lines to and place.
+  virtual VimuDialog* DoGenericDialog(const FaynString& theHeader, const FaynString& theText,
+                                      bool theWait = false, const std::function<void()>& theCallback = {},
+                                      int theExtraWidth = 0);
+  // Dialog 0's button starts its closing and resumes the board.
+  void DialogButtonDepress(int theDialogId, int theButtonId) override;
   // The power-up help has closed: forgets it, and lets the board's looping sounds be heard again when
   // nothing else holds the board.
   virtual void GenericHelpClosed();

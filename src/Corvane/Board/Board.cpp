@@ -354,8 +354,6 @@ void Board::ForceFlipFrog() {
   if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
 }
 
-void Board::EndGauntletMode(bool) { mGauntletEnded = true; }
-
 // The bonus-ball effects that would hear of it come with the gameplay effects.
 // Only while losing: the bonus-ball effect of the ball starts its burst where the ball was. Nothing once
 // teardown began, since the effects are being freed.
@@ -375,13 +373,6 @@ void Board::DrawTunnels(Graphics*, int, bool) {}
 
 void Board::AddPowerEffect(PowerEffect* theEffect) {
   if (theEffect != nullptr) mPowerEffects.push_back(theEffect);
-}
-
-// Iron-frog and heroic records come with the board's game modes.
-BetaStats* Board::GetBetaStats() {
-  UserProfile* aProfile = mApp != nullptr ? mApp->mProfile : nullptr;
-  if (aProfile == nullptr) return nullptr;
-  return mGauntletMode ? &aProfile->mChallengeStats : &aProfile->mAdvStats;
 }
 
 }  // namespace Fayn

@@ -443,7 +443,8 @@ class Board : public Widget, public ButtonListener {
 
   // How many of the six colours have balls on the board.
   int GetNumBallColors() const;
-  // Ends the challenge once; the results come with the board's challenge flow.
+  // Ends the challenge level once: statistics, the profile's targets, cups and opened levels; a lost
+  // level shows its results at once, a survived one after its bonus tally.
   void EndGauntletMode(bool theSurvived);
   // Places and aims the frog (-1: the mouse's last position); the frog's placing comes with the board's
   // aiming.
@@ -525,7 +526,7 @@ class Board : public Widget, public ButtonListener {
   void SetNumCleared(int n) { mNumCleared = n; }
   // Also counts the balls for the level.
   void IncNumCleared(int n);
-  // The current profile's record for the board's mode; null without a profile.
+  // The current profile's statistics record for the board's mode; null without a profile.
   BetaStats* GetBetaStats();
 
   // Level start, restart and advance.
@@ -641,6 +642,11 @@ class Board : public Widget, public ButtonListener {
   void SetupMapScreen(bool theFirst, bool theSecond);  // opens the adventure map of the intros
   void SetupEndOfGauntletTransition(bool theFlag);     // builds the challenge results screen
   int32_t* GetAdvModeTempleStats();  // the adventure temple statistics; null off an adventure board
+  // The mode hand-overs: the challenge help screen and what the application calls once a mode started.
+  void ShowChallengeHelpScreen();    // opens the challenge help over the board and releases every pause
+  void ChallengeHelpClosed();        // the help screen closed: removed, its "don't show" choice kept
+  void GauntletModeSetupComplete();  // a challenge started: the help when the profile asks
+  void AdventureModeSetupComplete(bool theFlag);  // an adventure started: the frog of a loaded boss death
   // Drawing:
   void Draw(Graphics* g) override;  // the frame
   using Widget::DrawOverlay;

@@ -1,5 +1,5 @@
-// The game's check box: the framework's box with a text label, sized to its label and panel. So far what
-// its maker sets up; its own drawing and hover feedback come with the game's dialogs.
+// The game's check box: the framework's box with a text label, drawn on the dialog marquee panel, sized to
+// its label and panel, with a rollover look while the mouse is over it.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -18,6 +18,11 @@ class VimuCheckbox : public Checkbox {
  public:
   // A width of -1 fits the label beside the box, at least the panel's width.
   VimuCheckbox(int theId, CheckboxListener* theListener, const FaynString& theLabel, int theWidth = -1);
+
+  void Draw(Graphics* g) override;
+  // Redrawn at once, so the rollover look follows the mouse.
+  void MouseEnter() override;
+  void MouseLeave() override;
 };
 
 }  // namespace Fayn

@@ -364,6 +364,9 @@ TEST_F(BoardInputTest, HiddenWordAndTheOtherTypedKeys) {
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.mName);
+    // The notice of an earlier case holds the game until it is closed.
+    mGame->KillDialog(0);
+    mGame->ProcessSafeDeleteList();
     Playing();
     FocusBoard();
     mGame->mAchievements.clear();
