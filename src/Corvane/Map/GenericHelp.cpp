@@ -2,6 +2,7 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
+#include "Corvane/Map/DialogFrame.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr const char* kOpenCurve = "b+0,2,0.033333,1,####        cY### >P###";
 constexpr const char* kCloseCurve = "b+0,1,0.05,1,~###         ~#A5t";
-
-// Lengths in 1600 by 1200 units, as the art of either size lays them out.
-int Len(int n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n / 2; }
 
 struct RowSpec {
   int mNameId;
@@ -52,8 +50,8 @@ const Color kGold(205, 151, 57);
 }  // namespace
 
 GenericHelp::GenericHelp() : DialogEx(nullptr, nullptr, 9, true, L"", L"", L"", BUTTONS_NONE) {
-  const int aWidth = Len(1500);
-  const int aHeight = Len(980);
+  const int aWidth = DialogDownScaleNum(1500);
+  const int aHeight = DialogDownScaleNum(980);
   const int aScreenWidth = gApp != nullptr ? gApp->mWidth : 800;
   const int aScreenHeight = gApp != nullptr ? gApp->mHeight : 600;
   Dialog::Resize((aScreenWidth - aWidth) / 2, (aScreenHeight - aHeight) / 2, aWidth, aHeight);
@@ -62,7 +60,8 @@ GenericHelp::GenericHelp() : DialogEx(nullptr, nullptr, 9, true, L"", L"", L"", 
   mClip = false;
 
   mOkButton = MakeButton(0, this, LocalizedText(238, L"OK"));
-  mOkButton->Resize(Len(898), Len(784), Len(254), Len(112));
+  mOkButton->Resize(DialogDownScaleNum(898), DialogDownScaleNum(784), DialogDownScaleNum(254),
+                    DialogDownScaleNum(112));
   AddWidget(mOkButton);
 
   const bool isColorblind = gApp != nullptr && gApp->mColorblind;
@@ -88,7 +87,7 @@ void GenericHelp::RemoveAllWidgets(bool doDelete, bool recursive) {
 void GenericHelp::DrawAll(ModalFlags* theFlags, Graphics* g) {
   const int aScreenWidth = gApp != nullptr ? gApp->mWidth : 800;
   const int aScreenHeight = gApp != nullptr ? gApp->mHeight : 600;
-  const int aMargin = gApp != nullptr ? gApp->ScaleNum(80) : 80;
+  const int aMargin = DialogScaleNum(80);
   g->PushState();
   g->Translate(-mX, -mY);
   g->SetColor(Color(0, 0, 0, 130));
@@ -103,20 +102,20 @@ void GenericHelp::Draw(Graphics* g) {
   if (Font* aTitleFont = GetFontById(FONT_SHAGEXOTICA68_NORMAL_ID); aTitleFont != nullptr) {
     g->SetFont(aTitleFont);
     g->SetColor(kGold);
-    g->WriteString(LocalizedText(253, L"HELP"), 0, Len(130), mWidth, 0);
+    g->WriteString(LocalizedText(253, L"HELP"), 0, DialogDownScaleNum(130), mWidth, 0);
   }
   Font* aTextFont = GetFontById(FONT_TEXT24_ID);
   Font* aNameFont = GetFontById(FONT_SHAGEXOTICA32_NORMAL_ID);
   Image* aBox = GetImageById(IMAGE_GUI_DIALOG_MARQUE_BOX_ID);
   Image* aShadow = GetImageById(IMAGE_BALL_SHADOW_ID);
-  const int aRowWidth = Len(650);
-  const int aRowHeight = Len(162);
+  const int aRowWidth = DialogDownScaleNum(650);
+  const int aRowHeight = DialogDownScaleNum(162);
   for (size_t r = 0; r < mItems.size(); ++r) {
     const GenericHelpItem& anItem = mItems[r];
     const bool isLeft = r < 4;
     const int k = isLeft ? int(r) : int(r) - 4;
-    const int aLeft = isLeft ? Len(74) : Len(774);
-    const int aTop = Len(184) + k * Len(190);
+    const int aLeft = isLeft ? DialogDownScaleNum(74) : DialogDownScaleNum(774);
+    const int aTop = DialogDownScaleNum(184) + k * DialogDownScaleNum(190);
     if (aBox != nullptr) {
       g->PushState();
       g->SetColorizeImages(true);
@@ -127,18 +126,20 @@ void GenericHelp::Draw(Graphics* g) {
     if (aTextFont != nullptr) {
       g->SetFont(aTextFont);
       g->SetColor(Color(213, 213, 213));
-      g->WriteWordWrapped(TRect<int>(aLeft + Len(136), aTop + Len(64), Len(500), 1000), anItem.mDescription,
-                          -1, -1);
+      g->WriteWordWrapped(TRect<int>(aLeft + DialogDownScaleNum(136), aTop + DialogDownScaleNum(64),
+                                     DialogDownScaleNum(500), 1000),
+                          anItem.mDescription, -1, -1);
     }
     if (aNameFont != nullptr) {
       g->SetFont(aNameFont);
       g->SetColor(kGold);
-      g->DrawString(anItem.mName, aLeft + Len(136), aTop + Len(54));
+      g->DrawString(anItem.mName, aLeft + DialogDownScaleNum(136), aTop + DialogDownScaleNum(54));
     }
     const int aCelHeight = anItem.mImage != nullptr ? anItem.mImage->GetCelHeight() : 0;
-    const int anIconX = aLeft + Len(20);
+    const int anIconX = aLeft + DialogDownScaleNum(20);
     const int anIconY = aTop + (aRowHeight - aCelHeight) / 2;
-    if (aShadow != nullptr) g->DrawImage(aShadow, anIconX, anIconY, Len(78), Len(78));
+    if (aShadow != nullptr)
+      g->DrawImage(aShadow, anIconX, anIconY, DialogDownScaleNum(78), DialogDownScaleNum(78));
     if (anItem.mImage != nullptr) g->DrawImageCel(anItem.mImage, anIconX, anIconY, anItem.mCel);
   }
 }
