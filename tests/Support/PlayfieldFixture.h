@@ -108,6 +108,21 @@ class PlayfieldTestApp : public Fayn::GameApp {
     return GameApp::DoGenericDialog(theHeader, theText, theWait, theCallback, theExtraWidth);
   }
   bool ShadersSupported() const override { return mShaders; }
+  // Every yes/no question asked ("question: <lines>"), kept in mScreens; while mYesNoAnswers holds
+  // answers the next is returned at once, else the game's own dialog asks.
+  std::vector<int> mYesNoAnswers;
+  int DoYesNoDialog(const Fayn::FaynString& theHeader, const Fayn::FaynString& theLines, bool wait,
+                    const Fayn::FaynString& theYes, const Fayn::FaynString& theNo, bool theFlag, int theInt,
+                    int theDialogId, int theExtraWidth) override {
+    mScreens.push_back("question: " + Fayn::FaynStringToString(theLines));
+    if (!mYesNoAnswers.empty()) {
+      const int anAnswer = mYesNoAnswers.front();
+      mYesNoAnswers.erase(mYesNoAnswers.begin());
+      return anAnswer;
+    }
+    return GameApp::DoYesNoDialog(theHeader, theLines, wait, theYes, theNo, theFlag, theInt, theDialogId,
+                                  theExtraWidth);
+  }
   // The power-up help's closes, counted; each still does what the game's own does.
   int mHelpClosings = 0;
   void GenericHelpClosed() override {
@@ -538,6 +553,16 @@ class PlayfieldTest : public ShellTest {
     return mGame->DoUpdateFrames();
   }
   void EndDemoPlayback() { mGame->mPlayingDemoBuffer = false; }
+
+  // ---- The game's dialogs ----
+  // The application's own loop runs from here as in a running game, for dialogs that wait for their
+  // answer: time counted from now, every sleep advancing the fake clock.
+  void StartGameLoop() {
+    mGame->mSleep = [this](uint32_t theMilliseconds) { mClock.AdvanceMs(theMilliseconds); };
+    mGame->mLoaded = true;
+    mGame->mUpdateAppState = 1;
+    mGame->ClearUpdateBacklog(false);
+  }
 };
 
 // One curve after an update of a scenario.

@@ -9,6 +9,8 @@
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "Corvane/Map/OptionsDialog.h"
+#include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -99,9 +101,55 @@ void GameApp::ShowMainMenu(bool) {}
 
 void GameApp::ShowIronFrog() {}
 
-// The dialog holds the game while it is open.
-void GameApp::DoOptionsDialog(bool) {
+void GameApp::DoOptionsDialog(bool fromGame) {
   if (mBoard != nullptr) mBoard->Pause(true, true);
+  auto* aDialog = new OptionsDialog(fromGame);
+  SetupDialog(aDialog);
+  AddDialog(2, aDialog);
+  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+}
+
+void GameApp::FinishOptionsDialog() {
+  auto* aDialog = dynamic_cast<OptionsDialog*>(GetDialog(2));
+  if (aDialog == nullptr) return;
+  EnableCustomCursors(aDialog->mCustomCursorsBox->IsChecked());
+  mV2Cursor = aDialog->mTargetBox->IsChecked();
+  RegistryWriteBoolean("V2Cursor", mV2Cursor);
+  mColorblind = aDialog->mColorblindBox->IsChecked();
+  RegistryWriteBoolean("Colorblind", mColorblind);
+  ClearUpdateBacklog(false);
+  aDialog->Kill();
+  if (mBoard != nullptr) mBoard->Pause(false, true);
+  mOptionsDialogShown = false;
+}
+
+int GameApp::DoYesNoDialog(const FaynString&, const FaynString& theLines, bool wait, const FaynString&,
+                           const FaynString&, bool, int, int theDialogId, int theExtraWidth) {
+  auto* aDialog =
+      new VimuDialog(theDialogId, true, FaynString(), theLines, FaynString(), Dialog::BUTTONS_YES_NO);
+  aDialog->mHeaderGap = 0;
+  if (mBoard != nullptr) mBoard->Pause(true, true);
+  aDialog->mTextInsets.mTop += ScaleNum(30);
+  int aWidth = 0;
+  int aHeight = 0;
+  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
+    BorlLib::StringDimensions(theLines, aFont, &aWidth, &aHeight, true);
+  aDialog->mDraggable = false;
+  aDialog->GetSize(&aWidth, &aHeight);
+  aWidth += theExtraWidth;
+  aDialog->Resize(0, 0, aWidth, aHeight);
+  SetupDialog(aDialog);
+  AddDialog(aDialog);
+  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+  if (!wait) return -1;
+  const int aResult = aDialog->WaitForResult(false);
+  // The loop may have ended with the application, or the dialog may have been taken away meanwhile.
+  if (GetDialog(theDialogId) == aDialog) {
+    aDialog->Kill();
+    if (GetDialogCount() == 1) aDialog->SetFocusWidgetToBoard();
+  }
+  if (mBoard != nullptr) mBoard->Pause(false, true);
+  return aResult;
 }
 
 void GameApp::DoDeferredEndGame() {}

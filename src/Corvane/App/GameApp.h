@@ -116,9 +116,22 @@ class GameApp : public FaynApp {
   virtual void EndCurrentGame();
   virtual void ShowMainMenu(bool theFadeIn);
   virtual void ShowIronFrog();
-  // The screens and dialogs the playfield's input opens. The dialogs and screens themselves come with the
-  // front-end screens: until then the options dialog only pauses the board and the others do nothing.
+  // The screens and dialogs the playfield's input opens. The screens themselves come with the front-end
+  // screens: until then the others do nothing.
+  // Holds the board and opens the options dialog (id 2) with the keyboard focus; fromGame adds its Main
+  // Menu button.
   virtual void DoOptionsDialog(bool fromGame);
+  // Applies the options dialog's cursor, target-indicator and colour-blind boxes (stored in the
+  // preferences), then shrinks it away, resumes the board and lowers the options-open mark. The screen
+  // mode is not switched here yet. Nothing without an options dialog.
+  virtual void FinishOptionsDialog();
+  // A modal yes/no question (Yes 1000, No 1001) in the game's dialog, sized to theLines, centred, with
+  // the board held while it is up. With wait, runs the game until it is answered, shrinks it away and
+  // returns the answer; else returns -1 at once. The header, button texts, flag and number are not used:
+  // the buttons read the application's Yes and No.
+  virtual int DoYesNoDialog(const FaynString& theHeader, const FaynString& theLines, bool wait,
+                            const FaynString& theYesText, const FaynString& theNoText, bool theFlag,
+                            int theInt, int theDialogId, int theExtraWidth);
   virtual void DoDeferredEndGame();
   virtual void DoCredits();
   virtual void ShowChallengeSelector();
