@@ -711,6 +711,9 @@ class Board : public Widget, public ButtonListener {
   void RecordAdventureWin(int theZone, int theNumber);
   void AddEndLevelExplosions();
 
+  // Game modes: releases every pause the board holds.
+  void ReleaseAllPauses();
+
   // Input and aiming: the steps the click, key and button handlers share.
   // A screen position in layout units.
   int ToLayout(int n) const;
