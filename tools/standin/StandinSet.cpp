@@ -51,7 +51,8 @@ uint32_t NamedColour(const std::string& theName, uint32_t theDefault) {
 }
 
 bool IsDisc(const ArtRow& theArt) {
-  return theArt.mRecipe == "fruit" || theArt.mRecipe == "glow" || theArt.mRecipe == "cursor";
+  return theArt.mRecipe == "fruit" || theArt.mRecipe == "glow" || theArt.mRecipe == "cursor" ||
+         theArt.mRecipe == "knob";
 }
 
 // Whether pixel (x, y) of a cel of w x h lies on a stroke of the digit: seven segments, a to g.
@@ -105,6 +106,17 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
     return theArt.mRecipe == "glow" ? (theColour & 0x00FFFFFF) | 0x80000000u : theColour | 0xFF000000u;
   }
   const bool isFrame = aCx == 0 || aCy == 0 || aCx == aCelWidth - 1 || aCy == aCelHeight - 1;
+  // The dialogs' pieces: carved wood (dark rim, a gold bevel inside it), a dark panel with a gold rim,
+  // and check boxes whose checked looks hold a cross.
+  const int anEdge = std::min({aCx, aCy, aCelWidth - 1 - aCx, aCelHeight - 1 - aCy});
+  if (theArt.mRecipe == "carved") return anEdge == 0 ? 0xFF3A2210u : anEdge <= 2 ? 0xFFD8A848u : 0xFF8B5A2Bu;
+  if (theArt.mRecipe == "panel") return anEdge <= 1 ? 0xFFD8A848u : 0xE0281A10u;
+  if (theArt.mRecipe == "check" || theArt.mRecipe == "checked") {
+    const bool isCross = theArt.mRecipe == "checked" && anEdge >= 3 &&
+                         (std::abs(aCx * aCelHeight - aCy * aCelWidth) < 2 * aCelWidth ||
+                          std::abs((aCelWidth - 1 - aCx) * aCelHeight - aCy * aCelWidth) < 2 * aCelWidth);
+    return anEdge <= 1 ? 0xFFD8A848u : isCross ? 0xFFFFFFFFu : 0xFF281A10u;
+  }
   const bool isBar = aCy >= aCelHeight / 2 - 1 && aCy <= aCelHeight / 2 + 1 &&
                      aCx * std::max(1, theArt.mRows * theArt.mCols) < aCelWidth * (aCel + 1);
   return isFrame ? 0xFF000000u : isBar ? 0xFFFFFFFFu : aFill;

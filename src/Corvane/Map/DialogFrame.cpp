@@ -6,6 +6,8 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/Image.h"
 
+#include <algorithm>
+
 namespace Fayn {
 
 namespace {
@@ -49,8 +51,11 @@ DialogFrameSize FitDialogFrame(int theWidth, int theHeight, int theMinWidth, int
   // Rail tiles come in pairs, one either side of the centre.
   aSize.mHorzTiles = TilesFor(theWidth - theMinWidth, 2 * aRailTile);
   aSize.mVertTiles = TilesFor(theHeight - theMinHeight, anEdgeTile);
-  aSize.mWidth = theMinWidth + aSize.mHorzTiles * 2 * aRailTile;
-  aSize.mHeight = theMinHeight + aSize.mVertTiles * anEdgeTile;
+  // Without tile art the size cannot be stepped: the request stands, at least the minimum.
+  aSize.mWidth =
+      aRailTile > 0 ? theMinWidth + aSize.mHorzTiles * 2 * aRailTile : std::max(theWidth, theMinWidth);
+  aSize.mHeight =
+      anEdgeTile > 0 ? theMinHeight + aSize.mVertTiles * anEdgeTile : std::max(theHeight, theMinHeight);
   return aSize;
 }
 

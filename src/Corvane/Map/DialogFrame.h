@@ -25,7 +25,7 @@ int DialogScaleNum(int n);
 int DialogDownScaleNum(int n);
 
 // The smallest whole-tile frame at least theWidth by theHeight, never below the minimum. Missing or
-// zero-sized tile art gives no tiles rather than a division by zero.
+// zero-sized tile art gives no tiles rather than a division by zero, and leaves that side as requested.
 DialogFrameSize FitDialogFrame(int theWidth, int theHeight, int theMinWidth, int theMinHeight);
 
 // The ornaments around a dialog of theWidth by theHeight, at their natural sizes; they may hang

@@ -63,7 +63,6 @@ OptionsDialog::~OptionsDialog() {
   // Children at the end of the dialog's life were never added, or were removed with it.
   RemoveAllWidgets();
   ClearOptionsOpen();
-  HandOnFocus();
   for (Widget* aControl : std::initializer_list<Widget*>{
            mMusicSlider, mSoundSlider, mFullscreenBox, mCustomCursorsBox, mTargetBox, mHiResBox,
            mColorblindBox, mHelpButton, mMainMenuButton, mBackButton})
@@ -129,16 +128,6 @@ void OptionsDialog::RemovedFromManager(WidgetManager* theManager) {
   VimuDialog::RemovedFromManager(theManager);
   RemoveAllWidgets();
   ClearOptionsOpen();
-  HandOnFocus();
-}
-
-void OptionsDialog::HandOnFocus() {
-  if (gApp == nullptr) return;
-  for (Dialog* aDialog : gApp->mDialogList) {
-    auto* aGameDialog = dynamic_cast<VimuDialog*>(aDialog);
-    if (aGameDialog != nullptr && aGameDialog != this && aGameDialog->mFocusWidget == this)
-      aGameDialog->mFocusWidget = mFocusWidget;
-  }
 }
 
 void OptionsDialog::SetVisible(bool isVisible) {

@@ -52,10 +52,6 @@ class OptionsDialog : public VimuDialog, public SliderListener, public CheckboxL
  private:
   // Lowers the application's options-open mark unless another options dialog has taken its place.
   void ClearOptionsOpen();
-  // A question or notice opened over this dialog gives the focus back to it when it goes, possibly after
-  // this dialog is deleted (a Yes to Main Menu removes it at once): such a dialog is pointed on to where
-  // this dialog would have given the focus.
-  void HandOnFocus();
   // The question the Main Menu button asks, by the playfield's mode.
   static FaynString EndGameQuestion();
 };

@@ -21,6 +21,14 @@ const char* const kOpenCurve = "b+0,2,0.033333,1,####        cY### >P###";
 // Closing: shrinks to nothing in 20 updates.
 const char* const kCloseCurve = "b+0,1,0.05,1,~###         ~#A5t";
 
+// Whether theWidget is in the tree below theContainer; compares pointers only, so a widget deleted
+// meanwhile is never touched.
+bool TreeHolds(const WidgetContainer* theContainer, const Widget* theWidget) {
+  for (const Widget* aChild : theContainer->mChildren)
+    if (aChild == theWidget || TreeHolds(aChild, theWidget)) return true;
+  return false;
+}
+
 int WidthOf(int theId) {
   Image* anImage = GetImageById(theId);
   return anImage != nullptr ? anImage->GetWidth() : 0;
@@ -52,8 +60,9 @@ void VimuDialog::AddedToManager(WidgetManager* theManager) {
 void VimuDialog::RemovedFromManager(WidgetManager* theManager) {
   DialogEx::RemovedFromManager(theManager);
   const bool isShuttingDown = gApp != nullptr && gApp->mShutdown;
+  // The remembered widget may have left the screen, or been deleted, while the dialog was up.
   if (theManager != nullptr && mFocusWidget != nullptr && theManager->mFocusWidget != mFocusWidget &&
-      !isShuttingDown)
+      !isShuttingDown && TreeHolds(theManager, mFocusWidget))
     theManager->SetFocus(mFocusWidget);
 }
 
