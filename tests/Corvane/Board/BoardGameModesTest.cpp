@@ -255,6 +255,10 @@ TEST_F(BoardGameModesTest, ALevelOutsideTheChallengeRecordWritesNothing) {
     EXPECT_TRUE(std::equal(std::begin(aBefore.mChallengeStates), std::end(aBefore.mChallengeStates),
                            std::begin(Profile().mChallengeStates)));
     EXPECT_EQ(Profile().mNewChallengeLevels[0], -1);
+    // Nor the flags stored after the record.
+    EXPECT_EQ((std::array<bool, 4>{Profile().mAdvCompleted, Profile().mHeroicCompleted,
+                                   Profile().mFirstAdventure, Profile().mShowChallengeHelp}),
+              (std::array<bool, 4>{false, false, true, true}));
     // The results screen comes all the same; a key past the lists' range ranks nowhere.
     EXPECT_NE(b.mGauntletEndButton1, nullptr);
   }
