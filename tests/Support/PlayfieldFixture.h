@@ -563,6 +563,20 @@ class PlayfieldTest : public ShellTest {
     mGame->mUpdateAppState = 1;
     mGame->ClearUpdateBacklog(false);
   }
+  // The 800 by 600 screen with the art and fonts the game's dialogs measure their controls with: 4-pixel
+  // cels for the dialog button (three looks), the marquee panel and the slider's track and thumb, and fake
+  // fonts.
+  void UseDialogScreen() {
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+    InstallImage(Fayn::IMAGE_GUI_DIALOG_BUTTON_ID, 1, 3);
+    InstallImage(Fayn::IMAGE_GUI_DIALOG_MARQUE_BOX_ID, 2, 8);
+    InstallImage(Fayn::IMAGE_GUI_SLIDER_TRACK_ID, 1, 3);
+    InstallImage(Fayn::IMAGE_GUI_SLIDER_THUMB_ID, 1, 1);
+    for (Fayn::ResourceId anId :
+         {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID})
+      InstallFont(anId);
+  }
 };
 
 // One curve after an update of a scenario.

@@ -123,24 +123,28 @@ void GameApp::FinishOptionsDialog() {
   mOptionsDialogShown = false;
 }
 
+void GameApp::OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth) {
+  theDialog->mHeaderGap = 0;
+  if (mBoard != nullptr) mBoard->Pause(true, true);
+  theDialog->mTextInsets.mTop += ScaleNum(30);
+  int aWidth = 0;
+  int aHeight = 0;
+  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
+    BorlLib::StringDimensions(theText, aFont, &aWidth, &aHeight, true);
+  theDialog->mDraggable = false;
+  theDialog->GetSize(&aWidth, &aHeight);
+  aWidth += theExtraWidth;
+  theDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
+  SetupDialog(theDialog);
+  AddDialog(theDialog);
+  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(theDialog);
+}
+
 int GameApp::DoYesNoDialog(const FaynString&, const FaynString& theLines, bool wait, const FaynString&,
                            const FaynString&, bool, int, int theDialogId, int theExtraWidth) {
   auto* aDialog =
       new VimuDialog(theDialogId, true, FaynString(), theLines, FaynString(), Dialog::BUTTONS_YES_NO);
-  aDialog->mHeaderGap = 0;
-  if (mBoard != nullptr) mBoard->Pause(true, true);
-  aDialog->mTextInsets.mTop += ScaleNum(30);
-  int aWidth = 0;
-  int aHeight = 0;
-  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
-    BorlLib::StringDimensions(theLines, aFont, &aWidth, &aHeight, true);
-  aDialog->mDraggable = false;
-  aDialog->GetSize(&aWidth, &aHeight);
-  aWidth += theExtraWidth;
-  aDialog->Resize(0, 0, aWidth, aHeight);
-  SetupDialog(aDialog);
-  AddDialog(aDialog);
-  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+  OpenTextDialog(aDialog, theLines, theExtraWidth);
   if (!wait) return -1;
   const int aResult = aDialog->WaitForResult(false);
   // The loop may have ended with the application, or the dialog may have been taken away meanwhile.
@@ -162,20 +166,7 @@ VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theTex
                                      const std::function<void()>& theCallback, int theExtraWidth) {
   auto* aDialog =
       new VimuDialog(0, true, FaynString(), theText, LocalizedText(453, L"OK"), Dialog::BUTTONS_FOOTER);
-  aDialog->mHeaderGap = 0;
-  if (mBoard != nullptr) mBoard->Pause(true, true);
-  aDialog->mTextInsets.mTop += ScaleNum(30);
-  int aWidth = 0;
-  int aHeight = 0;
-  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
-    BorlLib::StringDimensions(theText, aFont, &aWidth, &aHeight, true);
-  aDialog->mDraggable = false;
-  aDialog->GetSize(&aWidth, &aHeight);
-  aWidth += theExtraWidth;
-  aDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
-  SetupDialog(aDialog);
-  AddDialog(0, aDialog);
-  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+  OpenTextDialog(aDialog, theText, theExtraWidth);
   if (!theWait) return aDialog;
   if (theCallback) theCallback();
   aDialog->WaitForResult();

@@ -155,6 +155,11 @@ class GameApp : public FaynApp {
   void PlaySamplePan(int theSoundNum, int thePan, int theMinGap);
   // The pan of a sound at x on the 800-wide layout.
   static int GetPan(int x) { return (x * 3000 - 1200000) / 400; }
+
+ private:
+  // Sizes a notice or question to theText in the dialog font (plus theExtraWidth), centres it, gives it
+  // the game's look, holds the board, and opens it under its own id with the keyboard focus.
+  void OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth);
 };
 
 }  // namespace Fayn

@@ -19,13 +19,7 @@ class OptionsDialogTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    mGame->mWidth = 800;
-    mGame->mHeight = 600;
-    InstallImage(Fayn::IMAGE_GUI_DIALOG_BUTTON_ID, 1, 3);
-    InstallImage(Fayn::IMAGE_GUI_DIALOG_MARQUE_BOX_ID, 2, 8);
-    for (Fayn::ResourceId anId :
-         {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID})
-      InstallFont(anId);
+    UseDialogScreen();
   }
   void TearDown() override {
     // Dialogs still up go before the fonts and images they use.

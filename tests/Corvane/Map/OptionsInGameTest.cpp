@@ -18,14 +18,7 @@ class OptionsInGameTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    mGame->mWidth = 800;
-    mGame->mHeight = 600;
-    InstallImage(Fayn::IMAGE_GUI_DIALOG_BUTTON_ID, 1, 3);
-    InstallImage(Fayn::IMAGE_GUI_SLIDER_TRACK_ID, 1, 3);
-    InstallImage(Fayn::IMAGE_GUI_SLIDER_THUMB_ID, 1, 1);
-    for (Fayn::ResourceId anId :
-         {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID})
-      InstallFont(anId);
+    UseDialogScreen();
     // A board made with the art in place, so that its menu button has its size.
     RemoveBoard();
     mBoard = new Fayn::Board(mGame, -1);
