@@ -125,7 +125,6 @@ void GameApp::FinishOptionsDialog() {
 
 void GameApp::OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth) {
   theDialog->mHeaderGap = 0;
-  if (mBoard != nullptr) mBoard->Pause(true, true);
   theDialog->mTextInsets.mTop += ScaleNum(30);
   int aWidth = 0;
   int aHeight = 0;
@@ -144,6 +143,7 @@ int GameApp::DoYesNoDialog(const FaynString&, const FaynString& theLines, bool w
                            const FaynString&, bool, int, int theDialogId, int theExtraWidth) {
   auto* aDialog =
       new VimuDialog(theDialogId, true, FaynString(), theLines, FaynString(), Dialog::BUTTONS_YES_NO);
+  if (mBoard != nullptr) mBoard->Pause(true, true);
   OpenTextDialog(aDialog, theLines, theExtraWidth);
   if (!wait) return -1;
   const int aResult = aDialog->WaitForResult(false);
@@ -166,6 +166,11 @@ VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theTex
                                      const std::function<void()>& theCallback, int theExtraWidth) {
   auto* aDialog =
       new VimuDialog(0, true, FaynString(), theText, LocalizedText(453, L"OK"), Dialog::BUTTONS_FOOTER);
+  if (mBoard != nullptr && mNoticePausedBoard == nullptr) {
+    const int aPausesBefore = mBoard->mPauseCount;
+    mBoard->Pause(true, true);
+    if (mBoard->mPauseCount > aPausesBefore) mNoticePausedBoard = mBoard;
+  }
   OpenTextDialog(aDialog, theText, theExtraWidth);
   if (!theWait) return aDialog;
   if (theCallback) theCallback();
@@ -178,7 +183,8 @@ VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theTex
 void GameApp::DialogButtonDepress(int theDialogId, int theButtonId) {
   if (theDialogId == 0) {
     if (auto* aDialog = dynamic_cast<VimuDialog*>(GetDialog(0)); aDialog != nullptr) aDialog->Kill();
-    if (mBoard != nullptr) mBoard->Pause(false, true);
+    if (mBoard != nullptr && mBoard == mNoticePausedBoard) mBoard->Pause(false, true);
+    mNoticePausedBoard = nullptr;
   }
   FaynApp::DialogButtonDepress(theDialogId, theButtonId);
 }

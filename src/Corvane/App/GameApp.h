@@ -59,6 +59,8 @@ class GameApp : public FaynApp {
   // How far the shade under the dialogs has faded in, 0 (none) to 1 (full); the application's update
   // drives it, the shade only reads it.
   float mDialogFade = 0;
+  // The board the open notice paused; a pause the board refused is not released by the notice's OK.
+  Board* mNoticePausedBoard = nullptr;
 
  public:
   GameApp();
@@ -158,7 +160,7 @@ class GameApp : public FaynApp {
 
  private:
   // Sizes a notice or question to theText in the dialog font (plus theExtraWidth), centres it, gives it
-  // the game's look, holds the board, and opens it under its own id with the keyboard focus.
+  // the game's look, and opens it under its own id with the keyboard focus.
   void OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth);
 };
 

@@ -11,6 +11,7 @@
 #include "Corvane/Map/MapScreen.h"
 #include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Map/VimuDialog.h"
+#include "Corvane/Map/VimuTip.h"
 
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -406,6 +407,13 @@ TEST_F(BoardGameModesTest, TheGenericNoticeHoldsTheBoardUntilItsOkClosesIt) {
   for (int i = 0; i < 40 && mGame->GetDialog(0) != nullptr; ++i) mGame->mWidgetManager->UpdateFrame();
   EXPECT_EQ(mGame->GetDialog(0), nullptr);
   mGame->ProcessSafeDeleteList();
+
+  // A board that refused the notice's pause (a tip holds it) keeps the pause it had when the OK comes.
+  b.mTips.push_back(new Fayn::VimuTip(L"tip", 0, 0, Fayn::TRect<int>(0, 0, 10, 10), 1));
+  b.mPauseCount = 1;
+  aDialog = mGame->DoGenericDialog(L"", L"again");
+  aDialog->ButtonDepress(Fayn::Dialog::ID_OK);
+  EXPECT_EQ(b.mPauseCount, 1);
 }
 
 TEST_F(BoardGameModesTest, TheFramedDialogTakesItsSizesFromItsOrnaments) {
