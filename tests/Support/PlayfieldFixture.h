@@ -125,6 +125,26 @@ class PlayfieldTestApp : public Fayn::GameApp {
   bool UpdateAppStep(bool* updated) override {
     if (mOnAppStep && mOnAppStep()) return true;
     return GameApp::UpdateAppStep(updated);
+  // Every yes/no question asked ("question: <lines>"), kept in mScreens; while mYesNoAnswers holds
+  // answers the next is returned at once, else the game's own dialog asks.
+  std::vector<int> mYesNoAnswers;
+  int DoYesNoDialog(const Fayn::FaynString& theHeader, const Fayn::FaynString& theLines, bool wait,
+                    const Fayn::FaynString& theYes, const Fayn::FaynString& theNo, bool theFlag, int theInt,
+                    int theDialogId, int theExtraWidth) override {
+    mScreens.push_back("question: " + Fayn::FaynStringToString(theLines));
+    if (!mYesNoAnswers.empty()) {
+      const int anAnswer = mYesNoAnswers.front();
+      mYesNoAnswers.erase(mYesNoAnswers.begin());
+      return anAnswer;
+    }
+    return GameApp::DoYesNoDialog(theHeader, theLines, wait, theYes, theNo, theFlag, theInt, theDialogId,
+                                  theExtraWidth);
+  }
+  // The power-up help's closes, counted; each still does what the game's own does.
+  int mHelpClosings = 0;
+  void GenericHelpClosed() override {
+    ++mHelpClosings;
+    GameApp::GenericHelpClosed();
   }
 };
 
@@ -634,6 +654,30 @@ class PlayfieldTest : public ShellTest {
     Fayn::Level& aLevel = StartBoardLevel(theId);
     UpdateUntilClicksTaken();
     return aLevel;
+  }
+
+  // ---- The game's dialogs ----
+  // The application's own loop runs from here as in a running game, for dialogs that wait for their
+  // answer: time counted from now, every sleep advancing the fake clock.
+  void StartGameLoop() {
+    mGame->mSleep = [this](uint32_t theMilliseconds) { mClock.AdvanceMs(theMilliseconds); };
+    mGame->mLoaded = true;
+    mGame->mUpdateAppState = 1;
+    mGame->ClearUpdateBacklog(false);
+  }
+  // The 800 by 600 screen with the art and fonts the game's dialogs measure their controls with: 4-pixel
+  // cels for the dialog button (three looks), the marquee panel and the slider's track and thumb, and fake
+  // fonts.
+  void UseDialogScreen() {
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+    InstallImage(Fayn::IMAGE_GUI_DIALOG_BUTTON_ID, 1, 3);
+    InstallImage(Fayn::IMAGE_GUI_DIALOG_MARQUE_BOX_ID, 2, 8);
+    InstallImage(Fayn::IMAGE_GUI_SLIDER_TRACK_ID, 1, 3);
+    InstallImage(Fayn::IMAGE_GUI_SLIDER_THUMB_ID, 1, 1);
+    for (Fayn::ResourceId anId :
+         {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID})
+      InstallFont(anId);
   }
 };
 

@@ -11,6 +11,8 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "Corvane/Map/OptionsDialog.h"
+#include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -101,9 +103,59 @@ void GameApp::ShowMainMenu(bool) {}
 
 void GameApp::ShowIronFrog() {}
 
-// The dialog holds the game while it is open.
-void GameApp::DoOptionsDialog(bool) {
+void GameApp::DoOptionsDialog(bool fromGame) {
   if (mBoard != nullptr) mBoard->Pause(true, true);
+  auto* aDialog = new OptionsDialog(fromGame);
+  SetupDialog(aDialog);
+  AddDialog(2, aDialog);
+  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+}
+
+void GameApp::FinishOptionsDialog() {
+  auto* aDialog = dynamic_cast<OptionsDialog*>(GetDialog(2));
+  if (aDialog == nullptr) return;
+  EnableCustomCursors(aDialog->mCustomCursorsBox->IsChecked());
+  mV2Cursor = aDialog->mTargetBox->IsChecked();
+  RegistryWriteBoolean("V2Cursor", mV2Cursor);
+  mColorblind = aDialog->mColorblindBox->IsChecked();
+  RegistryWriteBoolean("Colorblind", mColorblind);
+  ClearUpdateBacklog(false);
+  aDialog->Kill();
+  if (mBoard != nullptr) mBoard->Pause(false, true);
+  mOptionsDialogShown = false;
+}
+
+void GameApp::OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth) {
+  theDialog->mHeaderGap = 0;
+  theDialog->mTextInsets.mTop += ScaleNum(30);
+  int aWidth = 0;
+  int aHeight = 0;
+  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
+    BorlLib::StringDimensions(theText, aFont, &aWidth, &aHeight, true);
+  theDialog->mDraggable = false;
+  theDialog->GetSize(&aWidth, &aHeight);
+  aWidth += theExtraWidth;
+  theDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
+  SetupDialog(theDialog);
+  AddDialog(theDialog);
+  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(theDialog);
+}
+
+int GameApp::DoYesNoDialog(const FaynString&, const FaynString& theLines, bool wait, const FaynString&,
+                           const FaynString&, bool, int, int theDialogId, int theExtraWidth) {
+  auto* aDialog =
+      new VimuDialog(theDialogId, true, FaynString(), theLines, FaynString(), Dialog::BUTTONS_YES_NO);
+  if (mBoard != nullptr) mBoard->Pause(true, true);
+  OpenTextDialog(aDialog, theLines, theExtraWidth);
+  if (!wait) return -1;
+  const int aResult = aDialog->WaitForResult(false);
+  // The loop may have ended with the application, or the dialog may have been taken away meanwhile.
+  if (GetDialog(theDialogId) == aDialog) {
+    aDialog->Kill();
+    if (GetDialogCount() == 1) aDialog->SetFocusWidgetToBoard();
+  }
+  if (mBoard != nullptr) mBoard->Pause(false, true);
+  return aResult;
 }
 
 void GameApp::DoDeferredEndGame() {}
@@ -116,24 +168,12 @@ VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theTex
                                      const std::function<void()>& theCallback, int theExtraWidth) {
   auto* aDialog =
       new VimuDialog(0, true, FaynString(), theText, LocalizedText(453, L"OK"), Dialog::BUTTONS_FOOTER);
-  aDialog->mHeaderGap = 0;
   if (mBoard != nullptr && mNoticePausedBoard == nullptr) {
     const int aPausesBefore = mBoard->mPauseCount;
     mBoard->Pause(true, true);
     if (mBoard->mPauseCount > aPausesBefore) mNoticePausedBoard = mBoard;
   }
-  aDialog->mTextInsets.mTop += ScaleNum(30);
-  int aWidth = 0;
-  int aHeight = 0;
-  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
-    BorlLib::StringDimensions(theText, aFont, &aWidth, &aHeight, true);
-  aDialog->mDraggable = false;
-  aDialog->GetSize(&aWidth, &aHeight);
-  aWidth += theExtraWidth;
-  aDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
-  SetupDialog(aDialog);
-  AddDialog(0, aDialog);
-  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+  OpenTextDialog(aDialog, theText, theExtraWidth);
   if (!theWait) return aDialog;
   if (theCallback) theCallback();
   aDialog->WaitForResult();
@@ -159,6 +199,13 @@ bool GameApp::SaveProfile() {
     isSaved = mProfile->SaveDetails(isChallenge, isIronFrog) && isSaved;
   }
   return isSaved;
+}
+
+void GameApp::GenericHelpClosed() {
+  mHelpDialog = nullptr;
+  if (mBoard == nullptr) return;
+  if (mBoard->mPauseCount <= 0 && mBoard->mDialogPauseCount <= 0 && mBoard->mChallengeHelp == nullptr)
+    mSoundPlayer->ForceUnmuteLoopingSounds();
 }
 
 bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }

@@ -49,7 +49,7 @@ class GameApp : public FaynApp {
   UserProfile* mProfile = nullptr;     // the current player's profile; owned by the profile manager
   ProfileMgr* mProfileMgr = nullptr;   // every player's profile and the challenge high scores; owned
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
-  // A general help screen while one is shown; not owned.
+  // The power-up help from its opening until its OK is released; a registered dialog, not owned here.
   Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
@@ -118,9 +118,22 @@ class GameApp : public FaynApp {
   virtual void EndCurrentGame();
   virtual void ShowMainMenu(bool theFadeIn);
   virtual void ShowIronFrog();
-  // The screens and dialogs the playfield's input opens. The dialogs and screens themselves come with the
-  // front-end screens: until then the options dialog only pauses the board and the others do nothing.
+  // The screens and dialogs the playfield's input opens. The screens themselves come with the front-end
+  // screens: until then the others do nothing.
+  // Holds the board and opens the options dialog (id 2) with the keyboard focus; fromGame adds its Main
+  // Menu button.
   virtual void DoOptionsDialog(bool fromGame);
+  // Applies the options dialog's cursor, target-indicator and colour-blind boxes (stored in the
+  // preferences), then shrinks it away, resumes the board and lowers the options-open mark. The screen
+  // mode is not switched here yet. Nothing without an options dialog.
+  virtual void FinishOptionsDialog();
+  // A modal yes/no question (Yes 1000, No 1001) in the game's dialog, sized to theLines, centred, with
+  // the board held while it is up. With wait, runs the game until it is answered, shrinks it away and
+  // returns the answer; else returns -1 at once. The header, button texts, flag and number are not used:
+  // the buttons read the application's Yes and No.
+  virtual int DoYesNoDialog(const FaynString& theHeader, const FaynString& theLines, bool wait,
+                            const FaynString& theYesText, const FaynString& theNoText, bool theFlag,
+                            int theInt, int theDialogId, int theExtraWidth);
   virtual void DoDeferredEndGame();
   virtual void DoCredits();
   virtual void ShowChallengeSelector();
@@ -135,6 +148,9 @@ class GameApp : public FaynApp {
   void DialogButtonDepress(int theDialogId, int theButtonId) override;
   // Saves the profile list and the current player's details; false when either could not be written.
   virtual bool SaveProfile();
+  // The power-up help has closed: forgets it, and lets the board's looping sounds be heard again when
+  // nothing else holds the board.
+  virtual void GenericHelpClosed();
   virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
   // The new-user dialog (dialog id 3) is open.
@@ -143,6 +159,11 @@ class GameApp : public FaynApp {
   void PlaySamplePan(int theSoundNum, int thePan, int theMinGap);
   // The pan of a sound at x on the 800-wide layout.
   static int GetPan(int x) { return (x * 3000 - 1200000) / 400; }
+
+ private:
+  // Sizes a notice or question to theText in the dialog font (plus theExtraWidth), centres it, gives it
+  // the game's look, and opens it under its own id with the keyboard focus.
+  void OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth);
 };
 
 }  // namespace Fayn
