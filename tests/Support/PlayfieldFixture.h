@@ -125,6 +125,7 @@ class PlayfieldTestApp : public Fayn::GameApp {
   bool UpdateAppStep(bool* updated) override {
     if (mOnAppStep && mOnAppStep()) return true;
     return GameApp::UpdateAppStep(updated);
+  }
   // Every yes/no question asked ("question: <lines>"), kept in mScreens; while mYesNoAnswers holds
   // answers the next is returned at once, else the game's own dialog asks.
   std::vector<int> mYesNoAnswers;
