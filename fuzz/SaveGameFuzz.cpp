@@ -38,33 +38,14 @@ class SaveGameRun : public PlayfieldTest {
     AttachBoard();
   }
 
-  // Back to a fresh start of level 1: what the last input built goes.
+  // Back to a fresh start of level 1 on a new board, as a game loads into the board a mode start makes:
+  // nothing the last input built or left behind reaches the next.
   void ResetBoard() {
-    Fayn::Board& b = *mBoard;
-    b.mGuideBall = nullptr;
-    b.DeleteBullets();
-    b.ClearPIEffects();
-    for (Fayn::PowerEffect* anEffect : b.mPowerEffects) delete anEffect;
-    b.mPowerEffects.clear();
-    delete b.mDeathSkull;
-    b.mDeathSkull = nullptr;
-    delete b.mFakeCredits;
-    b.mFakeCredits = nullptr;
-    delete b.mDarkFrogSequence;
-    b.mDarkFrogSequence = nullptr;
-    b.Reset(true, false, true, false);
-    b.mScore = b.mLevelBeginScore = 0;
-    b.mNumLives = 3;
-    b.mPlayHeld = b.mContinueOnLoad = b.mLoadedAtCheckpoint = b.mBypassFinalSequence = false;
-    b.mContinueOnLoadLevel = -1;
-    if (b.mCheckpoint != nullptr) {
-      b.RemoveWidget(b.mCheckpoint);
-      delete b.mCheckpoint;
-      b.mCheckpoint = nullptr;
-    }
-    // Another level first, so that level 1 is a fresh copy rather than the last input's started again.
-    Check(b.StartLevel(2, false, false, false));
-    Check(b.StartLevel(1, false, false, false));
+    mGame->mWidgetManager->RemoveWidget(mBoard);
+    NewInitedBoard(-1);
+    mBoard->mAdventureMode = true;
+    AttachBoard();
+    Check(mBoard->StartLevel(1, false, false, false));
   }
 
   bool Load(const uint8_t* theData, size_t theSize) {
