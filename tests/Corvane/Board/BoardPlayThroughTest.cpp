@@ -86,8 +86,11 @@ TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
 
   // Continue: the second pass starts the next level behind the bamboo, and the game is saved.
   const std::string aSavePath = mGame->mProfile->GetSaveGameName(false);
+  // The players' folder exists in a running game (the profiles live there); the save goes beside them.
+  std::filesystem::create_directories(std::filesystem::path(aSavePath).parent_path());
   std::filesystem::remove(aSavePath);
   mBoard->ButtonDepress(mBoard->mStatsContinueButton->mId);
+  const int aLives = mBoard->mNumLives;  // the life lost and those the points bought
   EXPECT_FALSE(mBoard->mLevelTransition->mRevealsStats);
   EXPECT_EQ(mBoard->mLevel->mId, "timed");
   ASSERT_GT(UpdateUntil([this] { return mBoard->mLevelTransition == nullptr; }, 2000), 0);
@@ -95,13 +98,13 @@ TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
   mGame->ProcessSafeDeleteList();
 
   // A fresh board loads the save onto the next level.
-  if (!std::filesystem::exists(aSavePath)) GTEST_SKIP() << "no saved game written at the level advance";
+  ASSERT_TRUE(std::filesystem::exists(aSavePath)) << "the game is saved at the level advance";
   NewInitedBoard();
   mBoard->mAdventureMode = true;
   ASSERT_TRUE(mBoard->LoadGame(aSavePath));
   ASSERT_NE(mBoard->mLevel, nullptr);
   EXPECT_EQ(mBoard->mLevel->mId, "timed");
-  EXPECT_EQ(mBoard->mNumLives, 2);
+  EXPECT_EQ(mBoard->mNumLives, aLives);
   EXPECT_EQ(mBoard->mScore, aScore);
 }
 
