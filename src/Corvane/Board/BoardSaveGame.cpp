@@ -560,6 +560,8 @@ void Board::SyncEffectsAndTransition(DataSync& theSync) {
                                            : new PowerEffect();
       mPowerEffects.push_back(anEffect);
       anEffect->SyncState(theSync);
+      // The record names its kind again; a save written from it must name the same one.
+      CheckRead(anEffect->GetType() == aKind);
     }
     theSync.SyncBool(mContinueOnLoad);
     bool hasTransition = false;

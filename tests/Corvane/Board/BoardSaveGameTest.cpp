@@ -396,6 +396,15 @@ TEST_F(BoardSaveGameTest, OutOfRangeValuesMakeASaveCorrupt) {
          b.mPowerEffects.push_back(anEffect);
        },
        -2, false, -8},
+      // The effect's own record names its kind once more, just before the colour; the two must agree, or
+      // the save written from the loaded game would not load.
+      {"power effect record kind 3",
+       [](Fayn::Board& b) {
+         auto* anEffect = new Fayn::PowerEffect(1, 2);
+         anEffect->AddDefaultEffectType(1, kMark, 0);
+         b.mPowerEffects.push_back(anEffect);
+       },
+       3, false, -4},
       // A shot count the remaining bytes cannot hold: the count's 16 bits stand before the treasure
       // index byte and the frame.
       {"shot count 65535", [](Fayn::Board& b) { b.mTreasureFrame = kMark; }, int32_t(0xFFFF00FF), false, -4},
