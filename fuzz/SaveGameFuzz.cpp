@@ -1,6 +1,6 @@
 // Loads arbitrary bytes as the adventure's saved game on a board of the playfield test fixture, over the
-// small adventure the saved-game tests use (the seeds are their saves). The board is built once and put
-// back to a fresh level 1 before each input. A load either restores a game or leaves a fresh level 1; a
+// small adventure the saved-game tests use (the seeds are their saves). Each input loads into a new
+// board started on level 1, as a game loads into the board a mode start makes. A load either restores a game or leaves a fresh level 1; a
 // restored game must save and load again, to the same bytes once loaded, and play on. Nothing may crash or
 // leak.
 #include "Corvane/Bosses/DarkFrogSequence.h"
