@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as the adventure's saved game on a board of the playfield test fixture, over the
 // small adventure the saved-game tests use (the seeds are their saves). Each input loads into a new
-// board started on level 1, as a game loads into the board a mode start makes. A load either restores a game or leaves a fresh level 1; a
-// restored game must save and load again, to the same bytes once loaded, and play on. Nothing may crash or
-// leak.
+// board started on level 1, as a game loads into the board a mode start makes. A load either restores a game
+// or leaves a fresh level 1; a restored game must save and load again, to the same bytes once loaded, and
+// play on. Nothing may crash or leak.
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Effects/DeathSkull.h"
