@@ -778,6 +778,11 @@ class Board : public Widget, public ButtonListener {
   // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
   void DrawTreasure(Graphics* g);
 
+  // The playfield: the level's layers, tunnels, balls, walls, frog, shots and effects, or the end-of-level
+  // statistics screen in its place; and the free shots, shadows first so none lies over a shot.
+  void DrawPlaying(Graphics* g);
+  void DrawBullets(Graphics* g);
+
  private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.
   void SyncEffectsAndTransition(DataSync& theSync);
