@@ -101,9 +101,7 @@ class Board : public Widget, public ButtonListener {
   // A resource image (released through the resource manager) or one the board owns.
   Image* mLevelBkg = nullptr;
   Image* mScreenCapture = nullptr;  // owned
-  // Pixels of the last screen capture, sized to the display when a capture is taken.
-  std::vector<uint8_t> mScreenCaptureBuf;
-  std::list<Tunnel> mTunnels[5];  // the level's tunnel pieces by drawing priority
+  std::list<Tunnel> mTunnels[5];    // the level's tunnel pieces by drawing priority
   // Balls whose proximity bomb went off; filled by the curves; not owned.
   std::list<Ball*> mProxBombBalls;
 
@@ -482,8 +480,8 @@ class Board : public Widget, public ButtonListener {
   // The dark-frog sequence's background alpha while it fades to the level, else -1; the sequence comes with
   // the playfield's sequences.
   int GetDarkFrogLevelFadeInAlpha() const { return -1; }
-  // The heads-up display's score counter; the counter comes with the board's drawing.
-  void DrawRollerScore(Graphics*) {}
+  // The heads-up display's score counter; the level's heads-up display calls it.
+  void DrawRollerScore(Graphics* g);
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
   void AddBallExplosionParticleEffect(Ball* theBall, float theDirection, float theSpread);
   void AddProxBombExplosion(float x, float y);
@@ -777,6 +775,32 @@ class Board : public Widget, public ButtonListener {
 
   // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
   void DrawTreasure(Graphics* g);
+
+  // The sequences' screens the frame draws; the boss intro, the vortex and the final boss's sequences
+  // come with their sequences and draw nothing yet.
+  void DrawBossIntro(Graphics* g);
+  void DrawVortex(Graphics* g, bool theFull);
+  void DrawBoss6FakeCredits(Graphics* g);
+  void DrawBoss6StoneHeadBurst(Graphics* g);
+  void DrawBoss6DarkFrog(Graphics* g);
+
+ private:
+  // The frame's own parts: what covers the board, the boss death with the adventure's win screen, the
+  // lives and level windows and the challenge's start and end texts.
+  bool CreditsCoverScreen() const;
+  bool ScreenCovered() const;
+  bool WantsOverlay() const;
+  bool ShowsHeadsUpDisplay() const;
+  void DrawStateScreen(Graphics* g);
+  void DrawBossDeathScreen(Graphics* g);
+  void DrawDeathFrogJump(Graphics* g);
+  void DrawAdventureWin(Graphics* g);
+  void DrawWindowsAndChallengeTexts(Graphics* g);
+  void DrawBottomWindows(Graphics* g);
+  void DrawChallengeStart(Graphics* g);
+  void DrawChallengeEnd(Graphics* g);
+  // Black at theAlpha over the whole board and its side margins.
+  void FillScreenBlack(Graphics* g, int theAlpha);
 
  private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.
