@@ -365,10 +365,6 @@ void Board::BallDeleted(Ball* theBall) {
   }
 }
 
-void Board::DrawTunnelMasks(Graphics*, int) {}
-
-void Board::DrawTunnels(Graphics*, int, bool) {}
-
 void Board::AddPowerEffect(PowerEffect* theEffect) {
   if (theEffect != nullptr) mPowerEffects.push_back(theEffect);
 }

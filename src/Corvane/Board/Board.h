@@ -776,6 +776,19 @@ class Board : public Widget, public ButtonListener {
   // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
   void DrawTreasure(Graphics* g);
 
+  // The playfield: the level's layers, tunnels, balls, walls, frog, shots and effects, or the end-of-level
+  // statistics screen in its place; and the free shots, shadows first so none lies over a shot.
+  void DrawPlaying(Graphics* g);
+  void DrawBullets(Graphics* g);
+
+  // The screens of the game modes' ends and the challenge gauge: the iron-frog win screen, the
+  // challenge multiplier gauge above the frog, the challenge results screen (an overlay layer) and the
+  // adventure statistics screen drawn in the playfield's place.
+  void DrawIronFrogWin(Graphics* g);
+  void DrawGauntletWidget(Graphics* g);
+  void DrawChallengeResults(Graphics* g);
+  void DrawStatsScreen(Graphics* g);
+
   // The sequences' screens the frame draws; the boss intro, the vortex and the final boss's sequences
   // come with their sequences and draw nothing yet.
   void DrawBossIntro(Graphics* g);

@@ -137,8 +137,7 @@ void Board::Draw(Graphics* g) {
     if (gIs3D && aStatsZoom > 1.0)
       isZoomed = PushScaleAbout(g, float(1.0 + (aStatsZoom - 1.0) * 0.25),
                                 g->mTranslateX + float(ScaleNum(870)), float(ScaleNum(175)));
-    if (mGauntletEndButton1 == nullptr || mGauntletEndAlpha < 255.0f) {
-    }  // TODO-MERGE DrawPlaying(g);
+    if (mGauntletEndButton1 == nullptr || mGauntletEndAlpha < 255.0f) DrawPlaying(g);
     if (isZoomed) g->Get3D()->PopTransform();
   }
 
@@ -197,8 +196,8 @@ void Board::DrawStateScreen(Graphics* g) {
     default:
       break;
   }
-  if (mShowingIronFrogWin) {
-  }  // TODO-MERGE DrawIronFrogWin(g);
+  if (mShowingIronFrogWin)
+    DrawIronFrogWin(g);
   else if (mGameState == 4 || (mGameState == 3 && mApp != nullptr && mApp->mCreditsScreen != nullptr))
     DrawBossDeathScreen(g);
 }

@@ -3,6 +3,14 @@
 
 namespace Fayn {
 
+void Board::DrawPlaying(Graphics*) {}
+
+void Board::DrawTunnels(Graphics*, int, bool) {}
+
+void Board::DrawTunnelMasks(Graphics*, int) {}
+
+void Board::DrawBullets(Graphics*) {}
+
 void Board::MakeCachedBackground() {}
 
 }  // namespace Fayn
