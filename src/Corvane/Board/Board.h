@@ -778,6 +778,16 @@ class Board : public Widget, public ButtonListener {
   // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
   void DrawTreasure(Graphics* g);
 
+  // The overlay's own layers: the pause screen (or the front tip in its place), the difficulty and boss
+  // developer panels, the hole the level transition opens over the captured frame, and the first-run intro
+  // (its story, the zoom out of it and the map it ends on).
+  bool ShowsPauseScreen();
+  void DrawPauseScreen(Graphics* g);
+  void DrawDifficultyPanel(Graphics* g);
+  void DrawBossPanel(Graphics* g);
+  void DrawHoleEffect(Graphics* g);
+  void DrawFirstRunIntro(Graphics* g);
+
  private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.
   void SyncEffectsAndTransition(DataSync& theSync);
