@@ -788,6 +788,14 @@ class Board : public Widget, public ButtonListener {
   void DrawHoleEffect(Graphics* g);
   void DrawFirstRunIntro(Graphics* g);
 
+  // The screens of the game modes' ends and the challenge gauge: the iron-frog win screen, the
+  // challenge multiplier gauge above the frog, the challenge results screen (an overlay layer) and the
+  // adventure statistics screen drawn in the playfield's place.
+  void DrawIronFrogWin(Graphics* g);
+  void DrawGauntletWidget(Graphics* g);
+  void DrawChallengeResults(Graphics* g);
+  void DrawStatsScreen(Graphics* g);
+
  private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.
   void SyncEffectsAndTransition(DataSync& theSync);
