@@ -781,6 +781,16 @@ class Board : public Widget, public ButtonListener {
   void DrawPlaying(Graphics* g);
   void DrawBullets(Graphics* g);
 
+  // The overlay's own layers: the pause screen (or the front tip in its place), the difficulty and boss
+  // developer panels, the hole the level transition opens over the captured frame, and the first-run intro
+  // (its story, the zoom out of it and the map it ends on).
+  bool ShowsPauseScreen();
+  void DrawPauseScreen(Graphics* g);
+  void DrawDifficultyPanel(Graphics* g);
+  void DrawBossPanel(Graphics* g);
+  void DrawHoleEffect(Graphics* g);
+  void DrawFirstRunIntro(Graphics* g);
+
   // The screens of the game modes' ends and the challenge gauge: the iron-frog win screen, the
   // challenge multiplier gauge above the frog, the challenge results screen (an overlay layer) and the
   // adventure statistics screen drawn in the playfield's place.
