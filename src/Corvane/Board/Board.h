@@ -826,6 +826,14 @@ class Board : public Widget, public ButtonListener {
   void FillScreenBlack(Graphics* g, int theAlpha);
 
  private:
+  // The statistics screen's tip bubble and its boss icon with the red flash; the results screen's
+  // high-score table and the letters flying off it.
+  void DrawStatsBubble(Graphics* g, int theZone, int theNumber);
+  void DrawStatsBossIcon(Graphics* g, int theZone, int theNumber);
+  void DrawChallengeHighScores(Graphics* g, bool theCup, int theTarget, int theAceTarget);
+  void DrawScoreLetters(Graphics* g);
+
+ private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.
   void SyncEffectsAndTransition(DataSync& theSync);
   void SyncShotsAndTreasure(DataSync& theSync);
