@@ -139,8 +139,6 @@ Board::~Board() {
 
   delete mScreenCapture;
   mScreenCapture = nullptr;
-  mScreenCaptureBuf.clear();
-  mScreenCaptureBuf.shrink_to_fit();
 
   if (mApp != nullptr && mApp->mSoundPlayer != nullptr) mApp->mSoundPlayer->StopAll();
 
