@@ -780,6 +780,14 @@ class Board : public Widget, public ButtonListener {
   // statistics screen in its place; and the free shots, shadows first so none lies over a shot.
   void DrawPlaying(Graphics* g);
   void DrawBullets(Graphics* g);
+  // The frog rule: no frog in the boss death, during a fly-off or the boss-death jump, under a restart
+  // postcard, early in the end of the final boss's first part, or when the level refuses it.
+  bool MayDrawFrog() const;
+  // The death skull's parts around the frog; the first place also hides it while losing without a skull
+  // and scales it with the level transition's hole.
+  void DrawFrogWithSkull(Graphics* g, bool isFirstPlace);
+  // Where a tunnel stands on screen, with the shake.
+  TPoint<int> TunnelPosition(const Tunnel& theTunnel) const;
 
   // The overlay's own layers: the pause screen (or the front tip in its place), the difficulty and boss
   // developer panels, the hole the level transition opens over the captured frame, and the first-run intro
