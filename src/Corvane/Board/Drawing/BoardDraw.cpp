@@ -29,6 +29,7 @@
 #include "FaynAppFramework/Drawing/Graphics3D.h"
 #include "FaynAppFramework/Foundation/FaynTransform.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -442,7 +443,7 @@ void Board::GetScreenCapture() {
     delete anImage;  // larger than an image may be
     return;
   }
-  anImage->AddImageFlags(8);
+  anImage->AddImageFlags(IMAGE_FLAG_TEX_8888);
   uint32_t* aBits = anImage->GetBits();
   if (aBits == nullptr || !Veltrix::CaptureLastPresent(UINT(aWidth), UINT(aHeight), aBits)) {
     delete anImage;
