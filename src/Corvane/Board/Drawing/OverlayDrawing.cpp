@@ -5,4 +5,14 @@ namespace Fayn {
 
 void Board::DrawOverlay(Graphics*, int) {}
 
+bool Board::ShowsPauseScreen() { return false; }
+
+void Board::DrawPauseScreen(Graphics*) {}
+
+void Board::DrawDifficultyPanel(Graphics*) {}
+
+void Board::DrawBossPanel(Graphics*) {}
+
+void Board::DrawHoleEffect(Graphics*) {}
+
 }  // namespace Fayn
