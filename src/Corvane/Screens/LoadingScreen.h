@@ -3,7 +3,8 @@
 // loading is done fades to black; the application puts the main menu under the screen at full black and
 // removes the screen when the black has faded out again.
 //
-// Everything runs on the main thread except CanLoad, which the loading thread polls before it loads.
+// Made by the game application (gApp) and run on its main thread, except CanLoad, which the loading thread
+// polls before it loads.
 #pragma once
 
 #include "Corvane/Screens/LoadingSceneRecords.h"
