@@ -31,7 +31,10 @@ TEST_F(LoadingScreenTest, ThreadPollsCanLoadThroughToDone) {
     isLoaded.store(!isStopping.load());
   });
 
-  // The main loop: one update per 10 ms of the fake clock, a frame drawn after each.
+  // The loader asks before the first frame, as it starts with the screen.
+  while (aPolls.load() == 0) std::this_thread::yield();
+
+  // The main loop: an update with a frame drawn after it.
   int aUpdates = 0;
   auto MainStep = [&] {
     ++mGame->mUpdateCount;
