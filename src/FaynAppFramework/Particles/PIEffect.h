@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Fayn {
 
@@ -28,6 +29,10 @@ class PIEffect {
   FaynTransform2D mDrawTransform;
   // Applied to where emitters place new particles.
   FaynTransform2D mEmitterTransform;
+  // When not empty, the first update after a rewind seeds the effect's generator with one of these.
+  std::vector<int> mRandSeeds;
+  // Particles alive after the last update.
+  int32_t mLiveParticleCount = 0;
 
  public:
   PIEffect();

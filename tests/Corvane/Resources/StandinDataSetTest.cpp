@@ -3,6 +3,8 @@
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -55,6 +58,24 @@ TEST(StandinDataSetTest, EveryGroupLoadsAndExtractsAtTheSmallArtSet) {
     anApp.mSoundManager = nullptr;
     anApp.CleanSharedImages();
     anApp.mDDInterface = nullptr;
+  }
+  Halvorn::ResetResourceFolderCache();
+}
+
+// The application's properties file of the set names partner logos that the set holds.
+TEST(StandinDataSetTest, ThePropertiesFileNamesPartnerLogosThatLoad) {
+  TestSupport::ScopedEnv aData("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+  Halvorn::ResetResourceFolderCache();
+  {
+    FaynAppBase anApp;
+    ASSERT_TRUE(anApp.LoadProperties());
+    const int aLogos = anApp.GetInteger("NumLogos", 0);
+    EXPECT_GE(aLogos, 1);
+    for (int n = 1; n <= aLogos; ++n) {
+      const std::string aFile = WStringToString(anApp.GetString(StrFormat("Logo%dFile", n)));
+      std::unique_ptr<Image> anImage(anApp.GetImage(aFile, true, true));
+      EXPECT_NE(anImage, nullptr) << aFile;
+    }
   }
   Halvorn::ResetResourceFolderCache();
 }
