@@ -27,6 +27,11 @@ using Fayn::MainMenu;
 
 class MainMenuButtonsTest : public PlayfieldTest {
  protected:
+  // Dialogs closed by the last updates are still waiting for their deletion.
+  void TearDown() override {
+    mGame->ProcessSafeDeleteList();
+    PlayfieldTest::TearDown();
+  }
   // A waiting notice is read and closed with its OK, as the player does.
   void CloseNoticesWithOk() {
     mGame->mOnAppStep = [this] {
