@@ -313,6 +313,10 @@ TEST_F(MainMenuButtonsTest, EveryButtonReachesItsCalleeThroughClicks) {
   aClick(MainMenu::CHALLENGE_BUTTON);
   aSlideDone();
   EXPECT_EQ(aMenu.mMode, MainMenu::MODE_CHALLENGE);
+  aClick(MainMenu::NEXT_CUP_BUTTON);
+  EXPECT_EQ(Fayn::gLastZone, 2);
+  aClick(MainMenu::PREV_CUP_BUTTON);
+  EXPECT_EQ(Fayn::gLastZone, 1);
   aClick(MainMenu::CHALLENGE_BACK_BUTTON);
   aSlideDone();
   EXPECT_EQ(aMenu.mMode, MainMenu::MODE_MAIN);
