@@ -33,7 +33,10 @@ bool PIEffect::IsActive() { return false; }
 
 void PIEffect::Update() {}
 
-void PIEffect::ResetAnim() { mFrameNum = 0; }
+void PIEffect::ResetAnim() {
+  mFrameNum = 0;
+  mLiveParticles = 0;
+}
 
 void PIEffect::Draw(Graphics*) {}
 

@@ -21,6 +21,8 @@ class PIEffect {
   std::string mError;  // empty after a successful load
   float mFrameNum = 0;
   int32_t mLastFrameNum = 0;
+  // Particles alive after the last update; none while nothing plays.
+  int32_t mLiveParticles = 0;
   Color mColor{255, 255, 255, 255};
   // Emitters keep emitting after the timeline's last frame.
   bool mEmitAfterTimeline = false;
