@@ -35,7 +35,7 @@ void PIEffect::Update() {}
 
 void PIEffect::ResetAnim() {
   mFrameNum = 0;
-  mLiveParticles = 0;
+  mLiveParticleCount = 0;
 }
 
 void PIEffect::Draw(Graphics*) {}

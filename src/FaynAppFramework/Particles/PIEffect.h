@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Fayn {
 
@@ -21,8 +22,6 @@ class PIEffect {
   std::string mError;  // empty after a successful load
   float mFrameNum = 0;
   int32_t mLastFrameNum = 0;
-  // Particles alive after the last update; none while nothing plays.
-  int32_t mLiveParticles = 0;
   Color mColor{255, 255, 255, 255};
   // Emitters keep emitting after the timeline's last frame.
   bool mEmitAfterTimeline = false;
@@ -30,6 +29,10 @@ class PIEffect {
   FaynTransform2D mDrawTransform;
   // Applied to where emitters place new particles.
   FaynTransform2D mEmitterTransform;
+  // When not empty, the first update after a rewind seeds the effect's generator with one of these.
+  std::vector<int> mRandSeeds;
+  // Particles alive after the last update.
+  int32_t mLiveParticleCount = 0;
 
  public:
   PIEffect();
