@@ -28,6 +28,7 @@
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Screens/MainMenu.h"
 
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -141,6 +142,33 @@ class PlayfieldTestApp : public Fayn::GameApp {
     return GameApp::DoYesNoDialog(theHeader, theLines, wait, theYes, theNo, theFlag, theInt, theDialogId,
                                   theExtraWidth);
   }
+  // The menu's screens, modes and player dialogs, kept in mScreens: "map", "first adventure", "iron frog",
+  // "temple", "new user <button mode>[ welcome]"; each still does what the game's own does.
+  void ShowAdventureModeMapScreen() override {
+    mScreens.push_back("map");
+    GameApp::ShowAdventureModeMapScreen();
+  }
+  void StartAdvModeFirstTime() override {
+    mScreens.push_back("first adventure");
+    GameApp::StartAdvModeFirstTime();
+  }
+  void StartIronFrogMode() override {
+    mScreens.push_back("iron frog");
+    GameApp::StartIronFrogMode();
+  }
+  void ShowTikiTemple() override {
+    mScreens.push_back("temple");
+    GameApp::ShowTikiTemple();
+  }
+  void DoNewUserDialog(int theButtonMode, bool theWelcome) override {
+    mScreens.push_back("new user " + std::to_string(theButtonMode) + (theWelcome ? " welcome" : ""));
+    GameApp::DoNewUserDialog(theButtonMode, theWelcome);
+  }
+  // What ShowingTikiTemple and ShowingLoadingScreen answer.
+  bool mTempleShowing = false;
+  bool mLoadingScreenShowing = false;
+  bool ShowingTikiTemple() override { return mTempleShowing; }
+  bool ShowingLoadingScreen() override { return mLoadingScreenShowing; }
   // The power-up help's closes, counted; each still does what the game's own does.
   int mHelpClosings = 0;
   void GenericHelpClosed() override {
@@ -438,6 +466,79 @@ class PlayfieldTest : public ShellTest {
     if (!mBoard->StartLevel(theId, false, false, false, nullptr))
       throw std::runtime_error("the board did not start " + theId);
     return *mBoard->mLevel;
+  }
+
+  // The main menu as the application shows it: made, Init-ed, sized to the 800 x 600 screen at (0, 0) and
+  // added to the widget manager, with no game running (the board is removed first). The application holds
+  // and deletes it. The menu's shared globals start as at program start. theMenuImages gives each of the
+  // menu's button images three 40 x 20 cels in a row, so the buttons have their size and can be clicked.
+  Fayn::MainMenu& ShowMainMenu(bool theMenuImages = true) {
+    if (mBoard != nullptr) RemoveBoard();
+    Fayn::gLastZone = 1;
+    Fayn::gLastLevel = 0;
+    Fayn::gScreenShake = Fayn::gScreenShakeTimer = 0;
+    Fayn::gNeedsIFUnlockSound = Fayn::gNeedsOtherModeUnlockSound = false;
+    if (theMenuImages) InstallMenuImages();
+    auto* aMenu = new Fayn::MainMenu(mGame);
+    aMenu->Init();
+    aMenu->Resize(0, 0, 800, 600);
+    mGame->mWidgetManager->AddWidget(aMenu);
+    mGame->mMainMenu = aMenu;
+    return *aMenu;
+  }
+  void InstallMenuImages() {
+    for (Fayn::ResourceId anId :
+         {Fayn::IMAGE_UI_MAIN_MENU_MM_ADVENTURE_BUT_ID, Fayn::IMAGE_UI_MAIN_MENU_MM_CHALLENGE_BUT_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_MM_HEROICFROG_BUTTON_ID, Fayn::IMAGE_UI_MAIN_MENU_MM_OPTIONS_BUT_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_MM_QUIT_BUT_ID, Fayn::IMAGE_UI_MAIN_MENU_MM_TIKITEMPLE_BUT_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_MM_IRONFROG_BUTTON_ID, Fayn::IMAGE_UI_MAIN_MENU_MM_IRONFROGSIGN_BUTTON_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_IF_ENTER_BUT_ID, Fayn::IMAGE_UI_MAIN_MENU_IF_ENTER_BUT_OVER_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_IF_ENTER_BUT_DOWN_ID, Fayn::IMAGE_UI_MAIN_MENU_IF_GOBACK_BUT_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_CH_GOBACK_BUT_ID, Fayn::IMAGE_UI_MAIN_MENU_CH_LEFTARROW_ID,
+          Fayn::IMAGE_UI_MAIN_MENU_CH_RIGHTARROW_ID}) {
+      Fayn::Image* anImage = InstallImage(anId, 1, 3);
+      anImage->mWidth = 120;
+      anImage->mHeight = 20;
+    }
+    InstallFont(Fayn::FONT_MM_26_ID);
+  }
+  // Players through the game's own profile manager, on a per-user folder of this test's own: each name is
+  // added and the first one made current through the application's ChangeUser.
+  Fayn::ProfileMgr& UsePlayers(const std::vector<std::wstring>& theNames) {
+    if (mUserFolder == nullptr) {
+      mUserFolder = std::make_unique<TestSupport::ScopedTempFolder>("players");
+      mDataEnv.Set("XDG_DATA_HOME", mUserFolder->Path().string());
+    }
+    if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
+    for (const std::wstring& aName : theNames) EXPECT_NE(mGame->mProfileMgr->AddProfile(aName), nullptr);
+    if (!theNames.empty()) {
+      EXPECT_TRUE(mGame->ChangeUser(theNames.front()));
+    }
+    return *mGame->mProfileMgr;
+  }
+  // One current player back from the first whole adventure: heroic, the challenges and iron frog are open.
+  Fayn::UserProfile& UseFinishedPlayer(const std::wstring& theName) {
+    UsePlayers({theName});
+    Fayn::UserProfile& aProfile = *mGame->mProfile;
+    aProfile.mFirstAdventure = false;
+    aProfile.mAdvVars.mZonesBeaten = 6;
+    aProfile.mAdvVars.mHighestLevel = 60;
+    aProfile.mAdvVars.mBossWins[5] = 1;
+    aProfile.mChallengeStates[0] = 2;
+    return aProfile;
+  }
+  std::unique_ptr<TestSupport::ScopedTempFolder> mUserFolder;
+  // theCount updates of the widget tree.
+  void UpdateWidgets(int theCount = 1) {
+    for (int i = 0; i < theCount; ++i) mGame->mWidgetManager->UpdateFrame();
+  }
+  // A left click at (x, y) through the widget manager: moved there, pressed and released.
+  void ClickWidgetsAt(int x, int y) {
+    Fayn::WidgetManager* aManager = mGame->mWidgetManager;
+    if (aManager->mLastMouseX == x && aManager->mLastMouseY == y) aManager->MouseMove(x + 1, y);
+    aManager->MouseMove(x, y);
+    aManager->MouseDown(x, y, 1);
+    aManager->MouseUp(x, y, 1);
   }
 
   // Ends play: balls destroyed from now on find no board.

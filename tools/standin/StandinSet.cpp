@@ -3,12 +3,13 @@
 #include "ItModuleWriter.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
+#include "StandinMenuArt.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,7 +22,8 @@ namespace Standin {
 
 namespace {
 
-constexpr int kMaxSide = 4096;
+// The menu's panoramas are three screens wide.
+constexpr int kMaxSide = 8192;
 constexpr int kMaxCels = 256;
 
 bool HasPrefix(const std::string& theText, const char* thePrefix) { return theText.rfind(thePrefix, 0) == 0; }
@@ -46,7 +48,8 @@ uint32_t NamedColour(const std::string& theName, uint32_t theDefault) {
   static const std::pair<const char*, uint32_t> kNamed[] = {
       {"BLUE", 0xFF2060F0},   {"YELLOW", 0xFFF0D020}, {"RED", 0xFFE02020},       {"GREEN", 0xFF20C040},
       {"PURPLE", 0xFFA030D0}, {"WHITE", 0xFFF0F0F0},  {"PINEAPPLE", 0xFFE0B030}, {"BANANA", 0xFFF0E040},
-      {"COCOA", 0xFF7A4A20},  {"MANGO", 0xFFF08020},  {"COCONUT", 0xFF8A6040},   {"ACORN", 0xFFA07030}};
+      {"COCOA", 0xFF7A4A20},  {"MANGO", 0xFFF08020},  {"COCONUT", 0xFF8A6040},   {"ACORN", 0xFFA07030},
+      {"LAVA", 0xFFF06010}};
   for (const auto& [aWord, aColour] : kNamed)
     if (theName.find(aWord) != std::string::npos) return aColour;
   return theDefault;
@@ -89,6 +92,8 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidth, int aCelHeight,
                   uint32_t theColour) {
   const uint32_t aFill = (theColour & 0x00FFFFFF) | 0xC0000000u;
+  if (IsMenuRecipe(theArt.mRecipe))
+    return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
@@ -210,14 +215,23 @@ bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std:
       return false;
     }
     theFields >> aRow.mRecipe;
-    std::string aRest;
-    if (theFields >> aRest) {
-      // An offset is two numbers within the art's reach, nothing after them.
-      std::istringstream anOffset(aRest + " " + std::string(std::istreambuf_iterator<char>(theFields), {}));
-      std::string aTail;
-      if (!(anOffset >> aRow.mX >> aRow.mY) || (anOffset >> aTail) || std::abs(aRow.mX) > kMaxSide ||
-          std::abs(aRow.mY) > kMaxSide) {
-        theError = "line " + std::to_string(theLineNum) + ": an offset is two numbers, x and y";
+    // Then optional fields: the manifest's draw offset (x=, y=) and a button's label (label=, "_" a space).
+    std::string aField;
+    while (theFields >> aField) {
+      const size_t anEquals = aField.find('=');
+      const std::string aKey = aField.substr(0, anEquals);
+      const std::string aValue = anEquals == std::string::npos ? std::string() : aField.substr(anEquals + 1);
+      char* anEnd = nullptr;
+      const long aNumber = std::strtol(aValue.c_str(), &anEnd, 10);
+      const bool isNumber = !aValue.empty() && *anEnd == 0 && aNumber >= -kMaxSide && aNumber <= kMaxSide;
+      if ((aKey == "x" || aKey == "y") && isNumber) {
+        (aKey == "x" ? aRow.mXOffset : aRow.mYOffset) = int(aNumber);
+        aRow.mHasOffset = true;
+      } else if (aKey == "label" && !aValue.empty()) {
+        aRow.mLabel = aValue;
+        std::replace(aRow.mLabel.begin(), aRow.mLabel.end(), '_', ' ');
+      } else {
+        theError = "line " + std::to_string(theLineNum) + ": unknown field " + aField;
         return false;
       }
     }
@@ -319,8 +333,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"images/1200/" << aName << "\"";
         if (anArtRow.mRows != 1) aManifest << " rows=\"" << anArtRow.mRows << "\"";
         if (anArtRow.mCols != 1) aManifest << " cols=\"" << anArtRow.mCols << "\"";
-        if (anArtRow.mX != 0) aManifest << " x=\"" << anArtRow.mX << "\"";
-        if (anArtRow.mY != 0) aManifest << " y=\"" << anArtRow.mY << "\"";
+        if (anArtRow.mHasOffset)
+          aManifest << " x=\"" << anArtRow.mXOffset << "\" y=\"" << anArtRow.mYOffset << "\"";
         aManifest << "/>\n";
       } else if (HasPrefix(aRow->mName, "SOUND_")) {
         isWritten = isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav",

@@ -15,8 +15,8 @@ class MemoryImage;
 
 namespace Standin {
 
-// What the art table says of the images whose string id matches a pattern: the size in the 1200 art set,
-// the cel grid and the place a screen draws it at. A "*" in a pattern matches any run of characters.
+// What the art table says of the images whose string id matches a pattern: the size in the 1200 art set
+// and the cel grid. A "*" in a pattern matches any run of characters.
 struct ArtRow {
   std::string mPattern;
   int mWidth = 64;
@@ -24,9 +24,12 @@ struct ArtRow {
   int mRows = 1;
   int mCols = 1;
   std::string mRecipe;
-  // The manifest's draw offset of the image, in the 1600 by 1200 art units screens place it by.
-  int mX = 0;
-  int mY = 0;
+  // The manifest's draw offset, in the 1200 art set, when the row gives one.
+  bool mHasOffset = false;
+  int mXOffset = 0;
+  int mYOffset = 0;
+  // What a button says.
+  std::string mLabel;
 };
 
 // One row of the resource id table.
@@ -51,8 +54,8 @@ bool ReadText(const std::string& thePath, std::string& theText);
 bool ForEachTableLine(const std::string& theText,
                       const std::function<bool(int theLineNum, std::istringstream& theFields)>& theLine);
 
-// Reads "pattern width height rows cols [recipe [x y]]" lines ("#" starts a comment); false with the
-// line's fault in theError.
+// Reads "pattern width height rows cols recipe [x=n] [y=n] [label=TEXT]" lines ("#" starts a comment);
+// false with the line's fault in theError.
 bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError);
 // The first row whose pattern matches, or the small default.
 ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringId);
@@ -63,7 +66,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
 
 // A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
 // data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,
-// else a frame and a bar counting the cel.
+// the menu's recipes (StandinMenuArt.h), else a frame and a bar counting the cel.
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
                  uint32_t theColour);
 

@@ -16,6 +16,7 @@
 #include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/MainMenu.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Foundation/Common.h"
@@ -26,6 +27,16 @@ namespace Fayn {
 
 GameApp* gApp = nullptr;
 
+namespace {
+
+// Player names are told apart without regard to letter case, as the profile manager keys them.
+bool SameNameNoCase(const FaynString& theFirst, const FaynString& theSecond) {
+  const WStringLessNoCase aLess;
+  return !aLess(theFirst, theSecond) && !aLess(theSecond, theFirst);
+}
+
+}  // namespace
+
 GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) {
   gApp = this;
   delete gDDS;
@@ -33,6 +44,9 @@ GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) {
 }
 
 GameApp::~GameApp() {
+  // The menu may still hold a dialog, which it hands back to the application.
+  delete mMainMenu;
+  mMainMenu = nullptr;
   delete mBoard;
   mBoard = nullptr;
   delete mHardLevelMgr;
@@ -207,6 +221,56 @@ void GameApp::GenericHelpClosed() {
   if (mBoard->mPauseCount <= 0 && mBoard->mDialogPauseCount <= 0 && mBoard->mChallengeHelp == nullptr)
     mSoundPlayer->ForceUnmuteLoopingSounds();
 }
+
+bool GameApp::ChangeUser(const FaynString& theName) {
+  if (mProfile != nullptr && SameNameNoCase(mProfile->mName, theName)) {
+    RegistryWriteString("LastUser", theName);
+    return true;
+  }
+  UserProfile* aProfile = mProfileMgr != nullptr ? mProfileMgr->GetProfile(theName) : nullptr;
+  if (aProfile == nullptr) return false;
+  mProfile = aProfile;
+  if (gDDS != nullptr) gDDS->ChangeProfile(aProfile);
+  RegistryWriteString("LastUser", theName);
+  gLastZone = 1;
+  if (mMainMenu != nullptr) {
+    mMainMenu->InitCS();
+    mMainMenu->InitSparkles();
+  }
+  return true;
+}
+
+bool GameApp::DeleteUser(const FaynString& theName) {
+  FaynString aLastUser;
+  if (RegistryReadString("LastUser", &aLastUser) && SameNameNoCase(aLastUser, theName))
+    RegistryEraseValue(L"LastUser");
+  bool wasCurrent = false;
+  if (mProfile != nullptr && SameNameNoCase(mProfile->mName, theName)) {
+    // Nothing may keep pointing at the profile the manager is about to free.
+    if (gDDS != nullptr && gDDS->mProfile == mProfile) gDDS->ChangeProfile(nullptr);
+    mProfile = nullptr;
+    wasCurrent = true;
+  }
+  if (mProfileMgr != nullptr) {
+    mProfileMgr->DeleteProfile(theName);
+    mProfileMgr->Save();
+  }
+  return wasCurrent;
+}
+
+void GameApp::DoNewUserDialog(int, bool) {}
+
+bool GameApp::IronFrogUnlocked() { return mProfile != nullptr && mProfile->mAdvVars.mBossWins[5] > 0; }
+
+bool GameApp::ChallengeModeUnlocked() { return mProfile != nullptr && mProfile->mChallengeStates[0] > 0; }
+
+void GameApp::ShowAdventureModeMapScreen() {}
+
+void GameApp::StartAdvModeFirstTime() {}
+
+void GameApp::StartIronFrogMode() {}
+
+void GameApp::ShowTikiTemple() {}
 
 bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
 

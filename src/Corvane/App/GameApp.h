@@ -26,6 +26,8 @@ namespace Fayn {
 class Board;
 class GameApp;
 class LevelMgr;
+class MainMenu;
+class MapScreen;
 class PIEffect;
 class ProfileMgr;
 class UserProfile;
@@ -61,6 +63,10 @@ class GameApp : public FaynApp {
   float mDialogFade = 0;
   // The board the open notice paused; a pause the board refused is not released by the notice's OK.
   Board* mNoticePausedBoard = nullptr;
+  MainMenu* mMainMenu = nullptr;    // the main menu while shown; owned
+  MapScreen* mMapScreen = nullptr;  // the adventure map opened from the menu; owned
+  // The cel the iron-frog loading animation starts from: the menu's enter button hands over its own.
+  int32_t mIronFrogLoadingStartFrame = 0;
 
  public:
   GameApp();
@@ -153,6 +159,25 @@ class GameApp : public FaynApp {
   virtual void GenericHelpClosed();
   virtual bool ShadersSupported() const { return true; }
   void IncFramesPlayed() { ++mFramesPlayed; }
+  // The player changes the menu asks for. ChangeUser makes the named player current (true on success),
+  // sends the challenge selector back to its first cup and rebuilds the menu's selector and sparkles.
+  // DeleteUser deletes the player's profile and files; true when it was the current player, who is then
+  // none. The new-user dialog itself comes with the start-up: until then opening it does nothing.
+  virtual bool ChangeUser(const FaynString& theName);
+  virtual bool DeleteUser(const FaynString& theName);
+  virtual void DoNewUserDialog(int theButtonMode, bool theWelcome);
+  // Iron frog opens once the adventure has been finished, the challenges once the first challenge level
+  // opened; neither without a current player.
+  bool IronFrogUnlocked();
+  bool ChallengeModeUnlocked();
+  // The screens and game modes the main menu starts. They come with the screen flow and the mode
+  // workers: until then they do nothing; virtual so that tests can see the menu ask for them.
+  virtual void ShowAdventureModeMapScreen();
+  virtual void StartAdvModeFirstTime();
+  virtual void StartIronFrogMode();
+  virtual void ShowTikiTemple();
+  virtual bool ShowingTikiTemple() { return false; }
+  virtual bool ShowingLoadingScreen() { return false; }
   // The new-user dialog (dialog id 3) is open.
   bool IsNewUserDialogOpen();
   // Plays through the game's sound player at the pan, skipped when the id played within theMinGap updates.

@@ -41,21 +41,22 @@ TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
 TEST(StandinSetTest, ArtRowsMayGiveTheManifestOffset) {
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  ASSERT_TRUE(Standin::ReadArtTable("IMAGE_UI_PIP 40 40 1 1 frame 720 -36\nIMAGE_UI_* 10 10 1 1 frame\n",
+  ASSERT_TRUE(Standin::ReadArtTable("IMAGE_UI_PIP 40 40 1 1 frame x=720 y=-36\nIMAGE_UI_* 10 10 1 1 frame\n",
                                     aRows, anError))
       << anError;
   ASSERT_EQ(aRows.size(), 2u);
-  EXPECT_EQ(aRows[0].mX, 720);
-  EXPECT_EQ(aRows[0].mY, -36);
-  EXPECT_EQ(aRows[1].mX, 0);
-  EXPECT_EQ(aRows[1].mY, 0);
+  EXPECT_TRUE(aRows[0].mHasOffset);
+  EXPECT_EQ(aRows[0].mXOffset, 720);
+  EXPECT_EQ(aRows[0].mYOffset, -36);
+  EXPECT_FALSE(aRows[1].mHasOffset);
+  EXPECT_EQ(aRows[1].mXOffset, 0);
 }
 
 TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
   for (const char* aText :
        {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n", "IMAGE_A 99999 10 1 1\n",
-        "IMAGE_A 10 10 100 100\n", "IMAGE_A 10 10 1 1 frame 5\n", "IMAGE_A 10 10 1 1 frame 5 y\n",
-        "IMAGE_A 10 10 1 1 frame 5 6 7\n", "IMAGE_A 10 10 1 1 frame 99999 0\n"}) {
+        "IMAGE_A 10 10 100 100\n", "IMAGE_A 10 10 1 1 r x=1z\n", "IMAGE_A 10 10 1 1 r y=99999\n",
+        "IMAGE_A 10 10 1 1 r label=\n", "IMAGE_A 10 10 1 1 r size=3\n", "IMAGE_A 10 10 1 1 frame 5 6\n"}) {
     std::vector<Standin::ArtRow> aRows;
     std::string anError;
     EXPECT_FALSE(Standin::ReadArtTable(std::string("\n") + aText, aRows, anError)) << aText;
@@ -112,6 +113,58 @@ TEST(StandinSetTest, RecipesDrawDigitsAndDiscs) {
   Standin::DrawPicture(aDisc, 48, 48, aCursor, 0xFF2060F0);
   EXPECT_EQ(aDisc.GetBits()[0], 0u);
   EXPECT_EQ(aDisc.GetBits()[24 * 48 + 24], 0xFF2060F0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's pieces: a row's offset and label reach the picture and the manifest's reader, a button carries
+// its label in every cel, and a click mask holds the exact colour the menu tests around the button only.
+TEST(StandinSetTest, MenuButtonsCarryTheirLabelsAndMasksTheirExactColour) {
+  std::vector<Standin::ArtRow> aRows;
+  std::string anError;
+  ASSERT_TRUE(Standin::ReadArtTable("IMAGE_B 300 40 1 3 button label=GO_BACK x=-7 y=12\nIMAGE_C 8 8 1 1\n",
+                                    aRows, anError))
+      << anError;
+  ASSERT_EQ(aRows.size(), 2u);
+  EXPECT_EQ(aRows[0].mLabel, "GO BACK");
+  EXPECT_TRUE(aRows[0].mHasOffset);
+  EXPECT_EQ(aRows[0].mXOffset, -7);
+  EXPECT_EQ(aRows[0].mYOffset, 12);
+  EXPECT_FALSE(aRows[1].mHasOffset);
+
+  auto CountLetters = [](const Standin::ArtRow& theRow, int theCel) {
+    Fayn::MemoryImage aPicture;
+    Standin::DrawPicture(aPicture, 300, 40, theRow, 0xFF000000);
+    int aCount = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = theCel * 100; x < theCel * 100 + 100; ++x)
+        aCount += (aPicture.GetBits()[y * 300 + x] & 0x00FFFFFF) >= 0xFFF000;
+    return aCount;
+  };
+  Standin::ArtRow aBlank = aRows[0];
+  aBlank.mLabel.clear();
+  for (int aCel = 0; aCel < 3; ++aCel) {
+    EXPECT_GT(CountLetters(aRows[0], aCel), 40) << "cel " << aCel;
+    EXPECT_EQ(CountLetters(aBlank, aCel), 0) << "cel " << aCel;
+  }
+
+  struct Case {
+    const char* mRecipe;
+    uint32_t mOutside;
+  };
+  for (const Case& aCase : {Case{"mask", 0xFFFF00EAu}, Case{"mask-f6", 0xFFFF00F6u}}) {
+    Standin::ArtRow aMask;
+    aMask.mRecipe = aCase.mRecipe;
+    Fayn::MemoryImage aPicture;
+    Standin::DrawPicture(aPicture, 60, 40, aMask, 0xFF808080);
+    const uint32_t* aBits = aPicture.GetBits();
+    EXPECT_EQ(aBits[0], aCase.mOutside) << aCase.mRecipe;
+    EXPECT_EQ(aBits[39 * 60 + 59], aCase.mOutside) << aCase.mRecipe;
+    EXPECT_EQ(aBits[20 * 60 + 30], 0u) << aCase.mRecipe << ": the button itself is clear";
+    EXPECT_EQ(aBits[20 * 60 + 1], 0u) << aCase.mRecipe << ": the ellipse reaches the cel's sides";
+  }
 }
 
 }  // namespace

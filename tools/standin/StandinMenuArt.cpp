@@ -1,0 +1,133 @@
+#include "StandinMenuArt.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Standin {
+
+namespace {
+
+// Capitals in 5 x 7 dots, one byte a row, bit 4 the leftmost dot.
+constexpr uint8_t kLetters[26][7] = {
+    {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E},
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}, {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10},
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}, {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C},
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}, {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F},
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}, {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11},
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10},
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}, {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11},
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}, {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},
+    {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}};
+
+// Whether (x, y) of a w x h cel lies on a dot of theLabel, written as large as fits and centred; an
+// underscore in the label is a space, other characters but capitals are blanks.
+bool OnLabel(const std::string& theLabel, int x, int y, int w, int h) {
+  const int aCount = int(theLabel.size());
+  if (aCount == 0) return false;
+  const int aScale = std::max(1, std::min(w * 8 / 10 / (6 * aCount), h * 6 / 10 / 7));
+  const int aLeft = (w - (6 * aCount - 1) * aScale) / 2;
+  const int aTop = (h - 7 * aScale) / 2;
+  if (x < aLeft || y < aTop) return false;
+  const int u = (x - aLeft) / aScale;
+  const int v = (y - aTop) / aScale;
+  const int aChar = u / 6;
+  const int aColumn = u % 6;
+  if (aChar >= aCount || aColumn > 4 || v > 6) return false;
+  const char c = theLabel[size_t(aChar)];
+  if (c < 'A' || c > 'Z') return false;
+  return (kLetters[c - 'A'][v] >> (4 - aColumn) & 1) != 0;
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
+  uint32_t aResult = 0xFF000000u;
+  for (int aShift = 0; aShift < 24; aShift += 8) {
+    const int ca = int(a >> aShift & 0xFF);
+    const int cb = int(b >> aShift & 0xFF);
+    aResult |= uint32_t(ca + (cb - ca) * theNum / std::max(1, theDen)) << aShift;
+  }
+  return aResult;
+}
+
+// A cheap repeatable hash of a point, for stars.
+uint32_t Hash(int x, int y) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+// The land in front of the skies, in a strip three screens wide: the iron-frog temple on the left screen
+// with a pale stone tablet for the records, the volcano with its crater in the middle one, and the
+// challenge selector's wooden stand on the right; jungle along the bottom; clear sky above.
+uint32_t Panorama(int x, int y, int w, int h) {
+  // Positions in thousandths of a screen (a third of the strip) and of the height.
+  const int aScreen = std::max(1, w / 3);
+  const int sx = x % aScreen * 1000 / aScreen;
+  const int aWhich = x / aScreen;
+  const int sy = y * 1000 / std::max(1, h);
+  const int aHill = 20 * std::abs((x * 8 / aScreen) % 2 * 1000 - (x * 8 % aScreen) * 1000 / aScreen) / 1000;
+  if (sy > 800 + aHill) return Mix(0xFF1E5A1E, 0xFF0C2A0C, sy - 800, 200);
+  if (aWhich == 1) {
+    // The volcano: its crater, where the lava glows, sits at 400 of the screen's 800 logical pixels.
+    const int aHalf = (sy - 190) * 45 / 100;
+    if (std::abs(sx - 500) < aHalf && sy >= 190)
+      return std::abs(sx - 500) < 60 && sy < 230 ? 0xFF5A1A08 : 0xFF4A3426;
+  } else if (aWhich == 0) {
+    // The temple: a stepped stone block with a dark door, and the records' tablet.
+    if (sx > 150 && sx < 370 && sy > 740 && sy < 920) return 0xFFE8DCC0;
+    if (sx > 380 && sx < 900 && sy > 300) return sx > 560 && sx < 720 && sy > 560 ? 0xFF1A1410 : 0xFF807868;
+    if (sx > 440 && sx < 840 && sy > 220) return 0xFF8C8474;
+  } else {
+    // The challenge stand: a wooden table under the cup.
+    if (sx > 500 && sx < 940 && sy > 620 && sy < 660) return 0xFF7A4A20;
+    if ((std::abs(sx - 540) < 15 || std::abs(sx - 900) < 15) && sy >= 660) return 0xFF5A3410;
+  }
+  return 0;
+}
+
+uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, int h) {
+  const int anEdge = std::min({x, y, w - 1 - x, h - 1 - y});
+  // Rounded corners: the corner squares outside a quarter disc are clear.
+  const int r = std::min(w, h) / 4;
+  const int dx = std::max({0, r - x, x - (w - 1 - r)});
+  const int dy = std::max({0, r - y, y - (h - 1 - r)});
+  if (dx * dx + dy * dy > r * r) return 0;
+  const bool isPressed = theCel == 2;
+  const int aShift = isPressed ? std::max(1, h / 20) : 0;
+  if (OnLabel(theLabel, x - aShift, y - aShift, w, h)) return theCel == 1 ? 0xFFFFF0A0u : 0xFFFFFFFFu;
+  const uint32_t aWood = theCel == 1   ? 0xFFB07838u
+                         : isPressed   ? 0xFF6A4018u
+                         : theCel == 0 ? 0xFF8B5A2Bu
+                                       : 0xFF9A6632u;
+  return anEdge <= std::max(1, h / 25) ? 0xFF3A2210u : Mix(aWood, 0xFF3A2210, y, 3 * h);
+}
+
+}  // namespace
+
+bool IsMenuRecipe(const std::string& theRecipe) {
+  return theRecipe == "daysky" || theRecipe == "nightsky" || theRecipe == "panorama" ||
+         theRecipe == "button" || theRecipe == "mask" || theRecipe == "mask-f6";
+}
+
+uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
+                   int theWidth, int theHeight) {
+  if (theRecipe == "daysky") return Mix(0xFF3C8CE0, 0xFFF0D8A0, y, theHeight);
+  if (theRecipe == "nightsky") {
+    const uint32_t aStar = Hash(x, y) % 1500 == 0 ? 0xFFF0F0FFu : 0;
+    return aStar != 0 && y < theHeight * 3 / 4 ? aStar : Mix(0xFF060A28, 0xFF28184A, y, theHeight);
+  }
+  if (theRecipe == "panorama") return Panorama(x, y, theWidth, theHeight);
+  if (theRecipe == "button") return Button(theLabel, theCel, x, y, theWidth, theHeight);
+  // Masks: what lies outside the ellipse inscribed in the cel is not the button.
+  const int64_t dx = 2 * int64_t(x) + 1 - theWidth;
+  const int64_t dy = 2 * int64_t(y) + 1 - theHeight;
+  const int64_t rw = theWidth;
+  const int64_t rh = theHeight;
+  if (dx * dx * rh * rh + dy * dy * rw * rw <= rw * rw * rh * rh) return 0;
+  return theRecipe == "mask-f6" ? 0xFFFF00F6u : 0xFFFF00EAu;
+}
+
+}  // namespace Standin

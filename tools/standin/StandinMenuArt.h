@@ -1,0 +1,20 @@
+// The main menu's stand-in pictures: the three-screen panoramas (day sky, night sky and the land in front
+// of them), wooden buttons that carry their labels, and click masks. Integer arithmetic only, so every run
+// gives the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Standin {
+
+// Whether the recipe is one of this file's.
+bool IsMenuRecipe(const std::string& theRecipe);
+// The pixel at (x, y) of cel theCel (theWidth x theHeight) of a picture drawn by a menu recipe: "daysky",
+// "nightsky" and "panorama" span the whole picture (one cel); "button" is a plank with theLabel across it,
+// cel 0 normal, 1 lit, 2 pressed (any further cel a little lighter); "mask" and "mask-f6" are clear over
+// the ellipse that is the button and 0xFFFF00EA (0xFFFF00F6) around it.
+uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
+                   int theWidth, int theHeight);
+
+}  // namespace Standin
