@@ -100,7 +100,7 @@ class BoardDrawTest : public PlayfieldTest {
     return aBoss;
   }
 
-  // One frame: the marks, the images by name, full-screen fills as "fill <alpha>", transforms; and the
+  // One frame: the marks, the images by name, black screen fills as "fill <alpha>", transforms; and the
   // overlay priorities the board asked for, in order.
   std::vector<std::string> DrawFrame() {
     mGame->mWidgetManager->mDeferredOverlays.clear();
@@ -119,7 +119,8 @@ class BoardDrawTest : public PlayfieldTest {
         Fayn::Image* anImg = m3D->mDevice.mBltImages[anImage++];
         auto anItr = mNames.find(anImg);
         if (anItr != mNames.end()) aLog.push_back(anItr->second);
-      } else if (aName == "WinFillRect" && aCall.mArgs[2] >= 800) {
+      } else if (aName == "WinFillRect" && aCall.mArgs[2] >= 800 &&
+                 (uint32_t(aCall.mArgs[4]) & 0xFFFFFF) == 0) {
         aLog.push_back("fill " + std::to_string(uint32_t(aCall.mArgs[4]) >> 24));
       } else if (aName == "texts") {
         aLog.push_back("texts " + std::to_string(int(aCall.mArgs[0])));
@@ -165,19 +166,22 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
     std::vector<int> mOverlays;
   };
   const Case kCases[] = {
-      {"playing", [](Fayn::Board&) {}, Concat({{"hud", "top"}, kWindows}), {}},
+      {"playing", [](Fayn::Board&) {}, Concat({{"playfield", "hud", "top"}, kWindows}), {}},
       {"paused: the overlay draws the pause screen",
        [](Fayn::Board& b) { b.mPauseCount = 1; },
-       Concat({{"hud", "top"}, kWindows}),
+       Concat({{"playfield", "hud", "top"}, kWindows}),
        {1}},
-      {"losing", [](Fayn::Board& b) { b.mGameState = 2; }, Concat({{"hud", "top"}, kWindows}), {}},
+      {"losing",
+       [](Fayn::Board& b) { b.mGameState = 2; },
+       Concat({{"playfield", "hud", "top"}, kWindows}),
+       {}},
       {"boss death fading in: the playfield under the black",
        [this](Fayn::Board& b) {
          AddBoss();
          b.mGameState = 4;
          b.mStateCount = 100;
        },
-       {"top", "fill 100", "tikis", "boss", "texts -1"},
+       {"playfield", "top", "fill 100", "tikis", "boss", "texts -1"},
        {}},
       {"boss death over 254: the playfield is gone",
        [this](Fayn::Board& b) {
@@ -214,7 +218,7 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
          b.mGameState = 11;
          b.mBossIntroMotion[0] = 254;
        },
-       {"top"},
+       {"playfield", "boss", "top"},
        {}},
       {"boss intro with the banner at 255",
        [this](Fayn::Board& b) {
@@ -231,21 +235,21 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
          b.mFwooshImages[2].mAlpha = 255;
          b.mFwooshImages[2].mScale = 1;
        },
-       Concat({{"hud", "top", "LEVEL_END"}, kWindows}),
+       Concat({{"playfield", "hud", "top", "LEVEL_END"}, kWindows}),
        {}},
       {"final-boss transition darkening",
        [](Fayn::Board& b) {
          b.mGameState = 7;
          b.mStateCount = 100;
        },
-       Concat({{"hud", "top", "fill 100"}, kWindows}),
+       Concat({{"playfield", "hud", "top", "fill 100"}, kWindows}),
        {}},
       {"final-boss transition lightening",
        [](Fayn::Board& b) {
          b.mGameState = 7;
          b.mStateCount = 400;
        },
-       Concat({{"hud", "top", "fill 110"}, kWindows}),
+       Concat({{"playfield", "hud", "top", "fill 110"}, kWindows}),
        {}},
       {"covered by the credits: no layer, no overlay even when paused",
        [this, &aCredits](Fayn::Board& b) {
@@ -260,7 +264,7 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
          aCredits.mFadeAlpha = 254;
          mGame->mCreditsScreen = &aCredits;
        },
-       Concat({{"hud", "top"}, kWindows}),
+       Concat({{"playfield", "hud", "top"}, kWindows}),
        {}},
       {"iron-frog win opaque: neither playfield nor windows",
        [this](Fayn::Board& b) {
@@ -284,13 +288,13 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
        {1000}},
       {"first-run intro after the leap: the frame goes on",
        [](Fayn::Board& b) { b.mFirstRunIntro = true; },
-       Concat({{"hud", "top"}, kWindows}),
+       Concat({{"playfield", "hud", "top"}, kWindows}),
        {1000}},
       {"level transition's curve running",
        [](Fayn::Board& b) {
          b.mTransitionCurve[1].SetCurve("b+0,1,0.006667,1,####    r.-0S     /d_0g", nullptr);
        },
-       Concat({{"hud", "top"}, kWindows}),
+       Concat({{"playfield", "hud", "top"}, kWindows}),
        {0}},
   };
   for (const Case& aCase : kCases) {
