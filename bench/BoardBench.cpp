@@ -5,9 +5,16 @@
 // its shots merge and clear sets. The anchor, in the same program, is the level's own chain tick on the
 // same chains: what the board adds to it is the board's own cost. Both are put back every kRestoreEvery
 // updates (untimed), so the chains never reach their holes.
+//
+// And one drawn frame: Board::Draw of the same four curves (300 balls) with tunnels on two layers and
+// their depth masks, on our Direct3D 9 over the headless EGL context into an 800 x 600 target, ended by
+// reading one pixel back so that the rasteriser's work lies inside the time. Its anchor draws the same
+// number of ball sprites with a plain DrawImage loop through the same device (no layers, no masks) and
+// reads the same pixel back. The counter draw_calls is the device draws of one frame.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
+#include "Support/HeadlessDisplay.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
@@ -15,9 +22,19 @@
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/PowerType.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
+
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
+#include "FaynAppFramework/Renderer/D3DTextureData.h"
+#include "Veltrix/TestHooks.h"
 
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,5 +124,174 @@ void BM_ChainTickAnchor(benchmark::State& state) {
       state, [&](int) { aLevel.Tick(); }, [&] { aLevel.Place(); });
 }
 BENCHMARK(BM_ChainTickAnchor)->Unit(benchmark::kMicrosecond);
+
+// The drawn frame's set-up: the chain level on a headless 3D display of the game application, ball strips,
+// shadows and tunnel pictures made in memory, balls on two stretches of curves 1 and 3 drawn in layers 1
+// and 3 under a tunnel each.
+class DrawingBoard {
+ public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
+  static constexpr int kBallSize = 26;  // the 600 art set's ball
+  static constexpr int kFrames = 50;    // rolling frames of a ball strip
+
+  DrawingBoard() : mDevice(kWidth, kHeight) {
+    if (!mDevice.Ok()) return;
+    Fayn::Board& b = *mLevel.mBoard;
+    mLevel.mApp->mWidth = kWidth;
+    mLevel.mApp->mHeight = kHeight;
+    b.Resize(0, 0, kWidth, kHeight);
+    mDisplay.Start(mLevel.mApp.get(), Fayn::CreateD3D9Interface(), mDevice.mDevice, mDevice.mBackBuffer,
+                   kWidth, kHeight);
+    mDisplay.mDisplay->mAspect = Fayn::Ratio(4, 3);
+    const Fayn::ResourceId kBalls[] = {Fayn::IMAGE_BLUE_BALL_ID, Fayn::IMAGE_YELLOW_BALL_ID,
+                                       Fayn::IMAGE_RED_BALL_ID, Fayn::IMAGE_GREEN_BALL_ID};
+    const uint32_t kColors[] = {0xFF2050E0u, 0xFFE0D020u, 0xFFE02020u, 0xFF20C040u};
+    for (int i = 0; i < 4; ++i)
+      Install(kBalls[i], MakeDisc(kBallSize, kBallSize * kFrames, kFrames, kColors[i]));
+    Install(Fayn::IMAGE_BALL_SHADOW_ID, MakeDisc(39, 39, 1, 0x80000000u));
+    // Two tunnels, each over a stretch of a curve whose balls roll in its layer.
+    for (int aLayer : {1, 3}) {
+      Fayn::CurveMgr& c = *mLevel.mLevel->mCurveMgr[aLayer];
+      auto& aPoints = c.mWayPointMgr->mWayPoints;
+      const size_t aFrom = aPoints.size() / 4, aTo = aPoints.size() / 2;
+      for (size_t i = aFrom; i < aTo; ++i) aPoints[i].mPriority = uint8_t(aLayer);
+      const auto& aMiddle = aPoints[(aFrom + aTo) / 2];
+      mImages.push_back(MakeDisc(160, 120, 1, 0xFF604020u));
+      Fayn::Tunnel aTunnel;
+      aTunnel.mImage = mImages.back().get();
+      aTunnel.mX = int(aMiddle.mX) - 80;
+      aTunnel.mY = int(aMiddle.mY) - 60;
+      b.mTunnels[aLayer].push_back(aTunnel);
+    }
+    mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
+    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget->Create(kWidth, kHeight);
+    mDevice.mDevice->CreateRenderTarget(1, 1, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &mProbe,
+                                        nullptr);
+  }
+  ~DrawingBoard() {
+    // The tunnel pictures are this set-up's, not the board's to release.
+    for (auto& aList : mLevel.mBoard->mTunnels) aList.clear();
+    if (mProbe != nullptr) mProbe->Release();
+    mTarget.reset();
+    for (auto& [anId, anOld] : mReplaced) Fayn::GetImageRefById(anId) = anOld;
+    mDisplay.Stop();
+  }
+
+  bool Ok() const { return mProbe != nullptr; }
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  // Ends the frame: the batch goes to the device, and one pixel of the target comes back.
+  uint32_t ReadOnePixel() {
+    mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+    auto* aData = static_cast<Fayn::D3DTextureData*>(mTarget->GetRenderData());
+    if (aData == nullptr || aData->mPieces.empty()) return 0;
+    IDirect3DSurface9* aSurface = nullptr;
+    static_cast<IDirect3DTexture9*>(aData->mPieces[0].mTexture)->GetSurfaceLevel(0, &aSurface);
+    if (aSurface == nullptr) return 0;
+    const RECT aPixel{kWidth / 2, kHeight / 2, kWidth / 2 + 1, kHeight / 2 + 1};
+    mDevice.mDevice->StretchRect(aSurface, &aPixel, mProbe, nullptr, D3DTEXF_NONE);
+    aSurface->Release();
+    D3DLOCKED_RECT aLocked{};
+    uint32_t aValue = 0;
+    if (mProbe->LockRect(&aLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+      aValue = *static_cast<const uint32_t*>(aLocked.pBits);
+      mProbe->UnlockRect();
+    }
+    return aValue;
+  }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::DDImage> mTarget;
+
+ private:
+  // A strip of theRows cels of a disc of theColor, clear around it.
+  static std::unique_ptr<Fayn::MemoryImage> MakeDisc(int theWidth, int theHeight, int theRows,
+                                                     uint32_t theColor) {
+    auto anImage = std::make_unique<Fayn::MemoryImage>();
+    anImage->Create(theWidth, theHeight);
+    anImage->mRows = theRows;
+    uint32_t* aBits = anImage->GetBits();
+    const int aCel = theHeight / theRows;
+    const float rx = float(theWidth) / 2, ry = float(aCel) / 2;
+    for (int y = 0; y < theHeight; ++y)
+      for (int x = 0; x < theWidth; ++x) {
+        const float dx = (float(x) + 0.5f - rx) / rx, dy = (float(y % aCel) + 0.5f - ry) / ry;
+        aBits[size_t(y) * size_t(theWidth) + size_t(x)] = dx * dx + dy * dy <= 1 ? theColor : 0;
+      }
+    anImage->BitsChanged();
+    return anImage;
+  }
+  void Install(Fayn::ResourceId theId, std::unique_ptr<Fayn::MemoryImage> theImage) {
+    Fayn::Image*& aGlobal = Fayn::GetImageRefById(theId);
+    mReplaced.emplace_back(theId, aGlobal);
+    aGlobal = theImage.get();
+    mImages.push_back(std::move(theImage));
+  }
+
+  Support::OwnHeadlessDevice mDevice;
+  Support::HeadlessDisplay mDisplay;
+  std::vector<std::unique_ptr<Fayn::MemoryImage>> mImages;
+  std::vector<std::pair<Fayn::ResourceId, Fayn::Image*>> mReplaced;
+  IDirect3DSurface9* mProbe = nullptr;
+};
+
+// The device draws of the last frame, counted by the device layer.
+double DeviceDraws() { return double(Veltrix::TestHooks::GetCounters().mDraws); }
+
+void BM_BoardDrawFrame(benchmark::State& state) {
+  DrawingBoard aDrawing;
+  if (!aDrawing.Ok()) {
+    state.SkipWithError("no OpenGL 3.3 core context");
+    return;
+  }
+  Fayn::Board& b = aDrawing.GetBoard();
+  b.mGameState = 1;
+  uint32_t aPixel = 0;
+  double aDraws = 0;
+  for (auto _ : state) {
+    Veltrix::TestHooks::ResetCounters();
+    {
+      Fayn::Graphics g(aDrawing.mTarget.get());
+      b.Draw(&g);
+    }
+    aPixel = aDrawing.ReadOnePixel();
+    aDraws = DeviceDraws();
+  }
+  benchmark::DoNotOptimize(aPixel);
+  state.counters["draw_calls"] = aDraws;
+}
+BENCHMARK(BM_BoardDrawFrame)->Unit(benchmark::kMicrosecond);
+
+// The anchor: each ball of the same chains as one plain sprite of its strip's first cel.
+void BM_BallSpritesAnchor(benchmark::State& state) {
+  DrawingBoard aDrawing;
+  if (!aDrawing.Ok()) {
+    state.SkipWithError("no OpenGL 3.3 core context");
+    return;
+  }
+  std::vector<std::pair<Fayn::Image*, Fayn::TPoint<int>>> aSprites;
+  for (int i = 0; i < kCurves; ++i)
+    for (const Fayn::Ball* aBall : aDrawing.mLevel.mLevel->mCurveMgr[i]->mBallList)
+      aSprites.push_back({Fayn::GetImageById(Fayn::IMAGE_BLUE_BALL_ID + aBall->GetColorType()),
+                          {int(aBall->GetX()) - DrawingBoard::kBallSize / 2,
+                           int(aBall->GetY()) - DrawingBoard::kBallSize / 2}});
+  uint32_t aPixel = 0;
+  double aDraws = 0;
+  for (auto _ : state) {
+    Veltrix::TestHooks::ResetCounters();
+    {
+      Fayn::Graphics g(aDrawing.mTarget.get());
+      for (const auto& [anImage, aPlace] : aSprites) g.DrawImageCel(anImage, aPlace.mX, aPlace.mY, 0);
+    }
+    aPixel = aDrawing.ReadOnePixel();
+    aDraws = DeviceDraws();
+  }
+  benchmark::DoNotOptimize(aPixel);
+  state.counters["draw_calls"] = aDraws;
+  state.counters["sprites"] = double(aSprites.size());
+}
+BENCHMARK(BM_BallSpritesAnchor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -139,8 +139,6 @@ Board::~Board() {
 
   delete mScreenCapture;
   mScreenCapture = nullptr;
-  mScreenCaptureBuf.clear();
-  mScreenCaptureBuf.shrink_to_fit();
 
   if (mApp != nullptr && mApp->mSoundPlayer != nullptr) mApp->mSoundPlayer->StopAll();
 
@@ -366,10 +364,6 @@ void Board::BallDeleted(Ball* theBall) {
     }
   }
 }
-
-void Board::DrawTunnelMasks(Graphics*, int) {}
-
-void Board::DrawTunnels(Graphics*, int, bool) {}
 
 void Board::AddPowerEffect(PowerEffect* theEffect) {
   if (theEffect != nullptr) mPowerEffects.push_back(theEffect);

@@ -101,9 +101,7 @@ class Board : public Widget, public ButtonListener {
   // A resource image (released through the resource manager) or one the board owns.
   Image* mLevelBkg = nullptr;
   Image* mScreenCapture = nullptr;  // owned
-  // Pixels of the last screen capture, sized to the display when a capture is taken.
-  std::vector<uint8_t> mScreenCaptureBuf;
-  std::list<Tunnel> mTunnels[5];  // the level's tunnel pieces by drawing priority
+  std::list<Tunnel> mTunnels[5];    // the level's tunnel pieces by drawing priority
   // Balls whose proximity bomb went off; filled by the curves; not owned.
   std::list<Ball*> mProxBombBalls;
 
@@ -482,8 +480,8 @@ class Board : public Widget, public ButtonListener {
   // The dark-frog sequence's background alpha while it fades to the level, else -1; the sequence comes with
   // the playfield's sequences.
   int GetDarkFrogLevelFadeInAlpha() const { return -1; }
-  // The heads-up display's score counter; the counter comes with the board's drawing.
-  void DrawRollerScore(Graphics*) {}
+  // The heads-up display's score counter; the level's heads-up display calls it.
+  void DrawRollerScore(Graphics* g);
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
   void AddBallExplosionParticleEffect(Ball* theBall, float theDirection, float theSpread);
   void AddProxBombExplosion(float x, float y);
@@ -778,6 +776,19 @@ class Board : public Widget, public ButtonListener {
   // Treasure drawing: the glow, the bobbing fruit and its flash, or the burst after a hit.
   void DrawTreasure(Graphics* g);
 
+  // The playfield: the level's layers, tunnels, balls, walls, frog, shots and effects, or the end-of-level
+  // statistics screen in its place; and the free shots, shadows first so none lies over a shot.
+  void DrawPlaying(Graphics* g);
+  void DrawBullets(Graphics* g);
+  // The frog rule: no frog in the boss death, during a fly-off or the boss-death jump, under a restart
+  // postcard, early in the end of the final boss's first part, or when the level refuses it.
+  bool MayDrawFrog() const;
+  // The death skull's parts around the frog; the first place also hides it while losing without a skull
+  // and scales it with the level transition's hole.
+  void DrawFrogWithSkull(Graphics* g, bool isFirstPlace);
+  // Where a tunnel stands on screen, with the shake.
+  TPoint<int> TunnelPosition(const Tunnel& theTunnel) const;
+
   // The overlay's own layers: the pause screen (or the front tip in its place), the difficulty and boss
   // developer panels, the hole the level transition opens over the captured frame, and the first-run intro
   // (its story, the zoom out of it and the map it ends on).
@@ -797,6 +808,40 @@ class Board : public Widget, public ButtonListener {
   void DrawGauntletWidget(Graphics* g);
   void DrawChallengeResults(Graphics* g);
   void DrawStatsScreen(Graphics* g);
+
+  // The sequences' screens the frame draws; the boss intro, the vortex and the final boss's sequences
+  // come with their sequences and draw nothing yet.
+  void DrawBossIntro(Graphics* g);
+  void DrawVortex(Graphics* g, bool theFull);
+  void DrawBoss6FakeCredits(Graphics* g);
+  void DrawBoss6StoneHeadBurst(Graphics* g);
+  void DrawBoss6DarkFrog(Graphics* g);
+
+ private:
+  // The frame's own parts: what covers the board, the boss death with the adventure's win screen, the
+  // lives and level windows and the challenge's start and end texts.
+  bool CreditsCoverScreen() const;
+  bool ScreenCovered() const;
+  bool WantsOverlay() const;
+  bool ShowsHeadsUpDisplay() const;
+  void DrawStateScreen(Graphics* g);
+  void DrawBossDeathScreen(Graphics* g);
+  void DrawDeathFrogJump(Graphics* g);
+  void DrawAdventureWin(Graphics* g);
+  void DrawWindowsAndChallengeTexts(Graphics* g);
+  void DrawBottomWindows(Graphics* g);
+  void DrawChallengeStart(Graphics* g);
+  void DrawChallengeEnd(Graphics* g);
+  // Black at theAlpha over the whole board and its side margins.
+  void FillScreenBlack(Graphics* g, int theAlpha);
+
+ private:
+  // The statistics screen's tip bubble and its boss icon with the red flash; the results screen's
+  // high-score table and the letters flying off it.
+  void DrawStatsBubble(Graphics* g, int theZone, int theNumber);
+  void DrawStatsBossIcon(Graphics* g, int theZone, int theNumber);
+  void DrawChallengeHighScores(Graphics* g, bool theCup, int theTarget, int theAceTarget);
+  void DrawScoreLetters(Graphics* g);
 
  private:
   // Saved games: the parts of the body, and the fresh start after a save that could not be used.

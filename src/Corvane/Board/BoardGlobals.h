@@ -40,6 +40,7 @@ struct BoardGlobals {
   int32_t mDelayAfterSkull = 0;
   float mLastVortexAngle = 0;
   bool mNeedBossIntroSound = true;  // the boss intro's banner sound is still to be played
+  bool mStatsHeadersBuilt = false;  // the statistics screen's header texts are built
 
   // Back to the start values (the debug curve data is freed).
   void Reset();

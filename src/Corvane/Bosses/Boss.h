@@ -124,6 +124,12 @@ class Boss {
   virtual void DrawBottomLevel(Graphics*) {}
   virtual void DrawBelowBalls(Graphics*) {}
   virtual void DrawTopLevel(Graphics*) {}
+  // The boss itself and its word bubble, drawn by the playfield; each boss's look comes with its fight.
+  virtual void Draw(Graphics*) {}
+  virtual void DrawWordBubble(Graphics*) {}
+  // At the boss's death: the tikis behind it and its death texts (theAlpha -1: each text's own fade).
+  virtual void DrawDeathBGTikis(Graphics*) {}
+  virtual void DrawDeathText(Graphics*, int /*theAlpha*/) {}
   // False stops the chains' pull-back and backwards motion.
   virtual bool CanAdvanceBalls() { return true; }
   // The impatience timer has run out: the boss then sets the music's tempo itself.

@@ -64,7 +64,7 @@ TEST_F(BoardConstructionTest, InitialValuesAreThoseLaterStepsStartFrom) {
   EXPECT_EQ(Fayn::gDDS->mBoard, &b);
   EXPECT_FALSE(b.mClip);
   EXPECT_FALSE(b.mShutdownSaveDone);
-  EXPECT_TRUE(b.mScreenCaptureBuf.empty());  // sized when a capture is taken
+  EXPECT_EQ(b.mScreenCapture, nullptr);  // made at the display's size when a capture is taken
   EXPECT_NE(b.mMapScreen, nullptr);
   EXPECT_NE(b.mFruitExplode, nullptr);
   EXPECT_EQ(b.mLevel, nullptr);

@@ -7,6 +7,8 @@ namespace Fayn {
 
 void Board::UpdateBossDeath() {}
 
+void Board::DrawVortex(Graphics*, bool) {}
+
 // The frog slows while the vortex opens around the dark frog.
 void Board::InitVortex() {
   if (mGun != nullptr) mGun->SetSlowTimer(300);

@@ -5,4 +5,6 @@ namespace Fayn {
 
 void Board::UpdateBossIntro() {}
 
+void Board::DrawBossIntro(Graphics*) {}
+
 }  // namespace Fayn

@@ -11,6 +11,12 @@ void Board::UpdateBoss6StoneHeadBurst() {}
 
 void Board::UpdateBoss6DarkFrog() {}
 
+void Board::DrawBoss6FakeCredits(Graphics*) {}
+
+void Board::DrawBoss6StoneHeadBurst(Graphics*) {}
+
+void Board::DrawBoss6DarkFrog(Graphics*) {}
+
 bool Board::MakeBoss6VolcanoMeltComp() { return false; }
 
 }  // namespace Fayn
