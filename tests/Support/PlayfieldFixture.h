@@ -680,6 +680,42 @@ class PlayfieldTest : public ShellTest {
          {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID})
       InstallFont(anId);
   }
+
+  // ---- The board's end screens ----
+  // Puts an image of theWidth x theHeight pixels, in theRows x theColumns cels, in the global of theId for
+  // this test.
+  Fayn::Image* InstallSizedImage(Fayn::ResourceId theId, int theWidth, int theHeight, int theRows = 1,
+                                 int theColumns = 1) {
+    Fayn::Image* anImage = InstallImage(theId, theRows, theColumns);
+    anImage->mWidth = theWidth;
+    anImage->mHeight = theHeight;
+    return anImage;
+  }
+  // A fresh level on the board (the board owns it), numbered theNumber in theZone.
+  Fayn::Level& GiveBoardLevel(int theZone, int theNumber) {
+    delete mBoard->mLevel;
+    mBoard->mLevel = new Fayn::Level();
+    mBoard->mLevel->mZone = theZone;
+    mBoard->mLevel->mNumInZone = theNumber;
+    return *mBoard->mLevel;
+  }
+  // The texts a fake font drew on a target, in order. Measuring a wrapped text draws it through a context
+  // without a target, whose clip is empty: those are left out.
+  static std::vector<std::wstring> TextsOf(const Support::FakeFont& theFont) {
+    std::vector<std::wstring> aTexts;
+    for (const Support::FakeFont::Drawn& aDrawn : theFont.mDrawn)
+      if (aDrawn.mClip.mWidth > 0) aTexts.push_back(aDrawn.mText);
+    return aTexts;
+  }
+  // The first drawing of theText by the font on a target (at baseline theY unless it is INT_MIN); null
+  // when it drew none.
+  static const Support::FakeFont::Drawn* FindDrawn(const Support::FakeFont& theFont,
+                                                   const std::wstring& theText, int theY = INT_MIN) {
+    for (const Support::FakeFont::Drawn& aDrawn : theFont.mDrawn)
+      if (aDrawn.mText == theText && aDrawn.mClip.mWidth > 0 && (theY == INT_MIN || aDrawn.mY == theY))
+        return &aDrawn;
+    return nullptr;
+  }
 };
 
 // A board of the fixture's small adventure (LoadAdventureLevels) in adventure mode.

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -203,10 +205,22 @@ bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std:
     if (!(theFields >> aRow.mWidth >> aRow.mHeight >> aRow.mRows >> aRow.mCols) || aRow.mWidth < 1 ||
         aRow.mHeight < 1 || aRow.mWidth > kMaxSide || aRow.mHeight > kMaxSide || aRow.mRows < 1 ||
         aRow.mCols < 1 || aRow.mRows * aRow.mCols > kMaxCels) {
-      theError = "line " + std::to_string(theLineNum) + ": expected pattern width height rows cols [recipe]";
+      theError =
+          "line " + std::to_string(theLineNum) + ": expected pattern width height rows cols [recipe [x y]]";
       return false;
     }
     theFields >> aRow.mRecipe;
+    std::string aRest;
+    if (theFields >> aRest) {
+      // An offset is two numbers within the art's reach, nothing after them.
+      std::istringstream anOffset(aRest + " " + std::string(std::istreambuf_iterator<char>(theFields), {}));
+      std::string aTail;
+      if (!(anOffset >> aRow.mX >> aRow.mY) || (anOffset >> aTail) || std::abs(aRow.mX) > kMaxSide ||
+          std::abs(aRow.mY) > kMaxSide) {
+        theError = "line " + std::to_string(theLineNum) + ": an offset is two numbers, x and y";
+        return false;
+      }
+    }
     theRows.push_back(aRow);
     return true;
   });
@@ -305,6 +319,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"images/1200/" << aName << "\"";
         if (anArtRow.mRows != 1) aManifest << " rows=\"" << anArtRow.mRows << "\"";
         if (anArtRow.mCols != 1) aManifest << " cols=\"" << anArtRow.mCols << "\"";
+        if (anArtRow.mX != 0) aManifest << " x=\"" << anArtRow.mX << "\"";
+        if (anArtRow.mY != 0) aManifest << " y=\"" << anArtRow.mY << "\"";
         aManifest << "/>\n";
       } else if (HasPrefix(aRow->mName, "SOUND_")) {
         isWritten = isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav",

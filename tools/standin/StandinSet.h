@@ -15,8 +15,8 @@ class MemoryImage;
 
 namespace Standin {
 
-// What the art table says of the images whose string id matches a pattern: the size in the 1200 art set
-// and the cel grid. A "*" in a pattern matches any run of characters.
+// What the art table says of the images whose string id matches a pattern: the size in the 1200 art set,
+// the cel grid and the place a screen draws it at. A "*" in a pattern matches any run of characters.
 struct ArtRow {
   std::string mPattern;
   int mWidth = 64;
@@ -24,6 +24,9 @@ struct ArtRow {
   int mRows = 1;
   int mCols = 1;
   std::string mRecipe;
+  // The manifest's draw offset of the image, in the 1600 by 1200 art units screens place it by.
+  int mX = 0;
+  int mY = 0;
 };
 
 // One row of the resource id table.
@@ -48,8 +51,8 @@ bool ReadText(const std::string& thePath, std::string& theText);
 bool ForEachTableLine(const std::string& theText,
                       const std::function<bool(int theLineNum, std::istringstream& theFields)>& theLine);
 
-// Reads "pattern width height rows cols recipe" lines ("#" starts a comment); false with the line's
-// fault in theError.
+// Reads "pattern width height rows cols [recipe [x y]]" lines ("#" starts a comment); false with the
+// line's fault in theError.
 bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError);
 // The first row whose pattern matches, or the small default.
 ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringId);

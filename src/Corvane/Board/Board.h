@@ -798,6 +798,8 @@ class Board : public Widget, public ButtonListener {
   void DrawBossPanel(Graphics* g);
   void DrawHoleEffect(Graphics* g);
   void DrawFirstRunIntro(Graphics* g);
+  // The map of the zone intros, zoomed into the zone whose card was clicked.
+  void DrawIntroMap(Graphics* g);
 
   // The screens of the game modes' ends and the challenge gauge: the iron-frog win screen, the
   // challenge multiplier gauge above the frog, the challenge results screen (an overlay layer) and the

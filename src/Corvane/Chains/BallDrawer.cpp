@@ -4,6 +4,7 @@
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/LevelRuntime/LevelCurves.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Drawing/Graphics3D.h"
@@ -12,19 +13,6 @@
 #include <cassert>
 
 namespace Fayn {
-
-namespace {
-
-// The curves of the board's level, in curve order.
-template <typename F>
-void ForEachCurve(Level* theLevel, F theAction) {
-  if (theLevel == nullptr) return;
-  const int aNum = std::clamp(theLevel->GetNumCurves(), 0, Level::kMaxCurves);
-  for (int i = 0; i < aNum; ++i)
-    if (theLevel->mCurveMgr[i] != nullptr) theAction(*theLevel->mCurveMgr[i]);
-}
-
-}  // namespace
 
 void BallDrawer::Reset() {
   for (auto& aKind : mCounts) std::fill(std::begin(aKind), std::end(aKind), 0);

@@ -37,9 +37,25 @@ TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
   }
 }
 
+// A screen places some images by the manifest's offset, which the table may give after the recipe.
+TEST(StandinSetTest, ArtRowsMayGiveTheManifestOffset) {
+  std::vector<Standin::ArtRow> aRows;
+  std::string anError;
+  ASSERT_TRUE(Standin::ReadArtTable("IMAGE_UI_PIP 40 40 1 1 frame 720 -36\nIMAGE_UI_* 10 10 1 1 frame\n",
+                                    aRows, anError))
+      << anError;
+  ASSERT_EQ(aRows.size(), 2u);
+  EXPECT_EQ(aRows[0].mX, 720);
+  EXPECT_EQ(aRows[0].mY, -36);
+  EXPECT_EQ(aRows[1].mX, 0);
+  EXPECT_EQ(aRows[1].mY, 0);
+}
+
 TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
-  for (const char* aText : {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n",
-                            "IMAGE_A 99999 10 1 1\n", "IMAGE_A 10 10 100 100\n"}) {
+  for (const char* aText :
+       {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n", "IMAGE_A 99999 10 1 1\n",
+        "IMAGE_A 10 10 100 100\n", "IMAGE_A 10 10 1 1 frame 5\n", "IMAGE_A 10 10 1 1 frame 5 y\n",
+        "IMAGE_A 10 10 1 1 frame 5 6 7\n", "IMAGE_A 10 10 1 1 frame 99999 0\n"}) {
     std::vector<Standin::ArtRow> aRows;
     std::string anError;
     EXPECT_FALSE(Standin::ReadArtTable(std::string("\n") + aText, aRows, anError)) << aText;

@@ -15,6 +15,7 @@
 #include "Corvane/Effects/PowerEffect.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/LevelRuntime/LevelCurves.h"
 #include "Corvane/LevelRuntime/Wall.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -37,15 +38,6 @@ namespace {
 constexpr float kMaskDepth = 0.25f;
 constexpr float kDrawDepth = 0.5f;
 constexpr int kMaskAlphaRef = 180;
-
-// The curves of the level, in curve order.
-template <typename F>
-void ForEachCurve(Level* theLevel, F theAction) {
-  if (theLevel == nullptr) return;
-  const int aNum = std::clamp(theLevel->GetNumCurves(), 0, Level::kMaxCurves);
-  for (int i = 0; i < aNum; ++i)
-    if (theLevel->mCurveMgr[i] != nullptr) theAction(*theLevel->mCurveMgr[i]);
-}
 
 }  // namespace
 

@@ -199,7 +199,7 @@ void Board::DrawStatsScreen(Graphics* g) {
       g->SetColor(kHeaderColor);
       g->WriteString(theLabel, D(1072), y);
       g->SetColor(kValueColor);
-      g->WriteString(theValue, D(1450), y, 0, 1);
+      if (!theValue.empty()) g->WriteString(theValue, D(1450), y, 0, 1);
     };
     RightRow(aHeaders[kAceTime], BorlLib::UpdateToTimeStr(mStatsAceTime, false, 2), D(520));
     RightRow(aHeaders[kYourTime], BorlLib::UpdateToTimeStr(mLevelEndStats.mTimePlayed, false, 2), D(572));

@@ -1,0 +1,183 @@
+// A level in play drawn whole on the headless device at 800 x 600 with the stand-in art (field, tunnel,
+// balls, frog, the score roller and the windows), then, after the bot has won it, the statistics screen in
+// the playfield's place. Both frames are written as PNGs for review (no golden image: the stand-in art
+// may change); the checks are that each frame shows a picture, that the two differ, and that the roller's
+// frame and digits lie at the roller's place. Without a GL context the test is skipped.
+#include "Support/BoardBot.h"
+#include "Support/HeadlessDisplay.h"
+#include "Support/PlayfieldFixture.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
+
+#include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/Board.h"
+#include "Corvane/Board/RollerScore.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Resources/CustomResManager.h"
+#include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
+
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
+#include "ImageLib/ImageWriters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+class BoardDrawPlayThroughTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    mGame->mWidth = kWidth;
+    mGame->mHeight = kHeight;
+    D3DPRESENT_PARAMETERS aParameters = Support::HeadlessParameters(kWidth, kHeight);
+    IDirect3D9* aDirect3D = Support::HeadlessDeviceEnvironment::Direct3D();
+    if (aDirect3D == nullptr ||
+        aDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) !=
+            D3D_OK ||
+        mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer) != D3D_OK)
+      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    mDisplay.Start(mGame, Fayn::CreateD3D9Interface(), mDevice, mBackBuffer, kWidth, kHeight);
+
+    // The stand-in data set's images and fonts at the small art set; the levels stay the test's own.
+    TestSupport::ScopedEnv aStandin;
+    aStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+    Halvorn::ResetResourceFolderCache();
+    mManager = std::make_unique<Fayn::CustomResManager>(mGame);
+    mManager->mBaseArtRes = 1200;
+    mManager->mCurArtRes = 600;
+    ASSERT_TRUE(mManager->ParseResourcesFile("properties/resources.xml")) << mManager->GetErrorText();
+    ASSERT_TRUE(mManager->LoadResources("CommonGame")) << mManager->GetErrorText();
+    ASSERT_TRUE(Fayn::ExtractResourcesByName(mManager.get(), "CommonGame")) << mManager->GetErrorText();
+    mLoaded = true;
+    aStandin.Restore();
+    Halvorn::ResetResourceFolderCache();
+
+    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    LoadFixtureLevels();
+    mGame->mProfileMgr = new Fayn::ProfileMgr();
+    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
+    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    // A board made now takes the stand-in art (its roller fetches its images when built).
+    NewInitedBoard();
+    mBoard->mWidth = kWidth;
+    mBoard->mHeight = kHeight;
+  }
+  void TearDown() override {
+    if (mBoard != nullptr)
+      for (auto& aLayer : mBoard->mTunnels) aLayer.clear();
+    RemoveBoard();
+    mTarget.reset();
+    if (mLoaded) mManager->DeleteResources("CommonGame");
+    mManager.reset();
+    mGame->CleanSharedImages();
+    mDisplay.Stop();
+    if (mBackBuffer != nullptr) mBackBuffer->Release();
+    if (mDevice != nullptr) mDevice->Release();
+    mUserEnv.Restore();
+    PlayfieldTest::TearDown();
+  }
+
+  int UpdateUntil(const std::function<bool()>& theDone, int theMax, TestSupport::BoardBot* theBot = nullptr) {
+    for (int n = 1; n <= theMax; ++n) {
+      if (theBot != nullptr) theBot->Act();
+      UpdateBoard();
+      if (theDone()) return n;
+    }
+    return 0;
+  }
+
+  // The board's frame drawn into the target and written as theName; its pixels.
+  std::vector<uint32_t> DrawFrame(const std::string& theName) {
+    // A fresh target each frame: a target read back keeps the pixels it read.
+    mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
+    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget->Create(kWidth, kHeight);
+    {
+      Fayn::Graphics g(mTarget.get());
+      g.SetColor(Fayn::Color::Black);
+      g.WinFillRect(0, 0, kWidth, kHeight);
+      mBoard->Draw(&g);
+    }
+    mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+    const uint32_t* aBits = mTarget->GetBits();
+    if (aBits == nullptr) return {};
+    std::vector<uint32_t> aPixels(aBits, aBits + size_t(kWidth) * kHeight);
+    const std::filesystem::path anOutput = PELLACORD_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(anOutput);
+    ImageLib::Image aPicture;
+    aPicture.mWidth = kWidth;
+    aPicture.mHeight = kHeight;
+    aPicture.mBits = aPixels.data();
+    EXPECT_TRUE(ImageLib::WritePNGImage((anOutput / theName).string(), &aPicture)) << theName;
+    aPicture.mBits = nullptr;
+    return aPixels;
+  }
+  static size_t Colours(const std::vector<uint32_t>& thePixels, int x, int y, int w, int h) {
+    std::set<uint32_t> aColours;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i)
+        aColours.insert(thePixels[size_t(j) * kWidth + size_t(i)] | 0xFF000000u);
+    return aColours.size();
+  }
+
+  IDirect3DDevice9* mDevice = nullptr;
+  IDirect3DSurface9* mBackBuffer = nullptr;
+  Support::HeadlessDisplay mDisplay;
+  std::unique_ptr<Fayn::CustomResManager> mManager;
+  bool mLoaded = false;
+  std::unique_ptr<Fayn::DDImage> mTarget;
+  TestSupport::ScopedTempFolder mUserFolder{"draw-play-through-user"};
+  TestSupport::ScopedEnv mUserEnv;
+};
+
+TEST_F(BoardDrawPlayThroughTest, ALevelInPlayThenItsStatisticsScreen) {
+  mBoard->mAdventureMode = true;
+  StartPracticeLevel("plain", 15, 300);
+  // A tunnel over the chain's way in, from the stand-in art.
+  Fayn::Image* aTunnel = Fayn::GetImageRefById(Fayn::IMAGE_GUI_ROLLER_ID);
+  ASSERT_NE(aTunnel, nullptr);
+  mBoard->mTunnels[1].push_back({aTunnel, "IMAGE_GUI_ROLLER", 260, 160, false});
+  UpdateBoard(60);
+  mBoard->IncScore(12340, false, true);
+  UpdateBoard(200);  // the roller settles
+
+  const std::vector<uint32_t> aPlay = DrawFrame("board-play.png");
+  ASSERT_EQ(aPlay.size(), size_t(kWidth) * kHeight);
+  EXPECT_GT(Colours(aPlay, 0, 0, kWidth, kHeight), 50u) << "the frame in play is all but uniform";
+  // The roller's frame and digits at its place at the top left.
+  Fayn::Image* aFrame = Fayn::GetImageRefById(Fayn::IMAGE_GUI_ROLLER_ID);
+  const int aRollerX = mGame->ScaleNum(11);
+  const int aRollerY = mGame->ScaleNum(8);
+  EXPECT_GT(Colours(aPlay, aRollerX, aRollerY, aFrame->GetWidth(), aFrame->GetHeight()), 4u)
+      << "no roller with digits at its place";
+
+  // The bot wins; the statistics screen replaces the playfield.
+  TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 12; }, 6000, &aBot), 0);
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
+  ASSERT_TRUE(mBoard->DisplayingEndOfLevelStats());
+  UpdateBoard(300);  // the tally runs
+
+  const std::vector<uint32_t> aStats = DrawFrame("board-statistics.png");
+  ASSERT_EQ(aStats.size(), aPlay.size());
+  EXPECT_GT(Colours(aStats, 0, 0, kWidth, kHeight), 4u) << "the statistics frame is uniform";
+  size_t aChanged = 0;
+  for (size_t i = 0; i < aPlay.size(); ++i) aChanged += (aPlay[i] | 0xFF000000u) != (aStats[i] | 0xFF000000u);
+  EXPECT_GT(aChanged, aPlay.size() / 4) << "the statistics screen looks like the level in play";
+}
+
+}  // namespace
