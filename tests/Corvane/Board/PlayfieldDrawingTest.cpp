@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
+// The leak checker's options come once for the program, from HeadlessDeviceLeakOptions.cpp.
 
 namespace {
 
