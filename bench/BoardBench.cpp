@@ -237,8 +237,11 @@ class DrawingBoard {
   IDirect3DSurface9* mProbe = nullptr;
 };
 
-// The device draws of the last frame, counted by the device layer.
+constexpr int kWarmUpFrames = 3;
+
+// The device draws and texture uploads of the last frame, counted by the device layer.
 double DeviceDraws() { return double(Veltrix::TestHooks::GetCounters().mDraws); }
+double DeviceUploads() { return double(Veltrix::TestHooks::GetCounters().mUploads); }
 
 void BM_BoardDrawFrame(benchmark::State& state) {
   DrawingBoard aDrawing;
@@ -248,23 +251,29 @@ void BM_BoardDrawFrame(benchmark::State& state) {
   }
   Fayn::Board& b = aDrawing.GetBoard();
   b.mGameState = 1;
+  auto aFrame = [&] {
+    Fayn::Graphics g(aDrawing.mTarget.get());
+    b.Draw(&g);
+  };
+  // Untimed: the first frames make the textures and the device's stage programs.
+  for (int i = 0; i < kWarmUpFrames; ++i) aFrame(), aDrawing.ReadOnePixel();
   uint32_t aPixel = 0;
-  double aDraws = 0;
+  double aDraws = 0, aUploads = 0;
   for (auto _ : state) {
     Veltrix::TestHooks::ResetCounters();
-    {
-      Fayn::Graphics g(aDrawing.mTarget.get());
-      b.Draw(&g);
-    }
+    aFrame();
     aPixel = aDrawing.ReadOnePixel();
     aDraws = DeviceDraws();
+    aUploads = DeviceUploads();
   }
   benchmark::DoNotOptimize(aPixel);
   state.counters["draw_calls"] = aDraws;
+  state.counters["uploads"] = aUploads;
 }
 BENCHMARK(BM_BoardDrawFrame)->Unit(benchmark::kMicrosecond);
 
-// The anchor: each ball of the same chains as one plain sprite of its strip's first cel.
+// The anchor: each ball of the same chains as one plain sprite of its strip's first cel, at a float position
+// (the integer DrawImage path measured about 12 times slower a sprite on this device).
 void BM_BallSpritesAnchor(benchmark::State& state) {
   DrawingBoard aDrawing;
   if (!aDrawing.Ok()) {
@@ -277,19 +286,24 @@ void BM_BallSpritesAnchor(benchmark::State& state) {
       aSprites.push_back({Fayn::GetImageById(Fayn::IMAGE_BLUE_BALL_ID + aBall->GetColorType()),
                           {int(aBall->GetX()) - DrawingBoard::kBallSize / 2,
                            int(aBall->GetY()) - DrawingBoard::kBallSize / 2}});
+  auto aFrame = [&] {
+    Fayn::Graphics g(aDrawing.mTarget.get());
+    for (const auto& [anImage, aPlace] : aSprites)
+      g.DrawImageF(anImage, float(aPlace.mX), float(aPlace.mY), anImage->GetCelRect(0));
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) aFrame(), aDrawing.ReadOnePixel();
   uint32_t aPixel = 0;
-  double aDraws = 0;
+  double aDraws = 0, aUploads = 0;
   for (auto _ : state) {
     Veltrix::TestHooks::ResetCounters();
-    {
-      Fayn::Graphics g(aDrawing.mTarget.get());
-      for (const auto& [anImage, aPlace] : aSprites) g.DrawImageCel(anImage, aPlace.mX, aPlace.mY, 0);
-    }
+    aFrame();
     aPixel = aDrawing.ReadOnePixel();
     aDraws = DeviceDraws();
+    aUploads = DeviceUploads();
   }
   benchmark::DoNotOptimize(aPixel);
   state.counters["draw_calls"] = aDraws;
+  state.counters["uploads"] = aUploads;
   state.counters["sprites"] = double(aSprites.size());
 }
 BENCHMARK(BM_BallSpritesAnchor)->Unit(benchmark::kMicrosecond);

@@ -100,7 +100,7 @@ class BoardDrawTest : public PlayfieldTest {
     return aBoss;
   }
 
-  // One frame: the marks, the images by name, full-screen fills as "fill <alpha>", transforms; and the
+  // One frame: the marks, the images by name, black screen fills as "fill <alpha>", transforms; and the
   // overlay priorities the board asked for, in order.
   std::vector<std::string> DrawFrame() {
     mGame->mWidgetManager->mDeferredOverlays.clear();
@@ -119,8 +119,8 @@ class BoardDrawTest : public PlayfieldTest {
         Fayn::Image* anImg = m3D->mDevice.mBltImages[anImage++];
         auto anItr = mNames.find(anImg);
         if (anItr != mNames.end()) aLog.push_back(anItr->second);
-      } else if (aName == "WinFillRect" && aCall.mArgs[2] >= 800 && aCall.mArgs[4] != double(0xFF008080u)) {
-        // (The teal field is the playfield's own, without a level background.)
+      } else if (aName == "WinFillRect" && aCall.mArgs[2] >= 800 &&
+                 (uint32_t(aCall.mArgs[4]) & 0xFFFFFF) == 0) {
         aLog.push_back("fill " + std::to_string(uint32_t(aCall.mArgs[4]) >> 24));
       } else if (aName == "texts") {
         aLog.push_back("texts " + std::to_string(int(aCall.mArgs[0])));
