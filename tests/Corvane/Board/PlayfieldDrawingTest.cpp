@@ -31,8 +31,6 @@
 #include <string>
 #include <vector>
 
-SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
-
 namespace {
 
 using Call = Support::CallRecorder::Call;
