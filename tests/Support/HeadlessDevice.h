@@ -61,10 +61,14 @@ class HeadlessDeviceEnvironment : public ::testing::Environment {
 // near address 0 to far past the heap) and its tracer crashes at exit, failing tests that passed. Programs
 // with the device leave thread-local storage out of the leak roots; the C library's own global-scope
 // array, then seen unreferenced, is not a leak of ours. A program that makes its device itself (without
-// the environment) states these once with SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS().
-#define SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()                            \
-  extern "C" const char* __lsan_default_options() { return "use_tls=0"; } \
-  extern "C" const char* __lsan_default_suppressions() { return "leak:add_to_global_resize\n"; }
+// the environment) states these once with SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS(). Without the thread-local
+// roots, the audio library's and the loader's blocks held by their threads' storage show up too (a program
+// whose other tests start the sound device): not ours either.
+#define SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()                                                             \
+  extern "C" const char* __lsan_default_options() { return "use_tls=0"; }                                  \
+  extern "C" const char* __lsan_default_suppressions() {                                                   \
+    return "leak:add_to_global_resize\nleak:libSDL2-2.0.so\nleak:libpulse.so\nleak:_dl_map_object_deps\n"; \
+  }
 #define SUPPORT_HEADLESS_DEVICE_ENVIRONMENT()                                        \
   [[maybe_unused]] static ::testing::Environment* const gHeadlessDeviceEnvironment = \
       ::testing::AddGlobalTestEnvironment(new ::Support::HeadlessDeviceEnvironment); \
