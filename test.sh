@@ -19,10 +19,11 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error --repeat 
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
 # on two threads, one shared image asked for on two threads while it loads, images loaded on two threads,
 # and the application shell's thread tests (the loading and cursor threads beside the main loop), and a
-# resource group loading beside handles taken on the main thread.
+# resource group loading beside handles taken on the main thread, and the loading screen asked by a
+# loading thread whether it may load.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
-  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests
+  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests CorvaneScreensTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
@@ -35,3 +36,4 @@ build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedI
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*'
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
+build-tsan/tests/Corvane/Screens/CorvaneScreensTests --gtest_filter='LoadingScreenTest.Thread*'

@@ -516,6 +516,17 @@ class PlayfieldTest : public ShellTest {
     }
     return *mGame->mProfileMgr;
   }
+  // One current player back from the first whole adventure: heroic, the challenges and iron frog are open.
+  Fayn::UserProfile& UseFinishedPlayer(const std::wstring& theName) {
+    UsePlayers({theName});
+    Fayn::UserProfile& aProfile = *mGame->mProfile;
+    aProfile.mFirstAdventure = false;
+    aProfile.mAdvVars.mZonesBeaten = 6;
+    aProfile.mAdvVars.mHighestLevel = 60;
+    aProfile.mAdvVars.mBossWins[5] = 1;
+    aProfile.mChallengeStates[0] = 2;
+    return aProfile;
+  }
   std::unique_ptr<TestSupport::ScopedTempFolder> mUserFolder;
   // theCount updates of the widget tree.
   void UpdateWidgets(int theCount = 1) {

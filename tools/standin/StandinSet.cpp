@@ -360,6 +360,15 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   aManifest << "</ResourceManifest>\n";
   isWritten = isWritten && WriteText(theFolder + "/properties/resources.xml", aManifest.str());
 
+  // The partner logo that data/properties/default.xml names for the start-up logos.
+  {
+    ArtRow aLogo;
+    aLogo.mRecipe = "panel";
+    Fayn::MemoryImage aPicture;
+    DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
+    isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
+  }
+
   const std::string aSong = ItModule::Write(ItModule::MakeSongModule(145, 35, 120));
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);
   if (!isWritten) std::cerr << theFolder << ": cannot write the data set\n";

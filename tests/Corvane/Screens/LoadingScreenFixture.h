@@ -7,6 +7,7 @@
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/App/PlayerFiles.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
 #include "Corvane/Screens/LoadingScreen.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class LoadingScreenTest : public PlayfieldTest {
  protected:
@@ -32,6 +35,8 @@ class LoadingScreenTest : public PlayfieldTest {
   }
   void TearDown() override {
     mScreen.reset();
+    for (auto& [anId, anOld] : mReplacedPlaces) Fayn::gImgOffsets[anId].store(anOld);
+    mReplacedPlaces.clear();
     Fayn::gLoadingSwayLimit = 0.08726f;
     mUserEnv.Restore();
     PlayfieldTest::TearDown();
@@ -83,7 +88,16 @@ class LoadingScreenTest : public PlayfieldTest {
     ASSERT_TRUE(ImageLib::WritePNGImage(aPath.string(), &aPicture));
   }
 
+  // Gives the image of theId the manifest place (x, y) in 1200-art units for this test.
+  void SetManifestPlace(int theId, int x, int y) {
+    mPlaces.push_back(std::make_unique<Fayn::Point>(x, y));
+    mReplacedPlaces.emplace_back(theId, Fayn::gImgOffsets[theId].load());
+    Fayn::gImgOffsets[theId].store(mPlaces.back().get());
+  }
+
   std::unique_ptr<Fayn::LoadingScreen> mScreen;
+  std::vector<std::unique_ptr<Fayn::Point>> mPlaces;
+  std::vector<std::pair<int, const Fayn::Point*>> mReplacedPlaces;
   Support::FakeFont* mLabelFont = nullptr;
   Support::FakeFont* mTextFont = nullptr;
   TestSupport::ScopedTempFolder mUserFolder{"loading-user"};

@@ -48,15 +48,9 @@ class MainMenuButtonsTest : public PlayfieldTest {
     mGame->mScreens.clear();
     return aMenu;
   }
-  // A player who has finished the adventure: every mode is open.
+  // A player who has finished the adventure and seen every mode open.
   Fayn::UserProfile& Veteran() {
-    UsePlayers({L"Vet"});
-    Fayn::UserProfile& aProfile = *mGame->mProfile;
-    aProfile.mFirstAdventure = false;
-    aProfile.mAdvVars.mZonesBeaten = 6;
-    aProfile.mAdvVars.mHighestLevel = 60;
-    aProfile.mAdvVars.mBossWins[5] = 1;
-    aProfile.mChallengeStates[0] = 2;
+    Fayn::UserProfile& aProfile = UseFinishedPlayer(L"Vet");
     for (bool& aShown : aProfile.mSparkleShown) aShown = true;
     return aProfile;
   }

@@ -32,16 +32,7 @@ class MainMenuUnlocksTest : public PlayfieldTest {
     Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO = mOldIntro;
   }
   // A player back from the first whole adventure: every mode has just opened.
-  Fayn::UserProfile& AdventureFinished() {
-    UsePlayers({L"Fin"});
-    Fayn::UserProfile& aProfile = *mGame->mProfile;
-    aProfile.mFirstAdventure = false;
-    aProfile.mAdvVars.mZonesBeaten = 6;
-    aProfile.mAdvVars.mHighestLevel = 60;
-    aProfile.mAdvVars.mBossWins[5] = 1;
-    aProfile.mChallengeStates[0] = 2;
-    return aProfile;
-  }
+  Fayn::UserProfile& AdventureFinished() { return UseFinishedPlayer(L"Fin"); }
   bool SignLocked(MainMenu& theMenu) {
     return theMenu.GetButton(MainMenu::IRON_FROG_SIGN_BUTTON)->mButtonImage ==
            Fayn::IMAGE_UI_MAIN_MENU_MM_IRONFROGSIGN_BUTTON;
