@@ -3,15 +3,14 @@
 // from the stand-in images at the 600 art set into a render target. The balls' pixels must lie where the
 // recording device saw them drawn; the picture is written as a PNG for review (no golden image: the
 // stand-in art may change). Without a GL context the test is skipped.
-#include "Support/HeadlessDisplay.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
+#include "Support/StandinFrame.h"
 
 #include "Corvane/Chains/BallDrawer.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/HoleMgr.h"
-#include "Corvane/Resources/CustomResManager.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -36,20 +35,10 @@ class HeadlessFrameTest : public ChainScenarioTest {
  protected:
   void SetUp() override {
     ChainScenarioTest::SetUp();
-    mDevice = std::make_unique<Support::OwnHeadlessDevice>(800, 600);
-    if (!mDevice->Ok())
+    if (!mFrame.Start(mGame, 800, 600))
       GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
-    mDisplay.Start(mGame, Fayn::CreateD3D9Interface(), mDevice->mDevice, mDevice->mBackBuffer, 800, 600);
     // The stand-in data set's images, at the small art set.
-    mStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
-    Halvorn::ResetResourceFolderCache();
-    mManager = std::make_unique<Fayn::CustomResManager>(mGame);
-    mManager->mBaseArtRes = 1200;
-    mManager->mCurArtRes = 600;
-    ASSERT_TRUE(mManager->ParseResourcesFile("properties/resources.xml")) << mManager->GetErrorText();
-    ASSERT_TRUE(mManager->LoadResources("CommonGame")) << mManager->GetErrorText();
-    ASSERT_TRUE(Fayn::ExtractResourcesByName(mManager.get(), "CommonGame")) << mManager->GetErrorText();
-    mLoaded = true;
+    ASSERT_TRUE(mFrame.Load("CommonGame"));
   }
   void TearDown() override {
     mGuns.clear();
@@ -59,11 +48,7 @@ class HeadlessFrameTest : public ChainScenarioTest {
     delete mBoard->mLevel;
     mBoard->mLevel = nullptr;
     mTarget.reset();
-    if (mLoaded) mManager->DeleteResources("CommonGame");
-    mManager.reset();
-    mGame->CleanSharedImages();
-    mDisplay.Stop();
-    mStandin.Restore();
+    mFrame.Stop();
     ChainScenarioTest::TearDown();
   }
 
@@ -95,11 +80,7 @@ class HeadlessFrameTest : public ChainScenarioTest {
     for (auto& aGun : mGuns) aGun->Draw(&g, 0);
   }
 
-  std::unique_ptr<Support::OwnHeadlessDevice> mDevice;
-  Support::HeadlessDisplay mDisplay;
-  TestSupport::ScopedEnv mStandin;
-  std::unique_ptr<Fayn::CustomResManager> mManager;
-  bool mLoaded = false;
+  Support::StandinFrame mFrame;
   std::unique_ptr<Fayn::DDImage> mTarget;
   std::unique_ptr<Fayn::BallDrawer> mDrawer = std::make_unique<Fayn::BallDrawer>();
   std::vector<std::unique_ptr<Fayn::Gun>> mGuns;
@@ -136,7 +117,7 @@ TEST_F(HeadlessFrameTest, ChainsHolesAndFrogsLandWhereTheRecordingPutThem) {
   aLightning.mLightningActive = true;
   for (int i = 0; i < 30; ++i) aLightning.Update();
 
-  mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
+  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
   mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
   mTarget->Create(800, 600);
 
@@ -166,7 +147,7 @@ TEST_F(HeadlessFrameTest, ChainsHolesAndFrogsLandWhereTheRecordingPutThem) {
     Fayn::Graphics g(mTarget.get());
     DrawFrame(g);
   }
-  mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   const uint32_t* aBits = mTarget->GetBits();
   ASSERT_NE(aBits, nullptr);
 

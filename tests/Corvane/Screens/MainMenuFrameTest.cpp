@@ -3,10 +3,9 @@
 // the buttons and the decorations over them. The picture is written as a PNG for review (no golden image:
 // the stand-in art may change); a few pixels are checked against what the art puts there. Without a GL
 // context the test is skipped.
-#include "Support/HeadlessDisplay.h"
 #include "Support/PlayfieldFixture.h"
+#include "Support/StandinFrame.h"
 
-#include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Screens/MainMenu.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -30,28 +29,16 @@ class MainMenuFrameTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    mDevice = std::make_unique<Support::OwnHeadlessDevice>(800, 600);
-    if (!mDevice->Ok())
+    if (!mFrame.Start(mGame, 800, 600))
       GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
-    mDisplay.Start(mGame, Fayn::CreateD3D9Interface(), mDevice->mDevice, mDevice->mBackBuffer, 800, 600);
-    mStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
-    Halvorn::ResetResourceFolderCache();
-    mManager = std::make_unique<Fayn::CustomResManager>(mGame);
-    mManager->mBaseArtRes = 1200;
-    mManager->mCurArtRes = 600;
-    ASSERT_TRUE(mManager->ParseResourcesFile("properties/resources.xml")) << mManager->GetErrorText();
-    for (const char* aGroup : kGroups) {
-      ASSERT_TRUE(mManager->LoadResources(aGroup)) << mManager->GetErrorText();
-      mLoaded.push_back(aGroup);
-      ASSERT_TRUE(Fayn::ExtractResourcesByName(mManager.get(), aGroup)) << mManager->GetErrorText();
-    }
+    for (const char* aGroup : {"CommonGame", "MenuRelated"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The menu's fonts belong to no group: the stand-in set loads them with its common group, and their
     // globals are filled here as the program's start-up fills them.
     for (Fayn::ResourceId anId :
          {Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID, Fayn::FONT_CCBATTLECRY26_ID}) {
       Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
       mFontGlobals.emplace_back(&aGlobal, aGlobal);
-      aGlobal = mManager->GetFont(Fayn::GetStringIdById(anId));
+      aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
       ASSERT_NE(aGlobal, nullptr) << Fayn::GetStringIdById(anId);
     }
   }
@@ -62,20 +49,11 @@ class MainMenuFrameTest : public PlayfieldTest {
     }
     mTarget.reset();
     for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
-    for (const char* aGroup : mLoaded) mManager->DeleteResources(aGroup);
-    mManager.reset();
-    mGame->CleanSharedImages();
-    mDisplay.Stop();
-    mStandin.Restore();
+    mFrame.Stop();
     PlayfieldTest::TearDown();
   }
 
-  static constexpr const char* kGroups[] = {"CommonGame", "MenuRelated"};
-  std::unique_ptr<Support::OwnHeadlessDevice> mDevice;
-  Support::HeadlessDisplay mDisplay;
-  TestSupport::ScopedEnv mStandin;
-  std::unique_ptr<Fayn::CustomResManager> mManager;
-  std::vector<const char*> mLoaded;
+  Support::StandinFrame mFrame;
   std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
   std::unique_ptr<Fayn::DDImage> mTarget;
   std::unique_ptr<Fayn::MainMenu> mMenu;
@@ -95,7 +73,7 @@ TEST_F(MainMenuFrameTest, TheMainScreenDrawsFromTheStandinSet) {
   for (int i = 0; i < 30; ++i) mMenu->Update();
   ASSERT_TRUE(mMenu->mShowHat);
 
-  mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
+  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
   mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
   mTarget->Create(800, 600);
   // Drawn as the program draws a frame: the widgets, then their overlays.
@@ -105,7 +83,7 @@ TEST_F(MainMenuFrameTest, TheMainScreenDrawsFromTheStandinSet) {
   mMenu->mDirty = true;
   EXPECT_TRUE(aManager.DrawScreen());
   aManager.mScreenImage = aScreen;
-  mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   const uint32_t* aBits = mTarget->GetBits();
   ASSERT_NE(aBits, nullptr);
 

@@ -1,0 +1,72 @@
+// The ground of a test that draws one real frame from the stand-in data set: a headless device of the
+// frame's size as the application's 3D display, and the data set's groups loaded and extracted at the 600
+// art set. Start reports whether a GL context could be had (a test without one skips); Stop puts back the
+// display, the resource folder and the groups.
+#pragma once
+
+#include "Support/HeadlessDisplay.h"
+#include "Support/ScopedEnv.h"
+
+#include "Corvane/Resources/CustomResManager.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
+
+#include "Corvane/App/GameApp.h"
+#include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "Module/HostGlue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Support {
+
+class StandinFrame {
+ public:
+  std::unique_ptr<OwnHeadlessDevice> mDevice;
+  HeadlessDisplay mDisplay;
+  TestSupport::ScopedEnv mStandin;
+  std::unique_ptr<Fayn::CustomResManager> mManager;
+  std::vector<std::string> mLoaded;
+  Fayn::GameApp* mGame = nullptr;
+
+  // False without a GL context: nothing else is set up then.
+  bool Start(Fayn::GameApp* theGame, int theWidth, int theHeight) {
+    mDevice = std::make_unique<OwnHeadlessDevice>(theWidth, theHeight);
+    if (!mDevice->Ok()) return false;
+    mGame = theGame;
+    mDisplay.Start(theGame, Fayn::CreateD3D9Interface(), mDevice->mDevice, mDevice->mBackBuffer,
+                   UINT(theWidth), UINT(theHeight));
+    mStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+    Halvorn::ResetResourceFolderCache();
+    mManager = std::make_unique<Fayn::CustomResManager>(theGame);
+    mManager->mBaseArtRes = 1200;
+    mManager->mCurArtRes = 600;
+    EXPECT_TRUE(mManager->ParseResourcesFile("properties/resources.xml")) << mManager->GetErrorText();
+    return true;
+  }
+  // Loads and extracts the group; a failure is reported to the test.
+  bool Load(const std::string& theGroup) {
+    if (!mManager->LoadResources(theGroup)) {
+      ADD_FAILURE() << mManager->GetErrorText();
+      return false;
+    }
+    mLoaded.push_back(theGroup);
+    const bool isExtracted = Fayn::ExtractResourcesByName(mManager.get(), theGroup.c_str());
+    EXPECT_TRUE(isExtracted) << mManager->GetErrorText();
+    return isExtracted;
+  }
+  void Stop() {
+    if (mGame == nullptr) return;
+    for (const std::string& aGroup : mLoaded) mManager->DeleteResources(aGroup);
+    mLoaded.clear();
+    mManager.reset();
+    mGame->CleanSharedImages();
+    mDisplay.Stop();
+    mStandin.Restore();
+    mGame = nullptr;
+  }
+};
+
+}  // namespace Support
