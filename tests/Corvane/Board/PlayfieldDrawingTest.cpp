@@ -31,6 +31,9 @@
 #include <string>
 #include <vector>
 
+// The masking test makes its own headless device: the program's leak-checker options, stated once.
+SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
+
 namespace {
 
 using Call = Support::CallRecorder::Call;
@@ -124,8 +127,11 @@ TEST_F(PlayfieldDrawingTest, WithoutABackgroundTheFieldIsTealAndTheMarginsBlackU
   EXPECT_EQ(aCalls.back(), (Call{"WinFillRect", {880, 0, 80, 600, aBlack, 0}}));
 
   PlayLevel().mPsd = true;
-  for (const Call& aCall : DrawFrame())
-    if (aCall.mName == "WinFillRect") EXPECT_NE(aCall.mArgs.at(4), aBlack);
+  for (const Call& aCall : DrawFrame()) {
+    if (aCall.mName == "WinFillRect") {
+      EXPECT_NE(aCall.mArgs.at(4), aBlack);
+    }
+  }
 }
 
 // The balls vanish while paused, unless a tip shows or the pause keeps them; the help screens hide them.
