@@ -21,6 +21,8 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
+#include "FaynAppFramework/Renderer/D3DInterface.h"
+#include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "ImageLib/ImageWriters.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,53 @@ TEST_F(BoardDrawPlayThroughTest, ALevelInPlayThenItsStatisticsScreen) {
   size_t aChanged = 0;
   for (size_t i = 0; i < aPlay.size(); ++i) aChanged += (aPlay[i] | 0xFF000000u) != (aStats[i] | 0xFF000000u);
   EXPECT_GT(aChanged, aPlay.size() / 4) << "the statistics screen looks like the level in play";
+}
+
+// The transition's second pass (continuing from the statistics screen) with 3D takes a snapshot of the screen
+// as drawn (into the shared screen-sized target, for the next level's opening) and starts the slide with the
+// continue button hidden.
+TEST_F(BoardDrawPlayThroughTest, ContinuingWith3DSnapshotsTheStatisticsScreen) {
+  mBoard->mAdventureMode = true;
+  StartPracticeLevel("plain", 15, 300);
+  TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 12; }, 6000, &aBot), 0);
+  ASSERT_GT(UpdateUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
+  UpdateBoard(300);
+  const std::vector<uint32_t> aStats = DrawFrame("board-statistics-before-snapshot.png");
+  ASSERT_EQ(aStats.size(), size_t(kWidth) * kHeight);
+
+  // The display's screen image, as the device start makes it: the snapshot is taken at its size.
+  auto* aScreen = new Fayn::DDImage(mDisplay.mDisplay.get());
+  aScreen->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  aScreen->Create(kWidth, kHeight);
+  mDisplay.mDisplay->mScreenImage = aScreen;
+  const bool was3D = Fayn::gIs3D;
+  Fayn::gIs3D = true;
+  mBoard->CueLevelTransition(-1, false);
+  Fayn::gIs3D = was3D;
+  EXPECT_TRUE(mBoard->mTransitionSliding);
+  Fayn::DDImage* aSnapshot = dynamic_cast<Fayn::DDImage*>(mBoard->mTransitionSnapshot);
+  ASSERT_NE(aSnapshot, nullptr) << "no snapshot taken";
+  EXPECT_EQ(aSnapshot, mBoard->mTransitionTarget.mImage);
+  ASSERT_EQ(aSnapshot->GetWidth(), kWidth);
+  ASSERT_EQ(aSnapshot->GetHeight(), kHeight);
+  mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  const uint32_t* aBits = aSnapshot->GetBits();
+  ASSERT_NE(aBits, nullptr);
+  const std::vector<uint32_t> aShot(aBits, aBits + aStats.size());
+  EXPECT_GT(Colours(aShot, 0, 0, kWidth, kHeight), 4u) << "the snapshot is uniform";
+  size_t aSame = 0;
+  for (size_t i = 0; i < aShot.size(); ++i) aSame += (aShot[i] | 0xFF000000u) == (aStats[i] | 0xFF000000u);
+  EXPECT_GT(aSame, aShot.size() * 9 / 10) << "the snapshot is not the statistics screen as drawn";
+
+  // The target goes back to the pool before the display that holds its texture stops.
+  mBoard->mTransitionSnapshot = nullptr;
+  mBoard->mTransitionTarget.Unlock();
+  delete mGame->mSharedRenderTargetPool;
+  mGame->mSharedRenderTargetPool = nullptr;
+  delete mDisplay.mDisplay->mScreenImage;
+  mDisplay.mDisplay->mScreenImage = nullptr;
+  mGame->ProcessSafeDeleteList();  // the continue button, deleted as the statistics screen went
 }
 
 }  // namespace
