@@ -243,6 +243,26 @@ constexpr int kWarmUpFrames = 3;
 double DeviceDraws() { return double(Veltrix::TestHooks::GetCounters().mDraws); }
 double DeviceUploads() { return double(Veltrix::TestHooks::GetCounters().mUploads); }
 
+// Times theFrame with one pixel read back, so the rasteriser's work is inside the time, and counts the
+// device's draws and uploads of the last frame. Untimed first: the first frames make the textures and the
+// device's stage programs.
+template <class Frame>
+void TimeFrames(benchmark::State& state, DrawingBoard& theDrawing, const Frame& theFrame) {
+  for (int i = 0; i < kWarmUpFrames; ++i) theFrame(), theDrawing.ReadOnePixel();
+  uint32_t aPixel = 0;
+  double aDraws = 0, aUploads = 0;
+  for (auto _ : state) {
+    Veltrix::TestHooks::ResetCounters();
+    theFrame();
+    aPixel = theDrawing.ReadOnePixel();
+    aDraws = DeviceDraws();
+    aUploads = DeviceUploads();
+  }
+  benchmark::DoNotOptimize(aPixel);
+  state.counters["draw_calls"] = aDraws;
+  state.counters["uploads"] = aUploads;
+}
+
 void BM_BoardDrawFrame(benchmark::State& state) {
   DrawingBoard aDrawing;
   if (!aDrawing.Ok()) {
@@ -255,20 +275,7 @@ void BM_BoardDrawFrame(benchmark::State& state) {
     Fayn::Graphics g(aDrawing.mTarget.get());
     b.Draw(&g);
   };
-  // Untimed: the first frames make the textures and the device's stage programs.
-  for (int i = 0; i < kWarmUpFrames; ++i) aFrame(), aDrawing.ReadOnePixel();
-  uint32_t aPixel = 0;
-  double aDraws = 0, aUploads = 0;
-  for (auto _ : state) {
-    Veltrix::TestHooks::ResetCounters();
-    aFrame();
-    aPixel = aDrawing.ReadOnePixel();
-    aDraws = DeviceDraws();
-    aUploads = DeviceUploads();
-  }
-  benchmark::DoNotOptimize(aPixel);
-  state.counters["draw_calls"] = aDraws;
-  state.counters["uploads"] = aUploads;
+  TimeFrames(state, aDrawing, aFrame);
 }
 BENCHMARK(BM_BoardDrawFrame)->Unit(benchmark::kMicrosecond);
 
@@ -291,19 +298,7 @@ void BM_BallSpritesAnchor(benchmark::State& state) {
     for (const auto& [anImage, aPlace] : aSprites)
       g.DrawImageF(anImage, float(aPlace.mX), float(aPlace.mY), anImage->GetCelRect(0));
   };
-  for (int i = 0; i < kWarmUpFrames; ++i) aFrame(), aDrawing.ReadOnePixel();
-  uint32_t aPixel = 0;
-  double aDraws = 0, aUploads = 0;
-  for (auto _ : state) {
-    Veltrix::TestHooks::ResetCounters();
-    aFrame();
-    aPixel = aDrawing.ReadOnePixel();
-    aDraws = DeviceDraws();
-    aUploads = DeviceUploads();
-  }
-  benchmark::DoNotOptimize(aPixel);
-  state.counters["draw_calls"] = aDraws;
-  state.counters["uploads"] = aUploads;
+  TimeFrames(state, aDrawing, aFrame);
   state.counters["sprites"] = double(aSprites.size());
 }
 BENCHMARK(BM_BallSpritesAnchor)->Unit(benchmark::kMicrosecond);

@@ -12,15 +12,32 @@
 
 #include "Corvane/App/GameApp.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Support {
+
+// Writes a drawn frame (0xAARRGGBB rows) as theFolder/theName for review; false when it could not be written.
+inline bool WriteReviewFrame(const std::filesystem::path& theFolder, const std::string& theName,
+                             const uint32_t* theBits, int theWidth, int theHeight) {
+  std::error_code anError;
+  std::filesystem::create_directories(theFolder, anError);
+  ImageLib::Image aPicture;
+  aPicture.mWidth = theWidth;
+  aPicture.mHeight = theHeight;
+  aPicture.mBits = const_cast<uint32_t*>(theBits);
+  const bool isWritten = ImageLib::WritePNGImage((theFolder / theName).string(), &aPicture);
+  aPicture.mBits = nullptr;  // not the picture's to free
+  return isWritten;
+}
 
 class StandinFrame {
  public:

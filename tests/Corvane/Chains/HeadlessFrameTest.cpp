@@ -151,15 +151,7 @@ TEST_F(HeadlessFrameTest, ChainsHolesAndFrogsLandWhereTheRecordingPutThem) {
   const uint32_t* aBits = mTarget->GetBits();
   ASSERT_NE(aBits, nullptr);
 
-  const std::filesystem::path anOutput = PELLACORD_TEST_OUTPUT_DIR;
-  std::filesystem::create_directories(anOutput);
-  ImageLib::Image aPicture;
-  aPicture.mWidth = 800;
-  aPicture.mHeight = 600;
-  aPicture.mBits = const_cast<uint32_t*>(aBits);
-  const bool isWritten = ImageLib::WritePNGImage((anOutput / "headless-frame.png").string(), &aPicture);
-  aPicture.mBits = nullptr;
-  EXPECT_TRUE(isWritten);
+  EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "headless-frame.png", aBits, 800, 600));
 
   auto Pixel = [&](int x, int y) { return aBits[size_t(y) * 800 + size_t(x)] | 0xFF000000u; };
   auto Far = [](uint32_t a, uint32_t b) {

@@ -87,15 +87,7 @@ TEST_F(MainMenuFrameTest, TheMainScreenDrawsFromTheStandinSet) {
   const uint32_t* aBits = mTarget->GetBits();
   ASSERT_NE(aBits, nullptr);
 
-  const std::filesystem::path anOutput = PELLACORD_TEST_OUTPUT_DIR;
-  std::filesystem::create_directories(anOutput);
-  ImageLib::Image aPicture;
-  aPicture.mWidth = 800;
-  aPicture.mHeight = 600;
-  aPicture.mBits = const_cast<uint32_t*>(aBits);
-  const bool isWritten = ImageLib::WritePNGImage((anOutput / "main-menu.png").string(), &aPicture);
-  aPicture.mBits = nullptr;
-  EXPECT_TRUE(isWritten);
+  EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "main-menu.png", aBits, 800, 600));
 
   auto Channel = [&](int x, int y, int theShift) {
     return int(aBits[size_t(y) * 800 + size_t(x)] >> theShift & 0xFF);
