@@ -7,6 +7,7 @@
 
 #include "FaynAppFramework/Shell/FaynApp.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,6 +68,9 @@ class GameApp : public FaynApp {
   MapScreen* mMapScreen = nullptr;  // the adventure map opened from the menu; owned
   // The cel the iron-frog loading animation starts from: the menu's enter button hands over its own.
   int32_t mIronFrogLoadingStartFrame = 0;
+  // Set when the start could not finish (a level file, a resource group or the first board failed): the
+  // application shuts down and the program exits with status 1. Written by the loading thread.
+  std::atomic<bool> mStartupFailed{false};
 
  public:
   GameApp();
