@@ -1,7 +1,7 @@
 // The ground of a test that draws one real frame from the stand-in data set: a headless device of the
 // frame's size as the application's 3D display, and the data set's groups loaded and extracted at the 600
 // art set. Start reports whether a GL context could be had (a test without one skips); Stop puts back the
-// display, the resource folder and the groups.
+// display, the resource folder, the groups and the images' manifest places.
 #pragma once
 
 #include "Support/HeadlessDisplay.h"
@@ -47,12 +47,16 @@ class StandinFrame {
   std::unique_ptr<Fayn::CustomResManager> mManager;
   std::vector<std::string> mLoaded;
   Fayn::GameApp* mGame = nullptr;
+  // The images' manifest places as they were: the manager's go with it.
+  std::vector<const Fayn::Point*> mOffsets;
 
   // False without a GL context: nothing else is set up then.
   bool Start(Fayn::GameApp* theGame, int theWidth, int theHeight) {
     mDevice = std::make_unique<OwnHeadlessDevice>(theWidth, theHeight);
     if (!mDevice->Ok()) return false;
     mGame = theGame;
+    for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId)
+      mOffsets.push_back(Fayn::gImgOffsets[anId].load());
     mDisplay.Start(theGame, Fayn::CreateD3D9Interface(), mDevice->mDevice, mDevice->mBackBuffer,
                    UINT(theWidth), UINT(theHeight));
     mStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
@@ -79,6 +83,8 @@ class StandinFrame {
     for (const std::string& aGroup : mLoaded) mManager->DeleteResources(aGroup);
     mLoaded.clear();
     mManager.reset();
+    for (size_t anId = 0; anId < mOffsets.size(); ++anId) Fayn::gImgOffsets[anId].store(mOffsets[anId]);
+    mOffsets.clear();
     mGame->CleanSharedImages();
     mDisplay.Stop();
     mStandin.Restore();

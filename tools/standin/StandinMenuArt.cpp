@@ -23,35 +23,6 @@ constexpr uint8_t kLetters[26][7] = {
     {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},
     {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}};
 
-// Whether (x, y) of a w x h cel lies on a dot of theLabel, written as large as fits and centred; an
-// underscore in the label is a space, other characters but capitals are blanks.
-bool OnLabel(const std::string& theLabel, int x, int y, int w, int h) {
-  const int aCount = int(theLabel.size());
-  if (aCount == 0) return false;
-  const int aScale = std::max(1, std::min(w * 8 / 10 / (6 * aCount), h * 6 / 10 / 7));
-  const int aLeft = (w - (6 * aCount - 1) * aScale) / 2;
-  const int aTop = (h - 7 * aScale) / 2;
-  if (x < aLeft || y < aTop) return false;
-  const int u = (x - aLeft) / aScale;
-  const int v = (y - aTop) / aScale;
-  const int aChar = u / 6;
-  const int aColumn = u % 6;
-  if (aChar >= aCount || aColumn > 4 || v > 6) return false;
-  const char c = theLabel[size_t(aChar)];
-  if (c < 'A' || c > 'Z') return false;
-  return (kLetters[c - 'A'][v] >> (4 - aColumn) & 1) != 0;
-}
-
-uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
-  uint32_t aResult = 0xFF000000u;
-  for (int aShift = 0; aShift < 24; aShift += 8) {
-    const int ca = int(a >> aShift & 0xFF);
-    const int cb = int(b >> aShift & 0xFF);
-    aResult |= uint32_t(ca + (cb - ca) * theNum / std::max(1, theDen)) << aShift;
-  }
-  return aResult;
-}
-
 // A cheap repeatable hash of a point, for stars.
 uint32_t Hash(int x, int y) {
   uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
@@ -106,6 +77,35 @@ uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, in
 }
 
 }  // namespace
+
+// Whether (x, y) of a w x h cel lies on a dot of theLabel, written as large as fits and centred; an
+// underscore in the label is a space, other characters but capitals are blanks.
+bool OnLabel(const std::string& theLabel, int x, int y, int w, int h) {
+  const int aCount = int(theLabel.size());
+  if (aCount == 0) return false;
+  const int aScale = std::max(1, std::min(w * 8 / 10 / (6 * aCount), h * 6 / 10 / 7));
+  const int aLeft = (w - (6 * aCount - 1) * aScale) / 2;
+  const int aTop = (h - 7 * aScale) / 2;
+  if (x < aLeft || y < aTop) return false;
+  const int u = (x - aLeft) / aScale;
+  const int v = (y - aTop) / aScale;
+  const int aChar = u / 6;
+  const int aColumn = u % 6;
+  if (aChar >= aCount || aColumn > 4 || v > 6) return false;
+  const char c = theLabel[size_t(aChar)];
+  if (c < 'A' || c > 'Z') return false;
+  return (kLetters[c - 'A'][v] >> (4 - aColumn) & 1) != 0;
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
+  uint32_t aResult = 0xFF000000u;
+  for (int aShift = 0; aShift < 24; aShift += 8) {
+    const int ca = int(a >> aShift & 0xFF);
+    const int cb = int(b >> aShift & 0xFF);
+    aResult |= uint32_t(ca + (cb - ca) * theNum / std::max(1, theDen)) << aShift;
+  }
+  return aResult;
+}
 
 bool IsMenuRecipe(const std::string& theRecipe) {
   return theRecipe == "daysky" || theRecipe == "nightsky" || theRecipe == "panorama" ||

@@ -3,6 +3,7 @@
 #include "ItModuleWriter.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
+#include "StandinLoadingArt.h"
 #include "StandinMenuArt.h"
 
 #include <algorithm>
@@ -94,6 +95,8 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
   const uint32_t aFill = (theColour & 0x00FFFFFF) | 0xC0000000u;
   if (IsMenuRecipe(theArt.mRecipe))
     return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsLoadingRecipe(theArt.mRecipe))
+    return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
@@ -365,7 +368,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   // The partner logo that data/properties/default.xml names for the start-up logos.
   {
     ArtRow aLogo;
-    aLogo.mRecipe = "panel";
+    aLogo.mRecipe = "title";
+    aLogo.mLabel = "PARTNER";
     Fayn::MemoryImage aPicture;
     DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);

@@ -3,9 +3,11 @@
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Module/HostGlue.h"
@@ -54,6 +56,86 @@ TEST(StandinDataSetTest, EveryGroupLoadsAndExtractsAtTheSmallArtSet) {
         aManager.DeleteResources(aGroup);
       }
       EXPECT_EQ(IMAGE_BLUE_BALL, nullptr);
+    }
+    anApp.mSoundManager = nullptr;
+    anApp.CleanSharedImages();
+    anApp.mDDInterface = nullptr;
+  }
+  Halvorn::ResetResourceFolderCache();
+}
+
+// What the front screens rely on of the set, at the 600 art set: the menu's panoramas three screens wide,
+// click masks holding exactly the colour the menu tests, the loading screen's pictures at the sizes and
+// places its layout assumes, and the two fonts it writes with.
+TEST(StandinDataSetTest, TheFrontScreensFindTheirPiecesAsTheyExpectThem) {
+  TestSupport::ScopedEnv aData("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+  Halvorn::ResetResourceFolderCache();
+  SetGameUsesHighResArt(false);
+  {
+    FaynAppBase anApp;
+    DDInterface aDisplay(&anApp);
+    anApp.mDDInterface = &aDisplay;
+    TestSupport::FakeSoundManager aSounds;
+    anApp.mSoundManager = &aSounds;
+    {
+      CustomResManager aManager(&anApp);
+      aManager.mBaseArtRes = 1200;
+      aManager.mCurArtRes = 600;
+      ASSERT_TRUE(aManager.ParseResourcesFile("properties/resources.xml")) << aManager.GetErrorText();
+      for (const char* aGroup : {"Init", "LoadScreen", "MenuRelated"}) {
+        ASSERT_TRUE(aManager.LoadResources(aGroup)) << aGroup << ": " << aManager.GetErrorText();
+        ASSERT_TRUE(ExtractResourcesByName(&aManager, aGroup)) << aGroup << ": " << aManager.GetErrorText();
+      }
+      EXPECT_NE(FONT_SHAG68, nullptr);
+      EXPECT_NE(FONT_TEXT24, nullptr);
+
+      struct Size {
+        ResourceId mId;
+        int mWidth, mHeight;
+      };
+      const Size kSizes[] = {{IMAGE_UI_MAIN_MENU_IF_MM_CS_DAYSKY_ID, 2880, 600},
+                             {IMAGE_UI_MAIN_MENU_IF_MM_CH_NIGHTSKY_ID, 2880, 600},
+                             {IMAGE_UI_MAIN_MENU_BG_MM_IRON_CH_ID, 2880, 600},
+                             // The sky reaches into the wide margins; the storm waves span the screen.
+                             {IMAGE_LS_HAPPYSKY_BKGRND_ID, 960, 600},
+                             {IMAGE_LS_WAVE1_ID, 1000, 170},
+                             {IMAGE_LS_CLOUD1B_ID, 900, 400},
+                             {IMAGE_LS_BACKING_ID, 960, 102}};
+      for (const Size& aSize : kSizes) {
+        Image* anImage = GetImageById(aSize.mId);
+        ASSERT_NE(anImage, nullptr) << GetStringIdById(aSize.mId);
+        EXPECT_EQ(anImage->mWidth, aSize.mWidth) << GetStringIdById(aSize.mId);
+        EXPECT_EQ(anImage->mHeight, aSize.mHeight) << GetStringIdById(aSize.mId);
+      }
+      // Series walked by "first id + n" share their size: a lit cloud covers its cloud, the flag's frames
+      // are alike.
+      for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(GetImageById(IMAGE_LS_CLOUD1A_ID + 3 * n)->mHeight,
+                  GetImageById(IMAGE_LS_CLOUD1B_ID + 3 * n)->mHeight);
+      for (int n = 1; n < 19; ++n)
+        EXPECT_EQ(GetImageById(IMAGE_LS_RAFTANIM_PANTS01_ID + n)->mWidth, IMAGE_LS_RAFTANIM_PANTS01->mWidth);
+      // The panel's tiki torches stand where the torch flames burn: the flame's x inside the torch.
+      const int aLeftTorch = (ImgXOfs(IMAGE_LS_L_TIKI01_ID) - 160) / 2;
+      EXPECT_LT(aLeftTorch, 131);
+      EXPECT_GT(aLeftTorch + IMAGE_LS_L_TIKI01->mWidth, 131);
+
+      struct Mask {
+        ResourceId mId;
+        uint32_t mOutside;
+      };
+      for (const Mask& aMask : {Mask{IMAGE_UI_MAIN_MENU_MM_IRONFROGBUTTON_MASK_ID, 0xFFFF00EAu},
+                                Mask{IMAGE_UI_MAIN_MENU_MM_IRONFROGSIGN_BUTTON_MASK_ID, 0xFFFF00EAu},
+                                Mask{IMAGE_UI_MAIN_MENU_IF_GOBACK_BUTTON_MASK_ID, 0xFFFF00F6u}}) {
+        auto* anImage = dynamic_cast<MemoryImage*>(GetImageById(aMask.mId));
+        ASSERT_NE(anImage, nullptr) << GetStringIdById(aMask.mId);
+        const uint32_t* aBits = anImage->GetBits();
+        const int w = anImage->mWidth;
+        const int h = anImage->mHeight;
+        EXPECT_EQ(aBits[0], aMask.mOutside) << GetStringIdById(aMask.mId);
+        EXPECT_EQ(aBits[size_t(w) * size_t(h) - 1], aMask.mOutside) << GetStringIdById(aMask.mId);
+        EXPECT_EQ(aBits[size_t(h / 2) * size_t(w) + size_t(w / 2)] >> 24, 0u) << "clear over the button";
+      }
+      for (const char* aGroup : {"Init", "LoadScreen", "MenuRelated"}) aManager.DeleteResources(aGroup);
     }
     anApp.mSoundManager = nullptr;
     anApp.CleanSharedImages();

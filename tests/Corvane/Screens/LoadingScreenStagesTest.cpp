@@ -227,6 +227,20 @@ TEST_F(LoadingScreenTest, ALogoFadesInHoldsAndFadesOutByFives) {
   EXPECT_EQ(anAlphas, kAlphas);
 }
 
+// Each logo's image is the screen's own: freed when shown, on a new Init and with the screen (the leak
+// checker tells).
+TEST_F(LoadingScreenTest, TheScreenOwnsItsLogoImages) {
+  WritePicture("logos/first.png", 40, 20);
+  mGame->mIntProperties = {{"NumLogos", 2}};
+  mGame->mStringProperties = {{"Logo1File", L"logos/first.png"}, {"Logo2File", L"logos/first.png"}};
+  LoadingScreen& aScreen = MakeScreen();
+  ASSERT_EQ(aScreen.mLogos.size(), 2u);
+  EXPECT_NE(aScreen.mLogos[0].mImage, aScreen.mLogos[1].mImage) << "not one shared image";
+  aScreen.Init();
+  ASSERT_EQ(aScreen.mLogos.size(), 2u);
+  mScreen.reset();
+}
+
 TEST_F(LoadingScreenTest, AFirstRunTellsTheBackStoryInOrderAndStopsAtLoadingComplete) {
   LoadingScreen& aScreen = MakeScreen();
   ASSERT_TRUE(aScreen.mFirstRun);

@@ -1,8 +1,12 @@
 #include "Support/PlayfieldFixture.h"
+#include "Support/Scoped3DDevice.h"
 
 #include "Corvane/Screens/MainMenu.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
@@ -74,6 +78,29 @@ TEST_F(MainMenuUnlocksTest, NewlyOpenedModesSparkleOnceAndSoundAtTheFiftiethUpda
   EXPECT_EQ(aNext.mIronFrogSparkle, nullptr);
   EXPECT_EQ(aNext.mIronFrogIntro, nullptr);
   EXPECT_FALSE(Fayn::gNeedsOtherModeUnlockSound || Fayn::gNeedsIFUnlockSound);
+}
+
+// The shared effect and animation may be missing from the data set: the unlocks still play out.
+TEST_F(MainMenuUnlocksTest, WithoutTheSparkleAndTheIntroTheUnlocksStillPlayOut) {
+  Fayn::PIEFFECT_NONRESIZE_GOLDSPARKLE_AREA = nullptr;
+  Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO = nullptr;
+  // On the 3D device, where the menu steps and draws its effects.
+  Support::Scoped3DDevice a3D;
+  Fayn::UserProfile& aProfile = AdventureFinished();
+  MainMenu& aMenu = ShowMainMenu();
+  EXPECT_EQ(aMenu.mHeroicSparkle, nullptr);
+  EXPECT_EQ(aMenu.mIronFrogIntro, nullptr);
+  for (bool aShown : aProfile.mSparkleShown) EXPECT_TRUE(aShown);
+  EXPECT_FALSE(SignLocked(aMenu)) << "no animation to wait for";
+  UpdateWidgets(50);
+  EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_NEW_IRON_FROG_UNLOCKED_ID), 1);
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Fayn::Graphics g(&aTarget);
+  aMenu.Draw(&g);
+  aMenu.DrawOverlay(&g, 0);
+  EXPECT_FALSE(a3D.mDevice.mCalls.empty());
 }
 
 TEST_F(MainMenuUnlocksTest, ASparkleFollowsTheViewAndGoesWhenItHasPlayedOut) {

@@ -170,6 +170,19 @@ TEST_F(MainMenuUserChangeTest, AChangeThatFailsKeepsTheDialogWithTheListRefreshe
   EXPECT_EQ(mGame->mProfile, nullptr);
 }
 
+TEST_F(MainMenuUserChangeTest, ADeleteThatFailsKeepsTheCurrentPlayerAndRefreshesTheList) {
+  Fayn::VimuUserSelDlg& aDialog = OpenDialog();
+  // Carl's profile goes away behind the dialog's back: deleting him deletes nothing.
+  aDialog.SelectUser(L"Carl");
+  mGame->mProfileMgr->DeleteProfile(L"Carl");
+  mGame->mYesNoAnswers = {1000};
+  aDialog.ButtonDepress(UserSelectionDialog::ID_DELETE);
+  EXPECT_EQ(Current(), L"Ann") << "not switched to some other player";
+  EXPECT_EQ(mMenu->mUserSelDlg, &aDialog);
+  EXPECT_EQ(aDialog.mList->mLines, (std::vector<std::wstring>{L"Ann", L"bob"}));
+  EXPECT_EQ(aDialog.mSelectedText, L"Ann");
+}
+
 TEST_F(MainMenuUserChangeTest, DialogButtonsWaitWhileTheMenuSlides) {
   Fayn::VimuUserSelDlg& aDialog = OpenDialog();
   aDialog.SelectUser(L"bob");

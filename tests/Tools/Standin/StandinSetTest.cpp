@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,74 @@ TEST(StandinSetTest, MenuButtonsCarryTheirLabelsAndMasksTheirExactColour) {
     EXPECT_EQ(aBits[39 * 60 + 59], aCase.mOutside) << aCase.mRecipe;
     EXPECT_EQ(aBits[20 * 60 + 30], 0u) << aCase.mRecipe << ": the button itself is clear";
     EXPECT_EQ(aBits[20 * 60 + 1], 0u) << aCase.mRecipe << ": the ellipse reaches the cel's sides";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The loading screen's pieces read as what they stand for: a point of each picture where its shape shows,
+// and one where the picture is clear.
+TEST(StandinSetTest, LoadingScreenPiecesShowWhatTheyStandFor) {
+  auto IsClear = [](uint32_t p) { return p >> 24 == 0; };
+  auto IsGrey = [](uint32_t p) {
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    return p >> 24 != 0 && std::abs(r - g) < 16 && std::abs(b - g) < 24 && g > 40;
+  };
+  auto IsYellow = [](uint32_t p) {
+    return p >> 24 == 0xFF && (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 200;
+  };
+  auto IsGold = [](uint32_t p) {
+    return p >> 24 == 0xFF && (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 150 && (p & 0xFF) < 120;
+  };
+  auto IsOrange = [](uint32_t p) { return p >> 24 == 0xFF && (p >> 16 & 0xFF) > 200 && (p & 0xFF) < 120; };
+  auto IsGreen = [](uint32_t p) { return p >> 24 == 0xFF && (p >> 8 & 0xFF) > (p >> 16 & 0xFF) + 40; };
+  auto IsBrown = [](uint32_t p) {
+    return p >> 24 == 0xFF && (p >> 16 & 0xFF) > (p >> 8 & 0xFF) && (p >> 8 & 0xFF) > (p & 0xFF);
+  };
+  auto IsWater = [](uint32_t p) { return p >> 24 != 0 && (p & 0xFF) > (p >> 16 & 0xFF) + 20; };
+  struct Case {
+    const char* mRecipe;
+    const char* mLabel;
+    int mWidth, mHeight;
+    int x, y;  // where the shape shows
+    std::function<bool(uint32_t)> mShows;
+    int mClearX, mClearY;
+  };
+  const Case kCases[] = {
+      {"cloud", "", 900, 400, 450, 200, IsGrey, 0, 399},
+      {"cloud-dark", "", 1000, 150, 500, 75, [](uint32_t p) { return p >> 24 == 0xFF && (p & 0xFF) < 80; }, 0,
+       149},
+      {"bolt", "", 80, 240, 40, 0, IsYellow, 0, 120},
+      {"wave", "", 1000, 170, 500, 160, IsWater, 500, 0},
+      {"calmwave", "", 1000, 120, 500, 110, IsWater, 500, 0},
+      {"island", "", 200, 70, 100, 30, IsGreen, 0, 0},
+      {"volcano", "", 300, 290, 150, 120, IsBrown, 150, 20},
+      {"raft", "", 160, 100, 80, 95, IsBrown, 150, 10},
+      {"frog", "", 60, 60, 10, 36, IsGreen, 0, 0},
+      {"tiki-lit", "", 40, 390, 20, 30, IsOrange, 0, 0},
+      {"tiki", "", 40, 390, 20, 300, IsBrown, 20, 30},
+      {"barframe", "", 400, 24, 1, 1, IsGold, 200, 12},
+      {"starfish", "", 30, 30, 15, 15, IsOrange, 0, 0},
+      {"text", "CLICK_TO_CONTINUE", 346, 30, -1, -1, IsYellow, 0, 0},
+      {"title", "PELLACORD", 600, 300, -1, -1, IsGold, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mRecipe);
+    Standin::ArtRow aRow;
+    aRow.mRecipe = c.mRecipe;
+    aRow.mLabel = c.mLabel;
+    Fayn::MemoryImage aPicture;
+    Standin::DrawPicture(aPicture, c.mWidth, c.mHeight, aRow, 0xFF808080);
+    const uint32_t* aBits = aPicture.GetBits();
+    const uint32_t* anEnd = aBits + c.mWidth * c.mHeight;
+    if (c.x < 0)  // the label shows somewhere
+      EXPECT_GT(std::count_if(aBits, anEnd, c.mShows), 50);
+    else
+      EXPECT_TRUE(c.mShows(aBits[c.y * c.mWidth + c.x])) << std::hex << aBits[c.y * c.mWidth + c.x];
+    EXPECT_TRUE(IsClear(aBits[c.mClearY * c.mWidth + c.mClearX]))
+        << std::hex << aBits[c.mClearY * c.mWidth + c.mClearX];
   }
 }
 
