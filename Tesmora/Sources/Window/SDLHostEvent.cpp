@@ -173,7 +173,7 @@ HostEvent HostEventFromSDL(const SDL_Event& inEvent, uint16_t inModState) {
       event.display = inEvent.display.display;
       event.displayChange = inEvent.display.event == SDL_DISPLAYEVENT_CONNECTED      ? kDisplayAdded
                             : inEvent.display.event == SDL_DISPLAYEVENT_DISCONNECTED ? kDisplayRemoved
-                                                                                    : kDisplayChanged;
+                                                                                     : kDisplayChanged;
       break;
     default:
       break;

@@ -140,7 +140,8 @@ GameApp::~GameApp() {
   mLevelMgr = nullptr;
   if (mNewUserDialog != nullptr) {
     // Out of the dialog list first, so that the framework does not delete it a second time.
-    if (GetDialog(mNewUserDialog->mDialogId) == mNewUserDialog) KillDialog(mNewUserDialog->mDialogId, true, false);
+    if (GetDialog(mNewUserDialog->mDialogId) == mNewUserDialog)
+      KillDialog(mNewUserDialog->mDialogId, true, false);
     delete mNewUserDialog;
     mNewUserDialog = nullptr;
   }

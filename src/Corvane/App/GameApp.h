@@ -101,12 +101,12 @@ class GameApp : public FaynApp {
 
   // Construction, settings and shutdown.
   bool mShuttingDown = false;  // set by the destructor before the map screen lets go of its buttons
-  LoadingScreen* mLoadingScreen = nullptr;           // while shown; owned
-  Widget* mTikiTemple = nullptr;                     // the statistics screen while shown; owned
-  Dialog* mReturningToMenuDialog = nullptr;          // shown while returning to the menu; owned
-  UnderDialogWidget* mUnderDialogWidget = nullptr;   // the shade under the dialogs; owned
-  Dialog* mNewUserDialog = nullptr;                  // the new-user name dialog while open; owned
-  ProxBombManager* mProxBombManager = nullptr;       // made when loading completes; owned
+  LoadingScreen* mLoadingScreen = nullptr;                 // while shown; owned
+  Widget* mTikiTemple = nullptr;                           // the statistics screen while shown; owned
+  Dialog* mReturningToMenuDialog = nullptr;                // shown while returning to the menu; owned
+  UnderDialogWidget* mUnderDialogWidget = nullptr;         // the shade under the dialogs; owned
+  Dialog* mNewUserDialog = nullptr;                        // the new-user name dialog while open; owned
+  ProxBombManager* mProxBombManager = nullptr;             // made when loading completes; owned
   std::vector<std::pair<int, DDImage*>> mLevelThumbnails;  // (level index, image); the images owned
   std::string mLevelFile = "levels/levels.xml";
   std::string mHardLevelFile = "levels/levels_hard.xml";

@@ -29,7 +29,10 @@ bool ParseIdAfter(const std::string& theId, const char* theMarker, int* theValue
   if (aStart == std::string::npos) return false;
   const size_t aFrom = aStart + std::char_traits<char>::length(theMarker);
   const std::string aText = theId.substr(aFrom, theId.find('&', aFrom) - aFrom);
-  return !aText.empty() && StringToInt("0x" + aText, theValue);
+  int aValue = 0;
+  if (aText.empty() || !StringToInt("0x" + aText, &aValue)) return false;
+  *theValue = aValue;
+  return true;
 }
 
 }  // namespace
@@ -45,7 +48,8 @@ void ParseDisplayDeviceId(const std::string& theDeviceId, bool* hasVendor, int* 
 }
 
 bool IsAvoidedDisplayChange(int theRecordedHeight, int theNewHeight) {
-  return (theRecordedHeight == 600 && theNewHeight == 500) || (theRecordedHeight == 500 && theNewHeight == 600);
+  return (theRecordedHeight == 600 && theNewHeight == 500) ||
+         (theRecordedHeight == 500 && theNewHeight == 600);
 }
 
 void GameApp::WriteCompatFacts() {
@@ -111,7 +115,8 @@ void DisplayRegisterReconfigurationCallback(uint32_t, uint32_t, void*) {
   FaynAppBase* anApp = gFaynAppBase;
   Halvorn::HostDisplayMode aMode;
   if (anApp == nullptr || !Halvorn::GetDisplayModeHost().GetCurrentMode(aMode)) return;
-  const int aRecordedHeight = anApp->mDisplayHeight != 0 ? anApp->mDisplayHeight : anApp->mSavedDisplayMode.height;
+  const int aRecordedHeight =
+      anApp->mDisplayHeight != 0 ? anApp->mDisplayHeight : anApp->mSavedDisplayMode.height;
   if (IsAvoidedDisplayChange(aRecordedHeight, aMode.height)) anApp->AvoidResolution();
   anApp->mDisplayHeight = aMode.height;
   anApp->mDisplayWidth = aMode.width;

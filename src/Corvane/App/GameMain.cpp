@@ -7,7 +7,9 @@
 #include "Module/HostGlue.h"
 #include "System/RunLoop.h"
 #include "System/SysInfo.h"
+#include "Window/HostBackend.h"
 
+#include <cstdio>
 #include <string>
 
 namespace Fayn {
@@ -25,6 +27,12 @@ struct EntryRun {
   const GameAppFactory* mFactory = nullptr;
   int mStatus = 0;
 };
+
+// Asking for the main display's bounds starts the host's video: without a desktop they are empty.
+bool CanOpenDisplay() {
+  const RECT aBounds = Halvorn::GetHostBackend().GetMainDisplayBounds();
+  return aBounds.right > aBounds.left && aBounds.bottom > aBounds.top;
+}
 
 void MakeUserFolders() {
   char aPath[kGluePathSize] = {};
@@ -70,7 +78,8 @@ void RunApplicationTimer(Halvorn::RunLoopTimerId, void* theRun) {
 }  // namespace
 
 bool CheckSystem() {
-  if (Halvorn::CSystem::IsRunningOnX() && Halvorn::CSystem::mSystemVersion > kNewestRefusedVersion) return true;
+  if (Halvorn::CSystem::IsRunningOnX() && Halvorn::CSystem::mSystemVersion > kNewestRefusedVersion)
+    return true;
   Halvorn::CSystem::DisplayAlertPanel("Mac OS X v10.4 (minimum) is required for this application");
   return false;
 }
@@ -82,6 +91,12 @@ int GameMain(int argc, char* argv[], const GameAppFactory& theFactory) {
   Halvorn::CSystem::RemoveAllArguments();
   Halvorn::CSystem::AddArgumentsFromParameters(argc, argv);
   if (!CheckSystem()) return 0;
+  if (!CanOpenDisplay()) {
+    std::fprintf(stderr,
+                 "Pellacord cannot open a display. It needs a graphical desktop session (an X11 or Wayland "
+                 "display named by DISPLAY or WAYLAND_DISPLAY).\n");
+    return 1;
+  }
   MakeUserFolders();
 
   EntryRun aRun;

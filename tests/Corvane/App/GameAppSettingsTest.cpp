@@ -62,7 +62,8 @@ TEST_F(GameAppSettingsTest, TheScriptsAnswersDecideTheArtSetAndScreen) {
 TEST_F(GameAppSettingsTest, AnArtResolutionOtherThan1200Or600IsReportedOnce) {
   for (int aRes : {900, 600}) {
     SCOPED_TRACE(aRes);
-    WriteCompatScript("function (int) GetAppDefaultRes { return " + std::to_string(aRes) + "; }\n" + kBothTrue);
+    WriteCompatScript("function (int) GetAppDefaultRes { return " + std::to_string(aRes) + "; }\n" +
+                      kBothTrue);
     mApp.reset();
     testing::internal::CaptureStderr();
     GameConstructionApp& aGame = MakeGame();
@@ -169,16 +170,16 @@ TEST(DisplayDeviceIdTest, VendorAndDeviceAreReadAsHexadecimalUpToTheNextAmpersan
   const Case kCases[] = {
       {"PCI\\VEN_10DE&DEV_0640&SUBSYS_00000000&REV_A1", true, 0x10DE, true, 0x0640},
       {"PCI\\DEV_68B8&VEN_1002", true, 0x1002, true, 0x68B8},
-      {"PCI\\VEN_8086", true, 0x8086, false, 0},
-      {"PCI\\VEN_&DEV_XYZ", false, 0, false, 0},
-      {"", false, 0, false, 0},
+      {"PCI\\VEN_8086", true, 0x8086, false, -1},
+      {"PCI\\VEN_&DEV_XYZ", false, -1, false, -1},
+      {"", false, -1, false, -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mId);
     bool hasVendor = !c.mHasVendor;
     bool hasDevice = !c.mHasDevice;
-    int aVendor = 0;
-    int aDevice = 0;
+    int aVendor = -1;
+    int aDevice = -1;
     Fayn::ParseDisplayDeviceId(c.mId, &hasVendor, &aVendor, &hasDevice, &aDevice);
     EXPECT_EQ(hasVendor, c.mHasVendor);
     EXPECT_EQ(hasDevice, c.mHasDevice);

@@ -48,7 +48,7 @@ class GameEntryTest : public GameConstructionTest {
   void SetUp() override {
     GameConstructionTest::SetUp();
     gSteps.clear();
-    Halvorn::SetSystemInfoHost(&mHost);
+    Halvorn::SetSystemInfoHost(&mSystemHost);
     Halvorn::CSystem::ResetCachedFacts();
     Halvorn::CSystem::mSystemVersion = 0x1040;
     // Each turn of the host loop notes whether an application exists.
@@ -80,7 +80,7 @@ class GameEntryTest : public GameConstructionTest {
     return aStatus;
   }
 
-  AlertHost mHost;
+  AlertHost mSystemHost;
 };
 
 TEST_F(GameEntryTest, TheTimerMakesRunsAndDestroysTheApplicationInsideTheLoop) {
@@ -90,11 +90,11 @@ TEST_F(GameEntryTest, TheTimerMakesRunsAndDestroysTheApplicationInsideTheLoop) {
   EXPECT_TRUE(std::filesystem::is_directory(aFolder));
   // The arguments reach the platform before the application is made; the application exists only
   // between its making and its deletion, and the loop ends without one.
-  const std::vector<std::string> kWant = {"make: pellacord -skipLogos ", "init", "start", "shutdown", "delete",
-                                          "loop: none"};
+  const std::vector<std::string> kWant = {
+      "make: pellacord -skipLogos ", "init", "start", "shutdown", "delete", "loop: none"};
   EXPECT_EQ(gSteps, kWant);
   EXPECT_EQ(Fayn::gApp, nullptr);
-  EXPECT_TRUE(mHost.mAlerts.empty());
+  EXPECT_TRUE(mSystemHost.mAlerts.empty());
   // Existing folders are no obstacle.
   EXPECT_EQ(Run({"pellacord"}), 0);
 }
@@ -107,13 +107,21 @@ TEST_F(GameEntryTest, ASystemOlderThanTheMinimumIsRefusedWithAnAlert) {
   for (const Case& c : {Case{0x103F, false}, Case{0x1040, true}, Case{0x1610, true}}) {
     SCOPED_TRACE(c.mVersion);
     gSteps.clear();
-    mHost.mAlerts.clear();
+    mSystemHost.mAlerts.clear();
     Halvorn::CSystem::mSystemVersion = c.mVersion;
     EXPECT_EQ(Run({"pellacord"}), 0);
     EXPECT_EQ(!gSteps.empty(), c.mStarts);
-    EXPECT_EQ(mHost.mAlerts.size(), c.mStarts ? 0u : 1u);
+    EXPECT_EQ(mSystemHost.mAlerts.size(), c.mStarts ? 0u : 1u);
   }
-  EXPECT_EQ(mHost.mAlerts.at(0), "Mac OS X v10.4 (minimum) is required for this application");
+  EXPECT_EQ(mSystemHost.mAlerts.at(0), "Mac OS X v10.4 (minimum) is required for this application");
+}
+
+TEST_F(GameEntryTest, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {
+  mHost.mDisplay = RECT{0, 0, 0, 0};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"pellacord"}), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open a display"), std::string::npos);
+  EXPECT_TRUE(gSteps.empty());
 }
 
 TEST_F(GameEntryTest, AFailedStartEndsWithStatus1) {
@@ -124,7 +132,7 @@ TEST_F(GameEntryTest, AFailedStartEndsWithStatus1) {
 TEST_F(GameEntryTest, ARelaunchStartsAgainOnceTheApplicationIsGone) {
   Fayn::SetGameRelaunchProc([] { gSteps.push_back(Fayn::gApp == nullptr ? "relaunch" : "relaunch: app"); });
   EXPECT_EQ(Run({"pellacord"}, [](EntryApp& theApp) { theApp.mAsksRelaunch = true; }), 1);
-  const std::vector<std::string> kWant = {"make: pellacord ", "init",       "start", "shutdown",
+  const std::vector<std::string> kWant = {"make: pellacord ", "init",     "start",     "shutdown",
                                           "delete",           "relaunch", "loop: none"};
   EXPECT_EQ(gSteps, kWant);
 }
