@@ -111,9 +111,9 @@ TEST_F(GameEntryTest, ASystemOlderThanTheMinimumIsRefusedWithAnAlert) {
     Halvorn::CSystem::mSystemVersion = c.mVersion;
     EXPECT_EQ(Run({"pellacord"}), 0);
     EXPECT_EQ(!gSteps.empty(), c.mStarts);
-    EXPECT_EQ(mSystemHost.mAlerts.size(), c.mStarts ? 0u : 1u);
+    const std::vector<std::string> kAlert = {"Mac OS X v10.4 (minimum) is required for this application"};
+    EXPECT_EQ(mSystemHost.mAlerts, c.mStarts ? std::vector<std::string>() : kAlert);
   }
-  EXPECT_EQ(mSystemHost.mAlerts.at(0), "Mac OS X v10.4 (minimum) is required for this application");
 }
 
 TEST_F(GameEntryTest, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {
