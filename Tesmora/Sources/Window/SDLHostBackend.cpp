@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace Halvorn {
@@ -37,6 +38,13 @@ bool SDLHostBackend::StartVideo() {
     // No X server: let SDL pick whatever the session offers.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
     mVideoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // A driver that shows nothing counts as no display unless it was asked for: the program would run
+    // invisibly.
+    const char* name = mVideoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (name != nullptr && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      mVideoStarted = false;
+    }
   }
   return mVideoStarted;
 }

@@ -184,6 +184,7 @@ TEST_F(OptionsDialogTest, HelpOpensThePowerUpHelpOrTheChallengePanelAndResumesTh
     SCOPED_TRACE(isChallenge ? "challenge" : "adventure");
     mBoard->mGauntletMode = isChallenge;
     Fayn::OptionsDialog& aDialog = Open(true);
+    const bool hadCustomCursors = mGame->mCustomCursorsEnabled;
     Click(aDialog.mCustomCursorsBox);
     const int aPauses = mBoard->mPauseCount;
     Press(aDialog, aDialog.mHelpButton);
@@ -191,7 +192,7 @@ TEST_F(OptionsDialogTest, HelpOpensThePowerUpHelpOrTheChallengePanelAndResumesTh
     EXPECT_FALSE(mGame->mOptionsDialogShown);
     // The options shrink away with their boxes unapplied.
     EXPECT_NE(aDialog.mFlagsMod.mRemoveFlags & Fayn::WIDGET_FLAG_MOUSE, 0);
-    EXPECT_FALSE(mGame->mCustomCursorsEnabled);
+    EXPECT_EQ(mGame->mCustomCursorsEnabled, hadCustomCursors);
     if (isChallenge) {
       ASSERT_NE(mBoard->mChallengeHelp, nullptr);
       EXPECT_TRUE(mBoard->mChallengeHelp->mOkOnly);
