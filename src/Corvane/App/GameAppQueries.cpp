@@ -74,7 +74,7 @@ void GameApp::GotFocus() {
 
 bool GameApp::DebugKeyDown(int theKey) {
   if (GameUsesHighResArt() && theKey == kF8Key && mWidgetManager != nullptr &&
-      mWidgetManager->KeyDown(KEYCODE_SHIFT))
+      mWidgetManager->mKeyDown[KEYCODE_SHIFT])
     return false;
   FaynApp::DebugKeyDown(theKey);
   return true;

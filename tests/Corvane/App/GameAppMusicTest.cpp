@@ -55,7 +55,9 @@ TEST_F(GameAppMusicTest, EachSongPlaysWithItsTempoAndLoopingAndTheLastChannelsSi
     const DWORD aHandle = aMusic.GetActiveHandle();
     ASSERT_NE(aHandle, DWORD(-1));
     EXPECT_EQ((BASS_ChannelFlags(aHandle, 0, 0) & BASS_SAMPLE_LOOP) != 0, c.mLoops);
-    if (c.mBpm > 0) EXPECT_EQ(Fayn::BASS_MusicGetBPM(aHandle), DWORD(c.mBpm));
+    if (c.mBpm > 0) {
+      EXPECT_EQ(Fayn::BASS_MusicGetBPM(aHandle), DWORD(c.mBpm));
+    }
     for (int aChannel = 32; aChannel <= 34; ++aChannel)
       EXPECT_EQ(Fayn::BASS_MusicGetChannelVolumeInt(aHandle, aChannel), 0) << aChannel;
     EXPECT_GT(Fayn::BASS_MusicGetChannelVolumeInt(aHandle, 31), 0);

@@ -5,6 +5,7 @@
 
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/PlayerFiles.h"
+#include "Corvane/Map/VimuUserSelDlg.h"
 #include "Corvane/Screens/LoadingScreen.h"
 
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -97,8 +98,9 @@ TEST_F(GameAppUsersTest, OnAFirstStartTheTemporaryProfileBecomesTheNamedOne) {
 }
 
 TEST_F(GameAppUsersTest, ANewPlayerThatPushesOutTheCurrentOldestOneBecomesCurrent) {
+  const int kMax = Fayn::ProfileMgr::kMaxProfiles;
   std::vector<std::wstring> aNames;
-  for (int i = 0; i < Fayn::ProfileMgr::kMaxProfiles; ++i) aNames.push_back(L"P" + std::to_wstring(1000 + i));
+  for (int i = 0; i < kMax; ++i) aNames.push_back(L"P" + std::to_wstring(1000 + i));
   Fayn::ProfileMgr& aManager = UsePlayers(aNames);
   ASSERT_EQ(mGame->mProfile->mName, L"P1000");
   ASSERT_EQ(Fayn::gDDS->mProfile, mGame->mProfile);
@@ -107,7 +109,7 @@ TEST_F(GameAppUsersTest, ANewPlayerThatPushesOutTheCurrentOldestOneBecomesCurren
   ASSERT_NE(mGame->mProfile, nullptr);
   EXPECT_EQ(mGame->mProfile->mName, L"Zed");
   EXPECT_EQ(Fayn::gDDS->mProfile, mGame->mProfile);
-  EXPECT_EQ(aManager.GetNumProfiles(), Fayn::ProfileMgr::kMaxProfiles);
+  EXPECT_EQ(aManager.GetNumProfiles(), kMax);
   EXPECT_EQ(aManager.mProfiles.count(L"P1000"), 0u) << "the oldest went";
 }
 
@@ -136,8 +138,9 @@ TEST_F(GameAppUsersTest, TheNameDialogsOtherAnswers) {
     EXPECT_EQ(TakeNotices(), c.mNotices);
     EXPECT_EQ(mGame->mNewUserDialog == nullptr, c.mClosed);
     // Still registered, it is still alive: a closing one stops taking the mouse while it shrinks.
-    if (mGame->GetDialog(6) == aDialog)
+    if (mGame->GetDialog(6) == aDialog) {
       EXPECT_EQ((aDialog->mFlagsMod.mRemoveFlags & Fayn::WIDGET_FLAG_MOUSE) != 0, c.mClosed);
+    }
     EXPECT_EQ(aManager.GetNumProfiles(), 1);
     EXPECT_EQ(mGame->mProfile->mName, L"Bob");
     mGame->KillDialog(6);
@@ -231,7 +234,9 @@ TEST_F(GameAppUsersTest, SwitchingPlayersAndTheirSavedGames) {
       const std::string aSaveFile = std::filesystem::path(aSaveName).filename().string();
       EXPECT_EQ(TestSupport::ReadFile(DamagedFolder() / aSaveFile), c.mSave) << "kept aside";
     }
-    if (c.mSwitched) EXPECT_EQ(LastUser(), Fayn::FaynStringToString(c.mTo));
+    if (c.mSwitched) {
+      EXPECT_EQ(LastUser(), Fayn::FaynStringToString(c.mTo));
+    }
   }
   EXPECT_EQ(anAnn->mName, L"Ann") << "the first switch kept the same profile";
 }
@@ -255,6 +260,7 @@ TEST_F(GameAppUsersTest, NoticesAndQuestions) {
   EXPECT_NE(mGame->GetDialog(4), nullptr);
   EXPECT_EQ(mBoard->mDialogPauseCount, 1) << "the board is held under the question";
   mGame->KillDialog(4);
+  mBoard->Pause(false, true);  // the asker's part when it does not wait
 
   Fayn::VimuDialog* aNotice = mGame->DoGenericDialog(L"", L"Hello", false);
   ASSERT_NE(aNotice, nullptr);
