@@ -2,6 +2,7 @@
 
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
+#include "BorlLib/NewUserDialog.h"
 #include "BorlLib/StringUtils.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"

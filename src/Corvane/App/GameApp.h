@@ -108,7 +108,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   Widget* mTikiTemple = nullptr;                           // the statistics screen while shown; owned
   Dialog* mReturningToMenuDialog = nullptr;                // shown while returning to the menu; owned
   UnderDialogWidget* mUnderDialogWidget = nullptr;         // the shade under the dialogs; owned
-  Dialog* mNewUserDialog = nullptr;                        // the new-user name dialog while open; owned
+  // The open name dialog (dialog id 6); a registered dialog, cleared when the player has answered.
+  BorlLib::NewUserDialog* mNewUserDialog = nullptr;
   ProxBombManager* mProxBombManager = nullptr;             // made when loading completes; owned
   std::vector<std::pair<int, DDImage*>> mLevelThumbnails;  // (level index, image); the images owned
   std::string mLevelFile = "levels/levels.xml";
@@ -249,9 +250,6 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
 
   // ---- Music, queries, focus and hooks, players and the name dialog ----
   // (GameAppMusic.cpp, GameAppQueries.cpp, GameAppUsers.cpp)
-  LoadingScreen* mLoadingScreen = nullptr;  // the loading screen while shown; owned
-  // The open name dialog (dialog id 6); a registered dialog, cleared when the player has answered.
-  BorlLib::NewUserDialog* mNewUserDialog = nullptr;
   bool mAwaitingNewUser = false;  // the name dialog opened over the loading screen
   // The board the focus loss paused, so that only that pause is released when the focus comes back.
   Board* mFocusPausedBoard = nullptr;
