@@ -44,6 +44,7 @@ GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) {
 }
 
 GameApp::~GameApp() {
+  ReleaseStartupObjects();
   // The menu may still hold a dialog, which it hands back to the application.
   delete mMainMenu;
   mMainMenu = nullptr;
@@ -112,8 +113,6 @@ void GameApp::EndCurrentGame() {
   SafeDeleteWidget(aBoard);
   mBoard = nullptr;
 }
-
-void GameApp::ShowMainMenu(bool) {}
 
 void GameApp::ShowIronFrog() {}
 
@@ -266,13 +265,11 @@ bool GameApp::ChallengeModeUnlocked() { return mProfile != nullptr && mProfile->
 
 void GameApp::ShowAdventureModeMapScreen() {}
 
-void GameApp::StartAdvModeFirstTime() {}
-
 void GameApp::StartIronFrogMode() {}
 
 void GameApp::ShowTikiTemple() {}
 
-bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
+bool GameApp::IsNewUserDialogOpen() { return GetDialog(kNewUserDialogId) != nullptr; }
 
 void GameApp::PlaySamplePan(int theSoundNum, int thePan, int theMinGap) {
   mSoundPlayer->Play(theSoundNum, thePan, theMinGap);
