@@ -295,7 +295,8 @@ void GameApp::LoadingThreadProc() {
 
   FillEffectPools();
 
-  if (mProfile == nullptr || IsTempProfile(mProfile)) {
+  // Nobody has entered a name yet: the first level starts behind the name dialog.
+  if (mProfileMgr->GetNumProfiles() == 0 || IsTempProfile(mProfile)) {
     mFirstMenuShow = false;
     StartAdvModeFirstTime();
   }

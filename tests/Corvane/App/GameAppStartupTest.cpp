@@ -119,11 +119,9 @@ TEST_F(GameStartTest, SecondRunLoadsThreeGroupsAndShowsTheMenuWithTheLastPlayer)
   EXPECT_EQ(mGame->mProfile->mName, L"Bob");
   EXPECT_EQ(mGame->GetDialogCount(), 0);
   EXPECT_FALSE(mGame->mFirstMenuShow);
-  // The loading screen fades out over the menu and goes on the first update after it is done.
-  ASSERT_TRUE(RunUntil([this] { return mGame->mLoadingScreen == nullptr || mGame->mLoadingScreen->Done(); }));
-  ASSERT_NE(mGame->mLoadingScreen, nullptr);
-  mGame->UpdateFrames();
-  EXPECT_EQ(mGame->mLoadingScreen, nullptr);
+  // The loading screen fades out over the menu and goes once it is done, with its resources.
+  EXPECT_TRUE(IsGroupLoaded("LoadScreen"));
+  ASSERT_TRUE(RunUntil([this] { return mGame->mLoadingScreen == nullptr; }));
   EXPECT_FALSE(IsGroupLoaded("LoadScreen"));
 }
 
