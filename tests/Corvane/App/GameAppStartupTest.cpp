@@ -5,6 +5,7 @@
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/WidescreenBoardWidget.h"
 #include "Corvane/Map/UnderDialogWidget.h"
+#include "FaynAppFramework/Sound/DSoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,13 @@ TEST_F(GameStartTest, FirstRunLoadsElevenGroupsAndPublishesTheBoardAtCompletion)
   // Eleven groups were counted in and loaded; the eight first-run groups are gone again, and so is the
   // menu's, which the first level does without.
   EXPECT_TRUE(HasImage("IMAGE_BLUE_BALL"));
-  EXPECT_NE(mGame->mResourceManager->GetSound("SOUND_LS_SEAGULLS"), -1);
+  // The sounds were read through the live (dummy) device, not passed over by a silent one.
+  auto* aSounds = dynamic_cast<Fayn::DSoundManager*>(mGame->mSoundManager);
+  ASSERT_NE(aSounds, nullptr);
+  EXPECT_NE(aSounds->mDirectSound, nullptr);
+  const int aSeagulls = mGame->mResourceManager->GetSound("SOUND_LS_SEAGULLS");
+  ASSERT_NE(aSeagulls, -1);
+  EXPECT_GT(aSounds->GetSourceDataSize(unsigned(aSeagulls)), 0u);
   EXPECT_FALSE(HasImage(kMenuImage));
   EXPECT_FALSE(HasImage(kBossImage));
   EXPECT_EQ(mGame->mNumLoadingThreadTasks.load(), PlannedTasks(mGame->mResourceManager, true));
