@@ -97,6 +97,8 @@ GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
 }
 
 GameApp::~GameApp() {
+  // A loading thread still at work is waited for before anything it uses goes.
+  ReleaseStartupObjects();
   // The player's kept instances go back to the sound manager before its channels are released: the other
   // way round the player would release instances the manager already freed.
   delete mSoundPlayer;
@@ -185,8 +187,6 @@ void GameApp::EndCurrentGame() {
   mBoard = nullptr;
 }
 
-void GameApp::ShowMainMenu(bool) {}
-
 void GameApp::ShowIronFrog() {}
 
 void GameApp::DoOptionsDialog(bool fromGame) {
@@ -225,8 +225,6 @@ void GameApp::GenericHelpClosed() {
 }
 
 void GameApp::ShowAdventureModeMapScreen() {}
-
-void GameApp::StartAdvModeFirstTime() {}
 
 void GameApp::StartIronFrogMode() {}
 

@@ -1,5 +1,6 @@
 // The stand-in level files: the normal file copied, the heroic one without its challenge tables, the curves
-// of every level at both speeds, and the refusals of a level without a background or a curve recipe.
+// of every level at both speeds with its map thumbnails, and the refusals of a level without a background or
+// a curve recipe.
 #include "Corvane/Chains/CurveData.h"
 #include "StandinLevels.h"
 #include "Support/TempFolderTest.h"
@@ -72,6 +73,10 @@ TEST_F(StandinLevelSetTest, BothFilesAndEveryCurveAreWritten) {
   ASSERT_TRUE(Standin::WriteLevelSet(Path("levels.xml"), Path("ids.csv"), Path("curves.txt"), Path("out")));
   EXPECT_EQ(Read("out/levels/levels.xml"), aText);
   EXPECT_EQ(Read("out/levels/levels_hard.xml"), Standin::WithoutGauntlets(aText));
+  // Every level has its map thumbnail in both art sets.
+  for (const char* aThumbnail : {"levelthumbs/jungle1_thumb.png", "levelthumbs_lowres/jungle1_thumb.png",
+                                 "levelthumbs/boss1_thumb.png", "levelthumbs_lowres/boss1_thumb.png"})
+    EXPECT_TRUE(std::filesystem::exists(Path(std::string("out/") + aThumbnail))) << aThumbnail;
 
   Fayn::CurveData aNormal;
   Fayn::CurveData aHard;
