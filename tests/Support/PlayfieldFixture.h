@@ -1330,6 +1330,15 @@ class GameStartTest : public ShellTest {
   }
   void TearDown() override {
     ShellTest::TearDown();
+    // The resource globals and image offsets pointed into the application's resource manager, which is
+    // gone: back to their start, so that later tests of the program find nothing rather than freed memory.
+    for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
+      Fayn::gImgOffsets[anId].store(nullptr);
+      if (Fayn::gResourceTypes[anId] == 1)
+        *static_cast<int*>(Fayn::gResources[anId]) = 0;
+      else
+        *static_cast<void**>(Fayn::gResources[anId]) = nullptr;
+    }
     mDataEnv.Restore();
     Halvorn::ResetResourceFolderCache();
   }

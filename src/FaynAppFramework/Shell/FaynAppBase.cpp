@@ -3,14 +3,27 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 
+#include <mutex>
+
 namespace Fayn {
 
 FaynAppBase* gFaynAppBase = nullptr;
 HINSTANCE gHInstance = nullptr;
 
-// Before a display exists no second image thread runs yet, so the set changes without a lock.
+namespace {
+
+// Guards the set while there is no display (a headless application whose loading thread makes images
+// beside the main thread); taken for the insert or erase alone, never with another lock held after it.
+std::mutex& HeadlessImageSetLock() {
+  static std::mutex sLock;
+  return sLock;
+}
+
+}  // namespace
+
 void FaynAppBase::AddMemoryImage(MemoryImage* theImage) {
   if (mDDInterface == nullptr) {
+    std::lock_guard<std::mutex> aLock(HeadlessImageSetLock());
     mMemoryImageSet.insert(theImage);
     return;
   }
@@ -20,6 +33,7 @@ void FaynAppBase::AddMemoryImage(MemoryImage* theImage) {
 
 void FaynAppBase::RemoveMemoryImage(MemoryImage* theImage) {
   if (mDDInterface == nullptr) {
+    std::lock_guard<std::mutex> aLock(HeadlessImageSetLock());
     mMemoryImageSet.erase(theImage);
     return;
   }

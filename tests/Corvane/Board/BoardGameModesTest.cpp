@@ -371,10 +371,9 @@ TEST_F(BoardGameModesTest, EachModeReportsToItsOwnRecords) {
     CopyFixtureLevel("plain").mIronFrog = c.mIronFrogLevel;
     b.mGauntletMode = c.mChallenge;
     b.mAdventureMode = c.mAdventure;
-    mGame->mHardModeSelected = c.mHeroic;
+    b.mHardMode = c.mHeroic;  // built for the heroic adventure
     EXPECT_EQ(b.GetBetaStats(), &(Profile().*c.mStats));
     EXPECT_EQ(b.GetAdvModeTempleStats(), c.mTemple != nullptr ? (Profile().*c.mTemple).mStats : nullptr);
-    mGame->mHardModeSelected = false;
   }
   mGame->mProfile = nullptr;
   EXPECT_EQ(mBoard->GetBetaStats(), nullptr);

@@ -162,7 +162,7 @@ TEST_F(FinalBossDrawingTest, TauntLinesFadeOneAfterTheOther) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.mHeroic << " " << c.mState << " " << c.mFade);
-    mGame->mHardModeSelected = c.mHeroic;
+    mBoard->mHardMode = c.mHeroic;  // the board of a heroic game
     mLevel->mFinalBossState = c.mState;
     mLevel->mTauntFade = c.mFade;
     mLevel->DrawFinalBossToplevel(&mG);
@@ -184,7 +184,7 @@ TEST_F(FinalBossDrawingTest, ClosingLinesShowWhileTheyHaveOpacity) {
   mLevel->DrawFinalBossToplevel(&mG);
   EXPECT_EQ(Texts(), (std::vector<Text>{{L"Tremble, frog!", 330, 275, 255},
                                         {L"You face Vael Orvash!", 295, 295, 128}}));
-  mGame->mHardModeSelected = true;
+  mBoard->mHardMode = true;
   mLevel->mEndTextAlpha[2] = 255;
   mLevel->DrawFinalBossToplevel(&mG);
   std::vector<Text> aHeroic = Texts();

@@ -163,7 +163,14 @@ TEST_F(MainMenuUserChangeTest, AChangeThatFailsKeepsTheDialogWithTheListRefreshe
   mGame->mProfileMgr->DeleteProfile(L"Carl");
   mGame->DeleteUser(L"Ann");
   ASSERT_EQ(mGame->mProfile, nullptr);
+  // The game says so in a notice the player closes.
+  StartGameLoop();
+  CloseNoticesWithOk();
   aDialog.ButtonDepress(Fayn::Dialog::ID_OK);
+  mGame->mOnAppStep = nullptr;
+  EXPECT_NE(std::find(mGame->mScreens.begin(), mGame->mScreens.end(),
+                      "dialog: The requested user name:\nCarl\ndoesn't exist."),
+            mGame->mScreens.end());
   EXPECT_EQ(mMenu->mUserSelDlg, &aDialog);
   EXPECT_EQ(aDialog.mList->mLines, (std::vector<std::wstring>{L"bob"}));
   EXPECT_EQ(aDialog.mSelectedText, L"bob") << "the first remaining player is offered";
