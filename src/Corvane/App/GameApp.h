@@ -109,10 +109,10 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
 
   // Construction, settings and shutdown.
   bool mShuttingDown = false;  // set by the destructor before the map screen lets go of its buttons
-  LoadingScreen* mLoadingScreen = nullptr;                 // while shown; owned
-  Widget* mTikiTemple = nullptr;                           // the statistics screen while shown; owned
-  Dialog* mReturningToMenuDialog = nullptr;                // shown while returning to the menu; owned
-  UnderDialogWidget* mUnderDialogWidget = nullptr;         // the shade under the dialogs; owned
+  LoadingScreen* mLoadingScreen = nullptr;          // while shown; owned
+  Widget* mTikiTemple = nullptr;                    // the statistics screen while shown; owned
+  Dialog* mReturningToMenuDialog = nullptr;         // shown while returning to the menu; owned
+  UnderDialogWidget* mUnderDialogWidget = nullptr;  // the shade under the dialogs; owned
   // The open name dialog (dialog id 6); a registered dialog, cleared when the player has answered.
   BorlLib::NewUserDialog* mNewUserDialog = nullptr;
   ProxBombManager* mProxBombManager = nullptr;             // made when loading completes; owned
@@ -313,7 +313,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   Widget* mMapScreenHackWidget = nullptr;
   // The shell's music interface seen as the game's player; null without one. Not owned.
   BorlLib::FaynBassMusicInterface* mMusic = nullptr;
-  bool mFirstMenuShow = true;     // the main menu has not been built yet
+  bool mFirstMenuShow = true;  // the main menu has not been built yet
   // The dialog ids the start-up and the update look for: the new-user dialog and the screen-mode
   // confirmation.
   static constexpr int kNewUserDialogId = 6;

@@ -2,6 +2,7 @@
 // run's playfield and the failures that end the start. The first-run tests also run under ThreadSanitizer.
 #include "Support/PlayfieldFixture.h"
 
+#include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/WidescreenBoardWidget.h"
 #include "Corvane/Map/UnderDialogWidget.h"
@@ -88,7 +89,8 @@ TEST_F(GameStartTest, FirstRunLoadsElevenGroupsAndPublishesTheBoardAtCompletion)
   EXPECT_EQ(mGame->mGenericCachedEffects.size(), 10u);
 
   // The hand-over: the name dialog is asked for over the loading screen, which goes 5 updates later
-  // and leaves the playfield in the widget tree with the keyboard; its own resources stay.
+  // and leaves the playfield in the widget tree; the open name dialog keeps the keyboard. The loading
+  // screen's own resources stay.
   ASSERT_TRUE(ClickThroughLoadingScreen());
   EXPECT_TRUE(mGame->mAwaitingNewUser);
   EXPECT_EQ(mGame->mScreens, (std::vector<std::string>{"first adventure", "new user 3 welcome"}));
@@ -98,7 +100,10 @@ TEST_F(GameStartTest, FirstRunLoadsElevenGroupsAndPublishesTheBoardAtCompletion)
   EXPECT_EQ(mGame->mLoadingScreen, nullptr);
   EXPECT_FALSE(mGame->mAwaitingNewUser);
   EXPECT_EQ(mGame->mBoard->mManager, mGame->mWidgetManager);
-  EXPECT_EQ(mGame->mWidgetManager->mFocusWidget, mGame->mBoard);
+  ASSERT_NE(mGame->mNewUserDialog, nullptr);
+  ASSERT_NE(mGame->mWidgetManager->mFocusWidget, nullptr);
+  EXPECT_EQ(mGame->mWidgetManager->mFocusWidget->mParent, static_cast<Fayn::Widget*>(mGame->mNewUserDialog))
+      << "the name field has the keyboard";
   ASSERT_NE(gWidescreenBoardWidget, nullptr);
   EXPECT_EQ(gWidescreenBoardWidget->mManager, mGame->mWidgetManager);
   EXPECT_TRUE(IsGroupLoaded("LoadScreen"));
