@@ -66,7 +66,9 @@ class ScriptedGameApp : public Fayn::GameApp {
   }
 
   // The main menu is up, the loading screen gone.
-  bool MenuShown() { return mMainMenu != nullptr && mMainMenu->mParent != nullptr && !ShowingLoadingScreen(); }
+  bool MenuShown() {
+    return mMainMenu != nullptr && mMainMenu->mParent != nullptr && !ShowingLoadingScreen();
+  }
   bool NameDialogShown() { return IsNewUserDialogOpen(); }
   std::string CurrentPlayer() const {
     return mProfile != nullptr ? Fayn::FaynStringToString(mProfile->mName) : std::string("(none)");
@@ -104,8 +106,10 @@ inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) 
   return {
       {"type the name", [](ScriptedGameApp& a) { return a.NameDialogShown(); },
        [theName](ScriptedGameApp& a) { a.Type(theName); }, 0},
-      {"press Return", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Press(VK_RETURN); }, 20},
-      {"close", [theName](ScriptedGameApp& a) { return !a.NameDialogShown() && a.CurrentPlayer() == theName; },
+      {"press Return", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Press(VK_RETURN); },
+       20},
+      {"close",
+       [theName](ScriptedGameApp& a) { return !a.NameDialogShown() && a.CurrentPlayer() == theName; },
        [](ScriptedGameApp& a) { a.Close(); }, 20},
   };
 }

@@ -55,8 +55,8 @@ class GameEndToEndTest : public ::testing::Test {
     return aCopy.string();
   }
 
-  Support::ChildResult Run(std::vector<std::string> theArgs, const std::string& theHome, const std::string& theData,
-                           std::chrono::seconds theLimit) {
+  Support::ChildResult Run(std::vector<std::string> theArgs, const std::string& theHome,
+                           const std::string& theData, std::chrono::seconds theLimit) {
     Support::ChildOptions anOptions;
     anOptions.mArgs = std::move(theArgs);
     anOptions.mEnv["XDG_DATA_HOME"] = theHome;
@@ -84,7 +84,8 @@ class GameEndToEndTest : public ::testing::Test {
   }
 
   // A value under the game's key in the preferences file of a per-user folder.
-  static std::optional<Halvorn::PropertyListValue> Preference(const std::string& theHome, const std::string& theName) {
+  static std::optional<Halvorn::PropertyListValue> Preference(const std::string& theHome,
+                                                              const std::string& theName) {
     Halvorn::CRegistry aStore(theHome + Halvorn::kDefaultRegistryFileName);
     Halvorn::CRegistryNode* aNode = aStore.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER");
     for (const char* aPart : {"SOFTWARE", "Tavrin", "Pellacord"})
