@@ -104,8 +104,10 @@ class ScriptedGameApp : public Fayn::GameApp {
 // the player is current the window closes.
 inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) {
   return {
-      {"type the name", [](ScriptedGameApp& a) { return a.NameDialogShown(); },
-       [theName](ScriptedGameApp& a) { a.Type(theName); }, 0},
+      {"see the name dialog", [](ScriptedGameApp& a) { return a.NameDialogShown(); }, [](ScriptedGameApp&) {},
+       0},
+      {"type the name", [](ScriptedGameApp&) { return true; },
+       [theName](ScriptedGameApp& a) { a.Type(theName); }, 30},
       {"press Return", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Press(VK_RETURN); },
        20},
       {"close",
