@@ -17,7 +17,10 @@ class FakeSoundInstance : public Fayn::SoundInstance {
  public:
   explicit FakeSoundInstance(int theId) : mId(theId) {}
 
-  void Release() override { mReleased = true, mPlaying = false; }
+  void Release() override {
+    mReleased = true, mPlaying = false;
+    if (mLog != nullptr) mLog->push_back("release " + std::to_string(mId));
+  }
   void SetBaseVolume(double theBaseVolume) override { mBaseVolume = theBaseVolume; }
   void SetBasePan(int theBasePan) override { mBasePan = theBasePan; }
   void AdjustPitch(double theNumSteps) override { mPitch = theNumSteps; }
@@ -48,6 +51,7 @@ class FakeSoundInstance : public Fayn::SoundInstance {
   int mPan = 0;
   int mPanAtPlay = 0;  // the pan the last Play started with
   int mBasePan = 0;
+  std::shared_ptr<std::vector<std::string>> mLog;  // the manager's, when it keeps one
 };
 
 class FakeSoundManager : public Fayn::SoundManager {
@@ -85,10 +89,13 @@ class FakeSoundManager : public Fayn::SoundManager {
   Fayn::SoundInstance* GetSoundInstance(unsigned int theSfxID) override {
     if (mNoChannels || theSfxID >= 4096 || mSilentIds.count(static_cast<int>(theSfxID))) return nullptr;
     mInstances.push_back(std::make_unique<FakeSoundInstance>(static_cast<int>(theSfxID)));
+    mInstances.back()->mLog = mLog;
     return mInstances.back().get();
   }
   void ReleaseSounds() override { mNames.clear(); }
-  void ReleaseChannels() override {}
+  void ReleaseChannels() override {
+    if (mLog != nullptr) mLog->push_back("channels");
+  }
   double GetMasterVolume() override { return mSystemVolume; }
   void SetMasterVolume(double theVolume) override { mSystemVolume = theVolume; }
   void Flush() override {}
@@ -131,6 +138,9 @@ class FakeSoundManager : public Fayn::SoundManager {
   std::vector<double> mVolumes;  // every volume SetVolume received, in order
   double mSystemVolume = 1.0;    // the wave-output volume behind Get/SetMasterVolume
   int mStopAllCount = 0;
+  // When set, instances made from now on log their releases ("release <id>") and the manager its channel
+  // release ("channels"), in order; the log outlives the manager.
+  std::shared_ptr<std::vector<std::string>> mLog;
 };
 
 }  // namespace TestSupport

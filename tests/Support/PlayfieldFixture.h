@@ -42,6 +42,7 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Module/HostGlue.h"
 #include "OmbLib/DataWriter.h"
+#include "Registry/Registry.h"
 #include "Threads/Thread.h"
 #include "Window/MessageTypes.h"
 
@@ -67,7 +68,12 @@ class PlayfieldTestApp : public Fayn::GameApp {
   std::vector<std::string> mAchievements;  // every name asked for, in order
   std::vector<std::string> mMessageBoxes;
 
-  explicit PlayfieldTestApp(FakeClock&) { mNoSoundNeeded = true; }
+  explicit PlayfieldTestApp(FakeClock&) {
+    mNoSoundNeeded = true;
+    // The playfield's tests make their own profile manager when they need one.
+    delete mProfileMgr;
+    mProfileMgr = nullptr;
+  }
   void SetAchievement(const std::string& theName) override { mAchievements.push_back(theName); }
   void MakeWindow() override {}
   bool ChangeDirHook(const char*) override { return true; }
@@ -183,7 +189,12 @@ class PlayfieldTest : public ShellTest {
     ShellTest::SetUp();
     Fayn::SetGameUsesHighResArt(false);
     Fayn::SRand(kSeed);
+    // The application writes its preferences as it is made and goes: never into the real per-user folder.
+    OpenPreferencesInTempFolder();
+    // No display context is asked for its video memory.
+    Fayn::SetVideoMemoryQuery([] { return 0; });
     mGame = &MakeApp<PlayfieldTestApp>();
+    Fayn::SetVideoMemoryQuery(nullptr);
     // The application deletes its sound manager.
     mSounds = new TestSupport::FakeSoundManager();
     mGame->mSoundManager = mSounds;
@@ -220,6 +231,14 @@ class PlayfieldTest : public ShellTest {
     Fayn::SetGameUsesHighResArt(false);
     mDataEnv.Restore();
     Halvorn::ResetResourceFolderCache();
+  }
+
+  // Opens the process's preferences store in a folder of its own unless something opened it already; the
+  // store keeps the file it was first opened with.
+  static void OpenPreferencesInTempFolder() {
+    if (Halvorn::CRegistry::InstanceExists()) return;
+    TestSupport::ScopedEnv anEnv("XDG_DATA_HOME", TestSupport::MakeProcessTempFolder("user").c_str());
+    Halvorn::CRegistry::Instance();
   }
 
   // Writes a file of the test's resource folder, making its folders.

@@ -18,6 +18,7 @@ enum class HostEventType : uint8_t {
   kMouseUp,
   kMouseWheel,
   kQuit,
+  kDisplay,  // a display was added, removed or changed; names no window
 };
 
 // What happened to a window (kWindow events).
@@ -68,6 +69,11 @@ struct HostEvent {
   uint8_t clicks = 0;
   int32_t wheelX = 0;
   int32_t wheelY = 0;
+
+  // kDisplay: the host's index of the display and what happened to it (the display notices' flags,
+  // Window/DisplayReconfiguration.h).
+  uint32_t display = 0;
+  uint32_t displayChange = 0;
 };
 
 }  // namespace Halvorn

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Input/HostKeyCodes.h"
+#include "Window/DisplayReconfiguration.h"
 
 namespace Halvorn {
 
@@ -166,6 +167,13 @@ HostEvent HostEventFromSDL(const SDL_Event& inEvent, uint16_t inModState) {
     }
     case SDL_QUIT:
       event.type = HostEventType::kQuit;
+      break;
+    case SDL_DISPLAYEVENT:
+      event.type = HostEventType::kDisplay;
+      event.display = inEvent.display.display;
+      event.displayChange = inEvent.display.event == SDL_DISPLAYEVENT_CONNECTED      ? kDisplayAdded
+                            : inEvent.display.event == SDL_DISPLAYEVENT_DISCONNECTED ? kDisplayRemoved
+                                                                                     : kDisplayChanged;
       break;
     default:
       break;

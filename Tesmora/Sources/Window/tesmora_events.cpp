@@ -11,6 +11,7 @@
 #include "System/RunLoop.h"
 #include "Threads/Thread.h"
 #include "Window/CWindow.h"
+#include "Window/DisplayReconfiguration.h"
 #include "Window/WindowFunctions.h"
 
 using Halvorn::CMessageQueue;
@@ -67,6 +68,11 @@ void DeliverHostEvents() {
   HostEvent event;
   while (backend.PollHostEvent(event)) {
     any = true;
+    // Display changes go to the display notices, not to a window.
+    if (event.type == HostEventType::kDisplay) {
+      NotifyDisplayReconfiguration(event.display, event.displayChange);
+      continue;
+    }
     // An event no handler took is consumed all the same; only a failing handler ends this pump.
     if (DispatchHostEvent(backend, event) == HostStatus::kFailed) break;
   }

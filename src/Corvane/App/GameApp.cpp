@@ -6,28 +6,49 @@
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Diagnostics/AssertHandler.h"
+#include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "Corvane/Map/MapScreen.h"
 #include "Corvane/Map/OptionsDialog.h"
+#include "Corvane/Map/UnderDialogWidget.h"
 #include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
 
+#include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
+#include "FaynAppFramework/Sound/SoundManager.h"
+#include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
+
+#include "Window/DisplayReconfiguration.h"
 
 namespace Fayn {
 
 GameApp* gApp = nullptr;
 
 namespace {
+
+// Takes the widget out of the widget tree, deletes it and clears the pointer.
+template <class T>
+void RemoveAndDelete(T*& theWidget) {
+  if (theWidget == nullptr) return;
+  if (theWidget->mParent != nullptr) theWidget->mParent->RemoveWidget(theWidget);
+  delete theWidget;
+  theWidget = nullptr;
+}
 
 // Player names are told apart without regard to letter case, as the profile manager keys them.
 bool SameNameNoCase(const FaynString& theFirst, const FaynString& theSecond) {
@@ -37,38 +58,109 @@ bool SameNameNoCase(const FaynString& theFirst, const FaynString& theSecond) {
 
 }  // namespace
 
-GameApp::GameApp() : mSoundPlayer(new BorlLib::SoundPlayer(this)) {
+GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
   gApp = this;
+  Halvorn::RegisterDisplayReconfigurationCallback(&DisplayRegisterReconfigurationCallback, nullptr);
+  SetMyAssertHandler(&BetaAssertHandle);
+  mProdName = "Pellacord";
+  mRegKey = "Tavrin\\Pellacord";
+  mTitle = LocalizedText(548, L"Pellacord ");
+  mSkipLogos = theSkipLogos;
+  gNeedsPreCache = true;
+
+  WriteCompatFacts();
+  // A negative decision also takes the 600-line art, so that the layout is not doubled on a screen of
+  // half the size.
+  mHiRes = AskHiResSupported();
+  mWidth = mHiRes ? 1600 : 800;
+  mHeight = mHiRes ? 1200 : 600;
+  SetGameUsesHighResArt(mHiRes);
+  RegistryWriteBoolean("HiRes", mHiRes);
+
+  // The game starts its loading thread itself, once its loading screen is up.
+  mAutoStartLoadingThread = false;
+  mDebugKeysEnabled = false;
+  mCustomCursorsEnabled = true;
+  mCenterScreenInWindow = true;
+  mEnableWindowResize = true;
+  mAllowLargeWindow = true;
+
+  mSoundPlayer = new BorlLib::SoundPlayer(this);
+  delete mResourceManager;
+  mResourceManager = new CustomResManager(this);
+  mProfileMgr = new ProfileMgr();
+  mUnderDialogWidget = new UnderDialogWidget();
   delete gDDS;
   gDDS = new DDS();
+  gOrgTitle = FaynStringToString(mTitle);
 }
 
 GameApp::~GameApp() {
-  // The menu may still hold a dialog, which it hands back to the application.
-  delete mMainMenu;
-  mMainMenu = nullptr;
+  // The player's kept instances go back to the sound manager before its channels are released: the other
+  // way round the player would release instances the manager already freed.
+  delete mSoundPlayer;
+  mSoundPlayer = nullptr;
+  if (mSoundManager != nullptr) {
+    mSoundManager->ReleaseChannels();
+    mSoundManager->ReleaseSounds();
+  }
+  RemoveAndDelete(mUnderDialogWidget);
+  Ball::DeleteBallGlobals();
+
+  if (mBoard != nullptr) {
+    if (mProfile != nullptr && mBoard->NeedSaveGame())
+      mBoard->SaveGame(mProfile->GetSaveGameName(IsHardMode()), nullptr);
+    if (mBoard->mParent != nullptr) mBoard->mParent->RemoveWidget(mBoard);
+  }
+  delete mReturningToMenuDialog;
+  mReturningToMenuDialog = nullptr;
+  delete mProxBombManager;
+  mProxBombManager = nullptr;
+  RemoveAndDelete(mTikiTemple);
+  for (auto& aThumbnail : mLevelThumbnails) delete aThumbnail.second;
+  mLevelThumbnails.clear();
+
   delete mBoard;
   mBoard = nullptr;
+  for (LevelMgr* aManager : {mLevelMgr, mHardLevelMgr}) {
+    if (aManager == nullptr) continue;
+    for (Level* aLevel : aManager->mLevels) aLevel->mBoard = nullptr;
+  }
+  if (mMapScreen != nullptr) {
+    mShuttingDown = true;
+    delete mMapScreen;
+    mMapScreen = nullptr;
+  }
+  // The menu may still hold a dialog, which it hands back to the application.
+  RemoveAndDelete(mMainMenu);
+  RemoveAndDelete(mLoadingScreen);
   delete mHardLevelMgr;
   mHardLevelMgr = nullptr;
   delete mLevelMgr;
   mLevelMgr = nullptr;
-  delete mProfileMgr;
-  mProfileMgr = nullptr;
+  if (mNewUserDialog != nullptr) {
+    // Out of the dialog list first, so that the framework does not delete it a second time.
+    if (GetDialog(mNewUserDialog->mDialogId) == mNewUserDialog)
+      KillDialog(mNewUserDialog->mDialogId, true, false);
+    delete mNewUserDialog;
+    mNewUserDialog = nullptr;
+  }
   if (gDDS != nullptr && gDDS->mApp == this) {
     delete gDDS;
     gDDS = nullptr;
   }
+  for (auto& anEffect : mPIEffects) delete anEffect.second;
+  mPIEffects.clear();
   for (auto& aPool : mGenericCachedEffects) {
     for (GenericCachedEffect& anEntry : aPool.second) delete anEntry.mEffect;
   }
   mGenericCachedEffects.clear();
-  for (auto& anEffect : mPIEffects) delete anEffect.second;
-  mPIEffects.clear();
-  // Its kept instances go back to the sound manager, which the base still holds.
-  delete mSoundPlayer;
-  mSoundPlayer = nullptr;
-  Ball::DeleteBallGlobals();
+  if (mResourceManager != nullptr) mResourceManager->DeleteResources("");
+  delete mProfileMgr;
+  mProfileMgr = nullptr;
+  mProfile = nullptr;
+  RegistryWriteBoolean("LastShutdownOK", true);
+  Halvorn::RemoveDisplayReconfigurationCallback(&DisplayRegisterReconfigurationCallback, nullptr);
   if (gApp == this) gApp = nullptr;
 }
 

@@ -8,9 +8,11 @@
 #include "FaynAppFramework/Shell/FaynApp.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AELib {
@@ -25,7 +27,12 @@ class SoundPlayer;
 namespace Fayn {
 
 class Board;
+class DDImage;
+class Dialog;
 class GameApp;
+class LoadingScreen;
+class ProxBombManager;
+class UnderDialogWidget;
 class LevelMgr;
 class MainMenu;
 class MapScreen;
@@ -37,6 +44,26 @@ class Widget;
 
 // Points at the game application while one exists.
 extern GameApp* gApp;
+
+// Construction, settings and shutdown.
+// The window title as the constructor set it, in narrow text.
+extern std::string gOrgTitle;
+// Focus loss pauses the game; read by the focus handling.
+extern bool gPauseOnLostFocus;
+// What the constructor asks of the display hardware: its video memory in MB, 0 when unknown. The
+// default asks the display through a short-lived context; tests install their own (null restores it).
+using VideoMemoryQuery = int (*)();
+void SetVideoMemoryQuery(VideoMemoryQuery theQuery);
+// Reads the vendor and device numbers of a display device's id text ("PCI\\VEN_10DE&DEV_0640&..."): the
+// hexadecimal text after "VEN_" and after "DEV_", each up to the next '&'. A marker that is missing or a
+// number that does not parse leaves its out value alone and its flag false.
+void ParseDisplayDeviceId(const std::string& theDeviceId, bool* hasVendor, int* theVendor, bool* hasDevice,
+                          int* theDevice);
+// A change of the display between 600 and 500 lines (either way), which the game switches back.
+bool IsAvoidedDisplayChange(int theRecordedHeight, int theNewHeight);
+// Registered with the platform's display notifications by the constructor; called before and after each
+// change of the display, it acts on every second call.
+void DisplayRegisterReconfigurationCallback(uint32_t theDisplay, uint32_t theFlags, void* theUserData);
 
 class GameApp : public FaynApp {
  public:
@@ -72,8 +99,25 @@ class GameApp : public FaynApp {
   // application shuts down and the program exits with status 1. Written by the loading thread.
   std::atomic<bool> mStartupFailed{false};
 
+  // Construction, settings and shutdown.
+  bool mShuttingDown = false;  // set by the destructor before the map screen lets go of its buttons
+  LoadingScreen* mLoadingScreen = nullptr;                 // while shown; owned
+  Widget* mTikiTemple = nullptr;                           // the statistics screen while shown; owned
+  Dialog* mReturningToMenuDialog = nullptr;                // shown while returning to the menu; owned
+  UnderDialogWidget* mUnderDialogWidget = nullptr;         // the shade under the dialogs; owned
+  Dialog* mNewUserDialog = nullptr;                        // the new-user name dialog while open; owned
+  ProxBombManager* mProxBombManager = nullptr;             // made when loading completes; owned
+  std::vector<std::pair<int, DDImage*>> mLevelThumbnails;  // (level index, image); the images owned
+  std::string mLevelFile = "levels/levels.xml";
+  std::string mHardLevelFile = "levels/levels_hard.xml";
+  bool mHiRes = true;       // the 1200-line art set is in use; fixed by the constructor
+  bool mRelaunch = false;   // start the program again after shutdown
+  bool mSkipLogos = false;  // the loading screen starts at its loading stage, without the partner logos
+
  public:
-  GameApp();
+  // Asks the compatibility script about the machine, picks the art set and the logical screen size, and
+  // makes the sound player, the game's resource manager, the profile manager, the shade and the difficulty.
+  explicit GameApp(bool theSkipLogos = false);
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
   ~GameApp() override;
@@ -189,7 +233,23 @@ class GameApp : public FaynApp {
   // The pan of a sound at x on the 800-wide layout.
   static int GetPan(int x) { return (x * 3000 - 1200000) / 400; }
 
+  // Construction, settings and shutdown.
+  // Reads the cursor and colour-blind preferences; tells of crash data that could not be given a new name.
+  void InitHook() override;
+  void ShutdownHook() override {}
+  std::string NotifyCrashHook() override;
+  // The developer converters of resources and level files; nothing runs them in this program.
+  virtual void ConvertResources();
+  virtual void ConvertLevels();
+  // The crash-data file of theIndex; with -1 the first free one of the indexes 0 to 999, else the last.
+  std::string GetCrashZipName(int theIndex);
+
  private:
+  // Construction: the machine's facts as the compatibility script reads them, and its answer on the
+  // high-resolution art (both "IsHiResSupported" and "Is3DSupported"; an unanswered question is false).
+  void WriteCompatFacts();
+  bool AskHiResSupported();
+
   // Sizes a notice or question to theText in the dialog font (plus theExtraWidth), centres it, gives it
   // the game's look, and opens it under its own id with the keyboard focus.
   void OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth);

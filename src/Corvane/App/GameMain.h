@@ -15,4 +15,13 @@ using GameAppFactory = std::function<GameApp*()>;
 // makes the plain game application.
 int GameMain(int argc, char* argv[], const GameAppFactory& theFactory = {});
 
+// True when the host system is recent enough; otherwise shows the stop alert and answers false.
+bool CheckSystem();
+
+// What the entry calls when the application asks to be started again: LoadAgain, which ends this process
+// with status 1, unless a test installs its own (null restores LoadAgain). A procedure that returns makes
+// the entry return 1.
+using GameRelaunchProc = void (*)();
+void SetGameRelaunchProc(GameRelaunchProc theProc);
+
 }  // namespace Fayn

@@ -1,0 +1,112 @@
+#include "Corvane/App/GameMain.h"
+
+#include "Corvane/App/GameApp.h"
+
+#include "FaynAppFramework/Foundation/FilePaths.h"
+
+#include "Module/HostGlue.h"
+#include "System/RunLoop.h"
+#include "System/SysInfo.h"
+#include "Window/HostBackend.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Fayn {
+
+namespace {
+
+// Versions are compared in the host's packed form: 0x1000 marks the system family, then one digit each of
+// major, minor and patch.
+constexpr uint32_t kNewestRefusedVersion = 0x103F;
+
+GameRelaunchProc gRelaunchProc = nullptr;
+
+// What the one-shot timer needs to run the application, and what it leaves for the entry to return.
+struct EntryRun {
+  const GameAppFactory* mFactory = nullptr;
+  int mStatus = 0;
+};
+
+// Asking for the main display's bounds starts the host's video: without a desktop they are empty.
+bool CanOpenDisplay() {
+  const RECT aBounds = Halvorn::GetHostBackend().GetMainDisplayBounds();
+  return aBounds.right > aBounds.left && aBounds.bottom > aBounds.top;
+}
+
+void MakeUserFolders() {
+  char aPath[kGluePathSize] = {};
+  if (GetPreferenceDirectory(aPath) == 0) return;
+  // Failures are not fatal: the game starts anyway and reports what it cannot write.
+  std::string aDir = std::string(aPath) + "Tavrin";
+  MkDir(aDir);
+  aDir += "/Pellacord";
+  MkDir(aDir);
+}
+
+// Creates, runs and destroys the application. Answers the process's status; a relaunch does not return
+// unless a test replaced it.
+int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
+  // Bringing the process to the front has no counterpart here: the window raises itself when shown.
+  gHInstance = theInstance;
+  GameApp* anApp = theFactory ? theFactory() : new GameApp(false);
+  gApp = anApp;
+  anApp->Init();
+  anApp->Start();
+  anApp->Shutdown();
+  const bool isRelaunch = anApp->mRelaunch;
+  const bool hasFailed = anApp->mStartupFailed.load();
+  delete anApp;
+  gApp = nullptr;
+  if (isRelaunch) {
+    if (gRelaunchProc != nullptr)
+      gRelaunchProc();
+    else
+      LoadAgain();
+    // A replaced relaunch returns: end as the real one would have.
+    return 1;
+  }
+  return hasFailed ? 1 : 0;
+}
+
+void RunApplicationTimer(Halvorn::RunLoopTimerId, void* theRun) {
+  auto* aRun = static_cast<EntryRun*>(theRun);
+  aRun->mStatus = WinMain(nullptr, *aRun->mFactory);
+  Halvorn::RunLoopQuit();
+}
+
+}  // namespace
+
+bool CheckSystem() {
+  if (Halvorn::CSystem::IsRunningOnX() && Halvorn::CSystem::mSystemVersion > kNewestRefusedVersion)
+    return true;
+  Halvorn::CSystem::DisplayAlertPanel("Mac OS X v10.4 (minimum) is required for this application");
+  return false;
+}
+
+void SetGameRelaunchProc(GameRelaunchProc theProc) { gRelaunchProc = theProc; }
+
+int GameMain(int argc, char* argv[], const GameAppFactory& theFactory) {
+  // The shell reads its options from the platform's argument list while the application starts.
+  Halvorn::CSystem::RemoveAllArguments();
+  Halvorn::CSystem::AddArgumentsFromParameters(argc, argv);
+  if (!CheckSystem()) return 0;
+  if (!CanOpenDisplay()) {
+    std::fprintf(stderr,
+                 "Pellacord cannot open a display. It needs a graphical desktop session (an X11 or Wayland "
+                 "display named by DISPLAY or WAYLAND_DISPLAY).\n");
+    return 1;
+  }
+  MakeUserFolders();
+
+  EntryRun aRun;
+  aRun.mFactory = &theFactory;
+  const Halvorn::RunLoopTimerId aTimer = Halvorn::RunLoopAddTimer(0, 0, &RunApplicationTimer, &aRun);
+  Halvorn::RunLoopRun();
+  Halvorn::RunLoopRemoveTimer(aTimer);
+  // No handler is installed for the rest of the teardown: a fault there must end the process with its
+  // signal (and keep the sanitizers' reports), never pass for a clean exit.
+  return aRun.mStatus;
+}
+
+}  // namespace Fayn

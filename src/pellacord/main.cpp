@@ -1,0 +1,3 @@
+#include "Corvane/App/GameMain.h"
+
+int main(int argc, char* argv[]) { return Fayn::GameMain(argc, argv); }
