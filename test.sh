@@ -19,11 +19,13 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error --repeat 
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
 # on two threads, one shared image asked for on two threads while it loads, images loaded on two threads,
 # and the application shell's thread tests (the loading and cursor threads beside the main loop), and a
-# resource group loading beside handles taken on the main thread, and the loading screen asked by a
-# loading thread whether it may load.
+# resource group loading beside handles taken on the main thread, the loading screen asked by a
+# loading thread whether it may load, and the game's start: its loading thread beside the main loop, and the
+# first run's playfield built there and handed over (on the main build's stand-in data set).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
-  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests CorvaneScreensTests
+  BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests CorvaneScreensTests \
+  CorvaneAppTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
@@ -37,3 +39,5 @@ build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThr
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*'
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
 build-tsan/tests/Corvane/Screens/CorvaneScreensTests --gtest_filter='LoadingScreenTest.Thread*'
+PELLACORD_STANDIN_DATA="$PWD/build/Data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  build-tsan/tests/Corvane/App/CorvaneAppTests --gtest_filter='GameStartTest.FirstRun*'

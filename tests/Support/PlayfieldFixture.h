@@ -13,6 +13,7 @@
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
 #include "Support/TestResourceManager.h"
+#include "Support/UserFolderEnvironment.h"
 
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
@@ -28,6 +29,7 @@
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
 
 #include "Corvane/LevelRuntime/DDS.h"
@@ -47,7 +49,9 @@
 #include "Window/MessageTypes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,6 +61,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -112,6 +117,10 @@ class PlayfieldTestApp : public Fayn::GameApp {
     GameApp::EndCurrentGame();
   }
   void ShowChallengeSelector() override { mScreens.push_back("challenge selector"); }
+  void RevertOptionsChanges() override {
+    mScreens.push_back("revert options");
+    GameApp::RevertOptionsChanges();
+  }
   Fayn::VimuDialog* DoGenericDialog(const Fayn::FaynString& theHeader, const Fayn::FaynString& theText,
                                     bool theWait = false, const std::function<void()>& theCallback = {},
                                     int theExtraWidth = 0) override {
@@ -1255,4 +1264,134 @@ class ChainScenarioTest : public PlayfieldTest {
   }
 
   int mTick = 0;
+};
+
+// The whole game application as the program starts it: Init on the stand-in data set (with a levels folder
+// of the test's own when it writes one), a real loading thread, the main loop stepped on the fake clock and
+// host, a live sound device on SDL's dummy driver, the program's per-user folder (its users folder emptied
+// first) and preferences under a key of the test's own. The program registers the per-user folder with
+// SUPPORT_USER_FOLDER_ENVIRONMENT(). The data set is $PELLACORD_STANDIN_DATA, else the one the program was
+// built beside; without either the test is skipped.
+class GameStartTestApp : public PlayfieldTestApp {
+ public:
+  explicit GameStartTestApp(FakeClock& theClock) : PlayfieldTestApp(theClock) {
+    FakeClock* aClock = &theClock;
+    mSleep = [aClock](uint32_t theMilliseconds) {
+      aClock->AdvanceMs(theMilliseconds);
+      std::this_thread::yield();
+    };
+    mNoSoundNeeded = false;
+    const ::testing::TestInfo* aTest = ::testing::UnitTest::GetInstance()->current_test_info();
+    mRegKey = std::string("Tavrin\\StartTests\\") + (aTest != nullptr ? aTest->name() : "none");
+  }
+  // This object's members go before the application's: a loading thread still at work ends first.
+  ~GameStartTestApp() override {
+    if (mLoadingThreadStarted && !mLoadingThreadCompleted) {
+      Shutdown();
+      WaitForLoadingThread();
+    }
+  }
+  void MakeWindow() override {
+    if (mHWnd == nullptr) mHWnd = MakeFakeHostMainWindow(this);
+  }
+  bool ChangeDirHook(const char*) override { return true; }
+  bool ShowingLoadingScreen() override { return GameApp::ShowingLoadingScreen(); }
+};
+
+class GameStartTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    const char* anOverride = std::getenv("PELLACORD_STANDIN_DATA");
+#ifdef PELLACORD_STANDIN_DATA
+    mStandinData = anOverride != nullptr ? anOverride : PELLACORD_STANDIN_DATA;
+#else
+    mStandinData = anOverride != nullptr ? anOverride : "";
+#endif
+    if (mStandinData.empty() || !std::filesystem::exists(mStandinData + "/properties/resources.xml"))
+      GTEST_SKIP() << "no stand-in data set";
+    Fayn::SetGameUsesHighResArt(false);
+    std::filesystem::remove_all(Support::UserFolderEnvironment::Folder() + "/Tavrin/Pellacord/users");
+    mDataEnv.Set("PELLACORD_DATA", mDataFolder.Path().string());
+    Halvorn::ResetResourceFolderCache();
+    mGame = &MakeApp<GameStartTestApp>();
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    mDataEnv.Restore();
+    Halvorn::ResetResourceFolderCache();
+  }
+
+  // A file of the test's own levels folder (which then replaces the stand-in set's), before Start.
+  void WriteLevelFile(const std::string& theName, const std::string& theText) {
+    const std::filesystem::path aPath = mDataFolder.Path() / "levels" / theName;
+    std::filesystem::create_directories(aPath.parent_path());
+    TestSupport::WriteFile(aPath, theText);
+  }
+  // A level file of theCount plain levels "plainN", with a boss level after every tenth.
+  static std::string PlainLevels(int theCount) {
+    std::string aText = "<Config>\n";
+    for (int i = 1; i <= theCount; ++i) {
+      aText += "<Level id=\"plain" + std::to_string(i) +
+               "\" dispname=\"P\" curve1=\"one\"><Gun gx1=\"1\" gy1=\"1\"/></Level>\n";
+      if (i % 10 == 0)
+        aText += "<Level id=\"boss" + std::to_string(i) +
+                 "\" dispname=\"B\" curve1=\"one\"><Gun gx1=\"1\" gy1=\"1\"/></Level>\n";
+    }
+    return aText + "</Config>\n";
+  }
+  // Saved players (none gives an empty list) and the preferences a run before this one left.
+  void WriteProfiles(const std::vector<std::wstring>& theNames) {
+    Fayn::ProfileMgr aProfiles;
+    for (const std::wstring& aName : theNames) aProfiles.AddProfile(aName);
+    ASSERT_TRUE(aProfiles.Save());
+  }
+  void SetFirstTime(bool isFirstTime) { ASSERT_TRUE(mGame->RegistryWriteBoolean("FirstTime", isFirstTime)); }
+
+  // The resource folder: the stand-in set, its levels replaced when the test wrote its own; then Init.
+  void StartGame() {
+    for (const auto& anEntry : std::filesystem::directory_iterator(mStandinData)) {
+      const std::filesystem::path aLink = mDataFolder.Path() / anEntry.path().filename();
+      if (!std::filesystem::exists(aLink)) std::filesystem::create_symlink(anEntry.path(), aLink);
+    }
+    mGame->Init();
+  }
+  // Steps the main loop until theCondition holds, at most theMaxSteps steps (each leaving the loading
+  // thread a moment); false when it never did.
+  bool RunUntil(const std::function<bool()>& theCondition, int theMaxSteps = 400000) {
+    for (int i = 0; i < theMaxSteps; ++i) {
+      if (theCondition()) return true;
+      if (mGame->mShutdown) return theCondition();
+      mGame->UpdateApp();
+      if (mGame->mLoadingThreadStarted && !mGame->mLoadingThreadCompleted)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return theCondition();
+  }
+  bool RunUntilLoaded() {
+    return RunUntil([this] { return mGame->mLoaded.load(); });
+  }
+  // Loading done: the player clicks the loading screen and the loop runs until it hands over.
+  bool ClickThroughLoadingScreen() {
+    Fayn::WidgetManager* aManager = mGame->mWidgetManager;
+    if (!RunUntil([this] { return mGame->mLoadingScreen != nullptr && mGame->mLoadingScreen->mLoadingDone; }))
+      return false;
+    aManager->MouseDown(400, 300, 1);
+    aManager->MouseUp(400, 300, 1);
+    return RunUntil([this] { return mGame->mMainMenu != nullptr || mGame->mAwaitingNewUser; });
+  }
+  int LoadingTasksShort() const {
+    return mGame->mNumLoadingThreadTasks.load() - mGame->mCompletedLoadingThreadTasks.load();
+  }
+  bool IsGroupLoaded(const char* theGroup) { return mGame->mResourceManager->IsGroupLoaded(theGroup); }
+  // The resource manager holds the image of that id now.
+  bool HasImage(const char* theId) {
+    Fayn::Image* anImage = mGame->mResourceManager->GetImage(theId);
+    return anImage != nullptr;
+  }
+
+  GameStartTestApp* mGame = nullptr;
+  std::string mStandinData;
+  TestSupport::ScopedTempFolder mDataFolder{"start-data"};
+  TestSupport::ScopedEnv mDataEnv;
 };

@@ -38,6 +38,17 @@ class FakeDisplayModeHost : public Halvorn::IDisplayModeHost {
   void SetBorderless(Halvorn::HostWindowRef, bool) override {}
 };
 
+// The application's main window on the fake host, of its logical size and handing its messages to it; the
+// host places only shown windows. Null when the host made none.
+inline HWND MakeFakeHostMainWindow(Fayn::FaynAppBase* theApp, bool isShown = true) {
+  HWND aWindow = CreateWindowExA(0, "MainWindow", "Shell test", 0, 0, 0, theApp->mWidth, theApp->mHeight,
+                                 nullptr, nullptr, Fayn::gHInstance, nullptr);
+  if (aWindow == nullptr) return nullptr;
+  SetWindowLongA(aWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(theApp));
+  if (isShown) __ShowWindow(aWindow, SW_SHOWNORMAL);
+  return aWindow;
+}
+
 class ShellTestApp : public Fayn::FaynAppBase {
  public:
   // Every sleep of the main thread, in milliseconds, in order.
@@ -76,11 +87,7 @@ class ShellTestApp : public Fayn::FaynAppBase {
 
   void MakeWindow() override {
     if (!mMakesWindow || mHWnd != nullptr) return;
-    mHWnd = CreateWindowExA(0, "MainWindow", "Shell test", 0, 0, 0, mWidth, mHeight, nullptr, nullptr,
-                            Fayn::gHInstance, nullptr);
-    if (mHWnd == nullptr) return;
-    SetWindowLongA(mHWnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (mShowsWindow) __ShowWindow(mHWnd, SW_SHOWNORMAL);
+    mHWnd = MakeFakeHostMainWindow(this, mShowsWindow);
   }
   void Redraw(Fayn::TRect<int>* theClipRect) override {
     ++mRedraws;

@@ -1,15 +1,18 @@
 #include "StandinLevels.h"
 
 #include "StandinCurves.h"
+#include "StandinImages.h"
 #include "StandinSet.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <set>
+#include <tuple>
 
 namespace Standin {
 
@@ -22,6 +25,20 @@ std::string Upper(std::string theText) {
   std::transform(theText.begin(), theText.end(), theText.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
   return theText;
+}
+
+// The map's level thumbnails: a tablet with the level's id, in the folder of each art set.
+bool WriteThumbnails(const std::string& theLevelId, const std::string& theFolder) {
+  ArtRow anArt;
+  anArt.mRecipe = "title";
+  anArt.mLabel = Upper(theLevelId);
+  for (const auto& [aSubfolder, aWidth, aHeight] :
+       {std::tuple{"levelthumbs", 160, 120}, std::tuple{"levelthumbs_lowres", 80, 60}}) {
+    Fayn::MemoryImage aPicture;
+    DrawPicture(aPicture, aWidth, aHeight, anArt, 0xFF3A6A3A);
+    if (!WriteImage(theFolder + "/" + aSubfolder, theLevelId + "_thumb", aPicture)) return false;
+  }
+  return true;
 }
 
 bool IsCurveAttribute(const std::string& theName) {
@@ -189,6 +206,10 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
       CurveRecipe aHard = *aRecipe;
       aHard.mTuning.mSpeed *= kHardSpeedFactor;
       if (!WriteCurve(*aRecipe, aBase + ".dat") || !WriteCurve(aHard, aBase + "_hard.dat")) return false;
+    }
+    if (!WriteThumbnails(aLevel.mId, theFolder)) {
+      std::cerr << theFolder << ": cannot write the thumbnails of level '" << aLevel.mId << "'\n";
+      return false;
     }
   }
   if (!WriteText(theFolder + "/levels/levels.xml", aLevelText) ||

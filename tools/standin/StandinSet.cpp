@@ -342,7 +342,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
       } else if (HasPrefix(aRow->mName, "SOUND_")) {
         isWritten = isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav",
                                            MakeToneWav(220.0 + 2.0 * (aRow->mId % 400), 150));
-        aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << ".wav\"/>\n";
+        // The sound loader appends the extensions it tries itself.
+        aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "FONT_")) {
         // Every font is DejaVu whatever its name says; the size follows the first number in it.
         FontOptions anOptions;
@@ -373,6 +374,17 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     Fayn::MemoryImage aPicture;
     DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
+  }
+
+  // The particle effects the start loads by name into the game's pools, where the game looks for them.
+  for (const char* anEffect : {"Boiling Devil Head", "torchflame", "torchflameout", "Devil Projectile",
+                               "Devil Explosion", "FlySwarm", "StoneBossProjSparks", "StoneBossProjExplosion",
+                               "StoneBossEyes", "StoneBossProj", "BPI", "RPI", "GPI", "YPI", "WPI", "PPI"}) {
+    std::string aName = anEffect;
+    std::transform(aName.begin(), aName.end(), aName.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    isWritten = isWritten && WriteText(theFolder + "/images/1200/particles/" + aName + "/" + aName + ".ppf",
+                                       "stand-in particle effect\n");
   }
 
   const std::string aSong = ItModule::Write(ItModule::MakeSongModule(145, 35, 120));

@@ -11,4 +11,20 @@ struct GenericCachedEffect {
   PIEffect* mEffect;
 };
 
+// A torch's flame and the puff when it goes out; each half lent on its own.
+struct CachedTorchEffect {
+  bool mFlameInUse = false;
+  bool mFlameOutInUse = false;
+  PIEffect* mFlame = nullptr;
+  PIEffect* mFlameOut = nullptr;
+};
+
+// A volcano's projectile and its explosion; each half lent on its own.
+struct CachedVolcanoEffect {
+  bool mProjectileInUse = false;
+  bool mExplosionInUse = false;
+  PIEffect* mProjectile = nullptr;
+  PIEffect* mExplosion = nullptr;
+};
+
 }  // namespace Fayn

@@ -96,6 +96,8 @@ GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
 }
 
 GameApp::~GameApp() {
+  // The loading thread stops first: it may still be at work on the start's objects.
+  ReleaseStartupObjects();
   // The player's kept instances go back to the sound manager before its channels are released: the other
   // way round the player would release instances the manager already freed.
   delete mSoundPlayer;
@@ -204,8 +206,6 @@ void GameApp::EndCurrentGame() {
   SafeDeleteWidget(aBoard);
   mBoard = nullptr;
 }
-
-void GameApp::ShowMainMenu(bool) {}
 
 void GameApp::ShowIronFrog() {}
 
@@ -358,13 +358,11 @@ bool GameApp::ChallengeModeUnlocked() { return mProfile != nullptr && mProfile->
 
 void GameApp::ShowAdventureModeMapScreen() {}
 
-void GameApp::StartAdvModeFirstTime() {}
-
 void GameApp::StartIronFrogMode() {}
 
 void GameApp::ShowTikiTemple() {}
 
-bool GameApp::IsNewUserDialogOpen() { return GetDialog(3) != nullptr; }
+bool GameApp::IsNewUserDialogOpen() { return GetDialog(kNewUserDialogId) != nullptr; }
 
 void GameApp::PlaySamplePan(int theSoundNum, int thePan, int theMinGap) {
   mSoundPlayer->Play(theSoundNum, thePan, theMinGap);

@@ -21,8 +21,9 @@ class Layer;
 }  // namespace AELib
 
 namespace BorlLib {
+class FaynBassMusicInterface;
 class SoundPlayer;
-}
+}  // namespace BorlLib
 
 namespace Fayn {
 
@@ -38,12 +39,17 @@ class MainMenu;
 class MapScreen;
 class PIEffect;
 class ProfileMgr;
+class ProxBombManager;
+class UnderDialogWidget;
 class UserProfile;
 class VimuDialog;
 class Widget;
 
 // Points at the game application while one exists.
 extern GameApp* gApp;
+// The profile list loaded at start-up. False when it was damaged or of another version (its files then
+// moved aside): the first menu then says so before asking for a name. Written by the loading thread.
+extern bool gInitialProfLoadSuccessful;
 
 // Construction, settings and shutdown.
 // The window title as the constructor set it, in narrow text.
@@ -225,8 +231,8 @@ class GameApp : public FaynApp {
   virtual void StartIronFrogMode();
   virtual void ShowTikiTemple();
   virtual bool ShowingTikiTemple() { return false; }
-  virtual bool ShowingLoadingScreen() { return false; }
-  // The new-user dialog (dialog id 3) is open.
+  virtual bool ShowingLoadingScreen() { return mLoadingScreen != nullptr; }
+  // The new-user dialog (dialog id 6) is open.
   bool IsNewUserDialogOpen();
   // Plays through the game's sound player at the pan, skipped when the id played within theMinGap updates.
   void PlaySamplePan(int theSoundNum, int thePan, int theMinGap);
@@ -253,6 +259,76 @@ class GameApp : public FaynApp {
   // Sizes a notice or question to theText in the dialog font (plus theExtraWidth), centres it, gives it
   // the game's look, and opens it under its own id with the keyboard focus.
   void OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth);
+
+  // ---- Start-up, the loading thread, the per-update hand-over and the first screens ----
+ public:
+  // The map screen's host widget while the map is open over the menu; owned.
+  Widget* mMapScreenHackWidget = nullptr;
+  // The shell's music interface seen as the game's player; null without one. Not owned.
+  BorlLib::FaynBassMusicInterface* mMusic = nullptr;
+  bool mFirstMenuShow = true;     // the main menu has not been built yet
+  bool mAwaitingNewUser = false;  // the new-user dialog opened over the loading screen
+  // The dialog ids the start-up and the update look for: the new-user dialog and the screen-mode
+  // confirmation.
+  static constexpr int kNewUserDialogId = 6;
+  static constexpr int kConfirmDialogId = 7;
+  // Updates left before the screen-mode confirmation reverts by itself.
+  int32_t mConfirmCountdown = 1500;
+  std::vector<CachedTorchEffect> mTorchEffects;      // both halves owned
+  std::vector<CachedVolcanoEffect> mVolcanoEffects;  // both halves owned
+  // A mode start's worker is running; and whether it failed, written before the busy flag clears.
+  std::atomic<bool> mInGameLoading{false};
+  std::atomic<bool> mInGameLoadFailed{false};
+  bool mLoadedSavedGame = false;  // the adventure start resumed a saved game
+
+  // Initialises the framework, loads the groups "LoadScreen", "Init" and "Main", starts the menu music's
+  // first track and shows the loading screen, which starts the loading thread.
+  void Init() override;
+  void ShowLoadingScreen();
+  void LoadingScreenCallback();
+  // On the loading thread: level files, profiles, thumbnails, resource groups, compositions, the second
+  // music track and the effect pools; on a first run also the first level's playfield.
+  void LoadingThreadProc() override;
+  // On the main thread once the loading thread has ended: publishes what it built.
+  void LoadingThreadCompleted() override;
+  // Each update: the widget tree, the sound player, the screen-mode countdown, the hand-over from the
+  // loading screen to the menu or the new-user dialog, and the shade under dialogs.
+  void UpdateFrames() override;
+  // Puts the screen settings back as they were before the options dialog changed them. The options
+  // dialog's handling comes later: until then there is nothing to put back.
+  virtual void RevertOptionsChanges();
+  // Removes the main menu and its map screen; with theUnloadGroup also the group "MenuRelated".
+  virtual void HideMainMenu(bool theUnloadGroup);
+  virtual void HideAdventureModeMapScreen();
+  // Builds and shows the main menu, plays its song and adds it. A threaded request takes the same road
+  // for now: the menu is built on the calling thread.
+  virtual void SetupMainMenuDefaults(bool threaded);
+  // Builds the main menu into mMainMenu; mInGameLoadFailed tells whether it failed.
+  void StartMMThreadProc();
+
+ private:
+  // The first-run playfield built on the loading thread, not yet seen by the main thread.
+  Board* mFirstRunBoard = nullptr;
+  // The run cannot go on: says why (when theMessage is not empty), marks the start failed and shuts down;
+  // from the loading thread the main loop shuts down at its next pass.
+  void FailStart(const std::string& theMessage);
+  // Loads the groups in order one resource at a time, counting each; false when shutdown was requested
+  // or a group failed (which is then reported and fails the start).
+  bool LoadGroupsCounted(const std::vector<const char*>& theGroups);
+  void LoadLevelThumbnails();
+  void MakeBallShadow();
+  void FillEffectPools();
+  // Makes the board of the first run current: the widget tree, focus, margin widget and sounds.
+  void ShowFirstRunBoard();
+  // The "ERROR" notice that the damaged profile files were set aside.
+  void ShowProfilesLostDialog();
+  void RemoveLoadingScreen();
+  // Places and fades the shade under the open dialogs, or fades it out when none is open.
+  void UpdateDialogShade();
+  // Deletes a board whose start failed, says so and fails the start.
+  void DropFailedBoard(Board* theBoard);
+  // What start-up made that the destructor must free: waits for a loading thread still running first.
+  void ReleaseStartupObjects();
 };
 
 }  // namespace Fayn
