@@ -31,6 +31,7 @@ FaynBassMusicInterface::FaynBassMusicInterface(HWND theHWnd) : Fayn::BassMusicIn
 
 FaynBassMusicInterface::~FaynBassMusicInterface() = default;
 
+// Never holds the lock while a track is read: the main thread's Update must not wait for a load.
 bool FaynBassMusicInterface::LoadDualTrackMusic(const std::string& theFileName, uint32_t theExtraFlags,
                                                 double theAmplify, bool theLoadTrack1, bool theLoadTrack2) {
   bool aLoaded = true;
@@ -49,6 +50,7 @@ bool FaynBassMusicInterface::LoadDualTrackMusic(const std::string& theFileName, 
   if (theLoadTrack1) {
     // Looked up without entering anything: an empty entry for a missing track would make a later load
     // report success and keep the track silent.
+    std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
     Fayn::BassMusicInfo aTrack;
     int aCount = 0;
     if (GetSongInfo(MUSIC_TRACK_1, &aTrack)) {
@@ -59,24 +61,65 @@ bool FaynBassMusicInterface::LoadDualTrackMusic(const std::string& theFileName, 
   return aLoaded;
 }
 
+int FaynBassMusicInterface::GetCurrentSong() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mCurrentSong;
+}
+
+int FaynBassMusicInterface::GetActiveTrack() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mActiveTrack;
+}
+
+int FaynBassMusicInterface::GetPreviousSong() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mPreviousSong;
+}
+
+int FaynBassMusicInterface::GetPendingSong() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mPendingSong;
+}
+
+float FaynBassMusicInterface::GetCurrentTempo() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mCurrentTempo;
+}
+
+std::vector<ChannelVolume> FaynBassMusicInterface::GetChannelFades() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mChannelVolumes;
+}
+
+std::vector<uint8_t> FaynBassMusicInterface::GetVisualizer() const {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return mSpectrum;
+}
+
 DWORD FaynBassMusicInterface::GetActiveHandle() {
   std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   const Fayn::BassMusicInfo* aTrack = FindSong(mActiveTrack);
   return aTrack ? aTrack->mHMusic : kNoHandle;
 }
 
-bool FaynBassMusicInterface::AnyPlaying() { return IsPlaying(mActiveTrack); }
+bool FaynBassMusicInterface::AnyPlaying() {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
+  return IsPlaying(mActiveTrack);
+}
 
 float FaynBassMusicInterface::GetBPM() {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   return static_cast<float>(Fayn::BASS_MusicGetBPM(GetActiveHandle()));
 }
 
 void FaynBassMusicInterface::SetBPM(float theBpm) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   mCurrentTempo = theBpm;
   Fayn::BASS_MusicSetBPM(GetActiveHandle(), theBpm > 0.0f ? static_cast<DWORD>(theBpm) : 0);
 }
 
 void FaynBassMusicInterface::SetTargetBPM(float theTargetBpm, float theTempoStep) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   if (_eq(theTargetBpm, mCurrentTempo)) return;
   if (mCurrentTempo > theTargetBpm && theTempoStep > 0.0f) return;
   if (theTargetBpm > mCurrentTempo && theTempoStep < 0.0f) return;
@@ -85,6 +128,7 @@ void FaynBassMusicInterface::SetTargetBPM(float theTargetBpm, float theTempoStep
 }
 
 void FaynBassMusicInterface::FadeChannel(int theChannel, float theStep, float theTarget) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   const DWORD aHandle = GetActiveHandle();
   for (ChannelVolume& aFade : mChannelVolumes) {
     if (aFade.mChannel == theChannel && aFade.mHandle == aHandle) {
@@ -105,6 +149,7 @@ void FaynBassMusicInterface::FadeChannel(int theChannel, float theStep, float th
 }
 
 void FaynBassMusicInterface::PlaySong(int theSong, float theFadeSpeed, bool theLoop, bool theForce) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   const bool aNoLoop = !theLoop;
   mPendingSong = -1;
   if (mActiveTrack == -1) {
@@ -141,6 +186,7 @@ void FaynBassMusicInterface::PlaySong(int theSong, float theFadeSpeed, bool theL
 
 void FaynBassMusicInterface::PlaySongWhenDone(int theSong, float theFadeSpeed, int theWaitOrder,
                                               int theWaitRow) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   mPendingSong = -1;
   mPendingFadeSpeed = theFadeSpeed;
   mWaitOrder = theWaitOrder;
@@ -153,6 +199,7 @@ void FaynBassMusicInterface::PlaySongWhenDone(int theSong, float theFadeSpeed, i
 }
 
 void FaynBassMusicInterface::Update() {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   if (mTempoStep != 0.0f) {
     mCurrentTempo += mTempoStep;
     if ((mTempoStep > 0.0f && _geq(mCurrentTempo, mTargetTempo)) ||
@@ -177,24 +224,21 @@ void FaynBassMusicInterface::Update() {
   }
 
   bool aDue = false;
-  {
-    std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
-    for (auto& [aId, aInfo] : mMusicMap) {
-      if (aInfo.mVolumeAdd != 0.0) {
-        const bool aFadingOut = aInfo.mVolumeAdd < 0.0;
-        StepFade(aInfo);
-        if (mPendingSong != -1 && aId == mActiveTrack && aFadingOut && aInfo.mVolumeAdd == 0.0) aDue = true;
-      }
-      if (mPendingSong != -1 && aId == mActiveTrack) {
-        const DWORD aState = BASS_ChannelIsActive(aInfo.GetHandle());
-        const DWORD aPosition = Fayn::BASS_MusicGetOrderPosition(aInfo.GetHandle());
-        const int aOrder = static_cast<int>(aPosition & 0xFFFF);
-        const int aRow = static_cast<int>(aPosition >> 16);
-        if (mWaitOrder == -1 && aState == BASS_ACTIVE_STOPPED) aDue = true;
-        if (aState == BASS_ACTIVE_PLAYING && mWaitOrder != -1 && aOrder == mWaitOrder &&
-            (mWaitRow == -1 || mWaitRow == aRow)) {
-          aDue = true;
-        }
+  for (auto& [aId, aInfo] : mMusicMap) {
+    if (aInfo.mVolumeAdd != 0.0) {
+      const bool aFadingOut = aInfo.mVolumeAdd < 0.0;
+      StepFade(aInfo);
+      if (mPendingSong != -1 && aId == mActiveTrack && aFadingOut && aInfo.mVolumeAdd == 0.0) aDue = true;
+    }
+    if (mPendingSong != -1 && aId == mActiveTrack) {
+      const DWORD aState = BASS_ChannelIsActive(aInfo.GetHandle());
+      const DWORD aPosition = Fayn::BASS_MusicGetOrderPosition(aInfo.GetHandle());
+      const int aOrder = static_cast<int>(aPosition & 0xFFFF);
+      const int aRow = static_cast<int>(aPosition >> 16);
+      if (mWaitOrder == -1 && aState == BASS_ACTIVE_STOPPED) aDue = true;
+      if (aState == BASS_ACTIVE_PLAYING && mWaitOrder != -1 && aOrder == mWaitOrder &&
+          (mWaitRow == -1 || mWaitRow == aRow)) {
+        aDue = true;
       }
     }
   }
@@ -202,6 +246,7 @@ void FaynBassMusicInterface::Update() {
 }
 
 void FaynBassMusicInterface::InitVisualizer(int theWidth, int theHeight) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   mSpectrum.clear();
   mSpectrumWidth = 0;
   mSpectrumHeight = 0;
@@ -222,12 +267,10 @@ void FaynBassMusicInterface::DrawBar(int theColumn, int theWidth, int theHeight)
 }
 
 void FaynBassMusicInterface::UpdateVisualizer(int theCounter, int theMode) {
+  std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
   if (mSpectrum.empty() || theCounter % 4 != 0) return;
   DWORD aHandle = 0;
-  {
-    std::lock_guard<std::recursive_mutex> aLock(mMusicLock);
-    if (const Fayn::BassMusicInfo* aTrack = FindSong(mActiveTrack)) aHandle = aTrack->GetHandle();
-  }
+  if (const Fayn::BassMusicInfo* aTrack = FindSong(mActiveTrack)) aHandle = aTrack->GetHandle();
   float aValues[kSpectrumValues];
   if (BASS_ChannelGetData(aHandle, aValues, BASS_DATA_FFT2048) == static_cast<DWORD>(-1)) return;
   for (float& aValue : aValues) {

@@ -3,8 +3,9 @@
 // On top of the framework's player it queues a song for when the current one ends or reaches an order and
 // row, ramps the tempo, fades single module channels and can draw a spectrum into a byte buffer.
 //
-// The loading thread may load the tracks while the main thread updates: the song table's lock guards the
-// tracks, and everything else here is the main thread's.
+// The loading thread loads the tracks and fades them out, and game-mode workers start songs, while the
+// main thread updates: every public operation takes the song table's lock (recursive), so the player's
+// own state moves under it too. Loading a track holds it only to enter the track, never while reading.
 #pragma once
 
 #include <atomic>
@@ -55,7 +56,7 @@ class FaynBassMusicInterface : public Fayn::BassMusicInterface {
   virtual void FadeChannel(int theChannel, float theStep, float theTarget);
   void Update() override;
 
-  int GetCurrentSong() const { return mCurrentSong; }
+  int GetCurrentSong() const;
   // The active track's module handle; (DWORD)-1 before the first song.
   DWORD GetActiveHandle();
   bool AnyPlaying();
@@ -65,15 +66,16 @@ class FaynBassMusicInterface : public Fayn::BassMusicInterface {
   void InitVisualizer(int theWidth, int theHeight);
   // Redraws every fourth counter: mode 0 bars every second column, mode 1 28 bands.
   void UpdateVisualizer(int theCounter, int theMode);
-  const std::vector<uint8_t>& GetVisualizer() const { return mSpectrum; }
+  // A copy: the display may be redrawn on another thread meanwhile.
+  std::vector<uint8_t> GetVisualizer() const;
 
   // State for tests and diagnostics.
-  int GetActiveTrack() const { return mActiveTrack; }
-  int GetPreviousSong() const { return mPreviousSong; }
-  int GetPendingSong() const { return mPendingSong; }
+  int GetActiveTrack() const;
+  int GetPreviousSong() const;
+  int GetPendingSong() const;
   int GetChannelCount() const { return mChannelCount.load(); }
-  float GetCurrentTempo() const { return mCurrentTempo; }
-  const std::vector<ChannelVolume>& GetChannelFades() const { return mChannelVolumes; }
+  float GetCurrentTempo() const;
+  std::vector<ChannelVolume> GetChannelFades() const;
 
  protected:
   std::vector<ChannelVolume> mChannelVolumes;

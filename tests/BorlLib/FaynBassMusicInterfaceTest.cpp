@@ -221,6 +221,38 @@ TEST_F(FaynBassMusicTest, TrackTwoLoadsOnAThreadWhileTheMainThreadUpdates) {
   EXPECT_TRUE(mPlayer->IsPlaying(MUSIC_TRACK_2));
 }
 
+// Game-mode workers start songs and the loading thread fades every track out while the main thread
+// updates, ramps the tempo and asks what plays: every operation is under the player's lock.
+TEST_F(FaynBassMusicTest, SongsStartOnAWorkerThreadWhileTheMainThreadUpdates) {
+  LoadBoth();
+  mPlayer->PlaySong(0, 0.05f, true, false);
+  std::atomic<bool> aDone{false};
+  std::thread aWorker([&] {
+    for (int i = 1; i <= 40; ++i) {
+      mPlayer->PlaySong(i % 16, i % 2 == 0 ? 0.05f : 0.0f, true, false);
+      mPlayer->SetBPM(100.0f + float(i));
+      if (i % 10 == 0) mPlayer->FadeOutAll(false, 0.1);
+      mPlayer->PlaySongWhenDone(3, 0.05f, -1, -1);
+    }
+    aDone = true;
+  });
+  int aUpdates = 0;
+  while (!aDone || aUpdates < 10) {
+    mPlayer->Update();
+    mPlayer->SetTargetBPM(140.0f, 1.0f);
+    mPlayer->FadeChannel(32, -5.0f, 0.0f);
+    EXPECT_GE(mPlayer->GetCurrentSong(), 0);
+    EXPECT_LT(mPlayer->GetCurrentSong(), 16);
+    (void)mPlayer->GetChannelFades();
+    (void)mPlayer->AnyPlaying();
+    mFolder.Bed().Render(64);
+    ++aUpdates;
+  }
+  aWorker.join();
+  const int aTrack = mPlayer->GetActiveTrack();
+  EXPECT_TRUE(aTrack == MUSIC_TRACK_1 || aTrack == MUSIC_TRACK_2);
+}
+
 TEST_F(FaynBassMusicTest, TheSpectrumDisplay) {
   LoadBoth();
   mPlayer->PlaySong(0, 0.01f, true, false);

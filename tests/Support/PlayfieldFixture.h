@@ -28,6 +28,7 @@
 #include "Corvane/Chains/PathPoint.h"
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
@@ -808,6 +809,17 @@ class PlayfieldTest : public ShellTest {
     for (Fayn::ResourceId anId :
          {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID})
       InstallFont(anId);
+  }
+
+  // ---- Players and notices ----
+  // Every waiting notice (dialog 0) is read and closed with its OK, as the player does.
+  void CloseNoticesWithOk() {
+    mGame->mOnAppStep = [this] {
+      auto* aDialog = dynamic_cast<Fayn::VimuDialog*>(mGame->GetDialog(0));
+      if (aDialog == nullptr) return false;
+      aDialog->ButtonDepress(Fayn::Dialog::ID_OK);
+      return true;
+    };
   }
 
   // ---- The board's end screens ----

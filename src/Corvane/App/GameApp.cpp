@@ -1,6 +1,7 @@
 #include "Corvane/App/GameApp.h"
 
 #include "BorlLib/FaynBassMusicInterface.h"
+#include "BorlLib/NewUserDialog.h"
 #include "BorlLib/SoundPlayer.h"
 #include "BorlLib/StringUtils.h"
 #include "Corvane/App/ProfileMgr.h"
@@ -166,20 +167,6 @@ GameApp::~GameApp() {
   if (gApp == this) gApp = nullptr;
 }
 
-int GameApp::ScaleNum(int n, int add) const { return GameUsesHighResArt() ? n * 2 + add : n; }
-float GameApp::ScaleNum(float n, float add) const { return GameUsesHighResArt() ? n * 2 + add : n; }
-double GameApp::ScaleNum(double n, double add) const { return GameUsesHighResArt() ? n * 2 + add : n; }
-
-int GameApp::DownScaleNum(int n, int add) const { return GameUsesHighResArt() ? n : n / 2 + add; }
-float GameApp::DownScaleNum(float n, float add) const { return GameUsesHighResArt() ? n : n / 2 + add; }
-double GameApp::DownScaleNum(double n, double add) const { return GameUsesHighResArt() ? n : n / 2 + add; }
-
-int GameApp::ScreenScaleNum(int n, int add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
-float GameApp::ScreenScaleNum(float n, float add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
-double GameApp::ScreenScaleNum(double n, double add) const { return GameUsesHighResArt() ? n / 2 + add : n; }
-
-std::string GameApp::GetResImagesDir() const { return GameUsesHighResArt() ? "images/1200/" : "images/600/"; }
-
 AELib::CompositionMgr* GameApp::LoadComposition(const std::string&, const std::string&) { return nullptr; }
 
 SharedImageRef GameApp::CompositionLoadFunc(const std::string&, const std::string&) {
@@ -187,13 +174,6 @@ SharedImageRef GameApp::CompositionLoadFunc(const std::string&, const std::strin
 }
 
 void GameApp::CompositionPostLoadFunc(const SharedImageRef&, AELib::Layer*) {}
-
-void GameApp::PlaySample(int theSoundNum, int theMinGap) { mSoundPlayer->Play(theSoundNum, theMinGap); }
-
-void GameApp::PlaySong(int theSong, float theFadeSpeed) {
-  auto* aMusic = dynamic_cast<BorlLib::FaynBassMusicInterface*>(mMusicInterface);
-  if (aMusic != nullptr) aMusic->PlaySong(theSong, theFadeSpeed, true, false);
-}
 
 void GameApp::SetAchievement(const std::string&) {}
 
@@ -231,81 +211,11 @@ void GameApp::FinishOptionsDialog() {
   mOptionsDialogShown = false;
 }
 
-void GameApp::OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth) {
-  theDialog->mHeaderGap = 0;
-  theDialog->mTextInsets.mTop += ScaleNum(30);
-  int aWidth = 0;
-  int aHeight = 0;
-  if (Font* aFont = GetFontById(FONT_DIALOG_ID); aFont != nullptr)
-    BorlLib::StringDimensions(theText, aFont, &aWidth, &aHeight, true);
-  theDialog->mDraggable = false;
-  theDialog->GetSize(&aWidth, &aHeight);
-  aWidth += theExtraWidth;
-  theDialog->Resize((mWidth - aWidth) / 2, (mHeight - aHeight) / 2, aWidth, aHeight);
-  SetupDialog(theDialog);
-  AddDialog(theDialog);
-  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(theDialog);
-}
-
-int GameApp::DoYesNoDialog(const FaynString&, const FaynString& theLines, bool wait, const FaynString&,
-                           const FaynString&, bool, int, int theDialogId, int theExtraWidth) {
-  auto* aDialog =
-      new VimuDialog(theDialogId, true, FaynString(), theLines, FaynString(), Dialog::BUTTONS_YES_NO);
-  if (mBoard != nullptr) mBoard->Pause(true, true);
-  OpenTextDialog(aDialog, theLines, theExtraWidth);
-  if (!wait) return -1;
-  const int aResult = aDialog->WaitForResult(false);
-  // The loop may have ended with the application, or the dialog may have been taken away meanwhile.
-  if (GetDialog(theDialogId) == aDialog) {
-    aDialog->Kill();
-    if (GetDialogCount() == 1) aDialog->SetFocusWidgetToBoard();
-  }
-  if (mBoard != nullptr) mBoard->Pause(false, true);
-  return aResult;
-}
-
 void GameApp::DoDeferredEndGame() {}
 
 void GameApp::DoCredits() {}
 
 void GameApp::ShowChallengeSelector() {}
-
-VimuDialog* GameApp::DoGenericDialog(const FaynString&, const FaynString& theText, bool theWait,
-                                     const std::function<void()>& theCallback, int theExtraWidth) {
-  auto* aDialog =
-      new VimuDialog(0, true, FaynString(), theText, LocalizedText(453, L"OK"), Dialog::BUTTONS_FOOTER);
-  if (mBoard != nullptr && mNoticePausedBoard == nullptr) {
-    const int aPausesBefore = mBoard->mPauseCount;
-    mBoard->Pause(true, true);
-    if (mBoard->mPauseCount > aPausesBefore) mNoticePausedBoard = mBoard;
-  }
-  OpenTextDialog(aDialog, theText, theExtraWidth);
-  if (!theWait) return aDialog;
-  if (theCallback) theCallback();
-  aDialog->WaitForResult();
-  // The result may have come from the dialog leaving the screen: then it is gone already.
-  if (GetDialog(0) == aDialog) aDialog->Kill();
-  return nullptr;
-}
-
-void GameApp::DialogButtonDepress(int theDialogId, int theButtonId) {
-  if (theDialogId == 0) {
-    if (auto* aDialog = dynamic_cast<VimuDialog*>(GetDialog(0)); aDialog != nullptr) aDialog->Kill();
-    if (mBoard != nullptr && mBoard == mNoticePausedBoard) mBoard->Pause(false, true);
-    mNoticePausedBoard = nullptr;
-  }
-  FaynApp::DialogButtonDepress(theDialogId, theButtonId);
-}
-
-bool GameApp::SaveProfile() {
-  bool isSaved = mProfileMgr == nullptr || mProfileMgr->Save();
-  if (mProfile != nullptr) {
-    const bool isChallenge = mBoard != nullptr && mBoard->mGauntletMode;
-    const bool isIronFrog = mBoard != nullptr && mBoard->mLevel != nullptr && mBoard->mLevel->mIronFrog;
-    isSaved = mProfile->SaveDetails(isChallenge, isIronFrog) && isSaved;
-  }
-  return isSaved;
-}
 
 void GameApp::GenericHelpClosed() {
   mHelpDialog = nullptr;
@@ -314,59 +224,11 @@ void GameApp::GenericHelpClosed() {
     mSoundPlayer->ForceUnmuteLoopingSounds();
 }
 
-bool GameApp::ChangeUser(const FaynString& theName) {
-  if (mProfile != nullptr && SameNameNoCase(mProfile->mName, theName)) {
-    RegistryWriteString("LastUser", theName);
-    return true;
-  }
-  UserProfile* aProfile = mProfileMgr != nullptr ? mProfileMgr->GetProfile(theName) : nullptr;
-  if (aProfile == nullptr) return false;
-  mProfile = aProfile;
-  if (gDDS != nullptr) gDDS->ChangeProfile(aProfile);
-  RegistryWriteString("LastUser", theName);
-  gLastZone = 1;
-  if (mMainMenu != nullptr) {
-    mMainMenu->InitCS();
-    mMainMenu->InitSparkles();
-  }
-  return true;
-}
-
-bool GameApp::DeleteUser(const FaynString& theName) {
-  FaynString aLastUser;
-  if (RegistryReadString("LastUser", &aLastUser) && SameNameNoCase(aLastUser, theName))
-    RegistryEraseValue(L"LastUser");
-  bool wasCurrent = false;
-  if (mProfile != nullptr && SameNameNoCase(mProfile->mName, theName)) {
-    // Nothing may keep pointing at the profile the manager is about to free.
-    if (gDDS != nullptr && gDDS->mProfile == mProfile) gDDS->ChangeProfile(nullptr);
-    mProfile = nullptr;
-    wasCurrent = true;
-  }
-  if (mProfileMgr != nullptr) {
-    mProfileMgr->DeleteProfile(theName);
-    mProfileMgr->Save();
-  }
-  return wasCurrent;
-}
-
-void GameApp::DoNewUserDialog(int, bool) {}
-
-bool GameApp::IronFrogUnlocked() { return mProfile != nullptr && mProfile->mAdvVars.mBossWins[5] > 0; }
-
-bool GameApp::ChallengeModeUnlocked() { return mProfile != nullptr && mProfile->mChallengeStates[0] > 0; }
-
 void GameApp::ShowAdventureModeMapScreen() {}
 
 void GameApp::StartIronFrogMode() {}
 
 void GameApp::ShowTikiTemple() {}
-
-bool GameApp::IsNewUserDialogOpen() { return GetDialog(kNewUserDialogId) != nullptr; }
-
-void GameApp::PlaySamplePan(int theSoundNum, int thePan, int theMinGap) {
-  mSoundPlayer->Play(theSoundNum, thePan, theMinGap);
-}
 
 PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
   const std::string aName = StringToUpper(theName);

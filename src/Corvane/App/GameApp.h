@@ -3,6 +3,7 @@
 // sounds, achievements and the pools of particle effects.
 #pragma once
 
+#include "BorlLib/NewUserDialogListener.h"
 #include "Corvane/App/CachedEffects.h"
 
 #include "FaynAppFramework/Shell/FaynApp.h"
@@ -22,6 +23,7 @@ class Layer;
 
 namespace BorlLib {
 class FaynBassMusicInterface;
+class NewUserDialog;
 class SoundPlayer;
 }  // namespace BorlLib
 
@@ -35,6 +37,7 @@ class LoadingScreen;
 class ProxBombManager;
 class UnderDialogWidget;
 class LevelMgr;
+class LoadingScreen;
 class MainMenu;
 class MapScreen;
 class PIEffect;
@@ -71,7 +74,7 @@ bool IsAvoidedDisplayChange(int theRecordedHeight, int theNewHeight);
 // change of the display, it acts on every second call.
 void DisplayRegisterReconfigurationCallback(uint32_t theDisplay, uint32_t theFlags, void* theUserData);
 
-class GameApp : public FaynApp {
+class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
  public:
   Board* mBoard = nullptr;            // the playfield while a game runs; owned
   LevelMgr* mLevelMgr = nullptr;      // the normal level file's definitions; owned
@@ -111,7 +114,6 @@ class GameApp : public FaynApp {
   Widget* mTikiTemple = nullptr;                           // the statistics screen while shown; owned
   Dialog* mReturningToMenuDialog = nullptr;                // shown while returning to the menu; owned
   UnderDialogWidget* mUnderDialogWidget = nullptr;         // the shade under the dialogs; owned
-  Dialog* mNewUserDialog = nullptr;                        // the new-user name dialog while open; owned
   ProxBombManager* mProxBombManager = nullptr;             // made when loading completes; owned
   std::vector<std::pair<int, DDImage*>> mLevelThumbnails;  // (level index, image); the images owned
   std::string mLevelFile = "levels/levels.xml";
@@ -131,7 +133,8 @@ class GameApp : public FaynApp {
   Board* GetBoard() { return mBoard; }
   // The level definitions in force: the heroic ones while heroic mode is selected.
   LevelMgr* GetLevelMgr() { return mHardModeSelected ? mHardLevelMgr : mLevelMgr; }
-  bool IsHardMode() const { return mHardModeSelected; }
+  // The running board's own heroic flag while there is a board, else the level definitions in force.
+  bool IsHardMode() const;
 
   // From the 800 by 600 layout to screen units: 2n + add with the high-resolution art, else n.
   int ScaleNum(int n, int add = 0) const;
@@ -242,13 +245,52 @@ class GameApp : public FaynApp {
   // Construction, settings and shutdown.
   // Reads the cursor and colour-blind preferences; tells of crash data that could not be given a new name.
   void InitHook() override;
-  void ShutdownHook() override {}
   std::string NotifyCrashHook() override;
   // The developer converters of resources and level files; nothing runs them in this program.
   virtual void ConvertResources();
   virtual void ConvertLevels();
   // The crash-data file of theIndex; with -1 the first free one of the indexes 0 to 999, else the last.
   std::string GetCrashZipName(int theIndex);
+
+  // ---- Music, queries, focus and hooks, players and the name dialog ----
+  // (GameAppMusic.cpp, GameAppQueries.cpp, GameAppUsers.cpp)
+  // The open name dialog (dialog id 6); a registered dialog, cleared when the player has answered.
+  BorlLib::NewUserDialog* mNewUserDialog = nullptr;
+  // The board the focus loss paused, so that only that pause is released when the focus comes back.
+  Board* mFocusPausedBoard = nullptr;
+
+  // Without sound a music interface that does nothing, else the game's player on the main window.
+  MusicInterface* CreateMusicInterface(HWND theHWnd) override;
+  // The shell's music interface as the game's player; null without sound.
+  BorlLib::FaynBassMusicInterface* GetGameMusic();
+
+  // A saved game of the current player for the level set in force exists.
+  bool HasSaveGame();
+  // The challenge high scores open once the first zone's boss has been beaten.
+  bool HSScreenUnlocked();
+  void ResetAllLevelMgrs();
+  // Reads both level files again, the heroic one first; at the first failure tells the player and
+  // answers false, leaving the other manager as it was.
+  bool ReloadAllLevelMgrs();
+  void HandleCmdLineParam(const std::string& theParamName, const std::string& theParamValue) override;
+  // The board is held while the window has lost the focus; regaining it redraws it for 50 updates.
+  void GotFocus() override;
+  void LostFocus() override;
+  // Shift-F8 is left to the game with the high-resolution art; every other key is reported handled.
+  bool DebugKeyDown(int theKey) override;
+  // Statistics and achievements are not kept in this build.
+  virtual void SetStat(const std::string& theName, int theValue);
+  virtual int GetStat(const std::string& theName);
+  virtual void ResetAchievements();
+  virtual void RehupAchievements();
+  void ShutdownHook() override;
+
+  // The notices' and questions' buttons click.
+  void DialogButtonPress(int theDialogId, int theButtonId) override;
+  // The name dialog's answers.
+  void BlankNameEntered() override;
+  void NameIsAllSpaces() override;
+  void FinishedNewUser(bool isCancelled) override;
 
  private:
   // Construction: the machine's facts as the compatibility script reads them, and its answer on the
@@ -329,6 +371,12 @@ class GameApp : public FaynApp {
   void DropFailedBoard(Board* theBoard);
   // What start-up made that the destructor must free: waits for a loading thread still running first.
   void ReleaseStartupObjects();
+
+ private:
+  // Deletes the player; a player whose saved game is damaged keeps its files, moved to users/damaged/.
+  bool RemoveUser(const FaynString& theName, bool keepFilesAside);
+  // Drops the current profile and the difficulty object's hold on it, before the manager frees it.
+  void DropCurrentProfile();
 };
 
 }  // namespace Fayn

@@ -148,6 +148,25 @@ bool ProfileMgr::DeleteProfile(const FaynString& theName) {
   return true;
 }
 
+bool ProfileMgr::RemoveDamagedProfile(const FaynString& theName) {
+  auto aProfile = mProfiles.find(theName);
+  if (aProfile == mProfiles.end()) return false;
+  aProfile->second.MoveUserFilesAside();
+  RemoveHighScoresOf(&mHighScores, theName);
+  mProfiles.erase(aProfile);
+  return true;
+}
+
+UserProfile* ProfileMgr::FindTempProfile() {
+  auto aTemp = mProfiles.find(kTempProfile);
+  return aTemp == mProfiles.end() ? nullptr : &aTemp->second;
+}
+
+bool ProfileMgr::HoldsProfile(const UserProfile* theProfile) const {
+  return std::any_of(mProfiles.begin(), mProfiles.end(),
+                     [theProfile](const auto& anEntry) { return &anEntry.second == theProfile; });
+}
+
 void ProfileMgr::DeleteProfile(ProfileMap::iterator theProfile) {
   theProfile->second.DeleteUserFiles();
   mProfiles.erase(theProfile);

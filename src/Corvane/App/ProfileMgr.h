@@ -50,6 +50,12 @@ class ProfileMgr {
   bool RenameProfile(const FaynString& theFrom, const FaynString& theTo);
   // Also removes the player's high scores.
   bool DeleteProfile(const FaynString& theName);
+  // As DeleteProfile, but the player's files are moved to users/damaged/, never erased.
+  bool RemoveDamagedProfile(const FaynString& theName);
+  // The temporary profile of a first start, its details not loaded; null when there is none.
+  UserProfile* FindTempProfile();
+  // The profile at that address is one of the list's entries (compared by address only).
+  bool HoldsProfile(const UserProfile* theProfile) const;
   void DeleteProfile(ProfileMap::iterator theProfile);
   void DeleteOldestProfile();
   void DeleteOldProfiles();

@@ -220,13 +220,17 @@ std::string UserProfile::GetSaveGameName(bool isHeroic) const {
   return GetUsersFolder() + (isHeroic ? "heroic" : "adv") + "_in_game" + std::to_string(mId) + ".sav";
 }
 
-void UserProfile::DeleteUserFiles() {
-  ErasePlayerFile(GetUserDatFileName(static_cast<int>(mId)));
-  ErasePlayerFile(GetSaveGameName(false));
-  ErasePlayerFile(GetSaveGameName(true));
+void UserProfile::ForEachUserFile(const std::function<void(const std::string&)>& theAction) const {
+  theAction(GetUserDatFileName(static_cast<int>(mId)));
+  theAction(GetSaveGameName(false));
+  theAction(GetSaveGameName(true));
   const BetaStats* const aRecords[] = {&mAdvStats, &mHeroicStats, &mChallengeStats, &mIronFrogStats};
-  for (const BetaStats* aStats : aRecords) ErasePlayerFile(aStats->GetCSVFileName());
-  for (const BetaStats* aStats : aRecords) ErasePlayerFile(aStats->GetDATFileName());
+  for (const BetaStats* aStats : aRecords) theAction(aStats->GetCSVFileName());
+  for (const BetaStats* aStats : aRecords) theAction(aStats->GetDATFileName());
 }
+
+void UserProfile::DeleteUserFiles() { ForEachUserFile(ErasePlayerFile); }
+
+void UserProfile::MoveUserFilesAside() { ForEachUserFile(MoveDamagedPlayerFile); }
 
 }  // namespace Fayn

@@ -10,6 +10,7 @@
 #include "FaynAppFramework/Foundation/Common.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Fayn {
@@ -126,9 +127,13 @@ class UserProfile : public UserProfileFields {
   bool LoadDetails();
   std::string GetSaveGameName(bool isHeroic) const;
   void DeleteUserFiles();
+  // The same files moved to users/damaged/ instead: a player removed for a damaged saved game.
+  void MoveUserFilesAside();
 
  private:
   void InitStats();
+  // Every file of the player: details, both saved games, and each mode's statistics and table.
+  void ForEachUserFile(const std::function<void(const std::string&)>& theAction) const;
 };
 
 }  // namespace Fayn

@@ -72,7 +72,8 @@ class BassMusicInterface : public MusicInterface {
   static void StepFade(BassMusicInfo& theInfo);
   BassMusicInfo* FindSong(int theSongId);
 
-  std::recursive_mutex mMusicLock;
+  // Mutable so that the game's player can read its state under it from const queries.
+  mutable std::recursive_mutex mMusicLock;
   std::map<int, BassMusicInfo> mMusicMap;
   int mMaxMusicVolume = 40;
   uint32_t mMusicLoadFlags = 0x20204;

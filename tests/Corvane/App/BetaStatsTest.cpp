@@ -219,7 +219,7 @@ TEST_F(GameHooksTest, TheSecondClearedCurveOfALevelAsksForTheAchievement) {
 TEST_F(GameHooksTest, TheAdventureVarsFollowTheHardMode) {
   Fayn::UserProfile p;
   EXPECT_EQ(p.GetAdvModeVars(), &p.mAdvVars);
-  mGame->mHardModeSelected = true;
+  mBoard->mHardMode = true;  // the board of a heroic game
   EXPECT_EQ(p.GetAdvModeVars(), &p.mHeroicVars);
 }
 

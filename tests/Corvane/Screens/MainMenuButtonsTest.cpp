@@ -32,15 +32,6 @@ class MainMenuButtonsTest : public PlayfieldTest {
     mGame->ProcessSafeDeleteList();
     PlayfieldTest::TearDown();
   }
-  // A waiting notice is read and closed with its OK, as the player does.
-  void CloseNoticesWithOk() {
-    mGame->mOnAppStep = [this] {
-      auto* aDialog = dynamic_cast<Fayn::VimuDialog*>(mGame->GetDialog(0));
-      if (aDialog == nullptr) return false;
-      aDialog->ButtonDepress(Fayn::Dialog::ID_OK);
-      return true;
-    };
-  }
   // The menu after the ten updates in which it takes no presses.
   MainMenu& ReadyMenu() {
     MainMenu& aMenu = ShowMainMenu();
