@@ -56,7 +56,8 @@ int Game(int argc, char* argv[], bool isSeed) {
   if (isSeed) {
     aSteps = Support::FirstStartScript("Bench");
   } else {
-    aSteps = {{"measure at the menu", [](Support::ScriptedGameApp& a) { return a.MenuShown(); },
+    aSteps = {Support::ClickToContinueStep(),
+              {"measure at the menu", [](Support::ScriptedGameApp& a) { return a.MenuShown(); },
                [](Support::ScriptedGameApp&) { ReportAndExit(); }, 0}};
   }
   std::vector<char*> anArgs{argv[0]};

@@ -59,7 +59,13 @@ class ScriptedGameApp : public Fayn::GameApp {
         ++mNext;
       } else if (mUpdates - mLastActed > mGiveUpUpdates && !sStuck) {
         sStuck = true;
-        std::fprintf(stderr, "script stuck before step \"%s\"\n", aStep.mName.c_str());
+        std::fprintf(stderr,
+                     "script stuck before step \"%s\": loading %s, loading screen %s, menu %s, board %s, "
+                     "name dialog %s, player %s\n",
+                     aStep.mName.c_str(), mLoadingThreadCompleted ? "done" : "running",
+                     mLoadingScreen != nullptr ? "up" : "gone", mMainMenu != nullptr ? "made" : "none",
+                     mBoard != nullptr ? "made" : "none", IsNewUserDialogOpen() ? "open" : "closed",
+                     CurrentPlayer().c_str());
         Close();
       }
     }
@@ -82,6 +88,11 @@ class ScriptedGameApp : public Fayn::GameApp {
     Post(WM_KEYDOWN, WPARAM(theKey), 1);
     Post(WM_KEYUP, WPARAM(theKey), LPARAM(0xC0000001u));
   }
+  // A left click where the host's pointer is: the shell reads the pointer's position itself.
+  void Click() {
+    Post(WM_LBUTTONDOWN, 1, 0);
+    Post(WM_LBUTTONUP, 0, 0);
+  }
   void Close() { Post(WM_CLOSE, 0, 0); }
 
   static void Note(const std::string& theText) {
@@ -100,10 +111,18 @@ class ScriptedGameApp : public Fayn::GameApp {
 };
 
 // The scripts the end-to-end scenarios and the benchmark share.
+// Once loading is done the loading screen waits for a click to go on.
+inline GameScriptStep ClickToContinueStep() {
+  return {"click to continue",
+          [](ScriptedGameApp& a) { return a.mLoadingThreadCompleted && a.ShowingLoadingScreen(); },
+          [](ScriptedGameApp& a) { a.Click(); }, 0};
+}
+
 // A first start: the name dialog comes up (over the first level), the name is typed and confirmed, and once
 // the player is current the window closes.
 inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) {
   return {
+      ClickToContinueStep(),
       {"see the name dialog", [](ScriptedGameApp& a) { return a.NameDialogShown(); }, [](ScriptedGameApp&) {},
        0},
       {"type the name", [](ScriptedGameApp&) { return true; },
@@ -119,6 +138,7 @@ inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) 
 // A later start: the main menu comes up with the last player, and the window closes.
 inline std::vector<GameScriptStep> ReturningPlayerScript() {
   return {
+      ClickToContinueStep(),
       {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
       {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30},
   };
