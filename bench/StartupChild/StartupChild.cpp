@@ -4,6 +4,7 @@
 //   menu    a start without the logos, measured at the first update with the main menu shown
 //   anchor  an SDL window with an OpenGL 3.3 context presenting one frame, measured after the present
 #include "Corvane/App/GameMain.h"
+#include "Corvane/Screens/LoadingScreen.h"
 #include "Support/ScriptedGameApp.h"
 
 #include <SDL.h>
@@ -51,12 +52,20 @@ int Anchor() {
   ReportAndExit();
 }
 
+// SDL's offscreen video has no pointer to click with: the loading screen is told of the click directly.
+Support::GameScriptStep ContinueStep() {
+  Support::GameScriptStep aStep = Support::ClickToContinueStep();
+  aStep.mDo = [](Support::ScriptedGameApp& a) { a.mLoadingScreen->MouseDown(0, 0, 1); };
+  return aStep;
+}
+
 int Game(int argc, char* argv[], bool isSeed) {
   std::vector<Support::GameScriptStep> aSteps;
   if (isSeed) {
     aSteps = Support::FirstStartScript("Bench");
+    aSteps.front() = ContinueStep();
   } else {
-    aSteps = {Support::ClickToContinueStep(),
+    aSteps = {ContinueStep(),
               {"measure at the menu", [](Support::ScriptedGameApp& a) { return a.MenuShown(); },
                [](Support::ScriptedGameApp&) { ReportAndExit(); }, 0}};
   }
