@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the include rules (README, "Include rules") over a tree: the tree given as the argument, else this
-# one. Prints file:line and the rule for every include that breaks one and fails when any does:
+# Checks the include rules (docs/architecture.md, "Include rules") over a tree: the tree given as the
+# argument, else this one. Prints file:line and the rule for every include that breaks one and fails when any does:
 #   - outside the platform layer (src/, tools/, tests/ but for the layer's and the stand-ins' own tests), no
 #     SDL or GL header; bench/ is not checked, its anchors may use them;
 #   - the platform layer (Tesmora/) includes nothing from src/, and its headers no SDL or GL header (SDL

@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those that are missing.
-# The lists live in tools/deps/*.txt, one package a line ('#' starts a comment).
+# Installs the Debian packages the build needs, and only those that are missing.
+# The lists are one package a line ('#' starts a comment): tools/deps/*.txt hold what the game and its data
+# need (enough for ./play.sh), tools/deps/dev/*.txt what tests, benchmarks and the format check add.
+#   --play   only the game's lists
+#   --list   print the packages that would be considered, one a line, and install nothing
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(cat "$here"/deps/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
+play=0
+list=0
+for arg in "$@"; do
+  case "$arg" in
+    --play) play=1 ;;
+    --list) list=1 ;;
+    *)
+      echo "usage: $0 [--play] [--list]" >&2
+      exit 2
+      ;;
+  esac
+done
+lists=("$here"/deps/*.txt)
+if [ "$play" -eq 0 ]; then lists+=("$here"/deps/dev/*.txt); fi
+mapfile -t wanted < <(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
+if [ "$list" -eq 1 ]; then
+  printf '%s\n' "${wanted[@]}"
+  exit 0
+fi
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg -s "$pkg" 2>/dev/null | grep -q '^Status: install ok installed'; then

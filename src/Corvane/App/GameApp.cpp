@@ -51,12 +51,6 @@ void RemoveAndDelete(T*& theWidget) {
   theWidget = nullptr;
 }
 
-// Player names are told apart without regard to letter case, as the profile manager keys them.
-bool SameNameNoCase(const FaynString& theFirst, const FaynString& theSecond) {
-  const WStringLessNoCase aLess;
-  return !aLess(theFirst, theSecond) && !aLess(theSecond, theFirst);
-}
-
 }  // namespace
 
 GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {

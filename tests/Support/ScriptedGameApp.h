@@ -1,0 +1,147 @@
+// The real game application driven by a script: after each update, the next step acts once its condition
+// holds and enough updates have passed since the step before. Steps post input through the platform's
+// message queue, as the host's events arrive, so a recording keeps it and a replay sees it as recorded.
+// What the scenario checks is noted on standard output ("note: ..."). A script stuck for too long closes
+// the window and says so on standard error. Header-only: the end-to-end recorder and the start-up
+// benchmark's child use it.
+#pragma once
+
+#include "Corvane/App/GameApp.h"
+#include "Corvane/App/UserProfile.h"
+#include "Corvane/Screens/MainMenu.h"
+#include "FaynAppFramework/Foundation/Common.h"
+#include "Input/tesmora_input.h"
+#include "Window/MessageTypes.h"
+#include "Window/tesmora_events.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Support {
+
+class ScriptedGameApp;
+
+struct GameScriptStep {
+  std::string mName;
+  std::function<bool(ScriptedGameApp&)> mWhen;
+  std::function<void(ScriptedGameApp&)> mDo;
+  int mAfterUpdates = 0;  // the least updates since the step before acted
+};
+
+class ScriptedGameApp : public Fayn::GameApp {
+ public:
+  ScriptedGameApp(bool theSkipLogos, std::vector<GameScriptStep> theSteps, int theGiveUpUpdates)
+      : GameApp(theSkipLogos), mSteps(std::move(theSteps)), mGiveUpUpdates(theGiveUpUpdates) {}
+
+  // Set when the script did not finish: the run cannot be trusted.
+  static inline bool sStuck = false;
+
+  void UpdateFrames() override {
+    GameApp::UpdateFrames();
+    ++mUpdates;
+    if (IsNewUserDialogOpen() && !mSawNameDialog) {
+      mSawNameDialog = true;
+      Note(std::string("name dialog over the board: ") + (mBoard != nullptr ? "yes" : "no"));
+    }
+    if (MenuShown() && !mSawMenu) {
+      mSawMenu = true;
+      Note("menu player: " + CurrentPlayer());
+    }
+    if (mNext < mSteps.size()) {
+      GameScriptStep& aStep = mSteps[mNext];
+      if (mUpdates - mLastActed >= aStep.mAfterUpdates && aStep.mWhen(*this)) {
+        Note("step: " + aStep.mName);
+        aStep.mDo(*this);
+        mLastActed = mUpdates;
+        ++mNext;
+      } else if (mUpdates - mLastActed > mGiveUpUpdates && !sStuck) {
+        sStuck = true;
+        std::fprintf(stderr,
+                     "script stuck before step \"%s\": loading %s, loading screen %s, menu %s, board %s, "
+                     "name dialog %s, player %s\n",
+                     aStep.mName.c_str(), mLoadingThreadCompleted ? "done" : "running",
+                     mLoadingScreen != nullptr ? "up" : "gone", mMainMenu != nullptr ? "made" : "none",
+                     mBoard != nullptr ? "made" : "none", IsNewUserDialogOpen() ? "open" : "closed",
+                     CurrentPlayer().c_str());
+        Close();
+      }
+    }
+  }
+
+  // The main menu is up, the loading screen gone.
+  bool MenuShown() {
+    return mMainMenu != nullptr && mMainMenu->mParent != nullptr && !ShowingLoadingScreen();
+  }
+  bool NameDialogShown() { return IsNewUserDialogOpen(); }
+  std::string CurrentPlayer() const {
+    return mProfile != nullptr ? Fayn::FaynStringToString(mProfile->mName) : std::string("(none)");
+  }
+
+  void Post(UINT theMsg, WPARAM wParam, LPARAM lParam) { PostMessageA(mHWnd, theMsg, wParam, lParam); }
+  void Type(const std::string& theText) {
+    for (char aChar : theText) Post(WM_CHAR, WPARAM(uint8_t(aChar)), 1);
+  }
+  void Press(int theKey) {
+    Post(WM_KEYDOWN, WPARAM(theKey), 1);
+    Post(WM_KEYUP, WPARAM(theKey), LPARAM(0xC0000001u));
+  }
+  // A left click where the host's pointer is: the shell reads the pointer's position itself.
+  void Click() {
+    Post(WM_LBUTTONDOWN, 1, 0);
+    Post(WM_LBUTTONUP, 0, 0);
+  }
+  void Close() { Post(WM_CLOSE, 0, 0); }
+
+  static void Note(const std::string& theText) {
+    std::printf("note: %s\n", theText.c_str());
+    std::fflush(stdout);
+  }
+
+ private:
+  std::vector<GameScriptStep> mSteps;
+  size_t mNext = 0;
+  int mUpdates = 0;
+  int mLastActed = 0;
+  int mGiveUpUpdates;
+  bool mSawNameDialog = false;
+  bool mSawMenu = false;
+};
+
+// The scripts the end-to-end scenarios and the benchmark share.
+// Once loading is done the loading screen waits for a click to go on.
+inline GameScriptStep ClickToContinueStep() {
+  return {"click to continue",
+          [](ScriptedGameApp& a) { return a.mLoadingThreadCompleted && a.ShowingLoadingScreen(); },
+          [](ScriptedGameApp& a) { a.Click(); }, 0};
+}
+
+// A first start: the name dialog comes up (over the first level), the name is typed and confirmed, and once
+// the player is current the window closes.
+inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) {
+  return {
+      ClickToContinueStep(),
+      {"see the name dialog", [](ScriptedGameApp& a) { return a.NameDialogShown(); }, [](ScriptedGameApp&) {},
+       0},
+      {"type the name", [](ScriptedGameApp&) { return true; },
+       [theName](ScriptedGameApp& a) { a.Type(theName); }, 30},
+      {"press Return", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Press(VK_RETURN); },
+       20},
+      {"close",
+       [theName](ScriptedGameApp& a) { return !a.NameDialogShown() && a.CurrentPlayer() == theName; },
+       [](ScriptedGameApp& a) { a.Close(); }, 20},
+  };
+}
+
+// A later start: the main menu comes up with the last player, and the window closes.
+inline std::vector<GameScriptStep> ReturningPlayerScript() {
+  return {
+      ClickToContinueStep(),
+      {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30},
+  };
+}
+
+}  // namespace Support
