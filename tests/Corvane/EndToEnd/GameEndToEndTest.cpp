@@ -129,6 +129,9 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
       }
     }
   }
+  // The first level was played by the temporary player (id 1); naming it drops that one and adds the
+  // player under the next id.
+  EXPECT_EQ(aDetails, "user2.dat");
   ASSERT_FALSE(aDetails.empty());
   EXPECT_EQ(fs::file_size(aGame + "users/" + aDetails), 2225u);
   const auto aLastUser = Preference(aHome, "LastUser");
@@ -145,12 +148,6 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
   const std::string aSecond = RecordAndReplay("returning", aHome);
   EXPECT_NE(aSecond.find("note: menu player: Tester"), std::string::npos) << aSecond;
   EXPECT_EQ(aSecond.find("note: name dialog"), std::string::npos) << aSecond;
-
-  // The player named on the first start is the first one made.
-  if (aDetails != "user1.dat")
-    GTEST_SKIP() << "the player's details are " << aDetails
-                 << ", not user1.dat: renaming the temporary profile "
-                 << "(ProfileMgr::RenameTempProfile) drops it and adds the player under the next id";
 }
 
 TEST_F(GameEndToEndTest, ABrokenLevelFileEndsTheStartWithItsError) {
