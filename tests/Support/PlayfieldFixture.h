@@ -1411,6 +1411,10 @@ class GameStartTest : public ShellTest {
     return anImage != nullptr;
   }
 
+  // The whole application runs on SDL's dummy video and a live dummy audio device, whatever the caller's
+  // environment says.
+  TestSupport::ScopedEnv mVideoDriver{"SDL_VIDEODRIVER", "dummy"};
+  TestSupport::ScopedEnv mAudioDriver{"SDL_AUDIODRIVER", "dummy"};
   GameStartTestApp* mGame = nullptr;
   std::string mStandinData;
   TestSupport::ScopedTempFolder mDataFolder{"start-data"};

@@ -135,13 +135,13 @@ GameApp::~GameApp() {
   mHardLevelMgr = nullptr;
   delete mLevelMgr;
   mLevelMgr = nullptr;
-  if (mNewUserDialog != nullptr) {
-    // Out of the dialog list first, so that the framework does not delete it a second time.
-    if (GetDialog(mNewUserDialog->mDialogId) == mNewUserDialog)
-      KillDialog(mNewUserDialog->mDialogId, true, false);
+  // The name dialog still open is taken out of the dialog list first, so that the framework does not delete
+  // it a second time; one the dialog list already let go of is gone.
+  if (mNewUserDialog != nullptr && GetDialog(kNewUserDialogId) == mNewUserDialog) {
+    KillDialog(kNewUserDialogId, true, false);
     delete mNewUserDialog;
-    mNewUserDialog = nullptr;
   }
+  mNewUserDialog = nullptr;
   if (gDDS != nullptr && gDDS->mApp == this) {
     delete gDDS;
     gDDS = nullptr;

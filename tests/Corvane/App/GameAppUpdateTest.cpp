@@ -50,7 +50,7 @@ class GameAppUpdateTest : public PlayfieldTest {
     return aScreen;
   }
   Fayn::UnderDialogWidget& AddShade() {
-    mGame->mUnderDialogWidget = new Fayn::UnderDialogWidget();
+    if (mGame->mUnderDialogWidget == nullptr) mGame->mUnderDialogWidget = new Fayn::UnderDialogWidget();
     mGame->mUnderDialogWidget->Resize(0, 0, 800, 600);
     mGame->mWidgetManager->AddWidget(mGame->mUnderDialogWidget);
     mGame->mUnderDialogWidget->SetVisible(false);
