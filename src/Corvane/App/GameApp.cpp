@@ -6,6 +6,7 @@
 #include "BorlLib/StringUtils.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
+#include "Corvane/App/WidgetRemoval.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Diagnostics/AssertHandler.h"
 #include "Corvane/Effects/ProxBombManager.h"
@@ -39,19 +40,6 @@
 namespace Fayn {
 
 GameApp* gApp = nullptr;
-
-namespace {
-
-// Takes the widget out of the widget tree, deletes it and clears the pointer.
-template <class T>
-void RemoveAndDelete(T*& theWidget) {
-  if (theWidget == nullptr) return;
-  if (theWidget->mParent != nullptr) theWidget->mParent->RemoveWidget(theWidget);
-  delete theWidget;
-  theWidget = nullptr;
-}
-
-}  // namespace
 
 GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
   gApp = this;
@@ -91,7 +79,8 @@ GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
 }
 
 GameApp::~GameApp() {
-  // A loading thread still at work is waited for before anything it uses goes.
+  // A loading thread still at work is waited for before anything it uses goes; this also frees the loading
+  // screen, the shade, the host widgets, the thumbnails, the effect caches and the bomb manager.
   ReleaseStartupObjects();
   // The player's kept instances go back to the sound manager before its channels are released: the other
   // way round the player would release instances the manager already freed.
@@ -101,7 +90,6 @@ GameApp::~GameApp() {
     mSoundManager->ReleaseChannels();
     mSoundManager->ReleaseSounds();
   }
-  RemoveAndDelete(mUnderDialogWidget);
   Ball::DeleteBallGlobals();
 
   if (mBoard != nullptr) {
@@ -111,11 +99,7 @@ GameApp::~GameApp() {
   }
   delete mReturningToMenuDialog;
   mReturningToMenuDialog = nullptr;
-  delete mProxBombManager;
-  mProxBombManager = nullptr;
   RemoveAndDelete(mTikiTemple);
-  for (auto& aThumbnail : mLevelThumbnails) delete aThumbnail.second;
-  mLevelThumbnails.clear();
 
   delete mBoard;
   mBoard = nullptr;
@@ -130,7 +114,6 @@ GameApp::~GameApp() {
   }
   // The menu may still hold a dialog, which it hands back to the application.
   RemoveAndDelete(mMainMenu);
-  RemoveAndDelete(mLoadingScreen);
   delete mHardLevelMgr;
   mHardLevelMgr = nullptr;
   delete mLevelMgr;

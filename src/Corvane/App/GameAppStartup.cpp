@@ -6,6 +6,7 @@
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/WidgetRemoval.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/App/WidescreenBoardWidget.h"
 #include "Corvane/Board/Board.h"
@@ -320,24 +321,10 @@ void GameApp::ReleaseStartupObjects() {
     Shutdown();
     WaitForLoadingThread();
   }
-  if (mLoadingScreen != nullptr && mLoadingScreen->mParent != nullptr)
-    mLoadingScreen->mParent->RemoveWidget(mLoadingScreen);
-  delete mLoadingScreen;
-  mLoadingScreen = nullptr;
-  if (gWidescreenBoardWidget != nullptr) {
-    if (gWidescreenBoardWidget->mParent != nullptr)
-      gWidescreenBoardWidget->mParent->RemoveWidget(gWidescreenBoardWidget);
-    delete gWidescreenBoardWidget;
-    gWidescreenBoardWidget = nullptr;
-  }
-  if (mUnderDialogWidget != nullptr && mUnderDialogWidget->mParent != nullptr)
-    mUnderDialogWidget->mParent->RemoveWidget(mUnderDialogWidget);
-  delete mUnderDialogWidget;
-  mUnderDialogWidget = nullptr;
-  if (mMapScreenHackWidget != nullptr && mMapScreenHackWidget->mParent != nullptr)
-    mMapScreenHackWidget->mParent->RemoveWidget(mMapScreenHackWidget);
-  delete mMapScreenHackWidget;
-  mMapScreenHackWidget = nullptr;
+  RemoveAndDelete(mLoadingScreen);
+  RemoveAndDelete(gWidescreenBoardWidget);
+  RemoveAndDelete(mUnderDialogWidget);
+  RemoveAndDelete(mMapScreenHackWidget);
   delete mFirstRunBoard;
   mFirstRunBoard = nullptr;
   for (auto& aThumbnail : mLevelThumbnails) delete aThumbnail.second;
