@@ -352,6 +352,40 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Builds the main menu into mMainMenu; mInGameLoadFailed tells whether it failed.
   void StartMMThreadProc();
 
+  // ---- Game-mode starts on a worker thread, and the loading animation the main thread draws meanwhile ----
+  // (GameAppModes.cpp, GameAppInGameLoad.cpp)
+  // What the running start builds: it picks the loading animation's look.
+  enum AppGameMode : int32_t {
+    APP_MODE_ADVENTURE = 0,       // adventure, continuing the player's progress
+    APP_MODE_ADVENTURE_ZONE = 1,  // adventure restarted from a zone picked on the map
+    APP_MODE_CHALLENGE = 2,
+    APP_MODE_IRON_FROG = 3,
+    APP_MODE_RETURN_TO_MENU = 4,  // the main menu built behind the "Returning to Menu" panel
+  };
+  int32_t mGameMode = APP_MODE_ADVENTURE;
+  int32_t mStartZone = -1;          // the zone picked on the map; -1 for none
+  std::string mGauntletLevelId;     // the challenge level to start
+  TRect<int> mInGameLoadRect;       // where the loading animation draws
+  DDImage* mScreenImage = nullptr;  // the picture of the screen as the start began; owned, only meanwhile
+  int32_t mIronFrogLoadCel = 0;     // the iron-frog loading button's cel; carries on from start to start
+
+  // Adventure: theZone -1 continues the player's progress, any other zone restarts from it.
+  virtual void StartAdventureMode(int theZone);
+  // Challenge mode for the level; theRect is the pressed button's, where the loading text is centred.
+  virtual void StartGauntletMode(const std::string& theLevelId, const TRect<int>& theRect);
+  // The main thread's side of a start: animates over the snapshot and pumps the host's messages until the
+  // worker is done, then puts the new screen in place (or shuts down when the worker failed).
+  void DoCommonInGameLoadThread(const TRect<int>& theRect);
+  // Takes the snapshot the animation draws over.
+  void GetScreenImage();
+  // Draws the snapshot over the whole screen image; nothing without one.
+  void RefreshBackground();
+  // One frame of the loading animation into the screen image.
+  void InGameLoadThread_DrawFunc();
+  // Draws the returning-to-menu balls' start cels from the main thread's generator, once per run; called
+  // before the first menu worker starts so that no draw of the main sequence happens beside a worker.
+  void DrawReturnToMenuStartCels();
+
  private:
   // The first-run playfield built on the loading thread, not yet seen by the main thread.
   Board* mFirstRunBoard = nullptr;
