@@ -110,3 +110,12 @@ void GameApp::StartMMThreadProc() {
 }
 
 }  // namespace Fayn
+
+namespace Fayn {
+
+// Placeholders until the mode workers come: a start does nothing.
+void GameApp::StartAdventureMode(int) {}
+
+void GameApp::StartGauntletMode(const std::string&, const TRect<int>&) {}
+
+}  // namespace Fayn
