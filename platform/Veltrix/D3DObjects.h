@@ -489,12 +489,16 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // The size the presented picture takes: the window's drawable, or the back buffer without a window.
   void PresentSize(int& outWidth, int& outHeight);
   bool MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuffer, Surface*& outDepth);
+  // A present that waits for the retrace but whose swap came back at once (virtual displays, drivers that
+  // ignore the swap interval) waits out the rest of the display's frame here, as the retrace would have.
+  void WaitForRetrace();
 
   std::atomic<ULONG> mInternal{0};
   ::SDL_Window* mWindow = nullptr;
   unsigned mCaptureTexture = 0, mCaptureFramebuffer = 0;
   int mCaptureWidth = 0, mCaptureHeight = 0;
   bool mPresented = false;
+  uint64_t mLastSwapEnd = 0;            // SDL's performance counter after the last swap with a retrace wait
   PixelShader* mPixelShader = nullptr;  // one reference
   std::thread::id mThread;              // the context's
   int mMaxTextureSize = 0, mMax3DTextureSize = 0;

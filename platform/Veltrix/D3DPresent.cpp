@@ -7,6 +7,7 @@
 
 #include "Veltrix/Capture.h"
 #include "Veltrix/D3DObjects.h"
+#include "Veltrix/RetracePacing.h"
 
 #include <algorithm>
 #include <atomic>
@@ -80,8 +81,10 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, aWidth, aHeight, 0, aHeight, aWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    SDL_GL_SetSwapInterval(mParameters.PresentationInterval == DWORD(D3DPRESENT_INTERVAL_IMMEDIATE) ? 0 : 1);
+    const bool waitsForRetrace = mParameters.PresentationInterval != DWORD(D3DPRESENT_INTERVAL_IMMEDIATE);
+    SDL_GL_SetSwapInterval(waitsForRetrace ? 1 : 0);
     SDL_GL_SwapWindow(mWindow);
+    if (waitsForRetrace) WaitForRetrace();
   } else {
     glFlush();
   }
@@ -89,6 +92,17 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   mPresented = true;
   sPresented.store(this, std::memory_order_release);
   return D3D_OK;
+}
+
+void Device::WaitForRetrace() {
+  SDL_DisplayMode aMode{};
+  const int aDisplay = SDL_GetWindowDisplayIndex(mWindow);
+  const int aRefresh =
+      aDisplay >= 0 && SDL_GetCurrentDisplayMode(aDisplay, &aMode) == 0 ? aMode.refresh_rate : 0;
+  const uint32_t aWaitMs =
+      RetraceWaitMs(mLastSwapEnd, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency(), aRefresh);
+  if (aWaitMs > 0) SDL_Delay(aWaitMs);
+  mLastSwapEnd = SDL_GetPerformanceCounter();
 }
 
 bool Device::Capture(UINT theWidth, UINT theHeight, uint32_t* outPixels) {

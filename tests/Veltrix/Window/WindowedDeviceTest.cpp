@@ -2,10 +2,12 @@
 #include "Support/HeadlessDevice.h"
 #include "Support/OffscreenVideo.h"
 #include "Veltrix/Capture.h"
+#include "Veltrix/RetracePacing.h"
 #include "Window/WindowFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -68,6 +70,42 @@ TEST_F(WindowedDeviceTest, PresentsWhatWasDrawnIntoTheWindow) {
   ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   ASSERT_TRUE(Veltrix::CaptureLastPresent(aWidth, aHeight, aPixels.data()));
   EXPECT_EQ(aPixels[0], 0xFF00FF00u);
+}
+
+// The offscreen driver's swap returns at once whatever the interval: a present that waits for the retrace
+// still keeps a display frame between presents, one that does not wait is not held.
+TEST_F(WindowedDeviceTest, PresentsThatWaitForTheRetraceAreAFrameApart) {
+  D3DPRESENT_PARAMETERS aParameters = Support::HeadlessParameters(0, 0);
+  aParameters.hDeviceWindow = mWindow;
+  aParameters.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+  ASSERT_EQ(mDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, mWindow, 0x40, &aParameters, &mDevice), D3D_OK);
+  // The offscreen display reports no rate, which is taken as 60 Hz.
+  const int aRefresh = 60;
+  const auto aStart = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  const auto anElapsed = std::chrono::steady_clock::now() - aStart;
+  // Nine gaps of a frame each, less a millisecond apiece for the whole-millisecond sleeps.
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::microseconds>(anElapsed).count(),
+            9 * (1000000 / aRefresh - 1000));
+}
+
+TEST(RetracePacingTest, WaitsOutTheRestOfTheDisplayFrame) {
+  struct Case {
+    uint64_t mLastSwapEnd, mNow;
+    int mRefresh;
+    uint32_t mWaitMs;
+  } const kCases[] = {
+      {0, 5, 60, 0},         // the first present
+      {1000, 1000, 60, 16},  // at once: all of a 60 Hz frame (16.67 ms)
+      {1000, 11000, 60, 6},  // 10 ms into it
+      {1000, 17667, 60, 0},  // a frame has gone by
+      {1000, 1000, 0, 16},   // no rate reported: 60 Hz
+      {1000, 1000, 144, 6},  // a faster display
+      {5000, 1000, 60, 0},   // the clock went backwards
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(Veltrix::RetraceWaitMs(c.mLastSwapEnd, c.mNow, 1000000, c.mRefresh), c.mWaitMs)
+        << c.mLastSwapEnd << " " << c.mNow << " " << c.mRefresh;
 }
 
 TEST_F(WindowedDeviceTest, AHandleThatIsNoWindowIsNotAvailable) {
