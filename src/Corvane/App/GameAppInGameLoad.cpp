@@ -31,7 +31,8 @@ constexpr int kIronFrogCelFrames = 16;
 
 // A 4:3 display draws the logical screen without side margins; no display counts as 4:3.
 bool IsWideDisplay(const DDInterface* theDisplay) {
-  return theDisplay != nullptr && theDisplay->mAspect.mNumerator != 4 && theDisplay->mAspect.mDenominator != 3;
+  return theDisplay != nullptr && theDisplay->mAspect.mNumerator != 4 &&
+         theDisplay->mAspect.mDenominator != 3;
 }
 
 FaynString Dots(int32_t theFrame) {
@@ -55,7 +56,8 @@ void GameApp::GetScreenImage() {
     int aHeight = mDDInterface->mPresentationRect.mHeight;
     int32_t aMainWidth = 0;
     int32_t aMainHeight = 0;
-    if (FScreen && Halvorn::GetMainDisplaySize(aMainWidth, aMainHeight) && aMainWidth == kSnapshotFullScreenWidth) {
+    if (FScreen && Halvorn::GetMainDisplaySize(aMainWidth, aMainHeight) &&
+        aMainWidth == kSnapshotFullScreenWidth) {
       aWidth = aMainWidth;
       aHeight = aMainHeight;
     }
@@ -156,8 +158,8 @@ void GameApp::InGameLoadThread_DrawFunc() {
         g.SetFont(aFont);
         g.SetColor(kLoadingOrange);
         const int y = (r.mHeight - aFont->GetHeight()) / 2 - DownScaleNum(30) + aFont->GetAscent();
-        const int x =
-            (r.mWidth - aFont->StringWidth(LocalizedText(451, L"Returning to Menu..."))) / 2 + DownScaleNum(20);
+        const int x = (r.mWidth - aFont->StringWidth(LocalizedText(451, L"Returning to Menu..."))) / 2 +
+                      DownScaleNum(20);
         g.DrawString(aText, x, y);
       }
       const ResourceId kBalls[4] = {IMAGE_BLUE_BALL_ID, IMAGE_RED_BALL_ID, IMAGE_YELLOW_BALL_ID,
