@@ -409,6 +409,15 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   void DropFailedBoard(Board* theBoard);
   // What start-up made that the destructor must free: waits for a loading thread still running first.
   void ReleaseStartupObjects();
+
+  // ---- The loading animation's own state (GameAppInGameLoad.cpp) ----
+ public:
+  // Frames of the loading animation drawn since the program started; never reset. It times the dots,
+  // the iron-frog button and the turning balls.
+  int32_t mInGameLoadFrames = 0;
+  // The returning-to-menu balls' start cels, drawn once per run by DrawReturnToMenuStartCels (0 until then).
+  int32_t mReturnToMenuStartCels[4] = {};
+  bool mReturnToMenuStartCelsDrawn = false;
 };
 
 }  // namespace Fayn
