@@ -36,7 +36,8 @@ CreditsHackWidget::CreditsHackWidget(GameApp* theApp) : mApp(theApp) {
     aWidth = anImage->GetCelWidth();
     aHeight = anImage->GetCelHeight();
   }
-  mMenuButton->Resize(mApp->DownScaleNum(-160) - aWidth, mApp->mHeight - mApp->ScaleNum(57, -1), aWidth, aHeight);
+  mMenuButton->Resize(mApp->DownScaleNum(-160) - aWidth, mApp->mHeight - mApp->ScaleNum(57, -1), aWidth,
+                      aHeight);
   AddWidget(mMenuButton);
   if (mApp->mCredits != nullptr) mApp->mCredits->mMenuButton = mMenuButton;
 }

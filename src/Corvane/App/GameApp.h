@@ -94,9 +94,9 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
-  int32_t mFramesPlayed = 0;         // updates of play counted by the board
-  bool mV2Cursor = false;            // the "V2Cursor" option: the pointer takes the loaded ball's colour
-  Credits* mCredits = nullptr;       // the credits while shown; owned
+  int32_t mFramesPlayed = 0;    // updates of play counted by the board
+  bool mV2Cursor = false;       // the "V2Cursor" option: the pointer takes the loaded ball's colour
+  Credits* mCredits = nullptr;  // the credits while shown; owned
   // How far the shade under the dialogs has faded in, 0 (none) to 1 (full); the application's update
   // drives it, the shade only reads it.
   float mDialogFade = 0;

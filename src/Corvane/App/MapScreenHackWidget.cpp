@@ -56,7 +56,8 @@ void MapScreenHackWidget::KeyChar(wchar_t) {}
 
 bool MapScreenHackWidget::MapTakesMouse() {
   MapScreen* aMap = mApp->mMapScreen;
-  return aMap != nullptr && mApp->mDialogList.empty() && mStartCountdown == 0 && aMap->mZoom.GetOutVal() == 1.0;
+  return aMap != nullptr && mApp->mDialogList.empty() && mStartCountdown == 0 &&
+         aMap->mZoom.GetOutVal() == 1.0;
 }
 
 void MapScreenHackWidget::MouseLeave() {

@@ -16,9 +16,9 @@ class Credits {
   float mFadeAlpha = 0;  // the backdrop's opacity: 255 once the credits cover the screen
   float mHintAlpha = 0;  // the fast-forward hint's opacity, 0 to 255
   float mScrollSpeed = 0;
-  int32_t mUpdateCnt = 0;         // updates counted since the backdrop became opaque, while not at the end
-  bool mFastForward = false;      // set by the host while a mouse button is held on it
-  bool mIsAdventure = true;       // the variant for the normal adventure
+  int32_t mUpdateCnt = 0;     // updates counted since the backdrop became opaque, while not at the end
+  bool mFastForward = false;  // set by the host while a mouse button is held on it
+  bool mIsAdventure = true;   // the variant for the normal adventure
   ButtonWidget* mMenuButton = nullptr;  // the host's return button, slid into view; not owned
 
   Credits() = default;

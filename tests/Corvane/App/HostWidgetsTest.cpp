@@ -90,8 +90,8 @@ TEST_F(HostWidgetsTest, TheMarginsOfAWideDisplayHandTheMouseToTheBoard) {
     int mX;  // the margin widget's own x
     bool mVisible;
   };
-  for (const Case& aCase : {Case{0, true}, Case{79, true}, Case{80, false}, Case{480, false}, Case{880, false},
-                            Case{881, true}, Case{959, true}}) {
+  for (const Case& aCase : {Case{0, true}, Case{79, true}, Case{80, false}, Case{480, false},
+                            Case{880, false}, Case{881, true}, Case{959, true}}) {
     SCOPED_TRACE(aCase.mX);
     EXPECT_EQ(gWidescreenBoardWidget->IsPointVisible(aCase.mX, 300), aCase.mVisible);
   }

@@ -119,9 +119,10 @@ TEST_F(ScreenFlowTest, ReturningToTheSelectorOrIronFrogPlacesItAndKeepsTheChoice
     int mViewX;
   };
   UseFinishedPlayer(L"Champ");
-  for (const Case& aCase : {Case{"challenge selector", &Fayn::GameApp::ShowChallengeSelector,
-                                 Fayn::MainMenu::MODE_CHALLENGE, 1920},
-                            Case{"iron frog", &Fayn::GameApp::ShowIronFrog, Fayn::MainMenu::MODE_IRON_FROG, 0}}) {
+  for (const Case& aCase :
+       {Case{"challenge selector", &Fayn::GameApp::ShowChallengeSelector, Fayn::MainMenu::MODE_CHALLENGE,
+             1920},
+        Case{"iron frog", &Fayn::GameApp::ShowIronFrog, Fayn::MainMenu::MODE_IRON_FROG, 0}}) {
     SCOPED_TRACE(aCase.mName);
     RemoveBoard();
     std::vector<bool> aThreaded;
@@ -180,8 +181,8 @@ TEST_F(ScreenFlowTest, TheCreditsComeOverTheGameAndTheirButtonLeavesThem) {
     bool mAdventureVariant;
   };
   UseTester();
-  for (const Case& aCase :
-       {Case{"adventure", true, false, true}, Case{"heroic", true, true, false}, Case{"no game", false, false, false}}) {
+  for (const Case& aCase : {Case{"adventure", true, false, true}, Case{"heroic", true, true, false},
+                            Case{"no game", false, false, false}}) {
     SCOPED_TRACE(aCase.mName);
     if (aCase.mBoard) {
       StartAdventure(aCase.mHeroic);
@@ -239,6 +240,28 @@ TEST_F(ScreenFlowTest, TheMapOpensOverTheMenuAtThePlayersZoneInItsHost) {
   EXPECT_EQ(mGame->mMapScreen, nullptr);
   EXPECT_EQ(mGame->mMapScreenHackWidget, nullptr);
   EXPECT_EQ(aHost->mManager, nullptr);
+}
+
+// A screen asked for again while it shows stays the one shown; nothing is left behind.
+TEST_F(ScreenFlowTest, AskingAgainForAScreenThatShowsKeepsIt) {
+  RemoveBoard();
+  mGame->DoCredits();
+  mGame->ShowTikiTemple();
+  mGame->ShowAdventureModeMapScreen();
+  const void* aShown[] = {mGame->mCredits, Fayn::gCreditsHackWidget, mGame->mTikiTemple};
+  mGame->DoCredits();
+  mGame->ShowTikiTemple();
+  EXPECT_EQ(mGame->mCredits, aShown[0]);
+  EXPECT_EQ(Fayn::gCreditsHackWidget, aShown[1]);
+  EXPECT_EQ(mGame->mTikiTemple, aShown[2]);
+  // The map is opened afresh; the first one and its host are gone from the tree.
+  Fayn::MapScreenHackWidget* aFirstHost = mGame->mMapScreenHackWidget;
+  mGame->ShowAdventureModeMapScreen();
+  EXPECT_EQ(aFirstHost->mManager, nullptr);
+  EXPECT_NE(mGame->mMapScreen, nullptr);
+  mGame->ReturnFromCredits();
+  mGame->HideTikiTemple();
+  mGame->HideAdventureModeMapScreen();
 }
 
 }  // namespace
