@@ -51,7 +51,8 @@ class ScreenFlowTest : public PlayfieldTest {
   // Updates until the temple's fade has ended (at most 60); the updates taken.
   int UpdatesUntilFadeEnds(Fayn::TikiTemple* theTemple) {
     int aCount = 0;
-    while (aCount < 60 && mGame->mTikiTemple == theTemple && theTemple->mFadeStarting) {
+    while (aCount < 60 && mGame->mTikiTemple == theTemple &&
+           theTemple->mFade.mRamp == Fayn::CurvedVal::RAMP_CURVEDATA) {
       UpdateWidgets();
       ++aCount;
     }
@@ -158,6 +159,7 @@ TEST_F(ScreenFlowTest, TheTempleFadesInAndTheBackButtonFadesItOutAndAway) {
   // While the opening fade runs (50 updates) the back button waits.
   UpdateWidgets();
   EXPECT_TRUE(aTemple->mBackButton->mDisabled);
+  EXPECT_FALSE(aTemple->mFadeStarting) << "presses wait only for the update after the start";
   EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 49);
   EXPECT_GT(aTemple->mFade.GetOutVal(), 0);
   UpdateWidgets();

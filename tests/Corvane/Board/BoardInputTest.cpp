@@ -553,6 +553,8 @@ TEST_F(BoardInputTest, EachButtonReachesItsCallee) {
        {"end game", "challenge selector"},
        nullptr},
   };
+  // The menu the selector returns to is not built here: its resource group is the menu tests' part.
+  mGame->mMenuDefaults = [](bool) {};
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.mName);
     Playing();
