@@ -156,17 +156,18 @@ TEST_F(ScreenFlowTest, TheTempleFadesInAndTheBackButtonFadesItOutAndAway) {
   EXPECT_EQ(aTemple->mManager, mGame->mWidgetManager);
   EXPECT_EQ(aTemple->GetRect(), Fayn::TRect<int>(0, 0, 800, 600));
   EXPECT_FALSE(aTemple->mClip);
-  // While the opening fade runs (50 updates) the back button waits.
+  // While the opening fade runs the back button waits. Fifty steps of 0.02 stay a hair below the curve's
+  // end, so a fade ends at its 51st update.
   UpdateWidgets();
   EXPECT_TRUE(aTemple->mBackButton->mDisabled);
   EXPECT_FALSE(aTemple->mFadeStarting) << "presses wait only for the update after the start";
-  EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 49);
+  EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 50);
   EXPECT_GT(aTemple->mFade.GetOutVal(), 0);
   UpdateWidgets();
   EXPECT_FALSE(aTemple->mBackButton->mDisabled);
 
   aTemple->ButtonDepress(Fayn::TikiTemple::kBackButtonId);
-  EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 50);
+  EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 51);
   EXPECT_EQ(mGame->mTikiTemple, nullptr);
   EXPECT_FALSE(mGame->GameApp::ShowingTikiTemple());
   EXPECT_EQ(aTemple->mManager, nullptr);
