@@ -104,20 +104,49 @@ class PlayfieldTestApp : public Fayn::GameApp {
   void PlaySong(int theSong, float theFadeSpeed) override { mSongs.emplace_back(theSong, theFadeSpeed); }
 
   // The screens and dialogs the game asked for, in order ("options", "deferred end", "credits",
-  // "end game", "challenge selector", "dialog: <text>"); each still does what the game's own does.
+  // "end game", "challenge selector", "iron frog screen", "dialog: <text>"); each still does what the
+  // game's own does.
   std::vector<std::string> mScreens;
   bool mShaders = true;  // what ShadersSupported answers
   void DoOptionsDialog(bool fromGame) override {
     mScreens.push_back("options");
     GameApp::DoOptionsDialog(fromGame);
   }
-  void DoDeferredEndGame() override { mScreens.push_back("deferred end"); }
-  void DoCredits() override { mScreens.push_back("credits"); }
+  void DoDeferredEndGame() override {
+    mScreens.push_back("deferred end");
+    GameApp::DoDeferredEndGame();
+  }
+  void DoCredits() override {
+    mScreens.push_back("credits");
+    GameApp::DoCredits();
+  }
   void EndCurrentGame() override {
     mScreens.push_back("end game");
     GameApp::EndCurrentGame();
   }
-  void ShowChallengeSelector() override { mScreens.push_back("challenge selector"); }
+  void ShowChallengeSelector() override {
+    mScreens.push_back("challenge selector");
+    GameApp::ShowChallengeSelector();
+  }
+  void ShowIronFrog() override {
+    mScreens.push_back("iron frog screen");
+    GameApp::ShowIronFrog();
+  }
+  // The adventure starts asked for ("adventure <zone>"); the start itself (a worker building the board)
+  // runs only with mRunModeStarts.
+  bool mRunModeStarts = false;
+  void StartAdventureMode(int theZone) override {
+    mScreens.push_back("adventure " + std::to_string(theZone));
+    if (mRunModeStarts) GameApp::StartAdventureMode(theZone);
+  }
+  // Builds the menu in place of the game's own when set (which needs the menu's resource group).
+  std::function<void(bool)> mMenuDefaults;
+  void SetupMainMenuDefaults(bool threaded) override {
+    if (mMenuDefaults)
+      mMenuDefaults(threaded);
+    else
+      GameApp::SetupMainMenuDefaults(threaded);
+  }
   void RevertOptionsChanges() override {
     mScreens.push_back("revert options");
     GameApp::RevertOptionsChanges();

@@ -4,6 +4,7 @@
 #include "BorlLib/SoundPlayer.h"
 #include "BorlLib/NewUserDialog.h"
 #include "BorlLib/StringUtils.h"
+#include "Corvane/App/CreditsHackWidget.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/App/WidgetRemoval.h"
@@ -23,8 +24,10 @@
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/Credits.h"
 #include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
+#include "Corvane/Screens/TikiTemple.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Font.h"
@@ -100,6 +103,10 @@ GameApp::~GameApp() {
   delete mReturningToMenuDialog;
   mReturningToMenuDialog = nullptr;
   RemoveAndDelete(mTikiTemple);
+  // The credits' host lets go of its button before the credits go; both before the resources.
+  RemoveAndDelete(gCreditsHackWidget);
+  delete mCredits;
+  mCredits = nullptr;
 
   delete mBoard;
   mBoard = nullptr;
@@ -154,18 +161,6 @@ void GameApp::CompositionPostLoadFunc(const SharedImageRef&, AELib::Layer*) {}
 
 void GameApp::SetAchievement(const std::string&) {}
 
-void GameApp::EndCurrentGame() {
-  Board* aBoard = mBoard;
-  if (aBoard == nullptr) return;
-  aBoard->DoShutdownSaveGame();
-  aBoard->mShutdownSaveDone = true;
-  if (aBoard->mParent != nullptr) aBoard->mParent->RemoveWidget(aBoard);
-  SafeDeleteWidget(aBoard);
-  mBoard = nullptr;
-}
-
-void GameApp::ShowIronFrog() {}
-
 void GameApp::DoOptionsDialog(bool fromGame) {
   if (mBoard != nullptr) mBoard->Pause(true, true);
   auto* aDialog = new OptionsDialog(fromGame);
@@ -188,24 +183,7 @@ void GameApp::FinishOptionsDialog() {
   mOptionsDialogShown = false;
 }
 
-void GameApp::DoDeferredEndGame() {}
-
-void GameApp::DoCredits() {}
-
-void GameApp::ShowChallengeSelector() {}
-
-void GameApp::GenericHelpClosed() {
-  mHelpDialog = nullptr;
-  if (mBoard == nullptr) return;
-  if (mBoard->mPauseCount <= 0 && mBoard->mDialogPauseCount <= 0 && mBoard->mChallengeHelp == nullptr)
-    mSoundPlayer->ForceUnmuteLoopingSounds();
-}
-
-void GameApp::ShowAdventureModeMapScreen() {}
-
 void GameApp::StartIronFrogMode() {}
-
-void GameApp::ShowTikiTemple() {}
 
 PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
   const std::string aName = StringToUpper(theName);

@@ -30,6 +30,7 @@ class SoundPlayer;
 namespace Fayn {
 
 class Board;
+class Credits;
 class DDImage;
 class Dialog;
 class GameApp;
@@ -39,9 +40,11 @@ class UnderDialogWidget;
 class LevelMgr;
 class MainMenu;
 class MapScreen;
+class MapScreenHackWidget;
 class PIEffect;
 class ProfileMgr;
 class ProxBombManager;
+class TikiTemple;
 class UnderDialogWidget;
 class UserProfile;
 class VimuDialog;
@@ -91,9 +94,9 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   Widget* mHelpDialog = nullptr;
   // Put before a composition layer's file name when its image resource is looked up.
   std::string mCompositionResPrefix;
-  int32_t mFramesPlayed = 0;         // updates of play counted by the board
-  bool mV2Cursor = false;            // the "V2Cursor" option: the pointer takes the loaded ball's colour
-  Widget* mCreditsScreen = nullptr;  // the credits while shown; not owned
+  int32_t mFramesPlayed = 0;    // updates of play counted by the board
+  bool mV2Cursor = false;       // the "V2Cursor" option: the pointer takes the loaded ball's colour
+  Credits* mCredits = nullptr;  // the credits while shown; owned
   // How far the shade under the dialogs has faded in, 0 (none) to 1 (full); the application's update
   // drives it, the shade only reads it.
   float mDialogFade = 0;
@@ -110,7 +113,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Construction, settings and shutdown.
   bool mShuttingDown = false;  // set by the destructor before the map screen lets go of its buttons
   LoadingScreen* mLoadingScreen = nullptr;          // while shown; owned
-  Widget* mTikiTemple = nullptr;                    // the statistics screen while shown; owned
+  TikiTemple* mTikiTemple = nullptr;                // the statistics screen while shown; owned
   Dialog* mReturningToMenuDialog = nullptr;         // shown while returning to the menu; owned
   UnderDialogWidget* mUnderDialogWidget = nullptr;  // the shade under the dialogs; owned
   // The open name dialog (dialog id 6); a registered dialog, cleared when the player has answered.
@@ -175,15 +178,14 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Marks a pooled effect free again; null and effects in no pool are ignored.
   void ReleaseGenericCachedEffect(PIEffect* theEffect);
 
-  // The end of a game and the screens after it. The menus come with the front-end screens: until then
-  // showing one does nothing; virtual so that tests can see the game ask for them.
+  // The end of a game and the screens after it; virtual so that tests can see the game ask for them.
   // Ends the running game at once: the board writes its shutdown save, leaves the widget tree and goes to
   // the deferred deletion, so it stays valid until the current update returns. Nothing without a board.
   virtual void EndCurrentGame();
   virtual void ShowMainMenu(bool theFadeIn);
+  // Back from a game straight to the menu's iron-frog screen, placed at once.
   virtual void ShowIronFrog();
-  // The screens and dialogs the playfield's input opens. The screens themselves come with the front-end
-  // screens: until then the others do nothing.
+  // The screens and dialogs the playfield's input opens.
   // Holds the board and opens the options dialog (id 2) with the keyboard focus; fromGame adds its Main
   // Menu button.
   virtual void DoOptionsDialog(bool fromGame);
@@ -198,8 +200,12 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   virtual int DoYesNoDialog(const FaynString& theHeader, const FaynString& theLines, bool wait,
                             const FaynString& theYesText, const FaynString& theNoText, bool theFlag,
                             int theInt, int theDialogId, int theExtraWidth);
+  // Asks the board to end the game after its next two draws; nothing without a board.
   virtual void DoDeferredEndGame();
+  // The credits over the game, in their host widget; the adventure's variant unless the game is heroic.
   virtual void DoCredits();
+  // Back from a game straight to the menu's challenge selector, placed at once; the heroic choice and the
+  // player's notices stay as they were.
   virtual void ShowChallengeSelector();
   // A notice with one OK button (dialog id 0), sized to its text and centred; the header is not shown.
   // The board is paused until the OK button closes it. Waiting runs the application until the player
@@ -228,13 +234,15 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // opened; neither without a current player.
   bool IronFrogUnlocked();
   bool ChallengeModeUnlocked();
-  // The screens and game modes the main menu starts. They come with the screen flow and the mode
-  // workers: until then they do nothing; virtual so that tests can see the menu ask for them.
+  // The screens and game modes the main menu starts; virtual so that tests can see the menu ask for them.
+  // The adventure map over the menu, in its host widget with the keyboard focus, sliding in at the current
+  // adventure's zone and level; the host starts the adventure when the map closes.
   virtual void ShowAdventureModeMapScreen();
   virtual void StartAdvModeFirstTime();
   virtual void StartIronFrogMode();
+  // The statistics temple over the menu, fading in.
   virtual void ShowTikiTemple();
-  virtual bool ShowingTikiTemple() { return false; }
+  virtual bool ShowingTikiTemple() { return mTikiTemple != nullptr; }
   virtual bool ShowingLoadingScreen() { return mLoadingScreen != nullptr; }
   // The new-user dialog (dialog id 6) is open.
   bool IsNewUserDialogOpen();
@@ -310,7 +318,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // ---- Start-up, the loading thread, the per-update hand-over and the first screens ----
  public:
   // The map screen's host widget while the map is open over the menu; owned.
-  Widget* mMapScreenHackWidget = nullptr;
+  MapScreenHackWidget* mMapScreenHackWidget = nullptr;
   // The shell's music interface seen as the game's player; null without one. Not owned.
   BorlLib::FaynBassMusicInterface* mMusic = nullptr;
   bool mFirstMenuShow = true;  // the main menu has not been built yet
@@ -351,6 +359,13 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   virtual void SetupMainMenuDefaults(bool threaded);
   // Builds the main menu into mMainMenu; mInGameLoadFailed tells whether it failed.
   void StartMMThreadProc();
+
+  // ---- Screen flow: the temple and the credits going (GameAppScreenFlow.cpp) ----
+  // Removes the temple; the shell deletes it after the current update.
+  virtual void HideTikiTemple();
+  // The credits' menu button: with a board, ends the game and shows the menu; then the credits and their
+  // host go.
+  virtual void ReturnFromCredits();
 
   // ---- Game-mode starts on a worker thread, and the loading animation the main thread draws meanwhile ----
   // (GameAppModes.cpp, GameAppInGameLoad.cpp)

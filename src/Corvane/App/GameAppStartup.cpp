@@ -4,6 +4,7 @@
 
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/FaynBassMusicInterface.h"
+#include "Corvane/App/MapScreenHackWidget.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/WidgetRemoval.h"

@@ -215,7 +215,7 @@ void Board::MarkHintSeen(int theHint) {
 void Board::MouseDown(int x, int y, int theClickCount) {
   if (mUpdateCount < kClickDelayUpdates) return;
   Widget::MouseDown(x, y, theClickCount);
-  if (theClickCount == 3 || (mApp != nullptr && mApp->mCreditsScreen != nullptr)) return;
+  if (theClickCount == 3 || (mApp != nullptr && mApp->mCredits != nullptr)) return;
   const bool isRight = BorlLib::RightClick(theClickCount);
   VimuTip* aTip = mTips.empty() ? nullptr : mTips.front();
   if (isRight && aTip != nullptr && aTip->mClickToClose && aTip->mHintId == 16) return;

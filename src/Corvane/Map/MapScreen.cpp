@@ -4,6 +4,12 @@
 
 namespace Fayn {
 
+MapScreen::MapScreen() {
+  mAlpha.SetConstant(1);
+  mZoom.SetConstant(1);
+  mCaptionAlpha.SetConstant(1);
+}
+
 void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool, bool) {
   mUnlock = theUnlock;
   mIntro = !theUnlock;
@@ -14,7 +20,17 @@ void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool, bool) {
   mIntroZoomStarted = false;
   mOverZone = false;
   mDirty = true;
+  mRestartIndex = -1;
   mDone = true;
+}
+
+void MapScreen::DoSlide(bool in) {
+  if (in) {
+    mAlpha.SetCurve("b-0,1,0.02,1,####        n~### 3~###");
+    mZoom.SetCurve("b;1,0.35,0.02,1,~###         ~####");
+  } else {
+    mAlpha.SetCurve("b-0,1,0.02,1,~###         ~####");
+  }
 }
 
 void MapScreen::Update() {
@@ -28,6 +44,8 @@ void MapScreen::MouseMove(int x, int y) {
 }
 
 void MapScreen::MouseDown(int x, int y) { MouseMove(x, y); }
+
+void MapScreen::MouseUp(int x, int y) { MouseMove(x, y); }
 
 void MapScreen::CloseDone() {
   mZooming = false;

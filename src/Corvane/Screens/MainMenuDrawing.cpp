@@ -257,7 +257,7 @@ void MainMenu::DrawOverlay(Graphics* g, int thePriority) {
 }
 
 void MainMenu::ButtonMouseEnter(int theId) {
-  if (mApp->mCreditsScreen != nullptr || mApp->mHelpDialog != nullptr) return;
+  if (mApp->mCredits != nullptr || mApp->mHelpDialog != nullptr) return;
   if (!mMuteNextHoverSound) mApp->PlaySample(SOUND_NEW_MENU_MOUSEOVER, 5);
   mMuteNextHoverSound = false;
   switch (theId) {
@@ -295,7 +295,7 @@ void MainMenu::ButtonMouseEnter(int theId) {
 }
 
 void MainMenu::ButtonMouseLeave(int) {
-  if (mApp->mCreditsScreen != nullptr) return;
+  if (mApp->mCredits != nullptr) return;
   FadeOutText(0);
   MarkDirty();
 }

@@ -24,13 +24,13 @@ void MainMenu::ButtonPress(int theId, int) {
         aButton == nullptr || aButton->mIcon != IMAGE_UI_MAIN_MENU_CS_LOCK_ANIMATION;
   }
   if (mApp->ShowingTikiTemple() || mApp->mHelpDialog != nullptr || mApp->mMapScreen != nullptr ||
-      mApp->mCreditsScreen != nullptr)
+      mApp->mCredits != nullptr)
     return;
   mApp->PlaySample(SOUND_BUTTON1, 5);
 }
 
 void MainMenu::DialogButtonPress(int, int) {
-  if (mApp->ShowingTikiTemple() || mApp->mCreditsScreen != nullptr) return;
+  if (mApp->ShowingTikiTemple() || mApp->mCredits != nullptr) return;
   mApp->PlaySample(SOUND_BUTTON1, 5);
 }
 

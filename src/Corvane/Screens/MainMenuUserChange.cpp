@@ -85,7 +85,7 @@ void MainMenu::CloseUserSelDialog() {
 }
 
 void MainMenu::DialogButtonDepress(int theDialogId, int theButtonId) {
-  if (mApp->ShowingTikiTemple() || mApp->mCreditsScreen != nullptr || mMode == MODE_SLIDING ||
+  if (mApp->ShowingTikiTemple() || mApp->mCredits != nullptr || mMode == MODE_SLIDING ||
       mUserSelDlg == nullptr || theDialogId != mUserSelDlg->mDialogId)
     return;
   VimuUserSelDlg* aDialog = mUserSelDlg;

@@ -11,6 +11,7 @@
 #include "Corvane/Map/LTSmokeParticle.h"
 #include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Map/VimuTip.h"
+#include "Corvane/Screens/Credits.h"
 
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
@@ -142,6 +143,7 @@ TEST_F(BoardInputTest, ClickGatesDecideWhetherALeftClickFires) {
     bool mFires;
     int mPauseAfter;
   };
+  Fayn::Credits aCredits;
   const std::vector<Case> aCases = {
       {"tenth update: taken", [](Fayn::Board&) {}, 1, true, 0},
       {"ninth update: ignored", [](Fayn::Board& b) { b.mUpdateCount = 9; }, 1, false, 0},
@@ -155,21 +157,21 @@ TEST_F(BoardInputTest, ClickGatesDecideWhetherALeftClickFires) {
       {"the update the pause ended in", [](Fayn::Board& b) { b.mUnpauseUpdateCnt = b.mUpdateCount; }, 1,
        false, 0},
       {"middle button", [](Fayn::Board&) {}, 3, false, 0},
-      {"credits shown", [this](Fayn::Board& b) { mGame->mCreditsScreen = &b; }, 1, false, 0},
+      {"credits shown", [this, &aCredits](Fayn::Board&) { mGame->mCredits = &aCredits; }, 1, false, 0},
       {"outside play", [](Fayn::Board& b) { b.mGameState = 3; }, 1, false, 0},
       {"frog stunned", [](Fayn::Board& b) { b.mGun->mStunTimer = 50; }, 1, false, 0},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.mName);
     Playing();
-    mGame->mCreditsScreen = nullptr;
+    mGame->mCredits = nullptr;
     c.mSetUp(*mBoard);
     ClickAt(400, 100, c.mClickCount);
     EXPECT_EQ(ShotsFired(), c.mFires ? 1 : 0);
     EXPECT_EQ(Gun().IsFiring(), c.mFires);
     EXPECT_EQ(mBoard->mPauseCount, c.mPauseAfter);
   }
-  mGame->mCreditsScreen = nullptr;
+  mGame->mCredits = nullptr;
 }
 
 TEST_F(BoardInputTest, ClickThatEndsAPauseIsTheOnlyOneTakenInItsUpdate) {
@@ -551,6 +553,8 @@ TEST_F(BoardInputTest, EachButtonReachesItsCallee) {
        {"end game", "challenge selector"},
        nullptr},
   };
+  // The menu the selector returns to is not built here: its resource group is the menu tests' part.
+  mGame->mMenuDefaults = [](bool) {};
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.mName);
     Playing();

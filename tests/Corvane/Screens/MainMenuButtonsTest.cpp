@@ -122,6 +122,8 @@ TEST_F(MainMenuButtonsTest, EachButtonActsByThePlayerAndTheModesOpen) {
     delete mGame->mMainMenu;
     mGame->mMainMenu = nullptr;
     mGame->KillDialog(2);
+    mGame->HideAdventureModeMapScreen();
+    mGame->HideTikiTemple();
     mGame->ProcessSafeDeleteList();
     aPlayer = aVeteran;
     if (c.mPlayer != VETERAN) {
@@ -283,8 +285,10 @@ TEST_F(MainMenuButtonsTest, EveryButtonReachesItsCalleeThroughClicks) {
   for (int anId : {MainMenu::ADVENTURE_BUTTON, MainMenu::HEROIC_BUTTON, MainMenu::OPTIONS_BUTTON,
                    MainMenu::QUIT_BUTTON, MainMenu::TEMPLE_BUTTON}) {
     aClick(anId);
-    // Each dialog the press opened is closed again.
+    // Each dialog or screen the press opened is closed again.
     mGame->KillDialog(2);
+    mGame->HideAdventureModeMapScreen();
+    mGame->HideTikiTemple();
     mGame->ProcessSafeDeleteList();
   }
   EXPECT_EQ(Joined(mGame->mScreens),

@@ -4,6 +4,7 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
 
+#include "Corvane/Screens/Credits.h"
 #include "Corvane/Screens/MainMenu.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -177,12 +178,16 @@ TEST_F(MainMenuDrawingTest, AMutedMouseOverIsSilentOnceAndNothingHappensOverCred
   mMenu->ButtonMouseEnter(4);
   EXPECT_EQ(HoverSounds(), 1);
 
-  Fayn::Widget aCover;
-  for (Fayn::Widget** aSlot : {&mGame->mCreditsScreen, &mGame->mHelpDialog}) {
-    *aSlot = &aCover;
+  // The credits, then the help, cover the menu.
+  Fayn::Credits aCredits;
+  Fayn::Widget aHelp;
+  for (bool isCredits : {true, false}) {
+    mGame->mCredits = isCredits ? &aCredits : nullptr;
+    mGame->mHelpDialog = isCredits ? nullptr : &aHelp;
     PassTheGap();
     mMenu->ButtonMouseEnter(6);
-    *aSlot = nullptr;
+    mGame->mCredits = nullptr;
+    mGame->mHelpDialog = nullptr;
   }
   EXPECT_EQ(HoverSounds(), 1);
   EXPECT_EQ(mMenu->mTexts.size(), 2u);

@@ -82,7 +82,7 @@ bool PushScaleAbout(Graphics* g, float theScale, float cx, float cy) {
 }  // namespace
 
 bool Board::CreditsCoverScreen() const {
-  const auto* aCredits = mApp != nullptr ? dynamic_cast<const Credits*>(mApp->mCreditsScreen) : nullptr;
+  const Credits* aCredits = mApp != nullptr ? mApp->mCredits : nullptr;
   return aCredits != nullptr && AtLeastOpaque(aCredits->mFadeAlpha);
 }
 
@@ -199,7 +199,7 @@ void Board::DrawStateScreen(Graphics* g) {
   }
   if (mShowingIronFrogWin)
     DrawIronFrogWin(g);
-  else if (mGameState == 4 || (mGameState == 3 && mApp != nullptr && mApp->mCreditsScreen != nullptr))
+  else if (mGameState == 4 || (mGameState == 3 && mApp != nullptr && mApp->mCredits != nullptr))
     DrawBossDeathScreen(g);
 }
 

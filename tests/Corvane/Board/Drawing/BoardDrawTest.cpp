@@ -88,7 +88,7 @@ class BoardDrawTest : public PlayfieldTest {
     mTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
   }
   void TearDown() override {
-    mGame->mCreditsScreen = nullptr;
+    mGame->mCredits = nullptr;
     mLevel->mDevice = nullptr;
     m3D.reset();
     PlayfieldTest::TearDown();
@@ -254,7 +254,7 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
       {"covered by the credits: no layer, no overlay even when paused",
        [this, &aCredits](Fayn::Board& b) {
          aCredits.mFadeAlpha = 255;
-         mGame->mCreditsScreen = &aCredits;
+         mGame->mCredits = &aCredits;
          b.mPauseCount = 1;
        },
        {},
@@ -262,7 +262,7 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
       {"credits still fading in",
        [this, &aCredits](Fayn::Board&) {
          aCredits.mFadeAlpha = 254;
-         mGame->mCreditsScreen = &aCredits;
+         mGame->mCredits = &aCredits;
        },
        Concat({{"playfield", "hud", "top"}, kWindows}),
        {}},
@@ -299,7 +299,7 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
   };
   for (const Case& aCase : kCases) {
     SCOPED_TRACE(aCase.mName);
-    mGame->mCreditsScreen = nullptr;
+    mGame->mCredits = nullptr;
     Fayn::Board* aBoard = mBoard;
     Fayn::Board& b = *aBoard;
     // Back to a plain level in play.
@@ -329,11 +329,11 @@ TEST_F(BoardDrawTest, FloatingTextsStayWhileTheCreditsCoverAndHideWhilePaused) {
   mBoard->AddText(L"+100", 300, 200, 1.0f, -1, nullptr);
   Fayn::Credits aCredits;
   aCredits.mFadeAlpha = 255;
-  mGame->mCreditsScreen = &aCredits;
+  mGame->mCredits = &aCredits;
   DrawFrame();
   ASSERT_EQ(mBonusFont->mDrawn.size(), 1u);
   EXPECT_EQ(mBonusFont->mDrawn[0].mText, L"+100");
-  mGame->mCreditsScreen = nullptr;
+  mGame->mCredits = nullptr;
   mBoard->mPauseCount = 1;
   DrawFrame();
   EXPECT_EQ(mBonusFont->mDrawn.size(), 1u);
