@@ -203,8 +203,6 @@ void GameApp::GenericHelpClosed() {
 
 void GameApp::ShowAdventureModeMapScreen() {}
 
-void GameApp::StartIronFrogMode() {}
-
 void GameApp::ShowTikiTemple() {}
 
 PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {

@@ -5,6 +5,7 @@
 
 #include "FaynAppFramework/Foundation/CurvedVal.h"
 #include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ class MapScreen : public ButtonListener {
   CurvedVal mZoom;
   CurvedVal mEnterPromptAlpha;
   CurvedVal mCaptionAlpha;
+  // The zone cards on the open book, on the screen; entry zone - 1. A zone start's loading text starts
+  // from the picked card.
+  TRect<int> mPostcardRects[6];
 
   MapScreen() = default;
   MapScreen(const MapScreen&) = delete;
