@@ -412,8 +412,6 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Makes and adds the margin widget beside the board when there is none.
   void AddWidescreenBoardWidget();
 
- public:
-
  private:
   // The first-run playfield built on the loading thread, not yet seen by the main thread.
   Board* mFirstRunBoard = nullptr;

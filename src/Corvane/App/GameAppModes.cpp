@@ -58,8 +58,10 @@ void GameApp::StartAdventureMode(int theZone) {
       aRect.mX = mMapScreen->mPostcardRects[aCard].mX;
       aRect.mY = mMapScreen->mPostcardRects[aCard].mY;
       const Image* aCardImage = IMAGE_UI_MAP_POSTCARDS_JUNGLE;
-      aRect.mWidth = aCardImage != nullptr ? static_cast<int>(0.4f * static_cast<float>(aCardImage->mWidth)) : 0;
-      aRect.mHeight = aCardImage != nullptr ? static_cast<int>(0.4f * static_cast<float>(aCardImage->mHeight)) : 0;
+      aRect.mWidth =
+          aCardImage != nullptr ? static_cast<int>(0.4f * static_cast<float>(aCardImage->mWidth)) : 0;
+      aRect.mHeight =
+          aCardImage != nullptr ? static_cast<int>(0.4f * static_cast<float>(aCardImage->mHeight)) : 0;
     }
   }
   if (IsWideDisplay()) aRect.mWidth += DownScaleNum(160);
@@ -163,7 +165,8 @@ void GameApp::DoCommonInGameLoadThread(const TRect<int>& theRect) {
 
   if (mInGameLoadFailed.load(std::memory_order_acquire)) {
     if (gWidescreenBoardWidget != nullptr) {
-      if (gWidescreenBoardWidget->mParent != nullptr) gWidescreenBoardWidget->mParent->RemoveWidget(gWidescreenBoardWidget);
+      if (gWidescreenBoardWidget->mParent != nullptr)
+        gWidescreenBoardWidget->mParent->RemoveWidget(gWidescreenBoardWidget);
       SafeDeleteWidget(gWidescreenBoardWidget);
       gWidescreenBoardWidget = nullptr;
     }

@@ -78,7 +78,8 @@ void GameApp::StartIronFrogModeThreadProc() {
   mBoard = aBoard;
   if (!aBoard->Init(false)) return FailModeWorker();
   aBoard->Resize(0, 0, mWidth, mHeight);
-  if (mLevelMgr == nullptr || !aBoard->StartLevel(mLevelMgr->GetFirstIronFrogLevel() + 1, false, false, false))
+  if (mLevelMgr == nullptr ||
+      !aBoard->StartLevel(mLevelMgr->GetFirstIronFrogLevel() + 1, false, false, false))
     return FailModeWorker();
   mInGameLoadFailed.store(false, std::memory_order_release);
   mInGameLoading.store(false, std::memory_order_release);
