@@ -78,6 +78,10 @@ class GameModesTest : public GameStartTest {
   }
   void TearDown() override {
     ThreadStarts::Reset();
+    // The application must not free the test's display.
+    if (mGame != nullptr && mGame->mDDInterface == mGameDisplay.get()) mGame->mDDInterface = nullptr;
+    // The widgets the starts let go of are freed by the loop, which these tests do not run.
+    if (mGame != nullptr) mGame->ProcessSafeDeleteList();
     GameStartTest::TearDown();
   }
 
@@ -106,9 +110,12 @@ class GameModesTest : public GameStartTest {
       delete aBoard;
       mGame->mBoard = nullptr;
     }
+    mGame->ProcessSafeDeleteList();
     if (mGame->mMainMenu == nullptr) mGame->SetupMainMenuDefaults(false);
     ASSERT_NE(mGame->mMainMenu, nullptr);
   }
+  std::unique_ptr<Fayn::DDInterface> mGameDisplay;
+
   std::string SaveName() { return mGame->mProfile->GetSaveGameName(mGame->IsHardMode()); }
   // A saved game of the first level, written by a board of the first adventure start.
   void WriteValidSave() {
@@ -117,8 +124,12 @@ class GameModesTest : public GameStartTest {
     ASSERT_TRUE(mGame->mBoard->SaveGame(SaveName(), nullptr));
     BackToMenu();
   }
+  // The display's aspect ratio; the test's own display when the fake host made none.
   void SetAspect(int theNumerator, int theDenominator) {
-    ASSERT_NE(mGame->mDDInterface, nullptr);
+    if (mGame->mDDInterface == nullptr) {
+      mGameDisplay = std::make_unique<Fayn::DDInterface>(mGame);
+      mGame->mDDInterface = mGameDisplay.get();
+    }
     mGame->mDDInterface->mAspect = Fayn::Ratio(theNumerator, theDenominator);
   }
   int DS(int n) { return mGame->DownScaleNum(n); }
@@ -291,7 +302,14 @@ TEST_F(GameModesTest, TheHandOverAnimatesAndPumpsUntilTheWorkerIsDone) {
   const uint32_t aStart = timeGetTime();
   PostMessageA(mGame->mHWnd, WM_KEYDOWN, 'A', 0);
   PostMessageA(mGame->mHWnd, WM_KEYDOWN, 'B', 0);
-  const size_t aDeferred = mGame->mDeferredMessages.size();
+  // The key presses among the queued messages (the pump's translation adds their characters).
+  auto aQueuedKeys = [this] {
+    std::string aKeys;
+    for (const MSG& aMsg : mGame->mDeferredMessages)
+      if (aMsg.message == WM_KEYDOWN) aKeys += static_cast<char>(aMsg.wParam);
+    return aKeys;
+  };
+  const std::string aKeysBefore = aQueuedKeys();
 
   mGame->StartAdventureMode(-1);
   EXPECT_EQ(ThreadStarts::sCount, 1);
@@ -299,7 +317,7 @@ TEST_F(GameModesTest, TheHandOverAnimatesAndPumpsUntilTheWorkerIsDone) {
   EXPECT_EQ(timeGetTime() - aStart, 60u);
   EXPECT_FALSE(sawBoardEarly) << "the worker had not run yet";
   EXPECT_TRUE(sawQueueEmpty) << "the first frame's pump took both messages";
-  EXPECT_EQ(mGame->mDeferredMessages.size(), aDeferred + 2);
+  EXPECT_EQ(aQueuedKeys(), aKeysBefore + "AB");
   ExpectBoardShown();
 }
 
