@@ -346,6 +346,10 @@ TEST_F(GameModesTest, AWorkerThatCannotStartRunsOnTheCallingThreadWithTheSameDra
   ExpectBoardShown();
   EXPECT_EQ(DrawnColors(mGame->mBoard), aThreaded);
   EXPECT_EQ(mGame->mModeWorkerRand.Serialize(), aThreadedRand);
+  // Even here the worker's draws left the shared sequence alone: it moved by the seed only.
+  Fayn::MTRand aShared(2024u);
+  aShared.Next();
+  EXPECT_EQ(Fayn::Rand(), static_cast<int>(aShared.Next()));
 }
 
 // A recorded start replays: from the same shared sequence each worker draws the same numbers, so the
