@@ -21,7 +21,8 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error --repeat 
 # and the application shell's thread tests (the loading and cursor threads beside the main loop), and a
 # resource group loading beside handles taken on the main thread, the loading screen asked by a
 # loading thread whether it may load, and the game's start: its loading thread beside the main loop, and the
-# first run's playfield built there and handed over (on the main build's stand-in data set).
+# first run's playfield built there and handed over, and the game-mode workers beside the main thread's
+# animation and message pump (on the main build's stand-in data set).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
   BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests CorvaneScreensTests \
@@ -32,7 +33,7 @@ build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
 SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
 # The sound player takes loop requests from worker threads and the music player loads its second track on
 # one; the audio device renders on its own thread.
-build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*:FaynBassMusic*Thread*:SafeRandTest.TheMainThread*'
+build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*:FaynBassMusic*Thread*:SafeRandTest.TheMainThread*:SafeRandTest.ABound*'
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
 build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.*OnTwoThreads'
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
@@ -40,4 +41,4 @@ SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --g
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
 build-tsan/tests/Corvane/Screens/CorvaneScreensTests --gtest_filter='LoadingScreenTest.Thread*'
 PELLACORD_STANDIN_DATA="$PWD/build/Data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  build-tsan/tests/Corvane/App/CorvaneAppTests --gtest_filter='GameStartTest.FirstRun*'
+  build-tsan/tests/Corvane/App/CorvaneAppTests --gtest_filter='GameStartTest.FirstRun*:GameModesTest.Threaded*'

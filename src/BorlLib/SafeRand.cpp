@@ -9,7 +9,19 @@
 
 namespace BorlLib {
 
+namespace {
+
+// The generator a ScopedThreadRand bound on this thread; null for none.
+thread_local Fayn::MTRand* tBoundRand = nullptr;
+
+}  // namespace
+
+ScopedThreadRand::ScopedThreadRand(Fayn::MTRand* theRand) : mPrevious(tBoundRand) { tBoundRand = theRand; }
+
+ScopedThreadRand::~ScopedThreadRand() { tBoundRand = mPrevious; }
+
 int SafeRand() {
+  if (tBoundRand != nullptr) return static_cast<int>(tBoundRand->Next());
   Fayn::FaynAppBase* app = Fayn::gFaynAppBase;
   if (app == nullptr || app->mPrimaryThreadId == 0 || GetCurrentThreadId() == app->mPrimaryThreadId)
     return Fayn::Rand();

@@ -72,3 +72,32 @@ TEST(SafeRandTest, TheMainThreadKeepsTheSharedSequenceWhileLoading) {
   }
   EXPECT_EQ(Fayn::gFaynAppBase, nullptr);
 }
+
+// A bound generator serves every draw of its thread, the main one included, and no other thread's; scopes
+// nest and each puts back the one before.
+TEST(SafeRandTest, ABoundGeneratorServesItsThreadOnly) {
+  Fayn::SRand(77);
+  Fayn::MTRand shared(77u);
+  Fayn::MTRand outer(5u), inner(6u);
+  Fayn::MTRand outerRef(5u), innerRef(6u);
+  {
+    BorlLib::ScopedThreadRand bindOuter(&outer);
+    EXPECT_EQ(SafeRand(), static_cast<int>(outerRef.Next()));
+    {
+      BorlLib::ScopedThreadRand bindInner(&inner);
+      EXPECT_EQ(IntRange(0, 1000), static_cast<int>(innerRef.Next() % 1001));
+    }
+    EXPECT_EQ(SafeRand(), static_cast<int>(outerRef.Next()));
+    // Another thread's binding is its own.
+    Fayn::MTRand theirs(8u);
+    int other = -1;
+    std::thread([&] {
+      BorlLib::ScopedThreadRand bindTheirs(&theirs);
+      other = SafeRand();
+    }).join();
+    EXPECT_EQ(other, static_cast<int>(Fayn::MTRand(8u).Next()));
+    EXPECT_EQ(SafeRand(), static_cast<int>(outerRef.Next()));
+  }
+  // Unbound again, the shared sequence is where it was.
+  EXPECT_EQ(SafeRand(), static_cast<int>(shared.Next()));
+}

@@ -183,7 +183,6 @@ void GameApp::FinishOptionsDialog() {
   mOptionsDialogShown = false;
 }
 
-void GameApp::StartIronFrogMode() {}
 
 PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
   const std::string aName = StringToUpper(theName);

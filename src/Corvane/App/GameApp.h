@@ -114,7 +114,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   bool mShuttingDown = false;  // set by the destructor before the map screen lets go of its buttons
   LoadingScreen* mLoadingScreen = nullptr;          // while shown; owned
   TikiTemple* mTikiTemple = nullptr;                // the statistics screen while shown; owned
-  Dialog* mReturningToMenuDialog = nullptr;         // shown while returning to the menu; owned
+  VimuDialog* mReturningToMenuDialog = nullptr;     // shown while returning to the menu; owned
   UnderDialogWidget* mUnderDialogWidget = nullptr;  // the shade under the dialogs; owned
   // The open name dialog (dialog id 6); a registered dialog, cleared when the player has answered.
   BorlLib::NewUserDialog* mNewUserDialog = nullptr;
@@ -333,7 +333,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // A mode start's worker is running; and whether it failed, written before the busy flag clears.
   std::atomic<bool> mInGameLoading{false};
   std::atomic<bool> mInGameLoadFailed{false};
-  bool mLoadedSavedGame = false;  // the adventure start resumed a saved game
+  std::atomic<bool> mLoadedSavedGame{false};  // the adventure start resumed a saved game
 
   // Initialises the framework, loads the groups "LoadScreen", "Init" and "Main", starts the menu music's
   // first track and shows the loading screen, which starts the loading thread.
@@ -354,8 +354,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Removes the main menu and its map screen; with theUnloadGroup also the group "MenuRelated".
   virtual void HideMainMenu(bool theUnloadGroup);
   virtual void HideAdventureModeMapScreen();
-  // Builds and shows the main menu, plays its song and adds it. A threaded request takes the same road
-  // for now: the menu is built on the calling thread.
+  // Builds and shows the main menu, plays its song and adds it. Threaded, a worker builds it while the
+  // main thread animates the "Returning to Menu" panel; otherwise it is built on the calling thread.
   virtual void SetupMainMenuDefaults(bool threaded);
   // Builds the main menu into mMainMenu; mInGameLoadFailed tells whether it failed.
   void StartMMThreadProc();
@@ -400,6 +400,32 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Draws the returning-to-menu balls' start cels from the main thread's generator, once per run; called
   // before the first menu worker starts so that no draw of the main sequence happens beside a worker.
   void DrawReturnToMenuStartCels();
+
+  // ---- Game-mode workers (GameAppModes.cpp, GameAppWorkers.cpp) ----
+  // The mode worker's own random numbers, seeded from the shared generator by the main thread as it
+  // starts the worker, so that a replayed start builds the same playfield.
+  MTRand mModeWorkerRand;
+
+  // The workers: each builds mBoard (or mMainMenu), then sets mInGameLoadFailed and, last, clears
+  // mInGameLoading. A board whose build failed stays in mBoard for the main thread to delete.
+  void StartAdvModeThreadProc();
+  void StartChallengeModeThreadProc();
+  void StartIronFrogModeThreadProc();
+  // Each takes the application as its argument and runs its worker with the worker's generator bound.
+  static void StartAdvModeThreadProcStub(void* theApp);
+  static void StartChallengeModeThreadProcStub(void* theApp);
+  static void StartIronFrogModeThreadProcStub(void* theApp);
+  static void StartMMThreadProcStub(void* theApp);
+
+ private:
+  // Seeds the worker's generator and starts the worker; a worker that cannot be started runs here.
+  void StartModeWorker(void (*theStub)(void*));
+  // The loading rectangle's and the panel's extra width: 0 on a 4:3 display.
+  bool IsWideDisplay() const;
+  // The worker could not finish: the failure is marked before the busy flag clears.
+  void FailModeWorker();
+  // Makes and adds the margin widget beside the board when there is none.
+  void AddWidescreenBoardWidget();
 
  private:
   // The first-run playfield built on the loading thread, not yet seen by the main thread.

@@ -6,6 +6,7 @@
 
 #include "FaynAppFramework/Foundation/CurvedVal.h"
 #include "FaynAppFramework/Foundation/Point.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 
 #include <cstdint>
@@ -43,6 +44,9 @@ class MapScreen : public ButtonListener {
   CurvedVal mZoom;   // the scale the host applies to the map; 1 at rest
   CurvedVal mEnterPromptAlpha;
   CurvedVal mCaptionAlpha;
+  // The zone cards on the open book, on the screen; entry zone - 1. A zone start's loading text starts
+  // from the picked card.
+  TRect<int> mPostcardRects[6];
 
   MapScreen();
   MapScreen(const MapScreen&) = delete;
