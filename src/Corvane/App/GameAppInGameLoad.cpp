@@ -2,6 +2,7 @@
 // of the last presented frame repainted every frame, with the mode's indicator over it.
 #include "Corvane/App/GameApp.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
+#include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 
@@ -28,12 +29,6 @@ const Color kLoadingOrange(250, 124, 0);
 constexpr int32_t kSnapshotFullScreenWidth = 1920;
 constexpr int kDotFrames = 10;  // frames per dot; four steps make the cycle
 constexpr int kIronFrogCelFrames = 16;
-
-// A 4:3 display draws the logical screen without side margins; no display counts as 4:3.
-bool IsWideDisplay(const DDInterface* theDisplay) {
-  return theDisplay != nullptr && theDisplay->mAspect.mNumerator != 4 &&
-         theDisplay->mAspect.mDenominator != 3;
-}
 
 FaynString Dots(int32_t theFrame) {
   const int k = theFrame % (4 * kDotFrames);
@@ -100,7 +95,7 @@ void GameApp::InGameLoadThread_DrawFunc() {
   const FaynString aText = (mGameMode == APP_MODE_RETURN_TO_MENU ? LocalizedText(446, L"Returning to Menu")
                                                                  : LocalizedText(447, L"Loading")) +
                            Dots(aFrame);
-  const bool isWide = IsWideDisplay(mDDInterface);
+  const bool isWide = IsWideDisplay();
   const TRect<int>& r = mInGameLoadRect;
   if (mGameMode >= APP_MODE_ADVENTURE && mGameMode <= APP_MODE_RETURN_TO_MENU) {
     // Nothing processes messages meanwhile: the software cursor follows the live pointer.

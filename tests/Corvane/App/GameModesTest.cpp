@@ -99,6 +99,7 @@ class GameModesTest : public GameStartTest {
     ASSERT_NE(mGame->mProfile, nullptr);
     ThreadStarts::sPlatform = mGame->mBeginThread;
     mGame->mBeginThread = &ThreadStarts::Begin;
+    mGame->mRunModeStarts = true;
   }
   // Drops the running game without its shutdown save and builds the menu again on this thread.
   void BackToMenu() {

@@ -4,6 +4,8 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/RecordingImage.h"
 
+#include "Corvane/Map/VimuDialog.h"
+
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
@@ -46,8 +48,9 @@ class InGameLoadTest : public PlayfieldTest {
     mGame->mInGameLoadFrames = theFrame - 1;
     mGame->InGameLoadThread_DrawFunc();
   }
-  Fayn::Dialog* AddPanel(int x, int y) {
-    auto* aPanel = new Fayn::Dialog(nullptr, nullptr, 99, false, L"", L"", L"", 3);
+  Fayn::VimuDialog* AddPanel(int x, int y) {
+    auto* aPanel = new Fayn::VimuDialog(99, false, L"", L"", L"", Fayn::Dialog::BUTTONS_NONE);
+    aPanel->mCenterOnResize = false;  // as the application places its panel
     aPanel->Resize(x, y, 400, 200);
     mGame->mReturningToMenuDialog = aPanel;  // the application deletes it
     return aPanel;
