@@ -169,10 +169,11 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Achievements are not kept in this build; virtual so that tests can see the game ask for them.
   virtual void SetAchievement(const std::string& theName);
 
-  // A free pooled effect of the name, rewound and marked in use; else the effect loaded once from its
-  // file (a duplicate the caller owns when theDuplicate is set); null when it cannot be loaded.
+  // A free pooled effect of the name, rewound and marked in use (the torch and volcano pools only once the
+  // loading thread has completed); else the effect loaded once from its file (a duplicate the caller owns
+  // when theDuplicate is set); null when it cannot be loaded.
   PIEffect* GetPIEffect(const std::string& theName, bool theDuplicate);
-  // Marks a pooled effect free again; null and effects in no pool are ignored.
+  // Mark a pooled effect free again; null and effects in no such pool are ignored.
   void ReleaseGenericCachedEffect(PIEffect* theEffect);
   void ReleaseTorchEffect(PIEffect* theEffect);
   void ReleaseVolcanoEffect(PIEffect* theEffect);
