@@ -1,6 +1,6 @@
 // An animation composition: layers shown over a span of frames, played one update at a time. So far it
-// reads no file, so it has no layers and a length of 0 frames; it counts its updates (looping when asked)
-// and draws nothing. The reader and the drawing come with the animation players.
+// reads no file, so a loaded one has no layers and a length of 0 frames; it counts its updates (looping
+// when asked), copies deeply and draws nothing. The reader and the drawing come with the animation players.
 #pragma once
 
 #include "AELib/Layer.h"
@@ -53,11 +53,18 @@ class Composition : public Layer {
 
  public:
   Composition() = default;
-  Composition(const Composition&) = delete;
-  Composition& operator=(const Composition&) = delete;
+  // Deep: the copy owns duplicates of the other's layers and takes its callbacks, loop settings and
+  // update count.
+  Composition(const Composition& theOther) : Layer() { *this = theOther; }
+  Composition& operator=(const Composition& theOther);
   ~Composition() override;
 
   bool IsLayerBase() const override { return false; }
+  // A composition has no image of its own.
+  void SetImage(const Fayn::SharedImageRef&) override {}
+  Layer* Duplicate() const override { return new Composition(*this); }
+  // Appends the layer, which the composition takes.
+  void AddLayer(Layer* theLayer, int theStart, int theDuration, int theOffset);
 
   // Reads the composition named "Main" of the file. Nothing is read yet, so this is false and the
   // composition stays empty.

@@ -1,21 +1,33 @@
-// The compositions of one animation file, by name. So far it reads no file, so it holds none and every
-// name answers null; its owners create and delete it. The loading comes with the animation players.
+// The compositions of one animation file, by lower-cased name; the manager owns them and copies deeply.
+// So far the file is only opened, not read, so a loaded manager holds no composition; the reading comes
+// with the animation players.
 #pragma once
 
+#include "AELib/Composition.h"
+
+#include <map>
 #include <string>
 
 namespace AELib {
 
-class Composition;
-
 class CompositionMgr {
  public:
-  CompositionMgr() = default;
-  CompositionMgr(const CompositionMgr&) = delete;
-  CompositionMgr& operator=(const CompositionMgr&) = delete;
-  virtual ~CompositionMgr() = default;
+  std::map<std::string, Composition*> mCompositions;  // by lower-cased name; owned
+  // Given to the file reader: how a footage item finds its image, and what follows each image layer.
+  Composition::LoadImageFunc mLoadImageFunc = nullptr;
+  Composition::PostLoadImageFunc mPostLoadImageFunc = nullptr;
 
-  // The composition of that name, owned by the manager; null when the file holds none of the name.
+ public:
+  CompositionMgr() = default;
+  // Deep: the copy takes the two callbacks and a copy of each composition under the same name.
+  CompositionMgr(const CompositionMgr& theOther) { *this = theOther; }
+  CompositionMgr& operator=(const CompositionMgr& theOther);
+  virtual ~CompositionMgr();
+
+  // Opens the file through the file layer (case ignored); false when it cannot be opened. Nothing is
+  // read yet, so no composition is added.
+  bool LoadFromFile(const std::string& theFileName);
+  // The composition of that name, compared without case, owned by the manager; null when there is none.
   virtual Composition* GetComposition(const std::string& theName);
 };
 

@@ -387,6 +387,10 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
                                        "stand-in particle effect\n");
   }
 
+  // The compositions the start loads once and keeps; opening them is all the loader does so far.
+  for (const char* aComposition : {"Tikis", "Tikis2D", "BossDoctorShields", "cloakedboss"})
+    isWritten = isWritten && WriteText(theFolder + "/pax/" + aComposition + ".pax", "stand-in composition\n");
+
   const std::string aSong = ItModule::Write(ItModule::MakeSongModule(145, 35, 120));
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);
   if (!isWritten) std::cerr << theFolder << ": cannot write the data set\n";

@@ -1,6 +1,7 @@
 // The whole stand-in data set, made from the resource id table and the art table: the manifest
 // (properties/resources.xml), one picture per image row at both art sizes, a tone per sound row, an image
-// font per font row, the soundtrack, and one placeholder file per particle effect and animation row.
+// font per font row, the soundtrack, one placeholder file per particle effect and animation row, and
+// placeholders for the particle effects and compositions the start loads by path.
 #pragma once
 
 #include <cstdint>

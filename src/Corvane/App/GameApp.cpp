@@ -83,7 +83,7 @@ GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
 
 GameApp::~GameApp() {
   // A loading thread still at work is waited for before anything it uses goes; this also frees the loading
-  // screen, the shade, the host widgets, the thumbnails, the effect caches and the bomb manager.
+  // screen, the shade, the host widgets, the thumbnails and the bomb manager.
   ReleaseStartupObjects();
   // The player's kept instances go back to the sound manager before its channels are released: the other
   // way round the player would release instances the manager already freed.
@@ -136,12 +136,8 @@ GameApp::~GameApp() {
     delete gDDS;
     gDDS = nullptr;
   }
-  for (auto& anEffect : mPIEffects) delete anEffect.second;
-  mPIEffects.clear();
-  for (auto& aPool : mGenericCachedEffects) {
-    for (GenericCachedEffect& anEntry : aPool.second) delete anEntry.mEffect;
-  }
-  mGenericCachedEffects.clear();
+  // After every borrower (board, screens) has given its effects back.
+  ReleaseEffectCaches();
   if (mResourceManager != nullptr) mResourceManager->DeleteResources("");
   delete mProfileMgr;
   mProfileMgr = nullptr;
@@ -150,14 +146,6 @@ GameApp::~GameApp() {
   Halvorn::RemoveDisplayReconfigurationCallback(&DisplayRegisterReconfigurationCallback, nullptr);
   if (gApp == this) gApp = nullptr;
 }
-
-AELib::CompositionMgr* GameApp::LoadComposition(const std::string&, const std::string&) { return nullptr; }
-
-SharedImageRef GameApp::CompositionLoadFunc(const std::string&, const std::string&) {
-  return SharedImageRef();
-}
-
-void GameApp::CompositionPostLoadFunc(const SharedImageRef&, AELib::Layer*) {}
 
 void GameApp::SetAchievement(const std::string&) {}
 
@@ -183,42 +171,5 @@ void GameApp::FinishOptionsDialog() {
   mOptionsDialogShown = false;
 }
 
-
-PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
-  const std::string aName = StringToUpper(theName);
-  auto aPool = mGenericCachedEffects.find(aName);
-  if (aPool != mGenericCachedEffects.end()) {
-    for (GenericCachedEffect& anEntry : aPool->second) {
-      if (anEntry.mInUse) continue;
-      anEntry.mInUse = true;
-      anEntry.mEffect->ResetAnim();
-      return anEntry.mEffect;
-    }
-  }
-  const std::string aPath = "IMAGES/1200/PARTICLES/" + aName + "/" + aName + ".PPF";
-  auto aLoaded = mPIEffects.find(aPath);
-  if (aLoaded == mPIEffects.end()) {
-    PIEffect* anEffect = new PIEffect();
-    if (!anEffect->LoadEffect(aPath)) {
-      // Nothing is kept, so a later call tries again.
-      delete anEffect;
-      return nullptr;
-    }
-    aLoaded = mPIEffects.emplace(aPath, anEffect).first;
-  }
-  return theDuplicate ? aLoaded->second->Duplicate() : aLoaded->second;
-}
-
-void GameApp::ReleaseGenericCachedEffect(PIEffect* theEffect) {
-  if (theEffect == nullptr) return;
-  for (auto& aPool : mGenericCachedEffects) {
-    for (GenericCachedEffect& anEntry : aPool.second) {
-      if (anEntry.mEffect == theEffect) {
-        anEntry.mInUse = false;
-        return;
-      }
-    }
-  }
-}
 
 }  // namespace Fayn

@@ -92,8 +92,6 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   BorlLib::SoundPlayer* mSoundPlayer;  // owned
   // The power-up help from its opening until its OK is released; a registered dialog, not owned here.
   Widget* mHelpDialog = nullptr;
-  // Put before a composition layer's file name when its image resource is looked up.
-  std::string mCompositionResPrefix;
   int32_t mFramesPlayed = 0;    // updates of play counted by the board
   bool mV2Cursor = false;       // the "V2Cursor" option: the pointer takes the loaded ball's colour
   Credits* mCredits = nullptr;  // the credits while shown; owned
@@ -155,12 +153,14 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // The art folder of the set in use: "images/1200/" with the high-resolution art, else "images/600/".
   std::string GetResImagesDir() const;
 
-  // The image and post-load hooks the game gives its compositions. The image lookup by resource comes with
-  // the game's composition table: until then a layer gets no image.
-  // A new composition manager of the file, owned by the caller; null when the file cannot be loaded,
-  // which is every file until the animation files can be read.
+  // A new composition manager, owned by the caller, copied from the file's, which is loaded once (its
+  // image resources looked up with theResPrefix) and kept; null when the file did not load.
   virtual AELib::CompositionMgr* LoadComposition(const std::string& thePath, const std::string& theResPrefix);
+  // The image hook of the composition loader: the image resource of the footage name, tried with the
+  // prefix in force and then without it; the image found carries the id that found it as its path. Empty
+  // when neither exists.
   static SharedImageRef CompositionLoadFunc(const std::string& theFolder, const std::string& theName);
+  // The post-load hook: the layer takes its image resource's offsets, converted to the art in use.
   static void CompositionPostLoadFunc(const SharedImageRef& theImage, AELib::Layer* theLayer);
 
   using FaynApp::PlaySample;
@@ -172,11 +172,14 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Achievements are not kept in this build; virtual so that tests can see the game ask for them.
   virtual void SetAchievement(const std::string& theName);
 
-  // A free pooled effect of the name, rewound and marked in use; else the effect loaded once from its
-  // file (a duplicate the caller owns when theDuplicate is set); null when it cannot be loaded.
+  // A free pooled effect of the name, rewound and marked in use (the torch and volcano pools only once the
+  // loading thread has completed); else the effect loaded once from its file (a duplicate the caller owns
+  // when theDuplicate is set); null when it cannot be loaded.
   PIEffect* GetPIEffect(const std::string& theName, bool theDuplicate);
-  // Marks a pooled effect free again; null and effects in no pool are ignored.
+  // Mark a pooled effect free again; null and effects in no such pool are ignored.
   void ReleaseGenericCachedEffect(PIEffect* theEffect);
+  void ReleaseTorchEffect(PIEffect* theEffect);
+  void ReleaseVolcanoEffect(PIEffect* theEffect);
 
   // The end of a game and the screens after it; virtual so that tests can see the game ask for them.
   // Ends the running game at once: the board writes its shutdown save, leaves the widget tree and goes to
@@ -459,6 +462,19 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // The returning-to-menu balls' start cels, drawn once per run by DrawReturnToMenuStartCels (0 until then).
   int32_t mReturnToMenuStartCels[4] = {};
   bool mReturnToMenuStartCelsDrawn = false;
+
+  // ---- Particle-effect pools and the composition cache ----
+  // (GameAppEffects.cpp)
+ public:
+  // Compositions loaded by upper-cased path; null for a file that did not load. Owned.
+  std::map<std::string, AELib::CompositionMgr*> mCompositions;
+  // The resource-id prefix in force while a composition file loads, empty otherwise: one value for the
+  // process, since compositions load one at a time.
+  static std::string mCompositionResPrefix;
+
+ private:
+  // Frees the pools and both caches; run by the destructor once nothing borrows from them any more.
+  void ReleaseEffectCaches();
 };
 
 }  // namespace Fayn

@@ -188,6 +188,7 @@ void GameApp::FillEffectPools() {
   if (PIEffect* aHead = GetPIEffect("Boiling Devil Head", false); aHead != nullptr)
     aHead->mEmitAfterTimeline = true;
   mCompletedLoadingThreadTasks.fetch_add(1);
+  // A half whose file did not load stays null and is never lent.
   for (int i = 0; i < kTorchRecords; ++i) {
     CachedTorchEffect aTorch;
     aTorch.mFlame = GetPIEffect("torchflame", true);
@@ -207,9 +208,13 @@ void GameApp::FillEffectPools() {
   for (const PooledEffect& aPooled : kPooledEffects) {
     const std::string aName = StringToUpper(aPooled.mName);
     auto* anEffect = new PIEffect();
-    // Not checked: an effect that did not load is an empty one, lent out all the same.
-    anEffect->LoadEffect("IMAGES/1200/PARTICLES/" + aName + "/" + aName + ".PPF");
+    const bool isLoaded = anEffect->LoadEffect("IMAGES/1200/PARTICLES/" + aName + "/" + aName + ".PPF");
     mCompletedLoadingThreadTasks.fetch_add(1);
+    // No pool for an effect that did not load: requests for it go to its file, which answers null.
+    if (!isLoaded) {
+      delete anEffect;
+      continue;
+    }
     std::vector<GenericCachedEffect> aPool;
     aPool.emplace_back(anEffect);
     for (int i = 1; i < aPooled.mCopies; ++i) aPool.emplace_back(anEffect->Duplicate());
@@ -330,16 +335,6 @@ void GameApp::ReleaseStartupObjects() {
   mFirstRunBoard = nullptr;
   for (auto& aThumbnail : mLevelThumbnails) delete aThumbnail.second;
   mLevelThumbnails.clear();
-  for (CachedTorchEffect& aTorch : mTorchEffects) {
-    delete aTorch.mFlame;
-    delete aTorch.mFlameOut;
-  }
-  mTorchEffects.clear();
-  for (CachedVolcanoEffect& aVolcano : mVolcanoEffects) {
-    delete aVolcano.mExplosion;
-    delete aVolcano.mProjectile;
-  }
-  mVolcanoEffects.clear();
   delete mProxBombManager;
   mProxBombManager = nullptr;
 }
