@@ -166,29 +166,10 @@ void GameApp::EndCurrentGame() {
 
 void GameApp::ShowIronFrog() {}
 
-void GameApp::DoOptionsDialog(bool fromGame) {
-  if (mBoard != nullptr) mBoard->Pause(true, true);
-  auto* aDialog = new OptionsDialog(fromGame);
-  SetupDialog(aDialog);
-  AddDialog(2, aDialog);
-  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
+// The board ends the game at its next update, outside the button handler that asked.
+void GameApp::DoDeferredEndGame() {
+  if (mBoard != nullptr) mBoard->mDeferredEndGame = true;
 }
-
-void GameApp::FinishOptionsDialog() {
-  auto* aDialog = dynamic_cast<OptionsDialog*>(GetDialog(2));
-  if (aDialog == nullptr) return;
-  EnableCustomCursors(aDialog->mCustomCursorsBox->IsChecked());
-  mV2Cursor = aDialog->mTargetBox->IsChecked();
-  RegistryWriteBoolean("V2Cursor", mV2Cursor);
-  mColorblind = aDialog->mColorblindBox->IsChecked();
-  RegistryWriteBoolean("Colorblind", mColorblind);
-  ClearUpdateBacklog(false);
-  aDialog->Kill();
-  if (mBoard != nullptr) mBoard->Pause(false, true);
-  mOptionsDialogShown = false;
-}
-
-void GameApp::DoDeferredEndGame() {}
 
 void GameApp::DoCredits() {}
 
