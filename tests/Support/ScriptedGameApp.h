@@ -23,8 +23,6 @@
 #include "Window/WindowFunctions.h"
 #include "Window/tesmora_events.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -121,7 +119,7 @@ class ScriptedGameApp : public Fayn::GameApp {
     }
     POINT aPoint{x, y + int(Halvorn::GetTitleBarOffset(mHWnd))};
     ClientToScreen(mHWnd, &aPoint);
-    SDL_WarpMouseGlobal(int(aPoint.x), int(aPoint.y));
+    SetCursorPos(int(aPoint.x), int(aPoint.y));
     Post(WM_MOUSEMOVE, 0, 0);
     Click();
   }

@@ -1,6 +1,7 @@
 // The application's handling of the options dialog: going back commits the boxes and switches the display
 // only when asked, a changed art set relaunches the program, and the display-mode confirmation's answers.
 #include "Support/PlayfieldFixture.h"
+#include "Support/WidgetProbe.h"
 
 #include "Corvane/App/GameMain.h"
 #include "Corvane/Map/OptionsDialog.h"
