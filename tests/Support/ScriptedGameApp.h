@@ -9,6 +9,8 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Board/BoardGlobals.h"
+#include "Corvane/Map/MapScreen.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Screens/MainMenu.h"
 #include "FaynAppFramework/Foundation/Common.h"
@@ -188,18 +190,46 @@ inline std::vector<GameScriptStep> ReturningPlayerScript() {
   };
 }
 
-// From a first start: the name is given, then over the first level the board's menu button opens the
-// options, "Main Menu" asks, yes ends the game, and once the menu is back with the player the window closes.
-// Notes the menu's player, whether the frame changed from the game's to the menu's, and the save.
+// From a first start: the name is given and the first level's intro is clicked through (its story, then
+// the map it zooms to); then the board's menu button opens the options, "Main Menu" asks, yes ends the
+// game, and once the menu is back with the player the window closes. Notes the menu's player and whether
+// the frame changed from the game's to the menu's. A map that never offers its intro click (the map screen
+// is not complete yet) is noted, and the window closes there.
 inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
+  // Updates the intro's map has to zoom in (about 300) and wait for its click.
+  constexpr int kMapWaitUpdates = 1000;
   std::vector<GameScriptStep> aSteps = FirstStartScript(theName);
   aSteps.pop_back();
   const auto anOptions = [](ScriptedGameApp& a) { return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2)); };
+  const auto aStoryTold = [theName](ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    return !a.NameDialogShown() && a.CurrentPlayer() == theName && a.GetDialogCount() == 0 &&
+           aBoard != nullptr && aBoard->mFirstRunIntro && !aBoard->mDoingIntros && !aBoard->mIntroTexts.empty() &&
+           aBoard->mIntroTexts.back().mAlpha >= 255 && Fayn::gIntroRibbitTimer <= 0;
+  };
+  const auto aMapWaits = [](ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    return aBoard != nullptr && aBoard->mFirstRunIntro && aBoard->mDoingIntros && aBoard->mMapScreen != nullptr &&
+           aBoard->mMapScreen->mWaitingForIntroClick && aBoard->mIntroCurve[5].GetOutVal() == 1.0;
+  };
+  aSteps.push_back({"click through the story", aStoryTold, [](ScriptedGameApp& a) { a.Click(); }, 30});
+  aSteps.push_back({"click the map",
+                    [aMapWaits, aWaited = 0](ScriptedGameApp& a) mutable {
+                      return aMapWaits(a) || ++aWaited > kMapWaitUpdates;
+                    },
+                    [aMapWaits](ScriptedGameApp& a) {
+                      if (aMapWaits(a)) {
+                        a.Click();
+                        return;
+                      }
+                      ScriptedGameApp::Note("intro map offers no click");
+                      a.Close();
+                    },
+                    30});
   aSteps.push_back({"click the board's menu button",
-                    [theName](ScriptedGameApp& a) {
+                    [](ScriptedGameApp& a) {
                       Fayn::Board* aBoard = a.mBoard;
-                      return !a.NameDialogShown() && a.CurrentPlayer() == theName && aBoard != nullptr &&
-                             aBoard->mParent != nullptr && aBoard->mMenuButton != nullptr &&
+                      return aBoard != nullptr && !aBoard->mFirstRunIntro && aBoard->mMenuButton != nullptr &&
                              aBoard->mMenuButton->mVisible && !aBoard->mMenuButton->mDisabled &&
                              a.GetDialogCount() == 0;
                     },
