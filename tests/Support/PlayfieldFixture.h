@@ -127,8 +127,8 @@ class PlayfieldTestApp : public Fayn::GameApp {
   std::vector<std::string> mScreenModeSwitches;
   using GameApp::SwitchScreenMode;
   void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false) override {
-    mScreenModeSwitches.push_back("switch windowed=" + std::to_string(int(wantWindowed)) +
-                                  " 3d=" + std::to_string(int(is3d)) + " force=" + std::to_string(int(force)));
+    mScreenModeSwitches.push_back("switch windowed=" + std::to_string(int(wantWindowed)) + " 3d=" +
+                                  std::to_string(int(is3d)) + " force=" + std::to_string(int(force)));
     GameApp::SwitchScreenMode(wantWindowed, is3d, force);
   }
   Fayn::VimuDialog* DoGenericDialog(const Fayn::FaynString& theHeader, const Fayn::FaynString& theText,

@@ -200,17 +200,21 @@ inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& th
   constexpr int kMapWaitUpdates = 1000;
   std::vector<GameScriptStep> aSteps = FirstStartScript(theName);
   aSteps.pop_back();
-  const auto anOptions = [](ScriptedGameApp& a) { return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2)); };
+  const auto anOptions = [](ScriptedGameApp& a) {
+    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
+  };
   const auto aStoryTold = [theName](ScriptedGameApp& a) {
     Fayn::Board* aBoard = a.mBoard;
     return !a.NameDialogShown() && a.CurrentPlayer() == theName && a.GetDialogCount() == 0 &&
-           aBoard != nullptr && aBoard->mFirstRunIntro && !aBoard->mDoingIntros && !aBoard->mIntroTexts.empty() &&
-           aBoard->mIntroTexts.back().mAlpha >= 255 && Fayn::gIntroRibbitTimer <= 0;
+           aBoard != nullptr && aBoard->mFirstRunIntro && !aBoard->mDoingIntros &&
+           !aBoard->mIntroTexts.empty() && aBoard->mIntroTexts.back().mAlpha >= 255 &&
+           Fayn::gIntroRibbitTimer <= 0;
   };
   const auto aMapWaits = [](ScriptedGameApp& a) {
     Fayn::Board* aBoard = a.mBoard;
-    return aBoard != nullptr && aBoard->mFirstRunIntro && aBoard->mDoingIntros && aBoard->mMapScreen != nullptr &&
-           aBoard->mMapScreen->mWaitingForIntroClick && aBoard->mIntroCurve[5].GetOutVal() == 1.0;
+    return aBoard != nullptr && aBoard->mFirstRunIntro && aBoard->mDoingIntros &&
+           aBoard->mMapScreen != nullptr && aBoard->mMapScreen->mWaitingForIntroClick &&
+           aBoard->mIntroCurve[5].GetOutVal() == 1.0;
   };
   aSteps.push_back({"click through the story", aStoryTold, [](ScriptedGameApp& a) { a.Click(); }, 30});
   aSteps.push_back({"click the map",
@@ -250,16 +254,17 @@ inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& th
                       return aQuestion != nullptr && aQuestion->mFirstButton != nullptr;
                     },
                     [](ScriptedGameApp& a) { a.ClickOn(a.GetDialog(1)->mFirstButton); }, 60});
-  aSteps.push_back({"see the menu again",
-                    [](ScriptedGameApp& a) { return a.mBoard == nullptr && a.MenuShown(); },
-                    [](ScriptedGameApp& a) {
-                      ScriptedGameApp::Note("menu after the game: " + a.CurrentPlayer());
-                      const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, a.CaptureFrame());
-                      ScriptedGameApp::Note(aPercent < 0 ? std::string("frames: none")
-                                                         : "frames differing: " + std::to_string(aPercent) + "%");
-                    },
-                    30});
-  aSteps.push_back({"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
+  aSteps.push_back(
+      {"see the menu again", [](ScriptedGameApp& a) { return a.mBoard == nullptr && a.MenuShown(); },
+       [](ScriptedGameApp& a) {
+         ScriptedGameApp::Note("menu after the game: " + a.CurrentPlayer());
+         const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, a.CaptureFrame());
+         ScriptedGameApp::Note(aPercent < 0 ? std::string("frames: none")
+                                            : "frames differing: " + std::to_string(aPercent) + "%");
+       },
+       30});
+  aSteps.push_back(
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
   return aSteps;
 }
 

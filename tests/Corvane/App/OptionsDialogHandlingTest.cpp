@@ -65,9 +65,9 @@ class OptionsDialogHandlingTest : public PlayfieldTest {
 TEST_F(OptionsDialogHandlingTest, GoingBackSwitchesTheDisplayOnlyWhenAsked) {
   struct Case {
     const char* mName;
-    bool mWindowed;     // as the game runs when the player goes back
-    bool mFullscreen;   // the box as the player leaves it
-    bool mKeyToggled;   // the mode was toggled by key while the dialog was open
+    bool mWindowed;       // as the game runs when the player goes back
+    bool mFullscreen;     // the box as the player leaves it
+    bool mKeyToggled;     // the mode was toggled by key while the dialog was open
     const char* mSwitch;  // the switch asked for, or none
     bool mBoxAfter;
   };
@@ -196,8 +196,8 @@ TEST_F(OptionsDialogHandlingTest, TheConfirmationRevertsOnNoAndOnlyClosesOnYes) 
     auto* aScreen = new Fayn::LoadingScreen();
     mGame->mLoadingScreen = aScreen;
     aScreen->mHold = true;
-    auto* aConfirm =
-        new Fayn::VimuDialog(Fayn::GameApp::kConfirmDialogId, true, L"", L"", L"", Fayn::Dialog::BUTTONS_YES_NO);
+    auto* aConfirm = new Fayn::VimuDialog(Fayn::GameApp::kConfirmDialogId, true, L"", L"", L"",
+                                          Fayn::Dialog::BUTTONS_YES_NO);
     mGame->AddDialog(Fayn::GameApp::kConfirmDialogId, aConfirm);
 
     mGame->DialogButtonDepress(Fayn::GameApp::kConfirmDialogId, c.mButton);
@@ -212,8 +212,9 @@ TEST_F(OptionsDialogHandlingTest, TheConfirmationRevertsOnNoAndOnlyClosesOnYes) 
     EXPECT_EQ(Preference("HiRes"), c.mReverts);
     EXPECT_EQ(mGame->mPreferredX, c.mReverts ? -1 : 40);
     EXPECT_EQ(mGame->mPreferredY, c.mReverts ? -1 : 30);
-    EXPECT_EQ(mGame->mScreenModeSwitches, c.mReverts ? std::vector<std::string>{"switch windowed=1 3d=0 force=1"}
-                                                     : std::vector<std::string>{});
+    EXPECT_EQ(mGame->mScreenModeSwitches, c.mReverts
+                                              ? std::vector<std::string>{"switch windowed=1 3d=0 force=1"}
+                                              : std::vector<std::string>{});
     mGame->mScreenModeSwitches.clear();
     mGame->KillDialog(Fayn::GameApp::kConfirmDialogId);
     mGame->mLoadingScreen = nullptr;
