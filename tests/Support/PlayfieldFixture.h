@@ -151,6 +151,15 @@ class PlayfieldTestApp : public Fayn::GameApp {
     mScreens.push_back("revert options");
     GameApp::RevertOptionsChanges();
   }
+  // Every display switch asked for ("switch windowed=<0|1> 3d=<0|1> force=<0|1>"), in order; each still
+  // does what the game's own does.
+  std::vector<std::string> mScreenModeSwitches;
+  using GameApp::SwitchScreenMode;
+  void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false) override {
+    mScreenModeSwitches.push_back("switch windowed=" + std::to_string(int(wantWindowed)) + " 3d=" +
+                                  std::to_string(int(is3d)) + " force=" + std::to_string(int(force)));
+    GameApp::SwitchScreenMode(wantWindowed, is3d, force);
+  }
   Fayn::VimuDialog* DoGenericDialog(const Fayn::FaynString& theHeader, const Fayn::FaynString& theText,
                                     bool theWait = false, const std::function<void()>& theCallback = {},
                                     int theExtraWidth = 0) override {

@@ -8,12 +8,24 @@
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/Board.h"
+#include "Corvane/Board/BoardGlobals.h"
+#include "Corvane/Map/MapScreen.h"
+#include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Screens/MainMenu.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Widgets/ButtonWidget.h"
+#include "FaynAppFramework/Widgets/Dialog.h"
+#include "FaynAppFramework/Widgets/DialogButton.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Input/tesmora_input.h"
+#include "Veltrix/Capture.h"
 #include "Window/MessageTypes.h"
+#include "Window/ShellHost.h"
+#include "Window/WindowFunctions.h"
 #include "Window/tesmora_events.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -94,6 +106,40 @@ class ScriptedGameApp : public Fayn::GameApp {
     Post(WM_LBUTTONUP, 0, 0);
   }
   void Close() { Post(WM_CLOSE, 0, 0); }
+  // Puts the host's pointer over the widget's centre and clicks there. The pointer moves on the display
+  // itself: the shell reads the host's pointer when the click arrives.
+  void ClickOn(Fayn::Widget* theWidget) {
+    const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
+    int x = aPos.mX + theWidget->mWidth / 2;
+    int y = aPos.mY + theWidget->mHeight / 2;
+    // From the game's coordinates to the window's: the widget manager's remapping backwards.
+    const Fayn::TRect<int>& aSource = mWidgetManager->mMouseSourceRect;
+    const Fayn::TRect<int>& aDest = mWidgetManager->mMouseDestRect;
+    if (aSource.mWidth != 0 && aSource.mHeight != 0 && aDest.mWidth != 0 && aDest.mHeight != 0) {
+      x = (x - aDest.mX) * aSource.mWidth / aDest.mWidth + aSource.mX;
+      y = (y - aDest.mY) * aSource.mHeight / aDest.mHeight + aSource.mY;
+    }
+    POINT aPoint{x, y + int(Halvorn::GetTitleBarOffset(mHWnd))};
+    ClientToScreen(mHWnd, &aPoint);
+    SetCursorPos(int(aPoint.x), int(aPoint.y));
+    Post(WM_MOUSEMOVE, 0, 0);
+    Click();
+  }
+
+  // The last presented frame, top row first (0xFFRRGGBB); empty when none can be read.
+  std::vector<uint32_t> CaptureFrame() {
+    std::vector<uint32_t> aPixels(size_t(mWidth) * size_t(mHeight));
+    if (!Veltrix::CaptureLastPresent(UINT(mWidth), UINT(mHeight), aPixels.data())) aPixels.clear();
+    return aPixels;
+  }
+  // The share of pixels that differ between two frames of this size, in percent; -1 when one is missing.
+  static int DifferingPercent(const std::vector<uint32_t>& theA, const std::vector<uint32_t>& theB) {
+    if (theA.empty() || theA.size() != theB.size()) return -1;
+    size_t aDiffering = 0;
+    for (size_t i = 0; i < theA.size(); ++i) aDiffering += theA[i] != theB[i] ? 1 : 0;
+    return int(aDiffering * 100 / theA.size());
+  }
+  std::vector<uint32_t> mSavedFrame;  // a frame a step kept for a later one to compare with
 
   static void Note(const std::string& theText) {
     std::printf("note: %s\n", theText.c_str());
@@ -142,6 +188,84 @@ inline std::vector<GameScriptStep> ReturningPlayerScript() {
       {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
       {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30},
   };
+}
+
+// From a first start: the name is given and the first level's intro is clicked through (its story, then
+// the map it zooms to); then the board's menu button opens the options, "Main Menu" asks, yes ends the
+// game, and once the menu is back with the player the window closes. Notes the menu's player and whether
+// the frame changed from the game's to the menu's. A map that never offers its intro click (the map screen
+// is not complete yet) is noted, and the window closes there.
+inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
+  // Updates the intro's map has to zoom in (about 300) and wait for its click.
+  constexpr int kMapWaitUpdates = 1000;
+  std::vector<GameScriptStep> aSteps = FirstStartScript(theName);
+  aSteps.pop_back();
+  const auto anOptions = [](ScriptedGameApp& a) {
+    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
+  };
+  const auto aStoryTold = [theName](ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    return !a.NameDialogShown() && a.CurrentPlayer() == theName && a.GetDialogCount() == 0 &&
+           aBoard != nullptr && aBoard->mFirstRunIntro && !aBoard->mDoingIntros &&
+           !aBoard->mIntroTexts.empty() && aBoard->mIntroTexts.back().mAlpha >= 255 &&
+           Fayn::gIntroRibbitTimer <= 0;
+  };
+  const auto aMapWaits = [](ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    return aBoard != nullptr && aBoard->mFirstRunIntro && aBoard->mDoingIntros &&
+           aBoard->mMapScreen != nullptr && aBoard->mMapScreen->mWaitingForIntroClick &&
+           aBoard->mIntroCurve[5].GetOutVal() == 1.0;
+  };
+  aSteps.push_back({"click through the story", aStoryTold, [](ScriptedGameApp& a) { a.Click(); }, 30});
+  aSteps.push_back({"click the map",
+                    [aMapWaits, aWaited = 0](ScriptedGameApp& a) mutable {
+                      return aMapWaits(a) || ++aWaited > kMapWaitUpdates;
+                    },
+                    [aMapWaits](ScriptedGameApp& a) {
+                      if (aMapWaits(a)) {
+                        a.Click();
+                        return;
+                      }
+                      ScriptedGameApp::Note("intro map offers no click");
+                      a.Close();
+                    },
+                    30});
+  aSteps.push_back({"click the board's menu button",
+                    [](ScriptedGameApp& a) {
+                      Fayn::Board* aBoard = a.mBoard;
+                      return aBoard != nullptr && !aBoard->mFirstRunIntro && aBoard->mMenuButton != nullptr &&
+                             aBoard->mMenuButton->mVisible && !aBoard->mMenuButton->mDisabled &&
+                             a.GetDialogCount() == 0;
+                    },
+                    [](ScriptedGameApp& a) { a.ClickOn(a.mBoard->mMenuButton); }, 100});
+  aSteps.push_back({"click Main Menu",
+                    [anOptions](ScriptedGameApp& a) {
+                      Fayn::OptionsDialog* aDialog = anOptions(a);
+                      return aDialog != nullptr && aDialog->mMainMenuButton->mVisible;
+                    },
+                    [anOptions](ScriptedGameApp& a) {
+                      a.mSavedFrame = a.CaptureFrame();
+                      a.ClickOn(anOptions(a)->mMainMenuButton);
+                    },
+                    60});
+  aSteps.push_back({"answer yes",
+                    [](ScriptedGameApp& a) {
+                      Fayn::Dialog* aQuestion = a.GetDialog(1);
+                      return aQuestion != nullptr && aQuestion->mFirstButton != nullptr;
+                    },
+                    [](ScriptedGameApp& a) { a.ClickOn(a.GetDialog(1)->mFirstButton); }, 60});
+  aSteps.push_back(
+      {"see the menu again", [](ScriptedGameApp& a) { return a.mBoard == nullptr && a.MenuShown(); },
+       [](ScriptedGameApp& a) {
+         ScriptedGameApp::Note("menu after the game: " + a.CurrentPlayer());
+         const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, a.CaptureFrame());
+         ScriptedGameApp::Note(aPercent < 0 ? std::string("frames: none")
+                                            : "frames differing: " + std::to_string(aPercent) + "%");
+       },
+       30});
+  aSteps.push_back(
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
+  return aSteps;
 }
 
 }  // namespace Support

@@ -45,6 +45,10 @@ class FakeHostBackend final : public IHostBackend {
   HostWindowRef GetFocusHostWindow() override;
   RECT GetMainDisplayBounds() override { return mDisplay; }
   bool GetGlobalMousePosition(POINT& outPoint) override;
+  bool SetGlobalMousePosition(const POINT& inPoint) override {
+    mMouse = inPoint;
+    return true;
+  }
   uint32_t GetDoubleClickTicks() override { return mDoubleClickTicks; }
   int GetMouseButtonCount() override { return mMouseButtons; }
   bool IsMiddleButtonEnabled() override { return mMiddleButtonEnabled; }

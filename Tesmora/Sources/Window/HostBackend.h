@@ -55,6 +55,8 @@ class IHostBackend {
   // The display, the mouse and user settings.
   virtual RECT GetMainDisplayBounds() = 0;
   virtual bool GetGlobalMousePosition(POINT& outPoint) = 0;
+  // Moves the pointer on the display; false when the host cannot.
+  virtual bool SetGlobalMousePosition(const POINT& inPoint) = 0;
   virtual uint32_t GetDoubleClickTicks() = 0;  // in ticks of 1/60 s
   virtual int GetMouseButtonCount() = 0;
   virtual bool IsMiddleButtonEnabled() = 0;

@@ -194,6 +194,11 @@ bool SDLHostBackend::GetGlobalMousePosition(POINT& outPoint) {
   return true;
 }
 
+bool SDLHostBackend::SetGlobalMousePosition(const POINT& inPoint) {
+  if (!mVideoStarted) return false;
+  return SDL_WarpMouseGlobal(int(inPoint.x), int(inPoint.y)) == 0;
+}
+
 uint32_t SDLHostBackend::GetDoubleClickTicks() {
   // The interval SDL itself uses for click counts: the hint when set, else its 500 ms default.
   const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);

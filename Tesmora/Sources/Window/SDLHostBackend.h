@@ -35,6 +35,7 @@ class SDLHostBackend final : public IHostBackend {
   HostWindowRef GetFocusHostWindow() override;
   RECT GetMainDisplayBounds() override;
   bool GetGlobalMousePosition(POINT& outPoint) override;
+  bool SetGlobalMousePosition(const POINT& inPoint) override;
   uint32_t GetDoubleClickTicks() override;
   int GetMouseButtonCount() override;
   bool IsMiddleButtonEnabled() override;

@@ -400,6 +400,13 @@ int xGetSystemMetrics(int nIndex) {
   }
 }
 
+BOOL SetCursorPos(int X, int Y) {
+  const POINT point{X, Y};
+  if (!Halvorn::GetHostBackend().SetGlobalMousePosition(point)) return 0;
+  StoreMouse(point);
+  return 1;
+}
+
 BOOL GetCursorPos(LPPOINT lpPoint) {
   if (!lpPoint) return 0;
   // The host is asked only on its own thread; others (the cursor thread) get what the pump last saw.

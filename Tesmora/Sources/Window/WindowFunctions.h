@@ -67,3 +67,5 @@ int xGetSystemMetrics(int nIndex);
 
 // The global mouse position. Other threads get the position the message pump last saw.
 BOOL GetCursorPos(LPPOINT lpPoint);
+// Moves the pointer to the point of the screen, as scripted runs click.
+BOOL SetCursorPos(int X, int Y);

@@ -149,27 +149,5 @@ GameApp::~GameApp() {
 
 void GameApp::SetAchievement(const std::string&) {}
 
-void GameApp::DoOptionsDialog(bool fromGame) {
-  if (mBoard != nullptr) mBoard->Pause(true, true);
-  auto* aDialog = new OptionsDialog(fromGame);
-  SetupDialog(aDialog);
-  AddDialog(2, aDialog);
-  if (mWidgetManager != nullptr) mWidgetManager->SetFocus(aDialog);
-}
-
-void GameApp::FinishOptionsDialog() {
-  auto* aDialog = dynamic_cast<OptionsDialog*>(GetDialog(2));
-  if (aDialog == nullptr) return;
-  EnableCustomCursors(aDialog->mCustomCursorsBox->IsChecked());
-  mV2Cursor = aDialog->mTargetBox->IsChecked();
-  RegistryWriteBoolean("V2Cursor", mV2Cursor);
-  mColorblind = aDialog->mColorblindBox->IsChecked();
-  RegistryWriteBoolean("Colorblind", mColorblind);
-  ClearUpdateBacklog(false);
-  aDialog->Kill();
-  if (mBoard != nullptr) mBoard->Pause(false, true);
-  mOptionsDialogShown = false;
-}
-
 
 }  // namespace Fayn

@@ -192,9 +192,9 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Holds the board and opens the options dialog (id 2) with the keyboard focus; fromGame adds its Main
   // Menu button.
   virtual void DoOptionsDialog(bool fromGame);
-  // Applies the options dialog's cursor, target-indicator and colour-blind boxes (stored in the
-  // preferences), then shrinks it away, resumes the board and lowers the options-open mark. The screen
-  // mode is not switched here yet. Nothing without an options dialog.
+  // Applies the options dialog's boxes; a changed art set relaunches the program (the application is
+  // deleted and this does not return), else the display mode switches when asked, the dialog shrinks
+  // away, the board resumes and the options-open mark drops. Nothing without an options dialog.
   virtual void FinishOptionsDialog();
   // A modal yes/no question (Yes 1000, No 1001) in the game's dialog, sized to theLines, centred, with
   // the board held while it is up. With wait, runs the game until it is answered, shrinks it away and
@@ -217,7 +217,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   virtual VimuDialog* DoGenericDialog(const FaynString& theHeader, const FaynString& theText,
                                       bool theWait = false, const std::function<void()>& theCallback = {},
                                       int theExtraWidth = 0);
-  // Dialog 0's button starts its closing and resumes the board.
+  // Dialog 0's button starts its closing and resumes the board; dialogs 2 and 7 are the options'.
   void DialogButtonDepress(int theDialogId, int theButtonId) override;
   // Saves the profile list and the current player's details; false when either could not be written.
   virtual bool SaveProfile();
@@ -351,8 +351,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // Each update: the widget tree, the sound player, the screen-mode countdown, the hand-over from the
   // loading screen to the menu or the new-user dialog, and the shade under dialogs.
   void UpdateFrames() override;
-  // Puts the screen settings back as they were before the options dialog changed them. The options
-  // dialog's handling comes later: until then there is nothing to put back.
+  // Puts the screen settings back as they were before the options dialog changed them, then shuts down
+  // for the entry to relaunch.
   virtual void RevertOptionsChanges();
   // Removes the main menu and its map screen; with theUnloadGroup also the group "MenuRelated".
   virtual void HideMainMenu(bool theUnloadGroup);
@@ -475,6 +475,15 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
  private:
   // Frees the pools and both caches; run by the destructor once nothing borrows from them any more.
   void ReleaseEffectCaches();
+
+  // ---- Options dialog handling (GameAppOptions.cpp) ----
+ public:
+  using FaynApp::SwitchScreenMode;
+  // The shell's switch, then "Is3D" kept, the open options dialog's "Fullscreen" box following the mode,
+  // and the board redrawing for a few updates.
+  void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false) override;
+  // The buttons of the options dialog (2) and the display-mode confirmation (7); false for other dialogs.
+  bool OptionsDialogButtonDepress(int theDialogId, int theButtonId);
 };
 
 }  // namespace Fayn

@@ -31,8 +31,6 @@ const float kIntroShadeMax = 0.9f;
 
 }  // namespace
 
-void GameApp::RevertOptionsChanges() {}
-
 void GameApp::UpdateFrames() {
   gIsInvalidatedRect = false;
   FaynApp::UpdateFrames();

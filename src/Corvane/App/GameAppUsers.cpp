@@ -105,6 +105,7 @@ void GameApp::DialogButtonPress(int theDialogId, int theButtonId) {
 }
 
 void GameApp::DialogButtonDepress(int theDialogId, int theButtonId) {
+  if (OptionsDialogButtonDepress(theDialogId, theButtonId)) return;
   if (theDialogId == kNoticeDialogId) {
     if (auto* aDialog = dynamic_cast<VimuDialog*>(GetDialog(kNoticeDialogId)); aDialog != nullptr)
       aDialog->Kill();

@@ -59,10 +59,7 @@ int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
   delete anApp;
   gApp = nullptr;
   if (isRelaunch) {
-    if (gRelaunchProc != nullptr)
-      gRelaunchProc();
-    else
-      LoadAgain();
+    RelaunchGame();
     // A replaced relaunch returns: end as the real one would have.
     return 1;
   }
@@ -85,6 +82,13 @@ bool CheckSystem() {
 }
 
 void SetGameRelaunchProc(GameRelaunchProc theProc) { gRelaunchProc = theProc; }
+
+void RelaunchGame() {
+  if (gRelaunchProc != nullptr)
+    gRelaunchProc();
+  else
+    LoadAgain();
+}
 
 int GameMain(int argc, char* argv[], const GameAppFactory& theFactory) {
   // The shell reads its options from the platform's argument list while the application starts.

@@ -23,5 +23,7 @@ bool CheckSystem();
 // the entry return 1.
 using GameRelaunchProc = void (*)();
 void SetGameRelaunchProc(GameRelaunchProc theProc);
+// Starts the program again through that procedure: LoadAgain does not return, a test's may.
+void RelaunchGame();
 
 }  // namespace Fayn

@@ -136,7 +136,7 @@ void LoadingScreen::LoadingComplete() {
 }
 
 void LoadingScreen::Update() {
-  if (mUpdateHold > 0) return;
+  if (mUpdateHold > 0 || mHold) return;
   Widget::Update();
   const int aStage = mStage.load(std::memory_order_relaxed);
   if (mFlashAlpha > 0) mFlashAlpha = std::max(0.0f, mFlashAlpha - (aStage == 2 ? 1.5f : 10.0f));

@@ -79,6 +79,8 @@ class LoadingScreen : public Widget {
   LoadingTextContainer mTexts;
   // Set by the application while it holds the screen still behind the new-user dialog.
   int mUpdateHold = 0;
+  // Held still while the display-mode confirmation is up; its answer clears it.
+  bool mHold = false;
 
   // The scene. The effects come with LoadingComplete and are owned.
   PIEffect* mTorchFlameLeft = nullptr;

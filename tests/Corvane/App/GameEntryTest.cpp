@@ -5,6 +5,7 @@
 #include "Support/UserFolderEnvironment.h"
 
 #include "Corvane/App/GameMain.h"
+#include "Corvane/Map/VimuDialog.h"
 
 #include "System/RunLoop.h"
 
@@ -23,11 +24,20 @@ class EntryApp : public GameConstructionApp {
  public:
   bool mAsksRelaunch = false;
   bool mFailsStart = false;
+  // The display-mode confirmation is up and goes unanswered until its countdown runs out.
+  bool mLeavesConfirmation = false;
 
   ~EntryApp() override { gSteps.push_back(Fayn::gApp == this ? "delete" : "delete: gApp lost"); }
   void Init() override { gSteps.push_back(Fayn::gApp == this ? "init" : "init: no gApp"); }
   void Start() override {
     gSteps.push_back("start");
+    if (mLeavesConfirmation) {
+      AddDialog(kConfirmDialogId, new Fayn::VimuDialog(kConfirmDialogId, true, L"", L"", L"", 0));
+      mConfirmCountdown = 3;
+      for (int i = 0; i < 10 && !mShutdown; ++i) UpdateFrames();
+      gSteps.push_back(mRelaunch ? "reverted" : "not reverted");
+      return;
+    }
     mRelaunch = mAsksRelaunch;
     mStartupFailed = mFailsStart;
   }
@@ -134,6 +144,15 @@ TEST_F(GameEntryTest, ARelaunchStartsAgainOnceTheApplicationIsGone) {
   EXPECT_EQ(Run({"pellacord"}, [](EntryApp& theApp) { theApp.mAsksRelaunch = true; }), 1);
   const std::vector<std::string> kWant = {"make: pellacord ", "init",     "start",     "shutdown",
                                           "delete",           "relaunch", "loop: none"};
+  EXPECT_EQ(gSteps, kWant);
+}
+
+// The confirmation's countdown reverts the settings, and the entry relaunches once the application is gone.
+TEST_F(GameEntryTest, AnUnansweredScreenModeConfirmationRelaunchesThroughTheEntry) {
+  Fayn::SetGameRelaunchProc([] { gSteps.push_back(Fayn::gApp == nullptr ? "relaunch" : "relaunch: app"); });
+  EXPECT_EQ(Run({"pellacord"}, [](EntryApp& theApp) { theApp.mLeavesConfirmation = true; }), 1);
+  const std::vector<std::string> kWant = {"make: pellacord ", "init",   "start",    "shutdown",
+                                          "reverted",         "delete", "relaunch", "loop: none"};
   EXPECT_EQ(gSteps, kWant);
 }
 

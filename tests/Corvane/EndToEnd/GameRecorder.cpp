@@ -1,6 +1,7 @@
 // Records a scenario of the end-to-end test: runs the program's real entry with the scripted application.
 // Usage: GameRecorder SCENARIO [the game's options, e.g. -record -demofile=/abs/path.dmo]
-// Scenarios: "first-start" (the name dialog, "Tester", Return, close) and "returning" (the menu, close).
+// Scenarios: "first-start" (the name dialog, "Tester", Return, close), "returning" (the menu, close) and
+// "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close).
 // Exits with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
 #include "Support/ScriptedGameApp.h"
@@ -23,8 +24,10 @@ int main(int argc, char* argv[]) {
     aSteps = Support::FirstStartScript("Tester");
   } else if (aScenario == "returning") {
     aSteps = Support::ReturningPlayerScript();
+  } else if (aScenario == "options-to-menu") {
+    aSteps = Support::OptionsToMainMenuScript("Tester");
   } else {
-    std::fprintf(stderr, "usage: %s first-start|returning [options]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s first-start|returning|options-to-menu [options]\n", argv[0]);
     return 2;
   }
   // The game sees its own options only.

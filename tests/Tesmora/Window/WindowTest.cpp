@@ -361,6 +361,16 @@ TEST_F(WindowTest, CursorPositionIsTheHostsAndOtherThreadsReadTheLastOneSeen) {
   EXPECT_EQ(seen.y, 6);
 }
 
+TEST_F(WindowTest, SetCursorPosMovesTheHostsPointerAndOtherThreadsSeeIt) {
+  ASSERT_EQ(SetCursorPos(40, 70), 1);
+  EXPECT_EQ(mHost.mMouse.x, 40);
+  EXPECT_EQ(mHost.mMouse.y, 70);
+  POINT seen{};
+  std::thread([&] { GetCursorPos(&seen); }).join();
+  EXPECT_EQ(seen.x, 40);
+  EXPECT_EQ(seen.y, 70);
+}
+
 TEST_F(WindowTest, CoordinateConversionOnAnotherThreadSurvivesTheWindowGoing) {
   const std::string name = Register(RecordingProc);
   HWND window = Create(name, WS_CAPTION, 100, 122, 200, 100);
