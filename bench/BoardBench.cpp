@@ -15,6 +15,7 @@
 
 #include "ChainBenchLevel.h"
 #include "Support/HeadlessDisplay.h"
+#include "TargetPixel.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
@@ -184,22 +185,8 @@ class DrawingBoard {
 
   // Ends the frame: the batch goes to the device, and one pixel of the target comes back.
   uint32_t ReadOnePixel() {
-    mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-    auto* aData = static_cast<Fayn::D3DTextureData*>(mTarget->GetRenderData());
-    if (aData == nullptr || aData->mPieces.empty()) return 0;
-    IDirect3DSurface9* aSurface = nullptr;
-    static_cast<IDirect3DTexture9*>(aData->mPieces[0].mTexture)->GetSurfaceLevel(0, &aSurface);
-    if (aSurface == nullptr) return 0;
-    const RECT aPixel{kWidth / 2, kHeight / 2, kWidth / 2 + 1, kHeight / 2 + 1};
-    mDevice.mDevice->StretchRect(aSurface, &aPixel, mProbe, nullptr, D3DTEXF_NONE);
-    aSurface->Release();
-    D3DLOCKED_RECT aLocked{};
-    uint32_t aValue = 0;
-    if (mProbe->LockRect(&aLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-      aValue = *static_cast<const uint32_t*>(aLocked.pBits);
-      mProbe->UnlockRect();
-    }
-    return aValue;
+    return Bench::ReadCentrePixel(mDisplay.mInterface.get(), mDevice.mDevice, mTarget.get(), mProbe, kWidth,
+                                  kHeight);
   }
 
   ChainLevel mLevel;

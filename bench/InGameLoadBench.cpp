@@ -8,6 +8,7 @@
 // of the same size, ended by the same one-pixel read-back. It runs on a thread of its own, since a GL
 // context is current on one thread.
 #include "Support/HeadlessDisplay.h"
+#include "TargetPixel.h"
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -131,22 +132,8 @@ class LoadingScene {
  private:
   // Ends the frame: the batch goes to the device, and the centre pixel of the target comes back.
   uint32_t ReadOnePixel() {
-    mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-    auto* aData = static_cast<Fayn::D3DTextureData*>(mTarget->GetRenderData());
-    if (aData == nullptr || aData->mPieces.empty()) return 0;
-    IDirect3DSurface9* aSurface = nullptr;
-    static_cast<IDirect3DTexture9*>(aData->mPieces[0].mTexture)->GetSurfaceLevel(0, &aSurface);
-    if (aSurface == nullptr) return 0;
-    const RECT aPixel{mWidth / 2, mHeight / 2, mWidth / 2 + 1, mHeight / 2 + 1};
-    mDevice.mDevice->StretchRect(aSurface, &aPixel, mProbe, nullptr, D3DTEXF_NONE);
-    aSurface->Release();
-    D3DLOCKED_RECT aLocked{};
-    uint32_t aValue = 0;
-    if (mProbe->LockRect(&aLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-      aValue = *static_cast<const uint32_t*>(aLocked.pBits);
-      mProbe->UnlockRect();
-    }
-    return aValue;
+    return Bench::ReadCentrePixel(mDisplay.mInterface.get(), mDevice.mDevice, mTarget.get(), mProbe, mWidth,
+                                  mHeight);
   }
 
   int mWidth;
