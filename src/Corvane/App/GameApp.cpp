@@ -149,5 +149,4 @@ GameApp::~GameApp() {
 
 void GameApp::SetAchievement(const std::string&) {}
 
-
 }  // namespace Fayn
