@@ -10,9 +10,12 @@ MapScreen::MapScreen() {
   mCaptionAlpha.SetConstant(1);
 }
 
-void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool, bool) {
+void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool, bool theFromMenu) {
   mUnlock = theUnlock;
-  mIntro = !theUnlock;
+  // The intro opens a new adventure only: the first level, and not the map opened from the menu.
+  mIntro = !theUnlock && theZone == 1 && theLevel == 1 && !theFromMenu;
+  // The intro's map stays up until the click that ends the playfield's first-run intro.
+  mWaitingForIntroClick = mIntro;
   mZone = std::clamp(theZone, 1, 6);
   mLevel = theLevel;
   mUpdateCnt = 0;

@@ -1,7 +1,8 @@
 // The adventure map: the six zones, the path between them and the postcard book. The playfield keeps one
 // for its zone intros and unlocks; the application opens one from the main menu in a host widget. So far
 // what those owners read and call: it draws nothing and is done as soon as it is set up, so an intro passes
-// at once and the map opened from the menu goes on with the player's adventure.
+// at once (a new adventure's waits for the playfield's intro click) and the map opened from the menu goes
+// on with the player's adventure.
 #pragma once
 
 #include "FaynAppFramework/Foundation/CurvedVal.h"

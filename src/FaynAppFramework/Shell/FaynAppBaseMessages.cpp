@@ -53,6 +53,23 @@ constexpr uint32_t kUIOptionDisableProcessSwitch = 8;
 int LowWord(LPARAM theValue) { return int(int16_t(uint16_t(uint64_t(theValue) & 0xFFFF))); }
 int HighWord(LPARAM theValue) { return int(int16_t(uint16_t((uint64_t(theValue) >> 16) & 0xFFFF))); }
 
+// The host pointer in the widgets' coordinates, as a mouse message hands it to them; with theKeepForCursor
+// the display's cursor position (window coordinates) follows it.
+void LivePointerPosition(FaynAppBase& theApp, int* theX, int* theY, bool theKeepForCursor) {
+  POINT aPoint{};
+  GetCursorPos(&aPoint);
+  ScreenToClient(theApp.mHWnd, &aPoint);
+  int aX = int(aPoint.x);
+  int aY = int(aPoint.y) - Halvorn::GetTitleBarOffset(theApp.mHWnd);
+  if (theKeepForCursor && theApp.mDDInterface != nullptr) {
+    theApp.mDDInterface->mMouseX = aX;
+    theApp.mDDInterface->mMouseY = aY;
+  }
+  theApp.mWidgetManager->RemapMouse(aX, aY);
+  *theX = aX;
+  *theY = aY;
+}
+
 FaynAppBase* AppOf(HWND theWindow) {
   return reinterpret_cast<FaynAppBase*>(GetWindowLongA(theWindow, GWL_USERDATA));
 }
@@ -245,8 +262,16 @@ void FaynAppBase::RecordDeferredMessage(const MSG& theMsg) {
   } else if (aMsg == WM_CLOSE && (theMsg.hwnd == mHWnd || theMsg.hwnd == mInvisHWnd)) {
     WriteDemoCommand(DEMO_CLOSE);
   } else if (aMsg >= kWmFirstMouse && aMsg <= kWmLastMouse) {
-    const int aX = LowWord(theMsg.lParam);
-    const int aY = HighWord(theMsg.lParam);
+    // The live dispatch reads the host's pointer, not the message's own position (a posted message
+    // carries none): the stream keeps the position the widgets are given, as the replay gives it.
+    int aX = 0;
+    int aY = 0;
+    if (mWidgetManager != nullptr) {
+      LivePointerPosition(*this, &aX, &aY, false);
+    } else {
+      aX = LowWord(theMsg.lParam);
+      aY = HighWord(theMsg.lParam);
+    }
     const int aDeltaX = aX - mDemoMouseX;
     const int aDeltaY = aY - mDemoMouseY;
     if (aDeltaX != 0 || aDeltaY != 0) {
@@ -327,16 +352,9 @@ bool FaynAppBase::ProcessDeferredMessages(bool singleMessage) {
 
 void FaynAppBase::PointerMessage(const MSG& theMsg) {
   if (gInAssert || mSEHOccured || mWidgetManager == nullptr) return;
-  POINT aPoint{};
-  GetCursorPos(&aPoint);
-  ScreenToClient(mHWnd, &aPoint);
-  int aX = int(aPoint.x);
-  int aY = int(aPoint.y) - Halvorn::GetTitleBarOffset(mHWnd);
-  if (mDDInterface != nullptr) {
-    mDDInterface->mMouseX = aX;
-    mDDInterface->mMouseY = aY;
-  }
-  mWidgetManager->RemapMouse(aX, aY);
+  int aX = 0;
+  int aY = 0;
+  LivePointerPosition(*this, &aX, &aY, true);
   mLastUserInputTick = mLastTimerTime;
   mWidgetManager->MouseMove(aX, aY);
   if (!mMouseIn) {

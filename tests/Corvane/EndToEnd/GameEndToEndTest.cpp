@@ -155,10 +155,9 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
 TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
   const std::string aHome = CopyHome(std::nullopt, "options-home");
   const std::string aRun = RecordAndReplay("options-to-menu", aHome);
-  if (aRun.find("note: intro map offers no click") != std::string::npos)
-    GTEST_SKIP() << "the first level's intro waits for a click on the map, which the map screen does not "
-                    "offer yet: the board's menu button stays hidden until the intro ends\n"
-                 << aRun;
+  // The intro's map waits for its click; without it the board's menu button stays hidden.
+  EXPECT_EQ(aRun.find("note: intro map offers no click"), std::string::npos) << aRun;
+  EXPECT_NE(aRun.find("note: step: click the board's menu button"), std::string::npos) << aRun;
   EXPECT_NE(aRun.find("note: step: answer yes"), std::string::npos) << aRun;
   EXPECT_NE(aRun.find("note: menu after the game: Tester"), std::string::npos) << aRun;
   // The menu took the game's place on the screen (when the display lets frames be read back).

@@ -6,6 +6,8 @@
 
 #include "Threads/SyncObject.h"
 #include "Window/MessageTypes.h"
+#include "Window/ShellHost.h"
+#include "Window/WindowFunctions.h"
 
 namespace {
 
@@ -219,9 +221,13 @@ TEST_F(DemoStreamTest, RecordedInputReplaysToTheWidgets) {
   SetWindowLongA(aWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&aRecorder));
   aRecorder.mHWnd = aWindow;
   aRecorder.mRecordingDemoBuffer = true;
+  // The shell takes a mouse message's position from the host's pointer, as live: the pointer goes there and
+  // the message itself says (0, 0), as a posted one does.
   auto Send = [&](UINT theMsg, WPARAM wParam, int x = 0, int y = 0) {
-    const LPARAM aPos = LPARAM((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
-    Fayn::FaynAppBase::WindowProc(aWindow, theMsg, wParam, aPos);
+    POINT aPoint{x, y + int(Halvorn::GetTitleBarOffset(aWindow))};
+    ClientToScreen(aWindow, &aPoint);
+    SetCursorPos(int(aPoint.x), int(aPoint.y));
+    Fayn::FaynAppBase::WindowProc(aWindow, theMsg, wParam, 0);
     aRecorder.ProcessDeferredMessages(false);
   };
   Send(WM_MOUSEMOVE, 0, 3, 5);      // short move
