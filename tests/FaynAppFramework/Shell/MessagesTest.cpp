@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include "Window/MessageTypes.h"
+#include "Window/ShellHost.h"
 #include "Window/WindowFunctions.h"
 
 namespace {
@@ -262,8 +263,12 @@ TEST_F(MessagesTest, InputIsRecordedBitExact) {
   Send(WM_MOUSEWHEEL, WPARAM(uint32_t(uint16_t(-240)) << 16));
   Send(WM_KEYDOWN, 0x141);
   Send(WM_CHAR, 0x263A);
-  Send(WM_MOUSEMOVE, 0, (5 << 16) | 3);
-  Send(WM_LBUTTONDOWN, 0, (5 << 16) | 3);
+  // A mouse message is recorded where the host's pointer is, as the widgets are given it.
+  POINT aPoint{3, 5 + int(Halvorn::GetTitleBarOffset(mWindow))};
+  ClientToScreen(mWindow, &aPoint);
+  SetCursorPos(int(aPoint.x), int(aPoint.y));
+  Send(WM_MOUSEMOVE, 0, 0);
+  Send(WM_LBUTTONDOWN, 0, 0);
   anApp.ProcessDeferredMessages(false);
   Fayn::Buffer& aStream = anApp.mDemoBuffer;
   aStream.SeekFront();
