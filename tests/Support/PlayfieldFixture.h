@@ -897,6 +897,21 @@ class PlayfieldTest : public ShellTest {
   }
 };
 
+// The application's full-screen places on the 800 x 600 layout; widgets a test removed are deleted before
+// the playfield fixture tears down.
+class ScreenPlayfieldTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+  }
+  void TearDown() override {
+    mGame->ProcessSafeDeleteList();
+    PlayfieldTest::TearDown();
+  }
+};
+
 // A board of the fixture's small adventure (LoadAdventureLevels) in adventure mode.
 class AdventureBoardTest : public PlayfieldTest {
  protected:

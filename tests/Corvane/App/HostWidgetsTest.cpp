@@ -45,17 +45,8 @@ class LeaveRecordingMap : public Fayn::MapScreen {
   void MouseLeave() override { ++mLeaves; }
 };
 
-class HostWidgetsTest : public PlayfieldTest {
+class HostWidgetsTest : public ScreenPlayfieldTest {
  protected:
-  void SetUp() override {
-    PlayfieldTest::SetUp();
-    mGame->mWidth = 800;
-    mGame->mHeight = 600;
-  }
-  void TearDown() override {
-    mGame->ProcessSafeDeleteList();
-    PlayfieldTest::TearDown();
-  }
   // The margin widget as the first playfield adds it, over a recording board in the tree.
   MouseRecordingBoard& AddMarginWidgetOverBoard() {
     RemoveBoard();

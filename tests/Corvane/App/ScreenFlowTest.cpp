@@ -18,17 +18,8 @@
 
 namespace {
 
-class ScreenFlowTest : public PlayfieldTest {
+class ScreenFlowTest : public ScreenPlayfieldTest {
  protected:
-  void SetUp() override {
-    PlayfieldTest::SetUp();
-    mGame->mWidth = 800;
-    mGame->mHeight = 600;
-  }
-  void TearDown() override {
-    mGame->ProcessSafeDeleteList();
-    PlayfieldTest::TearDown();
-  }
   // The fixture's levels and a current player.
   void UseTester() {
     LoadSaveGameLevels();
