@@ -30,6 +30,13 @@ struct Library {
   float mStreamScale = 1.0f;
   float mMusicScale = 1.0f;
   std::vector<float> mSpectrum;
+
+  // A process that ends without BASS_Free (an exit from anywhere) still has the audio thread running on
+  // the mixer: the channels leave it before they are destroyed, so it never renders freed memory.
+  ~Library() {
+    if (mMixer)
+      for (auto& aEntry : mChannels) mMixer->RemoveSource(aEntry.second.get());
+  }
 };
 
 Library& Lib() {

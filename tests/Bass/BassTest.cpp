@@ -346,4 +346,25 @@ TEST_F(BassLibrary, SpectrumComesOnlyFromTheTestSeam) {
   EXPECT_EQ(BASS_ChannelGetData(aMusic, aSpectrum.data(), BASS_DATA_FFT2048), static_cast<DWORD>(-1));
 }
 
+// A process may end without BASS_Free (an exit from anywhere) while the audio thread still renders the
+// device's mixer, which outlives the library. The check runs after the library is destroyed: an exit
+// handler registered before the library's first use runs after its teardown.
+TEST(BassLibraryExit, AnExitWithoutFreeLeavesNoFreedChannelOnTheMixer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static Veltrix::AudioMixer* sMixer = new Veltrix::AudioMixer();
+        std::atexit([] {
+          std::vector<float> aBuffer(2 * 256);
+          sMixer->Render(aBuffer.data(), 256);
+        });
+        Veltrix::UseMixer(sMixer);
+        BASS_Init(-1, 44100, 0, nullptr, nullptr);
+        const HMUSIC aMusic = LoadModule(QuickModule(), BASS_SAMPLE_LOOP);
+        BASS_ChannelPlay(aMusic, TRUE);
+        std::exit(aMusic != 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
