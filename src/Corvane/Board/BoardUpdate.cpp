@@ -46,11 +46,15 @@ namespace Fayn {
 void Board::Update() {
   Widget::Update();
   // (The game application's own map screen, shown outside play, comes with the front-end screens.)
-  if (mDeferredEndGameDraws > 0) {
-    MarkDirty();
-    return;
-  }
   if (mDeferredEndGame) {
+    // The owed frames are drawn at the machine's pace, so a demo fixes the update the game ends at.
+    bool isDrawn = mDeferredEndGameDraws <= 0;
+    mApp->DemoSyncBool(&isDrawn);
+    if (!isDrawn) {
+      MarkDirty();
+      return;
+    }
+    mDeferredEndGameDraws = 0;
     mDeferredEndGame = false;
     GameApp* anApp = mApp;
     const bool anIronFrog = IronFrogMode();
@@ -60,6 +64,10 @@ void Board::Update() {
       anApp->ShowIronFrog();
     else
       anApp->ShowMainMenu(true);
+    return;
+  }
+  if (mDeferredEndGameDraws > 0) {
+    MarkDirty();
     return;
   }
   mInDangerZone = false;

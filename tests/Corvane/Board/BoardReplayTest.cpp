@@ -6,6 +6,9 @@
 #include "Corvane/Board/BoardGlobals.h"
 #include "Corvane/Chains/Ball.h"
 
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,6 +110,48 @@ TEST_F(BoardReplayTest, ARecordedRunReplaysToTheSameStateScoreAndShotsAtTheSameU
   ASSERT_EQ(aReplayed.size(), aRecorded.size());
   for (size_t i = 0; i < aRecorded.size(); ++i)
     ASSERT_EQ(aReplayed[i], aRecorded[i]) << "at update " << i + 1;
+}
+
+// "Main Menu" ends the game once the board has been drawn twice without the dialog; frames come at the
+// machine's pace, so the replay must end the game at the recorded update however many it draws.
+TEST_F(BoardReplayTest, TheDeferredEndOfAGameReplaysAtItsRecordedUpdateWhateverTheFramesDrawn) {
+  const std::string aDemo = (mDemoFolder.Path() / "end.dmo").string();
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  Fayn::Graphics g(&aTarget);
+  mGame->mMenuDefaults = [](bool) {};  // the menu that follows is not this test's
+  // Runs until the board is handed over, drawing it every theDrawEvery updates (0: never); answers the
+  // update it went at, or -1.
+  const auto aRunToTheEnd = [&](int theDrawEvery) {
+    for (int i = 1; i <= 60; ++i) {
+      if (i == 5) mGame->DoDeferredEndGame();
+      if (!DemoUpdate()) return -1;
+      if (mGame->mBoard == nullptr) return mGame->mUpdateCount;
+      if (theDrawEvery > 0 && i % theDrawEvery == 0) mBoard->Draw(&g);
+    }
+    return -1;
+  };
+
+  StartRun();
+  StartDemoRecording(aDemo);
+  const int anEnd = aRunToTheEnd(7);
+  ASSERT_TRUE(EndDemoRecording());
+  ASSERT_GT(anEnd, 14);  // two frames at updates 7 and 14
+  mGame->ProcessSafeDeleteList();
+  mBoard = nullptr;
+
+  for (const int aDrawEvery : {0, 1}) {
+    SCOPED_TRACE(aDrawEvery);
+    StartRun();
+    ASSERT_EQ(StartDemoPlayback(aDemo), "");
+    EXPECT_EQ(aRunToTheEnd(aDrawEvery), anEnd);
+    // Every recorded command was taken: the demo holds at its end.
+    EXPECT_FALSE(DemoUpdate());
+    EXPECT_TRUE(mGame->IsDemoStreamUsedUp());
+    EndDemoPlayback();
+    mGame->ProcessSafeDeleteList();
+    mBoard = nullptr;
+  }
 }
 
 }  // namespace
