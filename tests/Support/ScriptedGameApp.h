@@ -106,6 +106,9 @@ class ScriptedGameApp : public Fayn::GameApp {
     Post(WM_LBUTTONUP, 0, 0);
   }
   void Close() { Post(WM_CLOSE, 0, 0); }
+  // Shuts down without a close: a recording ends here with no close in its stream, so its replay holds at
+  // this update (what a screenshot grabs).
+  void EndWithoutClose() { Shutdown(); }
   // Puts the host's pointer over the widget's centre and clicks there. The pointer moves on the display
   // itself: the shell reads the host's pointer when the click arrives.
   void ClickOn(Fayn::Widget* theWidget) {

@@ -1,7 +1,9 @@
 // Records a scenario of the end-to-end test: runs the program's real entry with the scripted application.
 // Usage: GameRecorder SCENARIO [the game's options, e.g. -record -demofile=/abs/path.dmo]
 // Scenarios: "first-start" (the name dialog, "Tester", Return, close), "returning" (the menu, close) and
-// "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close).
+// "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close), and the
+// screenshots' "shot-menu" (after a first start: the menu, held) and "shot-level" (a first start into the
+// first level, one shot fired, held while it flies), which end without a close.
 // Exits with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
 #include "Support/ScriptedGameApp.h"
@@ -15,6 +17,14 @@ namespace {
 // About 100 updates a second: a step waits at most two minutes for its condition.
 constexpr int kGiveUpUpdates = 12000;
 
+// The menu as a later start shows it, given time to settle, then the end without a close.
+std::vector<Support::GameScriptStep> MenuShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
+  aSteps.back() = {"end without a close", [](Support::ScriptedGameApp&) { return true; },
+                   [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200};
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -26,8 +36,10 @@ int main(int argc, char* argv[]) {
     aSteps = Support::ReturningPlayerScript();
   } else if (aScenario == "options-to-menu") {
     aSteps = Support::OptionsToMainMenuScript("Tester");
+  } else if (aScenario == "shot-menu") {
+    aSteps = MenuShotScript();
   } else {
-    std::fprintf(stderr, "usage: %s first-start|returning|options-to-menu [options]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s first-start|returning|options-to-menu|shot-menu [options]\n", argv[0]);
     return 2;
   }
   // The game sees its own options only.
