@@ -193,19 +193,14 @@ inline std::vector<GameScriptStep> ReturningPlayerScript() {
   };
 }
 
-// From a first start: the name is given and the first level's intro is clicked through (its story, then
-// the map it zooms to); then the board's menu button opens the options, "Main Menu" asks, yes ends the
-// game, and once the menu is back with the player the window closes. Notes the menu's player and whether
-// the frame changed from the game's to the menu's. A map that never offers its intro click (the map screen
-// is not complete yet) is noted, and the window closes there.
-inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
+// A first start into the first level: the name dialog (over the first level), the name typed and
+// confirmed, the intro's story clicked through, then the map it zooms to, until the first level is in play.
+// A map that never offers its intro click is noted ("intro map offers no click") and the window closes.
+inline std::vector<GameScriptStep> IntoFirstLevelSteps(const std::string& theName) {
   // Updates the intro's map has to zoom in (about 300) and wait for its click.
   constexpr int kMapWaitUpdates = 1000;
   std::vector<GameScriptStep> aSteps = FirstStartScript(theName);
   aSteps.pop_back();
-  const auto anOptions = [](ScriptedGameApp& a) {
-    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
-  };
   const auto aStoryTold = [theName](ScriptedGameApp& a) {
     Fayn::Board* aBoard = a.mBoard;
     return !a.NameDialogShown() && a.CurrentPlayer() == theName && a.GetDialogCount() == 0 &&
@@ -233,6 +228,24 @@ inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& th
                       a.Close();
                     },
                     30});
+  aSteps.push_back({"see the first level in play",
+                    [](ScriptedGameApp& a) {
+                      Fayn::Board* aBoard = a.mBoard;
+                      return aBoard != nullptr && !aBoard->mFirstRunIntro && !aBoard->mDoingIntros &&
+                             aBoard->mGameState == 1 && a.GetDialogCount() == 0;
+                    },
+                    [](ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// From a first start into the first level, the board's menu button opens the options, "Main Menu" asks,
+// yes ends the game, and once the menu is back with the player the window closes. Notes the menu's player
+// and whether the frame changed from the game's to the menu's.
+inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
+  std::vector<GameScriptStep> aSteps = IntoFirstLevelSteps(theName);
+  const auto anOptions = [](ScriptedGameApp& a) {
+    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
+  };
   aSteps.push_back({"click the board's menu button",
                     [](ScriptedGameApp& a) {
                       Fayn::Board* aBoard = a.mBoard;
