@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from outside the program. For each picture the end-to-end recorder makes a
 # short demo that ends without a close on the screen to show; the real program replays it on a virtual X
-# server the size of its window; playback then holds at the demo's last update, so once two grabs of the
-# screen a second apart are equal one of them is kept.
+# server; playback then holds at the demo's last update, so once two grabs of the screen a second apart are
+# equal one of them is kept, cut to the game's window.
 #
 #   tools/screenshots.sh [--check] BUILD_DIR [PICTURE...]
 #
@@ -15,9 +15,12 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-# The window's size on a software renderer, which the virtual server's GL is.
+# The window's size on a software renderer, which the virtual server's GL is. The shell places the window
+# at (64, 64) and a click on a window the screen cannot hold whole is lost, so the screen is larger and the
+# grab is cut to the window.
 width=800
 height=600
+screen=1024x768
 # Time limits, in seconds: one recording, the whole capture of one picture, the wait for a still screen.
 record_limit=240
 picture_limit=600
@@ -81,6 +84,13 @@ grab() {
   xwd -root -silent | xwdtopnm 2> /dev/null > "$1"
 }
 
+# The game window's place on the screen, "X Y", from its line in the window tree
+# ("Pellacord ...": (...)  800x600+64+64  +64+64).
+window_place() {
+  xwininfo -root -tree 2> /dev/null | grep '"Pellacord' | grep " ${width}x${height}+" | tail -n 1 |
+    sed -n 's/.*  *+\(-*[0-9]*\)+\(-*[0-9]*\) *$/\1 \2/p'
+}
+
 # One colour only (or nothing read): not a picture of the game.
 uniform() {
   local colours
@@ -136,19 +146,26 @@ capture_inside() {
     fi
     mv -f "$next" "$last"
   done
+  local place
+  place=$(window_place)
   stop_replay
   [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
+  [ -n "$place" ] || fail "no ${width}x${height} game window on the screen"
+  local window=$work/window.ppm
+  pamcut -left "${place% *}" -top "${place#* }" -width "$width" -height "$height" < "$kept" \
+    > "$window" 2> "$work/pamcut.err" || fail "the window at ${place/ /,} is not on the screen"
+  uniform "$window" && fail "the $picture grab is one colour"
   if grep -q "Invalid demo file." "$work/replay.err"; then
     fail "the replay of $picture reports an invalid demo"
   fi
 
   local size
-  size=$(pnmfile < "$kept" | sed -n 's/.* \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
+  size=$(pnmfile < "$window" | sed -n 's/.* \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
   [ "$size" = "${width}x${height}" ] || fail "the $picture grab is $size, not ${width}x${height}"
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
   temp=$(mktemp "$out.XXXXXX") || fail "cannot write beside $out"
-  if ! pnmtopng < "$kept" > "$temp" 2> "$work/pnmtopng.err" || [ ! -s "$temp" ]; then
+  if ! pamdepth 255 < "$window" | pnmtopng > "$temp" 2> "$work/pnmtopng.err" || [ ! -s "$temp" ]; then
     rm -f "$temp"
     cat "$work/pnmtopng.err" >&2
     fail "cannot write $out"
@@ -195,11 +212,11 @@ for picture in "${pictures[@]}"; do
 done
 
 missing=()
-for tool in xvfb-run xwd xwdtopnm pnmtopng pnmfile ppmhist timeout od; do
+for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pnmtopng pnmfile ppmhist timeout od; do
   command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  message="missing ${missing[*]}: tools/install-deps.sh installs them (xvfb, xauth, x11-apps, netpbm)"
+  message="missing ${missing[*]}: tools/install-deps.sh installs them (xvfb, xauth, x11-apps, x11-utils, netpbm)"
   if [ "$check" -eq 1 ] && [ -z "${CI:-}" ]; then
     echo "screenshots: $message; skipped" >&2
     exit 77
@@ -225,7 +242,7 @@ for picture in "${pictures[@]}"; do
   work=$work_root/$picture
   mkdir -p "$work"
   status=0
-  timeout -k 20 "$picture_limit" xvfb-run -a -s "-screen 0 ${width}x${height}x24 -nolisten tcp" \
+  timeout -k 20 "$picture_limit" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
     env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
     "$here/screenshots.sh" --inside-xvfb "$picture" "$dest/$picture.png" "$build" "$work" || status=$?
   case "$status" in

@@ -113,8 +113,10 @@ class ScriptedGameApp : public Fayn::GameApp {
   // itself: the shell reads the host's pointer when the click arrives.
   void ClickOn(Fayn::Widget* theWidget) {
     const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
-    int x = aPos.mX + theWidget->mWidth / 2;
-    int y = aPos.mY + theWidget->mHeight / 2;
+    ClickAt(aPos.mX + theWidget->mWidth / 2, aPos.mY + theWidget->mHeight / 2);
+  }
+  // The same at a point in the game's coordinates.
+  void ClickAt(int x, int y) {
     // From the game's coordinates to the window's: the widget manager's remapping backwards.
     const Fayn::TRect<int>& aSource = mWidgetManager->mMouseSourceRect;
     const Fayn::TRect<int>& aDest = mWidgetManager->mMouseDestRect;

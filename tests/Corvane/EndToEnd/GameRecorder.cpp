@@ -6,8 +6,10 @@
 // first level, one shot fired, held while it flies), which end without a close.
 // Exits with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
+#include "Support/BoardBot.h"
 #include "Support/ScriptedGameApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +27,39 @@ std::vector<Support::GameScriptStep> MenuShotScript() {
   return aSteps;
 }
 
+// From a first start into the first level; once the chains have rolled in, the frog fires at one of
+// them (again if a shot lands too soon), and the recording ends while a shot is on its way.
+std::vector<Support::GameScriptStep> LevelShotScript() {
+  // Updates for the chains to roll in; the least updates between two shots; how far the shot has flown.
+  constexpr int kRollInUpdates = 300;
+  constexpr int kShotInterval = 50;
+  constexpr float kFlownPixels = 90;
+  std::vector<Support::GameScriptStep> aSteps = Support::IntoFirstLevelSteps("Tester");
+  aSteps.push_back(
+      {"end with a shot in flight",
+       [aSinceShot = kShotInterval](Support::ScriptedGameApp& a) mutable {
+         Fayn::Board* aBoard = a.mBoard;
+         if (aBoard == nullptr || aBoard->mGameState != 1 || aBoard->mGun == nullptr) return false;
+         const float aGunX = float(aBoard->mGun->GetCenterX());
+         const float aGunY = float(aBoard->mGun->GetCenterY());
+         for (Fayn::Bullet* aShot : aBoard->mBullets) {
+           if (std::hypot(aShot->GetX() - aGunX, aShot->GetY() - aGunY) >= kFlownPixels) return true;
+         }
+         if (++aSinceShot < kShotInterval || !aBoard->mBullets.empty()) return false;
+         TestSupport::BoardBot aBot(*aBoard, [](int, int, int) {});
+         const TestSupport::BoardBot::Target aTarget = aBot.ChooseTarget();
+         if (aBoard->mGun->GetBullet() == nullptr || aBoard->mGun->IsFiring() || aTarget.mBall == nullptr)
+           return false;
+         Support::ScriptedGameApp::Note("fire at " + std::to_string(aTarget.mX) + "," +
+                                        std::to_string(aTarget.mY));
+         a.ClickAt(aTarget.mX, aTarget.mY);
+         aSinceShot = 0;
+         return false;
+       },
+       [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, kRollInUpdates});
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,8 +73,11 @@ int main(int argc, char* argv[]) {
     aSteps = Support::OptionsToMainMenuScript("Tester");
   } else if (aScenario == "shot-menu") {
     aSteps = MenuShotScript();
+  } else if (aScenario == "shot-level") {
+    aSteps = LevelShotScript();
   } else {
-    std::fprintf(stderr, "usage: %s first-start|returning|options-to-menu|shot-menu [options]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s first-start|returning|options-to-menu|shot-menu|shot-level [options]\n",
+                 argv[0]);
     return 2;
   }
   // The game sees its own options only.
