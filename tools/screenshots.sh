@@ -235,7 +235,8 @@ fi
 mkdir -p "$dest" || fail "cannot make $dest"
 
 work_root=$(mktemp -d "${TMPDIR:-/tmp}/pellacord-screenshots.XXXXXX") || fail "cannot make a work folder"
-trap 'rm -rf "$work_root"' EXIT
+# Kept when a picture fails: the runs' output is there.
+trap '[ "$?" -eq 0 ] && rm -rf "$work_root"' EXIT
 # The host's desktop libraries keep a few allocations until exit; only those are suppressed.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tests/FaynAppFramework/EndToEnd/lsan.supp"
 for picture in "${pictures[@]}"; do
