@@ -83,11 +83,13 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
   aSteps.push_back({"end with a shot in flight",
                     [](Support::ScriptedGameApp& a) {
                       Fayn::Board* aBoard = a.mBoard;
-                      if (aBoard == nullptr || aBoard->mGameState != 1 || aBoard->mGun == nullptr) return false;
+                      if (aBoard == nullptr || aBoard->mGameState != 1 || aBoard->mGun == nullptr)
+                        return false;
                       const float aGunX = float(aBoard->mGun->GetCenterX());
                       const float aGunY = float(aBoard->mGun->GetCenterY());
                       for (const Fayn::Bullet* aShot : aBoard->mBullets) {
-                        if (std::hypot(aShot->GetX() - aGunX, aShot->GetY() - aGunY) >= kFlownUnits) return true;
+                        if (std::hypot(aShot->GetX() - aGunX, aShot->GetY() - aGunY) >= kFlownUnits)
+                          return true;
                       }
                       return false;
                     },
