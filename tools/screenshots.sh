@@ -235,8 +235,8 @@ fi
 mkdir -p "$dest" || fail "cannot make $dest"
 
 work_root=$(mktemp -d "${TMPDIR:-/tmp}/pellacord-screenshots.XXXXXX") || fail "cannot make a work folder"
-# Kept when a picture fails: the runs' output is there.
-trap '[ "$?" -eq 0 ] && rm -rf "$work_root"' EXIT
+# When a picture fails the runs' output is kept (the data set copies are not).
+trap 'if [ "$?" -eq 0 ]; then rm -rf "$work_root"; else rm -rf "$work_root"/*/data-*; fi' EXIT
 # The host's desktop libraries keep a few allocations until exit; only those are suppressed.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tests/FaynAppFramework/EndToEnd/lsan.supp"
 for picture in "${pictures[@]}"; do
