@@ -164,11 +164,20 @@ class ScriptedGameApp : public Fayn::GameApp {
     const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
     ClickAt(aPos.mX + theWidget->mWidth / 2, aPos.mY + theWidget->mHeight / 2);
   }
-  // A click at a point of the board's layout (its curves and frog), as the board reads the pointer back.
-  void ClickOnBoard(int x, int y, bool theRight) {
+  // The pointer at, or a click at, a point of the board's layout (its curves and frog), as the board reads
+  // the pointer back.
+  Fayn::TPoint<int> BoardToScreen(int x, int y) {
     const int aScale = Fayn::GameUsesHighResArt() ? 2 : 1;
     const Fayn::TPoint<int> anOrigin = mBoard->GetAbsPos();
-    ClickAt(anOrigin.mX + x * aScale, anOrigin.mY + y * aScale, theRight);
+    return {anOrigin.mX + x * aScale, anOrigin.mY + y * aScale};
+  }
+  void PointOnBoard(int x, int y) {
+    const Fayn::TPoint<int> aPoint = BoardToScreen(x, y);
+    PointAt(aPoint.mX, aPoint.mY);
+  }
+  void ClickOnBoard(int x, int y, bool theRight) {
+    const Fayn::TPoint<int> aPoint = BoardToScreen(x, y);
+    ClickAt(aPoint.mX, aPoint.mY, theRight);
   }
 
   // The last presented frame, top row first (0xFFRRGGBB); empty when none can be read.
@@ -339,6 +348,50 @@ inline std::string ScoreAndLives(ScriptedGameApp& a) {
   return "score " + std::to_string(a.mBoard->mScore) + " lives " + std::to_string(a.mBoard->mNumLives);
 }
 
+// Two tips take only the shot they show: the first level's "shoot here" (the frog's angle between about
+// 4.50 and 4.90 radians) and the second level's fruit (about 4.16 to 4.32); while one is up the chains wait.
+// The taker turns the frog into the tip's window and, once it has turned and the tip takes clicks, fires.
+// True while such a tip is up (the taker acts then, nothing else should).
+class TipShotTaker {
+ public:
+  bool Act(ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    if (aBoard == nullptr || aBoard->mGun == nullptr || aBoard->mTips.empty()) return false;
+    const Fayn::VimuTip* aTip = aBoard->mTips.front();
+    double aMiddle = 0;
+    if (aTip->mHintId == kShootHereHint)
+      aMiddle = 4.70;
+    else if (aTip->mHintId == kFruitHint)
+      aMiddle = 4.24;
+    else
+      return false;
+    // A point 100 units from the frog at the window's middle (the angle is 0 pointing up, growing to
+    // the left).
+    const double aDirection = aMiddle - 1.5707963267948966;
+    const int x = aBoard->mGun->GetCenterX() + int(std::lround(100 * std::cos(aDirection)));
+    const int y = aBoard->mGun->GetCenterY() - int(std::lround(100 * std::sin(aDirection)));
+    if (aTip != mPointedFor) {
+      mPointedFor = aTip;
+      ScriptedGameApp::Note("tip " + std::to_string(aTip->mHintId) + ": a shot into its window");
+      a.PointOnBoard(x, y);
+      return true;
+    }
+    const double anAngle = aBoard->mGun->GetAngle();
+    if (aTip->mUpdateCnt < kTipTakesClicks || std::fabs(anAngle - aMiddle) > 0.07 || mWait-- > 0) return true;
+    mWait = kWaitAfterClick;
+    a.ClickOnBoard(x, y, false);
+    return true;
+  }
+
+ private:
+  static constexpr int kShootHereHint = 1;
+  static constexpr int kFruitHint = 16;
+  static constexpr int kTipTakesClicks = 60;
+  static constexpr int kWaitAfterClick = 25;
+  const Fayn::VimuTip* mPointedFor = nullptr;
+  int mWait = 0;
+};
+
 // Plays the level with the board bot, whose clicks go through the platform queue to the board's layout
 // point. After a click the bot waits until the board took it (the frog fires) or a little while, so one
 // choice is never posted twice. Notes each tip as it comes up.
@@ -357,6 +410,7 @@ class QueuedBot {
       mTipSeen = aTip;
       if (aTip != 0) ScriptedGameApp::Note("tip " + std::to_string(aTip));
     }
+    if (mTipShots.Act(a)) return;
     if (mWait > 0) {
       --mWait;
       return;
@@ -368,6 +422,7 @@ class QueuedBot {
   static constexpr int kWaitAfterClick = 25;
   Fayn::Board* mBoardSeen = nullptr;
   std::unique_ptr<TestSupport::BoardBot> mBot;
+  TipShotTaker mTipShots;
   int mWait = 0;
   int mTipSeen = 0;
 };
@@ -418,45 +473,6 @@ inline Fayn::ButtonWidget* MapHostButton(ScriptedGameApp& a, int theId) {
   return nullptr;
 }
 
-// The second level's fruit tip holds the chains until the frog, turned into the tip's window (its angle
-// between about 4.16 and 4.32 radians), takes the shot it shows. Points the frog there and, once it has
-// turned and the tip takes clicks, clicks; does nothing without that tip.
-class FruitTipTaker {
- public:
-  void Act(ScriptedGameApp& a) {
-    Fayn::Board* aBoard = a.mBoard;
-    if (aBoard == nullptr || aBoard->mGun == nullptr || aBoard->mTips.empty() ||
-        aBoard->mTips.front()->mHintId != kFruitHint)
-      return;
-    const Fayn::VimuTip* aTip = aBoard->mTips.front();
-    // A point 100 units from the frog at the window's middle angle (0 points up, growing to the left).
-    constexpr double kAngle = 4.24;
-    const double aDirection = kAngle - 1.5707963267948966;
-    const int x = aBoard->mGun->GetCenterX() + int(std::lround(100 * std::cos(aDirection)));
-    const int y = aBoard->mGun->GetCenterY() - int(std::lround(100 * std::sin(aDirection)));
-    if (!mPointed) {
-      mPointed = true;
-      ScriptedGameApp::Note("tip " + std::to_string(kFruitHint));
-      const int aScale = Fayn::GameUsesHighResArt() ? 2 : 1;
-      const Fayn::TPoint<int> anOrigin = aBoard->GetAbsPos();
-      a.PointAt(anOrigin.mX + x * aScale, anOrigin.mY + y * aScale);
-      return;
-    }
-    const double anAngle = aBoard->mGun->GetAngle();
-    if (aTip->mUpdateCnt < kTipTakesClicks || anAngle < 4.17 || anAngle > 4.31 || mWait-- > 0) return;
-    mWait = kWaitAfterClick;
-    ScriptedGameApp::Note("shot through the fruit tip");
-    a.ClickOnBoard(x, y, false);
-  }
-
- private:
-  static constexpr int kFruitHint = 16;
-  static constexpr int kTipTakesClicks = 60;
-  static constexpr int kWaitAfterClick = 25;
-  bool mPointed = false;
-  int mWait = 0;
-};
-
 // A returning player's adventure lost once: the menu with the player, Adventure, the map's continue card
 // (a map without one goes on by itself: noted), the countdown to the start, "jungle2" from its saved start;
 // then nothing but the shot its fruit tip asks for until a chain reaches its hole, the level lost and
@@ -466,7 +482,7 @@ inline std::vector<GameScriptStep> AdventureLossScript() {
   // Left alone, the chain reaches its hole in a minute or two; five are allowed.
   constexpr int kIdleUpdates = 30000;
   constexpr int kContinueCard = 1;
-  auto aTaker = std::make_shared<FruitTipTaker>();
+  auto aTaker = std::make_shared<TipShotTaker>();
   return {
       ClickToContinueStep(),
       {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},

@@ -28,6 +28,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,11 +160,14 @@ class GameEndToEndTest : public ::testing::Test {
     if (!isRead) return std::nullopt;
     return aProfile.mAdvVars;
   }
-  // The number after theLabel in a recorder's notes ("note: <theLabel><number>"), or -1.
-  static int NotedNumber(const std::string& theNotes, const std::string& theLabel) {
+  // The score and lives a recorder noted as "note: <theLabel>score S lives L"; -1 for what is missing.
+  static std::pair<int, int> NotedScoreAndLives(const std::string& theNotes, const std::string& theLabel) {
+    std::pair<int, int> aNoted{-1, -1};
     const size_t anAt = theNotes.find("note: " + theLabel);
-    if (anAt == std::string::npos) return -1;
-    return std::atoi(theNotes.c_str() + anAt + 6 + theLabel.size());
+    if (anAt != std::string::npos && std::sscanf(theNotes.c_str() + anAt + 6 + theLabel.size(),
+                                                 "score %d lives %d", &aNoted.first, &aNoted.second) != 2)
+      aNoted = {-1, -1};
+    return aNoted;
   }
 
   // A value under the game's key in the preferences file of a per-user folder.
@@ -264,8 +268,10 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
                             "click the statistics screen's continue button", "see jungle2 in play"})
     EXPECT_NE(aWin.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aWin.mNotes;
   EXPECT_NE(aWin.mTrace.find(" state 12 "), std::string::npos) << "the win's state\n" << aWin.mTrace;
-  const int aScore = NotedNumber(aWin.mNotes, "jungle2 in play: score ");
+  // Lives: 3 to begin with, and one more for each curve cleared.
+  const auto [aScore, aLives] = NotedScoreAndLives(aWin.mNotes, "jungle2 in play: ");
   EXPECT_GT(aScore, 0) << aWin.mNotes;
+  EXPECT_GE(aLives, 3) << aWin.mNotes;
   if (HasFailure()) return;
   EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
   // The first level was begun by the temporary player (id 1): the named player has the next id.
@@ -283,7 +289,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   ASSERT_TRUE(aWonGame.mLoaded) << aSavePath;
   EXPECT_EQ(aWonGame.mLevel, "jungle2");
   EXPECT_EQ(aWonGame.mScore, aScore);
-  EXPECT_EQ(aWonGame.mLives, 3);
+  EXPECT_EQ(aWonGame.mLives, aLives);
   EXPECT_EQ(aWonGame.mLevelDeaths, 0);
   const std::string aStatsPath = aGame + "users/user2_adv_stats.dat";
   ASSERT_TRUE(fs::exists(aStatsPath));
@@ -297,20 +303,21 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   // Run 2: the next start continues from the map and loses "jungle2" once.
   const Recorded aLoss = RecordAndReplay("adventure-loss", aHome, kAdventureLimit);
   EXPECT_NE(aLoss.mNotes.find("note: menu player: Tester"), std::string::npos) << aLoss.mNotes;
-  EXPECT_EQ(NotedNumber(aLoss.mNotes, "jungle2 from the save: score "), aScore) << aLoss.mNotes;
-  EXPECT_EQ(NotedNumber(aLoss.mNotes, "losing: lives "), 3) << aLoss.mNotes;
-  // The fruit tip's shot may score: the restart keeps what the level began with.
-  const int aRestartScore = NotedNumber(aLoss.mNotes, "restarted: score ");
-  EXPECT_GE(aRestartScore, aScore) << aLoss.mNotes;
-  EXPECT_NE(aLoss.mNotes.find(" lives 2\n", aLoss.mNotes.find("note: restarted: ")), std::string::npos)
+  EXPECT_EQ(NotedScoreAndLives(aLoss.mNotes, "jungle2 from the save: "), std::make_pair(aScore, aLives))
       << aLoss.mNotes;
+  EXPECT_NE(aLoss.mNotes.find("note: losing: lives " + std::to_string(aLives) + "\n"), std::string::npos)
+      << aLoss.mNotes;
+  // The fruit tip's shot scores; the level lost keeps the score.
+  const auto [aRestartScore, aRestartLives] = NotedScoreAndLives(aLoss.mNotes, "restarted: ");
+  EXPECT_GE(aRestartScore, aScore) << aLoss.mNotes;
+  EXPECT_EQ(aRestartLives, aLives - 1) << aLoss.mNotes;
   EXPECT_NE(aLoss.mTrace.find(" state 2 "), std::string::npos) << "the loss's state\n" << aLoss.mTrace;
   if (HasFailure()) return;
   const Support::LoadedGame aLostGame = Support::SavedGameProbe().Load(aData, aSavePath);
   ASSERT_TRUE(aLostGame.mLoaded) << aSavePath;
   EXPECT_EQ(aLostGame.mLevel, "jungle2");
   EXPECT_EQ(aLostGame.mScore, aRestartScore);
-  EXPECT_EQ(aLostGame.mLives, 2);
+  EXPECT_EQ(aLostGame.mLives, aLives - 1);
   EXPECT_EQ(aLostGame.mLevelDeaths, 1);
   EXPECT_NE(TestSupport::ReadFileBytes(aDetailsPath), aWonDetails) << "the details file was not updated";
   EXPECT_NE(TestSupport::ReadFileBytes(aStatsPath), aWonStats) << "the statistics file was not updated";
