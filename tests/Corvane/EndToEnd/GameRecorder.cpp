@@ -10,8 +10,6 @@
 #include "Corvane/App/GameMain.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
-#include "Corvane/Map/VimuTip.h"
-#include "Corvane/Resources/ArtResolution.h"
 #include "Support/ScriptedGameApp.h"
 
 #include <cmath>
@@ -32,45 +30,6 @@ std::vector<Support::GameScriptStep> MenuShotScript() {
                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200};
   return aSteps;
 }
-
-// The first level's first tip holds the chains until the frog, turned along the tip's arrow (its angle
-// between about 4.50 and 4.90 radians, to the left), fires: points the frog there and, once it has turned,
-// clicks. Does nothing without that tip.
-class FirstShotTaker {
- public:
-  // True while the tip is up.
-  bool Act(Support::ScriptedGameApp& a) {
-    Fayn::Board* aBoard = a.mBoard;
-    if (aBoard == nullptr || aBoard->mGun == nullptr || aBoard->mTips.empty() ||
-        aBoard->mTips.front()->mHintId != kFirstShotHint)
-      return false;
-    // 100 units from the frog at the arrow's middle angle (0 points up, growing to the left).
-    constexpr double kAngle = 4.70;
-    const double aDirection = kAngle - 1.5707963267948966;
-    const int x = aBoard->mGun->GetCenterX() + int(std::lround(100 * std::cos(aDirection)));
-    const int y = aBoard->mGun->GetCenterY() - int(std::lround(100 * std::sin(aDirection)));
-    const double anAngle = aBoard->mGun->GetAngle();
-    if (anAngle < 4.55 || anAngle > 4.85) {
-      if (mWait-- <= 0) {
-        mWait = kWaitAfterPointing;
-        const int aScale = Fayn::GameUsesHighResArt() ? 2 : 1;
-        const Fayn::TPoint<int> anOrigin = aBoard->GetAbsPos();
-        a.PointAt(anOrigin.mX + x * aScale, anOrigin.mY + y * aScale);
-      }
-      return true;
-    }
-    if (mWait-- > 0) return true;
-    mWait = kWaitAfterPointing;
-    Support::ScriptedGameApp::Note("shot along the first tip's arrow");
-    a.ClickOnBoard(x, y, false);
-    return true;
-  }
-
- private:
-  static constexpr int kFirstShotHint = 1;
-  static constexpr int kWaitAfterPointing = 25;
-  int mWait = 0;
-};
 
 // A first start into "jungle1", played by the bot through its tips; once the chains have rolled in and a
 // shot has flown clear of the frog, the recording ends with the shot on its way.
@@ -94,9 +53,7 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
                       return false;
                     },
                     [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, kRollInUpdates,
-                    [aBot, aFirstShot = std::make_shared<FirstShotTaker>()](Support::ScriptedGameApp& a) {
-                      if (!aFirstShot->Act(a)) aBot->Act(a);
-                    }});
+                    [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }});
   return aSteps;
 }
 
