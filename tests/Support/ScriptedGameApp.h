@@ -7,11 +7,16 @@
 #pragma once
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/MapScreenHackWidget.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Board/BoardGlobals.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Map/MapScreen.h"
+#include "Corvane/Map/VimuTip.h"
 #include "Corvane/Map/OptionsDialog.h"
+#include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Screens/MainMenu.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
@@ -19,15 +24,18 @@
 #include "FaynAppFramework/Widgets/DialogButton.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Input/tesmora_input.h"
+#include "Support/BoardBot.h"
 #include "Veltrix/Capture.h"
 #include "Window/MessageTypes.h"
 #include "Window/ShellHost.h"
 #include "Window/WindowFunctions.h"
 #include "Window/tesmora_events.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,10 +45,24 @@ namespace Support {
 class ScriptedGameApp;
 
 struct GameScriptStep {
+  using Condition = std::function<bool(ScriptedGameApp&)>;
+  using Action = std::function<void(ScriptedGameApp&)>;
+  GameScriptStep(std::string theName, Condition theWhen, Action theDo, int theAfterUpdates = 0,
+                 Action theMeanwhile = {}, int theGiveUpUpdates = 0)
+      : mName(std::move(theName)),
+        mWhen(std::move(theWhen)),
+        mDo(std::move(theDo)),
+        mAfterUpdates(theAfterUpdates),
+        mMeanwhile(std::move(theMeanwhile)),
+        mGiveUpUpdates(theGiveUpUpdates) {}
+
   std::string mName;
-  std::function<bool(ScriptedGameApp&)> mWhen;
-  std::function<void(ScriptedGameApp&)> mDo;
+  Condition mWhen;
+  Action mDo;
   int mAfterUpdates = 0;  // the least updates since the step before acted
+  // Each update while the step waits for its condition (a player acting meanwhile, say); may be empty.
+  Action mMeanwhile;
+  int mGiveUpUpdates = 0;  // how long the step may wait; 0 for the script's limit
 };
 
 class ScriptedGameApp : public Fayn::GameApp {
@@ -64,12 +86,13 @@ class ScriptedGameApp : public Fayn::GameApp {
     }
     if (mNext < mSteps.size()) {
       GameScriptStep& aStep = mSteps[mNext];
+      const int aGiveUp = aStep.mGiveUpUpdates > 0 ? aStep.mGiveUpUpdates : mGiveUpUpdates;
       if (mUpdates - mLastActed >= aStep.mAfterUpdates && aStep.mWhen(*this)) {
         Note("step: " + aStep.mName);
         aStep.mDo(*this);
         mLastActed = mUpdates;
         ++mNext;
-      } else if (mUpdates - mLastActed > mGiveUpUpdates && !sStuck) {
+      } else if (mUpdates - mLastActed > aGiveUp && !sStuck) {
         sStuck = true;
         std::fprintf(stderr,
                      "script stuck before step \"%s\": loading %s, loading screen %s, menu %s, board %s, "
@@ -79,6 +102,8 @@ class ScriptedGameApp : public Fayn::GameApp {
                      mBoard != nullptr ? "made" : "none", IsNewUserDialogOpen() ? "open" : "closed",
                      CurrentPlayer().c_str());
         Close();
+      } else if (aStep.mMeanwhile) {
+        aStep.mMeanwhile(*this);
       }
     }
   }
@@ -106,12 +131,12 @@ class ScriptedGameApp : public Fayn::GameApp {
     Post(WM_LBUTTONUP, 0, 0);
   }
   void Close() { Post(WM_CLOSE, 0, 0); }
-  // Puts the host's pointer over the widget's centre and clicks there. The pointer moves on the display
-  // itself: the shell reads the host's pointer when the click arrives.
-  void ClickOn(Fayn::Widget* theWidget) {
-    const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
-    int x = aPos.mX + theWidget->mWidth / 2;
-    int y = aPos.mY + theWidget->mHeight / 2;
+  // Shuts down without a close: a recording ends here with no close in its stream, so its replay holds at
+  // this update (what a screenshot grabs).
+  void EndWithoutClose() { Shutdown(); }
+  // Puts the host's pointer at (x, y) of the game's screen. The pointer moves on the display itself: the
+  // shell reads the host's pointer when a mouse message arrives.
+  void PointAt(int x, int y) {
     // From the game's coordinates to the window's: the widget manager's remapping backwards.
     const Fayn::TRect<int>& aSource = mWidgetManager->mMouseSourceRect;
     const Fayn::TRect<int>& aDest = mWidgetManager->mMouseDestRect;
@@ -123,7 +148,36 @@ class ScriptedGameApp : public Fayn::GameApp {
     ClientToScreen(mHWnd, &aPoint);
     SetCursorPos(int(aPoint.x), int(aPoint.y));
     Post(WM_MOUSEMOVE, 0, 0);
-    Click();
+  }
+  // A left (or right) click at (x, y) of the game's screen.
+  void ClickAt(int x, int y, bool theRight = false) {
+    PointAt(x, y);
+    if (theRight) {
+      Post(WM_RBUTTONDOWN, 2, 0);
+      Post(WM_RBUTTONUP, 0, 0);
+    } else {
+      Click();
+    }
+  }
+  // Clicks the widget's centre.
+  void ClickOn(Fayn::Widget* theWidget) {
+    const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
+    ClickAt(aPos.mX + theWidget->mWidth / 2, aPos.mY + theWidget->mHeight / 2);
+  }
+  // The pointer at, or a click at, a point of the board's layout (its curves and frog), as the board reads
+  // the pointer back.
+  Fayn::TPoint<int> BoardToScreen(int x, int y) {
+    const int aScale = Fayn::GameUsesHighResArt() ? 2 : 1;
+    const Fayn::TPoint<int> anOrigin = mBoard->GetAbsPos();
+    return {anOrigin.mX + x * aScale, anOrigin.mY + y * aScale};
+  }
+  void PointOnBoard(int x, int y) {
+    const Fayn::TPoint<int> aPoint = BoardToScreen(x, y);
+    PointAt(aPoint.mX, aPoint.mY);
+  }
+  void ClickOnBoard(int x, int y, bool theRight) {
+    const Fayn::TPoint<int> aPoint = BoardToScreen(x, y);
+    ClickAt(aPoint.mX, aPoint.mY, theRight);
   }
 
   // The last presented frame, top row first (0xFFRRGGBB); empty when none can be read.
@@ -190,19 +244,14 @@ inline std::vector<GameScriptStep> ReturningPlayerScript() {
   };
 }
 
-// From a first start: the name is given and the first level's intro is clicked through (its story, then
-// the map it zooms to); then the board's menu button opens the options, "Main Menu" asks, yes ends the
-// game, and once the menu is back with the player the window closes. Notes the menu's player and whether
-// the frame changed from the game's to the menu's. A map that never offers its intro click (the map screen
-// is not complete yet) is noted, and the window closes there.
-inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
+// A first start into the first level: the name dialog (over the first level), the name typed and
+// confirmed, the intro's story clicked through, then the map it zooms to, until the first level is in play.
+// A map that never offers its intro click is noted ("intro map offers no click") and the window closes.
+inline std::vector<GameScriptStep> IntoFirstLevelSteps(const std::string& theName) {
   // Updates the intro's map has to zoom in (about 300) and wait for its click.
   constexpr int kMapWaitUpdates = 1000;
   std::vector<GameScriptStep> aSteps = FirstStartScript(theName);
   aSteps.pop_back();
-  const auto anOptions = [](ScriptedGameApp& a) {
-    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
-  };
   const auto aStoryTold = [theName](ScriptedGameApp& a) {
     Fayn::Board* aBoard = a.mBoard;
     return !a.NameDialogShown() && a.CurrentPlayer() == theName && a.GetDialogCount() == 0 &&
@@ -230,6 +279,24 @@ inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& th
                       a.Close();
                     },
                     30});
+  aSteps.push_back({"see the first level in play",
+                    [](ScriptedGameApp& a) {
+                      Fayn::Board* aBoard = a.mBoard;
+                      return aBoard != nullptr && !aBoard->mFirstRunIntro && !aBoard->mDoingIntros &&
+                             aBoard->mGameState == 1 && a.GetDialogCount() == 0;
+                    },
+                    [](ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// From a first start into the first level, the board's menu button opens the options, "Main Menu" asks,
+// yes ends the game, and once the menu is back with the player the window closes. Notes the menu's player
+// and whether the frame changed from the game's to the menu's.
+inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
+  std::vector<GameScriptStep> aSteps = IntoFirstLevelSteps(theName);
+  const auto anOptions = [](ScriptedGameApp& a) {
+    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
+  };
   aSteps.push_back({"click the board's menu button",
                     [](ScriptedGameApp& a) {
                       Fayn::Board* aBoard = a.mBoard;
@@ -266,6 +333,201 @@ inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& th
   aSteps.push_back(
       {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
   return aSteps;
+}
+
+// The board's level in play: its id, or "" without a level.
+inline std::string LevelInPlay(ScriptedGameApp& a) {
+  Fayn::Board* aBoard = a.mBoard;
+  if (aBoard == nullptr || aBoard->mLevel == nullptr || aBoard->mGameState != 1 || aBoard->mLoading ||
+      aBoard->mLevelTransition != nullptr || aBoard->mDoingIntros || aBoard->mFirstRunIntro)
+    return "";
+  return aBoard->mLevel->mId;
+}
+
+inline std::string ScoreAndLives(ScriptedGameApp& a) {
+  return "score " + std::to_string(a.mBoard->mScore) + " lives " + std::to_string(a.mBoard->mNumLives);
+}
+
+// Two tips take only the shot they show: the first level's "shoot here" (the frog's angle between about
+// 4.50 and 4.90 radians) and the second level's fruit (about 4.16 to 4.32); while one is up the chains wait.
+// The taker turns the frog into the tip's window and, once it has turned and the tip takes clicks, fires.
+// True while such a tip is up (the taker acts then, nothing else should).
+class TipShotTaker {
+ public:
+  bool Act(ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    if (aBoard == nullptr || aBoard->mGun == nullptr || aBoard->mTips.empty()) return false;
+    const Fayn::VimuTip* aTip = aBoard->mTips.front();
+    double aMiddle = 0;
+    if (aTip->mHintId == kShootHereHint)
+      aMiddle = 4.70;
+    else if (aTip->mHintId == kFruitHint)
+      aMiddle = 4.24;
+    else
+      return false;
+    // A point 100 units from the frog at the window's middle (the angle is 0 pointing up, growing to
+    // the left).
+    const double aDirection = aMiddle - 1.5707963267948966;
+    const int x = aBoard->mGun->GetCenterX() + int(std::lround(100 * std::cos(aDirection)));
+    const int y = aBoard->mGun->GetCenterY() - int(std::lround(100 * std::sin(aDirection)));
+    if (aTip != mPointedFor) {
+      mPointedFor = aTip;
+      ScriptedGameApp::Note("tip " + std::to_string(aTip->mHintId) + ": a shot into its window");
+      a.PointOnBoard(x, y);
+      return true;
+    }
+    const double anAngle = aBoard->mGun->GetAngle();
+    if (aTip->mUpdateCnt < kTipTakesClicks || std::fabs(anAngle - aMiddle) > 0.07 || mWait-- > 0) return true;
+    mWait = kWaitAfterClick;
+    a.ClickOnBoard(x, y, false);
+    return true;
+  }
+
+ private:
+  static constexpr int kShootHereHint = 1;
+  static constexpr int kFruitHint = 16;
+  static constexpr int kTipTakesClicks = 60;
+  static constexpr int kWaitAfterClick = 25;
+  const Fayn::VimuTip* mPointedFor = nullptr;
+  int mWait = 0;
+};
+
+// Plays the level with the board bot, whose clicks go through the platform queue to the board's layout
+// point. After a click the bot waits until the board took it (the frog fires) or a little while, so one
+// choice is never posted twice. Notes each tip as it comes up.
+class QueuedBot {
+ public:
+  void Act(ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    if (aBoard == nullptr) return;
+    if (aBoard != mBoardSeen) {
+      mBoardSeen = aBoard;
+      mBot = std::make_unique<TestSupport::BoardBot>(
+          *aBoard, [&a](int x, int y, int theClickCount) { a.ClickOnBoard(x, y, theClickCount < 0); });
+    }
+    const int aTip = aBoard->mTips.empty() ? 0 : aBoard->mTips.front()->mHintId;
+    if (aTip != mTipSeen) {
+      mTipSeen = aTip;
+      if (aTip != 0) ScriptedGameApp::Note("tip " + std::to_string(aTip));
+    }
+    if (mTipShots.Act(a)) return;
+    if (mWait > 0) {
+      --mWait;
+      return;
+    }
+    if (mBot->Act()) mWait = kWaitAfterClick;
+  }
+
+ private:
+  static constexpr int kWaitAfterClick = 25;
+  Fayn::Board* mBoardSeen = nullptr;
+  std::unique_ptr<TestSupport::BoardBot> mBot;
+  TipShotTaker mTipShots;
+  int mWait = 0;
+  int mTipSeen = 0;
+};
+
+// A first start into "jungle1", played by the bot (through its tips) to a win; the bamboo closes over it
+// and opens on the statistics screen, whose continue button brings "jungle2" in; once it is in play the
+// window closes. Notes the win ("jungle1 won: score S lives L") and the next level
+// ("jungle2 in play: score S lives L").
+inline std::vector<GameScriptStep> AdventureWinScript(const std::string& theName) {
+  // A bot win of the first level takes about a minute of play; ten are allowed.
+  constexpr int kPlayUpdates = 60000;
+  std::vector<GameScriptStep> aSteps = IntoFirstLevelSteps(theName);
+  auto aBot = std::make_shared<QueuedBot>();
+  aSteps.push_back(
+      {"win jungle1", [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 12; },
+       [](ScriptedGameApp& a) {
+         ScriptedGameApp::Note("jungle1 won: level " + a.mBoard->mLevel->mId + " " + ScoreAndLives(a));
+       },
+       0, [aBot](ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  aSteps.push_back({"see the bamboo",
+                    [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mLevelTransition; },
+                    [](ScriptedGameApp&) {}, 0});
+  aSteps.push_back({"click the statistics screen's continue button",
+                    [](ScriptedGameApp& a) {
+                      Fayn::Board* aBoard = a.mBoard;
+                      return aBoard != nullptr && aBoard->DisplayingEndOfLevelStats() &&
+                             aBoard->mStatsContinueButton != nullptr &&
+                             aBoard->mStatsContinueButton->mVisible &&
+                             !aBoard->mStatsContinueButton->mDisabled && a.GetDialogCount() == 0;
+                    },
+                    [](ScriptedGameApp& a) { a.ClickOn(a.mBoard->mStatsContinueButton); }, 150});
+  aSteps.push_back({"see jungle2 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 in play: " + ScoreAndLives(a)); },
+                    0});
+  aSteps.push_back(
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// A button the map put into its host by id (the continue card is 1), shown and enabled; null otherwise.
+inline Fayn::ButtonWidget* MapHostButton(ScriptedGameApp& a, int theId) {
+  if (a.mMapScreenHackWidget == nullptr) return nullptr;
+  for (Fayn::Widget* aChild : a.mMapScreenHackWidget->mChildren) {
+    auto* aButton = dynamic_cast<Fayn::ButtonWidget*>(aChild);
+    if (aButton != nullptr && aButton->mId == theId && aButton->mVisible && !aButton->mDisabled)
+      return aButton;
+  }
+  return nullptr;
+}
+
+// A returning player's adventure lost once: the menu with the player, Adventure, the map's continue card
+// (a map without one goes on by itself: noted), the countdown to the start, "jungle2" from its saved start;
+// then nothing but the shot its fruit tip asks for until a chain reaches its hole, the level lost and
+// started again with one life fewer, and the window closes. Notes "jungle2 from the save: score S lives L",
+// "losing: lives L" and "restarted: score S lives L".
+inline std::vector<GameScriptStep> AdventureLossScript() {
+  // Left alone, the chain reaches its hole in a minute or two; five are allowed.
+  constexpr int kIdleUpdates = 30000;
+  constexpr int kContinueCard = 1;
+  auto aTaker = std::make_shared<TipShotTaker>();
+  return {
+      ClickToContinueStep(),
+      {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
+      {"click Adventure",
+       [](ScriptedGameApp& a) {
+         Fayn::ButtonWidget* aButton = a.mMainMenu->GetButton(Fayn::MainMenu::ADVENTURE_BUTTON);
+         return a.MenuShown() && aButton != nullptr && aButton->mVisible && !aButton->mDisabled &&
+                a.GetDialogCount() == 0;
+       },
+       [](ScriptedGameApp& a) { a.ClickOn(a.mMainMenu->GetButton(Fayn::MainMenu::ADVENTURE_BUTTON)); }, 60},
+      {"click the map's continue card",
+       [](ScriptedGameApp& a) {
+         return MapHostButton(a, kContinueCard) != nullptr ||
+                (a.mMapScreenHackWidget != nullptr && a.mMapScreenHackWidget->mStartCountdown > 0) ||
+                a.mBoard != nullptr;
+       },
+       [](ScriptedGameApp& a) {
+         if (Fayn::ButtonWidget* aCard = MapHostButton(a, kContinueCard)) {
+           a.ClickOn(aCard);
+           return;
+         }
+         ScriptedGameApp::Note("the map goes on without its continue card");
+       },
+       0},
+      {"see the countdown",
+       [](ScriptedGameApp& a) {
+         return (a.mMapScreenHackWidget != nullptr && a.mMapScreenHackWidget->mStartCountdown > 0) ||
+                a.mBoard != nullptr;
+       },
+       [](ScriptedGameApp& a) {
+         if (a.mBoard != nullptr) ScriptedGameApp::Note("the game started before the countdown was seen");
+       },
+       0},
+      {"see jungle2 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 from the save: " + ScoreAndLives(a)); }, 0},
+      {"wait for the chain to reach its hole",
+       [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->IsLosing(); },
+       [](ScriptedGameApp& a) {
+         ScriptedGameApp::Note("losing: lives " + std::to_string(a.mBoard->mNumLives));
+       },
+       0, [aTaker](ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates},
+      {"see the restart", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("restarted: " + ScoreAndLives(a)); }, 0},
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50},
+  };
 }
 
 }  // namespace Support

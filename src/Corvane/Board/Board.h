@@ -406,6 +406,9 @@ class Board : public Widget, public ButtonListener {
   void ConsoleCallback(const std::string& theCommand, const std::string& theArgs);
 
   int GetGameState() const { return mGameState; }
+  // Every game-state change goes through here: it adds a demo marker, and a trace line when the test-only
+  // PELLACORD_DEMO_TRACE is set (playback drops the check points' values, so replays compare these lines).
+  void SetGameState(int32_t theState);
   bool DoingBossIntro() const { return mGameState == 11; }
   bool DoingIntros() const { return mDoingIntros; }
   bool DoingLevelTransition() const { return mLevelTransition != nullptr; }

@@ -638,7 +638,7 @@ void Board::FinishAdventureFromBossDeath() {
   mBossDeathButton = nullptr;
   mApp->DoCredits();
   mBypassFinalSequence = true;
-  mGameState = 3;
+  SetGameState(3);
   mLevelNum = 0;
   if (UserProfile* aProfile = mApp->mProfile; aProfile != nullptr) {
     aProfile->GetAdvModeVars()->mZonesBeaten = 6;
@@ -667,7 +667,7 @@ void Board::ContinueFromStatsButton() {
   if (mGameState == 11) return;
   mApp->PlaySample(SOUND_FIGHT);
   gNeedBossIntroSound = true;
-  mGameState = 11;
+  SetGameState(11);
   mTallyStage = 2;
   mContinueOnLoad = true;
   mTransitionCurve[0].SetConstant(mTransitionCurve[0].GetOutVal());

@@ -155,7 +155,7 @@ void Board::SetLosing(int theHole) {
                         mNumLives - 1, -1, mGauntletMode ? mScoreMultiplier : -1, int(BossHP(mLevel)));
   }
 
-  mGameState = 2;
+  SetGameState(2);
   mStateCount = 0;
 
   if (mLevel->mMultTimer > 0 && mGauntletMode) {
@@ -531,7 +531,7 @@ void Board::UpdateEndOfTorchLevel() {
       const int32_t aState = mGameState;
       ContinueToNextLevel(-1, true);
       mLevel->mFinalBossState = 9;
-      mGameState = aState;
+      SetGameState(aState);
       mContinueOnLoad = false;
     } else if (mEndTorchFadeAlpha <= 0 && mEndTorchFadeStep < 0) {
       mEndTorchFadeAlpha = 0;
@@ -544,7 +544,7 @@ void Board::UpdateEndOfTorchLevel() {
       }
     }
   } else if (mLevel->mFinalBossState == 13) {
-    mGameState = 1;
+    SetGameState(1);
   }
 }
 

@@ -367,7 +367,7 @@ void Board::Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackgr
   }
 
   mGuideBlocked = false;
-  mGameState = 1;
+  SetGameState(1);
   mLevelStats.Reset();
 
   delete mBallColorRand;

@@ -635,7 +635,7 @@ void Board::SyncEffectsAndTransition(DataSync& theSync) {
 void Board::SyncShotsAndTreasure(DataSync& theSync) {
   if (theSync.GetReader() != nullptr) {
     // The boss intro is not played again.
-    if (mGameState == 11) mGameState = 1;
+    if (mGameState == 11) SetGameState(1);
     mGuideBall = nullptr;
     mGuideOn = false;
     mGuideDirty[0] = mGuideDirty[1] = true;
@@ -697,7 +697,7 @@ void Board::SyncSequences(DataSync& theSync) {
       delete mFakeCredits;
       mFakeCredits = nullptr;
       if (aEndSequence == 3) {
-        mGameState = 1;
+        SetGameState(1);
       } else {
         mFakeCredits = new FakeCredits();
         mFakeCredits->Init(mGun);
@@ -708,7 +708,7 @@ void Board::SyncSequences(DataSync& theSync) {
       // The burst's composition comes with the final boss's sequences.
       delete mStoneBurstComp;
       mStoneBurstComp = nullptr;
-      if (aEndSequence == 4) mGameState = 1;
+      if (aEndSequence == 4) SetGameState(1);
       break;
     case 10:
       delete mVolcanoMeltComp;
@@ -716,7 +716,7 @@ void Board::SyncSequences(DataSync& theSync) {
       delete mDarkFrogSequence;
       mDarkFrogSequence = nullptr;
       if (aEndSequence == 5) {
-        mGameState = 1;
+        SetGameState(1);
       } else {
         mDarkFrogSequence = new DarkFrogSequence();
         mDarkFrogSequence->Init();
@@ -725,7 +725,7 @@ void Board::SyncSequences(DataSync& theSync) {
       break;
     case 6:
       if (aEndSequence == 2) {
-        mGameState = 1;
+        SetGameState(1);
       } else {
         mGun->SetSlowTimer(300);
         mVortexOpening = true;

@@ -336,7 +336,7 @@ void Board::CheckEndConditions() {
   if ((mGun != nullptr && mGun->IsFiring()) || !mBullets.empty()) return;
 
   if (mLevel->IsFinalBossLevel() && mLevel->AllTorchesOut() && mLevel->AllCurvesAtRolloutPoint()) {
-    mGameState = 6;
+    SetGameState(6);
     if (BetaStats* aStats = GetBetaStats()) {
       int aCurve = 0;
       aStats->BeatLevel(mLevelStats.mTimePlayed, mLevel->mParTime, GetAceTimeBonus(), GetPerfectBonus(-1, -1),
@@ -431,7 +431,7 @@ void Board::WinLevel() {
   if (isLastIronFrogLevel && aProfile != nullptr) aProfile->mIronFrogCompleted = true;
 
   mApp->PlaySample(SOUND_LEVEL_COMPLETE, 5);
-  mGameState = 12;
+  SetGameState(12);
   if (isLastIronFrogLevel)
     mApp->PlaySong(144, 0.005f);
   else if (!isIronFrog)

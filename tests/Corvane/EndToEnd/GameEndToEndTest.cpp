@@ -5,22 +5,30 @@
 // level, "Tester", Return, close) leaves one player and the preferences of a first run; the start after it
 // shows the menu with that player and no dialog. From a first start, "Main Menu" in the board's options ends
 // the game into its save and brings the menu back with the player. A broken level file ends the start with
-// status 1 and its error.
+// status 1 and its error. An adventure: a new player wins "jungle1" with the bot and goes on to "jungle2";
+// the next start continues it from the map and loses it once. Both runs record the board's state changes
+// (PELLACORD_DEMO_TRACE) and their replays must trace the same.
+#include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
 #include "OmbLib/DataReader.h"
 #include "OmbLib/DataSync.h"
 #include "Registry/Registry.h"
 #include "Support/ChildProcess.h"
 #include "Support/FileContents.h"
 #include "Support/ScopedTempFolder.h"
+#include "SavedGameProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,8 +37,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kRecordLimit = 240s;
-// A replay runs at the recording's pace, so a loaded machine slows both alike.
-constexpr auto kReplayLimit = kRecordLimit;
+// A level played to its end runs in real time: a minute or two of play, more on a loaded machine.
+constexpr auto kAdventureLimit = 400s;
+constexpr const char* kTracePrefix = "demo trace: ";
 
 class GameEndToEndTest : public ::testing::Test {
  protected:
@@ -65,26 +74,100 @@ class GameEndToEndTest : public ::testing::Test {
     anOptions.mArgs = std::move(theArgs);
     anOptions.mEnv["XDG_DATA_HOME"] = theHome;
     anOptions.mEnv["PELLACORD_DATA"] = theData;
+    anOptions.mEnv["PELLACORD_DEMO_TRACE"] = "1";
     anOptions.mTimeout = theLimit;
     return Support::RunChild(anOptions);
   }
 
-  // Records the scenario on theHome (changed by the run) and replays it on a copy of theHome as it was.
-  // Answers the recorder's output.
-  std::string RecordAndReplay(const std::string& theScenario, const std::string& theHome) {
+  // The board's state-change lines of a run's standard error.
+  static std::string DemoTrace(const std::string& theStderr) {
+    std::istringstream aLines(theStderr);
+    std::string aLine;
+    std::string aTrace;
+    while (std::getline(aLines, aLine)) {
+      if (aLine.rfind(kTracePrefix, 0) == 0) aTrace += aLine + "\n";
+    }
+    return aTrace;
+  }
+
+  struct Recorded {
+    std::string mNotes;  // the recorder's standard output
+    std::string mTrace;  // its state-change lines, which the replay repeated
+  };
+  // Records the scenario on theHome (changed by the run) and replays it on a copy of theHome as it was;
+  // a replay runs at the recording's pace, so it has the same limit.
+  Recorded RecordAndReplay(const std::string& theScenario, const std::string& theHome,
+                           std::chrono::seconds theLimit = kRecordLimit) {
     const std::string aReplayHome = CopyHome(theHome, theScenario + "-replay-home");
     const std::string aDemo = (mFolder.Path() / (theScenario + ".dmo")).string();
+    const auto aStart = std::chrono::steady_clock::now();
     const auto aRecord = Run({GAME_RECORDER, theScenario, "-record", "-demofile=" + aDemo}, theHome,
-                             FreshData(theScenario + "-record-data"), kRecordLimit);
+                             FreshData(theScenario + "-record-data"), theLimit);
+    const auto aRecorded = std::chrono::steady_clock::now();
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
-    if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aRecord.mStdout;
+    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr)};
+    if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aResult;
 
     const auto aReplay = Run({GAME_PROGRAM, "-play", "-demofile=" + aDemo}, aReplayHome,
-                             FreshData(theScenario + "-replay-data"), kReplayLimit);
+                             FreshData(theScenario + "-replay-data"), theLimit);
+    const auto aReplayed = std::chrono::steady_clock::now();
+    std::printf(
+        "%s: recorded in %lld s, replayed in %lld s\n", theScenario.c_str(),
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(aRecorded - aStart).count()),
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(aReplayed - aRecorded).count()));
     EXPECT_TRUE(aReplay.ExitedWith(0)) << "replaying " << theScenario << ": " << aReplay.Describe();
     EXPECT_EQ(aReplay.mStderr.find("Invalid demo file."), std::string::npos) << aReplay.mStderr;
-    return aRecord.mStdout;
+    EXPECT_EQ(DemoTrace(aReplay.mStderr), aResult.mTrace) << "replaying " << theScenario;
+    return aResult;
+  }
+
+  // The players of a per-user game folder as the game reads its list.
+  static std::vector<Fayn::FaynString> PlayerNames(const std::string& theGame) {
+    const std::vector<uint8_t> aList = TestSupport::ReadFileBytes(theGame + "users/users.dat");
+    Fayn::ProfileMgr aProfiles;
+    Fayn::DataReader aReader;
+    aReader.OpenMemory(aList.data(), uint32_t(aList.size()), false);
+    Fayn::DataSync aSync(aReader);
+    EXPECT_NO_THROW(aProfiles.SyncState(aSync));
+    std::vector<Fayn::FaynString> aNames;
+    aProfiles.GetListOfUserNames(&aNames);
+    return aNames;
+  }
+  // The one player's details file, user<id>.dat (a second one fails the test); "" for none.
+  static std::string DetailsFile(const std::string& theGame) {
+    std::string aDetails;
+    for (const auto& anEntry : fs::directory_iterator(theGame + "users")) {
+      const std::string aName = anEntry.path().filename().string();
+      if (aName.size() > 8 && aName.rfind("user", 0) == 0 && aName.find('_') == std::string::npos &&
+          aName != "users.dat") {
+        EXPECT_TRUE(aDetails.empty()) << "a second details file " << aName;
+        aDetails = aName;
+      }
+    }
+    return aDetails;
+  }
+  // The adventure record of a player's details file as the game reads it.
+  static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& thePath) {
+    const std::vector<uint8_t> aBytes = TestSupport::ReadFileBytes(thePath);
+    Fayn::DataReader aReader;
+    aReader.OpenMemory(aBytes.data(), uint32_t(aBytes.size()), false);
+    Fayn::DataSync aSync(aReader);
+    Fayn::UserProfile aProfile;
+    bool isRead = false;
+    EXPECT_NO_THROW(isRead = aProfile.SyncDetails(aSync));
+    if (!isRead) return std::nullopt;
+    return aProfile.mAdvVars;
+  }
+  // The score and lives a recorder noted as "note: <theLabel>score S lives L"; -1 for what is missing.
+  static std::pair<int, int> NotedScoreAndLives(const std::string& theNotes, const std::string& theLabel) {
+    std::pair<int, int> aNoted{-1, -1};
+    const size_t anAt = theNotes.find("note: " + theLabel);
+    if (anAt != std::string::npos && std::sscanf(theNotes.c_str() + anAt + 6 + theLabel.size(),
+                                                 "score %d lives %d", &aNoted.first, &aNoted.second) != 2)
+      aNoted = {-1, -1};
+    return aNoted;
   }
 
   // A value under the game's key in the preferences file of a per-user folder.
@@ -106,32 +189,12 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
   const std::string aHome = CopyHome(std::nullopt, "home");
 
   // A: the first start.
-  const std::string aFirst = RecordAndReplay("first-start", aHome);
+  const std::string aFirst = RecordAndReplay("first-start", aHome).mNotes;
   EXPECT_NE(aFirst.find("note: name dialog over the board: yes"), std::string::npos) << aFirst;
   if (HasFailure()) return;
   const std::string aGame = aHome + "/Tavrin/Pellacord/";
-  std::string aDetails;
-  {
-    // The profile list as the game reads it; a player's details file is named by the player's id.
-    const std::vector<uint8_t> aList = TestSupport::ReadFileBytes(aGame + "users/users.dat");
-    Fayn::ProfileMgr aProfiles;
-    Fayn::DataReader aReader;
-    aReader.OpenMemory(aList.data(), uint32_t(aList.size()), false);
-    Fayn::DataSync aSync(aReader);
-    EXPECT_NO_THROW(aProfiles.SyncState(aSync));
-    std::vector<Fayn::FaynString> aNames;
-    aProfiles.GetListOfUserNames(&aNames);
-    EXPECT_EQ(aNames, std::vector<Fayn::FaynString>{L"Tester"});
-    // One details file, user<id>.dat.
-    for (const auto& anEntry : fs::directory_iterator(aGame + "users")) {
-      const std::string aName = anEntry.path().filename().string();
-      if (aName.size() > 8 && aName.rfind("user", 0) == 0 && aName.find('_') == std::string::npos &&
-          aName != "users.dat") {
-        EXPECT_TRUE(aDetails.empty()) << "a second details file " << aName;
-        aDetails = aName;
-      }
-    }
-  }
+  EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
+  const std::string aDetails = DetailsFile(aGame);
   // The first level was played by the temporary player (id 1); naming it drops that one and adds the
   // player under the next id.
   EXPECT_EQ(aDetails, "user2.dat");
@@ -148,14 +211,14 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
   EXPECT_EQ(aShutdownOK->integer, 1);
 
   // B: from A's folder, the menu with the player and no dialog.
-  const std::string aSecond = RecordAndReplay("returning", aHome);
+  const std::string aSecond = RecordAndReplay("returning", aHome).mNotes;
   EXPECT_NE(aSecond.find("note: menu player: Tester"), std::string::npos) << aSecond;
   EXPECT_EQ(aSecond.find("note: name dialog"), std::string::npos) << aSecond;
 }
 
 TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
   const std::string aHome = CopyHome(std::nullopt, "options-home");
-  const std::string aRun = RecordAndReplay("options-to-menu", aHome);
+  const std::string aRun = RecordAndReplay("options-to-menu", aHome).mNotes;
   // The intro's map waits for its click; without it the board's menu button stays hidden.
   EXPECT_EQ(aRun.find("note: intro map offers no click"), std::string::npos) << aRun;
   EXPECT_NE(aRun.find("note: step: click the board's menu button"), std::string::npos) << aRun;
@@ -193,6 +256,74 @@ TEST_F(GameEndToEndTest, ABrokenLevelFileEndsTheStartWithItsError) {
   const auto aRun = Run({GAME_PROGRAM}, CopyHome(std::nullopt, "broken-home"), aData, kRecordLimit);
   EXPECT_TRUE(aRun.ExitedWith(1)) << aRun.Describe();
   EXPECT_NE(aRun.mStderr.find("levels.xml"), std::string::npos) << aRun.mStderr;
+}
+
+TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
+  const std::string aHome = CopyHome(std::nullopt, "adventure-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+
+  // Run 1: a new player wins "jungle1" and goes on to "jungle2".
+  const Recorded aWin = RecordAndReplay("adventure-win", aHome, kAdventureLimit);
+  for (const char* aStep : {"click the map", "win jungle1", "see the bamboo",
+                            "click the statistics screen's continue button", "see jungle2 in play"})
+    EXPECT_NE(aWin.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aWin.mNotes;
+  EXPECT_NE(aWin.mTrace.find(" state 12 "), std::string::npos) << "the win's state\n" << aWin.mTrace;
+  // Lives: 3 to begin with, and one more for each curve cleared.
+  const auto [aScore, aLives] = NotedScoreAndLives(aWin.mNotes, "jungle2 in play: ");
+  EXPECT_GT(aScore, 0) << aWin.mNotes;
+  EXPECT_GE(aLives, 3) << aWin.mNotes;
+  if (HasFailure()) return;
+  EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
+  // The first level was begun by the temporary player (id 1): the named player has the next id.
+  const std::string aDetails = DetailsFile(aGame);
+  ASSERT_EQ(aDetails, "user2.dat");
+  const std::string aDetailsPath = aGame + "users/" + aDetails;
+  EXPECT_EQ(fs::file_size(aDetailsPath), 2225u);
+  const auto aRecord = AdventureRecord(aDetailsPath);
+  ASSERT_TRUE(aRecord.has_value());
+  EXPECT_EQ(aRecord->mZone, 1);
+  EXPECT_EQ(aRecord->mLevel, 2);
+  const std::string aSavePath = aGame + "users/adv_in_game2.sav";
+  const std::string aData = FreshData("probe-data");
+  const Support::LoadedGame aWonGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  ASSERT_TRUE(aWonGame.mLoaded) << aSavePath;
+  EXPECT_EQ(aWonGame.mLevel, "jungle2");
+  EXPECT_EQ(aWonGame.mScore, aScore);
+  EXPECT_EQ(aWonGame.mLives, aLives);
+  EXPECT_EQ(aWonGame.mLevelDeaths, 0);
+  const std::string aStatsPath = aGame + "users/user2_adv_stats.dat";
+  ASSERT_TRUE(fs::exists(aStatsPath));
+  const std::vector<uint8_t> aWonStats = TestSupport::ReadFileBytes(aStatsPath);
+  EXPECT_FALSE(aWonStats.empty());
+  const std::vector<uint8_t> aWonDetails = TestSupport::ReadFileBytes(aDetailsPath);
+  const auto aLastUser = Preference(aHome, "LastUser");
+  ASSERT_TRUE(aLastUser.has_value());
+  EXPECT_EQ(aLastUser->text, "Tester");
+
+  // Run 2: the next start continues from the map and loses "jungle2" once.
+  const Recorded aLoss = RecordAndReplay("adventure-loss", aHome, kAdventureLimit);
+  EXPECT_NE(aLoss.mNotes.find("note: menu player: Tester"), std::string::npos) << aLoss.mNotes;
+  EXPECT_EQ(NotedScoreAndLives(aLoss.mNotes, "jungle2 from the save: "), std::make_pair(aScore, aLives))
+      << aLoss.mNotes;
+  EXPECT_NE(aLoss.mNotes.find("note: losing: lives " + std::to_string(aLives) + "\n"), std::string::npos)
+      << aLoss.mNotes;
+  // The fruit tip's shot scores; the level lost keeps the score.
+  const auto [aRestartScore, aRestartLives] = NotedScoreAndLives(aLoss.mNotes, "restarted: ");
+  EXPECT_GE(aRestartScore, aScore) << aLoss.mNotes;
+  EXPECT_EQ(aRestartLives, aLives - 1) << aLoss.mNotes;
+  EXPECT_NE(aLoss.mTrace.find(" state 2 "), std::string::npos) << "the loss's state\n" << aLoss.mTrace;
+  if (HasFailure()) return;
+  const Support::LoadedGame aLostGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  ASSERT_TRUE(aLostGame.mLoaded) << aSavePath;
+  EXPECT_EQ(aLostGame.mLevel, "jungle2");
+  EXPECT_EQ(aLostGame.mScore, aRestartScore);
+  EXPECT_EQ(aLostGame.mLives, aLives - 1);
+  EXPECT_EQ(aLostGame.mLevelDeaths, 1);
+  EXPECT_NE(TestSupport::ReadFileBytes(aDetailsPath), aWonDetails) << "the details file was not updated";
+  EXPECT_NE(TestSupport::ReadFileBytes(aStatsPath), aWonStats) << "the statistics file was not updated";
+  EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 // Records a scenario of the end-to-end test: runs the program's real entry with the scripted application.
 // Usage: GameRecorder SCENARIO [the game's options, e.g. -record -demofile=/abs/path.dmo]
 // Scenarios: "first-start" (the name dialog, "Tester", Return, close), "returning" (the menu, close) and
-// "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close).
+// "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close),
+// "adventure-win" (a first start, "jungle1" played by the bot to a win, the statistics screen, "jungle2",
+// close) and "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
+// started again, close); the screenshots' "shot-menu" (after a first start: the menu, held) and
+// "shot-level" (a first start into "jungle1", played until a shot is on its way) end without a close.
 // Exits with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
+#include "Corvane/Chains/Bullet.h"
+#include "Corvane/Chains/Gun.h"
 #include "Support/ScriptedGameApp.h"
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +22,40 @@ namespace {
 
 // About 100 updates a second: a step waits at most two minutes for its condition.
 constexpr int kGiveUpUpdates = 12000;
+
+// The menu as a later start shows it, given time to settle, then the end without a close.
+std::vector<Support::GameScriptStep> MenuShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
+  aSteps.back() = {"end without a close", [](Support::ScriptedGameApp&) { return true; },
+                   [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200};
+  return aSteps;
+}
+
+// A first start into "jungle1", played by the bot through its tips; once the chains have rolled in and a
+// shot has flown clear of the frog, the recording ends with the shot on its way.
+std::vector<Support::GameScriptStep> LevelShotScript() {
+  // Updates for the chains to roll in; how far the shot has flown, in the board's units.
+  constexpr int kRollInUpdates = 300;
+  constexpr float kFlownUnits = 90;
+  std::vector<Support::GameScriptStep> aSteps = Support::IntoFirstLevelSteps("Tester");
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back({"end with a shot in flight",
+                    [](Support::ScriptedGameApp& a) {
+                      Fayn::Board* aBoard = a.mBoard;
+                      if (aBoard == nullptr || aBoard->mGameState != 1 || aBoard->mGun == nullptr)
+                        return false;
+                      const float aGunX = float(aBoard->mGun->GetCenterX());
+                      const float aGunY = float(aBoard->mGun->GetCenterY());
+                      for (const Fayn::Bullet* aShot : aBoard->mBullets) {
+                        if (std::hypot(aShot->GetX() - aGunX, aShot->GetY() - aGunY) >= kFlownUnits)
+                          return true;
+                      }
+                      return false;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, kRollInUpdates,
+                    [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }});
+  return aSteps;
+}
 
 }  // namespace
 
@@ -26,8 +68,19 @@ int main(int argc, char* argv[]) {
     aSteps = Support::ReturningPlayerScript();
   } else if (aScenario == "options-to-menu") {
     aSteps = Support::OptionsToMainMenuScript("Tester");
+  } else if (aScenario == "adventure-win") {
+    aSteps = Support::AdventureWinScript("Tester");
+  } else if (aScenario == "adventure-loss") {
+    aSteps = Support::AdventureLossScript();
+  } else if (aScenario == "shot-menu") {
+    aSteps = MenuShotScript();
+  } else if (aScenario == "shot-level") {
+    aSteps = LevelShotScript();
   } else {
-    std::fprintf(stderr, "usage: %s first-start|returning|options-to-menu [options]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|shot-menu|"
+                 "shot-level [options]\n",
+                 argv[0]);
     return 2;
   }
   // The game sees its own options only.
