@@ -53,6 +53,14 @@ void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight
   for (int y = aTop; y < theHeight; ++y)
     for (int x = 0; x < theWidth; ++x)
       Put(theImage, x, y, OnLabel(aLabel, x, y - aTop, theWidth, aStripHeight) ? 0xFFFFFFFFu : 0xFF101010u);
+  // Rounded corners, clear outside a quarter disc: a small card (and kept as PNG, like every thumbnail).
+  const int r = std::max(2, theWidth / 40);
+  for (int y = 0; y < theHeight; ++y)
+    for (int x = 0; x < theWidth; ++x) {
+      const int dx = std::max({0, r - x, x - (theWidth - 1 - r)});
+      const int dy = std::max({0, r - y, y - (theHeight - 1 - r)});
+      if (dx * dx + dy * dy > r * r) Put(theImage, x, y, 0);
+    }
   theImage.BitsChanged();
 }
 

@@ -19,7 +19,7 @@ uint32_t ThumbnailGround(const std::string& theLevelId);
 constexpr uint32_t kThumbnailPath = 0xFFF0E0A0u;
 
 // Draws the thumbnail of theWidth x theHeight: the ground, each curve (800 x 600 points) scaled onto it,
-// and the level's id in capitals and digits along the bottom quarter.
+// and the level's id in capitals and digits along the bottom quarter, the corners rounded off.
 void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const std::string& theLevelId,
                         const std::vector<std::vector<Fayn::PathPoint>>& theCurves);
 
