@@ -119,12 +119,10 @@ void Checkpoint::InitReachedCard(Level* theLevel) {
 
 void Checkpoint::Update() {
   Widget::Update();
-  // Both ramps are taken from the step count rather than summed, so that they end exactly at full size,
-  // full dimming and nothing.
-  const float aProgress = float(mUpdateCount) / kFadeSteps;
+  // Summed in single precision, so the zoom ends a hair from its limits (alpha 127.99992, scale 1.0000054).
   if (mFadeDir == 1) {
-    mAlpha = std::min(kMaxAlpha, kMaxAlpha * aProgress);
-    mScale = std::max(1.0f, kStartScale - (kStartScale - 1) * aProgress);
+    mAlpha = std::min(kMaxAlpha, mAlpha + kMaxAlpha / kFadeSteps);
+    mScale = std::max(1.0f, mScale - (kStartScale - 1) / kFadeSteps);
     if (mUpdateCount >= kFadeSteps) {
       if (mRestartMode)
         for (ButtonWidget* aButton : mButtons)
@@ -132,7 +130,7 @@ void Checkpoint::Update() {
       mFadeDir = 0;
     }
   } else if (mFadeDir == -1) {
-    mAlpha = kMaxAlpha - kMaxAlpha * aProgress;
+    mAlpha -= kMaxAlpha / kFadeSteps;
     if (mAlpha <= 0) {
       mAlpha = 0;
       mDone = true;
