@@ -19,7 +19,8 @@ bool Inside(const CardBox& theBox, int u, int v) {
 
 // Whether card point (u, v) lies on theLabel written into theBox.
 bool OnBoxLabel(const std::string& theLabel, const CardBox& theBox, int u, int v) {
-  return Inside(theBox, u, v) && OnLabel(theLabel, u - theBox.mX, v - theBox.mY, theBox.mWidth, theBox.mHeight);
+  return Inside(theBox, u, v) &&
+         OnLabel(theLabel, u - theBox.mX, v - theBox.mY, theBox.mWidth, theBox.mHeight);
 }
 
 uint32_t Back(int u, int v) {
@@ -40,7 +41,7 @@ uint32_t Back(int u, int v) {
   if ((d2 > 40 * 40 && d2 < 43 * 43) || (d2 > 55 * 55 && d2 < 58 * 58)) return 0xFF8A7A6Au;
   // The divider down the middle and the address lines under the level's words.
   if (u >= 574 && u < 578 && v > 40 && v < kCardHeight - 40) return 0xFFB8A888u;
-  if (u > 600 && u < 1120 && v > 430 && v < 760 && (v - 430) % 50 < 3) return 0xFFB8A888u;
+  if (u > 600 && u < 1120 && v > 440 && v < 760 && (v - 442) % 50 < 3) return 0xFFB8A888u;
   return kCream;
 }
 
@@ -92,11 +93,12 @@ uint32_t Ring(int x, int y, int w, int h) {
 
 bool IsCheckpointRecipe(const std::string& theRecipe) {
   return theRecipe == "postcard-back" || theRecipe == "postcard-text" || theRecipe == "card-lit" ||
-         theRecipe == "card-pressed" || theRecipe == "card-shadow" || theRecipe == "cone" || theRecipe == "ring";
+         theRecipe == "card-pressed" || theRecipe == "card-shadow" || theRecipe == "cone" ||
+         theRecipe == "ring";
 }
 
-uint32_t CheckpointPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y, int theWidth,
-                         int theHeight) {
+uint32_t CheckpointPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y,
+                         int theWidth, int theHeight) {
   const int w = std::max(1, theWidth);
   const int h = std::max(1, theHeight);
   // The card's recipes work in its own units at either art size.

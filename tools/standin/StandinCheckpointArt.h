@@ -29,7 +29,7 @@ bool IsCheckpointRecipe(const std::string& theRecipe);
 // The pixel at (x, y) of a picture of theWidth x theHeight drawn by a checkpoint recipe (one cel):
 // "postcard-back", "postcard-text", "card-lit" and "card-pressed" (theLabel in dark ink on a gold glow, the
 // pressed one deeper and shifted), "card-shadow", "cone" (a beam widening to the right) and "ring".
-uint32_t CheckpointPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y, int theWidth,
-                         int theHeight);
+uint32_t CheckpointPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y,
+                         int theWidth, int theHeight);
 
 }  // namespace Standin

@@ -33,7 +33,8 @@ uint32_t ThumbnailGround(const std::string& theLevelId) {
   return 0xFF2A2A38u;
 }
 
-void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const std::string& theLevelId,
+void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight,
+                        const std::string& theLevelId,
                         const std::vector<std::vector<Fayn::PathPoint>>& theCurves) {
   theImage.Create(theWidth, theHeight);
   std::fill_n(theImage.GetBits(), size_t(theWidth) * size_t(theHeight), ThumbnailGround(theLevelId));
@@ -44,7 +45,8 @@ void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight
       const int x = int(p.mX) * theWidth / 800;
       const int y = int(p.mY) * theHeight / 600;
       for (int dy = 0; dy < aPen; ++dy)
-        for (int dx = 0; dx < aPen; ++dx) Put(theImage, x + dx, y + dy, p.mInTunnel ? 0xFF101010u : kThumbnailPath);
+        for (int dx = 0; dx < aPen; ++dx)
+          Put(theImage, x + dx, y + dy, p.mInTunnel ? 0xFF101010u : kThumbnailPath);
     }
   // The id on a dark strip along the bottom quarter.
   const std::string aLabel = Upper(theLevelId);
@@ -64,7 +66,8 @@ void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight
   theImage.BitsChanged();
 }
 
-bool WriteLevelThumbnails(const std::string& theLevelId, const std::vector<std::vector<Fayn::PathPoint>>& theCurves,
+bool WriteLevelThumbnails(const std::string& theLevelId,
+                          const std::vector<std::vector<Fayn::PathPoint>>& theCurves,
                           const std::string& theFolder) {
   for (const auto& [aSubfolder, aWidth, aHeight] :
        {std::tuple{"levelthumbs", 160, 120}, std::tuple{"levelthumbs_lowres", 80, 60}}) {

@@ -20,12 +20,14 @@ constexpr uint32_t kThumbnailPath = 0xFFF0E0A0u;
 
 // Draws the thumbnail of theWidth x theHeight: the ground, each curve (800 x 600 points) scaled onto it,
 // and the level's id in capitals and digits along the bottom quarter, the corners rounded off.
-void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const std::string& theLevelId,
+void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight,
+                        const std::string& theLevelId,
                         const std::vector<std::vector<Fayn::PathPoint>>& theCurves);
 
 // Writes levelthumbs/<id>_thumb (160 x 120) and levelthumbs_lowres/<id>_thumb (80 x 60) below theFolder;
 // false when one cannot be written.
-bool WriteLevelThumbnails(const std::string& theLevelId, const std::vector<std::vector<Fayn::PathPoint>>& theCurves,
+bool WriteLevelThumbnails(const std::string& theLevelId,
+                          const std::vector<std::vector<Fayn::PathPoint>>& theCurves,
                           const std::string& theFolder);
 
 }  // namespace Standin

@@ -110,7 +110,8 @@ void Checkpoint::InitRestartCard(Level* theLevel) {
 void Checkpoint::InitReachedCard(Level* theLevel) {
   if (LevelMgr* aMgr = Levels(); aMgr != nullptr) {
     mZoneName = aMgr->GetZoneName(theLevel->mZone);
-    const std::string aName = "IMAGE_UI_MAP_POSTCARDS_" + StringToUpper(aMgr->GetTerseZoneName(theLevel->mZone));
+    const std::string aName =
+        "IMAGE_UI_MAP_POSTCARDS_" + StringToUpper(aMgr->GetTerseZoneName(theLevel->mZone));
     mPostcard = GetImageById(GetIdByStringId(aName.c_str()));
   }
   mLevelNum = theLevel->mNumInZone == INT_MAX ? INT_MAX : RunningNumber(theLevel);

@@ -31,10 +31,10 @@ class Checkpoint : public Widget, public ButtonListener {
   FaynString mZoneName;
   FaynString mBossLabel;  // reached card on a boss level: the boss's name in double quotation marks
   int32_t mScore;
-  float mAlpha = 0;                // the dimming, 0 to 128; the card's own alpha is twice this
-  float mScale = kStartScale;      // the card's zoom, falling to 1
-  int32_t mFadeDir = 1;            // 1 zooming in, 0 showing, -1 fading out
-  int32_t mLevelNum = 0;           // zone x 10 + number in zone - 10; the largest int for a boss level
+  float mAlpha = 0;            // the dimming, 0 to 128; the card's own alpha is twice this
+  float mScale = kStartScale;  // the card's zoom, falling to 1
+  int32_t mFadeDir = 1;        // 1 zooming in, 0 showing, -1 fading out
+  int32_t mLevelNum = 0;       // zone x 10 + number in zone - 10; the largest int for a boss level
   bool mRestartMode;
   bool mDone = false;      // finished: the board removes it
   bool mContinue = false;  // the player chose to go on from the checkpoint

@@ -112,14 +112,24 @@ void VimuTip::AutoPointAt(int x, int y, int w, int h) {
   for (int i = 1; i < 4; ++i)
     if (aRoom[i] > aRoom[aSide]) aSide = i;
   switch (aSide) {
-    case 0: PointAt(x + w, y + h / 2, 0); break;
-    case 1: PointAt(x, y + h / 2, 1); break;
-    case 2: PointAt(x + w / 2, y + h, 2); break;
-    default: PointAt(x + w / 2, y, 3); break;
+    case 0:
+      PointAt(x + w, y + h / 2, 0);
+      break;
+    case 1:
+      PointAt(x, y + h / 2, 1);
+      break;
+    case 2:
+      PointAt(x + w / 2, y + h, 2);
+      break;
+    default:
+      PointAt(x + w / 2, y, 3);
+      break;
   }
 }
 
-void VimuTip::AutoPointAtCutoutRegion() { AutoPointAt(mCutout.mX, mCutout.mY, mCutout.mWidth, mCutout.mHeight); }
+void VimuTip::AutoPointAtCutoutRegion() {
+  AutoPointAt(mCutout.mX, mCutout.mY, mCutout.mWidth, mCutout.mHeight);
+}
 
 void VimuTip::Update() {
   ++mUpdateCnt;

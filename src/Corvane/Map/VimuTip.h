@@ -21,17 +21,17 @@ class MemoryImage;
 class VimuTip {
  public:
   std::vector<BorlLib::MaskedRect> mMaskRects;  // the screen round the cut-out, dimmed
-  MemoryImage* mFrameImage = nullptr;          // hints 2 and -2: a soft dark edge of the cut-out; owned
-  Image* mHighlightImage = nullptr;            // a cone (hint 1), a circle (most hints) or none; not owned
+  MemoryImage* mFrameImage = nullptr;           // hints 2 and -2: a soft dark edge of the cut-out; owned
+  Image* mHighlightImage = nullptr;             // a cone (hint 1), a circle (most hints) or none; not owned
   FaynString mText;
-  TRect<int> mBoxRect;  // placed by PointAt
+  TRect<int> mBoxRect;    // placed by PointAt
   float mArrowAngle = 0;  // radians
   int32_t mArrowX = 0;
   int32_t mArrowY = 0;
   int32_t mTextHeight = 0;  // of the wrapped text
   int32_t mBoxWidth;
   int32_t mBoxHeight;
-  TRect<int> mCutout;  // the highlighted region
+  TRect<int> mCutout;     // the highlighted region
   float mPulseAlpha = 0;  // the arrow's glow, 0 to 255
   int32_t mPulseDir = 1;
   float mBob = 0;  // the arrow's downward offset, 0 to 10

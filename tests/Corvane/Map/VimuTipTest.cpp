@@ -24,7 +24,8 @@ class VimuTipTest : public PlayfieldTest {
     mArrow = InstallImage(Fayn::IMAGE_GUI_ARROW_ID, 8, 15);  // 60 x 32
   }
   // Text 100 x 50: a box of 150 x 60 at 800 x 600.
-  static std::unique_ptr<Fayn::VimuTip> MakeTip(int theHintId = 4, const Rect& theCutout = Rect(0, 0, 10, 10)) {
+  static std::unique_ptr<Fayn::VimuTip> MakeTip(int theHintId = 4,
+                                                const Rect& theCutout = Rect(0, 0, 10, 10)) {
     return std::make_unique<Fayn::VimuTip>(L"tip", 100, 50, theCutout, theHintId);
   }
   struct Placement {
@@ -47,7 +48,8 @@ class VimuTipTest : public PlayfieldTest {
     std::vector<Rect> aRects;
     for (const auto& aCall : theScreen.CallsNamed("WinFillRect"))
       if (aCall.mArgs[4] == double(0x80000000u))
-        aRects.emplace_back(int(aCall.mArgs[0]), int(aCall.mArgs[1]), int(aCall.mArgs[2]), int(aCall.mArgs[3]));
+        aRects.emplace_back(int(aCall.mArgs[0]), int(aCall.mArgs[1]), int(aCall.mArgs[2]),
+                            int(aCall.mArgs[3]));
     return aRects;
   }
   // theScreen holds theMargin on either side of the 800 x 600 field.
@@ -186,9 +188,9 @@ TEST_F(VimuTipTest, PulseAndBobSwingBetweenTheirExactEnds) {
     float mAlpha;
     float mBob;
   };
-  const Case kCases[] = {{1, 10.5f, 0.5f},  {20, 210, 10},   {21, 220.5f, 9.5f}, {24, 252, 8},
-                         {25, 255, 7.5f},   {26, 244.5f, 7}, {40, 97.5f, 0},     {41, 87, 0.5f},
-                         {49, 3, 4.5f},     {50, 0, 5},      {51, 10.5f, 5.5f},  {60, 105, 10}};
+  const Case kCases[] = {{1, 10.5f, 0.5f}, {20, 210, 10},   {21, 220.5f, 9.5f}, {24, 252, 8},
+                         {25, 255, 7.5f},  {26, 244.5f, 7}, {40, 97.5f, 0},     {41, 87, 0.5f},
+                         {49, 3, 4.5f},    {50, 0, 5},      {51, 10.5f, 5.5f},  {60, 105, 10}};
   auto aTip = MakeTip(1);
   aTip->mPulse = true;
   int aDone = 0;

@@ -15,7 +15,8 @@
 
 namespace {
 
-int CountIf(Fayn::MemoryImage& theImage, int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& f) {
+int CountIf(Fayn::MemoryImage& theImage, int x0, int y0, int x1, int y1,
+            const std::function<bool(uint32_t)>& f) {
   int aCount = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) aCount += f(theImage.GetBits()[y * theImage.GetWidth() + x]) ? 1 : 0;
@@ -108,7 +109,9 @@ TEST(StandinThumbnailsTest, CardAndTipPiecesShowWhatTheyStandFor) {
   };
   const auto IsOpaque = [](uint32_t p) { return p >> 24 == 0xFF; };
   const auto IsCream = [](uint32_t p) { return p == 0xFFF4E8C8u; };
-  const auto IsRed = [](uint32_t p) { return p >> 24 == 0xFF && (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 80; };
+  const auto IsRed = [](uint32_t p) {
+    return p >> 24 == 0xFF && (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 80;
+  };
   const auto IsLight = [](uint32_t p) { return p >> 24 != 0 && (p >> 8 & 0xFF) > 200; };
   const auto IsDim = [](uint32_t p) { return p >> 24 > 0x40 && (p & 0xFFFFFF) == 0; };
   const Case kCases[] = {
