@@ -269,3 +269,47 @@ TEST_F(CheckpointTest, DrawsTheDimmingAndTheRestartCardsThumbnailAndLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckpointTest, DrawsTheReachedCardsTitleLinesAndNote) {
+  InstallImage(Fayn::IMAGE_UI_MAP_POSTCARDS_JUNGLE_ID, 100, 150);  // 600 x 400
+  Support::FakeFont* aTitleFont = InstallFont(Fayn::FONT_MM_44_ID);
+  Support::FakeFont* aFont = InstallFont(Fayn::FONT_TEXT24_ID);
+  Fayn::Checkpoint aCard(Definition("jungle6"), 1500, false);
+  aCard.Resize(-80, 0, 960, 600);
+  Step(aCard, 75);
+  Support::RecordingImage aScreen(960, 600);
+  aScreen.mForward = false;
+  {
+    Fayn::Graphics g(&aScreen);
+    aCard.Draw(&g);
+  }
+  // The postcard at (180, 100); the title's baseline its font's height above it, less 30.
+  ASSERT_EQ(aTitleFont->mDrawn.size(), 1u);
+  EXPECT_EQ(aTitleFont->mDrawn[0].mText, L"Checkpoint Reached!");
+  EXPECT_EQ(aTitleFont->mDrawn[0].mX, (960 - 190) / 2);
+  EXPECT_EQ(aTitleFont->mDrawn[0].mY, 110);
+  struct Line {
+    const wchar_t* mText;
+    int mX;
+    int mY;
+    Fayn::Color mColor;
+  };
+  const Fayn::Color kGold(240, 200, 0);
+  const Line kLines[] = {{L"Jungle of Mystery", 200, 130, kGold},  // left in the box 20 inside the card
+                         {L"Level 6", 445, 130, kGold},            // centred
+                         {L"1,500", 710, 130, kGold},              // right
+                         {L"If you lose all your lives, you can restart from this level!", (960 - 600) / 2,
+                          540, Fayn::Color(255, 0, 0)}};
+  ASSERT_EQ(aFont->mDrawn.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(aFont->mDrawn[i].mText, kLines[i].mText);
+    EXPECT_EQ(aFont->mDrawn[i].mX, kLines[i].mX);
+    EXPECT_EQ(aFont->mDrawn[i].mY, kLines[i].mY);
+    EXPECT_EQ(aFont->mDrawn[i].mColor, kLines[i].mColor);
+  }
+}
+
+}  // namespace
