@@ -268,10 +268,6 @@ TEST_F(CheckpointTest, DrawsTheDimmingAndTheRestartCardsThumbnailAndLines) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(CheckpointTest, DrawsTheReachedCardsTitleLinesAndNote) {
   InstallImage(Fayn::IMAGE_UI_MAP_POSTCARDS_JUNGLE_ID, 100, 150);  // 600 x 400
   Support::FakeFont* aTitleFont = InstallFont(Fayn::FONT_MM_44_ID);
