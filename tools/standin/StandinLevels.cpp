@@ -1,18 +1,16 @@
 #include "StandinLevels.h"
 
 #include "StandinCurves.h"
-#include "StandinImages.h"
 #include "StandinSet.h"
+#include "StandinThumbnails.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
-#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <set>
-#include <tuple>
 
 namespace Standin {
 
@@ -25,20 +23,6 @@ std::string Upper(std::string theText) {
   std::transform(theText.begin(), theText.end(), theText.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
   return theText;
-}
-
-// The map's level thumbnails: a tablet with the level's id, in the folder of each art set.
-bool WriteThumbnails(const std::string& theLevelId, const std::string& theFolder) {
-  ArtRow anArt;
-  anArt.mRecipe = "title";
-  anArt.mLabel = Upper(theLevelId);
-  for (const auto& [aSubfolder, aWidth, aHeight] :
-       {std::tuple{"levelthumbs", 160, 120}, std::tuple{"levelthumbs_lowres", 80, 60}}) {
-    Fayn::MemoryImage aPicture;
-    DrawPicture(aPicture, aWidth, aHeight, anArt, 0xFF3A6A3A);
-    if (!WriteImage(theFolder + "/" + aSubfolder, theLevelId + "_thumb", aPicture)) return false;
-  }
-  return true;
 }
 
 bool IsCurveAttribute(const std::string& theName) {
@@ -190,6 +174,7 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
       std::cerr << theLevelFile << ": level id '" << aLevel.mId << "' is not a plain file name\n";
       return false;
     }
+    std::vector<std::vector<Fayn::PathPoint>> aShapes;
     for (const std::string& aCurve : aLevel.mCurves) {
       if (!IsPlainName(aCurve)) {
         std::cerr << theLevelFile << ": curve name '" << aCurve << "' of level '" << aLevel.mId
@@ -206,8 +191,9 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
       CurveRecipe aHard = *aRecipe;
       aHard.mTuning.mSpeed *= kHardSpeedFactor;
       if (!WriteCurve(*aRecipe, aBase + ".dat") || !WriteCurve(aHard, aBase + "_hard.dat")) return false;
+      aShapes.push_back(MakeCurveShape(aRecipe->mShape));
     }
-    if (!WriteThumbnails(aLevel.mId, theFolder)) {
+    if (!WriteLevelThumbnails(aLevel.mId, aShapes, theFolder)) {
       std::cerr << theFolder << ": cannot write the thumbnails of level '" << aLevel.mId << "'\n";
       return false;
     }

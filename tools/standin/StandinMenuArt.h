@@ -9,7 +9,7 @@
 namespace Standin {
 
 // Whether (x, y) of a w x h cel lies on a dot of theLabel, written in capitals as large as fits and
-// centred; an underscore in the label is a space, other characters but capitals are blanks.
+// centred; an underscore in the label is a space, other characters but capitals and digits are blanks.
 bool OnLabel(const std::string& theLabel, int x, int y, int w, int h);
 // a + (b - a) * theNum / theDen in each colour channel, opaque.
 uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen);

@@ -3,6 +3,7 @@
 #include "ItModuleWriter.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
+#include "StandinCheckpointArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMenuArt.h"
 
@@ -97,6 +98,8 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
     return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
   if (IsLoadingRecipe(theArt.mRecipe))
     return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsCheckpointRecipe(theArt.mRecipe))
+    return CheckpointPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;

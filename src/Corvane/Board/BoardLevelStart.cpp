@@ -55,13 +55,9 @@ int CheckpointSlot(int theNumber) {
   return 1;
 }
 
-// The list position of the checkpoint a level belongs to: the zone's first level for numbers 1 to 5, its
-// level 6 from there on; -1 when that lies outside the list.
+// The list position of the checkpoint a level belongs to; -1 when there is none.
 int CheckpointIndex(const Level* theLevel, const LevelMgr* theMgr) {
-  const int64_t aNumber = theLevel->mNumInZone;
-  const int64_t anIndex = int64_t(theLevel->mIndex) - aNumber + (aNumber <= 5 ? 1 : 6);
-  if (theMgr == nullptr || anIndex < 0 || anIndex >= int64_t(theMgr->mLevels.size())) return -1;
-  return int(anIndex);
+  return theMgr == nullptr ? -1 : theMgr->GetCheckpointIndex(theLevel->mIndex, theLevel->mNumInZone);
 }
 
 }  // namespace

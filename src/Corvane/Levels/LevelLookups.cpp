@@ -21,6 +21,13 @@ int LevelMgr::GetLevelIndex(const std::string& theId) const {
   return -1;
 }
 
+int LevelMgr::GetCheckpointIndex(int theIndex, int theNumInZone) const {
+  const int64_t aNumber = theNumInZone;
+  const int64_t anIndex = int64_t(theIndex) - aNumber + (aNumber <= 5 ? 1 : 6);
+  if (theIndex < 0 || anIndex < 0 || anIndex >= int64_t(mLevels.size())) return -1;
+  return int(anIndex);
+}
+
 std::string LevelMgr::GetLevelId(int theIndex) const {
   const Level* aLevel = GetLevelByIndex(theIndex);
   return aLevel == nullptr ? std::string() : aLevel->mId;

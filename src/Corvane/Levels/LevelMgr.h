@@ -148,6 +148,9 @@ class LevelMgr {
   Level* GetLevelById(const std::string& theId) const;
   Level* GetLevelByIndex(int theIndex) const;
   int GetLevelIndex(const std::string& theId) const;
+  // The list position of the checkpoint of the level at theIndex, number theNumInZone in its zone: the
+  // zone's level 1 for numbers 1 to 5, its level 6 from there on; -1 when that lies outside the list.
+  int GetCheckpointIndex(int theIndex, int theNumInZone) const;
   std::string GetLevelId(int theIndex) const;
   bool GetLevelStrData(int theIndex, FaynString* theId, FaynString* theName) const;
   void GetZoneInfo(const std::string& theId, int* theZone, int* theNumber) const;

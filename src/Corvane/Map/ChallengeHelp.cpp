@@ -4,6 +4,7 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Map/DialogFrame.h"
+#include "Corvane/Map/SoftEdgeImage.h"
 #include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -55,26 +56,7 @@ ChallengeHelp::ChallengeHelp(bool theOkOnly) : mOkOnly(theOkOnly) {
   mHasTransparencies = true;
   mClip = false;
 
-  // Ten rings from the outside in, alpha 128 falling by 12.8 in single precision: the sixth ring comes
-  // out at 63, not 64.
-  mHoleEdgeImage = new MemoryImage();
-  mHoleEdgeImage->Create(aHole.mWidth, aHole.mHeight);
-  mHoleEdgeImage->Clear();
-  {
-    Graphics g(mHoleEdgeImage);
-    const int w = aHole.mWidth;
-    const int h = aHole.mHeight;
-    float a = 128.0f;
-    const float s = 12.8f;
-    for (int i = 0; a > 0; ++i) {
-      g.SetColor(Color(0, 0, 0, int(a)));
-      g.WinFillRect(i, i, w - 2 * i, 1);
-      g.WinFillRect(i, i + 1, 1, h - 2 * i - 1);
-      g.WinFillRect(i + 1, h - i - 1, w - 2 * i - 1, 1);
-      g.WinFillRect(w - i - 1, i + 1, 1, h - 2 * i - 2);
-      a -= s;
-    }
-  }
+  mHoleEdgeImage = MakeSoftEdgeImage(aHole.mWidth, aHole.mHeight);
   BorlLib::SetNonMaskedArea(aHole.mX, aHole.mY, aHole.mWidth, aHole.mHeight, mDimRects, 128);
 
   // Drawn after every overlay deferred below it, the board's among them.

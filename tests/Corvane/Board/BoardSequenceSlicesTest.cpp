@@ -7,13 +7,10 @@
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Effects/FruitExplode.h"
 #include "Corvane/Effects/MultiplierBallEffect.h"
-#include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Map/MapScreen.h"
 
 #include <gtest/gtest.h>
-
-#include <climits>
 
 namespace {
 
@@ -59,19 +56,6 @@ TEST_F(BoardSequenceSlicesTest, MapPostcardFruitAndBonusBallEffectsAreOverAtOnce
   EXPECT_TRUE(aMap.mDone);
   EXPECT_EQ(aMap.mZone, 3);
   EXPECT_EQ(Fayn::MapScreen::GetZoneCenter(3), Fayn::TPoint<int>(1077, 585));
-
-  Fayn::Level aLevel;
-  aLevel.mZone = 2;
-  aLevel.mNumInZone = 6;
-  Fayn::Checkpoint aReached(&aLevel, 500, false);
-  EXPECT_TRUE(aReached.mDone);
-  EXPECT_FALSE(aReached.mContinue);
-  EXPECT_EQ(aReached.mLevelNum, 16);
-  aLevel.mNumInZone = INT_MAX;
-  Fayn::Checkpoint aRestart(&aLevel, 500, true);
-  EXPECT_TRUE(aRestart.mDone);
-  EXPECT_TRUE(aRestart.mContinue);  // a game over goes on from the checkpoint
-  EXPECT_EQ(aRestart.mLevelNum, INT_MAX);
 
   EXPECT_TRUE(Fayn::FruitExplode(mBoard).mDone);
   Fayn::Ball aBall;

@@ -234,9 +234,10 @@ TEST_F(OverlayDrawingTest, PauseScreenShowsWhatTheModeAndStateCallFor) {
        {kDim, "paused 300,250"}},
       {"a tip instead of the pause screen",
        [](Board& b, Fayn::Level&) {
-         b.mTips.push_back(new Fayn::VimuTip(L"tip", 10, 10, Fayn::TRect<int>(0, 0, 10, 10), 1));
+         b.mTips.push_back(new Fayn::VimuTip(L"tip", 100, 10, Fayn::TRect<int>(0, 0, 10, 10), 1));
+         b.mTips.back()->PointAt(400, 300, 0);
        },
-       {}},
+       {"tip 547,305 ffffdc87"}},  // the tip's text, in its box right of the point
       {"not paused", [](Board& b, Fayn::Level&) { b.mPauseCount = 0; }, {}},
       {"the help screen is open", [this](Board&, Fayn::Level&) { mGame->mHelpDialog = &mHelp; }, {}},
       {"a level transition runs",
