@@ -5,6 +5,7 @@
 #include "StandinImages.h"
 #include "StandinLoadingArt.h"
 #include "StandinMenuArt.h"
+#include "StandinTransitionArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,8 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
     return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
   if (IsLoadingRecipe(theArt.mRecipe))
     return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsTransitionRecipe(theArt.mRecipe))
+    return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
