@@ -10,7 +10,9 @@ namespace Standin {
 
 namespace {
 
-uint32_t WithAlpha(uint32_t theColour, uint32_t theAlpha) { return (theColour & 0x00FFFFFF) | theAlpha << 24; }
+uint32_t WithAlpha(uint32_t theColour, uint32_t theAlpha) {
+  return (theColour & 0x00FFFFFF) | theAlpha << 24;
+}
 
 // A round stalk lit from the left: light green near the highlight, dark at both sides; nodes are darker,
 // yellowish rings that bulge a little past the stalk's sides. The stalk fills the height, so the top and
@@ -59,8 +61,8 @@ bool IsTransitionRecipe(const std::string& theRecipe) {
   return theRecipe == "bamboo" || theRecipe == "bamboo-shadow" || theRecipe == "puff";
 }
 
-uint32_t TransitionPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y, int theWidth,
-                         int theHeight) {
+uint32_t TransitionPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y,
+                         int theWidth, int theHeight) {
   if (theRecipe == "bamboo") return Stalk(theLabel, x, y, theWidth, theHeight);
   if (theRecipe == "bamboo-shadow") return Shadow(x, y, theWidth, theHeight);
   if (theRecipe == "puff") return Puff(x, y, theWidth, theHeight);

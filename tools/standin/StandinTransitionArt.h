@@ -13,7 +13,7 @@ bool IsTransitionRecipe(const std::string& theRecipe);
 // "bamboo" a stalk filling the picture's height, its nodes spaced by the picture's height and shifted by
 // theLabel's first letter (A to D), so that the four stalks differ; "bamboo-shadow" a soft dark band;
 // "puff" a round grey puff whose alpha falls off towards its rim.
-uint32_t TransitionPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y, int theWidth,
-                         int theHeight);
+uint32_t TransitionPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y,
+                         int theWidth, int theHeight);
 
 }  // namespace Standin

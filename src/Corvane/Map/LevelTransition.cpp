@@ -187,7 +187,8 @@ void LevelTransition::UpdateOpening() {
     // a missing image) still leaves, at a pixel an update, so the row always opens.
     aColumn.mTopY -= std::max(aColumn.mTopVY, 1.0f);
     aColumn.mBottomY -= std::min(aColumn.mBottomVY, -1.0f);
-    isOpen = isOpen && aColumn.mTopY + float(HeightOf(aColumn.mImage)) <= 0 && aColumn.mBottomY >= float(aHeight);
+    isOpen =
+        isOpen && aColumn.mTopY + float(HeightOf(aColumn.mImage)) <= 0 && aColumn.mBottomY >= float(aHeight);
   }
   if (!isOpen || !(mJumpOut || FrogLanded())) return;
   mDone = true;

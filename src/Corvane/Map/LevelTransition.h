@@ -25,11 +25,11 @@ class Bamboo {
   float mX = 0;            // left edge
   float mTopY = 0;
   float mBottomY = 0;
-  float mTopVY = 0;     // per update, downwards
-  float mBottomVY = 0;  // per update, upwards (negative)
-  int32_t mBounceFrames = 0;  // updates since the column shut
-  bool mClosed = false;       // the top stalk has reached its resting place once
-  Image* mImage = nullptr;    // not owned
+  float mTopVY = 0;                     // per update, downwards
+  float mBottomVY = 0;                  // per update, upwards (negative)
+  int32_t mBounceFrames = 0;            // updates since the column shut
+  bool mClosed = false;                 // the top stalk has reached its resting place once
+  Image* mImage = nullptr;              // not owned
   std::vector<LTSmokeParticle> mSmoke;  // the seam's puff; empty for all but a few columns
 };
 
@@ -48,7 +48,7 @@ class LevelTransition {
   int32_t mOwnerTag;                        // kept for the owner: its target level (-1 the next)
   bool mOwnerFlag;                          // kept for the owner
   bool mRevealsStats = true;                // the owner's marker: this pass uncovers the statistics screen
-  bool mDrawFrog = true;  // the flying frog is drawn and lands with a puff; the owner may clear it
+  bool mDrawFrog = true;    // the flying frog is drawn and lands with a puff; the owner may clear it
   bool mMuteClose = false;  // the stalks shut silently; the owner may set it
 
   // Starts the first pass.

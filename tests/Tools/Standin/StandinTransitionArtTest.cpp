@@ -39,7 +39,9 @@ TEST(StandinTransitionArtTest, StalksAreGreenAndSegmentedByNodes) {
       const uint32_t p = aBits[y * w + w / 2];
       ASSERT_EQ(Alpha(p), 255) << y;
       const bool isNode = Green(p) - Red(p) < 40;
-      if (!isNode) EXPECT_GT(Green(p), Red(p) + 40) << y;
+      if (!isNode) {
+        EXPECT_GT(Green(p), Red(p) + 40) << y;
+      }
       aNodes += isNode && !wasNode;
       wasNode = isNode;
     }
