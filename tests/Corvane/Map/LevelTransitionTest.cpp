@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,10 +135,11 @@ TEST_F(LevelTransitionTest, OnlyTheClosingStalksSoundUnlessMuted) {
     t.mMuteClose = aMute;
     RunPass(t);
     const int aPlays = mSounds->PlaysOf(Fayn::SOUND_BAMBOO_CLOSE) - aBefore;
-    if (aMute)
+    if (aMute) {
       EXPECT_EQ(aPlays, 0);
-    else
+    } else {
       EXPECT_GE(aPlays, 1);
+    }
   }
 }
 
@@ -235,7 +237,9 @@ TEST_F(LevelTransitionTest, SmokeParticlesLiveTheirFadeInAndFadeOut) {
       while (!Fayn::LevelTransition::UpdateSmokeParticle(&p) && aLife < 1000) {
         ++aLife;
         aMostOpaque = std::max(aMostOpaque, p.mAlphaFader.mColor.mAlpha);
-        if (aLife == aFadeIn) EXPECT_FALSE(p.mFadingIn) << "fully in after " << aFadeIn;
+        if (aLife == aFadeIn) {
+          EXPECT_FALSE(p.mFadingIn) << "fully in after " << aFadeIn;
+        }
       }
       ++aLife;
       EXPECT_EQ(aMostOpaque, 255);
@@ -256,6 +260,56 @@ TEST_F(LevelTransitionTest, SmokeParticlesLiveTheirFadeInAndFadeOut) {
   // A puff that was never spawned is finished at its first step.
   Fayn::LTSmokeParticle aBlank;
   EXPECT_TRUE(Fayn::LevelTransition::UpdateSmokeParticle(&aBlank));
+}
+
+// The frog flies in sight only as it leaps out (with its puff) or falls back in, while the owner wants it
+// and while it is not wholly above the screen.
+TEST_F(LevelTransitionTest, TheFlyingFrogIsDrawnWhileItFliesInSight) {
+  using Setup = std::function<void(Fayn::LevelTransition&)>;
+  auto Steps = [](int theCount) {
+    return [theCount](Fayn::LevelTransition& t) {
+      for (int i = 0; i < theCount; ++i) t.Update();
+    };
+  };
+  auto UntilState = [](bool theSecondPass, int theState) {
+    return [theSecondPass, theState](Fayn::LevelTransition& t) {
+      if (theSecondPass) t.Reset(false);
+      for (int i = 0; i < kMaxUpdates && t.GetState() < theState; ++i) t.Update();
+    };
+  };
+  struct Case {
+    const char* mName;
+    Setup mSetup;
+    bool mFrog;
+    bool mPuff;
+  };
+  const int aHalfFrog = 60;
+  const Case kCases[] = {
+      {"leaping out", Steps(10), true, true},
+      {"its centre half its height above the top",
+       [&](Fayn::LevelTransition& t) { t.mFrogFlyOff->mY = -aHalfFrog; }, true, true},
+      {"higher", [&](Fayn::LevelTransition& t) { t.mFrogFlyOff->mY = -aHalfFrog - 1; }, false, false},
+      {"not wanted", [](Fayn::LevelTransition& t) { t.mDrawFrog = false; }, false, false},
+      {"the first pass opening", UntilState(false, 2), false, false},
+      {"the second pass closing", UntilState(true, 0), false, false},
+      {"falling back in", UntilState(true, 2), true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mName);
+    Fayn::LevelTransition t(-1, false);
+    c.mSetup(t);
+    Support::RecordingImage aTarget(800, 600);
+    aTarget.mForward = false;
+    {
+      Fayn::Graphics g(&aTarget);
+      t.DrawOverlay(&g);
+    }
+    EXPECT_EQ(aTarget.CallsNamed("BltMatrix").size(), c.mFrog ? 1u : 0u);
+    size_t aPuffs = 0;
+    for (const Fayn::Bamboo& b : t.mBamboo) aPuffs += b.mSmoke.size();
+    if (c.mPuff) aPuffs += t.mFrogSmoke.size();
+    EXPECT_EQ(aTarget.CallsNamed("BltStretched").size(), aPuffs);
+  }
 }
 
 // Drawing while shut: the black veil across the widened screen, a shadow and a stalk above and below for
