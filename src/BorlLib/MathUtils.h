@@ -24,6 +24,9 @@ inline int TruncToInt(double value) {
   return static_cast<int>(value);
 }
 
+// Pi in single precision, for angles.
+constexpr float JL_PI = 3.14159265f;
+
 bool _eq(float a, float b, float tolerance = EPSILON);
 bool _geq(float a, float b, float tolerance = EPSILON);
 bool _leq(float a, float b, float tolerance = EPSILON);

@@ -6,6 +6,7 @@
 #include "StandinCheckpointArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMenuArt.h"
+#include "StandinTransitionArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,8 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
     return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (IsCheckpointRecipe(theArt.mRecipe))
     return CheckpointPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsTransitionRecipe(theArt.mRecipe))
+    return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;

@@ -331,7 +331,7 @@ void Board::CueLevelTransition(int theLevel, bool theFlag) {
     mLevelTransition->mRevealsStats = false;
     mLevelTransition->Reset(false);
     if (gIs3D) mLevelTransition->mMuteClose = true;
-    if (mLevel->IsFinalBossLevel()) mLevelTransition->mLandingSmoke = false;
+    if (mLevel->IsFinalBossLevel()) mLevelTransition->mDrawFrog = false;
     if (mLevel->mBoss != nullptr || mLevel->IsFinalBossLevel()) return;
 
     ContinueFromStatsScreen();

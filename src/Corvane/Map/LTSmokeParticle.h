@@ -10,7 +10,8 @@ namespace Fayn {
 
 class LTSmokeParticle {
  public:
-  BorlLib::AlphaFader mAlphaFader;        // its colour's alpha is the opacity
+  // Its colour's alpha is the opacity: clear until spawned, so an unspawned puff ends at its first step.
+  BorlLib::AlphaFader mAlphaFader{BorlLib::FColor(0, 0, 0, 0)};
   BorlLib::CommonColorFader mColorFader;  // its colour is the tint
   float mSize = 0;                        // scale of the smoke image
   float mVX = 0;                          // drift per update, logical units

@@ -150,7 +150,7 @@ TEST_F(BoardLevelEndTest, TheContinueButtonStartsTheSecondPassOntoTheNextLevel) 
   EXPECT_EQ(mBoard->mLevelTransition, aTransition) << "the same transition, on its second pass";
   EXPECT_FALSE(aTransition->mRevealsStats);
   EXPECT_EQ(aTransition->GetState(), 0);
-  EXPECT_TRUE(aTransition->mLandingSmoke);
+  EXPECT_TRUE(aTransition->mDrawFrog);
   EXPECT_EQ(mBoard->mLevel->mId, "jungle3");
   EXPECT_EQ(mBoard->mGun->GetCenterX(), mBoard->mGun->mHopEndX);
 

@@ -30,19 +30,8 @@ TEST_F(BoardSequenceSlicesTest, DeathSkullEndsAfterAHundredUpdatesKeepingTheFrog
   EXPECT_EQ(aSkull.mFrogX, -1);
 }
 
-TEST_F(BoardSequenceSlicesTest, TransitionPassesReportCoveredOnceAndEnd) {
-  Fayn::LevelTransition aTransition(-1, false);
-  EXPECT_TRUE(aTransition.mRevealsStats);
-  EXPECT_FALSE(aTransition.IsDone());
-  for (bool aFirst : {true, false}) {
-    SCOPED_TRACE(aFirst);
-    if (!aFirst) aTransition.Reset(false);
-    EXPECT_TRUE(aTransition.Update());
-    EXPECT_TRUE(aTransition.IsDone());
-    EXPECT_EQ(aTransition.GetState(), 2);
-    EXPECT_FALSE(aTransition.Update());
-  }
-  // While it runs the frog is hidden, unless the statistics slide away or iron frog's transition opens.
+TEST_F(BoardSequenceSlicesTest, WhileATransitionRunsTheFrogIsHiddenUnlessTheStatisticsSlide) {
+  // The frog hides behind the bamboo, unless the statistics slide away or iron frog's transition opens.
   mBoard->mLevelTransition = new Fayn::LevelTransition(-1, false);
   EXPECT_TRUE(mBoard->DoingLevelTransition());
   EXPECT_FALSE(mBoard->CanDrawFrog());

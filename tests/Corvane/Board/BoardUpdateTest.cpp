@@ -183,7 +183,9 @@ TEST_F(BoardUpdateTest, TransitionPreloadsTheNextLevelOnlyWhenThereIsOne) {
     b.mLevelNum = aLast ? int(mGame->mLevelMgr->mLevels.size()) : 1;
     Fayn::Image* aBkg = b.mLevelBkg;
     b.mLevelTransition = new Fayn::LevelTransition(-1, false);
-    b.Update();
+    // Until the bamboo has covered the screen and begun to open.
+    for (int n = 0; n < 1000 && b.mLevelTransition->GetState() < 2; ++n) b.Update();
+    ASSERT_EQ(b.mLevelTransition->GetState(), 2);
     if (aLast) {
       EXPECT_EQ(b.mNextLevel, nullptr);
       EXPECT_EQ(b.mLevelBkg, aBkg);

@@ -14,6 +14,7 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Board/RollerScore.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -102,8 +103,9 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
     return 0;
   }
 
-  // The board's frame drawn into the target and written as theName; its pixels.
-  std::vector<uint32_t> DrawFrame(const std::string& theName) {
+  // The board's frame drawn into the target and written as theName; its pixels. With theOverlay, the
+  // overlay the widget manager draws over the board follows.
+  std::vector<uint32_t> DrawFrame(const std::string& theName, bool theOverlay = false) {
     // A fresh target each frame: a target read back keeps the pixels it read.
     mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
     mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
@@ -113,6 +115,7 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
       g.SetColor(Fayn::Color::Black);
       g.WinFillRect(0, 0, kWidth, kHeight);
       mBoard->Draw(&g);
+      if (theOverlay) mBoard->DrawOverlay(&g, 1);
     }
     mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
     const uint32_t* aBits = mTarget->GetBits();
@@ -182,6 +185,27 @@ TEST_F(BoardDrawPlayThroughTest, ALevelInPlayThenItsStatisticsScreen) {
   EXPECT_GT(aChanged, aPlay.size() / 4) << "the statistics screen looks like the level in play";
 }
 
+// The bamboo over the won level: held shut, the row of green stalks covers the frame from edge to edge
+// (written for review).
+TEST_F(BoardDrawPlayThroughTest, TheBambooCoversTheWonLevel) {
+  mBoard->mAdventureMode = true;
+  StartPracticeLevel("plain", 15, 300);
+  TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
+  auto IsShut = [this] {
+    return mBoard->mLevelTransition != nullptr && mBoard->mLevelTransition->GetState() == 1;
+  };
+  ASSERT_GT(UpdateUntil(IsShut, 8000, &aBot), 0);
+  const std::vector<uint32_t> aShut = DrawFrame("board-bamboo-shut.png", true);
+  ASSERT_EQ(aShut.size(), size_t(kWidth) * kHeight);
+  size_t aGreen = 0;
+  for (const uint32_t p : aShut) {
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    aGreen += g > r && g > b;
+  }
+  EXPECT_GT(aGreen, aShut.size() * 95 / 100) << "the stalks leave the level showing";
+  EXPECT_GT(Colours(aShut, 0, 0, kWidth, kHeight), 20u) << "stalks are shaded, with nodes";
+}
+
 // The transition's second pass (continuing from the statistics screen) with 3D takes a snapshot of the screen
 // as drawn (into the shared screen-sized target, for the next level's opening) and starts the slide with the
 // continue button hidden.
@@ -192,6 +216,9 @@ TEST_F(BoardDrawPlayThroughTest, ContinuingWith3DSnapshotsTheStatisticsScreen) {
   ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 12; }, 6000, &aBot), 0);
   ASSERT_GT(UpdateUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
   UpdateBoard(300);
+  // Pressed, the continue button keeps the tip bubble, whose growth the second pass restarts, out of the
+  // pictures.
+  Fayn::gScreenShotFlag = true;
   const std::vector<uint32_t> aStats = DrawFrame("board-statistics-before-snapshot.png");
   ASSERT_EQ(aStats.size(), size_t(kWidth) * kHeight);
 
@@ -204,6 +231,7 @@ TEST_F(BoardDrawPlayThroughTest, ContinuingWith3DSnapshotsTheStatisticsScreen) {
   Fayn::gIs3D = true;
   mBoard->CueLevelTransition(-1, false);
   Fayn::gIs3D = was3D;
+  Fayn::gScreenShotFlag = false;
   EXPECT_TRUE(mBoard->mTransitionSliding);
   Fayn::DDImage* aSnapshot = dynamic_cast<Fayn::DDImage*>(mBoard->mTransitionSnapshot);
   ASSERT_NE(aSnapshot, nullptr) << "no snapshot taken";
