@@ -481,7 +481,8 @@ void MapScreen::CleanButtons() {
   for (ButtonWidget* aButton : aButtons) {
     if (aButton == nullptr) continue;
     if (mParent != nullptr) mParent->RemoveWidget(aButton);
-    if (gApp != nullptr)
+    // At shutdown no deferred deletion runs any more.
+    if (gApp != nullptr && !gApp->mShuttingDown)
       gApp->SafeDeleteWidget(aButton);
     else
       delete aButton;
