@@ -4,6 +4,7 @@
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinLoadingArt.h"
+#include "StandinMapArt.h"
 #include "StandinMenuArt.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
     return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
   if (IsLoadingRecipe(theArt.mRecipe))
     return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsMapRecipe(theArt.mRecipe)) return MapPixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
