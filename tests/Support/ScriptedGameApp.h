@@ -213,8 +213,8 @@ inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& th
   const auto aMapWaits = [](ScriptedGameApp& a) {
     Fayn::Board* aBoard = a.mBoard;
     return aBoard != nullptr && aBoard->mFirstRunIntro && aBoard->mDoingIntros &&
-           aBoard->mMapScreen != nullptr && aBoard->mMapScreen->mWaitingForIntroClick &&
-           aBoard->mIntroCurve[5].GetOutVal() == 1.0;
+           aBoard->mMapScreen != nullptr && aBoard->mMapScreen->mIntro &&
+           !aBoard->mMapScreen->mIntroZoomStarted && aBoard->mIntroCurve[5].GetOutVal() == 1.0;
   };
   aSteps.push_back({"click through the story", aStoryTold, [](ScriptedGameApp& a) { a.Click(); }, 30});
   aSteps.push_back({"click the map",

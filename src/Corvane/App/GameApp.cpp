@@ -82,6 +82,11 @@ GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
 }
 
 GameApp::~GameApp() {
+  // The map's buttons leave its host widget before the host goes below.
+  if (mMapScreen != nullptr) {
+    mShuttingDown = true;
+    mMapScreen->CleanButtons();
+  }
   // A loading thread still at work is waited for before anything it uses goes; this also frees the loading
   // screen, the shade, the host widgets, the thumbnails and the bomb manager.
   ReleaseStartupObjects();

@@ -18,6 +18,9 @@ void MapScreenHackWidget::Update() {
   if (mStartCountdown == 0) {
     if (aMap == nullptr) return;
     aMap->Update();
+    // The end of the fade-out deletes the map from inside its update.
+    aMap = mApp->mMapScreen;
+    if (aMap == nullptr) return;
     if (aMap->mDone) mStartCountdown = aMap->mRestartIndex != -1 ? 40 : 10;
   } else if (aMap != nullptr && --mStartCountdown == 0) {
     aMap->CleanButtons();

@@ -227,7 +227,7 @@ void Board::MouseDown(int x, int y, int theClickCount) {
     HandleFirstRunIntroClick();
     return;
   }
-  if (mDoingIntros && mMapScreen != nullptr && !mMapScreen->mZoneClicked && HandleMapIntroClick(x, y)) return;
+  if (mDoingIntros && mMapScreen != nullptr && !mMapScreen->mZooming && HandleMapIntroClick(x, y)) return;
   if (mLevelTransition != nullptr && mLevelTransition->IsDone()) {
     if (mTallyStage <= 1) {
       mTallyStage = 2;
@@ -281,15 +281,15 @@ void Board::MouseDown(int x, int y, int theClickCount) {
 void Board::HandleFirstRunIntroClick() {
   BorlLib::SoundPlayer* aSounds = mApp != nullptr ? mApp->mSoundPlayer : nullptr;
   if (mDoingIntros) {
-    // The intro's map waits for one click that closes it and starts the first level's music.
-    if (mMapScreen == nullptr || mIntroCurve[5].GetOutVal() != 1.0 || mIntroSkipped ||
-        !mMapScreen->mWaitingForIntroClick)
+    // The intro's map waits for one click that zooms into it and starts the first level's music.
+    if (mMapScreen == nullptr || mIntroCurve[5].GetOutVal() != 1.0 || mIntroSkipped || !mMapScreen->mIntro ||
+        mMapScreen->mIntroZoomStarted)
       return;
     mIntroCurve[5].SetCurve("b;1,5,0.005714,1,####         ~~]L'");
-    mMapScreen->mFade[0].SetCurve("b;0,1,0.04,1,~###         ~####");
-    if (gIs3D) mMapScreen->mFade[1].SetCurve("b;0,1,0.04,1,~###         ~####");
-    mMapScreen->mClosing = true;
-    mMapScreen->mWaitingForIntroClick = false;
+    mMapScreen->mIntroZoomStarted = true;
+    mMapScreen->mOverZone = false;
+    mMapScreen->mEnterPromptAlpha.SetCurve("b;0,1,0.04,1,~###         ~####");
+    if (gIs3D) mMapScreen->mCaptionAlpha.SetCurve("b;0,1,0.04,1,~###         ~####");
     if (mApp != nullptr) mApp->__SetCursor(CURSOR_POINTER);
     if (mApp != nullptr && mApp->mProfile != nullptr) mApp->mProfile->mFirstAdventure = false;
     mIntroSkipped = true;
@@ -321,14 +321,13 @@ void Board::HandleFirstRunIntroClick() {
 
 bool Board::HandleMapIntroClick(int x, int y) {
   mMapScreen->MouseDown(x, y);
-  if (!mMapScreen->mZoneClicked) return false;
+  if (!mMapScreen->mZooming) return false;
   mRollingSoundOn = false;
   mIntroBlackAlpha = 0;
   mIntroCurve[5].SetCurve("b;1,4,0.008,1,####         ~~Z{$");
-  if (mMapScreen->mFade[0].GetOutVal() > 0) mMapScreen->mFade[0].SetCurve("b;0,1,0.04,1,~###         ~####");
-  if (gIs3D) mMapScreen->mFade[1].SetCurve("b;0,1,0.04,1,~###         ~####");
-  mMapScreen->mClosing = true;
-  mMapScreen->mWaitingForIntroClick = false;
+  if (mMapScreen->mEnterPromptAlpha.GetOutVal() > 0)
+    mMapScreen->mEnterPromptAlpha.SetCurve("b;0,1,0.04,1,~###         ~####");
+  if (gIs3D) mMapScreen->mCaptionAlpha.SetCurve("b;0,1,0.04,1,~###         ~####");
   if (mApp != nullptr) mApp->__SetCursor(CURSOR_POINTER);
   return true;
 }

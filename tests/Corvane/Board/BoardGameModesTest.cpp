@@ -342,7 +342,7 @@ TEST_F(BoardGameModesTest, TheMapOfTheIntrosOpensOnTheLevelsZone) {
   EXPECT_EQ(b.mBossDeathFade, 0.0f);
   EXPECT_TRUE(b.mMapScreen->mUnlock);
   EXPECT_EQ(b.mMapScreen->mZone, aLevel.mZone);
-  EXPECT_EQ(b.mMapScreen->mLevel, aLevel.mNumInZone);
+  EXPECT_EQ(b.mMapScreen->mDotsLit, Fayn::MapScreen::DotsLitFor(aLevel.mZone, aLevel.mNumInZone));
 }
 
 TEST_F(BoardGameModesTest, EachModeReportsToItsOwnRecords) {

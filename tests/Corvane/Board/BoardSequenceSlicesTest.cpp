@@ -56,7 +56,7 @@ TEST_F(BoardSequenceSlicesTest, TransitionPassesReportCoveredOnceAndEnd) {
 TEST_F(BoardSequenceSlicesTest, MapPostcardFruitAndBonusBallEffectsAreOverAtOnce) {
   Fayn::MapScreen aMap;
   aMap.Init(false, 3, 1, false, false);
-  EXPECT_TRUE(aMap.mDone);
+  EXPECT_FALSE(aMap.mDone);  // the normal map waits for the player
   EXPECT_EQ(aMap.mZone, 3);
   EXPECT_EQ(Fayn::MapScreen::GetZoneCenter(3), Fayn::TPoint<int>(1077, 585));
 

@@ -224,7 +224,7 @@ TEST_F(FirstRunIntroTest, With3DThePictureTheFrogAndTheMapZoom) {
                                               "pin 687,379 9fffffff 1",
                                               "pop"};
   EXPECT_EQ(Draw3D(), kExpected);
-  EXPECT_DOUBLE_EQ(mBoard->mMapScreen->mFade[0].GetOutVal(), 0.25);
+  EXPECT_DOUBLE_EQ(mBoard->mMapScreen->mAlpha.GetOutVal(), 0.25);
 
   ASSERT_EQ(mTransforms.size(), 3u);
   auto Near = [](const Fayn::FaynVector2& v, double x, double y) {

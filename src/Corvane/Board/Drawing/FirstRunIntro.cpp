@@ -150,7 +150,7 @@ void Board::DrawFirstRunIntro(Graphics* g) {
   if (a3D != nullptr || c3 > 0) {
     g->SetColorizeImages(gIs3D);
     if (mMapScreen != nullptr) {
-      mMapScreen->mFade[0].SetConstant(c3);
+      mMapScreen->mAlpha.SetConstant(c3);
       mMapScreen->Draw(g);
     }
     g->SetColorizeImages(true);

@@ -81,7 +81,7 @@ void Board::DrawOverlay(Graphics* g, int) {
 void Board::DrawIntroMap(Graphics* g) {
   if (mMapScreen == nullptr) return;
   Graphics3D* a3D = g->Get3D();
-  const bool isZooming = mMapScreen->mZoneClicked && a3D != nullptr;
+  const bool isZooming = mMapScreen->mZooming && a3D != nullptr;
   if (isZooming) {
     const TPoint<int> aCenter = MapScreen::GetZoneCenter(mMapScreen->mZone);
     const float cx = float(mApp->DownScaleNum(aCenter.mX) - ScaleNum(80)) + mMapScreen->mMapX -
