@@ -112,9 +112,9 @@ uint32_t Landmark(int z, double u, double v) {
 
 // The landmark's place: above the zone's centre, where the enter prompt is not.
 bool LandmarkAt(int z, double x, double y, uint32_t& theColour) {
-  const double aSize = 0.32 * kZones[z].mRadiusY;
+  const double aSize = 0.42 * kZones[z].mRadiusY;
   const double u = (x - kZones[z].mX) / aSize;
-  const double v = (y - (kZones[z].mY - 0.62 * kZones[z].mRadiusY)) / aSize;
+  const double v = (y - (kZones[z].mY - 0.55 * kZones[z].mRadiusY)) / aSize;
   if (std::abs(u) > 1.2 || std::abs(v) > 1.2) return false;
   theColour = Landmark(z, u, v);
   return theColour != 0;

@@ -214,7 +214,10 @@ void MapScreen::Draw(Graphics* g) {
     }
   }
 
-  if (mBookOpen) DrawBook(g);
+  if (mBookOpen) {
+    g->SetColor(mAlpha);
+    DrawBook(g);
+  }
 
   g->SetColor(White(255 * anAlpha * double(mCaptionAlpha)));
   if (!isSequence) return;
