@@ -17,7 +17,8 @@ class ScopedImageOffsets {
   ScopedImageOffsets& operator=(const ScopedImageOffsets&) = delete;
   ~ScopedImageOffsets() {
     // Newest first, so an image placed twice gets its first offset back.
-    for (auto it = mReplaced.rbegin(); it != mReplaced.rend(); ++it) Fayn::gImgOffsets[it->first].store(it->second);
+    for (auto it = mReplaced.rbegin(); it != mReplaced.rend(); ++it)
+      Fayn::gImgOffsets[it->first].store(it->second);
   }
 
   void Place(int theId, int x, int y) {

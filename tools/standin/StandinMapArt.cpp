@@ -22,9 +22,9 @@ struct Zone {
   uint32_t mGround;
 };
 constexpr Zone kZones[6] = {
-    {"JUNGLE", 1458, 653, 250, 170, 0xFF2E8A30},  {"VILLAGE", 1120, 305, 210, 150, 0xFF9CC060},
-    {"CITY", 1077, 585, 170, 140, 0xFFB0A890},    {"COAST", 692, 532, 200, 170, 0xFFE0CC88},
-    {"GROTTO", 600, 830, 230, 170, 0xFF7A6A8A},   {"VOLCANO", 728, 290, 190, 160, 0xFF8A4A30},
+    {"JUNGLE", 1458, 653, 250, 170, 0xFF2E8A30}, {"VILLAGE", 1120, 305, 210, 150, 0xFF9CC060},
+    {"CITY", 1077, 585, 170, 140, 0xFFB0A890},   {"COAST", 692, 532, 200, 170, 0xFFE0CC88},
+    {"GROTTO", 600, 830, 230, 170, 0xFF7A6A8A},  {"VOLCANO", 728, 290, 190, 160, 0xFF8A4A30},
 };
 constexpr int kPlateWidth = 320;
 constexpr int kPlateHeight = 80;
@@ -238,7 +238,8 @@ uint32_t Caption(const std::string& theLabel, int theCel, int x, int y, int w, i
   // The glow's halo.
   for (int aReach = 3; aReach <= 6; ++aReach)
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-      if (OnLabel(theLabel, x + dx * aReach, y + dy * aReach, w, h)) return WithAlpha(0xFFFFE060, 150 - 20 * aReach);
+      if (OnLabel(theLabel, x + dx * aReach, y + dy * aReach, w, h))
+        return WithAlpha(0xFFFFE060, 150 - 20 * aReach);
   return 0;
 }
 
@@ -274,7 +275,7 @@ uint32_t ClosedBook(const std::string& theLabel, int theCel, int x, int y, int w
   const int anEdge = std::min({x, y, w - 1 - x, h - 1 - y});
   const uint32_t aLeather = theCel == 1 ? 0xFFA04A28u : theCel == 2 ? 0xFF5A2010u : 0xFF803818u;
   if (x > w - w / 12) return y % 6 < 3 ? 0xFFF0E8D0 : 0xFFC8C0A8;  // the pages' edge
-  if (x < w / 8) return Mix(aLeather, 0xFF000000, 1, 3);          // the spine
+  if (x < w / 8) return Mix(aLeather, 0xFF000000, 1, 3);           // the spine
   if (anEdge < std::max(2, w / 40)) return 0xFFD8A848;
   if (OnLabel(theLabel, x - w / 16, y, w - w / 8, h)) return theCel == 1 ? 0xFFFFF0A0 : 0xFFE8C050;
   return aLeather;
@@ -319,7 +320,8 @@ uint32_t Postcard(const std::string& theLabel, int x, int y, int w, int h) {
   const double aSize = ih * 0.2;
   const uint32_t aMark = Landmark(z, (u - iw / 2.0) / aSize, (v - ih * 0.48) / aSize);
   if (aMark != 0) return aMark;
-  return v > ih * 60 / 100 ? kZones[z].mGround : Mix(0xFF70B0E8, 0xFFD8ECF8, v - ih * 26 / 100, ih * 34 / 100);
+  return v > ih * 60 / 100 ? kZones[z].mGround
+                           : Mix(0xFF70B0E8, 0xFFD8ECF8, v - ih * 26 / 100, ih * 34 / 100);
 }
 
 // A soft dark shadow the size of what casts it.
@@ -362,10 +364,10 @@ uint32_t LevelInfo(int x, int y, int w, int h) {
 }  // namespace
 
 bool IsMapRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {
-      "map",   "zone-overlay", "zone-icon", "zone-hilite", "zone-text", "fog",        "dot",
-      "pin",   "caption",      "arrow",     "legend",      "book",      "book-cover", "book-pages",
-      "postcard", "shadow",    "card",      "rimglow",     "levelinfo"};
+  static const char* const kRecipes[] = {"map",    "zone-overlay", "zone-icon",  "zone-hilite", "zone-text",
+                                         "fog",    "dot",          "pin",        "caption",     "arrow",
+                                         "legend", "book",         "book-cover", "book-pages",  "postcard",
+                                         "shadow", "card",         "rimglow",    "levelinfo"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 

@@ -62,9 +62,9 @@ TRect<int> CelRect(Image* theImage, int theCel) {
 Image* ZoneImage(int theFirstId, int theZone) { return GetImageById(theFirstId + theZone - 1); }
 
 // The postcards on the book, postcard i standing for zone i + 1.
-const int kPostcardIds[MapScreen::kNumZones] = {IMAGE_UI_MAP_POSTCARDS_JUNGLE_ID, IMAGE_UI_MAP_POSTCARDS_VILLAGE_ID,
-                                                IMAGE_UI_MAP_POSTCARDS_CITY_ID,   IMAGE_UI_MAP_POSTCARDS_COAST_ID,
-                                                IMAGE_UI_MAP_POSTCARDS_GROTTO_ID, IMAGE_UI_MAP_POSTCARDS_VOLCANO_ID};
+const int kPostcardIds[MapScreen::kNumZones] = {
+    IMAGE_UI_MAP_POSTCARDS_JUNGLE_ID, IMAGE_UI_MAP_POSTCARDS_VILLAGE_ID, IMAGE_UI_MAP_POSTCARDS_CITY_ID,
+    IMAGE_UI_MAP_POSTCARDS_COAST_ID,  IMAGE_UI_MAP_POSTCARDS_GROTTO_ID,  IMAGE_UI_MAP_POSTCARDS_VOLCANO_ID};
 
 // The fog's three clouds over each of zones 2 to 6: art-space place and scale.
 struct CloudPlace {
@@ -111,7 +111,8 @@ void MapScreen::DrawDesaturatedZone(Graphics* g, int theZone, float theAmount) {
 }
 
 void MapScreen::Draw(Graphics* g) {
-  if (gApp->mHideCursorUntilSnapshot && gApp->mDDInterface != nullptr) gApp->mDDInterface->SetCursorImage(nullptr);
+  if (gApp->mHideCursorUntilSnapshot && gApp->mDDInterface != nullptr)
+    gApp->mDDInterface->SetCursorImage(nullptr);
   const double anAlpha = mAlpha;
   const float aSway = float(std::sin(0.065 * mUpdateCnt));
   g->SetColorizeImages(true);
@@ -194,9 +195,9 @@ void MapScreen::Draw(Graphics* g) {
       const int y = cy + gApp->ScaleNum(1) - h / 2;
       const TRect<int> aCelRect = CelRect(anArrow, aCel);
       g->DrawImage(anArrow, int(gApp->ScaleNum(3) * aSway + cx + gApp->ScaleNum(-28) - w / 2), y, aCelRect);
-      g->DrawImageMirror(anArrow,
-                         int(gApp->ScaleNum(3) * std::sin(-0.065 * mUpdateCnt) + cx + gApp->ScaleNum(95) - w / 2), y,
-                         aCelRect);
+      g->DrawImageMirror(
+          anArrow, int(gApp->ScaleNum(3) * std::sin(-0.065 * mUpdateCnt) + cx + gApp->ScaleNum(95) - w / 2),
+          y, aCelRect);
     }
   }
 
@@ -301,7 +302,8 @@ void MapScreen::DrawBook(Graphics* g) {
 
     g->SetColor(Color::White);
     const FaynString aLabel = StrFormat(LocalizedText(333, L"Zone %d").c_str(), i + 1);
-    g->DrawString(aLabel, R.mX + gApp->DownScaleNum(400) - g->StringWidth(aLabel), R.mY + gApp->DownScaleNum(60));
+    g->DrawString(aLabel, R.mX + gApp->DownScaleNum(400) - g->StringWidth(aLabel),
+                  R.mY + gApp->DownScaleNum(60));
 
     if (i < 1 || mOverlays[i - 1].mRevealed) continue;
     const FaynString aLocked = LocalizedText(334, L"LOCKED!");
@@ -350,8 +352,8 @@ void MapButton::Draw(Graphics* g) {
   DrawCelIfAny(g, IMAGE_UI_MAP_CONTINUE_BUTTON, gApp->DownScaleNum(0), gApp->DownScaleNum(6), aCel);
 
   // The glow pulses while the card is idle, never brighter than the map.
-  const int aGlow = std::min(std::clamp(BorlLib::GetAlphaFromUpdateCount(mUpdateCount, 128), 0, 255),
-                             int(255 * anAlpha));
+  const int aGlow =
+      std::min(std::clamp(BorlLib::GetAlphaFromUpdateCount(mUpdateCount, 128), 0, 255), int(255 * anAlpha));
   if (OffersNewGame()) {
     if (mMapScreen->mDone) return;
     if (aCel == 0) {
@@ -382,21 +384,25 @@ void MapButton::Draw(Graphics* g) {
       g->PopState();
     }
   }
-  if (!mScoreText.empty()) DrawIfAny(g, IMAGE_UI_MAP_LEVELINFO, gApp->DownScaleNum(124), gApp->DownScaleNum(134));
+  if (!mScoreText.empty())
+    DrawIfAny(g, IMAGE_UI_MAP_LEVELINFO, gApp->DownScaleNum(124), gApp->DownScaleNum(134));
 
   Font* aLevelFont = FONT_SHAGEXOTICA36OUTLINE;
   if (aLevelFont != nullptr) {
     g->SetColor(Tint(253, 220, 0, 255 * anAlpha));
     g->SetFont(aLevelFont);
-    g->DrawString(mLevelText, (mWidth - g->StringWidth(mLevelText)) / 2 + gApp->ScaleNum(-12), gApp->ScaleNum(108));
+    g->DrawString(mLevelText, (mWidth - g->StringWidth(mLevelText)) / 2 + gApp->ScaleNum(-12),
+                  gApp->ScaleNum(108));
     g->SetColor(Tint(253, 48, 0, 255 * anAlpha));
-    g->DrawString(mLivesText, gApp->DownScaleNum(mLivesText.size() == 2 ? 242 : 230), gApp->DownScaleNum(326));
+    g->DrawString(mLivesText, gApp->DownScaleNum(mLivesText.size() == 2 ? 242 : 230),
+                  gApp->DownScaleNum(326));
   }
   Font* aScoreFont = FONT_SHAGLOUNGE24OUTLINE;
   if (aScoreFont != nullptr) {
     g->SetColor(Tint(253, 48, 0, 255 * anAlpha));
     g->SetFont(aScoreFont);
-    g->DrawString(mScoreText, (mWidth - g->StringWidth(mScoreText)) / 2 + gApp->ScaleNum(-12), gApp->ScaleNum(133));
+    g->DrawString(mScoreText, (mWidth - g->StringWidth(mScoreText)) / 2 + gApp->ScaleNum(-12),
+                  gApp->ScaleNum(133));
   }
 }
 

@@ -46,7 +46,9 @@ class MapScreenDrawingTest : public MapScreenTest {
   static Fayn::ResourceId TextId(int theZone) {
     return Fayn::ResourceId(Fayn::IMAGE_UI_MAP_JUNGLE_TEXT_ID + theZone - 1);
   }
-  static Image* Overlay(int theZone) { return Fayn::GetImageById(Fayn::IMAGE_UI_MAP_JUNGLE_OVERLAY_ID + theZone - 1); }
+  static Image* Overlay(int theZone) {
+    return Fayn::GetImageById(Fayn::IMAGE_UI_MAP_JUNGLE_OVERLAY_ID + theZone - 1);
+  }
 
   struct Blt {
     Image* mImage;
@@ -66,7 +68,8 @@ class MapScreenDrawingTest : public MapScreenTest {
     std::vector<Blt> aBlts;
     size_t anImage = 0;
     for (const auto& aCall : aDevice.mCalls)
-      if (aCall.mName.rfind("Blt", 0) == 0) aBlts.push_back({aDevice.mBltImages[anImage++], aCall.mName, aCall.mArgs});
+      if (aCall.mName.rfind("Blt", 0) == 0)
+        aBlts.push_back({aDevice.mBltImages[anImage++], aCall.mName, aCall.mArgs});
     return aBlts;
   }
   std::vector<Blt> RecordMap() {
@@ -141,7 +144,8 @@ TEST_F(MapScreenDrawingTest, TheZoneBeingUnlockedGreysLessAsItLightsAndNotWhileZ
       continue;
     }
     ASSERT_EQ(aGrey.size(), 1u);
-    EXPECT_EQ(Place(aGrey[0]), (std::vector<double>{520 - 103, 100, double(uint32_t(c.mAlpha) << 24 | 0xFFFFFF)}));
+    EXPECT_EQ(Place(aGrey[0]),
+              (std::vector<double>{520 - 103, 100, double(uint32_t(c.mAlpha) << 24 | 0xFFFFFF)}));
   }
 }
 
@@ -158,11 +162,24 @@ TEST_F(MapScreenDrawingTest, DotsRunToTheLitCountWithinTheLevelFilesListAndThePi
   };
   const Case kCases[] = {
       {0, false, 0, {}},
-      {4, false, 0, {{aBigDot, {120, 150}}, {aDot, {130, 155}}, {aDot, {140, 160}}, {aBigDot, {150, 165}},
-                     {aPin, {144, 138}}}},
+      {4,
+       false,
+       0,
+       {{aBigDot, {120, 150}},
+        {aDot, {130, 155}},
+        {aDot, {140, 160}},
+        {aBigDot, {150, 165}},
+        {aPin, {144, 138}}}},
       // More dots lit than the level file holds: its list ends the path.
-      {175, false, -103, {{aBigDot, {17, 150}}, {aDot, {27, 155}}, {aDot, {37, 160}}, {aBigDot, {47, 165}},
-                          {aDot, {57, 170}}, {aPin, {51, 143}}}},
+      {175,
+       false,
+       -103,
+       {{aBigDot, {17, 150}},
+        {aDot, {27, 155}},
+        {aDot, {37, 160}},
+        {aBigDot, {47, 165}},
+        {aDot, {57, 170}},
+        {aPin, {51, 143}}}},
       {4, true, 0, {}},
   };
   for (const Case& c : kCases) {
@@ -198,9 +215,10 @@ TEST_F(MapScreenDrawingTest, FogCloudsStretchAtTheirPlacesWhileTheirZoneIsHidden
 TEST_F(MapScreenDrawingTest, TheOpenBookShowsEveryPostcardLabelledAndStampsTheLockedOnes) {
   InstallSizedImage(Fayn::IMAGE_UI_MAP_OPENBOOK_PAGES_ID, 660, 460);
   Image* aShadow = InstallSizedImage(Fayn::IMAGE_UI_MAP_POSTCARDS_SHADOW_ID, 300, 200);
-  const Fayn::ResourceId kCards[6] = {Fayn::IMAGE_UI_MAP_POSTCARDS_JUNGLE_ID, Fayn::IMAGE_UI_MAP_POSTCARDS_VILLAGE_ID,
-                                      Fayn::IMAGE_UI_MAP_POSTCARDS_CITY_ID,   Fayn::IMAGE_UI_MAP_POSTCARDS_COAST_ID,
-                                      Fayn::IMAGE_UI_MAP_POSTCARDS_GROTTO_ID, Fayn::IMAGE_UI_MAP_POSTCARDS_VOLCANO_ID};
+  const Fayn::ResourceId kCards[6] = {
+      Fayn::IMAGE_UI_MAP_POSTCARDS_JUNGLE_ID, Fayn::IMAGE_UI_MAP_POSTCARDS_VILLAGE_ID,
+      Fayn::IMAGE_UI_MAP_POSTCARDS_CITY_ID,   Fayn::IMAGE_UI_MAP_POSTCARDS_COAST_ID,
+      Fayn::IMAGE_UI_MAP_POSTCARDS_GROTTO_ID, Fayn::IMAGE_UI_MAP_POSTCARDS_VOLCANO_ID};
   Image* aCards[6];
   for (int i = 0; i < 6; ++i) aCards[i] = InstallSizedImage(kCards[i], 300, 200);
   Support::FakeFont* aFont = InstallFont(Fayn::FONT_TEXT38_ID);
@@ -233,7 +251,8 @@ TEST_F(MapScreenDrawingTest, TheOpenBookShowsEveryPostcardLabelledAndStampsTheLo
     aLabels.push_back(aText.mText);
     EXPECT_EQ(aText.mColor, Fayn::Color::White) << "labels stay opaque white";
   }
-  EXPECT_EQ(aLabels, (std::vector<std::wstring>{L"Zone 1", L"Zone 2", L"Zone 3", L"Zone 4", L"Zone 5", L"Zone 6"}));
+  EXPECT_EQ(aLabels,
+            (std::vector<std::wstring>{L"Zone 1", L"Zone 2", L"Zone 3", L"Zone 4", L"Zone 5", L"Zone 6"}));
   EXPECT_EQ(aLocked, 4) << "zones 3 to 6; never the first card, and not zone 2 once reached";
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
