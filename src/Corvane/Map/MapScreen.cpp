@@ -7,6 +7,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
+#include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -150,6 +151,12 @@ FaynString MapScreen::LivesText(int theLives) {
 bool MapScreen::CardAvailable(int theIndex) const {
   if (theIndex < 0 || theIndex >= kNumZones) return false;
   return theIndex == 0 || mOverlays[theIndex - 1].mRevealed;
+}
+
+int MapScreen::NumDotsToDraw() const {
+  const LevelMgr* aLevels = gApp != nullptr ? gApp->GetLevelMgr() : nullptr;
+  if (aLevels == nullptr) return 0;
+  return std::clamp(mDotsLit, 0, int(aLevels->mMapDots.size()));
 }
 
 void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool theRestartChoice, bool theFromMenu) {

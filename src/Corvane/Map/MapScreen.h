@@ -168,6 +168,8 @@ class MapScreen : public ButtonListener {
   static FaynString LivesText(int theLives);
   // Postcard index (0 to 5) can be chosen: the first always, the others once their zone is reached.
   bool CardAvailable(int theIndex) const;
+  // The lit dots the level file's dot list holds: the path is drawn over these only.
+  int NumDotsToDraw() const;
 
  private:
   void SetupClouds();

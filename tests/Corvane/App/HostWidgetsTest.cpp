@@ -147,6 +147,7 @@ TEST_F(HostWidgetsTest, TheMapTakesTheMouseOnlyWhileAtRestWithoutDialogs) {
   const std::vector<Case> aCases = {
       {"at rest", [] {}, true},
       {"zooming", [&aMap] { aMap.mZoom.SetConstant(1.5); }, false},
+      {"a hair short of rest", [&aMap] { aMap.mZoom.SetConstant(0.99999); }, false},
       {"a dialog open",
        [this, &aDialog] {
          aDialog = new Fayn::VimuDialog(9, true, L"", L"", L"", Fayn::Dialog::BUTTONS_FOOTER);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -34,7 +35,9 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
     EXPECT_EQ(aMgr->mLevels.size(), 76u);
     EXPECT_EQ(aMgr->mNumDDSTiers, 5);
     EXPECT_GE(aMgr->mScoreTips.size(), 10u);
-    EXPECT_FALSE(aMgr->mMapDots.empty());
+    // The map's path: every dot of the six zones given.
+    EXPECT_EQ(aMgr->mMapDots.size(), 175u);
+    EXPECT_EQ(std::count(aMgr->mMapDots.begin(), aMgr->mMapDots.end(), Fayn::TPoint<int>(-1, -1)), 0);
     EXPECT_EQ(aMgr->GetFirstIronFrogLevel(), 66);
     EXPECT_EQ(aMgr->GetLastIronFrogLevel(), 75);
     // Points earn lives, challenge time and the clear-curve bonus.

@@ -48,6 +48,17 @@ TEST_F(MapScreenTest, DotsLitByZoneLevelAndMode) {
   }
 }
 
+// However many dots are lit, the path is drawn over the level file's dots only.
+TEST_F(MapScreenTest, TheDotsDrawnAreBoundByTheLevelFilesList) {
+  mMap->Init(false, 2, 5, false, true);
+  ASSERT_EQ(mMap->mDotsLit, 38);
+  for (size_t aSize : {size_t(0), size_t(3), size_t(38), size_t(175)}) {
+    SCOPED_TRACE(aSize);
+    mGame->mLevelMgr->mMapDots.assign(aSize, Fayn::TPoint<int>(1, 1));
+    EXPECT_EQ(mMap->NumDotsToDraw(), std::min<int>(int(aSize), 38));
+  }
+}
+
 // The continue card: the level (the boss of its zone), the score with separators and the spare lives,
 // from the board while there is one, else from the player's adventure record. No lives left reads x2.
 TEST_F(MapScreenTest, TheContinueCardTellsLevelScoreAndSpareLives) {
