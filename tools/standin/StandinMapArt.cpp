@@ -358,7 +358,7 @@ uint32_t RimGlow(int x, int y, int w, int h) {
 // The plaque behind the level and score texts.
 uint32_t LevelInfo(int x, int y, int w, int h) {
   if (!InRoundedBox(x, y, w, h, h / 6)) return 0;
-  return std::min({x, y, w - 1 - x, h - 1 - y}) < 2 ? 0xFFD8A848 : 0xC0402010;
+  return std::min({x, y, w - 1 - x, h - 1 - y}) < 2 ? 0xFFD8A848 : 0xE0182838;
 }
 
 }  // namespace

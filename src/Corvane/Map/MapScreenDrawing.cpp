@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Fayn {
 
@@ -158,21 +159,18 @@ void MapScreen::Draw(Graphics* g) {
     DrawIfAny(g, IMAGE_UI_MAP_LEGEND, gApp->DownScaleNum(ImgXOfs(IMAGE_UI_MAP_LEGEND_ID) - 160),
               gApp->DownScaleNum(ImgYOfs(IMAGE_UI_MAP_LEGEND_ID)));
 
-  // The path: every third dot big, and the pin on the last one lit. The level file may hold fewer dots
-  // than the count lit.
-  LevelMgr* aLevels = gApp->GetLevelMgr();
-  if (!mIntro && aLevels != nullptr) {
-    const int aCount = std::min<int>(mDotsLit, int(aLevels->mMapDots.size()));
-    for (int d = 0; d < aCount; ++d) {
-      const TPoint<int>& p = aLevels->mMapDots[size_t(d)];
-      DrawIfAny(g, d % 3 == 0 ? IMAGE_UI_MAP_BIGDOT : IMAGE_UI_MAP_DOT,
-                int(gApp->DownScaleNum(p.mX - 160) + mMapX), gApp->DownScaleNum(p.mY));
-    }
-    if (aCount > 0) {
-      const TPoint<int>& aLast = aLevels->mMapDots[size_t(aCount - 1)];
-      DrawIfAny(g, IMAGE_UI_MAP_PIN, int(gApp->DownScaleNum(aLast.mX - 172) + mMapX),
-                gApp->DownScaleNum(aLast.mY - 54));
-    }
+  // The path: every third dot big, and the pin on the last one lit.
+  const int aDotCount = mIntro ? 0 : NumDotsToDraw();
+  const std::vector<TPoint<int>>* aDots = aDotCount > 0 ? &gApp->GetLevelMgr()->mMapDots : nullptr;
+  for (int d = 0; d < aDotCount; ++d) {
+    const TPoint<int>& p = (*aDots)[size_t(d)];
+    DrawIfAny(g, d % 3 == 0 ? IMAGE_UI_MAP_BIGDOT : IMAGE_UI_MAP_DOT,
+              int(gApp->DownScaleNum(p.mX - 160) + mMapX), gApp->DownScaleNum(p.mY));
+  }
+  if (aDotCount > 0) {
+    const TPoint<int>& aLast = (*aDots)[size_t(aDotCount - 1)];
+    DrawIfAny(g, IMAGE_UI_MAP_PIN, int(gApp->DownScaleNum(aLast.mX - 172) + mMapX),
+              gApp->DownScaleNum(aLast.mY - 54));
   }
 
   // The enter prompt on the zone, its arrows swaying either way.

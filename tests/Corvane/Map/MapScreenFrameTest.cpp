@@ -35,10 +35,11 @@ class MapScreenFrameTest : public MapScreenTest {
     mMap.reset();
     if (!mFrame.Start(mGame, 800, 600))
       GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
-    ASSERT_TRUE(mFrame.Load("CommonGame"));
-    // The map's fonts belong to no group: filled here as the program's start-up fills them.
-    for (Fayn::ResourceId anId : {Fayn::FONT_TEXT38_ID, Fayn::FONT_SHAGEXOTICA36OUTLINE_ID,
-                                  Fayn::FONT_SHAGLOUNGE24OUTLINE_ID, Fayn::FONT_SHAG68_ID}) {
+    // The caption's font comes with the start-up group.
+    for (const char* aGroup : {"Init", "CommonGame"}) ASSERT_TRUE(mFrame.Load(aGroup));
+    // The map's other fonts belong to no group: filled here as the program's start-up fills them.
+    for (Fayn::ResourceId anId :
+         {Fayn::FONT_TEXT38_ID, Fayn::FONT_SHAGEXOTICA36OUTLINE_ID, Fayn::FONT_SHAGLOUNGE24OUTLINE_ID}) {
       Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
       mFontGlobals.emplace_back(&aGlobal, aGlobal);
       aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
