@@ -300,6 +300,7 @@ void MapScreen::MakeCaptionAndPostcard() {
   ReleasePostcardImage();
   if (gApp != nullptr && gApp->mResourceManager != nullptr)
     mPostcardImage = LoadImageById(gApp->mResourceManager, GetIdByStringId(ZONE_INTRO_IDS[mZone - 1]));
+  mPostcardZone = mZone;
   const TPoint<int>& aPos = kPostcardPositions[mZone - 1];
   mPostcardPos = TPoint<double>(double(DS(aPos.mX - 160)), double(DS(aPos.mY)));
   mPostcardAngle = 0;
@@ -327,7 +328,7 @@ void MapScreen::SetupSparkles() {
 void MapScreen::ReleasePostcardImage() {
   if (mPostcardImage == nullptr) return;
   if (gApp != nullptr && gApp->mResourceManager != nullptr)
-    gApp->mResourceManager->DeleteImage(ZONE_INTRO_IDS[mZone - 1]);
+    gApp->mResourceManager->DeleteImage(ZONE_INTRO_IDS[mPostcardZone - 1]);
   mPostcardImage = nullptr;
 }
 

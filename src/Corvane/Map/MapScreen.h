@@ -115,6 +115,7 @@ class MapScreen : public ButtonListener {
   float mCaptionScale = 1;
   int32_t mCaptionBounces = 0;
   Image* mPostcardImage = nullptr;  // the zone's flat postcard, loaded for the sequence
+  int32_t mPostcardZone = 1;        // the zone whose postcard that is, for its release
   TPoint<double> mPostcardPos;
   float mPostcardAngle = 0;  // radians
   float mPostcardAngleTarget = 0;

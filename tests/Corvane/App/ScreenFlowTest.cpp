@@ -228,7 +228,8 @@ TEST_F(ScreenFlowTest, TheMapOpensOverTheMenuAtThePlayersZoneInItsHost) {
   EXPECT_EQ(mGame->mWidgetManager->mFocusWidget, aHost);
   EXPECT_EQ(aHost->GetRect(), Fayn::TRect<int>(0, 0, 800, 600));
   EXPECT_EQ(aMap->mZone, 3);
-  EXPECT_EQ(aMap->mLevel, 4);
+  ASSERT_NE(aMap->mContinueButton, nullptr);
+  EXPECT_EQ(aMap->mContinueButton->mLevelText, L"Level 24");
   EXPECT_FALSE(aMap->mUnlock);
   mGame->HideAdventureModeMapScreen();
   EXPECT_EQ(mGame->mMapScreen, nullptr);

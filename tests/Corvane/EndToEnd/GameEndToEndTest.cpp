@@ -1,11 +1,11 @@
 // The game end to end, each run its own process on the X display: the recorder runs the real entry with a
 // scripted application and records a demo; the real program replays it on a fresh copy of the per-user
 // folder the recording started from and of the data set, and must reach the recorded close: status 0,
-// no "Invalid demo file.", within the recording's time limit. A first start (the name dialog over the first level, "Tester",
-// Return, close) leaves one player and the preferences of a first run; the start after it shows the menu
-// with that player and no dialog. From a first start, "Main Menu" in the board's options ends the game
-// into its save and brings the menu back with the player. A broken level file ends the start with status 1
-// and its error.
+// no "Invalid demo file.", within the recording's time limit. A first start (the name dialog over the first
+// level, "Tester", Return, close) leaves one player and the preferences of a first run; the start after it
+// shows the menu with that player and no dialog. From a first start, "Main Menu" in the board's options ends
+// the game into its save and brings the menu back with the player. A broken level file ends the start with
+// status 1 and its error.
 #include "Corvane/App/ProfileMgr.h"
 #include "OmbLib/DataReader.h"
 #include "OmbLib/DataSync.h"

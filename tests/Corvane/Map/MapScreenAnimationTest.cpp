@@ -218,6 +218,33 @@ TEST_F(MapScreenAnimationTest, TheZoneHighlightFollowsTheMouse) {
   EXPECT_EQ(mMap->mZoneHilite, 0);
 }
 
+// The board's map after a boss: the board updates it through the unlock, a click on the zone once the
+// postcard has spun starts the board's zoom, and when that ends the board closes the map and plays on.
+TEST_F(MapScreenAnimationTest, TheBoardsUnlockEndsWithItsZoomIntoTheZone) {
+  mProfile.GetAdvModeVars()->mZonesBeaten = 2;
+  GiveBoardLevel(3, 1);
+  mBoard->SetupMapScreen(true, false);
+  const MapScreen& aMap = *mBoard->mMapScreen;
+  const auto Step = [this](int theCount) {
+    for (int i = 0; i < theCount; ++i) {
+      ++mGame->mUpdateCount;
+      UpdateBoard();
+    }
+  };
+  Step(330);
+  EXPECT_EQ(aMap.mUpdateCnt, 330);
+  ASSERT_EQ(aMap.mPostcardAngle, aMap.mPostcardAngleTarget);
+  const Fayn::TPoint<int> p = InZone(5, 5, &aMap);
+  mBoard->MouseMove(p.mX, p.mY);
+  mBoard->MouseDown(p.mX, p.mY, 1);
+  EXPECT_TRUE(aMap.mZooming);
+  EXPECT_TRUE(mBoard->DoingIntros());
+  Step(130);
+  EXPECT_FALSE(mBoard->DoingIntros());
+  EXPECT_TRUE(aMap.mDone);
+  EXPECT_FALSE(aMap.mZooming);
+}
+
 // The self-running curves end where the hand-overs need them: the unlock's name fade after 500 updates and
 // its highlight after 700; the playfield's prompt fade "b;0,1,0.04,1,~###         ~####" reaches 0 after 25.
 TEST_F(MapScreenAnimationTest, TheSelfRunningCurvesEndOnTime) {

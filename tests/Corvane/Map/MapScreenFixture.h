@@ -35,10 +35,12 @@ class MapScreenTest : public ScreenPlayfieldTest {
     ScreenPlayfieldTest::TearDown();
   }
 
-  // A point (dx, dy) into the current zone's hover area, on the screen.
-  Fayn::TPoint<int> InZone(int dx = 5, int dy = 5) const {
-    const int anId = Fayn::IMAGE_UI_MAP_JUNGLE_OVERLAY_ID + mMap->mZone - 1;
-    return {mGame->DownScaleNum(Fayn::ImgXOfs(anId) - 160) + int(mMap->mMapX) + dx,
+  // A point (dx, dy) into the current zone's hover area of theMap (the test's map by default), on the
+  // screen.
+  Fayn::TPoint<int> InZone(int dx = 5, int dy = 5, const Fayn::MapScreen* theMap = nullptr) const {
+    const Fayn::MapScreen& aMap = theMap != nullptr ? *theMap : *mMap;
+    const int anId = Fayn::IMAGE_UI_MAP_JUNGLE_OVERLAY_ID + aMap.mZone - 1;
+    return {mGame->DownScaleNum(Fayn::ImgXOfs(anId) - 160) + int(aMap.mMapX) + dx,
             mGame->DownScaleNum(Fayn::ImgYOfs(anId)) + dy};
   }
   Fayn::TPoint<int> CardCentre(int theIndex) const {
