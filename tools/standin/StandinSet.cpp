@@ -5,6 +5,7 @@
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
 #include "StandinLoadingArt.h"
+#include "StandinMapArt.h"
 #include "StandinMenuArt.h"
 #include "StandinTransitionArt.h"
 
@@ -103,6 +104,7 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
     return CheckpointPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (IsTransitionRecipe(theArt.mRecipe))
     return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsMapRecipe(theArt.mRecipe)) return MapPixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight);
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;

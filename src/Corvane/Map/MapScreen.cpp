@@ -518,12 +518,4 @@ bool MapScreen::MouseOverCard(int theIndex) {
   return mPostcardRects[theIndex].Contains(mMouseX, mMouseY) && CardAvailable(theIndex);
 }
 
-// ---- Drawing ----
-
-void MapScreen::Draw(Graphics*) {}                             // drawn in MapScreenDrawing.cpp
-void MapScreen::DrawDesaturatedZone(Graphics*, int, float) {}  // drawn in MapScreenDrawing.cpp
-void MapScreen::SetupClouds() {}                               // drawn in MapScreenDrawing.cpp
-void MapButton::Draw(Graphics*) {}                             // drawn in MapScreenDrawing.cpp
-void MapGenericButton::Draw(Graphics*) {}                      // drawn in MapScreenDrawing.cpp
-
 }  // namespace Fayn

@@ -189,6 +189,10 @@ class MapScreen : public ButtonListener {
   // Every widget of mParent gets the flag.
   void SetParentWidgetsDisabled(bool isDisabled);
   void SetButtonShown(ButtonWidget* theButton, bool isShown);
+
+  // ---- Drawing (MapScreenDrawing.cpp) ----
+  // The open book: its cover and pages, the postcards with their labels and the locked ones stamped.
+  void DrawBook(Graphics* g);
 };
 
 }  // namespace Fayn

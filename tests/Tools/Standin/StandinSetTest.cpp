@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,84 @@ TEST(StandinSetTest, LoadingScreenPiecesShowWhatTheyStandFor) {
     EXPECT_TRUE(IsClear(aBits[c.mClearY * c.mWidth + c.mClearX]))
         << std::hex << aBits[c.mClearY * c.mWidth + c.mClearX];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The adventure map's pieces read as what they stand for: sea and zones on the map, each zone piece
+// lying over its own zone (greyed where the map is coloured), clouds, dots, the pin's point, cards that
+// carry their zone's name, and the continue card's caption.
+TEST(StandinSetTest, MapPiecesShowWhatTheyStandFor) {
+  std::vector<Standin::ArtRow> aRows;
+  std::string anError;
+  ASSERT_TRUE(
+      Standin::ReadArtTable("IMAGE_MAP 2000 1200 1 1 map\n"
+                            "IMAGE_GREY 532 372 1 1 zone-overlay label=JUNGLE x=1192 y=467\n"
+                            "IMAGE_RIM 532 372 1 1 zone-hilite label=JUNGLE x=1192 y=467\n"
+                            "IMAGE_FOG 420 260 1 1 fog label=2\n"
+                            "IMAGE_DOT 16 16 1 1 dot\n"
+                            "IMAGE_PIN 40 64 1 1 pin\n"
+                            "IMAGE_CARD 1000 620 1 1 postcard label=GROTTO\n"
+                            "IMAGE_CAPTION 1080 60 1 3 caption label=CONTINUE\n",
+                            aRows, anError))
+      << anError;
+  auto Picture = [&](int theRow, int theScale) {
+    const Standin::ArtRow& aRow = aRows[size_t(theRow)];
+    auto aPicture = std::make_unique<Fayn::MemoryImage>();
+    Standin::DrawPicture(*aPicture, aRow.mWidth / theScale, aRow.mHeight / theScale, aRow, 0xFF808080);
+    return aPicture;
+  };
+  auto Pixel = [](const std::unique_ptr<Fayn::MemoryImage>& thePicture, int x, int y) {
+    return thePicture->GetBits()[y * thePicture->GetWidth() + x];
+  };
+  auto Red = [](uint32_t p) { return int(p >> 16 & 0xFF); };
+  auto Green = [](uint32_t p) { return int(p >> 8 & 0xFF); };
+  auto Blue = [](uint32_t p) { return int(p & 0xFF); };
+
+  // The map at the 600 set's size: its points still in art space.
+  const auto aMap = Picture(0, 2);
+  const uint32_t aSea = Pixel(aMap, 50, 300);
+  EXPECT_GT(Blue(aSea), Red(aSea) + 60) << "sea";
+  // The jungle's ground beside its centre (1458, 653), and the same point of its greyed piece.
+  const uint32_t aJungle = Pixel(aMap, 780, 310);
+  EXPECT_GT(Green(aJungle), Red(aJungle) + 60) << "jungle";
+  for (int aScale : {1, 2}) {
+    SCOPED_TRACE(aScale);
+    const auto aGrey = Picture(1, aScale);
+    const uint32_t aGreyed = Pixel(aGrey, (1560 - 1192) / aScale, (620 - 467) / aScale);
+    EXPECT_EQ(aGreyed >> 24, 0xFFu);
+    EXPECT_EQ(Red(aGreyed), Blue(aGreyed)) << "greyed";
+    EXPECT_EQ(Pixel(aGrey, 0, 0), 0u) << "the greyed piece is clear outside its zone";
+    // The glowing rim stands on the coast, not inside the zone.
+    const auto aRim = Picture(2, aScale);
+    EXPECT_EQ(Pixel(aRim, (1560 - 1192) / aScale, (620 - 467) / aScale), 0u);
+    EXPECT_GT(Pixel(aRim, (1458 - 1192) / aScale, (653 - 170 - 467) / aScale) >> 24, 0u);
+  }
+  const auto aFog = Picture(3, 1);
+  EXPECT_GT(Pixel(aFog, 210, 130) >> 24, 200u) << "the cloud's middle";
+  EXPECT_EQ(Pixel(aFog, 0, 0) >> 24, 0u) << "the cloud's corner";
+  const auto aDot = Picture(4, 1);
+  EXPECT_GT(Red(Pixel(aDot, 8, 8)), 150) << "a red dot";
+  EXPECT_EQ(Pixel(aDot, 0, 0), 0u);
+  const auto aPin = Picture(5, 1);
+  EXPECT_GT(Red(Pixel(aPin, 20, 14)), 150) << "the pin's head";
+  EXPECT_NE(Pixel(aPin, 20, 60), 0u) << "the needle reaches the bottom middle";
+  EXPECT_EQ(Pixel(aPin, 2, 60), 0u);
+  // The card's name in white letters along its bottom band; the caption's letters in each cel.
+  auto WhiteIn = [&](const std::unique_ptr<Fayn::MemoryImage>& thePicture, int x0, int y0, int x1, int y1) {
+    int aCount = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) aCount += (Pixel(thePicture, x, y) & 0xFFFFFF) >= 0xF0F0C0;
+    return aCount;
+  };
+  const auto aCard = Picture(6, 1);
+  EXPECT_GT(WhiteIn(aCard, 100, 470, 900, 590), 500) << "no name on the card";
+  EXPECT_EQ(WhiteIn(aCard, 100, 100, 900, 160), 0) << "the band for the zone number is dark";
+  const auto aCaption = Picture(7, 1);
+  for (int aCel = 0; aCel < 2; ++aCel)
+    EXPECT_GT(WhiteIn(aCaption, aCel * 360, 0, aCel * 360 + 360, 60), 100) << aCel;
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// Real frames of the adventure map on Mesa's software rasteriser, from the stand-in data set at the 600
+// art set: the map opened from the menu on the second zone (its buttons drawn over it), the same map with
+// the book of postcards open, and a zone unlock in mid-spin. The pictures are written as PNGs for review
+// (no golden image: the stand-in art may change); a few pixels are checked against what the art puts
+// there. Without a GL context the test is skipped.
+#include "MapScreenFixture.h"
+
+#include "Support/StandinFrame.h"
+
+#include "Corvane/Levels/LevelMgr.h"
+
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
+
+namespace {
+
+class MapScreenFrameTest : public MapScreenTest {
+ protected:
+  void SetUp() override {
+    MapScreenTest::SetUp();
+    // The fixture's small images give way to the stand-in set's, which the group's extraction puts in.
+    mMap.reset();
+    if (!mFrame.Start(mGame, 800, 600))
+      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    // The caption's font comes with the start-up group.
+    for (const char* aGroup : {"Init", "CommonGame"}) ASSERT_TRUE(mFrame.Load(aGroup));
+    // The map's other fonts belong to no group: filled here as the program's start-up fills them.
+    for (Fayn::ResourceId anId :
+         {Fayn::FONT_TEXT38_ID, Fayn::FONT_SHAGEXOTICA36OUTLINE_ID, Fayn::FONT_SHAGLOUNGE24OUTLINE_ID}) {
+      Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
+      mFontGlobals.emplace_back(&aGlobal, aGlobal);
+      aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
+      ASSERT_NE(aGlobal, nullptr) << Fayn::GetStringIdById(anId);
+    }
+    ASSERT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+    mMap = std::make_unique<Fayn::MapScreen>();
+  }
+  void TearDown() override {
+    mMap.reset();
+    mGame->ProcessSafeDeleteList();
+    mTarget.reset();
+    for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
+    mFrame.Stop();
+    MapScreenTest::TearDown();
+  }
+
+  // Draws the map and its shown buttons as one frame and writes it for review.
+  const uint32_t* DrawFrame(const std::string& theName) {
+    mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
+    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget->Create(800, 600);
+    {
+      Fayn::Graphics g(mTarget.get());
+      mMap->Draw(&g);
+    }
+    for (Fayn::Widget* aButton :
+         {static_cast<Fayn::Widget*>(mMap->mContinueButton), static_cast<Fayn::Widget*>(mMap->mBookButton),
+          static_cast<Fayn::Widget*>(mMap->mGoBackButton),
+          static_cast<Fayn::Widget*>(mMap->mBackToMapButton)}) {
+      if (aButton == nullptr || !aButton->mVisible) continue;
+      Fayn::Graphics g(mTarget.get());
+      g.Translate(aButton->mX, aButton->mY);
+      aButton->Draw(&g);
+    }
+    mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+    const uint32_t* aBits = mTarget->GetBits();
+    EXPECT_NE(aBits, nullptr);
+    if (aBits != nullptr)
+      EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, theName, aBits, 800, 600));
+    return aBits;
+  }
+
+  Support::StandinFrame mFrame;
+  std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
+  std::unique_ptr<Fayn::DDImage> mTarget;
+};
+
+// The colour at (x, y): (red, green, blue).
+struct Rgb {
+  int r, g, b;
+};
+Rgb At(const uint32_t* theBits, int x, int y) {
+  const uint32_t p = theBits[size_t(y) * 800 + size_t(x)];
+  return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+
+TEST_F(MapScreenFrameTest, TheMapOfTheSecondZoneAndItsBookDrawFromTheStandinSet) {
+  mProfile.mAdvVars.mZonesBeaten = 1;
+  mProfile.mAdvVars.mZoneFlags[0] = false;
+  mMap->Init(false, 2, 3, false, true);
+  const uint32_t* aBits = DrawFrame("map.png");
+  ASSERT_NE(aBits, nullptr);
+  EXPECT_GT(std::set<uint32_t>(aBits, aBits + 800 * 600).size(), 50u) << "the frame is all but uniform";
+  // The sea on the left; the jungle reached, green; the coast beyond the second zone, greyed.
+  const Rgb aSea = At(aBits, 20, 300);
+  EXPECT_GT(aSea.b, aSea.r + 40) << "no sea";
+  const Rgb aJungle = At(aBits, 700, 300);
+  EXPECT_GT(aJungle.g, aJungle.r + 30) << "no jungle";
+  const Rgb aCoast = At(aBits, 240, 300);
+  EXPECT_LT(std::max({aCoast.r, aCoast.g, aCoast.b}) - std::min({aCoast.r, aCoast.g, aCoast.b}), 40)
+      << "the coast is not greyed";
+
+  mMap->ButtonDepress(Fayn::MapScreen::BOOK_BUTTON);
+  ASSERT_TRUE(mMap->mBookOpen);
+  aBits = DrawFrame("map-book.png");
+  ASSERT_NE(aBits, nullptr);
+  // The pages between the postcards are paper.
+  const Rgb aPage = At(aBits, 300, 70);
+  EXPECT_GT(aPage.r, 180) << "no page";
+}
+
+TEST_F(MapScreenFrameTest, AZoneUnlockSpinsItsPostcardOverTheMap) {
+  mProfile.mAdvVars.mZonesBeaten = 2;
+  // The map loads the zone's postcard through the application's manager.
+  Fayn::ResourceManager* aManager = mGame->mResourceManager;
+  mGame->mResourceManager = mFrame.mManager.get();
+  mMap->Init(true, 3, 1, false, false);
+  for (int i = 0; i < 300; ++i) mMap->Update();
+  const uint32_t* aBits = DrawFrame("map-unlock.png");
+  EXPECT_NE(mMap->mPostcardImage, nullptr);
+  mMap.reset();
+  mGame->mResourceManager = aManager;
+  ASSERT_NE(aBits, nullptr);
+  EXPECT_GT(std::set<uint32_t>(aBits, aBits + 800 * 600).size(), 50u) << "the frame is all but uniform";
+}
+
+}  // namespace
