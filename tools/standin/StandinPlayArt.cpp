@@ -29,7 +29,7 @@ uint32_t Darker(uint32_t theColour, int thePercent) {
 }
 
 // A ball lit from the upper left, with a dark rim; theBand (-1 for none) is where its stripe lies, in
-// thousandths of the height, so that rows of a strip roll.
+// thousandths of the height and inside the rim, so that rows of a strip roll.
 uint32_t Ball(int x, int y, int w, int h, uint32_t theColour, int theBand, bool isMarked) {
   const int64_t dx = 2 * int64_t(x) + 1 - w;
   const int64_t dy = 2 * int64_t(y) + 1 - h;
@@ -46,8 +46,7 @@ uint32_t Ball(int x, int y, int w, int h, uint32_t theColour, int theBand, bool 
     if (aRing > 6 && aRing < 16) return 0xFF101010u;
   }
   const int aBandY = int(int64_t(y) * 1000 / std::max(1, h));
-  if (theBand >= 0 && (std::abs(aBandY - theBand) < 70 || std::abs(aBandY - theBand) > 930))
-    return Darker(theColour, 70);
+  if (theBand >= 0 && std::abs(aBandY - theBand) < 70) return Darker(theColour, 70);
   return Darker(theColour, int(100 - std::min<int64_t>(45, aLight * 45 / (r * r * 2))));
 }
 
@@ -78,10 +77,10 @@ uint32_t BallColour(int theIndex) {
 }
 
 bool IsPlayRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {"strip",      "nextballs", "frog-body",   "frog-eyes",
-                                         "frog-mouth", "frog-legs", "frog-tongue", "frog-shadow",
-                                         "socket",     "hole",      "skull",       "jaw",
-                                         "skull-rim",  "backdrop",  "hud",         "hud-bar"};
+  static const char* const kRecipes[] = {"strip",     "nextballs",   "frog-body",   "frog-eyes", "frog-mouth",
+                                         "frog-legs", "frog-tongue", "frog-shadow", "socket",    "hole",
+                                         "skull",     "jaw",         "skull-rim",   "backdrop",  "hud",
+                                         "hud-bar",   "clear"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -92,8 +91,9 @@ uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bo
   const int u = int(int64_t(x) * 1000 / w);
   const int v = int(int64_t(y) * 1000 / h);
   const int anEdge = std::min({x, y, w - 1 - x, h - 1 - y});
+  // The stripe rolls over the ball three times along the strip, a visible step from cel to cel.
   if (theRecipe == "strip")
-    return Ball(x, y, w, h, theColour, theCel * 1000 / std::max(1, theCels), isMarked);
+    return Ball(x, y, w, h, theColour, 150 + theCel * 3000 / std::max(1, theCels) % 1000 * 7 / 10, isMarked);
   if (theRecipe == "nextballs")
     return Ball(x, y, w, h, BallColour(theCel < 6 ? theCel : theCel == 6 ? 3 : 4), -1, theCel >= 6);
   if (theRecipe == "frog-body") return FrogBody(u, v);
@@ -137,6 +137,7 @@ uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bo
     if (!In(u, v, 500, 500, 500, 500)) return kClear;
     return In(u, v, 500, 500, 400, 400) ? kClear : Mix(0xFF8A8478u, 0xFF4A463E, v, 1000);
   }
+  if (theRecipe == "clear") return kClear;
   if (theRecipe == "backdrop") {
     // Ground, slightly patchy so that movement over it reads.
     const bool isPatch = ((x / std::max(1, w / 16)) + (y / std::max(1, h / 12))) % 2 == 0;

@@ -19,7 +19,8 @@ bool IsPlayRecipe(const std::string& theRecipe);
 // colour-blind ring); "nextballs" one small ball per cel in the ball colours, then the marked green and
 // purple; "frog-body", "frog-eyes" (cel 0 open, 1 shut), "frog-mouth" (cel 0 shut, then open),
 // "frog-legs", "frog-tongue", "frog-shadow", "socket"; "hole", "skull", "jaw", "skull-rim"; "backdrop" a
-// plain field; "hud" a panel with theLabel on it when there is one, "hud-bar" the progress bar's fill.
+// plain field; "clear" nothing at all; "hud" a panel with theLabel on it when there is one, "hud-bar" the
+// progress bar's fill.
 uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bool isMarked, int theCel,
                    int theCels, int x, int y, int theWidth, int theHeight, uint32_t theColour);
 

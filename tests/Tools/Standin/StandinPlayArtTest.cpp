@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ bool IsGreen(const Mean& m) { return m.g > m.r + 40 && m.g > m.b + 40; }
 bool IsBlue(const Mean& m) { return m.b > m.r + 60 && m.b > m.g + 30; }
 bool IsYellow(const Mean& m) { return m.r > m.b + 80 && m.g > m.b + 80; }
 bool IsPurple(const Mean& m) { return m.r > m.g + 50 && m.b > m.g + 50; }
-bool IsWhite(const Mean& m) { return m.r > 180 && m.g > 180 && m.b > 180; }
+bool IsWhite(const Mean& m) { return m.r > 150 && m.g > 150 && m.b > 150 && std::abs(m.r - m.b) < 30; }
 bool IsDark(const Mean& m) { return m.r < 90 && m.g < 90 && m.b < 90; }
 bool IsBone(const Mean& m) { return m.r > 150 && m.g > 140 && m.b > 110; }
 
@@ -126,7 +127,9 @@ TEST(StandinPlayArtTest, BallStripsRollAsDiscsAndTheColourBlindOnesAreMarked) {
     const std::vector<uint32_t> aPixels = Cel(aBall, aCel);
     for (const int aCorner : {0, w - 1, (h - 1) * w, h * w - 1}) EXPECT_EQ(aPixels[aCorner] >> 24, 0u);
     EXPECT_EQ(aPixels[h / 2 * w + w / 2] >> 24, 0xFFu);
-    if (aCel > 0) EXPECT_NE(aPixels, Cel(aBall, aCel - 1));
+    if (aCel > 0) {
+      EXPECT_NE(aPixels, Cel(aBall, aCel - 1));
+    }
   }
   EXPECT_NE(Cel(aBall, 0), Cel(aMarked, 0));
 }
