@@ -8,6 +8,7 @@
 #include "StandinMapArt.h"
 #include "StandinMenuArt.h"
 #include "StandinTransitionArt.h"
+#include "StandinPlayArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,15 @@ bool IsDisc(const ArtRow& theArt) {
          theArt.mRecipe == "knob";
 }
 
+}  // namespace
+
+uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
+  return IsDisc(theArt) || theArt.mRecipe == "strip" ? NamedColour(theStringId, theGroupColour)
+                                                     : theGroupColour;
+}
+
+namespace {
+
 // Whether pixel (x, y) of a cel of w x h lies on a stroke of the digit: seven segments, a to g.
 bool OnDigit(int theDigit, int x, int y, int w, int h) {
   static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
@@ -105,6 +115,12 @@ uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidt
   if (IsTransitionRecipe(theArt.mRecipe))
     return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
   if (IsMapRecipe(theArt.mRecipe)) return MapPixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight);
+  if (IsPlayRecipe(theArt.mRecipe)) {
+    // The colour-blind balls carry a mark besides their colour.
+    const bool isMarked = theArt.mPattern.find("CBM") != std::string::npos;
+    return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+                     aCelWidth, aCelHeight, theColour);
+  }
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
     return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
@@ -336,7 +352,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           Fayn::MemoryImage aPicture;
           DrawPicture(aPicture, std::max(anArtRow.mCols, anArtRow.mWidth / aScale),
                       std::max(anArtRow.mRows, anArtRow.mHeight / aScale), anArtRow,
-                      IsDisc(anArtRow) ? NamedColour(aRow->mName, aColour) : aColour);
+                      PictureColour(anArtRow, aRow->mName, aColour));
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);

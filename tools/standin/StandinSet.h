@@ -68,10 +68,14 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
 // A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
 // data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,
 // the menu's recipes (StandinMenuArt.h), the loading screen's (StandinLoadingArt.h), the checkpoint card's
-// and the tip's (StandinCheckpointArt.h), the map's (StandinMapArt.h), else a frame and a bar counting the
-// cel.
+// and the tip's (StandinCheckpointArt.h), the map's (StandinMapArt.h), the playfield's (StandinPlayArt.h),
+// else a frame and a bar counting the cel.
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
                  uint32_t theColour);
+
+// The colour a picture is drawn in: the colour its id names (a ball's, a fruit's) for discs and ball
+// strips, else its group's.
+uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour);
 
 // A mono 16-bit PCM WAV tone of theMillis milliseconds at theHertz.
 std::string MakeToneWav(double theHertz, int theMillis);
