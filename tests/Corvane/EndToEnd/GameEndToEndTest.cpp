@@ -148,18 +148,21 @@ class GameEndToEndTest : public ::testing::Test {
     }
     return aDetails;
   }
-  // The adventure record of a player's details file as the game reads it.
-  static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& thePath) {
-    const std::vector<uint8_t> aBytes = TestSupport::ReadFileBytes(thePath);
+  // A player's adventure record (zone and level reached) in the player list of a per-user game folder.
+  static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& theGame,
+                                                          const Fayn::FaynString& theName) {
+    const std::vector<uint8_t> aList = TestSupport::ReadFileBytes(theGame + "users/users.dat");
+    Fayn::ProfileMgr aProfiles;
     Fayn::DataReader aReader;
-    aReader.OpenMemory(aBytes.data(), uint32_t(aBytes.size()), false);
+    aReader.OpenMemory(aList.data(), uint32_t(aList.size()), false);
     Fayn::DataSync aSync(aReader);
-    Fayn::UserProfile aProfile;
-    bool isRead = false;
-    EXPECT_NO_THROW(isRead = aProfile.SyncDetails(aSync));
-    if (!isRead) return std::nullopt;
-    return aProfile.mAdvVars;
+    EXPECT_NO_THROW(aProfiles.SyncState(aSync));
+    // Read from the list itself: fetching the profile would load its details from this process's folder.
+    const auto aProfile = aProfiles.mProfiles.find(theName);
+    if (aProfile == aProfiles.mProfiles.end()) return std::nullopt;
+    return aProfile->second.mAdvVars;
   }
+
   // The score and lives a recorder noted as "note: <theLabel>score S lives L"; -1 for what is missing.
   static std::pair<int, int> NotedScoreAndLives(const std::string& theNotes, const std::string& theLabel) {
     std::pair<int, int> aNoted{-1, -1};
@@ -279,7 +282,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   ASSERT_EQ(aDetails, "user2.dat");
   const std::string aDetailsPath = aGame + "users/" + aDetails;
   EXPECT_EQ(fs::file_size(aDetailsPath), 2225u);
-  const auto aRecord = AdventureRecord(aDetailsPath);
+  const auto aRecord = AdventureRecord(aGame, L"Tester");
   ASSERT_TRUE(aRecord.has_value());
   EXPECT_EQ(aRecord->mZone, 1);
   EXPECT_EQ(aRecord->mLevel, 2);
