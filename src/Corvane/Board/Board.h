@@ -406,9 +406,13 @@ class Board : public Widget, public ButtonListener {
   void ConsoleCallback(const std::string& theCommand, const std::string& theArgs);
 
   int GetGameState() const { return mGameState; }
-  // Every game-state change goes through here: it adds a demo marker, and a trace line when the test-only
-  // PELLACORD_DEMO_TRACE is set (playback drops the check points' values, so replays compare these lines).
+  // Every game-state change goes through here. Each becomes a demo marker, and a trace line when the
+  // test-only PELLACORD_DEMO_TRACE is set (playback drops the check points' values, so replays compare these
+  // lines), at the board's next update: a board built off the main thread marks on it, at an update the
+  // demo fixes.
   void SetGameState(int32_t theState);
+  void MarkGameStateChanges();
+  std::vector<int32_t> mUnmarkedStates;
   bool DoingBossIntro() const { return mGameState == 11; }
   bool DoingIntros() const { return mDoingIntros; }
   bool DoingLevelTransition() const { return mLevelTransition != nullptr; }

@@ -1,4 +1,4 @@
-// The board's game-state setter: each change is a demo marker and, on request, a trace line.
+// The board's game-state setter: each change becomes a demo marker and, on request, a trace line.
 #include "Corvane/Board/Board.h"
 
 #include "Corvane/App/GameApp.h"
@@ -24,13 +24,22 @@ bool DemoTraceOn() {
 
 void Board::SetGameState(int32_t theState) {
   mGameState = theState;
-  if (mApp == nullptr) return;
-  mApp->DemoAddMarker("state " + std::to_string(theState));
-  if (DemoTraceOn()) {
-    std::fprintf(stderr, "demo trace: update %d state %d score %d lives %d\n", mApp->mUpdateCount,
-                 int(theState), int(mScore), int(mNumLives));
-    std::fflush(stderr);
+  // Kept for the main thread: a worker building the board must not touch the demo.
+  mUnmarkedStates.push_back(theState);
+}
+
+void Board::MarkGameStateChanges() {
+  if (mUnmarkedStates.empty()) return;
+  for (const int32_t aState : mUnmarkedStates) {
+    if (mApp == nullptr) break;
+    mApp->DemoAddMarker("state " + std::to_string(aState));
+    if (DemoTraceOn()) {
+      std::fprintf(stderr, "demo trace: update %d state %d score %d lives %d\n", mApp->mUpdateCount,
+                   int(aState), int(mScore), int(mNumLives));
+      std::fflush(stderr);
+    }
   }
+  mUnmarkedStates.clear();
 }
 
 }  // namespace Fayn

@@ -45,6 +45,7 @@ namespace Fayn {
 
 void Board::Update() {
   Widget::Update();
+  MarkGameStateChanges();
   // (The game application's own map screen, shown outside play, comes with the front-end screens.)
   if (mDeferredEndGame) {
     // The owed frames are drawn at the machine's pace, so a demo fixes the update the game ends at.

@@ -148,8 +148,8 @@ class GameEndToEndTest : public ::testing::Test {
     }
     return aDetails;
   }
-  // The adventure record of a player's details file as the game reads it.
-  static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& thePath) {
+  // The adventure's lost-level count in a player's details file, or -1 when it cannot be read.
+  static int LevelLosses(const std::string& thePath) {
     const std::vector<uint8_t> aBytes = TestSupport::ReadFileBytes(thePath);
     Fayn::DataReader aReader;
     aReader.OpenMemory(aBytes.data(), uint32_t(aBytes.size()), false);
@@ -157,9 +157,23 @@ class GameEndToEndTest : public ::testing::Test {
     Fayn::UserProfile aProfile;
     bool isRead = false;
     EXPECT_NO_THROW(isRead = aProfile.SyncDetails(aSync));
-    if (!isRead) return std::nullopt;
-    return aProfile.mAdvVars;
+    return isRead ? aProfile.mAdvVars.mLevelLosses : -1;
   }
+  // A player's adventure record (zone and level reached) in the player list of a per-user game folder.
+  static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& theGame,
+                                                          const Fayn::FaynString& theName) {
+    const std::vector<uint8_t> aList = TestSupport::ReadFileBytes(theGame + "users/users.dat");
+    Fayn::ProfileMgr aProfiles;
+    Fayn::DataReader aReader;
+    aReader.OpenMemory(aList.data(), uint32_t(aList.size()), false);
+    Fayn::DataSync aSync(aReader);
+    EXPECT_NO_THROW(aProfiles.SyncState(aSync));
+    // Read from the list itself: fetching the profile would load its details from this process's folder.
+    const auto aProfile = aProfiles.mProfiles.find(theName);
+    if (aProfile == aProfiles.mProfiles.end()) return std::nullopt;
+    return aProfile->second.mAdvVars;
+  }
+
   // The score and lives a recorder noted as "note: <theLabel>score S lives L"; -1 for what is missing.
   static std::pair<int, int> NotedScoreAndLives(const std::string& theNotes, const std::string& theLabel) {
     std::pair<int, int> aNoted{-1, -1};
@@ -279,7 +293,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   ASSERT_EQ(aDetails, "user2.dat");
   const std::string aDetailsPath = aGame + "users/" + aDetails;
   EXPECT_EQ(fs::file_size(aDetailsPath), 2225u);
-  const auto aRecord = AdventureRecord(aDetailsPath);
+  const auto aRecord = AdventureRecord(aGame, L"Tester");
   ASSERT_TRUE(aRecord.has_value());
   EXPECT_EQ(aRecord->mZone, 1);
   EXPECT_EQ(aRecord->mLevel, 2);
@@ -291,6 +305,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aWonGame.mScore, aScore);
   EXPECT_EQ(aWonGame.mLives, aLives);
   EXPECT_EQ(aWonGame.mLevelDeaths, 0);
+  EXPECT_EQ(LevelLosses(aDetailsPath), 0);
   const std::string aStatsPath = aGame + "users/user2_adv_stats.dat";
   ASSERT_TRUE(fs::exists(aStatsPath));
   const std::vector<uint8_t> aWonStats = TestSupport::ReadFileBytes(aStatsPath);
@@ -318,9 +333,11 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aLostGame.mLevel, "jungle2");
   EXPECT_EQ(aLostGame.mScore, aRestartScore);
   EXPECT_EQ(aLostGame.mLives, aLives - 1);
-  EXPECT_EQ(aLostGame.mLevelDeaths, 1);
+  // The level's deaths are counted in the player's details until the level is won.
   EXPECT_NE(TestSupport::ReadFileBytes(aDetailsPath), aWonDetails) << "the details file was not updated";
-  EXPECT_NE(TestSupport::ReadFileBytes(aStatsPath), aWonStats) << "the statistics file was not updated";
+  EXPECT_EQ(LevelLosses(aDetailsPath), 1);
+  // A loss writes no statistics: the file is as the won level left it.
+  EXPECT_EQ(TestSupport::ReadFileBytes(aStatsPath), aWonStats);
   EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
