@@ -2,6 +2,7 @@
 // reached card's level line, the zoom and the fade, the clicks and buttons, and the flags the board reads.
 #include "Support/PlayfieldFixture.h"
 #include "Support/RecordingImage.h"
+#include "Support/ScopedImageOffsets.h"
 
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Map/Checkpoint.h"
@@ -24,25 +25,16 @@ class CheckpointTest : public AdventureBoardTest {
     // One thumbnail per ordinary level in running order: jungle 1 to 10, then village 1 and 2.
     for (int i = 0; i < 12; ++i) mGame->mLevelThumbnails.emplace_back(i, new Fayn::DDImage());
   }
-  void TearDown() override {
-    for (auto& [anId, anOffset] : mOffsets) Fayn::gImgOffsets[anId].store(anOffset);
-    AdventureBoardTest::TearDown();
-  }
 
   Fayn::Level* Definition(const char* theId) { return mGame->mLevelMgr->GetLevelById(theId); }
   Fayn::Image* Thumbnail(int theLevelNum) { return mGame->mLevelThumbnails[size_t(theLevelNum - 1)].second; }
   // Gives the image the manifest offset (x, y) for this test.
-  void SetOffset(Fayn::ResourceId theId, int x, int y) {
-    mPoints.push_back(std::make_unique<Fayn::Point>(x, y));
-    mOffsets.emplace_back(theId, Fayn::gImgOffsets[theId].load());
-    Fayn::gImgOffsets[theId].store(mPoints.back().get());
-  }
+  void SetOffset(Fayn::ResourceId theId, int x, int y) { mOffsets.Place(theId, x, y); }
   static void Step(Fayn::Checkpoint& theCard, int theCount) {
     for (int i = 0; i < theCount; ++i) theCard.Update();
   }
 
-  std::vector<std::unique_ptr<Fayn::Point>> mPoints;
-  std::vector<std::pair<Fayn::ResourceId, const Fayn::Point*>> mOffsets;
+  Support::ScopedImageOffsets mOffsets;
 };
 
 TEST_F(CheckpointTest, RestartCardGoesBackToLevelOneOrSixOfTheZone) {

@@ -78,8 +78,9 @@ class MapScreenFrameTest : public MapScreenTest {
     mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
     const uint32_t* aBits = mTarget->GetBits();
     EXPECT_NE(aBits, nullptr);
-    if (aBits != nullptr)
+    if (aBits != nullptr) {
       EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, theName, aBits, 800, 600));
+    }
     return aBits;
   }
 

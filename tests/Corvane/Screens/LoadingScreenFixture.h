@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Support/PlayfieldFixture.h"
+#include "Support/ScopedImageOffsets.h"
 
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -35,8 +36,7 @@ class LoadingScreenTest : public PlayfieldTest {
   }
   void TearDown() override {
     mScreen.reset();
-    for (auto& [anId, anOld] : mReplacedPlaces) Fayn::gImgOffsets[anId].store(anOld);
-    mReplacedPlaces.clear();
+    mPlaces.reset();
     Fayn::gLoadingSwayLimit = 0.08726f;
     mUserEnv.Restore();
     PlayfieldTest::TearDown();
@@ -90,14 +90,12 @@ class LoadingScreenTest : public PlayfieldTest {
 
   // Gives the image of theId the manifest place (x, y) in 1200-art units for this test.
   void SetManifestPlace(int theId, int x, int y) {
-    mPlaces.push_back(std::make_unique<Fayn::Point>(x, y));
-    mReplacedPlaces.emplace_back(theId, Fayn::gImgOffsets[theId].load());
-    Fayn::gImgOffsets[theId].store(mPlaces.back().get());
+    if (!mPlaces) mPlaces = std::make_unique<Support::ScopedImageOffsets>();
+    mPlaces->Place(theId, x, y);
   }
 
   std::unique_ptr<Fayn::LoadingScreen> mScreen;
-  std::vector<std::unique_ptr<Fayn::Point>> mPlaces;
-  std::vector<std::pair<int, const Fayn::Point*>> mReplacedPlaces;
+  std::unique_ptr<Support::ScopedImageOffsets> mPlaces;
   Support::FakeFont* mLabelFont = nullptr;
   Support::FakeFont* mTextFont = nullptr;
   TestSupport::ScopedTempFolder mUserFolder{"loading-user"};
