@@ -103,23 +103,41 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // then 1 to 9, then 0, as the score roller counts them); "fruit", "glow" and "cursor" a disc of the colour
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
-uint32_t CelPixel(const ArtRow& theArt, int aCel, int aCx, int aCy, int aCelWidth, int aCelHeight,
-                  uint32_t theColour) {
+// Which drawer a recipe belongs to, found once per picture rather than once per pixel.
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kOwn };
+
+RecipeFamily FamilyOf(const std::string& theRecipe) {
+  if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
+  if (IsLoadingRecipe(theRecipe)) return RecipeFamily::kLoading;
+  if (IsCheckpointRecipe(theRecipe)) return RecipeFamily::kCheckpoint;
+  if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
+  if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
+  if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  return RecipeFamily::kOwn;
+}
+
+uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aCx, int aCy, int aCelWidth,
+                  int aCelHeight, uint32_t theColour) {
   const uint32_t aFill = (theColour & 0x00FFFFFF) | 0xC0000000u;
-  if (IsMenuRecipe(theArt.mRecipe))
-    return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
-  if (IsLoadingRecipe(theArt.mRecipe))
-    return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
-  if (IsCheckpointRecipe(theArt.mRecipe))
-    return CheckpointPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
-  if (IsTransitionRecipe(theArt.mRecipe))
-    return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
-  if (IsMapRecipe(theArt.mRecipe)) return MapPixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight);
-  if (IsPlayRecipe(theArt.mRecipe)) {
-    // The colour-blind balls carry a mark besides their colour.
-    const bool isMarked = theArt.mPattern.find("CBM") != std::string::npos;
-    return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
-                     aCelWidth, aCelHeight, theColour);
+  switch (theFamily) {
+    case RecipeFamily::kMenu:
+      return MenuPixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kLoading:
+      return LoadingPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kCheckpoint:
+      return CheckpointPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kTransition:
+      return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kMap:
+      return MapPixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kPlay: {
+      // The colour-blind balls carry a mark besides their colour.
+      const bool isMarked = theArt.mPattern.find("CBM") != std::string::npos;
+      return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+                       aCelWidth, aCelHeight, theColour);
+    }
+    case RecipeFamily::kOwn:
+      break;
   }
   if (theArt.mRecipe == "digits") {
     if (aCel == 0) return 0;
@@ -173,11 +191,12 @@ void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const
   uint32_t* aBits = theImage.GetBits();
   const int aCelWidth = std::max(1, theWidth / std::max(1, theArt.mCols));
   const int aCelHeight = std::max(1, theHeight / std::max(1, theArt.mRows));
+  const RecipeFamily aFamily = FamilyOf(theArt.mRecipe);
   for (int y = 0; y < theHeight; ++y)
     for (int x = 0; x < theWidth; ++x) {
       const int aCel = (y / aCelHeight) * std::max(1, theArt.mCols) + x / aCelWidth;
       aBits[y * theWidth + x] =
-          CelPixel(theArt, aCel, x % aCelWidth, y % aCelHeight, aCelWidth, aCelHeight, theColour);
+          CelPixel(theArt, aFamily, aCel, x % aCelWidth, y % aCelHeight, aCelWidth, aCelHeight, theColour);
     }
   theImage.BitsChanged();
 }
