@@ -471,26 +471,17 @@ void MapScreen::ButtonDepress(int theId) {
   }
 }
 
-void MapScreen::DeleteButtons() {
-  ButtonWidget* aButtons[] = {mContinueButton, mBookButton, mGoBackButton, mBackToMapButton};
-  for (ButtonWidget* aButton : aButtons) {
-    if (aButton == nullptr) continue;
-    if (mParent != nullptr) mParent->RemoveWidget(aButton);
-    delete aButton;
-  }
-  mContinueButton = nullptr;
-  mBookButton = nullptr;
-  mGoBackButton = nullptr;
-  mBackToMapButton = nullptr;
-}
+void MapScreen::DeleteButtons() { TakeOutButtons(false); }
 
-void MapScreen::CleanButtons() {
+void MapScreen::CleanButtons() { TakeOutButtons(true); }
+
+void MapScreen::TakeOutButtons(bool canDefer) {
   ButtonWidget* aButtons[] = {mContinueButton, mBookButton, mGoBackButton, mBackToMapButton};
   for (ButtonWidget* aButton : aButtons) {
     if (aButton == nullptr) continue;
     if (mParent != nullptr) mParent->RemoveWidget(aButton);
     // At shutdown no deferred deletion runs any more.
-    if (gApp != nullptr && !gApp->mShuttingDown)
+    if (canDefer && gApp != nullptr && !gApp->mShuttingDown)
       gApp->SafeDeleteWidget(aButton);
     else
       delete aButton;

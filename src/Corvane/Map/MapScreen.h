@@ -175,6 +175,8 @@ class MapScreen : public ButtonListener {
  private:
   void SetupClouds();
   void DeleteButtons();
+  // Takes the buttons out of their container and deletes them, deferred when canDefer and the shell runs.
+  void TakeOutButtons(bool canDefer);
   void MakeButtons(int theLevel, int theScore);
   void MakeCaptionAndPostcard();
   void SetupSparkles();

@@ -123,14 +123,18 @@ class GameEndToEndTest : public ::testing::Test {
     return aResult;
   }
 
-  // The players of a per-user game folder as the game reads its list.
-  static std::vector<Fayn::FaynString> PlayerNames(const std::string& theGame) {
+  // The player list of a per-user game folder, read as the game reads it.
+  static void ReadPlayerList(const std::string& theGame, Fayn::ProfileMgr* theProfiles) {
     const std::vector<uint8_t> aList = TestSupport::ReadFileBytes(theGame + "users/users.dat");
-    Fayn::ProfileMgr aProfiles;
     Fayn::DataReader aReader;
     aReader.OpenMemory(aList.data(), uint32_t(aList.size()), false);
     Fayn::DataSync aSync(aReader);
-    EXPECT_NO_THROW(aProfiles.SyncState(aSync));
+    EXPECT_NO_THROW(theProfiles->SyncState(aSync));
+  }
+  // The players of a per-user game folder.
+  static std::vector<Fayn::FaynString> PlayerNames(const std::string& theGame) {
+    Fayn::ProfileMgr aProfiles;
+    ReadPlayerList(theGame, &aProfiles);
     std::vector<Fayn::FaynString> aNames;
     aProfiles.GetListOfUserNames(&aNames);
     return aNames;
@@ -162,12 +166,8 @@ class GameEndToEndTest : public ::testing::Test {
   // A player's adventure record (zone and level reached) in the player list of a per-user game folder.
   static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& theGame,
                                                           const Fayn::FaynString& theName) {
-    const std::vector<uint8_t> aList = TestSupport::ReadFileBytes(theGame + "users/users.dat");
     Fayn::ProfileMgr aProfiles;
-    Fayn::DataReader aReader;
-    aReader.OpenMemory(aList.data(), uint32_t(aList.size()), false);
-    Fayn::DataSync aSync(aReader);
-    EXPECT_NO_THROW(aProfiles.SyncState(aSync));
+    ReadPlayerList(theGame, &aProfiles);
     // Read from the list itself: fetching the profile would load its details from this process's folder.
     const auto aProfile = aProfiles.mProfiles.find(theName);
     if (aProfile == aProfiles.mProfiles.end()) return std::nullopt;
