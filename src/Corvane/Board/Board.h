@@ -484,9 +484,8 @@ class Board : public Widget, public ButtonListener {
   virtual void DrawTunnels(Graphics* g, int theLayer, bool theFlag);
   // The aim guide; its look comes with the playfield's drawing.
   virtual void DrawGuide(Graphics* g);
-  // The dark-frog sequence's background alpha while it fades to the level, else -1; the sequence comes with
-  // the playfield's sequences.
-  int GetDarkFrogLevelFadeInAlpha() const { return -1; }
+  // The dark-frog sequence's background alpha while it fades to the level, else -1.
+  int GetDarkFrogLevelFadeInAlpha() const;
   // The heads-up display's score counter; the level's heads-up display calls it.
   void DrawRollerScore(Graphics* g);
   // A burst at the ball's position; direction and spread in degrees (spread below 0: the effect's own).
@@ -678,6 +677,16 @@ class Board : public Widget, public ButtonListener {
   void UpdateBoss6StoneHeadBurst();                         // one update of game state 9
   void UpdateBoss6DarkFrog();                               // one update of game state 10
   bool MakeBoss6VolcanoMeltComp();                          // loads the final boss's melt composition
+  bool MakeBoss6StoneBurstComp();  // loads the stone head's burst composition (an old one is the caller's)
+  void UpdateVolcanoBossEssenceShit();  // the essence's two explosions
+  // The boss of the level has no hit points left: statistics, the adventure record and what comes next.
+  void BossDied();
+  // A zone-6 boss without death texts: the fake credits, the dark frog or the plain transition.
+  void StartFinalBossSequence();
+  // The screen shakes for theTime updates by up to the amounts each way.
+  void ShakeScreen(int theTime, int theAmountX, int theAmountY);
+  void InitBossIntroState();  // enters the boss intro (state 11)
+  void UpdateVortex(bool theFlag);
 
   // Shots in flight and the end checks.
   void UpdateBullets();  // moves every free shot once and resolves what it hits

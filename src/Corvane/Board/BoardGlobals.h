@@ -40,6 +40,7 @@ struct BoardGlobals {
   int32_t mDelayAfterSkull = 0;
   float mLastVortexAngle = 0;
   bool mNeedBossIntroSound = true;  // the boss intro's banner sound is still to be played
+  int32_t mTempTorchFrame = 0;      // the final-boss level's torch cel during the boss intro
   bool mStatsHeadersBuilt = false;  // the statistics screen's header texts are built
 
   // Back to the start values (the debug curve data is freed).
@@ -66,6 +67,12 @@ inline int32_t& gMultTimeLeftDecAmt = gBoardGlobals.mMultTimeLeftDecAmt;
 inline bool& gNeedsVortexSound = gBoardGlobals.mNeedsVortexSound;
 inline bool& gNeedBossIntroSound = gBoardGlobals.mNeedBossIntroSound;
 inline int32_t& END_BOSS_FROG_JUMP_TIME = gBoardGlobals.mEndBossFrogJumpTime;
+inline int32_t& gTempTorchFrame = gBoardGlobals.mTempTorchFrame;
+// The frog's place while a boss dies.
+inline constexpr int32_t FROG_DEATH_X = 396;
+inline constexpr int32_t FROG_DEATH_Y = 460;
+// The melt composition's update from which the final boss's essence shows.
+inline constexpr int32_t gEssenceDrawFrame = 55;
 inline bool& gHideBalls = gBoardGlobals.mHideBalls;
 inline bool& gShowText = gBoardGlobals.mShowText;
 inline bool& gCheckCollision = gBoardGlobals.mCheckCollision;

@@ -9,12 +9,14 @@
 #include "FaynAppFramework/Foundation/Common.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Fayn {
 
 class Bullet;
+class DDImage;
 class DataSync;
 class Graphics;
 class Gun;
@@ -61,6 +63,14 @@ class Boss {
   std::vector<Tiki> mTikis;
   std::vector<HulaEntry> mHulaEntries;
   std::vector<BerserkTier> mBerserkTiers;  // descending health limits
+
+  // The playfield's side of the boss's intro and death.
+  std::shared_ptr<DDImage> mIntroImage;  // the intro's picture, loaded once by mIntroImageName
+  bool mDying = false;   // set by the playfield at the boss's death; while set the boss keeps exploding
+  float mDeathX = 0.0f;  // where the boss goes to die, and its step there per update
+  float mDeathY = 0.0f;
+  float mDeathVX = 0.0f;
+  float mDeathVY = 0.0f;
 
  public:
   explicit Boss(Level* theLevel = nullptr) : mLevel(theLevel) {}
@@ -118,6 +128,13 @@ class Boss {
   virtual bool Collides(Bullet*) { return false; }
   // A click while the frog may not fire.
   virtual void MouseDownDuringNoFire(int, int) {}
+  // The boss makes for (x, y) in 200 updates.
+  void MoveToDeathPosition(float x, float y) {
+    mDeathX = x;
+    mDeathY = y;
+    mDeathVX = (x - mX) / 200.0f;
+    mDeathVY = (y - mY) / 200.0f;
+  }
   // A click during the death texts: every line at full alpha at once.
   virtual void ShowAllDeathText();
   // What the boss draws under everything else of the level, below the balls and on the top layer.

@@ -8,10 +8,15 @@
 
 namespace Fayn {
 
+// The stone head's stretch when its death sequence has fully stretched it.
+inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
+
 class BossTiger : public BossShoot {
  public:
   explicit BossTiger(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 100; }
   Boss* Instantiate() override { return new BossTiger(*this); }
+  // Whether the tiger wants the frog's free shots removed; its attacks come with its fight.
+  bool ShouldEraseBullets() const { return false; }
 };
 
 class BossSkeleton : public BossShoot {
@@ -53,8 +58,18 @@ class BossMosquito : public BossShoot {
 
 class BossStoneHead : public BossShoot {
  public:
+  float mStretch = 0.0f;  // how far the head has stretched open in its death sequence
+
   explicit BossStoneHead(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
   Boss* Instantiate() override { return new BossStoneHead(*this); }
+  // One step of the death sequence; true once fully stretched. Until the head's own sequence comes it
+  // stretches fully at once.
+  bool UpdateDeathSequence() {
+    mStretch = MAX_STONE_HEAD_STRETCH;
+    return true;
+  }
+  // The rocks the head throws off as it bursts.
+  void DoDeathRockExplosionThing() {}
 };
 
 class BossLame : public BossShoot {

@@ -9,6 +9,16 @@ void Board::UpdateBossDeath() {}
 
 void Board::DrawVortex(Graphics*, bool) {}
 
+void Board::BossDied() {}
+
+void Board::UpdateVortex(bool) {}
+
+void Board::ShakeScreen(int theTime, int theAmountX, int theAmountY) {
+  mShakeTime = theTime;
+  mShakeAmountX = theAmountX;
+  mShakeAmountY = theAmountY;
+}
+
 // The frog slows while the vortex opens around the dark frog.
 void Board::InitVortex() {
   if (mGun != nullptr) mGun->SetSlowTimer(300);

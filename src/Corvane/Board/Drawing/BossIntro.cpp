@@ -7,4 +7,6 @@ void Board::UpdateBossIntro() {}
 
 void Board::DrawBossIntro(Graphics*) {}
 
+void Board::InitBossIntroState() {}
+
 }  // namespace Fayn
