@@ -110,8 +110,8 @@ uint32_t Tally(const std::string&, int x, int y, int w, int h) {
   if (anEdge <= std::max(1, h / 100)) return 0xFFD8A848u;
   // The rows' names, each left of where the game writes its figure.
   static const char* const kRows[] = {"TIME", "SCORE", "LIVES", "BONUS"};
-  static const int kTops[] = {88, 282, 459, 741};  // thousandths of the height
-  const int aRowHeight = 118;
+  static const int kTops[] = {59, 253, 430, 712};  // thousandths of the height, centred on the figures
+  const int aRowHeight = 170;
   const int aNameWidth = w * 27 / 100;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const int aTop = kTops[i] * h / 1000;
