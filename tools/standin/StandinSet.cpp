@@ -398,7 +398,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         const int aSize = aDigit == std::string::npos ? 20 : std::atoi(aFile.c_str() + aDigit);
         anOptions.mPixelSize = std::clamp(aSize / 2, 8, 48);
         // The win screen's yellow and red figures are printed in their colours.
-        if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0) anOptions.mColour = 0xFFE040;
+        if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0)
+          anOptions.mColour = 0xFFE040;
         if (aFile.size() > 3 && aFile.compare(aFile.size() - 3, 3, "red") == 0) anOptions.mColour = 0xF04030;
         isWritten = isWritten && WriteImageFont(theFolder + "/fonts", aFile, anOptions);
         aManifest << "    <Font id=\"" << aRow->mName << "\" path=\"fonts/" << aFile << ".txt\"/>\n";
