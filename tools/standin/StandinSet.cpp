@@ -4,6 +4,7 @@
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
+#include "StandinFinalBossArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMapArt.h"
 #include "StandinMenuArt.h"
@@ -104,7 +105,7 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kOwn };
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kFinalBoss, kOwn };
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -113,6 +114,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  if (IsFinalBossRecipe(theRecipe)) return RecipeFamily::kFinalBoss;
   return RecipeFamily::kOwn;
 }
 
@@ -136,6 +138,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                        aCelWidth, aCelHeight, theColour);
     }
+    case RecipeFamily::kFinalBoss:
+      return FinalBossPixel(theArt.mRecipe, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
@@ -388,10 +392,14 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         // The sound loader appends the extensions it tries itself.
         aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "FONT_")) {
-        // Every font is DejaVu whatever its name says; the size follows the first number in it.
+        // Every font is DejaVu whatever its name says; the size follows the first number in it, or the
+        // height the art table gives a font whose name holds none.
         FontOptions anOptions;
         const size_t aDigit = aFile.find_first_of("0123456789");
-        const int aSize = aDigit == std::string::npos ? 20 : std::atoi(aFile.c_str() + aDigit);
+        const ArtRow aFontRow = aDigit == std::string::npos ? FindArt(anArt, aRow->mName) : ArtRow();
+        const int aSize = aDigit != std::string::npos ? std::atoi(aFile.c_str() + aDigit)
+                          : aFontRow.mPattern.empty() ? 20
+                                                      : aFontRow.mHeight;
         anOptions.mPixelSize = std::clamp(aSize / 2, 8, 48);
         isWritten = isWritten && WriteImageFont(theFolder + "/fonts", aFile, anOptions);
         aManifest << "    <Font id=\"" << aRow->mName << "\" path=\"fonts/" << aFile << ".txt\"/>\n";

@@ -9,6 +9,7 @@
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 
 namespace Fayn {
 
@@ -42,6 +43,23 @@ bool IsLastIronFrogLevel(const LevelMgr* theMgr, const Level* theLevel) {
 AdvModeVars* AdvVarsOf(const Board* theBoard) {
   UserProfile* aProfile = theBoard->mApp != nullptr ? theBoard->mApp->mProfile : nullptr;
   return aProfile != nullptr ? aProfile->GetAdvModeVars() : nullptr;
+}
+
+void FreeEffect(GameApp* theApp, PIEffect*& theEffect) {
+  if (theEffect == nullptr) return;
+  bool isPooled = false;
+  if (theApp != nullptr) {
+    for (const auto& aPool : theApp->mGenericCachedEffects) {
+      for (const GenericCachedEffect& anEntry : aPool.second)
+        isPooled = isPooled || anEntry.mEffect == theEffect;
+    }
+  }
+  if (isPooled) {
+    theApp->ReleaseGenericCachedEffect(theEffect);
+  } else {
+    delete theEffect;
+  }
+  theEffect = nullptr;
 }
 
 }  // namespace Fayn
