@@ -333,18 +333,14 @@ TEST_F(FinalBossSequencesTest, AfterTheMeltTheBossTauntsFadingWithTheTimerInEach
     mBoard->mHardMode = c.mHeroic;
     UpdateBoard(500);  // the melt is long over; 100 updates of the taunt are left
     Draw();
-    // An empty line writes nothing.
-    size_t aDrawn = 0;
+    ASSERT_EQ(DrawnTexts().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-      if (c.mLines[i].empty()) continue;
-      ASSERT_LT(aDrawn, mFont->mDrawn.size());
-      const Support::FakeFont::Drawn& aLine = mFont->mDrawn[aDrawn++];
+      const Support::FakeFont::Drawn& aLine = mFont->mDrawn[i];
       EXPECT_EQ(aLine.mText, c.mLines[i]);
       EXPECT_EQ(aLine.mX, (800 - int(c.mLines[i].size()) * 10) / 2);
       EXPECT_EQ(aLine.mY, mGame->DownScaleNum(550) + int(i) * 20);
       EXPECT_EQ(aLine.mColor, Fayn::Color(0, 0, 0, 100));
     }
-    EXPECT_EQ(aDrawn, mFont->mDrawn.size());
     UpdateBoard(100);
     Draw();
     EXPECT_TRUE(DrawnTexts().empty());
