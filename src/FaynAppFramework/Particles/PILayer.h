@@ -14,7 +14,7 @@ class Image;
 class PIEmitterInstance {
  public:
   float mNumberScale = 1.0f;  // factor on how many particles the emitter releases
-  Image* mImage = nullptr;     // when set, the image its particles show in place of the effect's own
+  Image* mImage = nullptr;    // when set, the image its particles show in place of the effect's own
 };
 
 class PILayer {

@@ -270,9 +270,8 @@ TEST_F(BoardSaveGameTest, SequencesAlreadyPassedResumeAsPlayAndOthersAreRebuilt)
   };
   const Case kCases[] = {
       {"jungleboss", 11, 1},  // the boss intro is not played again
-      {"seq2", 6, 1},        {"seq3", 8, 1},    {"seq4", 9, 1},      {"seq5", 10, 1},
-      {"jungle2", 6, 6},     {"jungle2", 8, 8}, {"jungle2", 10, 10},
-      {"jungle2", 9, 9},  // the stone head's burst plays again
+      {"seq2", 6, 1},        {"seq3", 8, 1},    {"seq4", 9, 1},    {"seq5", 10, 1},
+      {"jungle2", 6, 6},     {"jungle2", 8, 8}, {"jungle2", 9, 9}, {"jungle2", 10, 10},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.mLevel) + " state " + std::to_string(c.mSaved));

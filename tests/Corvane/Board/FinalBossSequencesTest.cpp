@@ -279,11 +279,11 @@ TEST_F(FinalBossSequencesTest, BurstDriftsTowardsTheNextBossOrTheCurrentOneWitho
     const int by = aBoss->GetY();
     const Fayn::GameApp& a = *mGame;
     mBoard->mStoneBurstComp->mUpdateCount = 56;
-    EXPECT_EQ(mBoard->GetStoneBurstPos(),
-              Fayn::TPoint<int>(a.ScaleNum(bx) - 400 + a.ScaleNum(110), a.ScaleNum(by) - 300 + a.ScaleNum(110)));
+    EXPECT_EQ(mBoard->GetStoneBurstPos(), Fayn::TPoint<int>(a.ScaleNum(bx) - 400 + a.ScaleNum(110),
+                                                            a.ScaleNum(by) - 300 + a.ScaleNum(110)));
     mBoard->mStoneBurstComp->mUpdateCount = 156;
-    EXPECT_EQ(mBoard->GetStoneBurstPos(),
-              Fayn::TPoint<int>(a.ScaleNum(110) - a.ScaleNum(45), a.ScaleNum(c.mTargetY) - 300 + a.ScaleNum(105)));
+    EXPECT_EQ(mBoard->GetStoneBurstPos(), Fayn::TPoint<int>(a.ScaleNum(110) - a.ScaleNum(45),
+                                                            a.ScaleNum(c.mTargetY) - 300 + a.ScaleNum(105)));
     delete mBoard->mStoneBurstComp;
     mBoard->mStoneBurstComp = nullptr;
   }
@@ -323,7 +323,8 @@ TEST_F(FinalBossSequencesTest, AfterTheMeltTheBossTauntsFadingWithTheTimerInEach
   };
   const Case kCases[] = {
       {false,
-       {L"Well, that didn't go quite like I planned.", L"But I'm a bad loser. And I have one more trick.", L""}},
+       {L"Well, that didn't go quite like I planned.", L"But I'm a bad loser. And I have one more trick.",
+        L""}},
       {true, {L"Just one more stage!", L"Let's watch some special effects!", L"Wheeeeeeee!"}},
   };
   for (const Case& c : kCases) {

@@ -31,9 +31,9 @@ namespace {
 
 // The song the game returns to once a sequence hands the board back to play.
 constexpr int kAfterSequenceSong = 127;
-// Updates of the melt composition before the essence is drawn, and of the essence's flight to the frog.
-constexpr int kEssenceFlight = 50;
+// Updates from the melt's end to the essence hitting the frog, the last of them its flight.
 constexpr int kDarkFrogTimer = 600;
+constexpr int kEssenceFlight = 50;
 // The essence squashes from its start scale to a flat one in 20 updates, then back to 1 in 12.
 constexpr float kEssenceStartScale = 0.74f;
 constexpr float kSquashX = 2.64f;
@@ -57,7 +57,8 @@ AELib::Composition* NewComposition() {
   return aComposition;
 }
 
-// The music player's own start of a song, which the sequences' ends ask for (forced, looping).
+// The sequences hand back play to this song, started on the music player itself: looping, and again
+// from its start even when it plays already.
 void PlayAfterSequenceSong(GameApp* theApp) {
   BorlLib::FaynBassMusicInterface* aMusic = theApp != nullptr ? theApp->GetGameMusic() : nullptr;
   if (aMusic != nullptr) aMusic->PlaySong(kAfterSequenceSong, 0.005f, true, true);
@@ -139,7 +140,8 @@ void Board::UpdateBoss6FakeCredits() {
 
 void Board::DrawBoss6FakeCredits(Graphics* g) {
   if (mFakeCredits == nullptr) return;
-  if (!mFakeCredits->HasClosedScene() && mLevel != nullptr && mLevel->mBoss != nullptr) mLevel->mBoss->Draw(g);
+  if (!mFakeCredits->HasClosedScene() && mLevel != nullptr && mLevel->mBoss != nullptr)
+    mLevel->mBoss->Draw(g);
   mFakeCredits->Draw(g);
 }
 
@@ -365,7 +367,9 @@ bool Board::MakeBoss6StoneBurstComp() {
 
 bool Board::MakeBoss6VolcanoMeltComp() {
   const bool is3D = mApp != nullptr && mApp->Is3DAccelerated();
-  auto aLend = [this](const char* theName) { return mApp != nullptr ? mApp->GetPIEffect(theName, true) : nullptr; };
+  auto aLend = [this](const char* theName) {
+    return mApp != nullptr ? mApp->GetPIEffect(theName, true) : nullptr;
+  };
 
   FreeEffect(mApp, mVolcanoFX[0]);
   mVolcanoFX[0] = aLend("bossessence");
