@@ -348,6 +348,23 @@ TEST_F(FinalBossSequencesTest, AfterTheMeltTheBossTauntsFadingWithTheTimerInEach
   }
 }
 
+TEST_F(FinalBossSequencesTest, MeltLendsTheEssenceAndItsExplosionsAndGivesThemBackWhenMadeAgain) {
+  ASSERT_TRUE(mGame->Is3DAccelerated());  // the shell always is so far: the full effects
+  Fayn::PIEffect* anEssence = FillEffectPool("BOSSESSENCE", 1)[0];
+  Fayn::PIEffect* aTop = FillEffectPool("ESSENCEEXPLTOP", 1)[0];
+  Fayn::PIEffect* aBottom = FillEffectPool("ESSENCEEXPLBOTTOM", 1)[0];
+  for (int aTime = 0; aTime < 2; ++aTime) {
+    SCOPED_TRACE(aTime);
+    EXPECT_FALSE(mBoard->MakeBoss6VolcanoMeltComp());  // no such composition in the test's data
+    ASSERT_NE(mBoard->mVolcanoMeltComp, nullptr);
+    EXPECT_TRUE(mBoard->mVolcanoMeltComp->Done());
+    EXPECT_EQ(mBoard->mVolcanoFX[0], anEssence);
+    EXPECT_TRUE(anEssence->mEmitAfterTimeline);
+    EXPECT_EQ(mBoard->mVolcanoFX[1], aBottom);
+    EXPECT_EQ(mBoard->mVolcanoFX[2], aTop);
+  }
+}
+
 TEST_F(FinalBossSequencesTest, FrogFollowsTheDarkFrogsFadeOnlyWhileItFadesToTheLevel) {
   EXPECT_EQ(mBoard->GetDarkFrogLevelFadeInAlpha(), -1);
   mBoard->mDarkFrogSequence = new Fayn::DarkFrogSequence();
