@@ -759,10 +759,14 @@ class PlayfieldTest : public ShellTest {
   }
   // The small adventure of tests/Support/save-game-levels.xml as the current level manager, each level on
   // the fixture curve "one" (600 points along y = 100); the fixture resources too.
-  Fayn::LevelMgr& LoadSaveGameLevels() {
+  Fayn::LevelMgr& LoadSaveGameLevels() { return LoadSupportLevelFile("save-game-levels.xml"); }
+  // The final zone's chain of boss levels, tests/Support/final-zone-levels.xml, likewise.
+  Fayn::LevelMgr& LoadFinalZoneLevels() { return LoadSupportLevelFile("final-zone-levels.xml"); }
+  // A level file of tests/Support/ as the current level manager, each level on the fixture curve "one".
+  Fayn::LevelMgr& LoadSupportLevelFile(const std::string& theName) {
     if (mFixtureResources == nullptr) UseFixtureResources();
     WriteDataFile("levels/levels.xml", TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
-                                                             "tests/Support/save-game-levels.xml"));
+                                                             "tests/Support" / theName));
     delete mGame->mLevelMgr;
     mGame->mLevelMgr = new Fayn::LevelMgr();
     EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();

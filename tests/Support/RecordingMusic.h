@@ -1,5 +1,5 @@
-// The game's music player with a song set by the test, recording the tempo ramps and channel fades it is
-// asked for instead of running them. Header-only: only programs that link the game include it.
+// The game's music player with a song set by the test, recording the songs, tempo ramps and channel fades
+// it is asked for instead of running them. Header-only: only programs that link the game include it.
 #pragma once
 
 #include "BorlLib/FaynBassMusicInterface.h"
@@ -19,8 +19,15 @@ class RecordingMusic final : public BorlLib::FaynBassMusicInterface {
     float mStep;
     float mTarget;
   };
+  struct Song {
+    int mSong;
+    float mFadeSpeed;
+    bool mLoop;
+    bool mForce;
+  };
   std::vector<Tempo> mTempos;
   std::vector<Fade> mFades;
+  std::vector<Song> mSongs;  // every song asked for, in order; none is played
 
   RecordingMusic() : FaynBassMusicInterface(nullptr) {}
 
@@ -29,6 +36,9 @@ class RecordingMusic final : public BorlLib::FaynBassMusicInterface {
   void SetTargetBPM(float theBpm, float theRate) override { mTempos.push_back({theBpm, theRate}); }
   void FadeChannel(int theChannel, float theStep, float theTarget) override {
     mFades.push_back({theChannel, theStep, theTarget});
+  }
+  void PlaySong(int theSong, float theFadeSpeed, bool theLoop, bool theForce) override {
+    mSongs.push_back({theSong, theFadeSpeed, theLoop, theForce});
   }
 };
 

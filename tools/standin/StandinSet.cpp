@@ -392,10 +392,14 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         // The sound loader appends the extensions it tries itself.
         aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "FONT_")) {
-        // Every font is DejaVu whatever its name says; the size follows the first number in it.
+        // Every font is DejaVu whatever its name says; the size follows the first number in it, or the
+        // height the art table gives a font whose name holds none.
         FontOptions anOptions;
         const size_t aDigit = aFile.find_first_of("0123456789");
-        const int aSize = aDigit == std::string::npos ? 20 : std::atoi(aFile.c_str() + aDigit);
+        const ArtRow aFontRow = aDigit == std::string::npos ? FindArt(anArt, aRow->mName) : ArtRow();
+        const int aSize = aDigit != std::string::npos ? std::atoi(aFile.c_str() + aDigit)
+                          : aFontRow.mPattern.empty() ? 20
+                                                      : aFontRow.mHeight;
         anOptions.mPixelSize = std::clamp(aSize / 2, 8, 48);
         // The win screen's yellow and red figures are printed in their colours.
         if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0)

@@ -7,6 +7,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
+#include "Corvane/Board/BoardSupport.h"
 #include "Corvane/Board/EndLevelExplosion.h"
 #include "Corvane/Board/RollerScore.h"
 #include "Corvane/Bosses/Boss.h"
@@ -49,24 +50,6 @@
 namespace Fayn {
 
 namespace {
-
-// An effect the application lent from one of its pools goes back there; any other is the board's own.
-void FreeEffect(GameApp* theApp, PIEffect*& theEffect) {
-  if (theEffect == nullptr) return;
-  bool isPooled = false;
-  if (theApp != nullptr) {
-    for (const auto& aPool : theApp->mGenericCachedEffects) {
-      for (const GenericCachedEffect& anEntry : aPool.second)
-        isPooled = isPooled || anEntry.mEffect == theEffect;
-    }
-  }
-  if (isPooled) {
-    theApp->ReleaseGenericCachedEffect(theEffect);
-  } else {
-    delete theEffect;
-  }
-  theEffect = nullptr;
-}
 
 PIEffect* DuplicateEffect(PIEffect* theSource, bool theEmitAfterTimeline) {
   if (theSource == nullptr) return nullptr;

@@ -839,6 +839,9 @@ class Board : public Widget, public ButtonListener {
   void DrawBoss6FakeCredits(Graphics* g);
   void DrawBoss6StoneHeadBurst(Graphics* g);
   void DrawBoss6DarkFrog(Graphics* g);
+  // Where the stone head's burst composition is drawn: about the boss, drifting in its second half
+  // towards the boss of the next level in the list (or this one's when there is none).
+  TPoint<int> GetStoneBurstPos();
 
  private:
   // The frame's own parts: what covers the board, the boss death with the adventure's win screen, the

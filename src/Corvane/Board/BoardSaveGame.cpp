@@ -705,10 +705,12 @@ void Board::SyncSequences(DataSync& theSync) {
       }
       break;
     case 9:
-      // The burst's composition comes with the final boss's sequences.
       delete mStoneBurstComp;
       mStoneBurstComp = nullptr;
-      if (aEndSequence == 4) SetGameState(1);
+      if (aEndSequence == 4)
+        SetGameState(1);
+      else
+        MakeBoss6StoneBurstComp();
       break;
     case 10:
       delete mVolcanoMeltComp;

@@ -10,6 +10,7 @@
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 
 namespace Fayn {
 
@@ -52,6 +53,23 @@ void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives) {
   aStats->BeatLevel(theBoard->mLevelStats.mTimePlayed, aLevel->mParTime, theBoard->GetAceTimeBonus(),
                     theBoard->GetPerfectBonus(-1, -1), float(aLevel->mFarthestBallPct) / 100.0f,
                     theLevelPoints, theBoard->mScore, theLives);
+}
+
+void FreeEffect(GameApp* theApp, PIEffect*& theEffect) {
+  if (theEffect == nullptr) return;
+  bool isPooled = false;
+  if (theApp != nullptr) {
+    for (const auto& aPool : theApp->mGenericCachedEffects) {
+      for (const GenericCachedEffect& anEntry : aPool.second)
+        isPooled = isPooled || anEntry.mEffect == theEffect;
+    }
+  }
+  if (isPooled) {
+    theApp->ReleaseGenericCachedEffect(theEffect);
+  } else {
+    delete theEffect;
+  }
+  theEffect = nullptr;
 }
 
 }  // namespace Fayn

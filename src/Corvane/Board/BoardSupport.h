@@ -1,5 +1,5 @@
 // Small lookups the board's files share: level numbering, the profile's adventure record, the level
-// manager in force and the banners' text images.
+// manager in force, the banners' text images and the return of lent effects.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Common.h"
@@ -12,9 +12,11 @@ namespace Fayn {
 struct AdvModeVars;
 class Board;
 class Font;
+class GameApp;
 class Level;
 class LevelMgr;
 class MemoryImage;
+class PIEffect;
 
 // The number a zone's boss level carries in its zone.
 inline constexpr int32_t kBossNumber = std::numeric_limits<int32_t>::max();
@@ -38,5 +40,9 @@ void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives);
 
 // The current profile's adventure record (the heroic one in the heroic variant); null without a profile.
 AdvModeVars* AdvVarsOf(const Board* theBoard);
+
+// An effect the application lent from one of its pools goes back there; any other is the board's own and
+// is deleted. The pointer is left null.
+void FreeEffect(GameApp* theApp, PIEffect*& theEffect);
 
 }  // namespace Fayn

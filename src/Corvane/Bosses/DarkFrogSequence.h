@@ -1,5 +1,6 @@
 // The dark-frog cut-scene of the final zone, owned by the playfield while it runs. So far a sequence that
-// draws nothing and is over at once: the playfield may start the next level and then delete it.
+// draws nothing and never fades: on its first update it lets the playfield start the next level, on its
+// second it is over and the playfield deletes it.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +23,13 @@ class DarkFrogSequence {
   void Init() {}
   void Update() { ++mUpdateCnt; }
   void Draw(Graphics*) {}
-  // True once: the dialogue is over and the next level may start.
+  // True once, from the first update on: the dialogue is over and the next level may start.
   bool CanStartNextLevel() {
-    if (mNextLevelStarted) return false;
+    if (mNextLevelStarted || mUpdateCnt < 1) return false;
     mNextLevelStarted = true;
     return true;
   }
-  bool Done() const { return mNextLevelStarted; }
+  bool Done() const { return mUpdateCnt >= 2; }
   bool FadingIn() const { return false; }
   bool FadingOut() const { return false; }
   bool FadingToLevel() const { return false; }

@@ -270,8 +270,8 @@ TEST_F(BoardSaveGameTest, SequencesAlreadyPassedResumeAsPlayAndOthersAreRebuilt)
   };
   const Case kCases[] = {
       {"jungleboss", 11, 1},  // the boss intro is not played again
-      {"seq2", 6, 1},        {"seq3", 8, 1},    {"seq4", 9, 1},      {"seq5", 10, 1},
-      {"jungle2", 6, 6},     {"jungle2", 8, 8}, {"jungle2", 10, 10},
+      {"seq2", 6, 1},        {"seq3", 8, 1},    {"seq4", 9, 1},    {"seq5", 10, 1},
+      {"jungle2", 6, 6},     {"jungle2", 8, 8}, {"jungle2", 9, 9}, {"jungle2", 10, 10},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.mLevel) + " state " + std::to_string(c.mSaved));
@@ -283,6 +283,7 @@ TEST_F(BoardSaveGameTest, SequencesAlreadyPassedResumeAsPlayAndOthersAreRebuilt)
     EXPECT_EQ(mBoard->mGameState, c.mResumed);
     EXPECT_EQ(mBoard->mFakeCredits != nullptr, c.mResumed == 8);
     EXPECT_EQ(mBoard->mDarkFrogSequence != nullptr, c.mResumed == 10);
+    EXPECT_EQ(mBoard->mStoneBurstComp != nullptr, c.mResumed == 9);
     EXPECT_EQ(mBoard->mVortexOpening, c.mResumed == 6);
     if (c.mResumed == 1) {
       EXPECT_TRUE(mBoard->mLevel->mShowBoss);

@@ -60,9 +60,14 @@ TEST_F(BoardSequenceSlicesTest, DarkFrogSequenceLetsTheNextLevelStartOnceThenEnd
   EXPECT_TRUE(mBoard->HasDarkFrogSequence());
   EXPECT_TRUE(mBoard->DoingMainDarkFrogSequence());
   EXPECT_FALSE(mBoard->CanDrawFrog());
-  EXPECT_TRUE(mBoard->mDarkFrogSequence->CanStartNextLevel());
-  EXPECT_FALSE(mBoard->mDarkFrogSequence->CanStartNextLevel());
-  EXPECT_TRUE(mBoard->mDarkFrogSequence->Done());
+  Fayn::DarkFrogSequence& aSequence = *mBoard->mDarkFrogSequence;
+  EXPECT_FALSE(aSequence.CanStartNextLevel());  // not before its first update
+  aSequence.Update();
+  EXPECT_TRUE(aSequence.CanStartNextLevel());
+  EXPECT_FALSE(aSequence.CanStartNextLevel());
+  EXPECT_FALSE(aSequence.Done());
+  aSequence.Update();
+  EXPECT_TRUE(aSequence.Done());
   EXPECT_FALSE(mBoard->DoingMainDarkFrogSequence());
 }
 

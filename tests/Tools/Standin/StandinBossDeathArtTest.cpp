@@ -59,6 +59,14 @@ TEST(StandinBossDeathArtTest, FrogsDoorAndBoxesShowWhatTheyStandFor) {
   const Picture aDark = Draw("dark-frog", "", 100, 100);
   EXPECT_GT(Red(aDark.At(40, 25)), 180);         // red eyes
   EXPECT_LT(Brightness(aDark.At(50, 50)), 250);  // a dark body
+  // Every frame of the dark frog the final boss's sequences use is that frog.
+  std::string aTable;
+  std::vector<Standin::ArtRow> aRows;
+  std::string anError;
+  ASSERT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aTable));
+  ASSERT_TRUE(Standin::ReadArtTable(aTable, aRows, anError)) << anError;
+  for (const char* anId : {"IMAGE_BOSS_DARKFROG_FRAME_1", "IMAGE_BOSS_DARKFROG_FRAME_4"})
+    EXPECT_EQ(Standin::FindArt(aRows, anId).mRecipe, "dark-frog") << anId;
   const Picture aWaiting = Draw("waiting-frog", "", 100, 100);
   EXPECT_GT(Green(aWaiting.At(50, 50)), Red(aWaiting.At(50, 50)) + 60);  // a green frog
 
