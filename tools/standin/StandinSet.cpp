@@ -9,6 +9,8 @@
 #include "StandinMenuArt.h"
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
+// The boss intro's scenes, words, tikis and torch.
+#include "StandinBossIntroArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +106,7 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kOwn };
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kBossIntro, kOwn };
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -113,6 +115,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  if (IsBossIntroRecipe(theRecipe)) return RecipeFamily::kBossIntro;
   return RecipeFamily::kOwn;
 }
 
@@ -136,6 +139,9 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                        aCelWidth, aCelHeight, theColour);
     }
+    case RecipeFamily::kBossIntro:
+      return BossIntroPixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+                            aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
