@@ -109,6 +109,8 @@ void Board::TurnBossIntroBanner() {
     mApp->ClearUpdateBacklog(true);
     mApp->DemoSyncInt(&anElapsed);
   }
+  // A demo is read as hostile input: no length below nothing.
+  anElapsed = std::max(anElapsed, 0);
   if (anElapsed < kBannerHoldMs) mBossIntroTimer = kBannerHoldMs / 10 - anElapsed / 10;
 
   // The level start cleared the banner's flag: it is still up, now on its way out.
