@@ -107,7 +107,17 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kBossDeath, kBossIntro, kOwn };
+enum class RecipeFamily {
+  kMenu,
+  kLoading,
+  kCheckpoint,
+  kTransition,
+  kMap,
+  kPlay,
+  kBossDeath,
+  kBossIntro,
+  kOwn
+};
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
