@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -30,6 +31,7 @@ class BossRoadTest : public PlayfieldTest {
     mGame->mHeight = 600;
     // The saves of the level advances go to a per-user folder of the test's own.
     mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    std::filesystem::create_directories(mUserFolder.Path() / "Tavrin/Pellacord/users");
     LoadBossRoadLevels();
     mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
     mBoard->mAdventureMode = true;

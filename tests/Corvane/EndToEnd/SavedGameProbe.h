@@ -5,6 +5,7 @@
 // set it up, do their work and tear it down.
 #pragma once
 
+#include "Corvane/App/PlayerFiles.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/ScopedEnv.h"
 
