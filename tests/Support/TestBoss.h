@@ -3,6 +3,7 @@
 // to drop.
 #pragma once
 
+#include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/LevelRuntime/Level.h"
 
@@ -23,6 +24,12 @@ class TestBoss : public Fayn::BossShoot {
   void SetDeathTexts(const std::vector<Fayn::FaynString>& theLines) {
     mDeathText.clear();
     for (const Fayn::FaynString& aLine : theLines) mDeathText.emplace_back(aLine);
+  }
+
+  // The hit points run out and the boss tells the playfield, as a boss does.
+  void Kill(Fayn::Board& theBoard) {
+    mHP = 0;
+    theBoard.BossDied();
   }
 
   // Puts a new test boss in place of the level's own (deleted) and returns it.

@@ -138,14 +138,14 @@ std::string Prepare(const std::string& theFolder, const std::string& theName) {
   return aPath.string();
 }
 
-// White, with the coverage as alpha.
-bool WriteStrip(const std::string& thePath, int theWidth, int theHeight,
-                const std::vector<uint8_t>& theAlpha) {
+// In theColour (white unless given), with the coverage as alpha.
+bool WriteStrip(const std::string& thePath, int theWidth, int theHeight, const std::vector<uint8_t>& theAlpha,
+                uint32_t theColour = 0xFFFFFF) {
   ImageLib::Image anImage;
   anImage.mWidth = std::max(theWidth, 1);
   anImage.mHeight = std::max(theHeight, 1);
   anImage.mBits = new uint32_t[size_t(anImage.mWidth) * size_t(anImage.mHeight)]();
-  for (size_t i = 0; i < theAlpha.size(); ++i) anImage.mBits[i] = (uint32_t(theAlpha[i]) << 24) | 0xFFFFFFu;
+  for (size_t i = 0; i < theAlpha.size(); ++i) anImage.mBits[i] = (uint32_t(theAlpha[i]) << 24) | (theColour & 0xFFFFFFu);
   const bool isWritten = ImageLib::WritePNGImage(thePath, &anImage);
   if (!isWritten) std::fprintf(stderr, "could not write %s\n", thePath.c_str());
   return isWritten;
@@ -208,7 +208,8 @@ bool WriteImageFont(const std::string& theFolder, const std::string& theName, co
     aCellX += g.mWidth + 2;
   }
   const std::string aStripName = BaseName(theName) + ".png";
-  if (!WriteStrip(Prepare(theFolder, theName + ".png"), aStripWidth, aHeight, aFaceAlpha)) return false;
+  if (!WriteStrip(Prepare(theFolder, theName + ".png"), aStripWidth, aHeight, aFaceAlpha, theOptions.mColour))
+    return false;
 
   std::vector<std::string> aChars;
   std::vector<std::string> aWidths;

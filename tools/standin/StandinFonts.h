@@ -4,6 +4,7 @@
 // options and the installed face, so repeated runs write the same bytes.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@ struct FontOptions {
   bool mShadow = false;
   // A black outline layer from a second strip of the glyphs grown by one pixel, drawn under the face.
   bool mOutline = false;
+  // The face's colour (0xRRGGBB): white faces take the drawing colour, coloured ones keep their own.
+  uint32_t mColour = 0xFFFFFF;
 };
 
 // What the descriptor says, for checking what a loaded font measures.

@@ -9,6 +9,7 @@
 #include "StandinMenuArt.h"
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
+#include "StandinBossDeathArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,7 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kOwn };
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kBossDeath, kOwn };
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -113,6 +114,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  if (IsBossDeathRecipe(theRecipe)) return RecipeFamily::kBossDeath;
   return RecipeFamily::kOwn;
 }
 
@@ -136,6 +138,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                        aCelWidth, aCelHeight, theColour);
     }
+    case RecipeFamily::kBossDeath:
+      return BossDeathPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
@@ -393,6 +397,9 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         const size_t aDigit = aFile.find_first_of("0123456789");
         const int aSize = aDigit == std::string::npos ? 20 : std::atoi(aFile.c_str() + aDigit);
         anOptions.mPixelSize = std::clamp(aSize / 2, 8, 48);
+        // The win screen's yellow and red figures are printed in their colours.
+        if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0) anOptions.mColour = 0xFFE040;
+        if (aFile.size() > 3 && aFile.compare(aFile.size() - 3, 3, "red") == 0) anOptions.mColour = 0xF04030;
         isWritten = isWritten && WriteImageFont(theFolder + "/fonts", aFile, anOptions);
         aManifest << "    <Font id=\"" << aRow->mName << "\" path=\"fonts/" << aFile << ".txt\"/>\n";
       } else if (HasPrefix(aRow->mName, "PIEFFECT_")) {

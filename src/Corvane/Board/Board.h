@@ -688,6 +688,13 @@ class Board : public Widget, public ButtonListener {
   void InitBossIntroState();  // enters the boss intro (state 11)
   void UpdateVortex(bool theFlag);
 
+  // The boss death's steps: the win screen after the vortex, its continue button, the frog's leap off the
+  // screen, and one new beam of the vortex.
+  void UpdateAdventureWin();
+  void MakeAdventureWinButton();
+  void UpdateDeathFrogJump();
+  void AddVortexBeam();
+
   // Shots in flight and the end checks.
   void UpdateBullets();  // moves every free shot once and resolves what it hits
   // Moves the shot at theIt and leaves theIt on the next one (the entry goes when the shot leaves the list).

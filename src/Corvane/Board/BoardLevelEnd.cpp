@@ -73,16 +73,6 @@ void KeepIronFrogBest(Board* theBoard, bool saveAnyway) {
   if (isBest || saveAnyway) theBoard->mApp->SaveProfile();
 }
 
-// The level's result for the statistics record of the board's mode.
-void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives) {
-  BetaStats* aStats = theBoard->GetBetaStats();
-  if (aStats == nullptr) return;
-  const Level* aLevel = theBoard->mLevel;
-  aStats->BeatLevel(theBoard->mLevelStats.mTimePlayed, aLevel->mParTime, theBoard->GetAceTimeBonus(),
-                    theBoard->GetPerfectBonus(-1, -1), float(aLevel->mFarthestBallPct) / 100.0f,
-                    theLevelPoints, theBoard->mScore, theLives);
-}
-
 }  // namespace
 
 void Board::SetLosing(int theHole) {

@@ -1,5 +1,6 @@
 #include "Corvane/Board/BoardSupport.h"
 
+#include "Corvane/App/BetaStats.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
@@ -42,6 +43,15 @@ bool IsLastIronFrogLevel(const LevelMgr* theMgr, const Level* theLevel) {
 AdvModeVars* AdvVarsOf(const Board* theBoard) {
   UserProfile* aProfile = theBoard->mApp != nullptr ? theBoard->mApp->mProfile : nullptr;
   return aProfile != nullptr ? aProfile->GetAdvModeVars() : nullptr;
+}
+
+void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives) {
+  BetaStats* aStats = theBoard->GetBetaStats();
+  if (aStats == nullptr) return;
+  const Level* aLevel = theBoard->mLevel;
+  aStats->BeatLevel(theBoard->mLevelStats.mTimePlayed, aLevel->mParTime, theBoard->GetAceTimeBonus(),
+                    theBoard->GetPerfectBonus(-1, -1), float(aLevel->mFarthestBallPct) / 100.0f,
+                    theLevelPoints, theBoard->mScore, theLives);
 }
 
 }  // namespace Fayn

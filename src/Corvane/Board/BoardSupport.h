@@ -33,6 +33,9 @@ LevelMgr* LevelMgrOf(const Board* theBoard);
 // The level is the manager's last iron-frog level (ids compared ignoring case); false for null.
 bool IsLastIronFrogLevel(const LevelMgr* theMgr, const Level* theLevel);
 
+// The level's result for the statistics record of the board's mode; nothing without a profile.
+void ReportBeatLevel(Board* theBoard, int theLevelPoints, int theLives);
+
 // The current profile's adventure record (the heroic one in the heroic variant); null without a profile.
 AdvModeVars* AdvVarsOf(const Board* theBoard);
 

@@ -1,6 +1,7 @@
 #include "Corvane/Bosses/Boss.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/LevelRuntime/Level.h"
 
 namespace Fayn {
 
@@ -8,6 +9,9 @@ void Boss::ShowAllDeathText() {
   if (gApp != nullptr) gApp->__SetCursor(CURSOR_HAND);
   for (BossText& aText : mDeathText) aText.mAlpha = 255;
 }
+
+// A definition (no level) has no chains to wait for.
+bool Boss::AllowFrogToFire() { return mLevel == nullptr || mLevel->HasReachedCruisingSpeed(); }
 
 void Boss::AddWall(int theX, int theY, int theWidth, int theHeight, int theIndex) {
   mWalls.push_back(BossWall{theX, theY, theWidth, theHeight, theIndex, true});

@@ -122,8 +122,9 @@ class Boss {
   void AddBerserkValue(int theHealthLimit, const FaynString& theName, const std::string& theAmount,
                        const std::string* theMin, const std::string* theMax, bool theOverride);
   virtual void PlayerStartedFiring() {}
-  // Whether the frog may fire now; each boss answers for itself.
-  virtual bool AllowFrogToFire() { return true; }
+  // Whether the frog may fire now: once the level's chains have reached cruising speed. Bosses with an
+  // entrance of their own answer for themselves.
+  virtual bool AllowFrogToFire();
   // Whether a free shot hits the boss; each boss's hit area comes with its fight.
   virtual bool Collides(Bullet*) { return false; }
   // A click while the frog may not fire.

@@ -107,6 +107,33 @@ TEST_F(StandinFontsTest, OutlinedAndLegacyFontsLoad) {
   EXPECT_GT(LitPixels(aLegacy, L"Hi"), 20);
 }
 
+// A face given a colour keeps it under a white drawing colour.
+TEST_F(StandinFontsTest, AColouredFaceDrawsInItsColour) {
+  Standin::FontOptions anOptions;
+  anOptions.mPixelSize = 18;
+  anOptions.mColour = 0xFFE040;
+  ASSERT_TRUE(Standin::WriteImageFont(Path("data"), "fonts/yellow", anOptions));
+  ImageFont aFont(&mApp, "fonts/yellow.txt");
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(200, 60);
+  std::fill(aTarget.GetBits(), aTarget.GetBits() + aTarget.PixelCount(), 0u);
+  aTarget.BitsChanged();
+  {
+    Fayn::Graphics g(&aTarget);
+    g.SetFont(&aFont);
+    g.SetColor(Fayn::Color::White);
+    g.DrawString(L"HELLO", 4, 40);
+  }
+  int aSolid = 0;
+  for (size_t i = 0; i < aTarget.PixelCount(); ++i) {
+    const uint32_t p = aTarget.GetBits()[i];
+    if ((p >> 24) < 250) continue;
+    ++aSolid;
+    EXPECT_EQ(p & 0xFFFFFF, 0xFFE040u);
+  }
+  EXPECT_GT(aSolid, 20);
+}
+
 TEST_F(StandinFontsTest, OutputIsTheSameEveryRun) {
   Standin::FontOptions anOptions;
   anOptions.mPixelSize = 10;
