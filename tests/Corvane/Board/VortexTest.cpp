@@ -111,6 +111,7 @@ TEST_F(VortexTest, ANewBeamIsTurnedAwayFromThePreviousOnce) {
     EXPECT_FLOAT_EQ(Fayn::gBoardGlobals.mLastVortexAngle, c.mExpected);
     mBoard->mUpdateCount = 1;
   }
+  mBoard->mUpdateCount = 2;
   UpdateVortex(1);
   EXPECT_EQ(mBoard->mVortexBeams.size(), 1u);  // none on an odd update
 
