@@ -433,12 +433,13 @@ inline void WinAndContinueSteps(std::vector<GameScriptStep>& theSteps, const std
   // A bot win of a level takes about a minute of play; ten are allowed.
   constexpr int kPlayUpdates = 60000;
   auto aBot = std::make_shared<QueuedBot>();
-  theSteps.push_back(
-      {"win " + theLevel, [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 12; },
-       [theLevel](ScriptedGameApp& a) {
-         ScriptedGameApp::Note(theLevel + " won: level " + a.mBoard->mLevel->mId + " " + ScoreAndLives(a));
-       },
-       0, [aBot](ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  theSteps.push_back({"win " + theLevel,
+                      [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 12; },
+                      [theLevel](ScriptedGameApp& a) {
+                        ScriptedGameApp::Note(theLevel + " won: level " + a.mBoard->mLevel->mId + " " +
+                                              ScoreAndLives(a));
+                      },
+                      0, [aBot](ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
   theSteps.push_back({"see the bamboo",
                       [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mLevelTransition; },
                       [](ScriptedGameApp&) {}, 0});
@@ -529,19 +530,22 @@ inline std::vector<GameScriptStep> AdventureLossScript() {
   constexpr int kIdleUpdates = 30000;
   auto aTaker = std::make_shared<TipShotTaker>();
   std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
-  aSteps.insert(aSteps.end(), {
-      {"see jungle2 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 from the save: " + ScoreAndLives(a)); }, 0},
-      {"wait for the chain to reach its hole",
-       [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->IsLosing(); },
-       [](ScriptedGameApp& a) {
-         ScriptedGameApp::Note("losing: lives " + std::to_string(a.mBoard->mNumLives));
-       },
-       0, [aTaker](ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates},
-      {"see the restart", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("restarted: " + ScoreAndLives(a)); }, 0},
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50},
-  });
+  aSteps.insert(
+      aSteps.end(),
+      {
+          {"see jungle2 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+           [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 from the save: " + ScoreAndLives(a)); },
+           0},
+          {"wait for the chain to reach its hole",
+           [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->IsLosing(); },
+           [](ScriptedGameApp& a) {
+             ScriptedGameApp::Note("losing: lives " + std::to_string(a.mBoard->mNumLives));
+           },
+           0, [aTaker](ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates},
+          {"see the restart", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+           [](ScriptedGameApp& a) { ScriptedGameApp::Note("restarted: " + ScoreAndLives(a)); }, 0},
+          {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50},
+      });
   return aSteps;
 }
 
@@ -562,9 +566,9 @@ inline bool BossIntroClickable(ScriptedGameApp& a) {
 // "boss1 in play: score S lives L".
 inline std::vector<GameScriptStep> BossIntroSteps() {
   std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
-  aSteps.push_back({"see jungle10 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle10"; },
-                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle10 from the save: " + ScoreAndLives(a)); },
-                    0});
+  aSteps.push_back(
+      {"see jungle10 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle10"; },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle10 from the save: " + ScoreAndLives(a)); }, 0});
   WinAndContinueSteps(aSteps, "jungle10");
   aSteps.push_back({"click the boss's picture", BossIntroClickable,
                     [](ScriptedGameApp& a) {
@@ -572,16 +576,17 @@ inline std::vector<GameScriptStep> BossIntroSteps() {
                       a.ClickOn(a.mBoard);
                     },
                     0});
-  aSteps.push_back({"see the banner", [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mBossIntroActive; },
-                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("banner: level " + a.mBoard->mLevel->mId); },
-                    0});
+  aSteps.push_back(
+      {"see the banner", [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mBossIntroActive; },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("banner: level " + a.mBoard->mLevel->mId); }, 0});
   return aSteps;
 }
 
 inline std::vector<GameScriptStep> BossRoadScript() {
   std::vector<GameScriptStep> aSteps = BossIntroSteps();
   aSteps.push_back({"see boss1 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "boss1"; },
-                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("boss1 in play: " + ScoreAndLives(a)); }, 0});
+                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("boss1 in play: " + ScoreAndLives(a)); },
+                    0});
   aSteps.push_back(
       {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50});
   return aSteps;

@@ -68,7 +68,8 @@ class SavedGameProbe : public PlayfieldTest {
   }
 
  private:
-  bool WriteAdventure(const std::string& theData, const std::string& theLevel, const Fayn::FaynString& theName) {
+  bool WriteAdventure(const std::string& theData, const std::string& theLevel,
+                      const Fayn::FaynString& theName) {
     UseFixtureResources();
     std::filesystem::copy(
         std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
