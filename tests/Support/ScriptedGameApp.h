@@ -560,10 +560,9 @@ inline bool BossIntroClickable(ScriptedGameApp& a) {
 }
 
 // A returning player whose adventure stands at "jungle10" continues it from the menu, the bot wins the
-// level, the statistics screen's continue opens the boss intro, whose picture is clicked once half in;
-// the banner comes in, turns with "boss1" loaded behind it and goes, and once "boss1" is in play the
-// window closes. Notes "jungle10 from the save: ...", "intro picture: state S", "banner: level L" and
-// "boss1 in play: score S lives L".
+// level, the statistics screen's continue opens the boss intro, whose picture is clicked once half in,
+// and the banner starts to come in. Notes "jungle10 from the save: score S lives L", "intro picture:
+// state S" and "banner: level L".
 inline std::vector<GameScriptStep> BossIntroSteps() {
   std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
   aSteps.push_back(
@@ -582,6 +581,8 @@ inline std::vector<GameScriptStep> BossIntroSteps() {
   return aSteps;
 }
 
+// The boss intro's road, then the banner turns with "boss1" loaded behind it and goes; once "boss1" is in
+// play the window closes. Notes "boss1 in play: score S lives L".
 inline std::vector<GameScriptStep> BossRoadScript() {
   std::vector<GameScriptStep> aSteps = BossIntroSteps();
   aSteps.push_back({"see boss1 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "boss1"; },
