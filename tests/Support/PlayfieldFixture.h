@@ -101,7 +101,13 @@ class PlayfieldTestApp : public Fayn::GameApp {
 
   // The songs asked for, (order position, fade speed) in order; the music itself is not played.
   std::vector<std::pair<int, float>> mSongs;
-  void PlaySong(int theSong, float theFadeSpeed) override { mSongs.emplace_back(theSong, theFadeSpeed); }
+  // Runs at each song asked for: a level advance asks for its song, so a test can make the advance take
+  // time on the fake clock.
+  std::function<void(int)> mOnSong;
+  void PlaySong(int theSong, float theFadeSpeed) override {
+    mSongs.emplace_back(theSong, theFadeSpeed);
+    if (mOnSong) mOnSong(theSong);
+  }
 
   // The screens and dialogs the game asked for, in order ("options", "deferred end", "credits",
   // "end game", "challenge selector", "iron frog screen", "dialog: <text>"); each still does what the
@@ -779,6 +785,22 @@ class PlayfieldTest : public ShellTest {
     EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
     for (const Fayn::Level* aLevel : mGame->mLevelMgr->mLevels)
       WriteFixtureCurve("levels/" + aLevel->mId + "/one.dat", 100, 600);
+    return *mGame->mLevelMgr;
+  }
+
+  // The stand-in level file (data/levels/levels.xml) as the current level manager, every curve of every
+  // level the fixture curve "one" (600 points along y = 100); the fixture resources too.
+  Fayn::LevelMgr& LoadStandinLevels() {
+    if (mFixtureResources == nullptr) UseFixtureResources();
+    WriteDataFile("levels/levels.xml", TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
+                                                             "data/levels/levels.xml"));
+    delete mGame->mLevelMgr;
+    mGame->mLevelMgr = new Fayn::LevelMgr();
+    EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+    for (const Fayn::Level* aLevel : mGame->mLevelMgr->mLevels)
+      for (int i = 0; i < aLevel->mNumCurves; ++i)
+        if (const std::string aPath = aLevel->GetCurvePath(i); !aPath.empty())
+          WriteFixtureCurve(aPath.find('.') == std::string::npos ? aPath + ".dat" : aPath, 100, 600);
     return *mGame->mLevelMgr;
   }
 

@@ -10,6 +10,8 @@
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
 #include "StandinBossDeathArt.h"
+// The boss intro's scenes, words, tikis and torch.
+#include "StandinBossIntroArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +107,17 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kBossDeath, kOwn };
+enum class RecipeFamily {
+  kMenu,
+  kLoading,
+  kCheckpoint,
+  kTransition,
+  kMap,
+  kPlay,
+  kBossDeath,
+  kBossIntro,
+  kOwn
+};
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -115,6 +127,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
   if (IsBossDeathRecipe(theRecipe)) return RecipeFamily::kBossDeath;
+  if (IsBossIntroRecipe(theRecipe)) return RecipeFamily::kBossIntro;
   return RecipeFamily::kOwn;
 }
 
@@ -140,6 +153,9 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
     }
     case RecipeFamily::kBossDeath:
       return BossDeathPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kBossIntro:
+      return BossIntroPixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+                            aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
@@ -398,7 +414,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         const int aSize = aDigit == std::string::npos ? 20 : std::atoi(aFile.c_str() + aDigit);
         anOptions.mPixelSize = std::clamp(aSize / 2, 8, 48);
         // The win screen's yellow and red figures are printed in their colours.
-        if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0) anOptions.mColour = 0xFFE040;
+        if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0)
+          anOptions.mColour = 0xFFE040;
         if (aFile.size() > 3 && aFile.compare(aFile.size() - 3, 3, "red") == 0) anOptions.mColour = 0xF04030;
         isWritten = isWritten && WriteImageFont(theFolder + "/fonts", aFile, anOptions);
         aManifest << "    <Font id=\"" << aRow->mName << "\" path=\"fonts/" << aFile << ".txt\"/>\n";

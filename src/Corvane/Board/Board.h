@@ -781,6 +781,8 @@ class Board : public Widget, public ButtonListener {
   // The laser's blast at a ball's position, with bubbles under water.
   void AddLaserBlast(float x, float y);
   void StartBossIntroBanner();
+  // The boss intro's turn: the boss level loads behind the full banner, which then starts out.
+  void TurnBossIntroBanner();
   // Keys are taken: the level allows them and no sequence, intro or held screen image owns the screen.
   bool CanTakeKeys();
   // The statistics screen's continue button.
