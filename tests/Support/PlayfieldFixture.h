@@ -840,45 +840,6 @@ class PlayfieldTest : public ShellTest {
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
   }
 
-  // ---- The road into a boss level ----
-  // A zone's tenth level, its boss level and the next zone, named as the stand-in set names them: zone 1
-  // of "jungle1" to "jungle10" and its boss level "boss1" (a tiger boss with two death texts), zone 2 of
-  // "village1"; each level on the fixture curve "one" with its frog at (320, 240). The level manager in
-  // force, with a profile manager and a current profile "Tester".
-  void LoadBossRoadLevels() {
-    if (mFixtureResources == nullptr) UseFixtureResources();
-    std::string aText = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Config>
-<Defaults PointsForExtraLife="50000" BeatGamePointsForLife="1000"/>
-<Zone num="1" start="jungle1" boss="boss1" fruit="banana"/>
-<Zone num="2" start="village1" boss="boss2" fruit="pear"/>
-)";
-    std::vector<std::string> anIds;
-    for (int i = 1; i <= 10; ++i) {
-      anIds.push_back("jungle" + std::to_string(i));
-      aText += "<Level id=\"" + anIds.back() + "\" dispname=\"Jungle " + std::to_string(i) +
-               "\" curve1=\"one\"><Gun gx1=\"320\" gy1=\"240\"/></Level>\n";
-    }
-    aText += R"(<Level id="boss1" dispname="Jungle Boss" curve1="one"><Gun gx1="320" gy1="240"/>
-  <Boss type="3" art="tiger" hpdec="5" x="320" y="100" startx="120" endx="520" starty="60" endy="160"
-        minbullet="2" maxbullet="4" minfire="150" maxfire="300" minhover="60" maxhover="120" movespeed="1.5">
-    <DeathText line="No... not like this..."/>
-    <DeathText line="The temple will not forget."/>
-  </Boss>
-</Level>
-<Level id="village1" dispname="Village 1" curve1="one"><Gun gx1="320" gy1="240"/></Level>
-</Config>
-)";
-    anIds.insert(anIds.end(), {"boss1", "village1"});
-    WriteDataFile("levels/levels.xml", aText);
-    for (const std::string& anId : anIds) WriteFixtureCurve("levels/" + anId + "/one.dat", 100, 600);
-    delete mGame->mLevelMgr;
-    mGame->mLevelMgr = new Fayn::LevelMgr();
-    EXPECT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
-    if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-  }
-
   // The level of theId (of the level file in force) with a short practice chain on its first curve:
   // theBalls balls of three colours, a bar filled by theBarPoints, the usual speed and no power-ups. The
   // board starts it at its place in the list, as a game reaches it (the next level follows it), and is

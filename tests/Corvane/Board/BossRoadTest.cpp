@@ -32,7 +32,9 @@ class BossRoadTest : public PlayfieldTest {
     // The saves of the level advances go to a per-user folder of the test's own.
     mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
     std::filesystem::create_directories(mUserFolder.Path() / "Tavrin/Pellacord/users");
-    LoadBossRoadLevels();
+    LoadStandinLevels();
+    mGame->mProfileMgr = new Fayn::ProfileMgr();
+    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
     mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
     mBoard->mAdventureMode = true;
   }
