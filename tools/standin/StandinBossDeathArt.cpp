@@ -48,7 +48,7 @@ uint32_t Face(const std::string& theLabel, int x, int y, int w, int h) {
 uint32_t Streak(int x, int y, int w, int h) {
   const int fx = Fx(x, w);
   const int fy = Fy(y, h);
-  const int aSide = std::abs(fx - 500) * 2;  // 0 at the core, 1000 at the edges
+  const int aSide = std::abs(fx - 500) * 2;   // 0 at the core, 1000 at the edges
   const int anEnd = std::min(fy, 1000 - fy);  // 0 at the ends, 500 in the middle
   const int anAlpha = (1000 - aSide) * std::min(anEnd * 4, 1000) / 1000 * 255 / 1000;
   return anAlpha <= 0 ? 0 : WithAlpha(0xFFFFFFFFu, anAlpha);
@@ -110,8 +110,8 @@ uint32_t Tally(const std::string&, int x, int y, int w, int h) {
   if (anEdge <= std::max(1, h / 100)) return 0xFFD8A848u;
   // The rows' names, each left of where the game writes its figure.
   static const char* const kRows[] = {"TIME", "SCORE", "LIVES", "BONUS"};
-  static const int kTops[] = {88, 282, 459, 741};  // thousandths of the height
-  const int aRowHeight = 118;
+  static const int kTops[] = {59, 253, 430, 712};  // thousandths of the height, centred on the figures
+  const int aRowHeight = 170;
   const int aNameWidth = w * 27 / 100;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const int aTop = kTops[i] * h / 1000;
@@ -133,8 +133,8 @@ uint32_t ButtonFrame(int x, int y, int w, int h) {
 }  // namespace
 
 bool IsBossDeathRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {"vortex-face", "vortex-streak", "dark-frog",    "waiting-frog",
-                                         "burger",      "temple-wall",   "stone-door",   "stone-lintel",
+  static const char* const kRecipes[] = {"vortex-face", "vortex-streak", "dark-frog",  "waiting-frog",
+                                         "burger",      "temple-wall",   "stone-door", "stone-lintel",
                                          "win-tally",   "button-frame"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }

@@ -82,13 +82,13 @@ TEST_F(BossDeathTest, BossDiedChoosesTheStateFromHitPointsTextsZoneAndEndSequenc
     int mEndSequence;
     int mState;
   };
-  const Case kCases[] = {{"alive", 10, true, 1, -1, 1},          {"death texts", 0, true, 1, -1, 4},
-                         {"fake credits", 0, false, 6, 2, 8},    {"dark frog", 0, false, 6, 3, 10},
+  const Case kCases[] = {{"alive", 10, true, 1, -1, 1},           {"death texts", 0, true, 1, -1, 4},
+                         {"fake credits", 0, false, 6, 2, 8},     {"dark frog", 0, false, 6, 3, 10},
                          {"final transition", 0, false, 6, 0, 7}, {"plain boss", 0, false, 2, -1, 3}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mName);
-    Support::TestBoss& aBoss = BossLevel(c.mZone, c.mTexts ? std::vector<Fayn::FaynString>{L"Argh"}
-                                                           : std::vector<Fayn::FaynString>{});
+    Support::TestBoss& aBoss = BossLevel(
+        c.mZone, c.mTexts ? std::vector<Fayn::FaynString>{L"Argh"} : std::vector<Fayn::FaynString>{});
     Level().mEndSequence = c.mEndSequence;
     // Eight tips: the first seven are never chosen, so the eighth is the one.
     Fayn::LevelMgr& aMgr = *mGame->mLevelMgr;

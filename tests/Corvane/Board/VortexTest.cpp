@@ -296,7 +296,8 @@ TEST_F(VortexDrawTest, FacesBeamsAndTheDarkFrogOverTheBlack) {
   // Open, the black is full, and the final fade covers everything at the vortex's alpha.
   mBoard->mVortexOpening = false;
   mBoard->mVortexAlpha = 80;
-  EXPECT_EQ(Colours(Draw(true), "WinFillRect", 4), (std::vector<double>{double(0xFF000000u), double(0x50000000u)}));
+  EXPECT_EQ(Colours(Draw(true), "WinFillRect", 4),
+            (std::vector<double>{double(0xFF000000u), double(0x50000000u)}));
   EXPECT_EQ(Colours(Draw(false), "WinFillRect", 4), std::vector<double>{double(0xFF000000u)});
 }
 

@@ -37,9 +37,9 @@ TEST(StandinBossDeathArtTest, VortexFacesAreFacesAndDiffer) {
   for (const char* aLabel : {"1", "2"}) {
     SCOPED_TRACE(aLabel);
     const Picture aFace = Draw("vortex-face", aLabel, 128, 128);
-    EXPECT_EQ(Alpha(aFace.At(2, 2)), 0);                                     // round: the corner is clear
-    EXPECT_GT(Brightness(aFace.At(64, 40)), 500);                            // pale skin
-    EXPECT_LT(Brightness(aFace.At(43, 48)), 200);                            // dark eye holes
+    EXPECT_EQ(Alpha(aFace.At(2, 2)), 0);           // round: the corner is clear
+    EXPECT_GT(Brightness(aFace.At(64, 40)), 500);  // pale skin
+    EXPECT_LT(Brightness(aFace.At(43, 48)), 200);  // dark eye holes
     EXPECT_LT(Brightness(aFace.At(85, 48)), 200);
     EXPECT_LT(Brightness(aFace.At(64, aLabel[0] == '2' ? 90 : 88)), 200);  // the mouth
   }
@@ -57,7 +57,7 @@ TEST(StandinBossDeathArtTest, TheStreakIsWhiteAtItsCoreAndFades) {
 
 TEST(StandinBossDeathArtTest, FrogsDoorAndBoxesShowWhatTheyStandFor) {
   const Picture aDark = Draw("dark-frog", "", 100, 100);
-  EXPECT_GT(Red(aDark.At(40, 25)), 180);  // red eyes
+  EXPECT_GT(Red(aDark.At(40, 25)), 180);         // red eyes
   EXPECT_LT(Brightness(aDark.At(50, 50)), 250);  // a dark body
   const Picture aWaiting = Draw("waiting-frog", "", 100, 100);
   EXPECT_GT(Green(aWaiting.At(50, 50)), Red(aWaiting.At(50, 50)) + 60);  // a green frog

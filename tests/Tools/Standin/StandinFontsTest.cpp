@@ -129,7 +129,10 @@ TEST_F(StandinFontsTest, AColouredFaceDrawsInItsColour) {
     const uint32_t p = aTarget.GetBits()[i];
     if ((p >> 24) < 250) continue;
     ++aSolid;
-    EXPECT_EQ(p & 0xFFFFFF, 0xFFE040u);
+    // The blend may round a step down.
+    EXPECT_GE(int(p >> 16 & 0xFF), 0xFD);
+    EXPECT_NEAR(int(p >> 8 & 0xFF), 0xE0, 2);
+    EXPECT_NEAR(int(p & 0xFF), 0x40, 2);
   }
   EXPECT_GT(aSolid, 20);
 }

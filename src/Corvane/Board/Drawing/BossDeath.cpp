@@ -289,8 +289,8 @@ void Board::UpdateDeathFrogJump() {
     if (isPoofDone && mFrogFlyOff == nullptr && mGun != nullptr) {
       mFrogFlyOff = new FrogFlyOff();
       mFrogFlyOff->mNumFrames = kFlyOffUpdates;
-      mFrogFlyOff->JumpOut(mGun, mWidth + ScaleNum(80) + ImageWidth(IMAGE_LARGE_FROG), mHeight, INT_MAX, INT_MAX,
-                           std::numeric_limits<float>::max());
+      mFrogFlyOff->JumpOut(mGun, mWidth + ScaleNum(80) + ImageWidth(IMAGE_LARGE_FROG), mHeight, INT_MAX,
+                           INT_MAX, std::numeric_limits<float>::max());
     }
   }
 
@@ -352,7 +352,8 @@ void Board::DrawVortex(Graphics* g, bool theFinalFade) {
   Transform aFrogTransform;
   aFrogTransform.Scale(mVortexScale, mVortexScale);
   aFrogTransform.RotateRad(mVortexAngle);
-  DrawCentred(g, IMAGE_BOSS_DARKFROG_FRAME_1, aFrogTransform, aCentreX + mVortexRadius * std::cos(mVortexAngle),
+  DrawCentred(g, IMAGE_BOSS_DARKFROG_FRAME_1, aFrogTransform,
+              aCentreX + mVortexRadius * std::cos(mVortexAngle),
               aCentreY - mVortexRadius * std::sin(mVortexAngle));
   if (mGun != nullptr) mGun->DrawConfusionMarks(g);
 

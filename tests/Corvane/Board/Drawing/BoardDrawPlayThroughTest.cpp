@@ -8,11 +8,13 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Board/RollerScore.h"
+#include "Corvane/Chains/Gun.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Resources/CustomResManager.h"
@@ -24,6 +26,7 @@
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
+#include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "ImageLib/ImageWriters.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +258,83 @@ TEST_F(BoardDrawPlayThroughTest, ContinuingWith3DSnapshotsTheStatisticsScreen) {
   delete mDisplay.mDisplay->mScreenImage;
   mDisplay.mDisplay->mScreenImage = nullptr;
   mGame->ProcessSafeDeleteList();  // the continue button, deleted as the statistics screen went
+}
+
+// After the last boss: the vortex with its faces, beams and the dark frog, then the win room with the door
+// half up, the figures in their box and the continue button (both written for review).
+TEST_F(BoardDrawPlayThroughTest, TheVortexAndTheAdventureWinScreen) {
+  {
+    TestSupport::ScopedEnv aStandin;
+    aStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+    Halvorn::ResetResourceFolderCache();
+    for (const char* aGroup : {"Boss6Common", "Boss6_DarkFrog"}) {
+      ASSERT_TRUE(mManager->LoadResources(aGroup)) << mManager->GetErrorText();
+      ASSERT_TRUE(Fayn::ExtractResourcesByName(mManager.get(), aGroup)) << mManager->GetErrorText();
+    }
+    aStandin.Restore();
+    Halvorn::ResetResourceFolderCache();
+  }
+  mBoard->mAdventureMode = true;
+  StartBoardLevel("boss1");
+  Support::TestBoss* aBoss = Support::TestBoss::Replace(mBoard->mLevel);
+  aBoss->SetDeathTexts({L"Argh"});
+  aBoss->mDeathText.back().mAlpha = 255;
+  mBoard->mLevel->mFinalLevel = true;
+  mBoard->mGameState = 4;
+  mBoard->mStateCount = 1000;
+  mBoard->mBossDeathClicked = true;
+  mBoard->mGun->ForceX(400);
+  mBoard->mGun->ForceY(400);
+  mBoard->InitVortex();
+  for (int i = 0; i < 500; ++i) {
+    ++mBoard->mUpdateCount;
+    mBoard->UpdateVortex(false);
+  }
+  ASSERT_FALSE(mBoard->mVortexBeams.empty());
+  ASSERT_FALSE(mBoard->mVortexFaces.empty());
+  const std::vector<uint32_t> aVortex = DrawFrame("board-vortex.png");
+  ASSERT_EQ(aVortex.size(), size_t(kWidth) * kHeight);
+  EXPECT_GT(Colours(aVortex, 0, 0, kWidth, kHeight), 50u) << "no beams or faces in the vortex";
+
+  mBoard->mVortexFaces.clear();
+  mBoard->mVortexBeams.clear();
+  mBoard->mVortexAlpha = 255;
+  mBoard->mWinFadeAlpha = 255;
+  mBoard->mWinDoorDelay = -1;
+  mBoard->mWinDoorY = -150;
+  mBoard->mWinButtonAlpha = 255;
+  mBoard->mAdvWinTime = 3 * 360000 + 1234;
+  mBoard->mAdvWinScore = 1234567;
+  mBoard->mAdvWinLives = 2;
+  mBoard->mAdvWinBonus = 5000;
+  mBoard->MakeAdventureWinButton();
+  // The figures' fonts belong to no group the game extracts yet: taken from the loaded manifest here.
+  Fayn::Font*& aYellow = Fayn::GetFontRefById(Fayn::FONT_SHAGLOUNGE45YELLOW_ID);
+  Fayn::Font*& aRed = Fayn::GetFontRefById(Fayn::FONT_SHAGLOUNGE45RED_ID);
+  Fayn::Font* const anOldYellow = aYellow;
+  Fayn::Font* const anOldRed = aRed;
+  aYellow = mManager->GetFont("FONT_SHAGLOUNGE45YELLOW");
+  aRed = mManager->GetFont("FONT_SHAGLOUNGE45RED");
+  ASSERT_NE(aYellow, nullptr);
+  const std::vector<uint32_t> aWin = DrawFrame("board-adventure-win.png");
+  ASSERT_EQ(aWin.size(), aVortex.size());
+  EXPECT_GT(Colours(aWin, 0, 0, kWidth, kHeight), 50u) << "the win room is all but uniform";
+  // The figures lie in their box right of the door; the button below it.
+  Fayn::Image* aBox = Fayn::GetImageRefById(Fayn::IMAGE_BOSS_DARKFROG_ADVENTURE_WIN_LOWERBOX_ID);
+  ASSERT_NE(aBox, nullptr);
+  size_t aYellowPixels = 0;
+  for (int y = mGame->DownScaleNum(790); y < mGame->DownScaleNum(830); ++y)
+    for (int x = mGame->DownScaleNum(1226); x < mGame->DownScaleNum(1226) + 100; ++x) {
+      const uint32_t p = aWin[size_t(y) * kWidth + size_t(x)];
+      aYellowPixels += (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) < 120;
+    }
+  EXPECT_GT(aYellowPixels, 20u) << "no time written in yellow in the box";
+  ASSERT_NE(mBoard->mBossDeathButton, nullptr);
+  EXPECT_LE(mBoard->mBossDeathButton->mY + mBoard->mBossDeathButton->mHeight, kHeight);
+
+  aYellow = anOldYellow;
+  aRed = anOldRed;
+  for (const char* aGroup : {"Boss6_DarkFrog", "Boss6Common"}) mManager->DeleteResources(aGroup);
 }
 
 }  // namespace
