@@ -6,8 +6,9 @@
 #
 #   tools/screenshots.sh [--check] BUILD_DIR [PICTURE...]
 #
-# PICTURE: level ("jungle1" in play, chains rolling, a shot in flight) and main-menu (the menu greeting
-# "Tester"); both when none is named. Writes docs/screenshots/PICTURE.png, or with --check
+# PICTURE: level ("jungle1" in play, chains rolling, a shot in flight), main-menu (the menu greeting
+# "Tester") and boss-intro (the "BOSS BATTLE" banner coming in over the jungle boss's picture, after
+# "jungle10" is won); all when none is named. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's run, which keeps the capture road tested). BUILD_DIR needs the
 # targets GameRecorder (a build with tests), pellacord and standin-data. Exit status: 0 done, 1 failed,
 # 2 wrong use, 77 (--check only) skipped because xvfb-run or the grab tools are missing and CI is not set.
@@ -25,9 +26,14 @@ screen=1024x768
 record_limit=240
 picture_limit=600
 still_limit=240
+# A picture whose demo plays a level out runs in real time twice (recording, then replay): a minute or two
+# each, more on a loaded machine.
+played_record_limit=400
+played_picture_limit=1000
+played_still_limit=400
 
 usage() {
-  echo "usage: $0 [--check] BUILD_DIR [level|main-menu]..." >&2
+  echo "usage: $0 [--check] BUILD_DIR [level|main-menu|boss-intro]..." >&2
   exit 2
 }
 
@@ -116,6 +122,15 @@ capture_inside() {
       cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
       record shot-level "$home" "$data_record" -record "-demofile=$demo"
       ;;
+    boss-intro)
+      # The intro follows a zone's tenth level: the recorder writes a player standing at "jungle10", whose
+      # recorded start plays it out into the intro.
+      record_limit=$played_record_limit
+      still_limit=$played_still_limit
+      record boss-road-home "$home" "$data_record"
+      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
+      record shot-boss-intro "$home" "$data_record" -record "-demofile=$demo"
+      ;;
   esac
   [ -s "$demo" ] || fail "the recorder wrote no demo for $picture"
   local updates
@@ -203,10 +218,10 @@ fi
 build=$(cd "$1" && pwd)
 shift
 pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=(level main-menu)
+[ ${#pictures[@]} -gt 0 ] || pictures=(level main-menu boss-intro)
 for picture in "${pictures[@]}"; do
   case "$picture" in
-    level | main-menu) ;;
+    level | main-menu | boss-intro) ;;
     *) usage ;;
   esac
 done
@@ -243,12 +258,14 @@ for picture in "${pictures[@]}"; do
   work=$work_root/$picture
   mkdir -p "$work"
   status=0
-  timeout -k 20 "$picture_limit" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
+  limit=$picture_limit
+  [ "$picture" = boss-intro ] && limit=$played_picture_limit
+  timeout -k 20 "$limit" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
     env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
     "$here/screenshots.sh" --inside-xvfb "$picture" "$dest/$picture.png" "$build" "$work" || status=$?
   case "$status" in
     0) ;;
-    124 | 137) fail "$picture: no picture within $picture_limit s" ;;
+    124 | 137) fail "$picture: no picture within $limit s" ;;
     *) fail "$picture: no picture (see above)" ;;
   esac
 done

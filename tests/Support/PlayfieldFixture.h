@@ -677,6 +677,17 @@ class PlayfieldTest : public ShellTest {
     AttachBoard();
     while (mBoard->mUpdateCount < 10) mGame->mWidgetManager->UpdateFrame();
   }
+  // Updates (theBefore, when given, acting before each, as a player does) until theDone holds; the updates
+  // run, or 0 when theDone did not hold within theMax.
+  int UpdateBoardUntil(const std::function<bool()>& theDone, int theMax,
+                       const std::function<void()>& theBefore = {}) {
+    for (int n = 1; n <= theMax; ++n) {
+      if (theBefore) theBefore();
+      UpdateBoard();
+      if (theDone()) return n;
+    }
+    return 0;
+  }
 
   // Demos of board runs on this headless application, stepped by the test. Recording: the pointer's
   // messages go through the application's deferred messages (recorded into the stream, then handed to
@@ -833,9 +844,10 @@ class PlayfieldTest : public ShellTest {
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
   }
 
-  // The level of theId (of the level file in force) with a short practice chain on its curve "one":
+  // The level of theId (of the level file in force) with a short practice chain on its first curve:
   // theBalls balls of three colours, a bar filled by theBarPoints, the usual speed and no power-ups. The
-  // board starts it and is updated until it takes clicks.
+  // board starts it at its place in the list, as a game reaches it (the next level follows it), and is
+  // updated until it takes clicks.
   Fayn::Level& StartPracticeLevel(const std::string& theId, int theBalls, int theBarPoints) {
     TestSupport::CurveFile aFile;
     aFile.mTuning.mSpeed = 0.5f;
@@ -845,10 +857,17 @@ class PlayfieldTest : public ShellTest {
     aFile.mTuning.mVimuScore = theBarPoints;
     aFile.mTuning.mNumBalls = theBalls;
     aFile.mPoints = CurveRun(50, 100, 1, 0, 600);
-    WriteDataFile("levels/" + theId + "/one.dat", aFile.Bytes());
-    Fayn::Level& aLevel = StartBoardLevel(theId);
+    if (mGame->mLevelMgr == nullptr || mGame->mLevelMgr->GetLevelById(theId) == nullptr) LoadFixtureLevels();
+    const Fayn::Level* aDefinition = mGame->mLevelMgr->GetLevelById(theId);
+    if (aDefinition == nullptr) throw std::runtime_error("no level " + theId);
+    // A curve named without an extension is read from its ".dat" file.
+    std::string aCurve = aDefinition->GetCurvePath(0);
+    if (aCurve.find('.') == std::string::npos) aCurve += ".dat";
+    WriteDataFile(aCurve, aFile.Bytes());
+    if (!mBoard->StartLevel(mGame->mLevelMgr->GetLevelIndex(theId) + 1, false, false, false))
+      throw std::runtime_error("the board did not start " + theId);
     UpdateUntilClicksTaken();
-    return aLevel;
+    return *mBoard->mLevel;
   }
 
   // ---- The game's dialogs ----

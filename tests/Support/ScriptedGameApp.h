@@ -427,33 +427,40 @@ class QueuedBot {
   int mTipSeen = 0;
 };
 
+// The level in play won by the bot (noted "<theLevel> won: level L score S lives L"), the bamboo closing
+// over it and opening on the statistics screen, and its continue button clicked.
+inline void WinAndContinueSteps(std::vector<GameScriptStep>& theSteps, const std::string& theLevel) {
+  // A bot win of a level takes about a minute of play; ten are allowed.
+  constexpr int kPlayUpdates = 60000;
+  auto aBot = std::make_shared<QueuedBot>();
+  theSteps.push_back({"win " + theLevel,
+                      [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 12; },
+                      [theLevel](ScriptedGameApp& a) {
+                        ScriptedGameApp::Note(theLevel + " won: level " + a.mBoard->mLevel->mId + " " +
+                                              ScoreAndLives(a));
+                      },
+                      0, [aBot](ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  theSteps.push_back({"see the bamboo",
+                      [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mLevelTransition; },
+                      [](ScriptedGameApp&) {}, 0});
+  theSteps.push_back({"click the statistics screen's continue button",
+                      [](ScriptedGameApp& a) {
+                        Fayn::Board* aBoard = a.mBoard;
+                        return aBoard != nullptr && aBoard->DisplayingEndOfLevelStats() &&
+                               aBoard->mStatsContinueButton != nullptr &&
+                               aBoard->mStatsContinueButton->mVisible &&
+                               !aBoard->mStatsContinueButton->mDisabled && a.GetDialogCount() == 0;
+                      },
+                      [](ScriptedGameApp& a) { a.ClickOn(a.mBoard->mStatsContinueButton); }, 150});
+}
+
 // A first start into "jungle1", played by the bot (through its tips) to a win; the bamboo closes over it
 // and opens on the statistics screen, whose continue button brings "jungle2" in; once it is in play the
 // window closes. Notes the win ("jungle1 won: score S lives L") and the next level
 // ("jungle2 in play: score S lives L").
 inline std::vector<GameScriptStep> AdventureWinScript(const std::string& theName) {
-  // A bot win of the first level takes about a minute of play; ten are allowed.
-  constexpr int kPlayUpdates = 60000;
   std::vector<GameScriptStep> aSteps = IntoFirstLevelSteps(theName);
-  auto aBot = std::make_shared<QueuedBot>();
-  aSteps.push_back(
-      {"win jungle1", [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 12; },
-       [](ScriptedGameApp& a) {
-         ScriptedGameApp::Note("jungle1 won: level " + a.mBoard->mLevel->mId + " " + ScoreAndLives(a));
-       },
-       0, [aBot](ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
-  aSteps.push_back({"see the bamboo",
-                    [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mLevelTransition; },
-                    [](ScriptedGameApp&) {}, 0});
-  aSteps.push_back({"click the statistics screen's continue button",
-                    [](ScriptedGameApp& a) {
-                      Fayn::Board* aBoard = a.mBoard;
-                      return aBoard != nullptr && aBoard->DisplayingEndOfLevelStats() &&
-                             aBoard->mStatsContinueButton != nullptr &&
-                             aBoard->mStatsContinueButton->mVisible &&
-                             !aBoard->mStatsContinueButton->mDisabled && a.GetDialogCount() == 0;
-                    },
-                    [](ScriptedGameApp& a) { a.ClickOn(a.mBoard->mStatsContinueButton); }, 150});
+  WinAndContinueSteps(aSteps, "jungle1");
   aSteps.push_back({"see jungle2 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
                     [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 in play: " + ScoreAndLives(a)); },
                     0});
@@ -473,16 +480,10 @@ inline Fayn::ButtonWidget* MapHostButton(ScriptedGameApp& a, int theId) {
   return nullptr;
 }
 
-// A returning player's adventure lost once: the menu with the player, Adventure, the map's continue card
-// (a map without one goes on by itself: noted), the countdown to the start, "jungle2" from its saved start;
-// then nothing but the shot its fruit tip asks for until a chain reaches its hole, the level lost and
-// started again with one life fewer, and the window closes. Notes "jungle2 from the save: score S lives L",
-// "losing: lives L" and "restarted: score S lives L".
-inline std::vector<GameScriptStep> AdventureLossScript() {
-  // Left alone, the chain reaches its hole in a minute or two; five are allowed.
-  constexpr int kIdleUpdates = 30000;
+// A returning player's adventure continued: the menu with the player, Adventure, the map's continue card
+// (a map without one goes on by itself: noted) and the countdown to the start.
+inline std::vector<GameScriptStep> ContinueAdventureSteps() {
   constexpr int kContinueCard = 1;
-  auto aTaker = std::make_shared<TipShotTaker>();
   return {
       ClickToContinueStep(),
       {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
@@ -516,18 +517,80 @@ inline std::vector<GameScriptStep> AdventureLossScript() {
          if (a.mBoard != nullptr) ScriptedGameApp::Note("the game started before the countdown was seen");
        },
        0},
-      {"see jungle2 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 from the save: " + ScoreAndLives(a)); }, 0},
-      {"wait for the chain to reach its hole",
-       [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->IsLosing(); },
-       [](ScriptedGameApp& a) {
-         ScriptedGameApp::Note("losing: lives " + std::to_string(a.mBoard->mNumLives));
-       },
-       0, [aTaker](ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates},
-      {"see the restart", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("restarted: " + ScoreAndLives(a)); }, 0},
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50},
   };
+}
+
+// A returning player's adventure lost once: the menu with the player, Adventure, the map's continue card
+// (a map without one goes on by itself: noted), the countdown to the start, "jungle2" from its saved start;
+// then nothing but the shot its fruit tip asks for until a chain reaches its hole, the level lost and
+// started again with one life fewer, and the window closes. Notes "jungle2 from the save: score S lives L",
+// "losing: lives L" and "restarted: score S lives L".
+inline std::vector<GameScriptStep> AdventureLossScript() {
+  // Left alone, the chain reaches its hole in a minute or two; five are allowed.
+  constexpr int kIdleUpdates = 30000;
+  auto aTaker = std::make_shared<TipShotTaker>();
+  std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
+  aSteps.insert(
+      aSteps.end(),
+      {
+          {"see jungle2 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+           [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 from the save: " + ScoreAndLives(a)); },
+           0},
+          {"wait for the chain to reach its hole",
+           [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->IsLosing(); },
+           [](ScriptedGameApp& a) {
+             ScriptedGameApp::Note("losing: lives " + std::to_string(a.mBoard->mNumLives));
+           },
+           0, [aTaker](ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates},
+          {"see the restart", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
+           [](ScriptedGameApp& a) { ScriptedGameApp::Note("restarted: " + ScoreAndLives(a)); }, 0},
+          {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50},
+      });
+  return aSteps;
+}
+
+// ---- The road into a boss level ----
+// The statistics screen of a zone's tenth level continued into the boss intro: the boss's picture fades
+// in; once it is half in, a click brings the banner ("BOSS BATTLE") over it.
+inline bool BossIntroClickable(ScriptedGameApp& a) {
+  Fayn::Board* aBoard = a.mBoard;
+  return aBoard != nullptr && aBoard->mGameState == 11 && !aBoard->mBossIntroActive &&
+         aBoard->mLevelTransition != nullptr && aBoard->mLevelTransition->IsDone() &&
+         aBoard->mBossIntroColor.GetOutVal() >= 0.5 && a.GetDialogCount() == 0;
+}
+
+// A returning player whose adventure stands at "jungle10" continues it from the menu, the bot wins the
+// level, the statistics screen's continue opens the boss intro, whose picture is clicked once half in,
+// and the banner starts to come in. Notes "jungle10 from the save: score S lives L", "intro picture:
+// state S" and "banner: level L".
+inline std::vector<GameScriptStep> BossIntroSteps() {
+  std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
+  aSteps.push_back(
+      {"see jungle10 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle10"; },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle10 from the save: " + ScoreAndLives(a)); }, 0});
+  WinAndContinueSteps(aSteps, "jungle10");
+  aSteps.push_back({"click the boss's picture", BossIntroClickable,
+                    [](ScriptedGameApp& a) {
+                      ScriptedGameApp::Note("intro picture: state " + std::to_string(a.mBoard->mGameState));
+                      a.ClickOn(a.mBoard);
+                    },
+                    0});
+  aSteps.push_back(
+      {"see the banner", [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mBossIntroActive; },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("banner: level " + a.mBoard->mLevel->mId); }, 0});
+  return aSteps;
+}
+
+// The boss intro's road, then the banner turns with "boss1" loaded behind it and goes; once "boss1" is in
+// play the window closes. Notes "boss1 in play: score S lives L".
+inline std::vector<GameScriptStep> BossRoadScript() {
+  std::vector<GameScriptStep> aSteps = BossIntroSteps();
+  aSteps.push_back({"see boss1 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "boss1"; },
+                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("boss1 in play: " + ScoreAndLives(a)); },
+                    0});
+  aSteps.push_back(
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
 }
 
 }  // namespace Support

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
@@ -41,17 +40,6 @@ class BoardPlayThroughTest : public PlayfieldTest {
     mUserEnv.Restore();
   }
 
-  // Updates (the bot, when given, taking its turn before each) until theDone holds; the updates run, or
-  // 0 when theDone did not hold within theMax.
-  int UpdateUntil(const std::function<bool()>& theDone, int theMax, TestSupport::BoardBot* theBot = nullptr) {
-    for (int n = 1; n <= theMax; ++n) {
-      if (theBot != nullptr) theBot->Act();
-      UpdateBoard();
-      if (theDone()) return n;
-    }
-    return 0;
-  }
-
   TestSupport::ScopedTempFolder mUserFolder{"play-through-user"};
   TestSupport::ScopedEnv mUserEnv;
 };
@@ -62,8 +50,8 @@ TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
   ASSERT_EQ(mBoard->mNumLives, 3);
 
   // Left alone, the chain reaches its hole; the level is played again with one life less.
-  ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 2; }, 6000), 0);
-  const int aRestart = UpdateUntil([this] { return mBoard->mGameState != 2; }, 2000);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mGameState == 2; }, 6000), 0);
+  const int aRestart = UpdateBoardUntil([this] { return mBoard->mGameState != 2; }, 2000);
   ASSERT_GT(aRestart, 150);
   EXPECT_EQ(mBoard->mGameState, 1);
   EXPECT_EQ(mBoard->mLevel->mId, "plain");
@@ -73,8 +61,8 @@ TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
   // The bot wins it; the bursts pay out and the transition's first pass reveals the statistics screen.
   UpdateUntilClicksTaken();
   TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
-  ASSERT_GT(UpdateUntil([this] { return mBoard->mGameState == 12; }, 6000, &aBot), 0);
-  ASSERT_GT(UpdateUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mGameState == 12; }, 6000, [&aBot] { aBot.Act(); }), 0);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
   ASSERT_NE(mBoard->mLevelTransition, nullptr);
   EXPECT_TRUE(mBoard->mLevelTransition->mRevealsStats) << "the first pass";
   EXPECT_TRUE(mBoard->DisplayingEndOfLevelStats());
@@ -93,7 +81,7 @@ TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
   const int aLives = mBoard->mNumLives;  // the life lost and those the points bought
   EXPECT_FALSE(mBoard->mLevelTransition->mRevealsStats);
   EXPECT_EQ(mBoard->mLevel->mId, "timed");
-  ASSERT_GT(UpdateUntil([this] { return mBoard->mLevelTransition == nullptr; }, 2000), 0);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mLevelTransition == nullptr; }, 2000), 0);
   EXPECT_EQ(mBoard->mGameState, 1);
   mGame->ProcessSafeDeleteList();
 

@@ -6,7 +6,9 @@
 // shows the menu with that player and no dialog. From a first start, "Main Menu" in the board's options ends
 // the game into its save and brings the menu back with the player. A broken level file ends the start with
 // status 1 and its error. An adventure: a new player wins "jungle1" with the bot and goes on to "jungle2";
-// the next start continues it from the map and loses it once. Both runs record the board's state changes
+// the next start continues it from the map and loses it once. A player whose adventure stands at the start
+// of "jungle10" (written by the game's own classes) continues it, wins the level with the bot and goes
+// through the statistics screen and the boss intro into "boss1". The runs record the board's state changes
 // (PELLACORD_DEMO_TRACE) and their replays must trace the same.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -338,6 +341,58 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(LevelLosses(aDetailsPath), 1);
   // A loss writes no statistics: the file is as the won level left it.
   EXPECT_EQ(TestSupport::ReadFileBytes(aStatsPath), aWonStats);
+  EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+}
+
+TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
+  const std::string aHome = CopyHome(std::nullopt, "boss-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "jungle10", L"Tester"));
+  const std::string aDetails = DetailsFile(aGame);
+  ASSERT_EQ(aDetails, "user1.dat");
+  const std::string aSavePath = aGame + "users/adv_in_game1.sav";
+  const std::string aData = FreshData("probe-data");
+  const Support::LoadedGame aPrepared = Support::SavedGameProbe().Load(aData, aSavePath);
+  ASSERT_TRUE(aPrepared.mLoaded) << aSavePath;
+  ASSERT_EQ(aPrepared.mLevel, "jungle10");
+  const auto aPreparedRecord = AdventureRecord(aGame, L"Tester");
+  ASSERT_TRUE(aPreparedRecord.has_value());
+  ASSERT_EQ(std::make_pair(aPreparedRecord->mZone, aPreparedRecord->mLevel), std::make_pair(1, 10));
+
+  const Recorded aRun = RecordAndReplay("boss-road", aHome, kAdventureLimit);
+  EXPECT_NE(aRun.mNotes.find("note: menu player: Tester"), std::string::npos) << aRun.mNotes;
+  for (const char* aStep : {"see jungle10 from the save", "win jungle10", "see the bamboo",
+                            "click the statistics screen's continue button", "click the boss's picture",
+                            "see the banner", "see boss1 in play", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: intro picture: state 11"), std::string::npos) << aRun.mNotes;
+  // The banner comes in over the tenth level's statistics; the boss level is loaded behind it.
+  EXPECT_NE(aRun.mNotes.find("note: banner: level jungle10"), std::string::npos) << aRun.mNotes;
+  // The win, then the intro, then play again once the banner has gone.
+  const size_t aWon = aRun.mTrace.find(" state 12 ");
+  const size_t anIntro = aRun.mTrace.find(" state 11 ", aWon == std::string::npos ? 0 : aWon);
+  const size_t aPlay = aRun.mTrace.find(" state 1 ", anIntro == std::string::npos ? 0 : anIntro);
+  EXPECT_NE(aWon, std::string::npos) << aRun.mTrace;
+  EXPECT_NE(anIntro, std::string::npos) << aRun.mTrace;
+  EXPECT_NE(aPlay, std::string::npos) << aRun.mTrace;
+  const auto [aScore, aLives] = NotedScoreAndLives(aRun.mNotes, "boss1 in play: ");
+  EXPECT_GT(aScore, 0) << aRun.mNotes;
+  EXPECT_GE(aLives, 3) << aRun.mNotes;
+  if (HasFailure()) return;
+
+  // The game is saved on the boss level, and the adventure record stands there: a zone's boss level is
+  // numbered as its closing level.
+  const Support::LoadedGame aBossGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  ASSERT_TRUE(aBossGame.mLoaded) << aSavePath;
+  EXPECT_EQ(aBossGame.mLevel, "boss1");
+  EXPECT_EQ(aBossGame.mScore, aScore);
+  EXPECT_EQ(aBossGame.mLives, aLives);
+  const auto aRecord = AdventureRecord(aGame, L"Tester");
+  ASSERT_TRUE(aRecord.has_value());
+  EXPECT_EQ(aRecord->mZone, 1);
+  EXPECT_EQ(aRecord->mLevel, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;

@@ -3,17 +3,24 @@
 // Scenarios: "first-start" (the name dialog, "Tester", Return, close), "returning" (the menu, close) and
 // "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close),
 // "adventure-win" (a first start, "jungle1" played by the bot to a win, the statistics screen, "jungle2",
-// close) and "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
-// started again, close); the screenshots' "shot-menu" (after a first start: the menu, held) and
-// "shot-level" (a first start into "jungle1", played until a shot is on its way) end without a close.
+// close), "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
+// started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
+// "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
+// "boss1" in play, close); the screenshots' "shot-menu" (after a first start: the menu, held),
+// "shot-level" (a first start into "jungle1", played until a shot is on its way) and "shot-boss-intro"
+// (the road of "boss-road" until the banner is most of the way in) end without a close. "boss-road-home"
+// runs no game: it writes into the per-user folder (XDG_DATA_HOME) the player "Tester" standing at the
+// start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios start from.
 // Exits with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
+#include "SavedGameProbe.h"
 #include "Support/ScriptedGameApp.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +64,32 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
   return aSteps;
 }
 
+// The road into the boss level until the banner has taken 14 of its 20 steps in: the boss's picture still
+// shows through the black, the two words most of the way to the middle. The recording ends there.
+std::vector<Support::GameScriptStep> BossIntroShotScript() {
+  constexpr int kStepsLeft = 6;
+  std::vector<Support::GameScriptStep> aSteps = Support::BossIntroSteps();
+  aSteps.back() = {"end with the banner coming in",
+                   [](Support::ScriptedGameApp& a) {
+                     const Fayn::Board* aBoard = a.mBoard;
+                     return aBoard != nullptr && aBoard->mBossIntroActive && aBoard->mBossIntroStage == 1 &&
+                            aBoard->mBossIntroSteps <= kStepsLeft;
+                   },
+                   [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0};
+  return aSteps;
+}
+
+// The per-user folder of the boss scenarios, written in this process by the game's own classes.
+int WriteBossRoadHome() {
+  const char* aHome = std::getenv("XDG_DATA_HOME");
+  const char* aData = std::getenv("PELLACORD_DATA");
+  if (aHome == nullptr || aData == nullptr) {
+    std::fprintf(stderr, "boss-road-home needs XDG_DATA_HOME and PELLACORD_DATA\n");
+    return 2;
+  }
+  return Support::SavedGameProbe().WriteAdventureAt(aData, aHome, "jungle10", L"Tester") ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,10 +109,16 @@ int main(int argc, char* argv[]) {
     aSteps = MenuShotScript();
   } else if (aScenario == "shot-level") {
     aSteps = LevelShotScript();
+  } else if (aScenario == "boss-road") {
+    aSteps = Support::BossRoadScript();
+  } else if (aScenario == "shot-boss-intro") {
+    aSteps = BossIntroShotScript();
+  } else if (aScenario == "boss-road-home") {
+    return WriteBossRoadHome();
   } else {
     std::fprintf(stderr,
-                 "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|shot-menu|"
-                 "shot-level [options]\n",
+                 "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|"
+                 "shot-menu|shot-level|shot-boss-intro|boss-road-home [options]\n",
                  argv[0]);
     return 2;
   }

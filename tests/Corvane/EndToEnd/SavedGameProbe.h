@@ -1,10 +1,18 @@
 // A headless board of the playfield fixture that loads a saved adventure game on the stand-in levels, so
 // the end-to-end test can read what a run left in its save: the level it resumes, score, lives and the
-// level's deaths. It is a fixture used as a plain object: Load sets it up, loads and tears it down.
+// level's deaths; and that writes, with the game's own classes, a per-user folder whose player stands at
+// the start of a level of the adventure. It is a fixture used as a plain object: Load and WriteAdventureAt
+// set it up, do their work and tear it down.
 #pragma once
 
+#include "Corvane/App/PlayerFiles.h"
 #include "Support/PlayfieldFixture.h"
+#include "Support/ScopedEnv.h"
 
+#include "Registry/PropertyList.h"
+#include "Registry/Registry.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -45,7 +53,66 @@ class SavedGameProbe : public PlayfieldTest {
     return aLoaded;
   }
 
+  // Writes into the per-user folder theHome (as XDG_DATA_HOME names it) a player theName, past the first
+  // adventure's story and every tip, whose adventure stands at the start of theLevel of the data set
+  // theData: the player list and details as the game saves a profile, the saved game as the level start
+  // leaves it, and the preferences naming the player as the last one. False, said on standard error, when
+  // a part could not be made or written.
+  bool WriteAdventureAt(const std::string& theData, const std::string& theHome, const std::string& theLevel,
+                        const Fayn::FaynString& theName) {
+    SetUp();
+    TestSupport::ScopedEnv aHome("XDG_DATA_HOME", theHome.c_str());
+    const bool isWritten = WriteAdventure(theData, theLevel, theName) && WritePreferences(theHome, theName);
+    TearDown();
+    return isWritten;
+  }
+
  private:
+  bool WriteAdventure(const std::string& theData, const std::string& theLevel,
+                      const Fayn::FaynString& theName) {
+    UseFixtureResources();
+    std::filesystem::copy(
+        std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    if (!mGame->mLevelMgr->LoadLevels("levels/levels.xml")) return Failed("the levels cannot be read");
+    const int anIndex = mGame->mLevelMgr->GetLevelIndex(theLevel);
+    if (anIndex < 0) return Failed("no level " + theLevel);
+    mGame->mProfileMgr = new Fayn::ProfileMgr();
+    Fayn::UserProfile* aProfile = mGame->mProfileMgr->AddProfile(theName);
+    if (aProfile == nullptr) return Failed("the player cannot be made");
+    mGame->mProfile = aProfile;
+    aProfile->mFirstAdventure = false;
+    aProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    // The level start sets the adventure record to the level; the save is what a level advance writes.
+    NewInitedBoard();
+    mBoard->mAdventureMode = true;
+    if (!mBoard->StartLevel(anIndex + 1, false, false, false)) return Failed("the level does not start");
+    Fayn::MakeUsersFolder();
+    if (!mBoard->SaveGame(aProfile->GetSaveGameName(false), nullptr)) return Failed("the game is not saved");
+    if (!mGame->GameApp::SaveProfile()) return Failed("the player is not saved");
+    return true;
+  }
+
+  // The preferences a start after a named player's game leaves: that player last, no first start.
+  static bool WritePreferences(const std::string& theHome, const Fayn::FaynString& theName) {
+    Halvorn::CRegistry aStore(theHome + Halvorn::kDefaultRegistryFileName);
+    Halvorn::CRegistryNode* aNode = aStore.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER");
+    for (const char* aPart : {"SOFTWARE", "Tavrin", "Pellacord"}) {
+      if (aNode == nullptr) break;
+      Halvorn::CRegistryNode* aChild = aNode->GetSubKeyNamed(aPart);
+      aNode = aChild != nullptr ? aChild : aNode->CreateSubKeyNamed(aPart);
+    }
+    if (aNode == nullptr) return Failed("the preferences have no user key");
+    aNode->SetValue("LastUser", Halvorn::PropertyListValue::String(Fayn::FaynStringToString(theName)));
+    aNode->SetValue("FirstTime", Halvorn::PropertyListValue::Integer(0));
+    return aStore.WriteRegistryData() || Failed("the preferences are not written");
+  }
+
+  static bool Failed(const std::string& theWhat) {
+    std::fprintf(stderr, "preparing the per-user folder: %s\n", theWhat.c_str());
+    return false;
+  }
+
   void TestBody() override {}
 };
 

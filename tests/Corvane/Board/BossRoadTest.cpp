@@ -1,0 +1,124 @@
+// The road through a zone's boss level on the headless board, through its own updates and input: the bot
+// wins "jungle10", whose statistics screen continues into the boss intro; the picture is clicked, the
+// banner comes in, "boss1" is loaded behind it and the banner goes. The boss level's test boss is then
+// killed directly (bosses take no hits yet), its death is clicked through, the frog leaps and flies off,
+// and the next zone's "village1" starts with the map shown over it.
+#include "Corvane/App/AdvModeVars.h"
+#include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/Board.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Map/LevelTransition.h"
+#include "FaynAppFramework/Widgets/ButtonWidget.h"
+#include "Support/BoardBot.h"
+#include "Support/PlayfieldFixture.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScopedTempFolder.h"
+#include "Support/TestBoss.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class BossRoadTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    mGame->mWidth = 800;
+    mGame->mHeight = 600;
+    // The saves of the level advances go to a per-user folder of the test's own.
+    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    std::filesystem::create_directories(mUserFolder.Path() / "Tavrin/Pellacord/users");
+    LoadStandinLevels();
+    mGame->mProfileMgr = new Fayn::ProfileMgr();
+    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
+    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    mBoard->mAdventureMode = true;
+  }
+  void TearDown() override {
+    mGame->ProcessSafeDeleteList();
+    PlayfieldTest::TearDown();
+    mUserEnv.Restore();
+  }
+
+  const std::string& LevelId() const { return mBoard->mLevel->mId; }
+  // A click in the middle of the screen, then an update, so that the next click is a new one.
+  void ClickMiddle() {
+    ClickAt(400, 300);
+    UpdateBoard();
+  }
+
+  TestSupport::ScopedTempFolder mUserFolder{"boss-road-user"};
+  TestSupport::ScopedEnv mUserEnv;
+};
+
+TEST_F(BossRoadTest, TheTenthLevelLeadsThroughTheBossIntroAndTheBossDeathToTheNextZoneBehindTheMap) {
+  // "jungle10" won by the bot; the transition's first pass reveals the statistics screen.
+  StartPracticeLevel("jungle10", 15, 300);
+  ASSERT_EQ(mBoard->mLevel->mNumInZone, 10);
+  TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mGameState == 12; }, 6000, [&aBot] { aBot.Act(); }), 0);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mStatsContinueButton != nullptr; }, 2000), 0);
+  ASSERT_TRUE(mBoard->DisplayingEndOfLevelStats());
+
+  // Its continue button opens the boss intro over the statistics.
+  mBoard->ButtonDepress(mBoard->mStatsContinueButton->mId);
+  EXPECT_EQ(mBoard->mGameState, 11);
+  EXPECT_EQ(LevelId(), "jungle10");
+  EXPECT_EQ(mBoard->mIntroSmoke.size(), 40u);
+  // The picture fades in; clicks before it is half in do nothing, the first after it brings the banner.
+  ClickMiddle();
+  EXPECT_FALSE(mBoard->mBossIntroActive);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mBossIntroColor.GetOutVal() >= 0.5; }, 200), 0);
+  ClickMiddle();
+  ASSERT_TRUE(mBoard->mBossIntroActive);
+
+  // The banner comes in, the smoke clears, the boss level is made current behind it and the banner goes;
+  // then "boss1" plays.
+  ASSERT_GT(UpdateBoardUntil([this] { return LevelId() == "boss1"; }, 3000), 0);
+  EXPECT_TRUE(mBoard->mBossIntroActive);
+  EXPECT_EQ(mBoard->mGameState, 11);
+  ASSERT_GT(UpdateBoardUntil([this] { return !mBoard->mBossIntroActive; }, 400), 0);
+  EXPECT_EQ(mBoard->mGameState, 1);
+  EXPECT_EQ(mBoard->mLevelTransition, nullptr);
+  ASSERT_NE(mBoard->mMenuButton, nullptr);
+  EXPECT_FALSE(mBoard->mMenuButton->mDisabled);
+  EXPECT_TRUE(mBoard->mMenuButton->mVisible);
+  ASSERT_NE(mBoard->mLevel->mBoss, nullptr);
+
+  // The boss dies: it explodes for 400 updates, during which clicks wait.
+  Support::TestBoss* aBoss = Support::TestBoss::Replace(mBoard->mLevel);
+  ASSERT_EQ(aBoss->mDeathText.size(), 2u);
+  aBoss->SetHP(0);
+  mBoard->BossDied();
+  EXPECT_EQ(mBoard->mGameState, 4);
+  EXPECT_TRUE(aBoss->mDying);
+  UpdateBoard(300);
+  ClickMiddle();
+  EXPECT_FALSE(mBoard->mBossFrogJumping);
+  ASSERT_GT(UpdateBoardUntil([aBoss] { return !aBoss->mDying; }, 200), 0);
+
+  // A click shows the death texts at once; the next starts the frog's leap towards the boss.
+  ClickMiddle();
+  for (const Fayn::BossText& aText : aBoss->mDeathText) EXPECT_GE(aText.mAlpha, 254.0f);
+  EXPECT_FALSE(mBoard->mBossFrogJumping);
+  ClickMiddle();
+  ASSERT_TRUE(mBoard->mBossFrogJumping);
+
+  // The leap, the poof, the fly-off and the fade; then the next zone's first level behind the map.
+  ASSERT_GT(UpdateBoardUntil([this] { return LevelId() == "village1"; }, 2000), 0);
+  EXPECT_FALSE(mBoard->mBossFrogJumping);
+  EXPECT_EQ(mBoard->mLevel->mZone, 2);
+  ASSERT_NE(mBoard->mMapScreen, nullptr);
+  EXPECT_TRUE(mBoard->mDoingIntros);
+  const Fayn::AdvModeVars& aVars = *mGame->mProfile->GetAdvModeVars();
+  EXPECT_EQ(aVars.mZone, 2);
+  EXPECT_EQ(aVars.mLevel, 1);
+  EXPECT_EQ(aVars.mHighestLevel, 10);
+  EXPECT_EQ(aVars.mBossWins[0], 1);
+}
+
+}  // namespace
