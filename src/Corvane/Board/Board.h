@@ -793,8 +793,7 @@ class Board : public Widget, public ButtonListener {
   void FinishAdventureFromBossDeath();
 
  public:
-  // Later playfield work the input reaches: the vortex after the final boss, the screen capture the level
-  // transition shows.
+  // The vortex after the final boss opens, and the screen capture the level transition shows.
   void InitVortex();
   void GetScreenCapture();
 
@@ -834,8 +833,7 @@ class Board : public Widget, public ButtonListener {
   void DrawChallengeResults(Graphics* g);
   void DrawStatsScreen(Graphics* g);
 
-  // The sequences' screens the frame draws; the boss intro, the vortex and the final boss's sequences
-  // come with their sequences and draw nothing yet.
+  // The sequences' screens the frame draws: the boss intro, the vortex and the final boss's sequences.
   void DrawBossIntro(Graphics* g);
   void DrawVortex(Graphics* g, bool theFull);
   void DrawBoss6FakeCredits(Graphics* g);
