@@ -128,13 +128,12 @@ void MainMenu::InitCS() {
     // The indices are the board's; one outside the cup opens nothing.
     CSButton* aButton = anIndex >= 0 && anIndex < kLevelsPerCup ? mChallengeButtons[anIndex] : nullptr;
     anIndex = -1;
-    if (aButton == nullptr || PIEFFECT_NONRESIZE_GOLDSPARKLE_CHALLENGE == nullptr) {
-      if (aButton != nullptr) aButton->mLockAlpha = 255;
-      continue;
-    }
+    if (aButton == nullptr) continue;
+    // The lock breaks open even when the sparkle did not load.
+    aButton->mLockAlpha = 255;
+    if (PIEFFECT_NONRESIZE_GOLDSPARKLE_CHALLENGE == nullptr) continue;
     delete aButton->mSparkle;
     aButton->mSparkle = PIEFFECT_NONRESIZE_GOLDSPARKLE_CHALLENGE->Duplicate();
-    aButton->mLockAlpha = 255;
     PlaceSparkle(aButton->mSparkle, 1, 1, float(aButton->mX + aWidth / 2 - mApp->ScaleNum(1920 - mViewX)),
                  float(aButton->mY + aHeight / 2));
   }

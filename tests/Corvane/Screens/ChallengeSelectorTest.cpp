@@ -40,7 +40,9 @@ class ChallengeSelectorTest : public PlayfieldTest {
     InstallSizedImage(Fayn::IMAGE_UI_CS_CROWN_ICON_ID, 40, 30);
     InstallSizedImage(Fayn::IMAGE_UI_CS_ACECROWN_ICON_ID, 40, 30);
     for (int aCup = 1; aCup <= 7; ++aCup)
-      InstallSizedImage(Fayn::ResourceId(Fayn::IMAGE_UI_MAIN_MENU_CS_TROPHY_ZONE1_ID + aCup - 1), 60, 100);
+      InstallSizedImage(Fayn::ResourceId(Fayn::GetIdByStringId(
+                            ("IMAGE_UI_MAIN_MENU_CS_TROPHY_ZONE" + std::to_string(aCup)).c_str())),
+                        60, 100);
   }
   void TearDown() override {
     mGame->ProcessSafeDeleteList();

@@ -158,7 +158,8 @@ TEST_F(MainMenuFrameTest, TheChallengeSelectorDrawsFromTheStandinSet) {
   mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
   const uint32_t* aBits = mTarget->GetBits();
   ASSERT_NE(aBits, nullptr);
-  EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "challenge-selector.png", aBits, 800, 600));
+  EXPECT_TRUE(
+      Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "challenge-selector.png", aBits, 800, 600));
 
   auto Channel = [&](int x, int y, int theShift) {
     return int(aBits[size_t(y) * 800 + size_t(x)] >> theShift & 0xFF);

@@ -31,7 +31,8 @@ class StandinChallengeArtTest : public ::testing::Test {
     const int w = anImage.mWidth / anArt.mCols;
     std::vector<uint32_t> aPixels;
     for (int y = 0; y < anImage.mHeight; ++y)
-      for (int x = theCel * w; x < (theCel + 1) * w; ++x) aPixels.push_back(anImage.GetBits()[y * anImage.mWidth + x]);
+      for (int x = theCel * w; x < (theCel + 1) * w; ++x)
+        aPixels.push_back(anImage.GetBits()[y * anImage.mWidth + x]);
     return aPixels;
   }
   static int Count(const std::vector<uint32_t>& thePixels, uint32_t theColour) {
