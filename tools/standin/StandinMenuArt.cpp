@@ -60,9 +60,9 @@ uint32_t Panorama(int x, int y, int w, int h) {
     if (sx > 380 && sx < 900 && sy > 300) return sx > 560 && sx < 720 && sy > 560 ? 0xFF1A1410 : 0xFF807868;
     if (sx > 440 && sx < 840 && sy > 220) return 0xFF8C8474;
   } else {
-    // The challenge stand: a wooden table under the cup.
-    if (sx > 500 && sx < 940 && sy > 620 && sy < 660) return 0xFF7A4A20;
-    if ((std::abs(sx - 540) < 15 || std::abs(sx - 900) < 15) && sy >= 660) return 0xFF5A3410;
+    // The challenge stand: a wooden table under the cup, whose foot rests at 365 of 600 (x 401 of 800).
+    if (sx > 380 && sx < 620 && sy > 608 && sy < 640) return 0xFF7A4A20;
+    if ((std::abs(sx - 410) < 15 || std::abs(sx - 590) < 15) && sy >= 640) return 0xFF5A3410;
   }
   return 0;
 }

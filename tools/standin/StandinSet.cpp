@@ -12,6 +12,7 @@
 #include "StandinBossDeathArt.h"
 // The boss intro's scenes, words, tikis and torch.
 #include "StandinBossIntroArt.h"
+#include "StandinChallengeArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,7 @@ enum class RecipeFamily {
   kPlay,
   kBossDeath,
   kBossIntro,
+  kChallenge,
   kOwn
 };
 
@@ -128,6 +130,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
   if (IsBossDeathRecipe(theRecipe)) return RecipeFamily::kBossDeath;
   if (IsBossIntroRecipe(theRecipe)) return RecipeFamily::kBossIntro;
+  if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
   return RecipeFamily::kOwn;
 }
 
@@ -155,6 +158,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return BossDeathPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kBossIntro:
       return BossIntroPixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+    case RecipeFamily::kChallenge:
+      return ChallengePixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                             aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;

@@ -5,6 +5,7 @@
 #include "Corvane/App/CreditsHackWidget.h"
 #include "Corvane/App/MapScreenHackWidget.h"
 #include "Corvane/Map/MapScreen.h"
+#include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/Credits.h"
 #include "Corvane/Screens/TikiTemple.h"
 
@@ -102,7 +103,7 @@ TEST_F(ScreenFlowTest, ADeferredEndWaitsTwoDrawsThenEndsTheGameAtTheBoardsUpdate
 }
 
 // Back from a game straight to the selector or the iron-frog screen: placed at once, without the slide; the
-// heroic choice and the player's notices stay as they were.
+// heroic choice stays as it was and the player's notices reach the selector, which plays them out.
 TEST_F(ScreenFlowTest, ReturningToTheSelectorOrIronFrogPlacesItAndKeepsTheChoices) {
   struct Case {
     const char* mName;
@@ -131,8 +132,8 @@ TEST_F(ScreenFlowTest, ReturningToTheSelectorOrIronFrogPlacesItAndKeepsTheChoice
     EXPECT_EQ(mGame->mMainMenu->mMode, aCase.mMode);
     EXPECT_EQ(mGame->mMainMenu->mViewX, aCase.mViewX);
     EXPECT_TRUE(mGame->mHardModeSelected);
-    EXPECT_TRUE(mGame->mProfile->mNoticeCupCompleted);
-    EXPECT_EQ(mGame->mProfile->mNewChallengeLevels[0], 4);
+    EXPECT_TRUE(mGame->mMainMenu->mTrophyDropping);
+    EXPECT_EQ(mGame->mMainMenu->mChallengeButtons[4]->mLockAlpha, 255);
     mGame->HideMainMenu(false);
     mGame->ProcessSafeDeleteList();
   }

@@ -6,7 +6,11 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/StandinFrame.h"
 
+#include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
+#include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/MainMenu.h"
+#include "FaynAppFramework/Widgets/ButtonWidget.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -31,11 +35,12 @@ class MainMenuFrameTest : public PlayfieldTest {
     PlayfieldTest::SetUp();
     if (!mFrame.Start(mGame, 800, 600))
       GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
-    for (const char* aGroup : {"CommonGame", "MenuRelated"}) ASSERT_TRUE(mFrame.Load(aGroup));
+    for (const char* aGroup : {"Init", "CommonGame", "MenuRelated"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The menu's fonts belong to no group: the stand-in set loads them with its common group, and their
     // globals are filled here as the program's start-up fills them.
     for (Fayn::ResourceId anId :
-         {Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID, Fayn::FONT_CCBATTLECRY26_ID}) {
+         {Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID, Fayn::FONT_CCBATTLECRY26_ID,
+          Fayn::FONT_TEXT24_ID, Fayn::FONT_CCBATTLECRY40_ID}) {
       Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
       mFontGlobals.emplace_back(&aGlobal, aGlobal);
       aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
@@ -105,6 +110,68 @@ TEST_F(MainMenuFrameTest, TheMainScreenDrawsFromTheStandinSet) {
   for (int y = 253; y < 303; ++y)
     for (int x = 550; x < 750; ++x) aWhite += (aBits[size_t(y) * 800 + size_t(x)] & 0xFFFFFF) == 0xFFFFFF;
   EXPECT_GT(aWhite, 100) << "no label on the adventure button";
+}
+
+// The challenge selector of a player who has won cup 1: the trophy on its stand, the level buttons in
+// their frames with crowns and locks, the arrows, the crossbeam with the cup's title and icon.
+TEST_F(MainMenuFrameTest, TheChallengeSelectorDrawsFromTheStandinSet) {
+  mGame->mProfileMgr = new Fayn::ProfileMgr();
+  mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Ada");
+  Fayn::UserProfile& aPlayer = *mGame->mProfile;
+  aPlayer.mAdvVars.mHighestLevel = 20;
+  for (int i = 0; i < 10; ++i) aPlayer.mChallengeStates[i] = i < 7 ? 3 : 4;
+  for (int i = 10; i < 20; ++i) aPlayer.mChallengeStates[i] = i < 12 ? 2 : 1;
+  Fayn::gLastZone = 1;
+  // Cup 1's levels from the data set, with their thumbnails (freed before the display goes).
+  ASSERT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
+  struct Thumbnails {
+    Fayn::GameApp* mGame;
+    ~Thumbnails() {
+      for (auto& anEntry : mGame->mLevelThumbnails) delete anEntry.second;
+      mGame->mLevelThumbnails.clear();
+    }
+  } aThumbnails{mGame};
+  for (int i = 1; i <= 10; ++i) {
+    const std::string anId = "jungle" + std::to_string(i);
+    mGame->mLevelThumbnails.emplace_back(mGame->mLevelMgr->GetLevelIndex(anId),
+                                         mGame->GetImage("levelthumbs_lowres/" + anId + "_thumb"));
+  }
+  mMenu = std::make_unique<Fayn::MainMenu>(mGame);
+  mMenu->Init();
+  mMenu->Resize(0, 0, 800, 600);
+  mGame->mWidgetManager->AddWidget(mMenu.get());
+  mMenu->InitCS();
+  mMenu->RehupButtons();
+  mMenu->DoChallengeScreen(false);
+  for (int i = 0; i < 30; ++i) mMenu->Update();
+  ASSERT_NE(mMenu->mTrophyImage, nullptr);
+
+  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
+  mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  mTarget->Create(800, 600);
+  Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
+  Fayn::MemoryImage* aScreen = aManager.mScreenImage;
+  aManager.mScreenImage = mTarget.get();
+  mMenu->mDirty = true;
+  EXPECT_TRUE(aManager.DrawScreen());
+  aManager.mScreenImage = aScreen;
+  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  const uint32_t* aBits = mTarget->GetBits();
+  ASSERT_NE(aBits, nullptr);
+  EXPECT_TRUE(
+      Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "challenge-selector.png", aBits, 800, 600));
+
+  auto Channel = [&](int x, int y, int theShift) {
+    return int(aBits[size_t(y) * 800 + size_t(x)] >> theShift & 0xFF);
+  };
+  // The cup's trophy is gold: its bowl left of the zone badge (centred at 304 + 97, its foot at 400).
+  EXPECT_GT(Channel(385, 300, 16), Channel(385, 300, 0) + 80) << "no gold trophy";
+  // The level buttons are framed in wood: the first one's frame at (123, 99).
+  EXPECT_GT(Channel(124, 140, 16), Channel(124, 140, 0)) << "no frame round the first level";
+  EXPECT_EQ(mMenu->mChallengeButtons[0]->mLevelId, L"jungle1");
+  // Cup 2 is next: its arrow is drawn, the previous one is not.
+  EXPECT_TRUE(mMenu->GetButton(Fayn::MainMenu::NEXT_CUP_BUTTON)->mVisible);
+  EXPECT_FALSE(mMenu->GetButton(Fayn::MainMenu::PREV_CUP_BUTTON)->mVisible);
 }
 
 }  // namespace
