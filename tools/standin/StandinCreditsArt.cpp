@@ -31,10 +31,12 @@ uint32_t Frame(int x, int y, int w, int h) {
   return dy < aThickness ? Pole(dy, x, aThickness, w / 6) : Pole(dx, y, aThickness, h / 6);
 }
 
+// The photo's place is 12 units further from the left edge than from the right, so that the mirrored
+// frame, drawn that much further right, still holds the mirrored photo.
 uint32_t Polaroid(int x, int y, int w, int h) {
-  const int aLeft = int(int64_t(w) * 60 / 520);
+  const int aLeft = int(int64_t(w) * 60 / 508);
   const int aTop = int(int64_t(h) * 36 / 440);
-  const int aRight = aLeft + int(int64_t(w) * 400 / 520);
+  const int aRight = aLeft + int(int64_t(w) * 400 / 508);
   const int aBottom = aTop + int(int64_t(h) * 300 / 440);
   if (x >= aLeft && x < aRight && y >= aTop && y < aBottom) return 0xFF202020u;
   const int anEdge = std::min({x, y, w - 1 - x, h - 1 - y});
