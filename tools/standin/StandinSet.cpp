@@ -4,6 +4,7 @@
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
+#include "StandinCreditsArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMapArt.h"
 #include "StandinMenuArt.h"
@@ -118,6 +119,7 @@ enum class RecipeFamily {
   kBossDeath,
   kBossIntro,
   kChallenge,
+  kCredits,
   kOwn
 };
 
@@ -131,6 +133,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsBossDeathRecipe(theRecipe)) return RecipeFamily::kBossDeath;
   if (IsBossIntroRecipe(theRecipe)) return RecipeFamily::kBossIntro;
   if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
+  if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
   return RecipeFamily::kOwn;
 }
 
@@ -158,9 +161,12 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return BossDeathPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kBossIntro:
       return BossIntroPixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+                            aCelWidth, aCelHeight);
     case RecipeFamily::kChallenge:
       return ChallengePixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                             aCelWidth, aCelHeight);
+    case RecipeFamily::kCredits:
+      return CreditsPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
