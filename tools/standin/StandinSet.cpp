@@ -9,6 +9,7 @@
 #include "StandinMenuArt.h"
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
+#include "StandinTempleArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,7 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kOwn };
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kTemple, kOwn };
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -113,6 +114,8 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  // The statistics temple's hall, tablets and exit.
+  if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
   return RecipeFamily::kOwn;
 }
 
@@ -136,6 +139,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                        aCelWidth, aCelHeight, theColour);
     }
+    case RecipeFamily::kTemple:
+      return TemplePixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
