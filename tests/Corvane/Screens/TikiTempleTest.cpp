@@ -4,6 +4,7 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
 
+#include "Corvane/Screens/MainMenu.h"
 #include "Corvane/Screens/TikiTemple.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -36,9 +37,12 @@ class TikiTempleTest : public ScreenPlayfieldTest {
     mGame->HideTikiTemple();
     ScreenPlayfieldTest::TearDown();
   }
-  // The temple as the menu's button opens it.
+  // The temple as the menu's button opens it, once the menu takes presses.
   TikiTemple& Open() {
-    mGame->ShowTikiTemple();
+    Fayn::MainMenu& aMenu = ShowMainMenu();
+    UpdateScreens(10);
+    aMenu.ButtonDepress(Fayn::MainMenu::TEMPLE_BUTTON);
+    EXPECT_NE(mGame->mTikiTemple, nullptr);
     return *mGame->mTikiTemple;
   }
   // The temple once its opening has run: the fade's end is seen on the 51st update, and the buttons take
@@ -81,7 +85,11 @@ TEST_F(TikiTempleTest, OpeningFollowsTheQuotedCurvesForFiftyUpdatesWithTheButton
   EXPECT_DOUBLE_EQ(aTemple.mFade.GetOutVal(), 0);
   for (int anUpdate = 1; anUpdate <= 50; ++anUpdate) {
     SCOPED_TRACE(anUpdate);
+    // The menu under the fading temple is redrawn with it, buttons and all.
+    Fayn::Widget* aMenuButton = mGame->mMainMenu->GetButton(Fayn::MainMenu::OPTIONS_BUTTON);
+    aMenuButton->mDirty = false;
     UpdateScreens();
+    EXPECT_TRUE(aMenuButton->mDirty);
     aFade.IncInVal();
     EXPECT_DOUBLE_EQ(aTemple.mFade.GetOutVal(), aFade.GetOutVal());
     EXPECT_DOUBLE_EQ(aTemple.mZoom.GetOutVal(), aZoom.GetOutVal());
