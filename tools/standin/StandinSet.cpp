@@ -14,6 +14,7 @@
 // The boss intro's scenes, words, tikis and torch.
 #include "StandinBossIntroArt.h"
 #include "StandinChallengeArt.h"
+#include "StandinTempleArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,7 @@ enum class RecipeFamily {
   kBossIntro,
   kChallenge,
   kCredits,
+  kTemple,
   kOwn
 };
 
@@ -134,6 +136,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsBossIntroRecipe(theRecipe)) return RecipeFamily::kBossIntro;
   if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
   if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
+  if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
   return RecipeFamily::kOwn;
 }
 
@@ -167,6 +170,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
                             aCelWidth, aCelHeight);
     case RecipeFamily::kCredits:
       return CreditsPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kTemple:
+      return TemplePixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
