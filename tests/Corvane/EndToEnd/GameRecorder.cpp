@@ -6,8 +6,17 @@
 // close) and "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close); the screenshots' "shot-menu" (after a first start: the menu, held) and
 // "shot-level" (a first start into "jungle1", played until a shot is on its way) end without a close.
+// The menu's rooms: "rooms-home" runs no game: it gives the player of a first start (in the per-user folder
+// XDG_DATA_HOME names) the progress of an adventure past zone 1 (challenge cup 1 open, statistics on every
+// temple page); "menu-rooms" (the menu, the credits fast-forwarded to their end and left by their return
+// button, the temple's pages visited and left by its back button, close) opens the credits by a call, as
+// no menu button does, so it is replayed by this recorder with the same scenario and "-play"; the
+// screenshots' "shot-credits" (the roll under way, replayed the same way), "shot-temple" (the temple's
+// adventure page) and "shot-challenge" (cup 1 of the challenge selector) end without a close.
 // Exits with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
+#include "Corvane/App/ProfileMgr.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "Support/ScriptedGameApp.h"
@@ -57,6 +66,113 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
   return aSteps;
 }
 
+// ---- The menu's rooms ----
+
+// The player of the per-user folder (the one player a first start left) given an adventure past zone 1:
+// challenge cup 1 open with a crown and an ace crown, and statistics for the temple's pages.
+int WriteRoomsHome() {
+  if (std::getenv("XDG_DATA_HOME") == nullptr) {
+    std::fprintf(stderr, "rooms-home needs XDG_DATA_HOME\n");
+    return 2;
+  }
+  Fayn::ProfileMgr aProfiles;
+  if (!aProfiles.Load() || aProfiles.GetNumProfiles() != 1) {
+    std::fprintf(stderr, "rooms-home needs the one player of a first start\n");
+    return 1;
+  }
+  Fayn::UserProfile* aProfile = aProfiles.GetAnyProfile();
+  if (aProfile == nullptr) return 1;
+  aProfile->mFirstAdventure = false;
+  aProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+  Fayn::AdvModeVars& anAdventure = aProfile->mAdvVars;
+  anAdventure.mZonesBeaten = 1;
+  anAdventure.mHighestLevel = 20;
+  anAdventure.mBossWins[0] = 1;
+  anAdventure.mZone = 2;
+  anAdventure.mLevel = 1;
+  // Cup 1 as zone 1's tenth level opens it, then two challenges played: one aced, one won.
+  const int32_t aCup[10] = {4, 3, 2, 2, 1, 1, 1, 1, 1, 1};
+  for (int i = 0; i < 10; ++i) aProfile->mChallengeStates[i] = aCup[i];
+  int32_t* anAdvStats = aProfile->mAdvTempleStats.mStats;
+  anAdvStats[0] = 11;
+  anAdvStats[2] = 48250;
+  anAdvStats[3] = 3;
+  anAdvStats[4] = 2;
+  anAdvStats[5] = 4;
+  anAdvStats[6] = 2;  // boss 1
+  const int32_t aDeaths[10] = {0, 1, 0, 2, 0, 1, 3, 0, 1, 2};
+  for (int i = 0; i < 10; ++i) anAdvStats[12 + i] = aDeaths[i];
+  anAdvStats[72] = 100 * (47 * 60 + 12);
+  int32_t* aChallengeStats = aProfile->mChallengeTempleStats.mStats;
+  aChallengeStats[0] = 15200;
+  aChallengeStats[2] = 4;
+  aChallengeStats[3] = 5;
+  aChallengeStats[4] = 3;
+  aChallengeStats[73] = 100 * (12 * 60 + 40);
+  aProfile->mLongestChain = 41;
+  aProfile->mLargestCombo = 6;
+  aProfile->mLargestGapScore = 1200;
+  aProfile->mGapShots = 37;
+  aProfile->mDoubleGapShots = 5;
+  aProfile->mTripleGapShots = 1;
+  aProfile->mFruitsCollected = 9;
+  aProfile->mBallsSwapped = 212;
+  aProfile->mBallsFired = 1877;
+  aProfile->mComboBonusPoints = 8400;
+  aProfile->mChainBonusPoints = 5130;
+  aProfile->mGapShotPoints = 11900;
+  aProfile->mLaserPoints = 600;
+  aProfile->mBombPoints = 1450;
+  aProfile->mPowerupsActivated[0] = 7;  // bomb
+  aProfile->mPowerupsActivated[9] = 3;  // laser
+  if (!aProfiles.Save() || !aProfile->SaveDetails()) {
+    std::fprintf(stderr, "rooms-home: the player is not saved\n");
+    return 1;
+  }
+  return 0;
+}
+
+// The menu, the credits opened and their roll under way at its own pace, its hint and return button in;
+// the recording ends there.
+std::vector<Support::GameScriptStep> CreditsShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  for (Support::GameScriptStep& aStep : Support::CreditsOpenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back({"end with the roll under way",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mCredits != nullptr && a.mCredits->mHintAlpha >= 255 &&
+                             Support::CreditsReturnButton(a) != nullptr;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0});
+  return aSteps;
+}
+
+// The menu, then the temple's first page; the recording ends there.
+std::vector<Support::GameScriptStep> TempleShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  for (Support::GameScriptStep& aStep : Support::TempleOpenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back({"end on the temple", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 100});
+  return aSteps;
+}
+
+// The menu, then the challenge button slides the strip to the selector, which shows cup 1; once it has
+// settled the recording ends.
+std::vector<Support::GameScriptStep> ChallengeShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  aSteps.push_back({"click the challenge button",
+                    [](Support::ScriptedGameApp& a) { return Support::MenuTakesPresses(a); },
+                    [](Support::ScriptedGameApp& a) {
+                      a.ClickOn(a.mMainMenu->GetButton(Fayn::MainMenu::CHALLENGE_BUTTON));
+                    },
+                    10});
+  aSteps.push_back({"end on the selector",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mMainMenu != nullptr && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200});
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,10 +192,20 @@ int main(int argc, char* argv[]) {
     aSteps = MenuShotScript();
   } else if (aScenario == "shot-level") {
     aSteps = LevelShotScript();
+  } else if (aScenario == "rooms-home") {
+    return WriteRoomsHome();
+  } else if (aScenario == "menu-rooms") {
+    aSteps = Support::MenuRoomsScript();
+  } else if (aScenario == "shot-credits") {
+    aSteps = CreditsShotScript();
+  } else if (aScenario == "shot-temple") {
+    aSteps = TempleShotScript();
+  } else if (aScenario == "shot-challenge") {
+    aSteps = ChallengeShotScript();
   } else {
     std::fprintf(stderr,
                  "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|shot-menu|"
-                 "shot-level [options]\n",
+                 "shot-level|rooms-home|menu-rooms|shot-credits|shot-temple|shot-challenge [options]\n",
                  argv[0]);
     return 2;
   }
