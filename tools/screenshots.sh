@@ -7,7 +7,9 @@
 #   tools/screenshots.sh [--check] BUILD_DIR [PICTURE...]
 #
 # PICTURE: level ("jungle1" in play, chains rolling, a shot in flight) and main-menu (the menu greeting
-# "Tester"); both when none is named. Writes docs/screenshots/PICTURE.png, or with --check
+# "Tester"); both when none is named. The menu's rooms, named only: credits (the roll under way with its
+# hint and return button), temple (the statistics temple's first page) and challenge (cup 1 of the
+# challenge selector), each for a player with an adventure past zone 1. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's run, which keeps the capture road tested). BUILD_DIR needs the
 # targets GameRecorder (a build with tests), pellacord and standin-data. Exit status: 0 done, 1 failed,
 # 2 wrong use, 77 (--check only) skipped because xvfb-run or the grab tools are missing and CI is not set.
@@ -27,7 +29,7 @@ picture_limit=600
 still_limit=240
 
 usage() {
-  echo "usage: $0 [--check] BUILD_DIR [level|main-menu]..." >&2
+  echo "usage: $0 [--check] BUILD_DIR [level|main-menu|credits|temple|challenge]..." >&2
   exit 2
 }
 
@@ -105,6 +107,8 @@ capture_inside() {
   cp -R "$build/Data" "$data_record" || fail "cannot copy $build/Data"
   cp -R "$build/Data" "$data_replay" || fail "cannot copy $build/Data"
   mkdir -p "$home"
+  # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
+  local replayer=("$program")
   case "$picture" in
     main-menu)
       # The menu greets the last player: a first start names "Tester", the recorded start shows the menu.
@@ -116,13 +120,22 @@ capture_inside() {
       cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
       record shot-level "$home" "$data_record" -record "-demofile=$demo"
       ;;
+    # The menu's rooms: a first start names "Tester", who is then given an adventure past zone 1.
+    credits | temple | challenge)
+      record first-start "$home" "$data_record"
+      record rooms-home "$home" "$data_record"
+      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
+      record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
+      # No menu button opens the credits: their script calls into the game, so it replays too.
+      if [ "$picture" = credits ]; then replayer=("$recorder" shot-credits); fi
+      ;;
   esac
   [ -s "$demo" ] || fail "the recorder wrote no demo for $picture"
   local updates
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay "$program" -play "-demofile=$demo" \
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay "${replayer[@]}" -play "-demofile=$demo" \
     > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
@@ -206,7 +219,7 @@ pictures=("$@")
 [ ${#pictures[@]} -gt 0 ] || pictures=(level main-menu)
 for picture in "${pictures[@]}"; do
   case "$picture" in
-    level | main-menu) ;;
+    level | main-menu | credits | temple | challenge) ;;
     *) usage ;;
   esac
 done

@@ -111,7 +111,7 @@ class GameEndToEndTest : public ::testing::Test {
     const auto aRecorded = std::chrono::steady_clock::now();
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
-    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr)};
+    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr), {}};
     if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aResult;
 
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
@@ -378,12 +378,15 @@ int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
 TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   const std::string aHome = CopyHome(std::nullopt, "rooms-home");
   const std::string aGame = aHome + "/Tavrin/Pellacord/";
-  // A first start names the player; the game's own classes then give it an adventure past zone 1.
+  // A first start names the player; the next start gives it an adventure past zone 1 and saves it.
   const std::string aData = FreshData("rooms-prepare-data");
   const auto aFirst = Run({GAME_RECORDER, "first-start"}, aHome, aData, kRecordLimit);
   ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
   const auto aPrepared = Run({GAME_RECORDER, "rooms-home"}, aHome, aData, kRecordLimit);
   ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
+  ASSERT_NE(aPrepared.mStdout.find("note: step: give the player an adventure past zone 1"), std::string::npos)
+      << aPrepared.mStdout;
+  ASSERT_EQ(aPrepared.mStdout.find("not saved"), std::string::npos) << aPrepared.mStdout;
   const std::string aDetails = DetailsFile(aGame);
   ASSERT_FALSE(aDetails.empty());
   const std::vector<uint8_t> aListBefore = TestSupport::ReadFileBytes(aGame + "users/users.dat");

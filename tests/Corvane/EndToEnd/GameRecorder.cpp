@@ -6,16 +6,14 @@
 // close) and "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close); the screenshots' "shot-menu" (after a first start: the menu, held) and
 // "shot-level" (a first start into "jungle1", played until a shot is on its way) end without a close.
-// The menu's rooms: "rooms-home" runs no game: it gives the player of a first start (in the per-user folder
-// XDG_DATA_HOME names) the progress of an adventure past zone 1 (challenge cup 1 open, statistics on every
-// temple page); "menu-rooms" (the menu, the credits fast-forwarded to their end and left by their return
-// button, the temple's pages visited and left by its back button, close) opens the credits by a call, as
-// no menu button does, so it is replayed by this recorder with the same scenario and "-play"; the
-// screenshots' "shot-credits" (the roll under way, replayed the same way), "shot-temple" (the temple's
-// adventure page) and "shot-challenge" (cup 1 of the challenge selector) end without a close.
-// Exits with the entry's status, or 3 when the script got stuck.
+// The menu's rooms: "rooms-home" (after a first start: the menu, the player given the progress of an
+// adventure past zone 1 and saved, close); "menu-rooms" (the menu, the credits fast-forwarded to their end
+// and left by their return button, the temple's pages visited and left by its back button, close) opens the
+// credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
+// "-play"; the screenshots' "shot-credits" (the roll under way, replayed the same way), "shot-temple" (the
+// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector) end without a close. Exits
+// with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
-#include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
@@ -68,23 +66,11 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
 
 // ---- The menu's rooms ----
 
-// The player of the per-user folder (the one player a first start left) given an adventure past zone 1:
-// challenge cup 1 open with a crown and an ace crown, and statistics for the temple's pages.
-int WriteRoomsHome() {
-  if (std::getenv("XDG_DATA_HOME") == nullptr) {
-    std::fprintf(stderr, "rooms-home needs XDG_DATA_HOME\n");
-    return 2;
-  }
-  Fayn::ProfileMgr aProfiles;
-  if (!aProfiles.Load() || aProfiles.GetNumProfiles() != 1) {
-    std::fprintf(stderr, "rooms-home needs the one player of a first start\n");
-    return 1;
-  }
-  Fayn::UserProfile* aProfile = aProfiles.GetAnyProfile();
-  if (aProfile == nullptr) return 1;
-  aProfile->mFirstAdventure = false;
-  aProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
-  Fayn::AdvModeVars& anAdventure = aProfile->mAdvVars;
+// Progress as a player who has beaten zone 1 and played two challenges would have it.
+void GiveAdventurePastZoneOne(Fayn::UserProfile& theProfile) {
+  theProfile.mFirstAdventure = false;
+  theProfile.mSeenHints = 1 | 2 | 4 | 8 | 16;
+  Fayn::AdvModeVars& anAdventure = theProfile.mAdvVars;
   anAdventure.mZonesBeaten = 1;
   anAdventure.mHighestLevel = 20;
   anAdventure.mBossWins[0] = 1;
@@ -92,8 +78,8 @@ int WriteRoomsHome() {
   anAdventure.mLevel = 1;
   // Cup 1 as zone 1's tenth level opens it, then two challenges played: one aced, one won.
   const int32_t aCup[10] = {4, 3, 2, 2, 1, 1, 1, 1, 1, 1};
-  for (int i = 0; i < 10; ++i) aProfile->mChallengeStates[i] = aCup[i];
-  int32_t* anAdvStats = aProfile->mAdvTempleStats.mStats;
+  for (int i = 0; i < 10; ++i) theProfile.mChallengeStates[i] = aCup[i];
+  int32_t* anAdvStats = theProfile.mAdvTempleStats.mStats;
   anAdvStats[0] = 11;
   anAdvStats[2] = 48250;
   anAdvStats[3] = 3;
@@ -103,33 +89,44 @@ int WriteRoomsHome() {
   const int32_t aDeaths[10] = {0, 1, 0, 2, 0, 1, 3, 0, 1, 2};
   for (int i = 0; i < 10; ++i) anAdvStats[12 + i] = aDeaths[i];
   anAdvStats[72] = 100 * (47 * 60 + 12);
-  int32_t* aChallengeStats = aProfile->mChallengeTempleStats.mStats;
+  int32_t* aChallengeStats = theProfile.mChallengeTempleStats.mStats;
   aChallengeStats[0] = 15200;
   aChallengeStats[2] = 4;
   aChallengeStats[3] = 5;
   aChallengeStats[4] = 3;
   aChallengeStats[73] = 100 * (12 * 60 + 40);
-  aProfile->mLongestChain = 41;
-  aProfile->mLargestCombo = 6;
-  aProfile->mLargestGapScore = 1200;
-  aProfile->mGapShots = 37;
-  aProfile->mDoubleGapShots = 5;
-  aProfile->mTripleGapShots = 1;
-  aProfile->mFruitsCollected = 9;
-  aProfile->mBallsSwapped = 212;
-  aProfile->mBallsFired = 1877;
-  aProfile->mComboBonusPoints = 8400;
-  aProfile->mChainBonusPoints = 5130;
-  aProfile->mGapShotPoints = 11900;
-  aProfile->mLaserPoints = 600;
-  aProfile->mBombPoints = 1450;
-  aProfile->mPowerupsActivated[0] = 7;  // bomb
-  aProfile->mPowerupsActivated[9] = 3;  // laser
-  if (!aProfiles.Save() || !aProfile->SaveDetails()) {
-    std::fprintf(stderr, "rooms-home: the player is not saved\n");
-    return 1;
-  }
-  return 0;
+  theProfile.mLongestChain = 41;
+  theProfile.mLargestCombo = 6;
+  theProfile.mLargestGapScore = 1200;
+  theProfile.mGapShots = 37;
+  theProfile.mDoubleGapShots = 5;
+  theProfile.mTripleGapShots = 1;
+  theProfile.mFruitsCollected = 9;
+  theProfile.mBallsSwapped = 212;
+  theProfile.mBallsFired = 1877;
+  theProfile.mComboBonusPoints = 8400;
+  theProfile.mChainBonusPoints = 5130;
+  theProfile.mGapShotPoints = 11900;
+  theProfile.mLaserPoints = 600;
+  theProfile.mBombPoints = 1450;
+  theProfile.mPowerupsActivated[0] = 7;  // bomb
+  theProfile.mPowerupsActivated[9] = 3;  // laser
+}
+
+// The returning player of a first start given an adventure past zone 1 (challenge cup 1 open with a crown
+// and an ace crown, statistics for the temple's pages) once the menu is up, saved by the game, and the
+// window closes.
+std::vector<Support::GameScriptStep> RoomsHomeScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
+  aSteps.insert(aSteps.end() - 1, {"give the player an adventure past zone 1",
+                                   [](Support::ScriptedGameApp& a) { return a.mProfile != nullptr; },
+                                   [](Support::ScriptedGameApp& a) {
+                                     GiveAdventurePastZoneOne(*a.mProfile);
+                                     if (!a.SaveProfile())
+                                       Support::ScriptedGameApp::Note("the player is not saved");
+                                   },
+                                   10});
+  return aSteps;
 }
 
 // The menu, the credits opened and their roll under way at its own pace, its hint and return button in;
@@ -193,7 +190,7 @@ int main(int argc, char* argv[]) {
   } else if (aScenario == "shot-level") {
     aSteps = LevelShotScript();
   } else if (aScenario == "rooms-home") {
-    return WriteRoomsHome();
+    aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
     aSteps = Support::MenuRoomsScript();
   } else if (aScenario == "shot-credits") {
