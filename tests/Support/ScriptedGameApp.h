@@ -615,7 +615,8 @@ inline bool TempleTakesPresses(ScriptedGameApp& a) {
   Fayn::TikiTemple* aTemple = a.mTikiTemple;
   return aTemple != nullptr && !aTemple->mFadeStarting &&
          aTemple->mFade.mRamp != Fayn::CurvedVal::RAMP_CURVEDATA && aTemple->mFade.GetOutVal() == 1.0 &&
-         aTemple->mBackButton != nullptr && !aTemple->mBackButton->mDisabled;
+         aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON] != nullptr &&
+         !aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]->mDisabled;
 }
 
 // A returning player's menu, settled; its frame is kept for the rooms to be compared with.
@@ -699,16 +700,51 @@ inline std::vector<GameScriptStep> TempleOpenSteps() {
   };
 }
 
-// The open temple's pages visited, then its back button back to the menu. Notes "menu after the temple:
-// <player>".
+// The open temple's pages visited by their buttons (it opens on the first), each once its texts have
+// cross-faded, then its back button back to the menu. Notes "temple page N: pixels changed C" (against the
+// page before), "temple page N: header <text>" and "menu after the temple: <player>".
 inline std::vector<GameScriptStep> TempleRoomSteps() {
+  // Updates for a page's texts to fade in (26) and the old ones out.
+  constexpr int kCrossFadeUpdates = 60;
+  auto aPageFrame = std::make_shared<std::vector<uint32_t>>();
   std::vector<GameScriptStep> aSteps = TempleOpenSteps();
+  aSteps.push_back({"see the temple's first page",
+                    [](ScriptedGameApp& a) {
+                      return TempleTakesPresses(a) &&
+                             a.mTikiTemple->mPage == Fayn::TikiTemple::ADVENTURE_PAGE;
+                    },
+                    [aPageFrame](ScriptedGameApp& a) { *aPageFrame = a.CaptureFrame(); }, kCrossFadeUpdates});
+  for (int aPage = Fayn::TikiTemple::HEROIC_PAGE; aPage < Fayn::TikiTemple::kNumPages; ++aPage) {
+    const std::string aName = std::to_string(aPage);
+    aSteps.push_back({"click the temple's page " + aName,
+                      [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
+                      [aPage](ScriptedGameApp& a) {
+                        if (!ClickOnVisiblePoint(a, a.mTikiTemple->mButtons[aPage]))
+                          ScriptedGameApp::Note("the temple's page button takes no clicks");
+                      },
+                      10});
+    aSteps.push_back(
+        {"see the temple's page " + aName,
+         [aPage](ScriptedGameApp& a) { return TempleTakesPresses(a) && a.mTikiTemple->mPage == aPage; },
+         [aName, aPageFrame](ScriptedGameApp& a) {
+           std::vector<uint32_t> aFrame = a.CaptureFrame();
+           ScriptedGameApp::Note("temple page " + aName + ": pixels changed " +
+                                 std::to_string(DifferingPixels(*aPageFrame, aFrame)));
+           for (const Fayn::TempleText& aText : a.mTikiTemple->mTexts) {
+             if (aText.mVisible && aText.mValue.empty())
+               ScriptedGameApp::Note("temple page " + aName + ": header " +
+                                     Fayn::FaynStringToString(aText.mText));
+           }
+           *aPageFrame = std::move(aFrame);
+         },
+         kCrossFadeUpdates});
+  }
   aSteps.insert(
       aSteps.end(),
       {
           {"click the temple's back button", [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
            [](ScriptedGameApp& a) {
-             if (!ClickOnVisiblePoint(a, a.mTikiTemple->mBackButton))
+             if (!ClickOnVisiblePoint(a, a.mTikiTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]))
                ScriptedGameApp::Note("the temple's back button takes no clicks");
            },
            30},

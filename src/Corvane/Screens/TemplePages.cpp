@@ -169,8 +169,10 @@ void TikiTemple::SetupChallengeText() {
   AddRow(LocalizedText(407, L"Highest Score"), CommaSeperate(s[kChallengeHighestScore]));
   AddRow(LocalizedText(408, L"Ace Scores Achieved"), StrFormat(L"%d / 70", anAced));
   AddRow(LocalizedText(409, L"Challenge Scores Achieved"), StrFormat(L"%d / 70", aBeaten));
-  AddRow(LocalizedText(410, L"Challenge Cups Earned"), StrFormat(LocalizedFormat(411, L"%d / 7").c_str(), aCups));
-  AddRow(LocalizedText(412, L"Ace Cups Earned"), StrFormat(LocalizedFormat(413, L"%d / 7").c_str(), anAcedCups));
+  AddRow(LocalizedText(410, L"Challenge Cups Earned"),
+         StrFormat(LocalizedFormat(411, L"%d / 7").c_str(), aCups));
+  AddRow(LocalizedText(412, L"Ace Cups Earned"),
+         StrFormat(LocalizedFormat(413, L"%d / 7").c_str(), anAcedCups));
   AddRow(LocalizedText(414, L"Highest Multiplier Bonus"),
          StrFormat(LocalizedFormat(415, L"x%d").c_str(), s[kChallengeHighestMultiplier]));
   const int aFavourite = MostIndex(s + kChallengePlays, UserProfileFields::kNumChallengeStates);
@@ -233,7 +235,8 @@ void TikiTemple::SetupMiscText() {
   AddRow(LocalizedText(401, L"Powerup Points"),
          CommaSeperate(ClampedSum({p.mLaserPoints, p.mTriShotPoints, p.mLightningPoints, p.mBombPoints})));
   AddRow(LocalizedText(402, L"Total Time Played"),
-         LongTime(ClampedSum({p.mAdvTempleStats.mStats[kAdvTimePlayed], p.mHeroicTempleStats.mStats[kAdvTimePlayed],
+         LongTime(ClampedSum({p.mAdvTempleStats.mStats[kAdvTimePlayed],
+                              p.mHeroicTempleStats.mStats[kAdvTimePlayed],
                               p.mIronFrogTempleStats.mStats[kIronFrogTimePlayed],
                               p.mChallengeTempleStats.mStats[kChallengeTimePlayed]})));
   AddRow(LocalizedText(403, L"Fruit Bombed"), Number(p.mFruitBombed));

@@ -24,9 +24,9 @@ class UserProfile;
 
 // One text of a page: a header (no value) or a statistics row.
 struct TempleText {
-  FaynString mText;   // the header, or the row's label
-  FaynString mValue;  // empty for a header
-  float mAlpha = 0;   // own opacity, 0 to 255
+  FaynString mText;      // the header, or the row's label
+  FaynString mValue;     // empty for a header
+  float mAlpha = 0;      // own opacity, 0 to 255
   bool mVisible = true;  // false once its page is being left: it fades out and goes
   int32_t mX = 0;        // a header's left edge; a row's label ends here
   int32_t mY = 0;        // the text's top
@@ -60,7 +60,7 @@ class TikiTemple : public Widget, public ButtonListener {
   static constexpr uint32_t kMaskColor = 0xFFFF00EA;
 
   TikiTempleButtonWidget* mButtons[NUM_BUTTONS] = {};  // child widgets, deleted with the temple
-  std::vector<TempleText> mTexts;  // the page shown, and any page still fading out
+  std::vector<TempleText> mTexts;                      // the page shown, and any page still fading out
   Font* mHeaderFont = nullptr;
   Font* mRowFont = nullptr;
   int32_t mPage = -1;          // the page shown
@@ -106,8 +106,8 @@ class TikiTemple : public Widget, public ButtonListener {
   // Starts a second column of rows at the first row's height.
   void StartColumn(int theLabelColumn);
 
-  int32_t mRowX = 0;  // where the labels of the page being built end
-  int32_t mRowY = 0;  // the top of its next row
+  int32_t mRowX = 0;                           // where the labels of the page being built end
+  int32_t mRowY = 0;                           // the top of its next row
   std::unique_ptr<UserProfile> mBlankProfile;  // made when first needed
 };
 

@@ -397,13 +397,19 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   for (const char* aStep :
        {"hold the mouse on the credits", "see the credits at their end", "click the credits' return button",
         "see the menu after the credits", "click the temple's button", "see the temple",
-        "click the temple's back button", "see the menu after the temple", "close"})
+        "see the temple's first page", "see the temple's page 4", "click the temple's back button",
+        "see the menu after the temple", "close"})
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   EXPECT_EQ(aRun.mNotes.find("takes no clicks"), std::string::npos) << aRun.mNotes;
   // Held, the roll ran fast to its end; the return button led back to the menu with the player.
   EXPECT_NE(aRun.mNotes.find("note: credits fast-forward: on"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the credits: Tester"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the temple: Tester"), std::string::npos) << aRun.mNotes;
+  // Each page button showed its page.
+  for (const char* aHeader :
+       {"1: header HEROIC FROG", "2: header CHALLENGE", "3: header IRON FROG", "4: header MORE STATS"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: temple page ") + aHeader + "\n"), std::string::npos)
+        << aRun.mNotes;
   // The replay took the same steps at the same updates as the recording.
   EXPECT_EQ(ScriptSteps(aRun.mReplayNotes), ScriptSteps(aRun.mNotes)) << aRun.mReplayNotes;
   // What each room drew over the menu (when the display lets frames be read back).
@@ -412,6 +418,14 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
     EXPECT_GE(NotedPercent(aRun.mNotes, "credits black"), 50) << aRun.mNotes;
     EXPECT_GE(NotedPercent(aRun.mNotes, "temple"), 30) << aRun.mNotes;
     EXPECT_LT(NotedPercent(aRun.mNotes, "menu after the temple"), 30) << aRun.mNotes;
+    // A page's rows replaced those of the page before.
+    for (int aPage = 1; aPage <= 4; ++aPage) {
+      const std::string aLabel = "note: temple page " + std::to_string(aPage) + ": pixels changed ";
+      const size_t anAt = aRun.mNotes.find(aLabel);
+      ASSERT_NE(anAt, std::string::npos) << aRun.mNotes;
+      EXPECT_GT(std::atol(aRun.mNotes.c_str() + anAt + aLabel.size()), 1000L) << aLabel << "\n"
+                                                                              << aRun.mNotes;
+    }
   }
   if (HasFailure()) return;
 
