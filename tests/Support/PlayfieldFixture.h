@@ -1454,6 +1454,18 @@ class GameStartTest : public ShellTest {
     aManager->MouseUp(400, 300, 1);
     return RunUntil([this] { return mGame->mMainMenu != nullptr || mGame->mAwaitingNewUser; });
   }
+  // ---- The menu reached on the stand-in set ----
+  // A second run of the saved player theName: the data set loaded, the loading screen clicked through and
+  // gone, the menu up with the player; false when any step never came.
+  bool ReachMenuAs(const std::wstring& theName) {
+    WriteProfiles({theName});
+    SetFirstTime(false);
+    if (!mGame->RegistryWriteString("LastUser", Fayn::FaynString(theName))) return false;
+    StartGame();
+    return RunUntilLoaded() && ClickThroughLoadingScreen() &&
+           RunUntil([this] { return mGame->mLoadingScreen == nullptr; }) && mGame->mMainMenu != nullptr &&
+           mGame->mProfile != nullptr;
+  }
   int LoadingTasksShort() const {
     return mGame->mNumLoadingThreadTasks.load() - mGame->mCompletedLoadingThreadTasks.load();
   }

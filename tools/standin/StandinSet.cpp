@@ -4,6 +4,7 @@
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
+#include "StandinCreditsArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMapArt.h"
 #include "StandinMenuArt.h"
@@ -104,7 +105,7 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kOwn };
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kCredits, kOwn };
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -113,6 +114,8 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  // The end credits.
+  if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
   return RecipeFamily::kOwn;
 }
 
@@ -136,6 +139,9 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                        aCelWidth, aCelHeight, theColour);
     }
+    // The end credits.
+    case RecipeFamily::kCredits:
+      return CreditsPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }

@@ -88,15 +88,7 @@ class GameModesTest : public GameStartTest {
   // The second run of player "Ann": the menu up and the loading screen gone; from then on thread starts
   // go through ThreadStarts.
   void ReachMenu() {
-    WriteProfiles({L"Ann"});
-    SetFirstTime(false);
-    ASSERT_TRUE(mGame->RegistryWriteString("LastUser", Fayn::FaynString(L"Ann")));
-    StartGame();
-    ASSERT_TRUE(RunUntilLoaded());
-    ASSERT_TRUE(ClickThroughLoadingScreen());
-    ASSERT_TRUE(RunUntil([this] { return mGame->mLoadingScreen == nullptr; }));
-    ASSERT_NE(mGame->mMainMenu, nullptr);
-    ASSERT_NE(mGame->mProfile, nullptr);
+    ASSERT_TRUE(ReachMenuAs(L"Ann"));
     ThreadStarts::sPlatform = mGame->mBeginThread;
     mGame->mBeginThread = &ThreadStarts::Begin;
     mGame->mRunModeStarts = true;
