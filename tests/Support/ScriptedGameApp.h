@@ -544,9 +544,11 @@ inline std::vector<GameScriptStep> AdventureLossScript() {
 // script opens them with the call that button makes; such a script is replayed by the recorder itself,
 // whose steps then repeat only that call (ScriptedGameApp::Post).
 
-// Clicks a point of theWidget that takes clicks (a masked button takes them inside its mask only), the
-// one nearest its centre; false when it has none.
+// Clicks the point of theWidget nearest its centre that the widget itself takes (a masked button takes
+// clicks inside its mask only, and another widget may lie over part of it); false when there is none.
 inline bool ClickOnVisiblePoint(ScriptedGameApp& a, Fayn::Widget* theWidget) {
+  if (theWidget == nullptr) return false;
+  const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
   const int aWidth = theWidget->mWidth;
   const int aHeight = theWidget->mHeight;
   int aBestX = -1;
@@ -554,18 +556,19 @@ inline bool ClickOnVisiblePoint(ScriptedGameApp& a, Fayn::Widget* theWidget) {
   long aBest = -1;
   for (int y = 0; y < aHeight; y += 2) {
     for (int x = 0; x < aWidth; x += 2) {
-      if (!theWidget->IsPointVisible(x, y)) continue;
       const long aDistance =
           long(x - aWidth / 2) * (x - aWidth / 2) + long(y - aHeight / 2) * (y - aHeight / 2);
-      if (aBest < 0 || aDistance < aBest) {
-        aBest = aDistance;
-        aBestX = x;
-        aBestY = y;
-      }
+      if (aBest >= 0 && aDistance >= aBest) continue;
+      int aWidgetX = 0;
+      int aWidgetY = 0;
+      if (a.mWidgetManager->GetWidgetAt(aPos.mX + x, aPos.mY + y, &aWidgetX, &aWidgetY) != theWidget)
+        continue;
+      aBest = aDistance;
+      aBestX = x;
+      aBestY = y;
     }
   }
   if (aBest < 0) return false;
-  const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
   a.ClickAt(aPos.mX + aBestX, aPos.mY + aBestY);
   return true;
 }
