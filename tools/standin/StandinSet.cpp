@@ -10,6 +10,7 @@
 #include "StandinMenuArt.h"
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
+#include "StandinChallengeArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,7 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kCredits, kOwn };
+enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kCredits, kChallenge, kOwn };
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -116,6 +117,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
   // The end credits.
   if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
+  if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
   return RecipeFamily::kOwn;
 }
 
@@ -142,6 +144,9 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
     // The end credits.
     case RecipeFamily::kCredits:
       return CreditsPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kChallenge:
+      return ChallengePixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
+                            aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }

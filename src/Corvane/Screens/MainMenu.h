@@ -192,6 +192,10 @@ class MainMenu : public Widget, public ButtonListener, public DialogListener, pu
   float GetCSPct();
   int GetTrophyYOff();
   void DrawCupInfo(Graphics* g);
+  // The selector's own drawing, called by Draw while the view lies right of the main screen.
+  void DrawChallengeScreen(Graphics* g);
+  // The cup's picture of a series named by theFormat ("IMAGE_..._ZONE%d"); null when there is none.
+  static Image* ZoneImage(const char* theFormat, int theCup);
 
   // The speech-bubble texts: a new one in front, and the fade-out of every text from an index on.
   MMText& AddText(const FaynString& theText);

@@ -209,7 +209,8 @@ void MainMenu::Draw(Graphics* g) {
     DrawSpeechBubble(*this, g);
     DeferOverlay(10);
   }
-  // The challenge selector's drawing comes with the selector; at exactly 960 neither side is drawn.
+  // At exactly 960 neither side is drawn.
+  if (mViewX > 960) DrawChallengeScreen(g);
   if (mViewX < 960) DrawIronFrogRecords(*this, g);
 }
 
