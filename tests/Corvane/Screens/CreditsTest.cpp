@@ -9,8 +9,10 @@
 #include "Corvane/Screens/MainMenu.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Foundation/Ratio.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
@@ -44,15 +46,17 @@ class CreditsTest : public ScreenPlayfieldTest {
   static void Step(Fayn::Credits& theCredits, int theCount) {
     for (int i = 0; i < theCount; ++i) theCredits.Update();
   }
-  // One frame of the credits into an 800 x 600 target through the recording device.
-  void DrawFrame(Fayn::Credits& theCredits, Support::Scoped3DDevice& the3D) {
+  // One frame of the credits through the recording device, into an 800 x 600 target widened by
+  // theMargin on each side (the frame's origin moved right by it).
+  void DrawFrame(Fayn::Credits& theCredits, Support::Scoped3DDevice& the3D, int theMargin = 0) {
     the3D.mDevice.mCalls.clear();
     the3D.mDevice.mBltImages.clear();
     for (Support::FakeFont* aFont : {mTitleFont, mNameFont, mHintFont}) aFont->mDrawn.clear();
     Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
+    aTarget.Create(800 + 2 * theMargin, 600);
     aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
     Fayn::Graphics g(&aTarget);
+    g.Translate(theMargin, 0);
     theCredits.Draw(&g);
   }
   // Where the frame drew theImage (x, y), by whichever blit, in order.
@@ -280,6 +284,30 @@ TEST_F(CreditsTest, AFrameDrawsTextsPicturesAndTheHint) {
   ASSERT_NE(aHint, nullptr);
   EXPECT_EQ(aHint->mX, 485);
   EXPECT_EQ(aHint->mColor, Fayn::Color(255, 255, 255, 100));
+}
+
+// The frame fills the screen on a 4:3 display and reaches 80 pixels beyond each side on any other.
+TEST_F(CreditsTest, TheFrameCoversTheMarginsOfAWideDisplay) {
+  Fayn::Image* aFrame = InstallSizedImage(Fayn::IMAGE_CREDITS_FRAME_ID, 120, 120);
+  Fayn::Credits aCredits;
+  aCredits.Init(true);
+  Support::Scoped3DDevice a3D;
+  struct Case {
+    int mNumerator, mDenominator;
+    int mLeft;          // in the wide target
+    int mRightCornerX;  // where the top right corner (40 wide) goes
+  };
+  // Drawn 80 pixels right into a target 160 wider, so that the margins show.
+  for (const Case& aCase :
+       {Case{4, 3, 80, 840}, Case{16, 9, 0, 920}, Case{5, 4, 0, 920}, Case{8, 3, 80, 840}}) {
+    SCOPED_TRACE(std::to_string(aCase.mNumerator) + ":" + std::to_string(aCase.mDenominator));
+    mGame->mDDInterface->mAspect = Fayn::Ratio(aCase.mNumerator, aCase.mDenominator);
+    DrawFrame(aCredits, a3D, 80);
+    const std::vector<std::pair<int, int>> aPlaces = PlacesOf(a3D, aFrame);
+    ASSERT_GE(aPlaces.size(), 4u);
+    EXPECT_EQ(aPlaces[0], std::make_pair(aCase.mLeft, 0));
+    EXPECT_EQ(aPlaces[1], std::make_pair(aCase.mRightCornerX, 0));
+  }
 }
 
 // The roll on the stand-in data set from the menu: it rises, fast-forwarded, to its last entry, and the
