@@ -10,6 +10,7 @@
 #include "Support/FakeSoundManager.h"
 #include "Support/FileContents.h"
 #include "Support/ScopedEnv.h"
+#include "Support/ScopedImageOffsets.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
 #include "Support/TestResourceManager.h"
@@ -41,6 +42,7 @@
 #include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "Module/HostGlue.h"
@@ -599,6 +601,16 @@ class PlayfieldTest : public ShellTest {
   void UpdateWidgets(int theCount = 1) {
     for (int i = 0; i < theCount; ++i) mGame->mWidgetManager->UpdateFrame();
   }
+  // theCount updates as the application's loop runs them for the front-end screens: its update counter
+  // (which curves that follow it read) and the sound player's (the sounds' shortest gaps) advance, then the
+  // widget tree updates.
+  void UpdateScreens(int theCount = 1) {
+    for (int i = 0; i < theCount; ++i) {
+      ++mGame->mUpdateCount;
+      mGame->mSoundPlayer->Update();
+      mGame->mWidgetManager->UpdateFrame();
+    }
+  }
   // A left click at (x, y) through the widget manager: moved there, pressed and released.
   void ClickWidgetsAt(int x, int y) {
     Fayn::WidgetManager* aManager = mGame->mWidgetManager;
@@ -870,6 +882,50 @@ class PlayfieldTest : public ShellTest {
     anImage->mHeight = theHeight;
     return anImage;
   }
+  // ---- The statistics temple ----
+  // Puts a theWidth x theHeight memory image, each pixel theColour(x, y), in the global of theId for this
+  // test: click masks, whose exact colours the buttons test.
+  Fayn::MemoryImage* InstallPixelImage(Fayn::ResourceId theId, int theWidth, int theHeight,
+                                       const std::function<uint32_t(int, int)>& theColour) {
+    auto anImage = std::make_unique<Fayn::MemoryImage>();
+    anImage->Create(theWidth, theHeight);
+    uint32_t* aBits = anImage->GetBits();
+    for (int y = 0; y < theHeight; ++y)
+      for (int x = 0; x < theWidth; ++x) aBits[size_t(y) * size_t(theWidth) + size_t(x)] = theColour(x, y);
+    Fayn::MemoryImage* aRaw = anImage.get();
+    Fayn::Image*& aGlobal = Fayn::GetImageRefById(theId);
+    mReplacedImages.emplace_back(theId, aGlobal);
+    aGlobal = aRaw;
+    mImages.push_back(std::move(anImage));
+    return aRaw;
+  }
+  // The temple's art on the 800 x 600 layout: page button n three 100 x 40 cels in a row at (20 + 110 n,
+  // 20), the back button two such cels at (350, 540), each placed by its offset as the manifest gives it;
+  // every mask one 100 x 40 cel whose left quarter holds the exact mask colour 0xFFFF00EA (off the button)
+  // and the rest 0xFFFF00EB; fake fonts for the headers and the rows, returned in that order.
+  std::pair<Support::FakeFont*, Support::FakeFont*> InstallTempleArt() {
+    const Fayn::ResourceId kPictures[6] = {
+        Fayn::IMAGE_UI_TIKITEMPLE_ADVENTURE_BTN_ID, Fayn::IMAGE_UI_TIKITEMPLE_HEROICFROG_BTN_ID,
+        Fayn::IMAGE_UI_TIKITEMPLE_CHALLENGE_BTN_ID, Fayn::IMAGE_UI_TIKITEMPLE_IRONFROG_BTN_ID,
+        Fayn::IMAGE_UI_TIKITEMPLE_MORESTATS_BTN_ID, Fayn::IMAGE_UI_TIKITEMPLE_BACK_ID};
+    const Fayn::ResourceId kMasks[6] = {
+        Fayn::IMAGE_UI_TIKITEMPLE_ADVENTURE_MASK_ID, Fayn::IMAGE_UI_TIKITEMPLE_HARD_MASK_ID,
+        Fayn::IMAGE_UI_TIKITEMPLE_CHALLENGE_MASK_ID, Fayn::IMAGE_UI_TIKITEMPLE_IRONFROG_MASK_ID,
+        Fayn::IMAGE_UI_TIKITEMPLE_STATS_MASK_ID,     Fayn::IMAGE_UI_TIKITEMPLE_BACK_MASK_ID};
+    for (int i = 0; i < 6; ++i) {
+      const bool isBack = i == 5;
+      InstallSizedImage(kPictures[i], isBack ? 200 : 300, 40, 1, isBack ? 2 : 3);
+      const int x = isBack ? 350 : 20 + 110 * i;
+      const int y = isBack ? 540 : 20;
+      // The offsets are in the large art's units with its 160-unit margin.
+      mTempleOffsets.Place(kPictures[i], 2 * x + 160, 2 * y);
+      InstallPixelImage(kMasks[i], 100, 40, [](int x, int) { return x < 25 ? 0xFFFF00EAu : 0xFFFF00EBu; });
+    }
+    InstallSizedImage(Fayn::IMAGE_UI_TIKITEMPLE_BKGRND_ID, 960, 600);
+    return {InstallFont(Fayn::FONT_TEXT36_2_ID), InstallFont(Fayn::FONT_TEXT24_ID)};
+  }
+  Support::ScopedImageOffsets mTempleOffsets;
+
   // A fresh level on the board (the board owns it), numbered theNumber in theZone.
   Fayn::Level& GiveBoardLevel(int theZone, int theNumber) {
     delete mBoard->mLevel;

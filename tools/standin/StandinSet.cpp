@@ -11,6 +11,7 @@
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
 #include "StandinChallengeArt.h"
+#include "StandinTempleArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +107,18 @@ bool OnDigit(int theDigit, int x, int y, int w, int h) {
 // in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
 // glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
-enum class RecipeFamily { kMenu, kLoading, kCheckpoint, kTransition, kMap, kPlay, kCredits, kChallenge, kOwn };
+enum class RecipeFamily {
+  kMenu,
+  kLoading,
+  kCheckpoint,
+  kTransition,
+  kMap,
+  kPlay,
+  kCredits,
+  kChallenge,
+  kTemple,
+  kOwn
+};
 
 RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsMenuRecipe(theRecipe)) return RecipeFamily::kMenu;
@@ -118,6 +130,8 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   // The end credits.
   if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
   if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
+  // The statistics temple's hall, tablets and exit.
+  if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
   return RecipeFamily::kOwn;
 }
 
@@ -147,6 +161,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
     case RecipeFamily::kChallenge:
       return ChallengePixel(theArt.mRecipe, theArt.mLabel, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                             aCelWidth, aCelHeight);
+    case RecipeFamily::kTemple:
+      return TemplePixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
