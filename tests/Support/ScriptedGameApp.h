@@ -589,12 +589,13 @@ inline int BlackPercent(const std::vector<uint32_t>& theFrame) {
   return int(aBlack * 100 / theFrame.size());
 }
 
-// Notes "<theLabel>: frames differing P%" against the frame a step kept (or "frames: none").
-inline void NoteFrameChange(ScriptedGameApp& a, const std::string& theLabel,
-                            const std::vector<uint32_t>& theNow) {
+// Notes "<theLabel>: frames differing P%" against the frame a step kept before (or "frames: none"), and
+// keeps theNow for the next step.
+inline void NoteFrameChange(ScriptedGameApp& a, const std::string& theLabel, std::vector<uint32_t> theNow) {
   const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, theNow);
   ScriptedGameApp::Note(theLabel + (aPercent < 0 ? std::string(": frames: none")
                                                  : ": frames differing " + std::to_string(aPercent) + "%"));
+  a.mSavedFrame = std::move(theNow);
 }
 
 // The menu shown, settled and taking presses.
@@ -645,7 +646,8 @@ inline std::vector<GameScriptStep> CreditsOpenSteps() {
 
 // The open credits fast-forwarded by holding the mouse on them until the roll is at its end, then left by
 // their return button back to the menu. Notes "credits at their end: frames differing P%" (against the
-// menu), "credits black: P%" and "menu after the credits: <player>".
+// menu), "credits black: P%", "menu after the credits: <player>" and "menu after the credits: frames
+// differing P%" (against the credits).
 inline std::vector<GameScriptStep> CreditsRoomSteps() {
   // The roll of the stand-in credits takes about a minute at its own pace, a quarter of it held.
   constexpr int kRollUpdates = 12000;
@@ -689,7 +691,7 @@ inline std::vector<GameScriptStep> CreditsRoomSteps() {
 }
 
 // The temple opened by its button on the menu until its opening fade is over. Notes "temple: frames
-// differing P%" (against the menu).
+// differing P%" (against the menu before).
 inline std::vector<GameScriptStep> TempleOpenSteps() {
   return {
       {"click the temple's button", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
@@ -705,18 +707,18 @@ inline std::vector<GameScriptStep> TempleOpenSteps() {
 
 // The open temple's pages visited by their buttons (it opens on the first), each once its texts have
 // cross-faded, then its back button back to the menu. Notes "temple page N: pixels changed C" (against the
-// page before), "temple page N: header <text>" and "menu after the temple: <player>".
+// page before), "temple page N: header <text>", "menu after the temple: <player>" and "menu after the
+// temple: frames differing P%" (against the last page).
 inline std::vector<GameScriptStep> TempleRoomSteps() {
   // Updates for a page's texts to fade in (26) and the old ones out.
   constexpr int kCrossFadeUpdates = 60;
-  auto aPageFrame = std::make_shared<std::vector<uint32_t>>();
   std::vector<GameScriptStep> aSteps = TempleOpenSteps();
   aSteps.push_back({"see the temple's first page",
                     [](ScriptedGameApp& a) {
                       return TempleTakesPresses(a) &&
                              a.mTikiTemple->mPage == Fayn::TikiTemple::ADVENTURE_PAGE;
                     },
-                    [aPageFrame](ScriptedGameApp& a) { *aPageFrame = a.CaptureFrame(); }, kCrossFadeUpdates});
+                    [](ScriptedGameApp& a) { a.mSavedFrame = a.CaptureFrame(); }, kCrossFadeUpdates});
   for (int aPage = Fayn::TikiTemple::HEROIC_PAGE; aPage < Fayn::TikiTemple::kNumPages; ++aPage) {
     const std::string aName = std::to_string(aPage);
     aSteps.push_back({"click the temple's page " + aName,
@@ -729,16 +731,16 @@ inline std::vector<GameScriptStep> TempleRoomSteps() {
     aSteps.push_back(
         {"see the temple's page " + aName,
          [aPage](ScriptedGameApp& a) { return TempleTakesPresses(a) && a.mTikiTemple->mPage == aPage; },
-         [aName, aPageFrame](ScriptedGameApp& a) {
+         [aName](ScriptedGameApp& a) {
            std::vector<uint32_t> aFrame = a.CaptureFrame();
            ScriptedGameApp::Note("temple page " + aName + ": pixels changed " +
-                                 std::to_string(DifferingPixels(*aPageFrame, aFrame)));
+                                 std::to_string(DifferingPixels(a.mSavedFrame, aFrame)));
            for (const Fayn::TempleText& aText : a.mTikiTemple->mTexts) {
              if (aText.mVisible && aText.mValue.empty())
                ScriptedGameApp::Note("temple page " + aName + ": header " +
                                      Fayn::FaynStringToString(aText.mText));
            }
-           *aPageFrame = std::move(aFrame);
+           a.mSavedFrame = std::move(aFrame);
          },
          kCrossFadeUpdates});
   }

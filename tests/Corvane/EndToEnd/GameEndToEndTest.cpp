@@ -412,19 +412,21 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
         << aRun.mNotes;
   // The replay took the same steps at the same updates as the recording.
   EXPECT_EQ(ScriptSteps(aRun.mReplayNotes), ScriptSteps(aRun.mNotes)) << aRun.mReplayNotes;
-  // What each room drew over the menu (when the display lets frames be read back).
+  // What each room drew, from frames read back (when the display lets them be read): each room took the
+  // screen from the one before it, the credits mostly black; a page changed the temple's texts only.
   if (aRun.mNotes.find("frames: none") == std::string::npos) {
-    EXPECT_GE(NotedPercent(aRun.mNotes, "credits at their end"), 30) << aRun.mNotes;
+    for (const char* aChange :
+         {"credits at their end", "menu after the credits", "temple", "menu after the temple"})
+      EXPECT_GE(NotedPercent(aRun.mNotes, aChange), 30) << aChange << "\n" << aRun.mNotes;
     EXPECT_GE(NotedPercent(aRun.mNotes, "credits black"), 50) << aRun.mNotes;
-    EXPECT_GE(NotedPercent(aRun.mNotes, "temple"), 30) << aRun.mNotes;
-    EXPECT_LT(NotedPercent(aRun.mNotes, "menu after the temple"), 30) << aRun.mNotes;
-    // A page's rows replaced those of the page before.
+    const long aScreen = 800L * 600L;
     for (int aPage = 1; aPage <= 4; ++aPage) {
       const std::string aLabel = "note: temple page " + std::to_string(aPage) + ": pixels changed ";
       const size_t anAt = aRun.mNotes.find(aLabel);
       ASSERT_NE(anAt, std::string::npos) << aRun.mNotes;
-      EXPECT_GT(std::atol(aRun.mNotes.c_str() + anAt + aLabel.size()), 1000L) << aLabel << "\n"
-                                                                              << aRun.mNotes;
+      const long aChanged = std::atol(aRun.mNotes.c_str() + anAt + aLabel.size());
+      EXPECT_GT(aChanged, 1000L) << aLabel << "\n" << aRun.mNotes;
+      EXPECT_LT(aChanged, aScreen * 3 / 10) << aLabel << "\n" << aRun.mNotes;
     }
   }
   if (HasFailure()) return;
