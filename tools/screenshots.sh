@@ -141,7 +141,10 @@ capture_inside() {
 
   # A replay is never faster than 100 updates a second: no grab before it can have reached its end.
   local start=$SECONDS earliest=$((updates / 100)) last=$work/grab-a.ppm next=$work/grab-b.ppm kept=
-  rm -f "$last"
+  # The first picture the replay shows (its logos): a replay slower than the recording can hold still
+  # there past the earliest grab, which is not the demo's end.
+  local first=$work/grab-first.ppm
+  rm -f "$last" "$first"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
     if ! kill -0 "$replay_pid" 2> /dev/null; then
@@ -152,8 +155,9 @@ capture_inside() {
       fail "the replay of $picture ended (status $status) instead of holding at its last update"
     fi
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
+    if [ ! -s "$first" ] && ! uniform "$next"; then cp "$next" "$first"; fi
     if [ $((SECONDS - start)) -ge "$earliest" ] && [ -s "$last" ] && cmp -s "$last" "$next" &&
-      ! uniform "$next"; then
+      ! uniform "$next" && ! cmp -s "$first" "$next"; then
       kept=$next
       break
     fi

@@ -367,12 +367,15 @@ std::string ScriptSteps(const std::string& theNotes) {
 // -1 when missing (a display whose frames cannot be read back notes "frames: none").
 int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
   const std::string aPrefix = "note: " + theLabel + ": ";
-  const size_t anAt = theNotes.find(aPrefix);
-  if (anAt == std::string::npos) return -1;
-  const char* aText = theNotes.c_str() + anAt + aPrefix.size();
-  if (std::string(aText).rfind("frames differing ", 0) == 0) aText += std::string("frames differing ").size();
-  int aPercent = -1;
-  return std::sscanf(aText, "%d%%", &aPercent) == 1 ? aPercent : -1;
+  for (size_t anAt = theNotes.find(aPrefix); anAt != std::string::npos;
+       anAt = theNotes.find(aPrefix, anAt + 1)) {
+    const char* aText = theNotes.c_str() + anAt + aPrefix.size();
+    if (std::string(aText).rfind("frames differing ", 0) == 0)
+      aText += std::string("frames differing ").size();
+    int aPercent = -1;
+    if (std::sscanf(aText, "%d%%", &aPercent) == 1) return aPercent;
+  }
+  return -1;
 }
 
 TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
