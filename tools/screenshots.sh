@@ -8,7 +8,10 @@
 #
 # PICTURE: level ("jungle1" in play, chains rolling, a shot in flight), main-menu (the menu greeting
 # "Tester") and boss-intro (the "BOSS BATTLE" banner coming in over the jungle boss's picture, after
-# "jungle10" is won); all when none is named. Writes docs/screenshots/PICTURE.png, or with --check
+# "jungle10" is won); all three when none is named. The menu's rooms, named only: credits (the roll under
+# way with its hint and return button), temple (the statistics temple's first page) and challenge (cup 1
+# of the challenge selector), each for a player with an adventure past zone 1. Writes
+# docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's run, which keeps the capture road tested). BUILD_DIR needs the
 # targets GameRecorder (a build with tests), pellacord and standin-data. Exit status: 0 done, 1 failed,
 # 2 wrong use, 77 (--check only) skipped because xvfb-run or the grab tools are missing and CI is not set.
@@ -33,7 +36,7 @@ played_picture_limit=1000
 played_still_limit=400
 
 usage() {
-  echo "usage: $0 [--check] BUILD_DIR [level|main-menu|boss-intro]..." >&2
+  echo "usage: $0 [--check] BUILD_DIR [level|main-menu|boss-intro|credits|temple|challenge]..." >&2
   exit 2
 }
 
@@ -111,6 +114,8 @@ capture_inside() {
   cp -R "$build/Data" "$data_record" || fail "cannot copy $build/Data"
   cp -R "$build/Data" "$data_replay" || fail "cannot copy $build/Data"
   mkdir -p "$home"
+  # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
+  local replayer=("$program")
   case "$picture" in
     main-menu)
       # The menu greets the last player: a first start names "Tester", the recorded start shows the menu.
@@ -131,19 +136,31 @@ capture_inside() {
       cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
       record shot-boss-intro "$home" "$data_record" -record "-demofile=$demo"
       ;;
+    # The menu's rooms: a first start names "Tester", who is then given an adventure past zone 1.
+    credits | temple | challenge)
+      record first-start "$home" "$data_record"
+      record rooms-home "$home" "$data_record"
+      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
+      record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
+      # No menu button opens the credits: their script calls into the game, so it replays too.
+      if [ "$picture" = credits ]; then replayer=("$recorder" shot-credits); fi
+      ;;
   esac
   [ -s "$demo" ] || fail "the recorder wrote no demo for $picture"
   local updates
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay "$program" -play "-demofile=$demo" \
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay "${replayer[@]}" -play "-demofile=$demo" \
     > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
   # A replay is never faster than 100 updates a second: no grab before it can have reached its end.
   local start=$SECONDS earliest=$((updates / 100)) last=$work/grab-a.ppm next=$work/grab-b.ppm kept=
-  rm -f "$last"
+  # The first picture the replay shows (its logos): a replay slower than the recording can hold still
+  # there past the earliest grab, which is not the demo's end.
+  local first=$work/grab-first.ppm
+  rm -f "$last" "$first"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
     if ! kill -0 "$replay_pid" 2> /dev/null; then
@@ -154,8 +171,9 @@ capture_inside() {
       fail "the replay of $picture ended (status $status) instead of holding at its last update"
     fi
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
+    if [ ! -s "$first" ] && ! uniform "$next"; then cp "$next" "$first"; fi
     if [ $((SECONDS - start)) -ge "$earliest" ] && [ -s "$last" ] && cmp -s "$last" "$next" &&
-      ! uniform "$next"; then
+      ! uniform "$next" && ! cmp -s "$first" "$next"; then
       kept=$next
       break
     fi
@@ -221,7 +239,7 @@ pictures=("$@")
 [ ${#pictures[@]} -gt 0 ] || pictures=(level main-menu boss-intro)
 for picture in "${pictures[@]}"; do
   case "$picture" in
-    level | main-menu | boss-intro) ;;
+    level | main-menu | boss-intro | credits | temple | challenge) ;;
     *) usage ;;
   esac
 done

@@ -6,6 +6,7 @@
 // benchmark's child use it.
 #pragma once
 
+#include "Corvane/App/CreditsHackWidget.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/MapScreenHackWidget.h"
 #include "Corvane/App/UserProfile.h"
@@ -17,7 +18,9 @@
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Screens/Credits.h"
 #include "Corvane/Screens/MainMenu.h"
+#include "Corvane/Screens/TikiTemple.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
@@ -117,7 +120,11 @@ class ScriptedGameApp : public Fayn::GameApp {
     return mProfile != nullptr ? Fayn::FaynStringToString(mProfile->mName) : std::string("(none)");
   }
 
-  void Post(UINT theMsg, WPARAM wParam, LPARAM lParam) { PostMessageA(mHWnd, theMsg, wParam, lParam); }
+  // A script replayed with its demo repeats only its own calls into the game: the demo brings the input,
+  // and a live close would end the replay early.
+  void Post(UINT theMsg, WPARAM wParam, LPARAM lParam) {
+    if (!mPlayingDemoBuffer) PostMessageA(mHWnd, theMsg, wParam, lParam);
+  }
   void Type(const std::string& theText) {
     for (char aChar : theText) Post(WM_CHAR, WPARAM(uint8_t(aChar)), 1);
   }
@@ -133,7 +140,9 @@ class ScriptedGameApp : public Fayn::GameApp {
   void Close() { Post(WM_CLOSE, 0, 0); }
   // Shuts down without a close: a recording ends here with no close in its stream, so its replay holds at
   // this update (what a screenshot grabs).
-  void EndWithoutClose() { Shutdown(); }
+  void EndWithoutClose() {
+    if (!mPlayingDemoBuffer) Shutdown();
+  }
   // Puts the host's pointer at (x, y) of the game's screen. The pointer moves on the display itself: the
   // shell reads the host's pointer when a mouse message arrives.
   void PointAt(int x, int y) {
@@ -549,6 +558,157 @@ inline std::vector<GameScriptStep> AdventureLossScript() {
   return aSteps;
 }
 
+// ---- The menu's rooms: the credits and the statistics temple ----
+// The menu has no entrance to the credits (the final boss's continue button opens them), so the rooms'
+// script opens them with the call that button makes; such a script is replayed by the recorder itself,
+// whose steps then repeat only that call (ScriptedGameApp::Post).
+
+// Clicks the point of theWidget nearest its centre that the widget itself takes (a masked button takes
+// clicks inside its mask only, and another widget may lie over part of it); false when there is none.
+inline bool ClickOnVisiblePoint(ScriptedGameApp& a, Fayn::Widget* theWidget) {
+  if (theWidget == nullptr) return false;
+  const Fayn::TPoint<int> aPos = theWidget->GetAbsPos();
+  const int aWidth = theWidget->mWidth;
+  const int aHeight = theWidget->mHeight;
+  int aBestX = -1;
+  int aBestY = -1;
+  long aBest = -1;
+  for (int y = 0; y < aHeight; y += 2) {
+    for (int x = 0; x < aWidth; x += 2) {
+      const long aDistance =
+          long(x - aWidth / 2) * (x - aWidth / 2) + long(y - aHeight / 2) * (y - aHeight / 2);
+      if (aBest >= 0 && aDistance >= aBest) continue;
+      int aWidgetX = 0;
+      int aWidgetY = 0;
+      if (a.mWidgetManager->GetWidgetAt(aPos.mX + x, aPos.mY + y, &aWidgetX, &aWidgetY) != theWidget)
+        continue;
+      aBest = aDistance;
+      aBestX = x;
+      aBestY = y;
+    }
+  }
+  if (aBest < 0) return false;
+  a.ClickAt(aPos.mX + aBestX, aPos.mY + aBestY);
+  return true;
+}
+
+// The pixels that differ between two frames of one size; -1 when one is missing.
+inline long DifferingPixels(const std::vector<uint32_t>& theA, const std::vector<uint32_t>& theB) {
+  if (theA.empty() || theA.size() != theB.size()) return -1;
+  long aDiffering = 0;
+  for (size_t i = 0; i < theA.size(); ++i) aDiffering += theA[i] != theB[i] ? 1 : 0;
+  return aDiffering;
+}
+
+// The share of a frame's pixels that are black, in percent; -1 without a frame.
+inline int BlackPercent(const std::vector<uint32_t>& theFrame) {
+  if (theFrame.empty()) return -1;
+  size_t aBlack = 0;
+  for (uint32_t aPixel : theFrame) aBlack += (aPixel & 0xFFFFFFu) == 0 ? 1 : 0;
+  return int(aBlack * 100 / theFrame.size());
+}
+
+// Notes "<theLabel>: frames differing P%" against the frame a step kept before (or "frames: none"), and
+// keeps theNow for the next step.
+inline void NoteFrameChange(ScriptedGameApp& a, const std::string& theLabel, std::vector<uint32_t> theNow) {
+  const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, theNow);
+  ScriptedGameApp::Note(theLabel + (aPercent < 0 ? std::string(": frames: none")
+                                                 : ": frames differing " + std::to_string(aPercent) + "%"));
+  a.mSavedFrame = std::move(theNow);
+}
+
+// The menu shown, settled and taking presses.
+inline bool MenuTakesPresses(ScriptedGameApp& a) {
+  return a.MenuShown() && a.mCredits == nullptr && a.mTikiTemple == nullptr && a.GetDialogCount() == 0 &&
+         a.mMainMenu->mMode == Fayn::MainMenu::MODE_MAIN && a.mMainMenu->mFadeToBlack == 0 &&
+         a.mMainMenu->mCrownState < 0 && !a.mMainMenu->mTrophyDropping && !a.mMainMenu->mAceUpgrade;
+}
+
+// The credits' return button at its place and taking clicks; null otherwise.
+inline Fayn::ButtonWidget* CreditsReturnButton(ScriptedGameApp& a) {
+  Fayn::CreditsHackWidget* aHost = Fayn::gCreditsHackWidget;
+  if (a.mCredits == nullptr || aHost == nullptr || aHost->mMenuButton == nullptr) return nullptr;
+  Fayn::ButtonWidget* aButton = aHost->mMenuButton;
+  const bool isInPlace = aButton->mX >= a.DownScaleNum(702);
+  return isInPlace && aButton->mVisible && !aButton->mDisabled ? aButton : nullptr;
+}
+
+// The temple open, its fade over and its buttons taking presses.
+inline bool TempleTakesPresses(ScriptedGameApp& a) {
+  Fayn::TikiTemple* aTemple = a.mTikiTemple;
+  return aTemple != nullptr && !aTemple->mFadeStarting &&
+         aTemple->mFade.mRamp != Fayn::CurvedVal::RAMP_CURVEDATA && aTemple->mFade.GetOutVal() == 1.0 &&
+         aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON] != nullptr &&
+         !aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]->mDisabled;
+}
+
+// A returning player's menu, settled; its frame is kept for the rooms to be compared with.
+inline std::vector<GameScriptStep> MenuSettledSteps() {
+  return {
+      ClickToContinueStep(),
+      {"see the menu", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+       [](ScriptedGameApp& a) { a.mSavedFrame = a.CaptureFrame(); }, 100},
+  };
+}
+
+// The credits opened over the menu (by the call the final boss's continue button makes) until their
+// backdrop covers it.
+inline std::vector<GameScriptStep> CreditsOpenSteps() {
+  return {
+      {"open the credits", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+       [](ScriptedGameApp& a) { a.DoCredits(); }, 10},
+      {"see the credits' backdrop",
+       [](ScriptedGameApp& a) { return a.mCredits != nullptr && a.mCredits->mFadeAlpha >= 255; },
+       [](ScriptedGameApp&) {}, 0},
+  };
+}
+
+// The open credits fast-forwarded by holding the mouse on them until the roll is at its end, then left by
+// their return button back to the menu. Notes "credits at their end: frames differing P%" (against the
+// menu), "credits black: P%", "menu after the credits: <player>" and "menu after the credits: frames
+// differing P%" (against the credits).
+inline std::vector<GameScriptStep> CreditsRoomSteps() {
+  // The roll of the stand-in credits takes about a minute at its own pace, a quarter of it held.
+  constexpr int kRollUpdates = 12000;
+  std::vector<GameScriptStep> aSteps = CreditsOpenSteps();
+  aSteps.insert(
+      aSteps.end(),
+      {
+          {"hold the mouse on the credits", [](ScriptedGameApp& a) { return a.mCredits != nullptr; },
+           [](ScriptedGameApp& a) {
+             a.PointAt(a.mWidth / 2, a.mHeight / 3);
+             a.Post(WM_LBUTTONDOWN, 1, 0);
+           },
+           20},
+          {"see the credits at their end",
+           [](ScriptedGameApp& a) { return a.mCredits != nullptr && a.mCredits->AtEnd(); },
+           [](ScriptedGameApp& a) {
+             ScriptedGameApp::Note(std::string("credits fast-forward: ") +
+                                   (a.mCredits->mFastForward ? "on" : "off"));
+             a.Post(WM_LBUTTONUP, 0, 0);
+           },
+           0,
+           {},
+           kRollUpdates},
+          {"click the credits' return button",
+           [](ScriptedGameApp& a) { return CreditsReturnButton(a) != nullptr; },
+           [](ScriptedGameApp& a) {
+             const std::vector<uint32_t> aFrame = a.CaptureFrame();
+             NoteFrameChange(a, "credits at their end", aFrame);
+             ScriptedGameApp::Note("credits black: " + std::to_string(BlackPercent(aFrame)) + "%");
+             a.ClickOn(CreditsReturnButton(a));
+           },
+           50},
+          {"see the menu after the credits", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+           [](ScriptedGameApp& a) {
+             ScriptedGameApp::Note("menu after the credits: " + a.CurrentPlayer());
+             NoteFrameChange(a, "menu after the credits", a.CaptureFrame());
+           },
+           30},
+      });
+  return aSteps;
+}
+
 // ---- The road into a boss level ----
 // The statistics screen of a zone's tenth level continued into the boss intro: the boss's picture fades
 // in; once it is half in, a click brings the banner ("BOSS BATTLE") over it.
@@ -590,6 +750,89 @@ inline std::vector<GameScriptStep> BossRoadScript() {
                     0});
   aSteps.push_back(
       {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// The temple opened by its button on the menu until its opening fade is over. Notes "temple: frames
+// differing P%" (against the menu before).
+inline std::vector<GameScriptStep> TempleOpenSteps() {
+  return {
+      {"click the temple's button", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+       [](ScriptedGameApp& a) {
+         if (!ClickOnVisiblePoint(a, a.mMainMenu->GetButton(Fayn::MainMenu::TEMPLE_BUTTON)))
+           ScriptedGameApp::Note("the temple's button takes no clicks");
+       },
+       10},
+      {"see the temple", [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
+       [](ScriptedGameApp& a) { NoteFrameChange(a, "temple", a.CaptureFrame()); }, 10},
+  };
+}
+
+// The open temple's pages visited by their buttons (it opens on the first), each once its texts have
+// cross-faded, then its back button back to the menu. Notes "temple page N: pixels changed C" (against the
+// page before), "temple page N: header <text>", "menu after the temple: <player>" and "menu after the
+// temple: frames differing P%" (against the last page).
+inline std::vector<GameScriptStep> TempleRoomSteps() {
+  // Updates for a page's texts to fade in (26) and the old ones out.
+  constexpr int kCrossFadeUpdates = 60;
+  std::vector<GameScriptStep> aSteps = TempleOpenSteps();
+  aSteps.push_back({"see the temple's first page",
+                    [](ScriptedGameApp& a) {
+                      return TempleTakesPresses(a) &&
+                             a.mTikiTemple->mPage == Fayn::TikiTemple::ADVENTURE_PAGE;
+                    },
+                    [](ScriptedGameApp& a) { a.mSavedFrame = a.CaptureFrame(); }, kCrossFadeUpdates});
+  for (int aPage = Fayn::TikiTemple::HEROIC_PAGE; aPage < Fayn::TikiTemple::kNumPages; ++aPage) {
+    const std::string aName = std::to_string(aPage);
+    aSteps.push_back({"click the temple's page " + aName,
+                      [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
+                      [aPage](ScriptedGameApp& a) {
+                        if (!ClickOnVisiblePoint(a, a.mTikiTemple->mButtons[aPage]))
+                          ScriptedGameApp::Note("the temple's page button takes no clicks");
+                      },
+                      10});
+    aSteps.push_back(
+        {"see the temple's page " + aName,
+         [aPage](ScriptedGameApp& a) { return TempleTakesPresses(a) && a.mTikiTemple->mPage == aPage; },
+         [aName](ScriptedGameApp& a) {
+           std::vector<uint32_t> aFrame = a.CaptureFrame();
+           ScriptedGameApp::Note("temple page " + aName + ": pixels changed " +
+                                 std::to_string(DifferingPixels(a.mSavedFrame, aFrame)));
+           for (const Fayn::TempleText& aText : a.mTikiTemple->mTexts) {
+             if (aText.mVisible && aText.mValue.empty())
+               ScriptedGameApp::Note("temple page " + aName + ": header " +
+                                     Fayn::FaynStringToString(aText.mText));
+           }
+           a.mSavedFrame = std::move(aFrame);
+         },
+         kCrossFadeUpdates});
+  }
+  aSteps.insert(
+      aSteps.end(),
+      {
+          {"click the temple's back button", [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
+           [](ScriptedGameApp& a) {
+             if (!ClickOnVisiblePoint(a, a.mTikiTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]))
+               ScriptedGameApp::Note("the temple's back button takes no clicks");
+           },
+           30},
+          {"see the menu after the temple", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+           [](ScriptedGameApp& a) {
+             ScriptedGameApp::Note("menu after the temple: " + a.CurrentPlayer());
+             NoteFrameChange(a, "menu after the temple", a.CaptureFrame());
+           },
+           30},
+      });
+  return aSteps;
+}
+
+// From a returning player's menu: the credits and back, the temple and back, and the window closes.
+inline std::vector<GameScriptStep> MenuRoomsScript() {
+  std::vector<GameScriptStep> aSteps = MenuSettledSteps();
+  for (auto aRoom : {CreditsRoomSteps(), TempleRoomSteps()})
+    aSteps.insert(aSteps.end(), aRoom.begin(), aRoom.end());
+  aSteps.push_back(
+      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
   return aSteps;
 }
 

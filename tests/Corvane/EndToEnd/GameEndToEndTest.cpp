@@ -10,6 +10,9 @@
 // of "jungle10" (written by the game's own classes) continues it, wins the level with the bot and goes
 // through the statistics screen and the boss intro into "boss1". The runs record the board's state changes
 // (PELLACORD_DEMO_TRACE) and their replays must trace the same.
+// The menu's rooms: from a returning player's menu the credits are held to their end and left by their
+// return button, the temple's pages are visited and left by its back button; each room draws over the
+// menu, and the player's files stay as they were.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -94,13 +97,15 @@ class GameEndToEndTest : public ::testing::Test {
   }
 
   struct Recorded {
-    std::string mNotes;  // the recorder's standard output
-    std::string mTrace;  // its state-change lines, which the replay repeated
+    std::string mNotes;        // the recorder's standard output
+    std::string mTrace;        // its state-change lines, which the replay repeated
+    std::string mReplayNotes;  // the replay's standard output (a scripted replay notes its steps again)
   };
   // Records the scenario on theHome (changed by the run) and replays it on a copy of theHome as it was;
-  // a replay runs at the recording's pace, so it has the same limit.
+  // a replay runs at the recording's pace, so it has the same limit. A scenario whose script calls into the
+  // game (isScriptedReplay) is replayed by the recorder running the same script, the real program otherwise.
   Recorded RecordAndReplay(const std::string& theScenario, const std::string& theHome,
-                           std::chrono::seconds theLimit = kRecordLimit) {
+                           std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false) {
     const std::string aReplayHome = CopyHome(theHome, theScenario + "-replay-home");
     const std::string aDemo = (mFolder.Path() / (theScenario + ".dmo")).string();
     const auto aStart = std::chrono::steady_clock::now();
@@ -109,11 +114,13 @@ class GameEndToEndTest : public ::testing::Test {
     const auto aRecorded = std::chrono::steady_clock::now();
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
-    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr)};
+    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr), {}};
     if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aResult;
 
-    const auto aReplay = Run({GAME_PROGRAM, "-play", "-demofile=" + aDemo}, aReplayHome,
-                             FreshData(theScenario + "-replay-data"), theLimit);
+    std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
+    if (isScriptedReplay) aReplayArgs = {GAME_RECORDER, theScenario, "-play", "-demofile=" + aDemo};
+    const auto aReplay = Run(aReplayArgs, aReplayHome, FreshData(theScenario + "-replay-data"), theLimit);
+    aResult.mReplayNotes = aReplay.mStdout;
     const auto aReplayed = std::chrono::steady_clock::now();
     std::printf(
         "%s: recorded in %lld s, replayed in %lld s\n", theScenario.c_str(),
@@ -396,6 +403,102 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
   EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+}
+
+// ---- The menu's rooms ----
+
+// The "step: " lines of a script's notes, in order.
+std::string ScriptSteps(const std::string& theNotes) {
+  std::istringstream aLines(theNotes);
+  std::string aLine;
+  std::string aSteps;
+  while (std::getline(aLines, aLine)) {
+    if (aLine.rfind("note: step: ", 0) == 0) aSteps += aLine + "\n";
+  }
+  return aSteps;
+}
+
+// The percentage a recorder noted as "note: <theLabel>: frames differing P%" or "note: <theLabel>: P%";
+// -1 when missing (a display whose frames cannot be read back notes "frames: none").
+int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
+  const std::string aPrefix = "note: " + theLabel + ": ";
+  for (size_t anAt = theNotes.find(aPrefix); anAt != std::string::npos;
+       anAt = theNotes.find(aPrefix, anAt + 1)) {
+    const char* aText = theNotes.c_str() + anAt + aPrefix.size();
+    if (std::string(aText).rfind("frames differing ", 0) == 0)
+      aText += std::string("frames differing ").size();
+    int aPercent = -1;
+    if (std::sscanf(aText, "%d%%", &aPercent) == 1) return aPercent;
+  }
+  return -1;
+}
+
+TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
+  const std::string aHome = CopyHome(std::nullopt, "rooms-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  // A first start names the player; the next start gives it an adventure past zone 1 and saves it.
+  const std::string aData = FreshData("rooms-prepare-data");
+  const auto aFirst = Run({GAME_RECORDER, "first-start"}, aHome, aData, kRecordLimit);
+  ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
+  const auto aPrepared = Run({GAME_RECORDER, "rooms-home"}, aHome, aData, kRecordLimit);
+  ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
+  ASSERT_NE(aPrepared.mStdout.find("note: step: give the player an adventure past zone 1"), std::string::npos)
+      << aPrepared.mStdout;
+  ASSERT_EQ(aPrepared.mStdout.find("not saved"), std::string::npos) << aPrepared.mStdout;
+  const std::string aDetails = DetailsFile(aGame);
+  ASSERT_FALSE(aDetails.empty());
+  const std::vector<uint8_t> aListBefore = TestSupport::ReadFileBytes(aGame + "users/users.dat");
+  const std::vector<uint8_t> aDetailsBefore = TestSupport::ReadFileBytes(aGame + "users/" + aDetails);
+
+  const Recorded aRun = RecordAndReplay("menu-rooms", aHome, kRecordLimit, true);
+  EXPECT_NE(aRun.mNotes.find("note: menu player: Tester"), std::string::npos) << aRun.mNotes;
+  for (const char* aStep :
+       {"hold the mouse on the credits", "see the credits at their end", "click the credits' return button",
+        "see the menu after the credits", "click the temple's button", "see the temple",
+        "see the temple's first page", "see the temple's page 4", "click the temple's back button",
+        "see the menu after the temple", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  EXPECT_EQ(aRun.mNotes.find("takes no clicks"), std::string::npos) << aRun.mNotes;
+  // Held, the roll ran fast to its end; the return button led back to the menu with the player.
+  EXPECT_NE(aRun.mNotes.find("note: credits fast-forward: on"), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: menu after the credits: Tester"), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: menu after the temple: Tester"), std::string::npos) << aRun.mNotes;
+  // Each page button showed its page.
+  for (const char* aHeader :
+       {"1: header HEROIC FROG", "2: header CHALLENGE", "3: header IRON FROG", "4: header MORE STATS"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: temple page ") + aHeader + "\n"), std::string::npos)
+        << aRun.mNotes;
+  // The replay took the same steps at the same updates as the recording.
+  EXPECT_EQ(ScriptSteps(aRun.mReplayNotes), ScriptSteps(aRun.mNotes)) << aRun.mReplayNotes;
+  // What each room drew, from frames read back (when the display lets them be read): each room took the
+  // screen from the one before it, the credits mostly black; a page changed the temple's texts only.
+  if (aRun.mNotes.find("frames: none") == std::string::npos) {
+    for (const char* aChange :
+         {"credits at their end", "menu after the credits", "temple", "menu after the temple"})
+      EXPECT_GE(NotedPercent(aRun.mNotes, aChange), 30) << aChange << "\n" << aRun.mNotes;
+    EXPECT_GE(NotedPercent(aRun.mNotes, "credits black"), 50) << aRun.mNotes;
+    const long aScreen = 800L * 600L;
+    for (int aPage = 1; aPage <= 4; ++aPage) {
+      const std::string aLabel = "note: temple page " + std::to_string(aPage) + ": pixels changed ";
+      const size_t anAt = aRun.mNotes.find(aLabel);
+      ASSERT_NE(anAt, std::string::npos) << aRun.mNotes;
+      const long aChanged = std::atol(aRun.mNotes.c_str() + anAt + aLabel.size());
+      EXPECT_GT(aChanged, 1000L) << aLabel << "\n" << aRun.mNotes;
+      EXPECT_LT(aChanged, aScreen * 3 / 10) << aLabel << "\n" << aRun.mNotes;
+    }
+  }
+  if (HasFailure()) return;
+
+  // Looking at the rooms changes no player file.
+  EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
+  EXPECT_EQ(DetailsFile(aGame), aDetails);
+  EXPECT_EQ(TestSupport::ReadFileBytes(aGame + "users/users.dat"), aListBefore);
+  EXPECT_EQ(TestSupport::ReadFileBytes(aGame + "users/" + aDetails), aDetailsBefore);
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+  const auto aShutdownOK = Preference(aHome, "LastShutdownOK");
+  ASSERT_TRUE(aShutdownOK.has_value());
+  EXPECT_EQ(aShutdownOK->integer, 1);
 }
 
 }  // namespace

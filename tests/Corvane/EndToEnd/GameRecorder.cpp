@@ -11,8 +11,15 @@
 // (the road of "boss-road" until the banner is most of the way in) end without a close. "boss-road-home"
 // runs no game: it writes into the per-user folder (XDG_DATA_HOME) the player "Tester" standing at the
 // start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios start from.
-// Exits with the entry's status, or 3 when the script got stuck.
+// The menu's rooms: "rooms-home" (after a first start: the menu, the player given the progress of an
+// adventure past zone 1 and saved, close); "menu-rooms" (the menu, the credits fast-forwarded to their end
+// and left by their return button, the temple's pages visited and left by its back button, close) opens the
+// credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
+// "-play"; the screenshots' "shot-credits" (the roll under way, replayed the same way), "shot-temple" (the
+// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector) end without a close. Exits
+// with the entry's status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
+#include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "SavedGameProbe.h"
@@ -90,6 +97,112 @@ int WriteBossRoadHome() {
   return Support::SavedGameProbe().WriteAdventureAt(aData, aHome, "jungle10", L"Tester") ? 0 : 1;
 }
 
+// ---- The menu's rooms ----
+
+// Progress as a player who has beaten zone 1 and played two challenges would have it.
+void GiveAdventurePastZoneOne(Fayn::UserProfile& theProfile) {
+  theProfile.mFirstAdventure = false;
+  theProfile.mSeenHints = 1 | 2 | 4 | 8 | 16;
+  Fayn::AdvModeVars& anAdventure = theProfile.mAdvVars;
+  anAdventure.mZonesBeaten = 1;
+  anAdventure.mHighestLevel = 20;
+  anAdventure.mBossWins[0] = 1;
+  anAdventure.mZone = 2;
+  anAdventure.mLevel = 1;
+  // Cup 1 as zone 1's tenth level opens it, then two challenges played: one aced, one won.
+  const int32_t aCup[10] = {4, 3, 2, 2, 1, 1, 1, 1, 1, 1};
+  for (int i = 0; i < 10; ++i) theProfile.mChallengeStates[i] = aCup[i];
+  int32_t* anAdvStats = theProfile.mAdvTempleStats.mStats;
+  anAdvStats[0] = 11;
+  anAdvStats[2] = 48250;
+  anAdvStats[3] = 3;
+  anAdvStats[4] = 2;
+  anAdvStats[5] = 4;
+  anAdvStats[6] = 2;  // boss 1
+  const int32_t aDeaths[10] = {0, 1, 0, 2, 0, 1, 3, 0, 1, 2};
+  for (int i = 0; i < 10; ++i) anAdvStats[12 + i] = aDeaths[i];
+  anAdvStats[72] = 100 * (47 * 60 + 12);
+  int32_t* aChallengeStats = theProfile.mChallengeTempleStats.mStats;
+  aChallengeStats[0] = 15200;
+  aChallengeStats[2] = 4;
+  aChallengeStats[3] = 5;
+  aChallengeStats[4] = 3;
+  aChallengeStats[73] = 100 * (12 * 60 + 40);
+  theProfile.mLongestChain = 41;
+  theProfile.mLargestCombo = 6;
+  theProfile.mLargestGapScore = 1200;
+  theProfile.mGapShots = 37;
+  theProfile.mDoubleGapShots = 5;
+  theProfile.mTripleGapShots = 1;
+  theProfile.mFruitsCollected = 9;
+  theProfile.mBallsSwapped = 212;
+  theProfile.mBallsFired = 1877;
+  theProfile.mComboBonusPoints = 8400;
+  theProfile.mChainBonusPoints = 5130;
+  theProfile.mGapShotPoints = 11900;
+  theProfile.mLaserPoints = 600;
+  theProfile.mBombPoints = 1450;
+  theProfile.mPowerupsActivated[0] = 7;  // bomb
+  theProfile.mPowerupsActivated[9] = 3;  // laser
+}
+
+// The returning player of a first start given an adventure past zone 1 (challenge cup 1 open with a crown
+// and an ace crown, statistics for the temple's pages) once the menu is up, saved by the game, and the
+// window closes.
+std::vector<Support::GameScriptStep> RoomsHomeScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
+  aSteps.insert(aSteps.end() - 1, {"give the player an adventure past zone 1",
+                                   [](Support::ScriptedGameApp& a) { return a.mProfile != nullptr; },
+                                   [](Support::ScriptedGameApp& a) {
+                                     GiveAdventurePastZoneOne(*a.mProfile);
+                                     if (!a.SaveProfile())
+                                       Support::ScriptedGameApp::Note("the player is not saved");
+                                   },
+                                   10});
+  return aSteps;
+}
+
+// The menu, the credits opened and their roll under way at its own pace, its hint and return button in;
+// the recording ends there.
+std::vector<Support::GameScriptStep> CreditsShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  for (Support::GameScriptStep& aStep : Support::CreditsOpenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back({"end with the roll under way",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mCredits != nullptr && a.mCredits->mHintAlpha >= 255 &&
+                             Support::CreditsReturnButton(a) != nullptr;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0});
+  return aSteps;
+}
+
+// The menu, then the temple's first page; the recording ends there.
+std::vector<Support::GameScriptStep> TempleShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  for (Support::GameScriptStep& aStep : Support::TempleOpenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back({"end on the temple", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 100});
+  return aSteps;
+}
+
+// The menu, then the challenge button slides the strip to the selector, which shows cup 1; once it has
+// settled the recording ends.
+std::vector<Support::GameScriptStep> ChallengeShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  aSteps.push_back({"click the challenge button",
+                    [](Support::ScriptedGameApp& a) { return Support::MenuTakesPresses(a); },
+                    [](Support::ScriptedGameApp& a) {
+                      a.ClickOn(a.mMainMenu->GetButton(Fayn::MainMenu::CHALLENGE_BUTTON));
+                    },
+                    10});
+  aSteps.push_back({"end on the selector",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mMainMenu != nullptr && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200});
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -115,10 +228,21 @@ int main(int argc, char* argv[]) {
     aSteps = BossIntroShotScript();
   } else if (aScenario == "boss-road-home") {
     return WriteBossRoadHome();
+  } else if (aScenario == "rooms-home") {
+    aSteps = RoomsHomeScript();
+  } else if (aScenario == "menu-rooms") {
+    aSteps = Support::MenuRoomsScript();
+  } else if (aScenario == "shot-credits") {
+    aSteps = CreditsShotScript();
+  } else if (aScenario == "shot-temple") {
+    aSteps = TempleShotScript();
+  } else if (aScenario == "shot-challenge") {
+    aSteps = ChallengeShotScript();
   } else {
     std::fprintf(stderr,
                  "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|"
-                 "shot-menu|shot-level|shot-boss-intro|boss-road-home [options]\n",
+                 "shot-menu|shot-level|shot-boss-intro|boss-road-home|rooms-home|menu-rooms|shot-credits|"
+                 "shot-temple|shot-challenge [options]\n",
                  argv[0]);
     return 2;
   }
