@@ -18,6 +18,7 @@
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/Credits.h"
 #include "Corvane/Screens/MainMenu.h"
 #include "Corvane/Screens/TikiTemple.h"
@@ -826,10 +827,67 @@ inline std::vector<GameScriptStep> TempleRoomSteps() {
   return aSteps;
 }
 
-// From a returning player's menu: the credits and back, the temple and back, and the window closes.
+// The challenge selector shown, its slide and any crown or trophy play-out over, taking presses.
+inline bool SelectorTakesPresses(ScriptedGameApp& a) {
+  return a.MenuShown() && a.GetDialogCount() == 0 && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE &&
+         a.mMainMenu->mCrownState < 0 && !a.mMainMenu->mTrophyDropping && !a.mMainMenu->mAceUpgrade;
+}
+
+// The first level button of the shown cup that starts its level and wears no crown yet; null when none.
+inline Fayn::CSButton* OpenChallengeLevel(ScriptedGameApp& a) {
+  for (Fayn::CSButton* aButton : a.mMainMenu->mChallengeButtons) {
+    if (aButton != nullptr && aButton->mVisible && !aButton->mLocked && aButton->mIcon == nullptr)
+      return aButton;
+  }
+  return nullptr;
+}
+
+// The menu's challenge button slides the strip over to the selector, whose cup's open level is clicked
+// and started as a challenge game. Notes "challenge selector: frames differing P%" (against the menu
+// before), "challenge selector: cup C, open N, locked L", "challenge level chosen: <id>" and "challenge
+// in play: <id>".
+inline std::vector<GameScriptStep> ChallengeRoomSteps() {
+  return {
+      {"click the challenge button", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+       [](ScriptedGameApp& a) {
+         a.mSavedFrame = a.CaptureFrame();
+         if (!ClickOnVisiblePoint(a, a.mMainMenu->GetButton(Fayn::MainMenu::CHALLENGE_BUTTON)))
+           ScriptedGameApp::Note("the challenge button takes no clicks");
+       },
+       10},
+      {"see the challenge selector", [](ScriptedGameApp& a) { return SelectorTakesPresses(a); },
+       [](ScriptedGameApp& a) {
+         NoteFrameChange(a, "challenge selector", a.CaptureFrame());
+         int anOpen = 0;
+         int aLocked = 0;
+         for (Fayn::CSButton* aButton : a.mMainMenu->mChallengeButtons) {
+           if (aButton == nullptr) continue;
+           anOpen += aButton->mLocked ? 0 : 1;
+           aLocked += aButton->mLocked ? 1 : 0;
+         }
+         ScriptedGameApp::Note("challenge selector: cup " + std::to_string(Fayn::gLastZone) + ", open " +
+                               std::to_string(anOpen) + ", locked " + std::to_string(aLocked));
+       },
+       30},
+      {"click an open challenge level",
+       [](ScriptedGameApp& a) { return SelectorTakesPresses(a) && OpenChallengeLevel(a) != nullptr; },
+       [](ScriptedGameApp& a) {
+         Fayn::CSButton* aButton = OpenChallengeLevel(a);
+         ScriptedGameApp::Note("challenge level chosen: " + Fayn::FaynStringToString(aButton->mLevelId));
+         if (!ClickOnVisiblePoint(a, aButton)) ScriptedGameApp::Note("the challenge level takes no clicks");
+       },
+       10},
+      {"see the challenge level in play",
+       [](ScriptedGameApp& a) { return !LevelInPlay(a).empty() && a.mBoard->GauntletMode(); },
+       [](ScriptedGameApp& a) { ScriptedGameApp::Note("challenge in play: " + LevelInPlay(a)); }, 0},
+  };
+}
+
+// From a returning player's menu: the credits and back, the temple and back, a challenge level started
+// from the selector, and the window closes.
 inline std::vector<GameScriptStep> MenuRoomsScript() {
   std::vector<GameScriptStep> aSteps = MenuSettledSteps();
-  for (auto aRoom : {CreditsRoomSteps(), TempleRoomSteps()})
+  for (auto aRoom : {CreditsRoomSteps(), TempleRoomSteps(), ChallengeRoomSteps()})
     aSteps.insert(aSteps.end(), aRoom.begin(), aRoom.end());
   aSteps.push_back(
       {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});

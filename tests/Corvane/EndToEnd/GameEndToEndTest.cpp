@@ -456,13 +456,25 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
        {"hold the mouse on the credits", "see the credits at their end", "click the credits' return button",
         "see the menu after the credits", "click the temple's button", "see the temple",
         "see the temple's first page", "see the temple's page 4", "click the temple's back button",
-        "see the menu after the temple", "close"})
+        "see the menu after the temple", "click the challenge button", "see the challenge selector",
+        "click an open challenge level", "see the challenge level in play", "close"})
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   EXPECT_EQ(aRun.mNotes.find("takes no clicks"), std::string::npos) << aRun.mNotes;
   // Held, the roll ran fast to its end; the return button led back to the menu with the player.
   EXPECT_NE(aRun.mNotes.find("note: credits fast-forward: on"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the credits: Tester"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the temple: Tester"), std::string::npos) << aRun.mNotes;
+  // The selector showed cup 1 as the player left it, and its first uncrowned open level started as a
+  // challenge game.
+  EXPECT_NE(aRun.mNotes.find("note: challenge selector: cup 1, open 10, locked 0"), std::string::npos)
+      << aRun.mNotes;
+  const std::string aChosen = "note: challenge level chosen: ";
+  const size_t aChosenAt = aRun.mNotes.find(aChosen);
+  ASSERT_NE(aChosenAt, std::string::npos) << aRun.mNotes;
+  const size_t aChosenEnd = aRun.mNotes.find('\n', aChosenAt);
+  const std::string aLevel =
+      aRun.mNotes.substr(aChosenAt + aChosen.size(), aChosenEnd - aChosenAt - aChosen.size());
+  EXPECT_NE(aRun.mNotes.find("note: challenge in play: " + aLevel + "\n"), std::string::npos) << aRun.mNotes;
   // Each page button showed its page.
   for (const char* aHeader :
        {"1: header HEROIC FROG", "2: header CHALLENGE", "3: header IRON FROG", "4: header MORE STATS"})
@@ -473,8 +485,8 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   // What each room drew, from frames read back (when the display lets them be read): each room took the
   // screen from the one before it, the credits mostly black; a page changed the temple's texts only.
   if (aRun.mNotes.find("frames: none") == std::string::npos) {
-    for (const char* aChange :
-         {"credits at their end", "menu after the credits", "temple", "menu after the temple"})
+    for (const char* aChange : {"credits at their end", "menu after the credits", "temple",
+                                "menu after the temple", "challenge selector"})
       EXPECT_GE(NotedPercent(aRun.mNotes, aChange), 30) << aChange << "\n" << aRun.mNotes;
     EXPECT_GE(NotedPercent(aRun.mNotes, "credits black"), 50) << aRun.mNotes;
     const long aScreen = 800L * 600L;

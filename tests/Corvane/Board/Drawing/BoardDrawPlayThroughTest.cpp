@@ -329,8 +329,13 @@ TEST_F(BoardDrawPlayThroughTest, TheVortexAndTheAdventureWinScreen) {
       aYellowPixels += (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) < 120;
     }
   EXPECT_GT(aYellowPixels, 20u) << "no time written in yellow in the box";
+  // The box and the button stand inside the screen, not in the wide display's margin.
+  EXPECT_LE(mGame->DownScaleNum(Fayn::ImgXOfs(Fayn::IMAGE_BOSS_DARKFROG_ADVENTURE_WIN_LOWERBOX_ID) - 160) +
+                aBox->GetWidth(),
+            kWidth);
   ASSERT_NE(mBoard->mBossDeathButton, nullptr);
   EXPECT_LE(mBoard->mBossDeathButton->mY + mBoard->mBossDeathButton->mHeight, kHeight);
+  EXPECT_LE(mBoard->mBossDeathButton->mX + mBoard->mBossDeathButton->mWidth, kWidth);
 
   aYellow = anOldYellow;
   aRed = anOldRed;
