@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots from outside the program. For each picture the end-to-end recorder makes a
-# short demo that ends without a close on the screen to show; the real program replays it on a virtual X
-# server; playback then holds at the demo's last update, so once two grabs of the screen a second apart are
-# equal one of them is kept, cut to the game's window.
+# Takes the gallery's screenshots from outside the program. For each picture the end-to-end recorder makes
+# a short demo that ends without a close on the screen to show; the real program replays it on a virtual
+# X server; playback then holds at the demo's last update, so once two grabs of the screen a second apart
+# are equal one of them is kept, cut to the game's window, checked and written.
 #
 #   tools/screenshots.sh [--check] BUILD_DIR [PICTURE...]
 #
-# PICTURE: level ("jungle1" in play, chains rolling, a shot in flight), main-menu (the menu greeting
-# "Tester") and boss-intro (the "BOSS BATTLE" banner coming in over the jungle boss's picture, after
-# "jungle10" is won); all three when none is named. The menu's rooms, named only: credits (the roll under
-# way with its hint and return button), temple (the statistics temple's first page) and challenge (cup 1
-# of the challenge selector), each for a player with an adventure past zone 1. Writes
-# docs/screenshots/PICTURE.png, or with --check
-# BUILD_DIR/screenshots/PICTURE.png (CTest's run, which keeps the capture road tested). BUILD_DIR needs the
-# targets GameRecorder (a build with tests), pellacord and standin-data. Exit status: 0 done, 1 failed,
-# 2 wrong use, 77 (--check only) skipped because xvfb-run or the grab tools are missing and CI is not set.
+# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, transition, stats,
+# checkpoint, boss-intro, challenge, temple, credits, game-over (docs/screenshots/README.md says what each
+# shows); every one when none is named. Writes docs/screenshots/PICTURE.png, or with --check
+# BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
+# written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
+# of it), and for the level the six ball colours on the board; a failed one leaves docs/ as it was and no
+# --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
+# standin-data. Exit status: 0 done, 1 failed, 2 wrong use, 77 (--check only) skipped because xvfb-run or
+# the grab tools are missing and CI is not set.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,9 +35,22 @@ played_record_limit=400
 played_picture_limit=1000
 played_still_limit=400
 
+# Every picture, in the gallery's order.
+all_pictures=(loading name-dialog main-menu user-dialog options help map level transition stats checkpoint
+  boss-intro challenge temple credits game-over)
+
 usage() {
-  echo "usage: $0 [--check] BUILD_DIR [level|main-menu|boss-intro|credits|temple|challenge]..." >&2
+  local IFS='|'
+  echo "usage: $0 [--check] BUILD_DIR [${all_pictures[*]}]..." >&2
   exit 2
+}
+
+# Pictures whose demo plays a level out (or waits for one to be lost).
+played() {
+  case "$1" in
+    transition | stats | boss-intro | game-over) return 0 ;;
+    *) return 1 ;;
+  esac
 }
 
 fail() {
@@ -107,45 +120,106 @@ uniform() {
   [ "$colours" -lt 2 ]
 }
 
+# A blank picture: a few colours at most, or one colour on more than 90 % of it. Says why on standard
+# output.
+blank() {
+  ppmhist -noheader < "$1" 2> /dev/null | awk '
+    { ++colours; total += $5; if ($5 > top) top = $5 }
+    END {
+      if (colours <= 8) { printf "%d colours\n", colours; exit 0 }
+      if (top * 10 > total * 9) { printf "one colour on %d %%\n", int(top * 100 / total); exit 0 }
+      exit 1
+    }'
+}
+
+# The six ball colours (blue, yellow, red, green, purple, white) on the picture: at least 150 pixels of each
+# hue (white: nearly grey and bright). Shading and art may change; these hues stay. Prints the counts, and
+# the colours missing when some are.
+ball_colours() {
+  ppmhist -noheader < "$1" 2> /dev/null | awk '
+    {
+      r = $1 / 255; g = $2 / 255; b = $3 / 255; n = $5
+      max = r; if (g > max) max = g; if (b > max) max = b
+      min = r; if (g < min) min = g; if (b < min) min = b
+      d = max - min
+      if (max > 0.85 && d < 0.12) { count["white"] += n; next }
+      if (max < 0.3 || d / max < 0.45) next
+      if (max == r) h = 60 * (g - b) / d; else if (max == g) h = 60 * (b - r) / d + 120; else h = 60 * (r - g) / d + 240
+      if (h < 0) h += 360
+      if (h < 15 || h >= 340) count["red"] += n
+      else if (h >= 45 && h < 70) count["yellow"] += n
+      else if (h >= 90 && h < 160) count["green"] += n
+      else if (h >= 200 && h < 250) count["blue"] += n
+      else if (h >= 265 && h < 320) count["purple"] += n
+    }
+    END {
+      split("blue yellow red green purple white", names, " ")
+      missing = ""
+      for (i = 1; i <= 6; ++i) {
+        printf "%s %d%s", names[i], count[names[i]], i < 6 ? ", " : "\n"
+        if (count[names[i]] < 150) missing = missing " " names[i]
+      }
+      if (missing != "") { print "missing:" missing; exit 1 }
+    }'
+}
+
+# The per-user folder a picture starts from, made once per run and kept in the run's folder: KIND is
+# empty (nothing yet), first-start (the player "Tester" named, the next start shows the menu), rooms
+# (first-start given an adventure past zone 1) or a folder the recorder writes for a player at a level
+# (boss-road-home, level-home, checkpoint-home, last-life-home). Prints the folder.
+home_for() {
+  local kind=$1 data=$2 made=$homes/$1
+  if [ ! -d "$made" ]; then
+    local making=$homes/making-$kind
+    rm -rf "$making"
+    mkdir -p "$making" || fail "cannot make $making"
+    case "$kind" in
+      empty) ;;
+      first-start) record first-start "$making" "$data" ;;
+      rooms)
+        record first-start "$making" "$data"
+        record rooms-home "$making" "$data"
+        ;;
+      *) record "$kind" "$making" "$data" ;;
+    esac
+    mv "$making" "$made" || fail "cannot keep the per-user folder $kind"
+  fi
+  echo "$made"
+}
+
 capture_inside() {
   local picture=$1 out=$2
   local data_record=$work/data-record data_replay=$work/data-replay
   local home=$work/home replay_home=$work/replay-home demo=$work/$picture.dmo
   cp -R "$build/Data" "$data_record" || fail "cannot copy $build/Data"
   cp -R "$build/Data" "$data_replay" || fail "cannot copy $build/Data"
-  mkdir -p "$home"
-  # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
-  local replayer=("$program")
+  if played "$picture"; then
+    record_limit=$played_record_limit
+    still_limit=$played_still_limit
+  fi
+  # The folder the picture starts from: the menu greets the last player, so a returning player's screens
+  # start from a first start's; the menu's rooms from a player past zone 1; the played screens from a
+  # player written at their level.
+  local kind
   case "$picture" in
-    main-menu)
-      # The menu greets the last player: a first start names "Tester", the recorded start shows the menu.
-      record first-start "$home" "$data_record"
-      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
-      record shot-menu "$home" "$data_record" -record "-demofile=$demo"
-      ;;
-    level)
-      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
-      record shot-level "$home" "$data_record" -record "-demofile=$demo"
-      ;;
-    boss-intro)
-      # The intro follows a zone's tenth level: the recorder writes a player standing at "jungle10", whose
-      # recorded start plays it out into the intro.
-      record_limit=$played_record_limit
-      still_limit=$played_still_limit
-      record boss-road-home "$home" "$data_record"
-      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
-      record shot-boss-intro "$home" "$data_record" -record "-demofile=$demo"
-      ;;
-    # The menu's rooms: a first start names "Tester", who is then given an adventure past zone 1.
-    credits | temple | challenge)
-      record first-start "$home" "$data_record"
-      record rooms-home "$home" "$data_record"
-      cp -R "$home" "$replay_home" || fail "cannot copy the per-user folder"
-      record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
-      # No menu button opens the credits: their script calls into the game, so it replays too.
-      if [ "$picture" = credits ]; then replayer=("$recorder" shot-credits); fi
-      ;;
+    loading | name-dialog) kind=empty ;;
+    main-menu | user-dialog | options | help) kind=first-start ;;
+    credits | temple | challenge) kind=rooms ;;
+    map | level) kind=level-home ;;
+    transition | stats | boss-intro) kind=boss-road-home ;;
+    checkpoint) kind=checkpoint-home ;;
+    game-over) kind=last-life-home ;;
+    *) fail "no per-user folder for $picture" ;;
   esac
+  local made
+  made=$(home_for "$kind" "$data_record")
+  cp -R "$made" "$home" || fail "cannot copy the per-user folder"
+  cp -R "$made" "$replay_home" || fail "cannot copy the per-user folder"
+  record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
+  # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
+  # No menu button opens the credits: their script calls into the game, so it replays too.
+  local replayer=("$program")
+  if [ "$picture" = credits ]; then replayer=("$recorder" shot-credits); fi
   [ -s "$demo" ] || fail "the recorder wrote no demo for $picture"
   local updates
   updates=$(demo_updates "$demo")
@@ -195,6 +269,12 @@ capture_inside() {
   local size
   size=$(pnmfile < "$window" | sed -n 's/.* \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
   [ "$size" = "${width}x${height}" ] || fail "the $picture grab is $size, not ${width}x${height}"
+  local why
+  if why=$(blank "$window"); then fail "the $picture grab is blank: $why"; fi
+  if [ "$picture" = level ]; then
+    why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
+    echo "screenshots: level ball colours: $why"
+  fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
   temp=$(mktemp "$out.XXXXXX") || fail "cannot write beside $out"
@@ -212,11 +292,12 @@ capture_inside() {
 }
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
-  [ $# -eq 5 ] || usage
+  [ $# -eq 6 ] || usage
   picture=$2
   out=$3
   build=$4
   work=$5
+  homes=$6
   recorder=$build/tests/Corvane/EndToEnd/GameRecorder
   program=$build/pellacord
   trap stop_replay EXIT
@@ -236,12 +317,9 @@ fi
 build=$(cd "$1" && pwd)
 shift
 pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=(level main-menu boss-intro)
+[ ${#pictures[@]} -gt 0 ] || pictures=("${all_pictures[@]}")
 for picture in "${pictures[@]}"; do
-  case "$picture" in
-    level | main-menu | boss-intro | credits | temple | challenge) ;;
-    *) usage ;;
-  esac
+  [[ " ${all_pictures[*]} " == *" $picture "* ]] || usage
 done
 
 missing=()
@@ -272,15 +350,20 @@ work_root=$(mktemp -d "${TMPDIR:-/tmp}/pellacord-screenshots.XXXXXX") || fail "c
 trap 'if [ "$?" -eq 0 ]; then rm -rf "$work_root"; else rm -rf "$work_root"/*/data-*; fi' EXIT
 # The host's desktop libraries keep a few allocations until exit; only those are suppressed.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tests/FaynAppFramework/EndToEnd/lsan.supp"
+# The per-user folders the pictures start from, each made once in this run.
+homes=$work_root/homes
+mkdir -p "$homes"
 for picture in "${pictures[@]}"; do
   work=$work_root/$picture
   mkdir -p "$work"
+  # A check's output is this run's: a picture that fails leaves none.
+  [ "$check" -eq 0 ] || rm -f "$dest/$picture.png"
   status=0
   limit=$picture_limit
-  [ "$picture" = boss-intro ] && limit=$played_picture_limit
+  played "$picture" && limit=$played_picture_limit
   timeout -k 20 "$limit" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
     env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
-    "$here/screenshots.sh" --inside-xvfb "$picture" "$dest/$picture.png" "$build" "$work" || status=$?
+    "$here/screenshots.sh" --inside-xvfb "$picture" "$dest/$picture.png" "$build" "$work" "$homes" || status=$?
   case "$status" in
     0) ;;
     124 | 137) fail "$picture: no picture within $limit s" ;;

@@ -6,26 +6,39 @@
 // close), "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
-// "boss1" in play, close); the screenshots' "shot-menu" (after a first start: the menu, held),
-// "shot-level" (a first start into "jungle1", played until a shot is on its way) and "shot-boss-intro"
-// (the road of "boss-road" until the banner is most of the way in) end without a close. "boss-road-home"
-// runs no game: it writes into the per-user folder (XDG_DATA_HOME) the player "Tester" standing at the
-// start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios start from.
+// "boss1" in play, close).
+// Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME the player
+// "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios
+// start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at "jungle6" (a
+// zone's checkpoint level) and "last-life-home" at "jungle7" with one life left.
 // The menu's rooms: "rooms-home" (after a first start: the menu, the player given the progress of an
 // adventure past zone 1 and saved, close); "menu-rooms" (the menu, the credits fast-forwarded to their end
 // and left by their return button, the temple's pages visited and left by its back button, close) opens the
 // credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
-// "-play"; the screenshots' "shot-credits" (the roll under way, replayed the same way), "shot-temple" (the
-// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector) end without a close. Exits
-// with the entry's status, or 3 when the script got stuck.
+// "-play".
+// The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
+// done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed); after
+// a first start "shot-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
+// options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
+// with its continue card) and "shot-level" (the level in play once all six colours roll); from
+// "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
+// statistics screen) and "shot-boss-intro" (the road of "boss-road" until the banner is most of the way
+// in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
+// "last-life-home": the level left alone until the last life is lost and the restart card is up); from
+// "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
+// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
+// status, or 3 when the script got stuck.
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
-#include "Corvane/Chains/Bullet.h"
-#include "Corvane/Chains/Gun.h"
+#include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Map/Checkpoint.h"
+#include "Corvane/Map/OptionsDialog.h"
 #include "SavedGameProbe.h"
 #include "Support/ScriptedGameApp.h"
 
-#include <cmath>
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -45,32 +58,6 @@ std::vector<Support::GameScriptStep> MenuShotScript() {
   return aSteps;
 }
 
-// A first start into "jungle1", played by the bot through its tips; once the chains have rolled in and a
-// shot has flown clear of the frog, the recording ends with the shot on its way.
-std::vector<Support::GameScriptStep> LevelShotScript() {
-  // Updates for the chains to roll in; how far the shot has flown, in the board's units.
-  constexpr int kRollInUpdates = 300;
-  constexpr float kFlownUnits = 90;
-  std::vector<Support::GameScriptStep> aSteps = Support::IntoFirstLevelSteps("Tester");
-  auto aBot = std::make_shared<Support::QueuedBot>();
-  aSteps.push_back({"end with a shot in flight",
-                    [](Support::ScriptedGameApp& a) {
-                      Fayn::Board* aBoard = a.mBoard;
-                      if (aBoard == nullptr || aBoard->mGameState != 1 || aBoard->mGun == nullptr)
-                        return false;
-                      const float aGunX = float(aBoard->mGun->GetCenterX());
-                      const float aGunY = float(aBoard->mGun->GetCenterY());
-                      for (const Fayn::Bullet* aShot : aBoard->mBullets) {
-                        if (std::hypot(aShot->GetX() - aGunX, aShot->GetY() - aGunY) >= kFlownUnits)
-                          return true;
-                      }
-                      return false;
-                    },
-                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, kRollInUpdates,
-                    [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }});
-  return aSteps;
-}
-
 // The road into the boss level until the banner has taken 14 of its 20 steps in: the boss's picture still
 // shows through the black, the two words most of the way to the middle. The recording ends there.
 std::vector<Support::GameScriptStep> BossIntroShotScript() {
@@ -86,15 +73,16 @@ std::vector<Support::GameScriptStep> BossIntroShotScript() {
   return aSteps;
 }
 
-// The per-user folder of the boss scenarios, written in this process by the game's own classes.
-int WriteBossRoadHome() {
+// A per-user folder whose player stands at the start of theLevel (with theLives lives when positive),
+// written in this process by the game's own classes.
+int WriteAdventureHome(const std::string& theLevel, int theLives = 0) {
   const char* aHome = std::getenv("XDG_DATA_HOME");
   const char* aData = std::getenv("PELLACORD_DATA");
   if (aHome == nullptr || aData == nullptr) {
-    std::fprintf(stderr, "boss-road-home needs XDG_DATA_HOME and PELLACORD_DATA\n");
+    std::fprintf(stderr, "a per-user folder needs XDG_DATA_HOME and PELLACORD_DATA\n");
     return 2;
   }
-  return Support::SavedGameProbe().WriteAdventureAt(aData, aHome, "jungle10", L"Tester") ? 0 : 1;
+  return Support::SavedGameProbe().WriteAdventureAt(aData, aHome, theLevel, L"Tester", theLives) ? 0 : 1;
 }
 
 // ---- The menu's rooms ----
@@ -203,6 +191,204 @@ std::vector<Support::GameScriptStep> ChallengeShotScript() {
   return aSteps;
 }
 
+// ---- The gallery's other screens ----
+
+// The level of "level-home": four chains, every colour rolling.
+constexpr const char* kLevelShotLevel = "volcano2";
+
+Support::GameScriptStep EndStep(const std::string& theName, Support::GameScriptStep::Condition theWhen,
+                                int theAfterUpdates, int theGiveUpUpdates = 0) {
+  return {
+      theName, std::move(theWhen), [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, theAfterUpdates,
+      {},      theGiveUpUpdates};
+}
+
+// The loading screen once loading is done and its click to continue has faded in.
+std::vector<Support::GameScriptStep> LoadingShotScript() {
+  Support::GameScriptStep aLoaded = Support::ClickToContinueStep();
+  aLoaded.mName = "see the loading done";
+  aLoaded.mDo = [](Support::ScriptedGameApp&) {};
+  return {aLoaded, EndStep(
+                       "end on the loading screen", [](Support::ScriptedGameApp&) { return true; }, 100)};
+}
+
+// A first start's name dialog with the name typed, not yet confirmed.
+std::vector<Support::GameScriptStep> NameDialogShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::FirstStartScript("Tester");
+  aSteps.erase(aSteps.begin() + 3, aSteps.end());  // up to the typed name
+  aSteps.push_back(EndStep(
+      "end with the name typed", [](Support::ScriptedGameApp& a) { return a.NameDialogShown(); }, 60));
+  return aSteps;
+}
+
+// The settled menu, then theButton clicked; the recording ends once theShown has held for a while (the
+// dialogs zoom in over about 30 updates).
+std::vector<Support::GameScriptStep> MenuDialogShotScript(int theButton,
+                                                          Support::GameScriptStep::Condition theShown,
+                                                          const std::string& theWhat) {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  aSteps.push_back({"click the menu's button " + std::to_string(theButton),
+                    [](Support::ScriptedGameApp& a) { return Support::MenuTakesPresses(a); },
+                    [theButton](Support::ScriptedGameApp& a) {
+                      if (!Support::ClickOnVisiblePoint(a, a.mMainMenu->GetButton(theButton)))
+                        Support::ScriptedGameApp::Note("the menu's button takes no clicks");
+                    },
+                    10});
+  aSteps.push_back({"see " + theWhat, theShown, [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back(EndStep(
+      "end on " + theWhat, [](Support::ScriptedGameApp&) { return true; }, 80));
+  return aSteps;
+}
+
+Fayn::OptionsDialog* OptionsShown(Support::ScriptedGameApp& a) {
+  return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
+}
+
+std::vector<Support::GameScriptStep> UserDialogShotScript() {
+  return MenuDialogShotScript(
+      Fayn::MainMenu::CHANGE_USER_BUTTON,
+      [](Support::ScriptedGameApp& a) {
+        return a.mMainMenu != nullptr && a.mMainMenu->mUserSelDlg != nullptr;
+      },
+      "the player list");
+}
+
+std::vector<Support::GameScriptStep> OptionsShotScript() {
+  return MenuDialogShotScript(
+      Fayn::MainMenu::OPTIONS_BUTTON, [](Support::ScriptedGameApp& a) { return OptionsShown(a) != nullptr; },
+      "the options");
+}
+
+// The menu's options, then their Help button: the power-up help.
+std::vector<Support::GameScriptStep> HelpShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = OptionsShotScript();
+  aSteps.back() = {"click Help",
+                   [](Support::ScriptedGameApp& a) {
+                     Fayn::OptionsDialog* aDialog = OptionsShown(a);
+                     return aDialog != nullptr && aDialog->mHelpButton->mVisible;
+                   },
+                   [](Support::ScriptedGameApp& a) { a.ClickOn(OptionsShown(a)->mHelpButton); }, 60};
+  aSteps.push_back({"see the help", [](Support::ScriptedGameApp& a) { return a.mHelpDialog != nullptr; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back(EndStep(
+      "end on the help", [](Support::ScriptedGameApp&) { return true; }, 80));
+  return aSteps;
+}
+
+// A returning player's menu, Adventure, and the map once its continue card is up.
+std::vector<Support::GameScriptStep> MapShotScript() {
+  constexpr int kContinueCard = 1;
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.erase(aSteps.begin() + 3, aSteps.end());  // up to Adventure clicked
+  aSteps.push_back(EndStep(
+      "end on the map",
+      [](Support::ScriptedGameApp& a) { return Support::MapHostButton(a, kContinueCard) != nullptr; }, 60));
+  return aSteps;
+}
+
+// How many of the six colours the balls out of the tunnels show.
+int ColoursRolling(Support::ScriptedGameApp& a) {
+  const Fayn::Level* aLevel = a.mBoard != nullptr ? a.mBoard->mLevel : nullptr;
+  if (aLevel == nullptr) return 0;
+  bool isSeen[6] = {};
+  for (int i = 0; i < aLevel->mNumCurves; ++i) {
+    for (const Fayn::Ball* aBall : aLevel->mCurveMgr[i]->mBallList) {
+      const int aColour = aBall->GetColorType();
+      if (aColour >= 0 && aColour < 6 && !aBall->mInTunnel) isSeen[aColour] = true;
+    }
+  }
+  return int(std::count(std::begin(isSeen), std::end(isSeen), true));
+}
+
+// The level of "level-home" continued from the map, in play until its chains have rolled in and show all
+// six colours.
+std::vector<Support::GameScriptStep> LevelShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see the level in play",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == kLevelShotLevel; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back(EndStep(
+      "end with six colours rolling",
+      [](Support::ScriptedGameApp& a) {
+        return Support::LevelInPlay(a) == kLevelShotLevel && ColoursRolling(a) == 6;
+      },
+      300));
+  return aSteps;
+}
+
+// "jungle10" of "boss-road-home" continued and won by the bot, up to the bamboo.
+std::vector<Support::GameScriptStep> WonLevelSteps() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see jungle10",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "jungle10"; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  Support::WinAndContinueSteps(aSteps, "jungle10");
+  return aSteps;
+}
+
+// The bamboo's stalks half way down over the won level, the frog leaping out.
+std::vector<Support::GameScriptStep> TransitionShotScript() {
+  constexpr int kHalfShut = 25;
+  std::vector<Support::GameScriptStep> aSteps = WonLevelSteps();
+  aSteps.pop_back();  // the statistics' continue
+  aSteps.push_back(EndStep(
+      "end with the bamboo closing",
+      [](Support::ScriptedGameApp& a) {
+        return a.mBoard != nullptr && a.mBoard->mLevelTransition != nullptr &&
+               a.mBoard->mLevelTransition->GetState() == 0;
+      },
+      kHalfShut));
+  return aSteps;
+}
+
+// The won level's statistics screen with its continue button.
+std::vector<Support::GameScriptStep> StatsShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = WonLevelSteps();
+  aSteps.back().mName = "end on the statistics";
+  aSteps.back().mDo = [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); };
+  return aSteps;
+}
+
+// The postcard of "checkpoint-home"'s level, zoomed in.
+std::vector<Support::GameScriptStep> CheckpointShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back(EndStep(
+      "end on the postcard",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::Board* aBoard = a.mBoard;
+        return aBoard != nullptr && aBoard->mCheckpoint != nullptr && !aBoard->mCheckpoint->mRestartMode &&
+               aBoard->mCheckpoint->mFadeDir == 0;
+      },
+      30));
+  return aSteps;
+}
+
+// "last-life-home"'s level left alone (but for the shots its tips ask for) until the chain reaches its
+// hole with the last life: the restart card, zoomed in.
+std::vector<Support::GameScriptStep> GameOverShotScript() {
+  // Left alone, the chain reaches its hole in a minute or two; five are allowed.
+  constexpr int kIdleUpdates = 30000;
+  auto aTaker = std::make_shared<Support::TipShotTaker>();
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see jungle7",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "jungle7"; },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("jungle7: " + Support::ScoreAndLives(a));
+                    },
+                    0});
+  aSteps.push_back({"see the restart card",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Board* aBoard = a.mBoard;
+                      return aBoard != nullptr && aBoard->mCheckpoint != nullptr &&
+                             aBoard->mCheckpoint->mRestartMode && aBoard->mCheckpoint->mFadeDir == 0;
+                    },
+                    [](Support::ScriptedGameApp&) {}, 0,
+                    [aTaker](Support::ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates});
+  aSteps.push_back(EndStep(
+      "end on the restart card", [](Support::ScriptedGameApp&) { return true; }, 30));
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -227,7 +413,33 @@ int main(int argc, char* argv[]) {
   } else if (aScenario == "shot-boss-intro") {
     aSteps = BossIntroShotScript();
   } else if (aScenario == "boss-road-home") {
-    return WriteBossRoadHome();
+    return WriteAdventureHome("jungle10");
+  } else if (aScenario == "level-home") {
+    return WriteAdventureHome(kLevelShotLevel);
+  } else if (aScenario == "checkpoint-home") {
+    return WriteAdventureHome("jungle6");
+  } else if (aScenario == "last-life-home") {
+    return WriteAdventureHome("jungle7", 1);
+  } else if (aScenario == "shot-loading") {
+    aSteps = LoadingShotScript();
+  } else if (aScenario == "shot-name-dialog") {
+    aSteps = NameDialogShotScript();
+  } else if (aScenario == "shot-user-dialog") {
+    aSteps = UserDialogShotScript();
+  } else if (aScenario == "shot-options") {
+    aSteps = OptionsShotScript();
+  } else if (aScenario == "shot-help") {
+    aSteps = HelpShotScript();
+  } else if (aScenario == "shot-map") {
+    aSteps = MapShotScript();
+  } else if (aScenario == "shot-transition") {
+    aSteps = TransitionShotScript();
+  } else if (aScenario == "shot-stats") {
+    aSteps = StatsShotScript();
+  } else if (aScenario == "shot-checkpoint") {
+    aSteps = CheckpointShotScript();
+  } else if (aScenario == "shot-game-over") {
+    aSteps = GameOverShotScript();
   } else if (aScenario == "rooms-home") {
     aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
@@ -241,8 +453,10 @@ int main(int argc, char* argv[]) {
   } else {
     std::fprintf(stderr,
                  "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|"
-                 "shot-menu|shot-level|shot-boss-intro|boss-road-home|rooms-home|menu-rooms|shot-credits|"
-                 "shot-temple|shot-challenge [options]\n",
+                 "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
+                 "shot-loading|shot-name-dialog|shot-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
+                 "shot-level|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-boss-intro|"
+                 "shot-credits|shot-temple|shot-challenge [options]\n",
                  argv[0]);
     return 2;
   }

@@ -1,8 +1,8 @@
 // A headless board of the playfield fixture that loads a saved adventure game on the stand-in levels, so
 // the end-to-end test can read what a run left in its save: the level it resumes, score, lives and the
 // level's deaths; and that writes, with the game's own classes, a per-user folder whose player stands at
-// the start of a level of the adventure. It is a fixture used as a plain object: Load and WriteAdventureAt
-// set it up, do their work and tear it down.
+// the start of a level of the adventure, past the zones before it. It is a fixture used as a plain object:
+// Load and WriteAdventureAt set it up, do their work and tear it down.
 #pragma once
 
 #include "Corvane/App/PlayerFiles.h"
@@ -12,6 +12,8 @@
 #include "Registry/PropertyList.h"
 #include "Registry/Registry.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,20 +58,21 @@ class SavedGameProbe : public PlayfieldTest {
   // Writes into the per-user folder theHome (as XDG_DATA_HOME names it) a player theName, past the first
   // adventure's story and every tip, whose adventure stands at the start of theLevel of the data set
   // theData: the player list and details as the game saves a profile, the saved game as the level start
-  // leaves it, and the preferences naming the player as the last one. False, said on standard error, when
-  // a part could not be made or written.
+  // leaves it (with theLives lives when positive), and the preferences naming the player as the last one.
+  // False, said on standard error, when a part could not be made or written.
   bool WriteAdventureAt(const std::string& theData, const std::string& theHome, const std::string& theLevel,
-                        const Fayn::FaynString& theName) {
+                        const Fayn::FaynString& theName, int theLives = 0) {
     SetUp();
     TestSupport::ScopedEnv aHome("XDG_DATA_HOME", theHome.c_str());
-    const bool isWritten = WriteAdventure(theData, theLevel, theName) && WritePreferences(theHome, theName);
+    const bool isWritten =
+        WriteAdventure(theData, theLevel, theName, theLives) && WritePreferences(theHome, theName);
     TearDown();
     return isWritten;
   }
 
  private:
   bool WriteAdventure(const std::string& theData, const std::string& theLevel,
-                      const Fayn::FaynString& theName) {
+                      const Fayn::FaynString& theName, int theLives) {
     UseFixtureResources();
     std::filesystem::copy(
         std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
@@ -87,6 +90,18 @@ class SavedGameProbe : public PlayfieldTest {
     NewInitedBoard();
     mBoard->mAdventureMode = true;
     if (!mBoard->StartLevel(anIndex + 1, false, false, false)) return Failed("the level does not start");
+    if (theLives > 0) mBoard->mNumLives = theLives;
+    // The zones before the level's are beaten, as a player who came this far has them (the map unveils
+    // them and offers to continue, not a new game).
+    Fayn::AdvModeVars& aVars = aProfile->mAdvVars;
+    constexpr int kZones = Fayn::AdvModeVars::kNumZones;
+    const int aZone = std::clamp(int(mBoard->mLevel->mZone), 1, kZones);
+    for (int i = 0; i < aZone - 1; ++i) {
+      aVars.mZoneFlags[i] = false;
+      aVars.mBossWins[i] = std::max(aVars.mBossWins[i], int32_t(1));
+    }
+    aVars.mZonesBeaten = std::max(aVars.mZonesBeaten, int32_t(aZone - 1));
+    aVars.mHighestLevel = std::max(aVars.mHighestLevel, int32_t((aZone - 1) * 10));
     Fayn::MakeUsersFolder();
     if (!mBoard->SaveGame(aProfile->GetSaveGameName(false), nullptr)) return Failed("the game is not saved");
     if (!mGame->GameApp::SaveProfile()) return Failed("the player is not saved");
