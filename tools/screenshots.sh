@@ -4,11 +4,12 @@
 # X server; playback then holds at the demo's last update, so once two grabs of the screen a second apart
 # are equal one of them is kept, cut to the game's window, checked and written.
 #
-#   tools/screenshots.sh [--check] BUILD_DIR [PICTURE...]
+#   tools/screenshots.sh [--check] [--jobs=N] BUILD_DIR [PICTURE...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, transition, stats,
 # checkpoint, boss-intro, challenge, temple, credits, game-over (docs/screenshots/README.md says what each
-# shows); every one when none is named. Writes docs/screenshots/PICTURE.png, or with --check
+# shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
+# per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), and for the level the six ball colours on the board; a failed one leaves docs/ as it was and no
@@ -41,7 +42,7 @@ all_pictures=(loading name-dialog main-menu user-dialog options help map level t
 
 usage() {
   local IFS='|'
-  echo "usage: $0 [--check] BUILD_DIR [${all_pictures[*]}]..." >&2
+  echo "usage: $0 [--check] [--jobs=N] BUILD_DIR [${all_pictures[*]}]..." >&2
   exit 2
 }
 
@@ -144,7 +145,9 @@ ball_colours() {
       d = max - min
       if (max > 0.85 && d < 0.12) { count["white"] += n; next }
       if (max < 0.3 || d / max < 0.45) next
-      if (max == r) h = 60 * (g - b) / d; else if (max == g) h = 60 * (b - r) / d + 120; else h = 60 * (r - g) / d + 240
+      if (max == r) h = 60 * (g - b) / d
+      else if (max == g) h = 60 * (b - r) / d + 120
+      else h = 60 * (r - g) / d + 240
       if (h < 0) h += 360
       if (h < 15 || h >= 340) count["red"] += n
       else if (h >= 45 && h < 70) count["yellow"] += n
@@ -163,28 +166,38 @@ ball_colours() {
     }'
 }
 
-# The per-user folder a picture starts from, made once per run and kept in the run's folder: KIND is
-# empty (nothing yet), first-start (the player "Tester" named, the next start shows the menu), rooms
-# (first-start given an adventure past zone 1) or a folder the recorder writes for a player at a level
-# (boss-road-home, level-home, checkpoint-home, last-life-home). Prints the folder.
-home_for() {
-  local kind=$1 data=$2 made=$homes/$1
-  if [ ! -d "$made" ]; then
-    local making=$homes/making-$kind
-    rm -rf "$making"
-    mkdir -p "$making" || fail "cannot make $making"
-    case "$kind" in
-      empty) ;;
-      first-start) record first-start "$making" "$data" ;;
-      rooms)
-        record first-start "$making" "$data"
-        record rooms-home "$making" "$data"
-        ;;
-      *) record "$kind" "$making" "$data" ;;
-    esac
-    mv "$making" "$made" || fail "cannot keep the per-user folder $kind"
-  fi
-  echo "$made"
+# The per-user folder a picture starts from: the menu greets the last player, so a returning player's
+# screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
+# first-start then rooms-home); the played screens from a player the recorder writes at their level; the
+# first start's own screens from nothing (empty).
+home_kind() {
+  case "$1" in
+    loading | name-dialog) echo empty ;;
+    main-menu | user-dialog | options | help) echo first-start ;;
+    credits | temple | challenge) echo rooms ;;
+    map | level) echo level-home ;;
+    transition | stats | boss-intro) echo boss-road-home ;;
+    checkpoint) echo checkpoint-home ;;
+    game-over) echo last-life-home ;;
+  esac
+}
+
+# Makes the per-user folder KIND into HOME (which must not exist), made beside it and renamed.
+make_home() {
+  local kind=$1 made=$2 data=$work/data-record
+  local making=$made.making
+  cp -R "$build/Data" "$data" || fail "cannot copy $build/Data"
+  mkdir -p "$making" || fail "cannot make $making"
+  case "$kind" in
+    empty) ;;
+    first-start) record first-start "$making" "$data" ;;
+    rooms)
+      record first-start "$making" "$data"
+      record rooms-home "$making" "$data"
+      ;;
+    *) record "$kind" "$making" "$data" ;;
+  esac
+  mv "$making" "$made" || fail "cannot keep the per-user folder $kind"
 }
 
 capture_inside() {
@@ -197,22 +210,9 @@ capture_inside() {
     record_limit=$played_record_limit
     still_limit=$played_still_limit
   fi
-  # The folder the picture starts from: the menu greets the last player, so a returning player's screens
-  # start from a first start's; the menu's rooms from a player past zone 1; the played screens from a
-  # player written at their level.
-  local kind
-  case "$picture" in
-    loading | name-dialog) kind=empty ;;
-    main-menu | user-dialog | options | help) kind=first-start ;;
-    credits | temple | challenge) kind=rooms ;;
-    map | level) kind=level-home ;;
-    transition | stats | boss-intro) kind=boss-road-home ;;
-    checkpoint) kind=checkpoint-home ;;
-    game-over) kind=last-life-home ;;
-    *) fail "no per-user folder for $picture" ;;
-  esac
   local made
-  made=$(home_for "$kind" "$data_record")
+  made=$homes/$(home_kind "$picture")
+  [ -d "$made" ] || fail "no per-user folder $made"
   cp -R "$made" "$home" || fail "cannot copy the per-user folder"
   cp -R "$made" "$replay_home" || fail "cannot copy the per-user folder"
   record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
@@ -233,7 +233,7 @@ capture_inside() {
   local start=$SECONDS earliest=$((updates / 100)) last=$work/grab-a.ppm next=$work/grab-b.ppm kept=
   # The first picture the replay shows (its logos): a replay slower than the recording can hold still
   # there past the earliest grab, which is not the demo's end.
-  local first=$work/grab-first.ppm
+  local first=$work/grab-first.ppm window=$work/window.ppm
   rm -f "$last" "$first"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
@@ -246,22 +246,19 @@ capture_inside() {
     fi
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
     if [ ! -s "$first" ] && ! uniform "$next"; then cp "$next" "$first"; fi
+    # A still logo between the first grab and the demo's end holds too, but is blank (mostly black):
+    # the wait goes on past it.
     if [ $((SECONDS - start)) -ge "$earliest" ] && [ -s "$last" ] && cmp -s "$last" "$next" &&
-      ! uniform "$next" && ! cmp -s "$first" "$next"; then
+      ! uniform "$next" && ! cmp -s "$first" "$next" && cut_window "$next" "$window" &&
+      ! blank "$window" > /dev/null; then
       kept=$next
       break
     fi
     mv -f "$next" "$last"
   done
-  local place
-  place=$(window_place)
   stop_replay
-  [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
-  [ -n "$place" ] || fail "no ${width}x${height} game window on the screen"
-  local window=$work/window.ppm
-  pamcut -left "${place% *}" -top "${place#* }" -width "$width" -height "$height" < "$kept" \
-    > "$window" 2> "$work/pamcut.err" || fail "the window at ${place/ /,} is not on the screen"
-  uniform "$window" && fail "the $picture grab is one colour"
+  [ -n "$kept" ] || fail "the screen of $picture did not hold still on a picture that is not blank" \
+    "within $still_limit s"
   if grep -q "Invalid demo file." "$work/replay.err"; then
     fail "the replay of $picture reports an invalid demo"
   fi
@@ -269,9 +266,8 @@ capture_inside() {
   local size
   size=$(pnmfile < "$window" | sed -n 's/.* \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
   [ "$size" = "${width}x${height}" ] || fail "the $picture grab is $size, not ${width}x${height}"
-  local why
-  if why=$(blank "$window"); then fail "the $picture grab is blank: $why"; fi
   if [ "$picture" = level ]; then
+    local why
     why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
     echo "screenshots: level ball colours: $why"
   fi
@@ -304,14 +300,28 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
   capture_inside "$picture" "$out"
   exit 0
 fi
+if [ "${1:-}" = "--inside-xvfb-home" ]; then
+  [ $# -eq 5 ] || usage
+  build=$3
+  work=$4
+  recorder=$build/tests/Corvane/EndToEnd/GameRecorder
+  make_home "$2" "$5"
+  exit 0
+fi
 
 # ---- Outside: arguments, tools, one virtual server per picture -----------------------------------------
 
 check=0
-if [ "${1:-}" = "--check" ]; then
-  check=1
+jobs=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --check) check=1 ;;
+    --jobs=*) jobs=${1#--jobs=} ;;
+    *) break ;;
+  esac
   shift
-fi
+done
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
 [ $# -ge 1 ] || usage
 [ -d "$1" ] || fail "no build folder $1"
 build=$(cd "$1" && pwd)
@@ -350,23 +360,71 @@ work_root=$(mktemp -d "${TMPDIR:-/tmp}/pellacord-screenshots.XXXXXX") || fail "c
 trap 'if [ "$?" -eq 0 ]; then rm -rf "$work_root"; else rm -rf "$work_root"/*/data-*; fi' EXIT
 # The host's desktop libraries keep a few allocations until exit; only those are suppressed.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tests/FaynAppFramework/EndToEnd/lsan.supp"
-# The per-user folders the pictures start from, each made once in this run.
+# Jobs run side by side, at most $jobs at once, each on its own virtual server; a failed one is named and
+# the others go on.
+declare -A job_names=()
+failed=()
+reap_job() {
+  local pid= status=0
+  wait -n -p pid "${!job_names[@]}" || status=$?
+  [ -n "$pid" ] || return 0
+  [ "$status" -eq 0 ] || failed+=("${job_names[$pid]}")
+  unset "job_names[$pid]"
+}
+start_job() {
+  local name=$1
+  shift
+  while [ ${#job_names[@]} -ge "$jobs" ]; do reap_job; done
+  "$@" &
+  job_names[$!]=$name
+  # Two servers started at one instant can pick the same display number.
+  [ "$jobs" -eq 1 ] || sleep 2
+}
+wait_jobs() {
+  while [ ${#job_names[@]} -gt 0 ]; do reap_job; done
+  [ ${#failed[@]} -eq 0 ] || fail "no picture for: ${failed[*]}"
+}
+
+# Runs one step of the run under its own virtual server within LIMIT seconds: NAME LIMIT ARGUMENTS...
+under_xvfb() {
+  local name=$1 limit=$2 status=0
+  shift 2
+  timeout -k 20 "$limit" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
+    env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
+    "$here/screenshots.sh" "$@" || status=$?
+  case "$status" in
+    0) ;;
+    124 | 137) fail "$name: not done within $limit s" ;;
+    *) fail "$name: failed (see above)" ;;
+  esac
+}
+
+# The per-user folders the pictures start from, each made once in this run, then the pictures.
 homes=$work_root/homes
 mkdir -p "$homes"
+kinds=()
+for picture in "${pictures[@]}"; do
+  kind=$(home_kind "$picture")
+  [[ " ${kinds[*]} " == *" $kind "* ]] || kinds+=("$kind")
+done
+for kind in "${kinds[@]}"; do
+  if [ "$kind" = empty ]; then
+    mkdir -p "$homes/empty"
+    continue
+  fi
+  mkdir -p "$work_root/home-$kind"
+  start_job "the per-user folder $kind" under_xvfb "the per-user folder $kind" $((2 * played_record_limit)) \
+    --inside-xvfb-home "$kind" "$build" "$work_root/home-$kind" "$homes/$kind"
+done
+wait_jobs
 for picture in "${pictures[@]}"; do
   work=$work_root/$picture
   mkdir -p "$work"
   # A check's output is this run's: a picture that fails leaves none.
   [ "$check" -eq 0 ] || rm -f "$dest/$picture.png"
-  status=0
   limit=$picture_limit
   played "$picture" && limit=$played_picture_limit
-  timeout -k 20 "$limit" xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
-    env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
-    "$here/screenshots.sh" --inside-xvfb "$picture" "$dest/$picture.png" "$build" "$work" "$homes" || status=$?
-  case "$status" in
-    0) ;;
-    124 | 137) fail "$picture: no picture within $limit s" ;;
-    *) fail "$picture: no picture (see above)" ;;
-  esac
+  start_job "$picture" under_xvfb "$picture" "$limit" \
+    --inside-xvfb "$picture" "$dest/$picture.png" "$build" "$work" "$homes"
 done
+wait_jobs

@@ -326,18 +326,19 @@ std::vector<Support::GameScriptStep> WonLevelSteps() {
   return aSteps;
 }
 
-// The bamboo's stalks half way down over the won level, the frog leaping out.
+// The bamboo's stalks more than half way down over the won level (their veil darkens as they slide), the
+// frog leaping out above them.
 std::vector<Support::GameScriptStep> TransitionShotScript() {
-  constexpr int kHalfShut = 25;
+  constexpr float kHalfShut = 150;
   std::vector<Support::GameScriptStep> aSteps = WonLevelSteps();
   aSteps.pop_back();  // the statistics' continue
   aSteps.push_back(EndStep(
       "end with the bamboo closing",
       [](Support::ScriptedGameApp& a) {
-        return a.mBoard != nullptr && a.mBoard->mLevelTransition != nullptr &&
-               a.mBoard->mLevelTransition->GetState() == 0;
+        const Fayn::LevelTransition* aBamboo = a.mBoard != nullptr ? a.mBoard->mLevelTransition : nullptr;
+        return aBamboo != nullptr && aBamboo->GetState() == 0 && aBamboo->mFadeAlpha >= kHalfShut;
       },
-      kHalfShut));
+      0));
   return aSteps;
 }
 
