@@ -200,6 +200,16 @@ make_home() {
   mv "$making" "$made" || fail "cannot keep the per-user folder $kind"
 }
 
+# Cuts the game's window out of a grab of the screen: GRAB OUT. False when no window of the game's size is
+# on the screen or it does not lie whole on it.
+cut_window() {
+  local place
+  place=$(window_place)
+  [ -n "$place" ] || return 1
+  pamcut -left "${place% *}" -top "${place#* }" -width "$width" -height "$height" < "$1" \
+    > "$2" 2> "$work/pamcut.err"
+}
+
 capture_inside() {
   local picture=$1 out=$2
   local data_record=$work/data-record data_replay=$work/data-replay

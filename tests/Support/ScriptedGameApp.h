@@ -20,6 +20,7 @@
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/Credits.h"
+#include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
 #include "Corvane/Screens/TikiTemple.h"
 #include "FaynAppFramework/Foundation/Common.h"
@@ -221,10 +222,14 @@ class ScriptedGameApp : public Fayn::GameApp {
 };
 
 // The scripts the end-to-end scenarios and the benchmark share.
-// Once loading is done the loading screen waits for a click to go on.
+// Once loading is done the loading screen waits for a click to go on. The screen takes clicks only once
+// the main thread has told it that loading is done, a few updates after the loading thread ends on a
+// loaded machine: a click before then is lost and the script waits forever.
 inline GameScriptStep ClickToContinueStep() {
   return {"click to continue",
-          [](ScriptedGameApp& a) { return a.mLoadingThreadCompleted && a.ShowingLoadingScreen(); },
+          [](ScriptedGameApp& a) {
+            return a.mLoadingThreadCompleted && a.ShowingLoadingScreen() && a.mLoadingScreen->mLoadingDone;
+          },
           [](ScriptedGameApp& a) { a.Click(); }, 0};
 }
 

@@ -18,7 +18,7 @@
 // "-play".
 // The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
 // done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed); after
-// a first start "shot-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
+// a first start "shot-main-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
 // options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
 // with its continue card) and "shot-level" (the level in play once all six colours roll); from
 // "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
@@ -203,13 +203,18 @@ Support::GameScriptStep EndStep(const std::string& theName, Support::GameScriptS
       {},      theGiveUpUpdates};
 }
 
-// The loading screen once loading is done and its click to continue has faded in.
+// The loading screen once loading is done and its click to continue has faded in (about five seconds
+// later).
 std::vector<Support::GameScriptStep> LoadingShotScript() {
   Support::GameScriptStep aLoaded = Support::ClickToContinueStep();
   aLoaded.mName = "see the loading done";
   aLoaded.mDo = [](Support::ScriptedGameApp&) {};
   return {aLoaded, EndStep(
-                       "end on the loading screen", [](Support::ScriptedGameApp&) { return true; }, 100)};
+                       "end on the loading screen",
+                       [](Support::ScriptedGameApp& a) {
+                         return a.ShowingLoadingScreen() && a.mLoadingScreen->mClickAlpha >= 255;
+                       },
+                       0)};
 }
 
 // A first start's name dialog with the name typed, not yet confirmed.
@@ -405,7 +410,7 @@ int main(int argc, char* argv[]) {
     aSteps = Support::AdventureWinScript("Tester");
   } else if (aScenario == "adventure-loss") {
     aSteps = Support::AdventureLossScript();
-  } else if (aScenario == "shot-menu") {
+  } else if (aScenario == "shot-main-menu") {
     aSteps = MenuShotScript();
   } else if (aScenario == "shot-level") {
     aSteps = LevelShotScript();
@@ -452,13 +457,14 @@ int main(int argc, char* argv[]) {
   } else if (aScenario == "shot-challenge") {
     aSteps = ChallengeShotScript();
   } else {
-    std::fprintf(stderr,
-                 "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|"
-                 "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
-                 "shot-loading|shot-name-dialog|shot-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-                 "shot-level|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-boss-intro|"
-                 "shot-credits|shot-temple|shot-challenge [options]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|"
+        "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
+        "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
+        "shot-level|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-boss-intro|"
+        "shot-credits|shot-temple|shot-challenge [options]\n",
+        argv[0]);
     return 2;
   }
   // The game sees its own options only.
