@@ -138,7 +138,7 @@ blank() {
 same_percent() {
   pamdepth 255 < "$1" | pamarith -difference - "$2" 2> /dev/null | ppmhist -noheader | awk '
     { total += $5; if ($1 == 0 && $2 == 0 && $3 == 0) same = $5 }
-    END { print total > 0 ? int(same * 100 / total) : 0 }'
+    END { print (total > 0 ? int(same * 100 / total) : 0) }'
 }
 
 # The six ball colours (blue, yellow, red, green, purple, white) on the picture: at least 150 pixels of each
