@@ -464,9 +464,9 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   EXPECT_NE(aRun.mNotes.find("note: credits fast-forward: on"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the credits: Tester"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the temple: Tester"), std::string::npos) << aRun.mNotes;
-  // The selector showed cup 1 as the player left it, and its first uncrowned open level started as a
-  // challenge game.
-  EXPECT_NE(aRun.mNotes.find("note: challenge selector: cup 1, open 10, locked 0"), std::string::npos)
+  // The selector showed cup 1 as the player left it (one level aced, one won, two more open, the rest
+  // locked), and its first open level without a crown started as a challenge game.
+  EXPECT_NE(aRun.mNotes.find("note: challenge selector: cup 1, open 4, locked 6"), std::string::npos)
       << aRun.mNotes;
   const std::string aChosen = "note: challenge level chosen: ";
   const size_t aChosenAt = aRun.mNotes.find(aChosen);
