@@ -151,16 +151,13 @@ capture_inside() {
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay "${replayer[@]}" -play "-demofile=$demo" \
-    > "$work/replay.out" 2> "$work/replay.err" &
+  # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 "${replayer[@]}" -play \
+    "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
-  # A replay is never faster than 100 updates a second: no grab before it can have reached its end.
-  local start=$SECONDS earliest=$((updates / 100)) last=$work/grab-a.ppm next=$work/grab-b.ppm kept=
-  # The first picture the replay shows (its logos): a replay slower than the recording can hold still
-  # there past the earliest grab, which is not the demo's end.
-  local first=$work/grab-first.ppm
-  rm -f "$last" "$first"
+  local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept=
+  rm -f "$last"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
     if ! kill -0 "$replay_pid" 2> /dev/null; then
@@ -170,10 +167,10 @@ capture_inside() {
       cat "$work/replay.err" >&2
       fail "the replay of $picture ended (status $status) instead of holding at its last update"
     fi
+    # Before the demo's end the screen may hold still (a slow load) without being the picture.
+    grep -q '^demo held: update [0-9]*$' "$work/replay.err" || continue
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
-    if [ ! -s "$first" ] && ! uniform "$next"; then cp "$next" "$first"; fi
-    if [ $((SECONDS - start)) -ge "$earliest" ] && [ -s "$last" ] && cmp -s "$last" "$next" &&
-      ! uniform "$next" && ! cmp -s "$first" "$next"; then
+    if [ -s "$last" ] && cmp -s "$last" "$next" && ! uniform "$next"; then
       kept=$next
       break
     fi
