@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes the gallery's screenshots from outside the program. For each picture the end-to-end recorder makes
-# a short demo that ends without a close on the screen to show, and writes the last frame it showed; the
-# real program replays the demo on a virtual X server; playback then holds at the demo's last update, so
-# once two grabs of the screen a second apart are equal and the game's window in them is mostly (90 %) the
-# recording's last frame, the window is cut out, checked and written.
+# a short demo that ends without a close on the screen to show; the real program replays it on a virtual
+# X server; playback then holds at the demo's last update (which the replay says under the demo trace), so
+# once two grabs of the screen a second apart are equal after that one of them is kept, cut to the game's
+# window, checked and written.
 #
 #   tools/screenshots.sh [--check] [--jobs=N] BUILD_DIR [PICTURE...]
 #
@@ -134,13 +134,6 @@ blank() {
     }'
 }
 
-# The share of two pictures' pixels that are the same, in percent: WINDOW FRAME.
-same_percent() {
-  pamdepth 255 < "$1" | pamarith -difference - "$2" 2> /dev/null | ppmhist -noheader | awk '
-    { total += $5; if ($1 == 0 && $2 == 0 && $3 == 0) same = $5 }
-    END { print (total > 0 ? int(same * 100 / total) : 0) }'
-}
-
 # The six ball colours (blue, yellow, red, green, purple, white) on the picture: at least 150 pixels of each
 # hue (white: nearly grey and bright). Shading and art may change; these hues stay. Prints the counts, and
 # the colours missing when some are.
@@ -233,10 +226,7 @@ capture_inside() {
   [ -d "$made" ] || fail "no per-user folder $made"
   cp -R "$made" "$home" || fail "cannot copy the per-user folder"
   cp -R "$made" "$replay_home" || fail "cannot copy the per-user folder"
-  # The recording's last frame: the replay has reached the demo's end once the window shows it.
-  local end_frame=$work/end-frame.ppm
-  PELLACORD_SHOT_FRAME=$end_frame record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
-  [ -s "$end_frame" ] || fail "the recorder wrote no last frame for $picture"
+  record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
   # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
   # No menu button opens the credits: their script calls into the game, so it replays too.
   local replayer=("$program")
@@ -246,16 +236,13 @@ capture_inside() {
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay "${replayer[@]}" -play "-demofile=$demo" \
-    > "$work/replay.out" 2> "$work/replay.err" &
+  # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 "${replayer[@]}" -play \
+    "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
-  # A replay is never faster than 100 updates a second: no grab before it can have reached its end.
-  local start=$SECONDS earliest=$((updates / 100)) last=$work/grab-a.ppm next=$work/grab-b.ppm kept=
-  # The first picture the replay shows (its logos): a replay slower than the recording can hold still
-  # there past the earliest grab, which is not the demo's end.
-  local first=$work/grab-first.ppm window=$work/window.ppm same=
-  rm -f "$last" "$first"
+  local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
+  rm -f "$last"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
     if ! kill -0 "$replay_pid" 2> /dev/null; then
@@ -265,23 +252,21 @@ capture_inside() {
       cat "$work/replay.err" >&2
       fail "the replay of $picture ended (status $status) instead of holding at its last update"
     fi
+    # Before the demo's end the screen may hold still (a slow load) without being the picture.
+    grep -q '^demo held: update [0-9]*$' "$work/replay.err" || continue
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
-    if [ ! -s "$first" ] && ! uniform "$next"; then cp "$next" "$first"; fi
-    # A still screen on the way (a logo, on a loaded machine) holds too: the window must show mostly
-    # what the recording showed last.
-    if [ $((SECONDS - start)) -ge "$earliest" ] && [ -s "$last" ] && cmp -s "$last" "$next" &&
-      ! uniform "$next" && ! cmp -s "$first" "$next" && cut_window "$next" "$window"; then
-      same=$(same_percent "$window" "$end_frame")
-      if [ "$same" -ge 90 ]; then
-        kept=$next
-        break
-      fi
+    if [ -s "$last" ] && cmp -s "$last" "$next" && ! uniform "$next"; then
+      kept=$next
+      break
     fi
     mv -f "$next" "$last"
   done
+  # The window is cut out while the replay still shows it.
+  local cut=0
+  [ -z "$kept" ] || ! cut_window "$kept" "$window" || cut=1
   stop_replay
-  [ -n "$kept" ] || fail "the screen of $picture did not hold still on the recording's last frame within" \
-    "$still_limit s (last still screen: ${same:-none} % the same)"
+  [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
+  [ "$cut" -eq 1 ] || fail "no ${width}x${height} game window on the screen"
   local why
   if why=$(blank "$window"); then fail "the $picture grab is blank: $why"; fi
   if grep -q "Invalid demo file." "$work/replay.err"; then
@@ -309,7 +294,7 @@ capture_inside() {
     rm -f "$temp"
     fail "cannot rename the picture to $out"
   }
-  echo "screenshots: $out ($size, $updates updates, $same % as recorded)"
+  echo "screenshots: $out ($size, $updates updates)"
 }
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
@@ -358,7 +343,7 @@ for picture in "${pictures[@]}"; do
 done
 
 missing=()
-for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pamarith pnmtopng pnmfile ppmhist timeout od; do
+for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pnmtopng pnmfile ppmhist timeout od; do
   command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then

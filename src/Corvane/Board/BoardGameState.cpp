@@ -1,26 +1,12 @@
 // The board's game-state setter: each change becomes a demo marker and, on request, a trace line.
 #include "Corvane/Board/Board.h"
 
+#include "Corvane/App/DemoTrace.h"
 #include "Corvane/App/GameApp.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace Fayn {
-
-namespace {
-
-// Read once: the trace is a test's switch, never a setting of the game.
-bool DemoTraceOn() {
-  static const bool sOn = [] {
-    const char* aValue = std::getenv("PELLACORD_DEMO_TRACE");
-    return aValue != nullptr && aValue[0] != 0 && std::strcmp(aValue, "0") != 0;
-  }();
-  return sOn;
-}
-
-}  // namespace
 
 void Board::SetGameState(int32_t theState) {
   mGameState = theState;

@@ -151,14 +151,14 @@ TEST_F(ScreenFlowTest, TheTempleFadesInAndTheBackButtonFadesItOutAndAway) {
   // While the opening fade runs the back button waits. Fifty steps of 0.02 stay a hair below the curve's
   // end, so a fade ends at its 51st update.
   UpdateWidgets();
-  EXPECT_TRUE(aTemple->mBackButton->mDisabled);
+  EXPECT_TRUE(aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]->mDisabled);
   EXPECT_FALSE(aTemple->mFadeStarting) << "presses wait only for the update after the start";
   EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 50);
   EXPECT_GT(aTemple->mFade.GetOutVal(), 0);
   UpdateWidgets();
-  EXPECT_FALSE(aTemple->mBackButton->mDisabled);
+  EXPECT_FALSE(aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]->mDisabled);
 
-  aTemple->ButtonDepress(Fayn::TikiTemple::kBackButtonId);
+  aTemple->ButtonDepress(Fayn::TikiTemple::BACK_BUTTON);
   EXPECT_EQ(UpdatesUntilFadeEnds(aTemple), 51);
   EXPECT_EQ(mGame->mTikiTemple, nullptr);
   EXPECT_FALSE(mGame->GameApp::ShowingTikiTemple());

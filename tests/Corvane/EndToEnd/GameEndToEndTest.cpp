@@ -11,8 +11,8 @@
 // through the statistics screen and the boss intro into "boss1". The runs record the board's state changes
 // (PELLACORD_DEMO_TRACE) and their replays must trace the same.
 // The menu's rooms: from a returning player's menu the credits are held to their end and left by their
-// return button, the temple's pages are visited and left by its back button; each room draws over the
-// menu, and the player's files stay as they were.
+// return button, the temple's pages are visited and left by its back button, and the challenge selector
+// starts a challenge level; each room draws over the menu, and the player's adventure stays where it was.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -34,6 +34,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -447,8 +448,8 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   ASSERT_EQ(aPrepared.mStdout.find("not saved"), std::string::npos) << aPrepared.mStdout;
   const std::string aDetails = DetailsFile(aGame);
   ASSERT_FALSE(aDetails.empty());
-  const std::vector<uint8_t> aListBefore = TestSupport::ReadFileBytes(aGame + "users/users.dat");
-  const std::vector<uint8_t> aDetailsBefore = TestSupport::ReadFileBytes(aGame + "users/" + aDetails);
+  const auto aRecordBefore = AdventureRecord(aGame, L"Tester");
+  ASSERT_TRUE(aRecordBefore.has_value());
 
   const Recorded aRun = RecordAndReplay("menu-rooms", aHome, kRecordLimit, true);
   EXPECT_NE(aRun.mNotes.find("note: menu player: Tester"), std::string::npos) << aRun.mNotes;
@@ -464,9 +465,9 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   EXPECT_NE(aRun.mNotes.find("note: credits fast-forward: on"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the credits: Tester"), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: menu after the temple: Tester"), std::string::npos) << aRun.mNotes;
-  // The selector showed cup 1 as the player left it, and its first uncrowned open level started as a
-  // challenge game.
-  EXPECT_NE(aRun.mNotes.find("note: challenge selector: cup 1, open 10, locked 0"), std::string::npos)
+  // The selector showed cup 1 as the player left it (one level aced, one won, two more open, the rest
+  // locked), and its first open level without a crown started as a challenge game.
+  EXPECT_NE(aRun.mNotes.find("note: challenge selector: cup 1, open 4, locked 6"), std::string::npos)
       << aRun.mNotes;
   const std::string aChosen = "note: challenge level chosen: ";
   const size_t aChosenAt = aRun.mNotes.find(aChosen);
@@ -501,11 +502,16 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   }
   if (HasFailure()) return;
 
-  // Looking at the rooms changes no player file.
+  // The rooms and a challenge game leave the player's adventure where it stood (the challenge start counts
+  // itself in the player's records, so the files themselves change).
   EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
   EXPECT_EQ(DetailsFile(aGame), aDetails);
-  EXPECT_EQ(TestSupport::ReadFileBytes(aGame + "users/users.dat"), aListBefore);
-  EXPECT_EQ(TestSupport::ReadFileBytes(aGame + "users/" + aDetails), aDetailsBefore);
+  const auto aRecordAfter = AdventureRecord(aGame, L"Tester");
+  ASSERT_TRUE(aRecordAfter.has_value());
+  EXPECT_EQ(std::make_tuple(aRecordAfter->mZone, aRecordAfter->mLevel, aRecordAfter->mHighestLevel,
+                            aRecordAfter->mZonesBeaten),
+            std::make_tuple(aRecordBefore->mZone, aRecordBefore->mLevel, aRecordBefore->mHighestLevel,
+                            aRecordBefore->mZonesBeaten));
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
   const auto aShutdownOK = Preference(aHome, "LastShutdownOK");
