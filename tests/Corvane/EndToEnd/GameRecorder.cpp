@@ -26,8 +26,9 @@
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
 // "last-life-home": the level left alone until the last life is lost and the restart card is up); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
-// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
-// status, or 3 when the script got stuck.
+// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); with PELLACORD_SHOT_FRAME
+// set, each writes its last frame there as a portable pixmap. Exits with the entry's status, or 3 when the
+// script got stuck.
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Ball.h"
@@ -467,6 +468,9 @@ int main(int argc, char* argv[]) {
         argv[0]);
     return 2;
   }
+  // A screenshot's recording writes its last frame where it is asked to.
+  if (const char* aFramePath = std::getenv("PELLACORD_SHOT_FRAME"); aFramePath != nullptr)
+    Support::ScriptedGameApp::sEndFramePath = aFramePath;
   // The game sees its own options only.
   std::vector<char*> anArgs{argv[0]};
   for (int i = 2; i < argc; ++i) anArgs.push_back(argv[i]);
