@@ -30,13 +30,13 @@ height=600
 screen=1024x768
 # Time limits, in seconds: one recording, the whole capture of one picture, the wait for a still screen.
 record_limit=240
-picture_limit=600
-still_limit=240
+picture_limit=900
+still_limit=420
 # A picture whose demo plays a level out runs in real time twice (recording, then replay): a minute or two
 # each, more on a loaded machine.
 played_record_limit=400
-played_picture_limit=1000
-played_still_limit=400
+played_picture_limit=1400
+played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog main-menu user-dialog options help map level transition stats checkpoint
