@@ -35,7 +35,8 @@ bool Valid(const Module& theModule) {
   for (const Pattern& aPattern : theModule.mPatterns) {
     if (aPattern.mRows < 1 || aPattern.mRows > 200) return false;
     for (const Cell& aCell : aPattern.mCells) {
-      if (aCell.mRow >= aPattern.mRows || aCell.mChannel >= kMaxChannels || (aCell.mVolume > 64 && aCell.mVolume != kNoVolume))
+      if (aCell.mRow >= aPattern.mRows || aCell.mChannel >= kMaxChannels ||
+          (aCell.mVolume > 64 && aCell.mVolume != kNoVolume))
         return false;
       if (aCell.mNote > 119 && aCell.mNote != kNoteOff && aCell.mNote != kNoteCut && aCell.mNote != kNoNote)
         return false;
@@ -58,9 +59,8 @@ std::string PackPattern(const Pattern& thePattern) {
     for (; aNext < aCells.size() && aCells[aNext].mRow == aRow; ++aNext) {
       const Cell& aCell = aCells[aNext];
       const bool hasNote = aCell.mNote != kNoNote;
-      const uint8_t aMask =
-          (hasNote ? 1 : 0) | (hasNote && aCell.mSample ? 2 : 0) | (aCell.mVolume != kNoVolume ? 4 : 0) |
-          (aCell.mCommand ? 8 : 0);
+      const uint8_t aMask = (hasNote ? 1 : 0) | (hasNote && aCell.mSample ? 2 : 0) |
+                            (aCell.mVolume != kNoVolume ? 4 : 0) | (aCell.mCommand ? 8 : 0);
       aPacked.push_back(static_cast<char>((aCell.mChannel + 1) | 0x80));
       aPacked.push_back(static_cast<char>(aMask));
       if (hasNote) aPacked.push_back(static_cast<char>(aCell.mNote));

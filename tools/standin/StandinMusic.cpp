@@ -13,14 +13,38 @@ namespace {
 
 constexpr uint16_t kRowsPerOrder = 64;  // four bars of sixteen steps
 constexpr uint16_t kJingleRows = 48;
-constexpr uint8_t kSpeed = 6;           // ticks a row: four rows a beat at the song's tempo
+constexpr uint8_t kSpeed = 6;  // ticks a row: four rows a beat at the song's tempo
 
 // The samples, 1-based as the patterns name them.
-enum Sample : uint8_t { kMarimba = 1, kBell, kFlute, kSawLead, kPad, kBass, kKick, kSnare, kHat, kConga, kCrash };
+enum Sample : uint8_t {
+  kMarimba = 1,
+  kBell,
+  kFlute,
+  kSawLead,
+  kPad,
+  kBass,
+  kKick,
+  kSnare,
+  kHat,
+  kConga,
+  kCrash
+};
 
 // The channels of the parts.
-enum Channel : uint8_t { kLead, kEcho, kPad1, kPad2, kPad3, kBassLine, kKickDrum, kSnareDrum, kHats, kCongas,
-                         kArp, kCymbal };
+enum Channel : uint8_t {
+  kLead,
+  kEcho,
+  kPad1,
+  kPad2,
+  kPad3,
+  kBassLine,
+  kKickDrum,
+  kSnareDrum,
+  kHats,
+  kCongas,
+  kArp,
+  kCymbal
+};
 
 enum Scale : uint8_t { kMajor, kMinor, kDorian, kMixolydian, kHarmonicMinor };
 constexpr int kScales[][7] = {{0, 2, 4, 5, 7, 9, 11},
@@ -65,11 +89,12 @@ constexpr uint16_t Steps(std::initializer_list<int> theSteps) {
 }
 
 constexpr GrooveBar kGrooves[] = {
-    {Steps({0, 10}), Steps({4, 12}), Steps({0, 2, 4, 6, 8, 10, 12, 14}), Steps({3, 7, 11, 14}), Steps({0, 6, 10}),
-     false},
-    {Steps({0, 7, 8}), Steps({4, 12}), Steps({2, 6, 10, 14}), Steps({3, 6, 11, 14}), Steps({0, 6, 8, 14}), true},
-    {Steps({0, 8, 11}), Steps({4, 12}), Steps({0, 3, 4, 7, 8, 11, 12, 15}), Steps({6, 14}), Steps({0, 3, 8, 11}),
-     false},
+    {Steps({0, 10}), Steps({4, 12}), Steps({0, 2, 4, 6, 8, 10, 12, 14}), Steps({3, 7, 11, 14}),
+     Steps({0, 6, 10}), false},
+    {Steps({0, 7, 8}), Steps({4, 12}), Steps({2, 6, 10, 14}), Steps({3, 6, 11, 14}), Steps({0, 6, 8, 14}),
+     true},
+    {Steps({0, 8, 11}), Steps({4, 12}), Steps({0, 3, 4, 7, 8, 11, 12, 15}), Steps({6, 14}),
+     Steps({0, 3, 8, 11}), false},
     {Steps({0, 4, 8, 12}), Steps({4, 12}), 0xFFFF, Steps({10, 14}), Steps({0, 2, 4, 6, 8, 10, 12, 14}), true},
     {Steps({0, 3, 6, 8, 11, 14}), Steps({4, 12}), Steps({0, 2, 4, 6, 8, 10, 12, 14}), Steps({13, 14, 15}),
      Steps({0, 2, 3, 6, 8, 10, 11, 14}), false},
@@ -91,14 +116,14 @@ std::vector<SongPlan> MakeSongTable() {
   const SongKind S = SongKind::Song;
   const SongKind W = SongKind::Won;
   const Row kRows[] = {
-      {0, 12, 112, S, 65, kMajor, 0, 4, kMarimba, kIsland},          // the menu
-      {12, 12, 88, S, 60, kMajor, 1, 5, kMarimba, kEasy},            // the level songs, 0 to 5
+      {0, 12, 112, S, 65, kMajor, 0, 4, kMarimba, kIsland},  // the menu
+      {12, 12, 88, S, 60, kMajor, 1, 5, kMarimba, kEasy},    // the level songs, 0 to 5
       {24, 11, 105, S, 57, kDorian, 6, 7, kBell, kIsland},
       {35, 10, 108, S, 67, kMixolydian, 8, 2, kFlute, kShuffle},
       {45, 13, 125, S, 64, kMinor, 9, 10, kMarimba, kDrive},
       {58, 13, 90, S, 62, kMajor, 2, 3, kBell, kEasy},
       {71, 12, 110, S, 58, kMajor, 3, 4, kFlute, kIsland},
-      {83, 2, 88, S, 60, kMajor, 1, 5, kBell, kEasy},                // short turns of the level songs
+      {83, 2, 88, S, 60, kMajor, 1, 5, kBell, kEasy},  // short turns of the level songs
       {85, 2, 105, S, 57, kDorian, 6, 7, kMarimba, kIsland},
       {87, 2, 108, S, 67, kMixolydian, 8, 2, kMarimba, kShuffle},
       {89, 2, 125, S, 64, kMinor, 9, 10, kFlute, kDrive},
@@ -109,14 +134,14 @@ std::vector<SongPlan> MakeSongTable() {
       {105, 5, 138, S, 66, kDorian, 6, 7, kBell, kDrive},
       {110, 6, 145, S, 57, kHarmonicMinor, 12, 11, kSawLead, kBoss},
       {116, 4, 170, S, 64, kMinor, 12, 9, kMarimba, kDrive},
-      {120, 1, 94, W, 60, kMajor, 0, 0, kBell, kEasy},               // a level won, by level song
+      {120, 1, 94, W, 60, kMajor, 0, 0, kBell, kEasy},  // a level won, by level song
       {121, 1, 118, W, 57, kDorian, 0, 0, kBell, kEasy},
       {122, 1, 123, W, 67, kMixolydian, 0, 0, kBell, kEasy},
       {123, 1, 128, W, 64, kMinor, 0, 0, kBell, kEasy},
       {124, 1, 95, W, 62, kMajor, 0, 0, kBell, kEasy},
       {125, 1, 116, W, 58, kMajor, 0, 0, kBell, kEasy},
       {126, 1, 135, SongKind::Lost, 60, kMinor, 0, 0, kSawLead, kEasy},  // a level lost
-      {127, 10, 138, S, 62, kHarmonicMinor, 11, 12, kSawLead, kBoss},      // the boss
+      {127, 10, 138, S, 62, kHarmonicMinor, 11, 12, kSawLead, kBoss},    // the boss
       {137, 1, 100, W, 63, kMajor, 0, 0, kFlute, kEasy},
       {138, 6, 106, S, 67, kMajor, 0, 5, kBell, kIsland},
       {144, 1, 98, S, 65, kMajor, 4, 4, kFlute, kEasy},
@@ -226,7 +251,7 @@ std::vector<MelodyNote> MakePhrase(Dice& theDice, const int* theChords, int theL
       }
       continue;
     }
-    const uint16_t aRhythm = aBar == 3 ? kEndings[theDice.Roll(int(std::size(kEndings)))]
+    const uint16_t aRhythm = aBar == 3   ? kEndings[theDice.Roll(int(std::size(kEndings)))]
                              : aBar == 0 ? aMotif
                                          : kRhythms[theDice.Roll(int(std::size(kRhythms)))];
     for (int aStep = 0; aStep < 16; ++aStep) {
@@ -291,14 +316,16 @@ void AddBandBar(PatternBuilder& thePattern, const SongPlan& theSong, int theBar,
     if (aGroove.hasArp && aStep % 2 == 0) {
       const int kArpSteps[] = {0, 2, 4, 7};
       const int aSample = theSong.mLead == kMarimba ? kBell : kMarimba;
-      thePattern.Note(aRow + aStep, kArp, NoteOf(theSong.mKey, theSong.mScale, theChord + kArpSteps[(aStep / 2) % 4]),
-                      aSample, 12);
+      thePattern.Note(aRow + aStep, kArp,
+                      NoteOf(theSong.mKey, theSong.mScale, theChord + kArpSteps[(aStep / 2) % 4]), aSample,
+                      12);
     }
   }
   // A fill of rising drums into what follows.
   if (isFill)
     for (int aStep = 12; aStep < 16; ++aStep)
-      thePattern.Note(aRow + aStep, kCongas, theSong.mKey - 12 + 2 * (aStep - 12), kConga, 30 + 4 * (aStep - 12));
+      thePattern.Note(aRow + aStep, kCongas, theSong.mKey - 12 + 2 * (aStep - 12), kConga,
+                      30 + 4 * (aStep - 12));
 }
 
 // The danger layer: a pounding low drum, a racing ostinato and a shaker, kept silent by the game until a
@@ -306,17 +333,18 @@ void AddBandBar(PatternBuilder& thePattern, const SongPlan& theSong, int theBar,
 void AddDangerBar(PatternBuilder& thePattern, const SongPlan& theSong, int theBar, int theChord) {
   const int aRow = 16 * theBar;
   for (int aStep = 0; aStep < 16; ++aStep) {
-    if (aStep % 4 == 0)
-      thePattern.Note(aRow + aStep, kFirstDangerChannel, theSong.mKey - 24, kConga, 44);
+    if (aStep % 4 == 0) thePattern.Note(aRow + aStep, kFirstDangerChannel, theSong.mKey - 24, kConga, 44);
     if (aStep % 2 == 0)
       thePattern.Note(aRow + aStep, kFirstDangerChannel + 1,
-                      NoteOf(theSong.mKey + 12, theSong.mScale, theChord + (aStep % 4 == 0 ? 0 : 4)), kMarimba,
-                      20);
-    thePattern.Note(aRow + aStep, kFirstDangerChannel + 2, ItModule::kMiddleC + 2, kHat, aStep % 4 == 0 ? 24 : 14);
+                      NoteOf(theSong.mKey + 12, theSong.mScale, theChord + (aStep % 4 == 0 ? 0 : 4)),
+                      kMarimba, 20);
+    thePattern.Note(aRow + aStep, kFirstDangerChannel + 2, ItModule::kMiddleC + 2, kHat,
+                    aStep % 4 == 0 ? 24 : 14);
   }
 }
 
-void AddMelody(PatternBuilder& thePattern, const std::vector<MelodyNote>& thePhrase, const SongPlan& theSong) {
+void AddMelody(PatternBuilder& thePattern, const std::vector<MelodyNote>& thePhrase,
+               const SongPlan& theSong) {
   for (const MelodyNote& aNote : thePhrase) {
     const int aPitch = NoteOf(theSong.mKey, theSong.mScale, aNote.mDegree);
     thePattern.Note(aNote.mRow, kLead, aPitch, theSong.mLead, aNote.mRow % 4 == 0 ? 48 : 40);
@@ -336,8 +364,9 @@ std::vector<ItModule::Pattern> MakeSong(const SongPlan& theSong) {
   {
     // A': the same phrase with a new last bar.
     std::vector<MelodyNote> anOther = MakePhrase(aDice, aChordsA, 0, 11);
-    anAnswer.erase(std::remove_if(anAnswer.begin(), anAnswer.end(), [](const MelodyNote& n) { return n.mRow >= 48; }),
-                   anAnswer.end());
+    anAnswer.erase(
+        std::remove_if(anAnswer.begin(), anAnswer.end(), [](const MelodyNote& n) { return n.mRow >= 48; }),
+        anAnswer.end());
     for (const MelodyNote& aNote : anOther)
       if (aNote.mRow >= 48) anAnswer.push_back(aNote);
   }
@@ -360,7 +389,8 @@ std::vector<ItModule::Pattern> MakeSong(const SongPlan& theSong) {
     if (!isIntro) AddMelody(aPattern, isB ? aPhraseB : aSection == 0 ? aPhraseA : anAnswer, theSong);
     if (!isIntro && aSection == 0) aPattern.Note(0, kCymbal, ItModule::kMiddleC, kCrash, 24);
     if (anOrder == 0) aPattern.Command(0, kLead, ItModule::kCommandTempo, theSong.mTempo);
-    if (isLast) aPattern.Command(kRowsPerOrder - 1, kLead, ItModule::kCommandJump, uint8_t(LoopOrderOf(theSong)));
+    if (isLast)
+      aPattern.Command(kRowsPerOrder - 1, kLead, ItModule::kCommandJump, uint8_t(LoopOrderOf(theSong)));
     aPatterns.push_back(aPattern.Build(kRowsPerOrder));
   }
   return aPatterns;
@@ -385,7 +415,8 @@ ItModule::Pattern MakeJingle(const SongPlan& theSong) {
     aPattern.Note(8, kKickDrum, ItModule::kMiddleC, kKick, 56);
     aPattern.Note(8, kCymbal, ItModule::kMiddleC, kCrash, 36);
     const int kSparkles[] = {9, 11, 14};
-    for (int i = 0; i < 3; ++i) aPattern.Note(12 + 2 * i, kArp, NoteOf(aKey, theSong.mScale, kSparkles[i]), kBell, 30);
+    for (int i = 0; i < 3; ++i)
+      aPattern.Note(12 + 2 * i, kArp, NoteOf(aKey, theSong.mScale, kSparkles[i]), kBell, 30);
   } else {
     for (int i = 0; i < 4; ++i) {
       aPattern.Note(8 * i, kLead, aKey + 7 - i, theSong.mLead, 50);

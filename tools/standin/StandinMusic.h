@@ -28,12 +28,12 @@ struct SongPlan {
   uint8_t mOrders = 1;  // how many orders it spans, four bars each
   uint8_t mTempo = 120;
   SongKind mKind = SongKind::Song;
-  uint8_t mKey = 60;       // the tonic as a note, 60 being C-5
-  uint8_t mScale = 0;      // major, minor, dorian, mixolydian, harmonic minor
-  uint8_t mChordsA = 0;    // the chord progressions of its two sections
+  uint8_t mKey = 60;     // the tonic as a note, 60 being C-5
+  uint8_t mScale = 0;    // major, minor, dorian, mixolydian, harmonic minor
+  uint8_t mChordsA = 0;  // the chord progressions of its two sections
   uint8_t mChordsB = 0;
-  uint8_t mLead = 1;       // the lead's sample
-  uint8_t mGroove = 0;     // easy, island, shuffle, drive, boss
+  uint8_t mLead = 1;    // the lead's sample
+  uint8_t mGroove = 0;  // easy, island, shuffle, drive, boss
 };
 
 // The songs by their first order; together they cover every order of the soundtrack once.

@@ -390,7 +390,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           aManifest << " x=\"" << anArtRow.mXOffset << "\" y=\"" << anArtRow.mYOffset << "\"";
         aManifest << "/>\n";
       } else if (HasPrefix(aRow->mName, "SOUND_")) {
-        isWritten = isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav", MakeSoundWav(aRow->mName));
+        isWritten =
+            isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav", MakeSoundWav(aRow->mName));
         // The sound loader appends the extensions it tries itself.
         aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "FONT_")) {

@@ -117,10 +117,10 @@ constexpr SoundRule kRules[] = {
     {"*WALLBALL*", SoundFamily::Thud, false},
 };
 
-constexpr const char* kFamilyNames[] = {"click", "hover",  "tick",    "pop",     "thud",   "shot",
-                                        "explosion", "chime", "fanfare", "power-up", "life-lost",
-                                        "appear", "vanish", "whoosh",  "rumble",  "crackle", "zap",
-                                        "roar",  "warble", "bubble",  "chirp",   "alarm",  "boing"};
+constexpr const char* kFamilyNames[] = {"click",     "hover",  "tick",    "pop",      "thud",      "shot",
+                                        "explosion", "chime",  "fanfare", "power-up", "life-lost", "appear",
+                                        "vanish",    "whoosh", "rumble",  "crackle",  "zap",       "roar",
+                                        "warble",    "bubble", "chirp",   "alarm",    "boing"};
 static_assert(std::size(kFamilyNames) == size_t(SoundFamily::Count));
 
 uint32_t HashOf(const std::string& theText) {
@@ -145,8 +145,8 @@ Envelope Env(double theAttack, double theDecay, double theRelease) {
   return anEnvelope;
 }
 
-Tone MakeTone(double theStart, double theLength, double theFrom, double theTo, Wave theWave, double theAmplitude,
-              const Envelope& theEnvelope) {
+Tone MakeTone(double theStart, double theLength, double theFrom, double theTo, Wave theWave,
+              double theAmplitude, const Envelope& theEnvelope) {
   Tone aTone;
   aTone.mStart = theStart;
   aTone.mLength = theLength;
@@ -172,7 +172,8 @@ Noise MakeNoise(double theStart, double theLength, double theFrom, double theTo,
 }
 
 // A bell: a few inharmonic partials ringing down.
-void AddBell(std::vector<double>& theOut, double theStart, double theHertz, double theAmplitude, double theRing) {
+void AddBell(std::vector<double>& theOut, double theStart, double theHertz, double theAmplitude,
+             double theRing) {
   const double kPartials[][2] = {{1.0, 1.0}, {2.76, 0.35}, {5.4, 0.15}, {2.0, 0.25}};
   const double aLength = std::max(0.0, double(theOut.size()) / kSoundRate - theStart);
   for (const auto& [aRatio, aLevel] : kPartials)
@@ -303,8 +304,8 @@ std::vector<double> Synthesize(SoundFamily theFamily, bool isLoop, double p, Noi
     case SoundFamily::Roar: {
       aOut = Silence(0.9);
       for (const double aDetune : {1.0, 1.01, 2.0}) {
-        Tone aTone = MakeTone(0.0, 0.9, 95 * p * aDetune, 70 * p * aDetune, Wave::Saw, 0.35,
-                              Env(0.25, 0.5, 0.2));
+        Tone aTone =
+            MakeTone(0.0, 0.9, 95 * p * aDetune, 70 * p * aDetune, Wave::Saw, 0.35, Env(0.25, 0.5, 0.2));
         aTone.mVibrato = 0.05;
         aTone.mVibratoRate = 7.0;
         AddTone(aOut, aTone);

@@ -31,7 +31,8 @@ double EnvelopeAt(const Envelope& theEnvelope, double theTime, double theLength)
     aLevel = std::exp(-(theTime - theEnvelope.mAttack) / theEnvelope.mDecay);
   }
   const double aLeft = theLength - theTime;
-  if (theEnvelope.mRelease > 0.0 && aLeft < theEnvelope.mRelease) aLevel *= std::max(0.0, aLeft) / theEnvelope.mRelease;
+  if (theEnvelope.mRelease > 0.0 && aLeft < theEnvelope.mRelease)
+    aLevel *= std::max(0.0, aLeft) / theEnvelope.mRelease;
   return aLevel;
 }
 
@@ -74,7 +75,8 @@ void AddTone(std::vector<double>& theOut, const Tone& theTone) {
   for (size_t i = aFirst; i < aLast; ++i) {
     const double aTime = double(i - aFirst) / kSoundRate;
     double aHertz = theTone.mFrom * std::exp(aRatio * aTime / theTone.mLength);
-    if (theTone.mVibrato != 0.0) aHertz *= 1.0 + theTone.mVibrato * std::sin(kTwoPi * theTone.mVibratoRate * aTime);
+    if (theTone.mVibrato != 0.0)
+      aHertz *= 1.0 + theTone.mVibrato * std::sin(kTwoPi * theTone.mVibratoRate * aTime);
     theOut[i] += theTone.mAmplitude * EnvelopeAt(theTone.mEnvelope, aTime, theTone.mLength) *
                  WaveAt(theTone.mWave, aPhase);
     aPhase += aHertz / kSoundRate;

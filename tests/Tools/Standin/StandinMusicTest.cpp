@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ TEST(StandinMusicTest, SongsCoverEveryOrderAndEachLoopsWithinItself) {
     EXPECT_EQ(aTempos[0][2], aSong.mTempo);
   }
   EXPECT_EQ(aNext, Standin::kSoundtrackOrders);
-  EXPECT_EQ(ItModule::Write(aModule), ItModule::Write(Standin::MakeSoundtrack())) << "the same bytes every run";
+  EXPECT_EQ(ItModule::Write(aModule), ItModule::Write(Standin::MakeSoundtrack()))
+      << "the same bytes every run";
 }
 
 TEST(StandinMusicTest, TheSongsTheGamePlaysDifferInNotesAndTempo) {
@@ -89,11 +91,12 @@ class StandinMusicRoadTest : public ::testing::Test {
     mFolder.WriteData("music/vimu.mo3", ItModule::Write(Standin::MakeSoundtrack()));
   }
   int Order() { return mPlayer.GetMusicOrder(mPlayer.GetActiveTrack()) & 0xFFFF; }
-  // Renders theSeconds of music, answering the orders played.
+  // Renders theSeconds of music, answering the orders played; mPeak keeps the loudest sample.
   std::set<int> Play(double theSeconds) {
     std::set<int> anOrders;
+    mPeak = 0.0f;
     for (int i = 0; i < int(theSeconds * 20); ++i) {
-      mFolder.Bed().Render(2205);
+      mPeak = std::max(mPeak, mFolder.Bed().Render(2205));
       mPlayer.Update();
       anOrders.insert(Order());
     }
@@ -102,19 +105,21 @@ class StandinMusicRoadTest : public ::testing::Test {
 
   TestSupport::MusicTestFolder mFolder;
   BorlLib::FaynBassMusicInterface mPlayer;
+  float mPeak = 0.0f;
 };
 
-TEST_F(StandinMusicRoadTest, ALevelSongKeepsToItsOrdersAtItsTempo) {
+TEST_F(StandinMusicRoadTest, EachSongPlaysAtItsTempoLoudButUnclipped) {
   ASSERT_TRUE(mPlayer.LoadDualTrackMusic("music/vimu.mo3", 0, 0.0, true, true));
   EXPECT_EQ(mPlayer.GetChannelCount(), Standin::kSoundtrackChannels);
-  for (const int aStart : {12, 24}) {
+  for (const int aStart : {0, 12, 24, 35, 45, 58, 71, 127}) {
     SCOPED_TRACE(aStart);
     mPlayer.PlaySong(aStart, 1.0f, true, true);
-    const std::set<int> anOrders = Play(6.0);
+    const std::set<int> anOrders = Play(12.0);
     EXPECT_EQ(*anOrders.begin(), aStart);
     EXPECT_LT(*anOrders.rbegin(), aStart + SongAt(aStart).mOrders);
     EXPECT_EQ(mPlayer.GetBPM(), float(SongAt(aStart).mTempo));
-    EXPECT_TRUE(mPlayer.IsPlaying(mPlayer.GetActiveTrack()));
+    EXPECT_GT(mPeak, 0.2f);
+    EXPECT_LT(mPeak, 1.0f);
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,7 +88,8 @@ Traits TraitsOf(const std::vector<int16_t>& theSamples) {
   const size_t n = theSamples.size();
   aTraits.mSeconds = double(n) / Standin::kSoundRate;
   aTraits.mCrossings = CrossingsPerSecond(theSamples, 0, n);
-  const double aRise = CrossingsPerSecond(theSamples, 2 * n / 3, n) / std::max(1.0, CrossingsPerSecond(theSamples, 0, n / 3));
+  const double aRise =
+      CrossingsPerSecond(theSamples, 2 * n / 3, n) / std::max(1.0, CrossingsPerSecond(theSamples, 0, n / 3));
   aTraits.mDirection = aRise > 1.4 ? 1 : aRise < 1 / 1.4 ? -1 : 0;
   // The loudest stretch of 10 ms.
   const size_t aWindow = Standin::kSoundRate / 100;
@@ -117,14 +117,13 @@ TEST(StandinSoundsTest, EveryFamilySoundsUnlikeEveryOther) {
     const std::vector<int16_t> aSamples = Standin::SynthesizeSound({SoundFamily(f), false}, 1.0, 7);
     ASSERT_GT(aSamples.size(), 100u) << Standin::SoundFamilyName(SoundFamily(f));
     aTraits.push_back(TraitsOf(aSamples));
-    const Traits& t = aTraits.back();
-    std::printf("%-10s %5.3f s %7.0f /s %+d peak %.2f\n", Standin::SoundFamilyName(SoundFamily(f)), t.mSeconds,
-                t.mCrossings, t.mDirection, t.mPeakAt);
   }
   for (size_t a = 0; a < aTraits.size(); ++a)
     for (size_t b = a + 1; b < aTraits.size(); ++b)
       EXPECT_TRUE(Unlike(aTraits[a], aTraits[b]))
-          << Standin::SoundFamilyName(SoundFamily(a)) << " and " << Standin::SoundFamilyName(SoundFamily(b));
+          << Standin::SoundFamilyName(SoundFamily(a)) << " and " << Standin::SoundFamilyName(SoundFamily(b))
+          << " last " << aTraits[a].mSeconds << " and " << aTraits[b].mSeconds << " s, cross "
+          << aTraits[a].mCrossings << " and " << aTraits[b].mCrossings << " times a second";
 
   // The families the player hears most, by what defines them.
   const auto Of = [&](SoundFamily f) { return aTraits[size_t(f)]; };
@@ -138,8 +137,9 @@ TEST(StandinSoundsTest, EveryFamilySoundsUnlikeEveryOther) {
 }
 
 TEST(StandinSoundsTest, LoopsJoinWithoutAClickAndOtherSoundsFadeOut) {
-  for (const char* aName : {"SOUND_ROLLING", "SOUND_LIGHTNING_LOOP", "SOUND_NEW_MULT_LOOP", "SOUND_LS_SEAGULLS",
-                            "SOUND_NEW_BURNINGFROGLOOP", "SOUND_EXPLODE", "SOUND_BUTTON1", "SOUND_LEVEL_COMPLETE"}) {
+  for (const char* aName :
+       {"SOUND_ROLLING", "SOUND_LIGHTNING_LOOP", "SOUND_NEW_MULT_LOOP", "SOUND_LS_SEAGULLS",
+        "SOUND_NEW_BURNINGFROGLOOP", "SOUND_EXPLODE", "SOUND_BUTTON1", "SOUND_LEVEL_COMPLETE"}) {
     const Standin::SoundRecipe aRecipe = Standin::SoundRecipeOf(aName);
     const std::vector<int16_t> aSamples = Standin::SynthesizeSound(aRecipe, 1.0, 3);
     ASSERT_GT(aSamples.size(), 2u);
@@ -158,7 +158,7 @@ TEST(StandinSoundsTest, EveryFamilyLoadsThroughTheGamesSoundLoaderTheSameOnEvery
   TestSupport::MusicTestFolder aFolder;
   Fayn::DSoundManager aManager(reinterpret_cast<HWND>(uintptr_t(1)), false);
   const char* kNames[] = {"SOUND_BUTTON1", "SOUND_BALLDESTROYED1", "SOUND_CANNON_POWERUP", "SOUND_BALLCLICK2",
-                          "SOUND_EXPLODE", "SOUND_LEVEL_COMPLETE", "SOUND_GAME_OVER", "SOUND_ROLLING"};
+                          "SOUND_EXPLODE", "SOUND_LEVEL_COMPLETE", "SOUND_GAME_OVER",      "SOUND_ROLLING"};
   unsigned int anId = 0;
   for (const char* aName : kNames) {
     const std::string aWav = Standin::MakeSoundWav(aName);
