@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 namespace Standin {
 
@@ -392,10 +393,9 @@ std::vector<int16_t> SynthesizeSound(SoundRecipe theRecipe, double thePitch, uin
   std::vector<double> aSamples = Synthesize(theRecipe.mFamily, theRecipe.isLoop, thePitch, aSource);
   // A loop is made a little longer than it plays and folded onto its start.
   if (theRecipe.isLoop && aSamples.size() > 4) MakeSeamless(aSamples, aSamples.size() * 7 / 8);
-  // The quiet families stay quiet beside the rest.
-  const bool isSoft = theRecipe.mFamily == SoundFamily::Hover || theRecipe.mFamily == SoundFamily::Tick ||
-                      theRecipe.mFamily == SoundFamily::Rumble || theRecipe.mFamily == SoundFamily::Crackle;
-  return ToPcm16(aSamples, isSoft ? 0.45 : 0.8);
+  // Loops run under the play for long stretches and pointer blips come often: both stay quieter.
+  const bool isSoft = theRecipe.mFamily == SoundFamily::Hover || theRecipe.mFamily == SoundFamily::Tick;
+  return ToPcm16(aSamples, theRecipe.isLoop ? 0.35 : isSoft ? 0.45 : 0.8);
 }
 
 std::string MakeWav(const std::vector<int16_t>& theSamples, uint32_t theRate) {
