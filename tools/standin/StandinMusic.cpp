@@ -289,7 +289,7 @@ void AddBandBar(PatternBuilder& thePattern, const SongPlan& theSong, int theBar,
       const int kOffsets[] = {0, 4, 7, 4};
       const int aDegree = theChord + (aStep == 0 ? 0 : kOffsets[aBassIndex % 4]);
       thePattern.Note(aRow + aStep, kBassLine, NoteOf(theSong.mKey - 24, theSong.mScale, aDegree), kBass,
-                      aStep == 0 ? 50 : 40);
+                      aStep == 0 ? 44 : 36);
       ++aBassIndex;
     }
     if (aGroove.mKick & aBit) thePattern.Note(aRow + aStep, kKickDrum, ItModule::kMiddleC, kKick, 52);
