@@ -15,6 +15,9 @@
 #include "StandinBossIntroArt.h"
 #include "StandinChallengeArt.h"
 #include "StandinTempleArt.h"
+// The sounds by family and the soundtrack.
+#include "StandinMusic.h"
+#include "StandinSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,15 +213,6 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
   return isFrame ? 0xFF000000u : isBar ? 0xFFFFFFFFu : aFill;
 }
 
-void Put16(std::string& theOut, uint16_t theValue) {
-  theOut += char(theValue & 0xFF);
-  theOut += char(theValue >> 8);
-}
-void Put32(std::string& theOut, uint32_t theValue) {
-  Put16(theOut, uint16_t(theValue & 0xFFFF));
-  Put16(theOut, uint16_t(theValue >> 16));
-}
-
 }  // namespace
 
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
@@ -344,29 +338,6 @@ ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringI
   return ArtRow();
 }
 
-std::string MakeToneWav(double theHertz, int theMillis) {
-  const uint32_t aRate = 22050;
-  const uint32_t aSamples = aRate * uint32_t(theMillis) / 1000;
-  std::string aData;
-  for (uint32_t i = 0; i < aSamples; ++i) {
-    const double aFade = std::min(1.0, double(aSamples - i) / 500.0);
-    Put16(aData, uint16_t(int16_t(8000.0 * aFade * std::sin(2.0 * M_PI * theHertz * i / aRate))));
-  }
-  std::string anOut = "RIFF";
-  Put32(anOut, uint32_t(36 + aData.size()));
-  anOut += "WAVEfmt ";
-  Put32(anOut, 16);
-  Put16(anOut, 1);  // PCM
-  Put16(anOut, 1);
-  Put32(anOut, aRate);
-  Put32(anOut, aRate * 2);
-  Put16(anOut, 2);
-  Put16(anOut, 16);
-  anOut += "data";
-  Put32(anOut, uint32_t(aData.size()));
-  return anOut + aData;
-}
-
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
                   const std::string& theFolder) {
   std::string anIdText;
@@ -419,8 +390,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           aManifest << " x=\"" << anArtRow.mXOffset << "\" y=\"" << anArtRow.mYOffset << "\"";
         aManifest << "/>\n";
       } else if (HasPrefix(aRow->mName, "SOUND_")) {
-        isWritten = isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav",
-                                           MakeToneWav(220.0 + 2.0 * (aRow->mId % 400), 150));
+        isWritten =
+            isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav", MakeSoundWav(aRow->mName));
         // The sound loader appends the extensions it tries itself.
         aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "FONT_")) {
@@ -478,7 +449,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   for (const char* aComposition : {"Tikis", "Tikis2D", "BossDoctorShields", "cloakedboss"})
     isWritten = isWritten && WriteText(theFolder + "/pax/" + aComposition + ".pax", "stand-in composition\n");
 
-  const std::string aSong = ItModule::Write(ItModule::MakeSongModule(145, 35, 120));
+  const std::string aSong = ItModule::Write(MakeSoundtrack());
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);
   if (!isWritten) std::cerr << theFolder << ": cannot write the data set\n";
   return isWritten;

@@ -1,5 +1,5 @@
 // The whole stand-in data set, made from the resource id table and the art table: the manifest
-// (properties/resources.xml), one picture per image row at both art sizes, a tone per sound row, an image
+// (properties/resources.xml), one picture per image row at both art sizes, a sound per sound row, an image
 // font per font row, the soundtrack, one placeholder file per particle effect and animation row, and
 // placeholders for the particle effects and compositions the start loads by path.
 #pragma once
@@ -76,8 +76,5 @@ void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const
 // The colour a picture is drawn in: the colour its id names (a ball's, a fruit's) for discs and ball
 // strips, else its group's.
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour);
-
-// A mono 16-bit PCM WAV tone of theMillis milliseconds at theHertz.
-std::string MakeToneWav(double theHertz, int theMillis);
 
 }  // namespace Standin

@@ -1,4 +1,4 @@
-// The art table of the stand-in set and its tones.
+// The art table of the stand-in set.
 #include "StandinSet.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -65,20 +65,6 @@ TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
     EXPECT_FALSE(Standin::ReadArtTable(std::string("\n") + aText, aRows, anError)) << aText;
     EXPECT_EQ(anError.rfind("line 2:", 0), 0u) << anError;
   }
-}
-
-TEST(StandinSetTest, TonesArePcmWaves) {
-  const std::string aWav = Standin::MakeToneWav(440.0, 100);
-  ASSERT_GT(aWav.size(), 44u);
-  EXPECT_EQ(aWav.substr(0, 4), "RIFF");
-  EXPECT_EQ(aWav.substr(8, 8), "WAVEfmt ");
-  uint16_t aFormat = 0;
-  std::memcpy(&aFormat, aWav.data() + 20, 2);
-  EXPECT_EQ(aFormat, 1);
-  uint32_t aDataSize = 0;
-  std::memcpy(&aDataSize, aWav.data() + 40, 4);
-  EXPECT_EQ(aDataSize, 2205u * 2);
-  EXPECT_EQ(aWav.size(), 44u + aDataSize);
 }
 
 }  // namespace
