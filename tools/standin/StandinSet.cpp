@@ -267,17 +267,23 @@ bool IsKnownRecipe(const std::string& theRecipe) {
 }
 
 bool WriteText(const std::string& thePath, const std::string& theText) {
-  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
+  // A folder that cannot be made is a failed write, not an exception out of the tool.
+  std::error_code anError;
+  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path(), anError);
   const std::string aTemp = thePath + ".tmp";
+  bool isWritten = false;
   {
     std::ofstream anOut(aTemp, std::ios::binary | std::ios::trunc);
     anOut << theText;
     anOut.flush();
-    if (!anOut) return false;
+    isWritten = bool(anOut);
   }
-  std::error_code anError;
-  std::filesystem::rename(aTemp, thePath, anError);
-  return !anError;
+  if (isWritten) {
+    std::filesystem::rename(aTemp, thePath, anError);
+    isWritten = !anError;
+  }
+  if (!isWritten) std::filesystem::remove(aTemp, anError);
+  return isWritten;
 }
 
 // The id table as the build checked it: id,name,group after a header line.
@@ -477,6 +483,14 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   }
   for (const std::string& aWarning : aWarnings)
     std::cerr << theArtTablePath << ": warning: " << aWarning << "\n";
+  // A kind of resource the tool makes no file for would leave the game a hole in its set.
+  for (const IdRow& aRow : anIds)
+    if (!HasPrefix(aRow.mName, "IMAGE_") && !HasPrefix(aRow.mName, "SOUND_") &&
+        !HasPrefix(aRow.mName, "FONT_") && !HasPrefix(aRow.mName, "PIEFFECT_") &&
+        !HasPrefix(aRow.mName, "TAVRINANIM_") && !HasPrefix(aRow.mName, "EFFECT_")) {
+      std::cerr << theIdTablePath << ": " << aRow.mName << " is of no kind the stand-in set holds\n";
+      return false;
+    }
 
   // Rows by group in table order; the unfilled fonts join CommonGame, whose run they sit in, so their
   // globals fill when that group loads. The render effects need no rows.

@@ -5,9 +5,11 @@
 #include "StandinSet.h"
 
 #include "ImageLib/Image.h"
-#include "ImageLib/ImageReaders.h"
+#include "ImageLib/ImageLoader.h"
+#include "Module/HostGlue.h"
 #include "Support/ChildProcess.h"
 #include "Support/FileContents.h"
+#include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -185,9 +187,12 @@ TEST(StandinMadeSetTest, APlaceholderInTheSetCarriesItsName) {
       const std::string aName = Standin::ShortName(anId, Standin::GroupPrefix(anIds));
       if (!Standin::FindArt(t.mArt, anId).mPattern.empty() || aName.size() > 6) continue;
       SCOPED_TRACE(anId + " as " + aName);
-      const fs::path aFile = Resolve(t.mManifest.at(anId).at("path"));
-      ASSERT_FALSE(aFile.empty());
-      std::unique_ptr<ImageLib::Image> aPicture(ImageLib::GetPNGImage(aFile.string()));
+      // Read as the game reads it, from the set as the resource folder.
+      TestSupport::ScopedEnv aData("PELLACORD_DATA", kSet.string());
+      Halvorn::ResetResourceFolderCache();
+      std::unique_ptr<ImageLib::Image> aPicture(ImageLib::GetImage(t.mManifest.at(anId).at("path"), true));
+      aData.Restore();
+      Halvorn::ResetResourceFolderCache();
       ASSERT_NE(aPicture, nullptr);
       int aText = 0;
       // Inside the frame (the outermost two pixels).

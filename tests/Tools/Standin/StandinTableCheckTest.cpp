@@ -73,16 +73,39 @@ TEST(StandinTableCheckTest, ArtRowsThatCannotApplyAreRefusedOrReported) {
   }
 }
 
-// The check guards the real run: a table with a row for a missing id makes no set at all.
-TEST(StandinTableCheckTest, TheSetIsNotMadeFromATableWithADeadRow) {
-  TestSupport::ScopedTempFolder aFolder("standin-tables");
-  ASSERT_TRUE(TestSupport::WriteFile(aFolder.Path() / "ids.csv", "id,name,group\n0,IMAGE_A,G\n"));
-  ASSERT_TRUE(TestSupport::WriteFile(aFolder.Path() / "art.txt", "IMAGE_A 8 8 1 1\nIMAGE_B 8 8 1 1\n"));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(Standin::WriteDataSet(aFolder.Join("ids.csv"), aFolder.Join("art.txt"), aFolder.Join("set")));
-  const std::string anError = testing::internal::GetCapturedStderr();
-  EXPECT_NE(anError.find("line 2: IMAGE_B names no id"), std::string::npos) << anError;
-  EXPECT_FALSE(std::filesystem::exists(aFolder.Path() / "set"));
+// The checks guard the real run: a table with a row for a missing id, or an id of a kind the set has no
+// file for, makes no set at all.
+TEST(StandinTableCheckTest, NoSetIsMadeFromTablesItCannotCover) {
+  struct Case {
+    const char* mIds;
+    const char* mArt;
+    const char* mFault;
+  };
+  const Case kCases[] = {
+      {"0,IMAGE_A,G\n", "IMAGE_A 8 8 1 1\nIMAGE_B 8 8 1 1\n", "line 2: IMAGE_B names no id"},
+      {"0,IMAGE_A,G\n1,MOVIE_B,G\n", "IMAGE_A 8 8 1 1\n", "MOVIE_B is of no kind"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mFault);
+    TestSupport::ScopedTempFolder aFolder("standin-tables");
+    ASSERT_TRUE(TestSupport::WriteFile(aFolder.Path() / "ids.csv", std::string("id,name,group\n") + c.mIds));
+    ASSERT_TRUE(TestSupport::WriteFile(aFolder.Path() / "art.txt", c.mArt));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        Standin::WriteDataSet(aFolder.Join("ids.csv"), aFolder.Join("art.txt"), aFolder.Join("set")));
+    const std::string anError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(anError.find(c.mFault), std::string::npos) << anError;
+    EXPECT_FALSE(std::filesystem::exists(aFolder.Path() / "set"));
+  }
+}
+
+// A folder that cannot be made fails the write instead of throwing out of the tool.
+TEST(StandinTableCheckTest, AWriteBelowAFileFails) {
+  TestSupport::ScopedTempFolder aFolder("standin-write");
+  ASSERT_TRUE(TestSupport::WriteFile(aFolder.Path() / "plain", "a file, not a folder"));
+  EXPECT_FALSE(Standin::WriteText(aFolder.Join("plain/sounds/a.wav"), "RIFF"));
+  EXPECT_TRUE(Standin::WriteText(aFolder.Join("sounds/a.wav"), "RIFF"));
+  EXPECT_EQ(TestSupport::ReadFile(aFolder.Path() / "sounds/a.wav"), "RIFF");
+  EXPECT_FALSE(std::filesystem::exists(aFolder.Path() / "sounds/a.wav.tmp"));
 }
 
 }  // namespace
