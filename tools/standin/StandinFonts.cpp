@@ -47,7 +47,7 @@ std::vector<wchar_t> FontCharacters() {
   return aChars;
 }
 
-std::string FindFace(const std::string& thePattern, int* theIndex) {
+std::string LookUpFace(const std::string& thePattern, int* theIndex) {
   std::string aFile;
   // A configuration of our own, released afterwards, rather than the library's lasting default.
   FcConfig* aConfig = FcInitLoadConfigAndFonts();
@@ -74,6 +74,22 @@ std::string FindFace(const std::string& thePattern, int* theIndex) {
   FcPatternDestroy(aPattern);
   FcConfigDestroy(aConfig);
   return aFile;
+}
+
+// The face file and index for a pattern, looked up once per pattern for the run: loading fontconfig's
+// configuration costs far more than rendering a font.
+std::string FindFace(const std::string& thePattern, int* theIndex) {
+  static std::mutex sLock;
+  static std::map<std::string, std::pair<std::string, int>> sFaces;
+  const std::lock_guard<std::mutex> aGuard(sLock);
+  auto anItr = sFaces.find(thePattern);
+  if (anItr == sFaces.end()) {
+    int anIndex = 0;
+    std::string aFile = LookUpFace(thePattern, &anIndex);
+    anItr = sFaces.emplace(thePattern, std::make_pair(std::move(aFile), anIndex)).first;
+  }
+  *theIndex = anItr->second.second;
+  return anItr->second.first;
 }
 
 bool RenderFace(const FontOptions& theOptions, const std::vector<wchar_t>& theChars, RenderedFace* theFace) {

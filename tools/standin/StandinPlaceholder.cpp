@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -42,27 +43,36 @@ std::vector<std::string> Pieces(const std::string& theWord,
 }
 
 // theWords in lines no wider than theWidth at theSize; with mayBreak, a word too long for a line is cut
-// into even pieces. Empty when that cannot be done (or no face is found).
+// into even pieces. Lines are filled by adding up the words' widths, which is close enough to wrap by (the
+// caller checks the rendered block). Empty when that cannot be done (or no face is found).
 std::vector<std::string> Wrap(const std::vector<std::string>& theWords, int theSize, int theWidth,
                               bool mayBreak) {
-  const std::function<bool(const std::string&)> Fits = [&](const std::string& theText) {
+  const auto Width = [&](const std::string& theText) {
     int aWidth = 0;
     int aLineHeight = 0;
-    return MeasureText(theText, theSize, &aWidth, &aLineHeight) && aWidth <= theWidth;
+    return MeasureText(theText, theSize, &aWidth, &aLineHeight) ? aWidth : INT_MAX / 4;
   };
+  const std::function<bool(const std::string&)> Fits = [&](const std::string& theText) {
+    return Width(theText) <= theWidth;
+  };
+  const int aSpace = Width(" ");
   std::vector<std::string> aLines;
   std::string aLine;
+  int aLineWidth = 0;
   for (const std::string& aWord : theWords) {
-    if (!aLine.empty() && Fits(aLine + " " + aWord)) {
+    const int aWordWidth = Width(aWord);
+    if (!aLine.empty() && aLineWidth + aSpace + aWordWidth <= theWidth) {
       aLine += " " + aWord;
+      aLineWidth += aSpace + aWordWidth;
       continue;
     }
     if (!aLine.empty()) aLines.push_back(aLine);
-    std::vector<std::string> aPieces = Fits(aWord) ? std::vector<std::string>{aWord}
-                                       : mayBreak  ? Pieces(aWord, Fits)
-                                                   : std::vector<std::string>();
+    std::vector<std::string> aPieces = aWordWidth <= theWidth ? std::vector<std::string>{aWord}
+                                       : mayBreak             ? Pieces(aWord, Fits)
+                                                              : std::vector<std::string>();
     if (aPieces.empty()) return {};
     aLine = aPieces.back();
+    aLineWidth = Width(aLine);
     aPieces.pop_back();
     aLines.insert(aLines.end(), aPieces.begin(), aPieces.end());
   }
@@ -137,6 +147,8 @@ Placeholder::Placeholder(const std::string& theName, int theCelWidth, int theCel
   if (anInnerWidth < kMinTextSize || anInnerHeight < kMinTextSize) return;
   const std::vector<std::string> aWords = Words(theName);
   if (aWords.empty()) return;
+  std::string aSpaced;
+  for (const std::string& aWord : aWords) aSpaced += (aSpaced.empty() ? "" : " ") + aWord;
   // The largest size at which the name fits, whole words first; a long word is broken only when no size
   // holds it whole.
   static constexpr int kSizes[] = {64, 48, 40, 32, 28, 24, 20, 18, 16, 14, 12, 11, 10, kMinTextSize};
@@ -144,8 +156,15 @@ Placeholder::Placeholder(const std::string& theName, int theCelWidth, int theCel
     for (const int aSize : kSizes) {
       if (aSize > anInnerHeight) continue;
       const std::vector<std::string> aLines = Wrap(aWords, aSize, anInnerWidth, mayBreak);
+      // Rendered only when the lines may fit: a line's height (gap included) is known from the name alone.
+      int aWidth = 0;
+      int aLineHeight = 0;
+      if (aLines.empty() || !MeasureText(aSpaced, aSize, &aWidth, &aLineHeight) ||
+          (int(aLines.size()) - 1) * aLineHeight >= anInnerHeight)
+        continue;
       TextPixels aText;
-      if (aLines.empty() || !RenderText(aLines, aSize, &aText) || aText.mHeight > anInnerHeight) continue;
+      if (!RenderText(aLines, aSize, &aText) || aText.mWidth > anInnerWidth || aText.mHeight > anInnerHeight)
+        continue;
       mText = std::move(aText);
       mTextLeft = mLeft + (anInnerWidth - mText.mWidth) / 2;
       mTextTop = aTop + (anInnerHeight - mText.mHeight) / 2;
