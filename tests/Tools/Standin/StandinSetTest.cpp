@@ -21,7 +21,7 @@ TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
   std::string anError;
   ASSERT_TRUE(
       Standin::ReadArtTable("# comment\nIMAGE_LEVELS_*_BKGRND 1600 1200 1 1 backdrop\n"
-                            "IMAGE_FROG_*EYE* 128 64 1 2\nIMAGE_* 10 10 2 2  # the rest\n",
+                            "IMAGE_FROG_*EYE* 128 64 1 2\nIMAGE_* 20 20 2 2  # the rest\n",
                             aRows, anError))
       << anError;
   struct Case {
@@ -31,7 +31,7 @@ TEST(StandinSetTest, TheFirstMatchingArtRowWinsAndOthersGetTheDefault) {
   };
   const Case kCases[] = {{"IMAGE_LEVELS_JUNGLE1_BKGRND", 1600, 1},
                          {"IMAGE_FROG_NORMAL_EYES", 128, 2},
-                         {"IMAGE_LEVELS_JUNGLE1_CHUTE1", 10, 2},
+                         {"IMAGE_LEVELS_JUNGLE1_CHUTE1", 20, 2},
                          {"SOUND_EXPLODE", 64, 1}};
   for (const Case& aCase : kCases) {
     const Standin::ArtRow aRow = Standin::FindArt(aRows, aCase.mId);
@@ -59,7 +59,9 @@ TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
   for (const char* aText :
        {"IMAGE_A 10\n", "IMAGE_A 0 10 1 1\n", "IMAGE_A 10 10 0 1\n", "IMAGE_A 99999 10 1 1\n",
         "IMAGE_A 10 10 100 100\n", "IMAGE_A 10 10 1 1 r x=1z\n", "IMAGE_A 10 10 1 1 r y=99999\n",
-        "IMAGE_A 10 10 1 1 r label=\n", "IMAGE_A 10 10 1 1 r size=3\n", "IMAGE_A 10 10 1 1 frame 5 6\n"}) {
+        "IMAGE_A 10 10 1 1 r label=\n", "IMAGE_A 10 10 1 1 r size=3\n", "IMAGE_A 10 10 1 1 frame 5 6\n",
+        // A recipe no drawer knows, and cels that would not split evenly at the small set.
+        "IMAGE_A 10 10 1 1 fram\n", "IMAGE_A 20 12 4 1 cels\n", "IMAGE_A 24 10 1 8 cels\n"}) {
     std::vector<Standin::ArtRow> aRows;
     std::string anError;
     EXPECT_FALSE(Standin::ReadArtTable(std::string("\n") + aText, aRows, anError)) << aText;
