@@ -15,6 +15,8 @@
 #include "StandinBossIntroArt.h"
 #include "StandinChallengeArt.h"
 #include "StandinTempleArt.h"
+// The levels' backgrounds with their tracks.
+#include "StandinTrackArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,7 +370,7 @@ std::string MakeToneWav(double theHertz, int theMillis) {
 }
 
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
-                  const std::string& theFolder) {
+                  const std::string& theFolder, const LevelTracks* theTracks) {
   std::string anIdText;
   std::string anArtText;
   std::vector<IdRow> anIds;
@@ -405,9 +407,14 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         for (const int aSet : {1200, 600}) {
           const int aScale = aSet == 1200 ? 1 : 2;
           Fayn::MemoryImage aPicture;
-          DrawPicture(aPicture, std::max(anArtRow.mCols, anArtRow.mWidth / aScale),
-                      std::max(anArtRow.mRows, anArtRow.mHeight / aScale), anArtRow,
-                      PictureColour(anArtRow, aRow->mName, aColour));
+          const int aWidth = std::max(anArtRow.mCols, anArtRow.mWidth / aScale);
+          const int aHeight = std::max(anArtRow.mRows, anArtRow.mHeight / aScale);
+          // A level's background shows its curves' tracks.
+          const auto aTrack = theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
+          if (theTracks != nullptr && aTrack != theTracks->end())
+            DrawLevelBackground(aPicture, aWidth, aHeight, aTrack->second);
+          else
+            DrawPicture(aPicture, aWidth, aHeight, anArtRow, PictureColour(anArtRow, aRow->mName, aColour));
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);
