@@ -76,8 +76,9 @@ bool IsDisc(const ArtRow& theArt) {
 }  // namespace
 
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
-  return IsDisc(theArt) || theArt.mRecipe == "strip" ? NamedColour(theStringId, theGroupColour)
-                                                     : theGroupColour;
+  return IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups"
+             ? NamedColour(theStringId, theGroupColour)
+             : theGroupColour;
 }
 
 namespace {
@@ -410,7 +411,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           const int aWidth = std::max(anArtRow.mCols, anArtRow.mWidth / aScale);
           const int aHeight = std::max(anArtRow.mRows, anArtRow.mHeight / aScale);
           // A level's background shows its curves' tracks.
-          const auto aTrack = theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
+          const auto aTrack =
+              theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
           if (theTracks != nullptr && aTrack != theTracks->end())
             DrawLevelBackground(aPicture, aWidth, aHeight, aTrack->second);
           else

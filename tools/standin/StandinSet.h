@@ -66,8 +66,7 @@ ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringI
 // The backgrounds theTracks names are drawn with their levels' tracks (StandinTrackArt.h).
 struct LevelTrack;
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
-                  const std::string& theFolder,
-                  const std::map<std::string, LevelTrack>* theTracks = nullptr);
+                  const std::string& theFolder, const std::map<std::string, LevelTrack>* theTracks = nullptr);
 
 // A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
 // data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,

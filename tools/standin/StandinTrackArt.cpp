@@ -34,7 +34,9 @@ uint32_t Scaled(uint32_t theColour, int thePercent) {
 class Noise {
  public:
   Noise(int theWidth, int theHeight, int theCell, uint32_t theSeed)
-      : mCell(std::max(1, theCell)), mCols(theWidth / mCell + 2), mCorners(size_t(mCols) * (theHeight / mCell + 2)) {
+      : mCell(std::max(1, theCell)),
+        mCols(theWidth / mCell + 2),
+        mCorners(size_t(mCols) * (theHeight / mCell + 2)) {
     for (size_t i = 0; i < mCorners.size(); ++i)
       mCorners[i] = int(Hash(uint32_t(i % size_t(mCols)), uint32_t(i / size_t(mCols)), theSeed) & 0xFF);
   }
@@ -74,7 +76,8 @@ void Stamp(DistanceField& theField, int theWidth, int theHeight, float theScale,
     if ((p.mPriority > 0) != theRaised) continue;
     // Every few points, and each point where the layer or the tunnel changes, so that no edge is lost.
     const bool isEdge = i + 1 == theCurve.size() || i == 0 || theCurve[i + 1].mInTunnel != p.mInTunnel ||
-                        (theCurve[i + 1].mPriority > 0) != theRaised || theCurve[i - 1].mInTunnel != p.mInTunnel;
+                        (theCurve[i + 1].mPriority > 0) != theRaised ||
+                        theCurve[i - 1].mInTunnel != p.mInTunnel;
     if (i % aStep != 0 && !isEdge) continue;
     const float cx = p.mX * theScale;
     const float cy = p.mY * theScale;
@@ -111,7 +114,8 @@ uint32_t TrackPixel(float theDistance, bool isTunnel, uint32_t theGround, float 
   } else if (theDistance < float(kTrackGroove) + 1.5f) {
     aColour = Mix(aSand, 0xFFFFFFFFu, 1, 3);
   } else {
-    const int t = int((theDistance - float(kTrackGroove) - 1.5f) * 100 / float(kTrackBank - kTrackGroove - 1.5f));
+    const int t =
+        int((theDistance - float(kTrackGroove) - 1.5f) * 100 / float(kTrackBank - kTrackGroove - 1.5f));
     aColour = Scaled(theGround, 45 + std::min(100, t) * 45 / 100);
   }
   if (isTunnel) aColour = Scaled(aColour, 38);
@@ -174,7 +178,8 @@ bool ReadLevelTracks(const std::string& theLevelFile, const std::string& theCurv
   return true;
 }
 
-void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const LevelTrack& theTrack) {
+void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeight,
+                         const LevelTrack& theTrack) {
   theImage.Create(theWidth, theHeight);
   DrawGround(theImage, theWidth, theHeight, theTrack.mLevelId);
   uint32_t* aBits = theImage.GetBits();
@@ -184,7 +189,8 @@ void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeigh
   // The ground layer first, then the raised stretches over it.
   for (const bool isRaised : {false, true}) {
     const bool hasLayer = std::any_of(theTrack.mCurves.begin(), theTrack.mCurves.end(), [&](const auto& c) {
-      return std::any_of(c.begin(), c.end(), [&](const Fayn::PathPoint& p) { return (p.mPriority > 0) == isRaised; });
+      return std::any_of(c.begin(), c.end(),
+                         [&](const Fayn::PathPoint& p) { return (p.mPriority > 0) == isRaised; });
     });
     if (!hasLayer) continue;
     DistanceField aField;

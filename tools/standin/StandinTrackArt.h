@@ -34,6 +34,7 @@ uint32_t GroundColour(const std::string& theLevelId);
 
 // Draws the background of theWidth x theHeight (the field scaled to it): the zone's ground, then each
 // curve's track over it; parts of a curve on a raised layer (a bridge) lie over the others.
-void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const LevelTrack& theTrack);
+void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeight,
+                         const LevelTrack& theTrack);
 
 }  // namespace Standin

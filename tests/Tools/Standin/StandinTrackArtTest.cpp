@@ -18,7 +18,8 @@ int Brightness(uint32_t p) { return int(p >> 16 & 0xFF) + int(p >> 8 & 0xFF) + i
 
 int Difference(uint32_t a, uint32_t b) {
   int aSum = 0;
-  for (int aShift = 0; aShift < 24; aShift += 8) aSum += std::abs(int(a >> aShift & 0xFF) - int(b >> aShift & 0xFF));
+  for (int aShift = 0; aShift < 24; aShift += 8)
+    aSum += std::abs(int(a >> aShift & 0xFF) - int(b >> aShift & 0xFF));
   return aSum;
 }
 
@@ -62,7 +63,8 @@ TEST(StandinTrackArtTest, ABackgroundShowsItsCurvesTrackDarkerUnderground) {
 TEST(StandinTrackArtTest, TheLevelFileGivesEveryBackgroundItsCurves) {
   Standin::LevelTracks aTracks;
   ASSERT_TRUE(Standin::ReadLevelTracks(std::string(PELLACORD_SOURCE_DIR) + "/data/levels/levels.xml",
-                                       std::string(PELLACORD_SOURCE_DIR) + "/data/standin-curves.txt", aTracks));
+                                       std::string(PELLACORD_SOURCE_DIR) + "/data/standin-curves.txt",
+                                       aTracks));
   ASSERT_EQ(aTracks.count("IMAGE_LEVELS_JUNGLE1_BKGRND"), 1u);
   const Standin::LevelTrack& aJungle = aTracks.at("IMAGE_LEVELS_JUNGLE1_BKGRND");
   EXPECT_EQ(aJungle.mLevelId, "jungle1");
