@@ -147,9 +147,9 @@ double Soft(double theDistance, double thePeak, double theWidth) {
 }  // namespace
 
 bool IsBallRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {"strip",        "nextballs",   "powerups",
-                                         "power-pulses", "ball-shadow", "ball-glow",
-                                         "reverse-spin", "laser-pulse", "cannon-ball"};
+  static const char* const kRecipes[] = {"strip",       "nextballs", "powerups",     "power-pulses",
+                                         "ball-shadow", "ball-glow", "reverse-spin", "laser-pulse",
+                                         "cannon-ball", "multiplier"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -202,6 +202,17 @@ uint32_t BallArtPixel(const std::string& theRecipe, bool isMarked, int theCel, i
           std::pair{0.7 * kStep, 0.7 * kStep}, std::pair{-0.7 * kStep, 0.7 * kStep},
           std::pair{0.7 * kStep, -0.7 * kStep}, std::pair{-0.7 * kStep, -0.7 * kStep}})
       if (OnSymbol(aSymbol, u + du, v + dv)) return anOutline;
+    return aPixel;
+  }
+  if (theRecipe == "multiplier") {
+    // A white arm sweeps round the ball from cel to cel.
+    const double aRadius = std::max(1.0, aHalf * 52 / 64 - 1);
+    const uint32_t aPixel = Ball(px, py, aRadius, theColour, -1);
+    const double r = std::sqrt(px * px + py * py) / aRadius;
+    const double anAngle = std::atan2(py, px) - 2 * kPi * theCel / std::max(1, theCels);
+    const double aTurn = std::fmod(anAngle + 8 * kPi - 3 * r, 2 * kPi);
+    if ((aPixel >> 24) == 0xFF && r > 0.2 && r < 0.8 && aTurn < 0.5) return 0xFFFFFFFFu;
+    if (isMarked && r > 0.84 && (aPixel >> 24) == 0xFF) return kInk;
     return aPixel;
   }
   const double aBall = 52.0 / 64;  // the ball's radius in the 64-pixel cels of its rings

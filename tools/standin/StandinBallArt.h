@@ -19,7 +19,7 @@ bool IsBallRecipe(const std::string& theRecipe);
 // cannon (three shots), laser (star); "power-pulses" a white ring about the ball; "ball-shadow" a soft
 // dark disc; "ball-glow" a soft white glow; "reverse-spin" three arrowheads circling the ball, a little
 // further round in each cel; "laser-pulse" rays about the ball, longer and shorter by cel; "cannon-ball"
-// an iron ball in a golden glow.
+// an iron ball in a golden glow; "multiplier" the ball with a white arm sweeping round it by cel.
 uint32_t BallArtPixel(const std::string& theRecipe, bool isMarked, int theCel, int theCels, int x, int y,
                       int theWidth, int theHeight, uint32_t theColour);
 

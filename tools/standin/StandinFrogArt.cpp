@@ -163,7 +163,10 @@ uint32_t LilyPad(int theCel, double u, double v, double thePixel) {
   const double anAngle = std::atan2(v, u);
   if (r > 0.08 && std::abs(anAngle - kPi / 4) < 0.16) return kClear;
   uint32_t aColour = Scaled(0xFF3A9A3Au, 1.1 - 0.3 * r);
-  if (r > 0.12 && std::abs(std::sin(7 * (anAngle - kPi / 4))) * r < 0.025) aColour = 0xFF70C060u;
+  // Veins from the middle, fourteen of them.
+  const double aStep = 2 * kPi / 14;
+  const double aRel = std::fmod(anAngle - kPi / 4 + 4 * kPi, aStep);
+  if (r > 0.12 && r * std::sin(std::min(aRel, aStep - aRel)) < 0.018) aColour = 0xFF70C060u;
   if (r > 0.86) aColour = 0xFF246E28u;
   if (theCel == 1) aColour = Scaled(aColour, 1.25) | (r > 0.8 ? 0xFF808000u : 0);
   const double anAlpha = std::min(1.0, anEdge);

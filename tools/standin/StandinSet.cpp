@@ -76,7 +76,8 @@ bool IsDisc(const ArtRow& theArt) {
 }  // namespace
 
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
-  return IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups"
+  return IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
+                 theArt.mRecipe == "multiplier"
              ? NamedColour(theStringId, theGroupColour)
              : theGroupColour;
 }
