@@ -27,10 +27,12 @@ struct Place {
   const char* mRecipe;
   double mX, mY, mWidth, mHeight;
 };
-constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},   {"frog-eyes", 32, 47, 82, 32},
-                             {"frog-mouth", 26, 79, 94, 24},   {"frog-legs", 2, 38, 142, 60},
-                             {"frog-shadow", -2, 3, 150, 134}, {"socket", 62, 25, 22, 22},
-                             {"frog-tongue", 52, 60, 42, 40}};
+// The cannon frog's body, mouth and legs sit a few units apart from the normal frog's.
+constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},        {"frog-eyes", 32, 47, 82, 32},
+                             {"frog-mouth", 26, 79, 94, 24},        {"frog-legs", 2, 38, 142, 60},
+                             {"frog-shadow", -2, 3, 150, 134},      {"socket", 62, 25, 22, 22},
+                             {"frog-tongue", 52, 60, 42, 40},       {"frog-cannon-body", 16, 5, 114, 120},
+                             {"frog-cannon-mouth", 26, 74, 94, 24}, {"frog-cannon-legs", 1, 41, 142, 60}};
 
 uint32_t Scaled(uint32_t theColour, double theFactor) {
   uint32_t aResult = theColour & 0xFF000000u;
@@ -86,7 +88,8 @@ uint32_t Eye(double x, double y, bool isOpen) {
   return kClear;
 }
 
-uint32_t Body(double x, double y) {
+// The cannon frog wears two bronze bands round its back.
+uint32_t Body(double x, double y, bool isCannon) {
   if (InSocketHole(x, y) || InMouthHole(x, y)) return kClear;
   const double aBack = Ellipse(x, y, kMiddle, 48, 52, 44);
   const double aHead = Ellipse(x, y, kMiddle, 86, 46, 32);
@@ -97,6 +100,8 @@ uint32_t Body(double x, double y) {
   // Rims round the socket and lips round the mouth.
   if (std::hypot(x - kMiddle, y - kSocketY) < 14) return kOutline;
   if (MouthEllipse(x, y) < 1.3 || std::hypot(x - kMiddle, y - kBallY) < 16.5) return Lit(0xFF2C8A34u, x, y);
+  if (isCannon && (std::abs(y - 22) < 3.5 || std::abs(y - 50) < 3.5))
+    return std::abs(y - 22) < 1 || std::abs(y - 50) < 1 ? 0xFFF0C060u : Lit(0xFFB07830u, x, y);
   static const double kSpots[][4] = {{52, 26, 7, 5}, {96, 24, 6, 5}, {56, 52, 5, 4}, {92, 50, 6, 4},
                                      {73, 12, 5, 3}, {40, 40, 4, 3}, {106, 40, 4, 3}};
   for (const auto& s : kSpots)
@@ -192,10 +197,11 @@ uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int t
   // The pixel's centre in the frog's units.
   const double fx = aPlace->mX + (x + 0.5) * aPlace->mWidth / w;
   const double fy = aPlace->mY + (y + 0.5) * aPlace->mHeight / h;
-  if (theRecipe == "frog-body") return Body(fx, fy);
+  if (theRecipe == "frog-body") return Body(fx, fy, false);
+  if (theRecipe == "frog-cannon-body") return Body(fx, fy, true);
   if (theRecipe == "frog-eyes") return Eye(fx, fy, theCel == 0);
-  if (theRecipe == "frog-mouth") return Mouth(fx, fy, theCel != 0);
-  if (theRecipe == "frog-legs") return Legs(fx, fy);
+  if (theRecipe == "frog-mouth" || theRecipe == "frog-cannon-mouth") return Mouth(fx, fy, theCel != 0);
+  if (theRecipe == "frog-legs" || theRecipe == "frog-cannon-legs") return Legs(fx, fy);
   if (theRecipe == "frog-shadow") return Shadow(fx, fy);
   if (theRecipe == "socket") return Socket(fx, fy);
   return Tongue(fx - aPlace->mX, fy - aPlace->mY);
