@@ -160,6 +160,27 @@ uint32_t Tongue(double x, double y) {
   return Scaled(0xFFEC7A90u, 1.05 - 0.25 * q);
 }
 
+// The cannon frog's rune, in the colour of the shot it has loaded: a ring about the socket with six marks
+// round it, glowing; in its own box, placed at (21, 6) in the frog's.
+uint32_t Rune(double x, double y, uint32_t theColour) {
+  const double d = std::hypot(x - kMiddle, y - kSocketY);
+  const double anAngle = std::atan2(y - kSocketY, x - kMiddle);
+  const double aStep = 2 * kPi / 6;
+  const double aRel = std::fmod(anAngle + 4 * kPi, aStep);
+  const bool isMark = std::abs(d - 24) < 3.2 && d * std::sin(std::min(aRel, aStep - aRel)) < 2.4;
+  if (std::abs(d - 16.5) < 1.6 || isMark) return theColour | 0xFF000000u;
+  // A soft glow about the ring.
+  const double aGlow = std::max(0.0, 1 - std::abs(d - 18) / 12);
+  return (theColour & 0x00FFFFFFu) | uint32_t(aGlow * aGlow * 140) << 24;
+}
+
+// The cannon's aim: the game wraps this along each of its three aiming lines, so bright chevrons run
+// along them.
+uint32_t Chevrons(double u, double v) {
+  const double aPhase = std::fmod(v * 2 - std::abs(u - 0.5) + 4, 1.0);
+  return aPhase < 0.35 ? 0xD0FFFFFFu : 0x28FFFFFFu;
+}
+
 uint32_t LilyPad(int theCel, double u, double v, double thePixel) {
   const double r = std::hypot(u, v);
   const double anEdge = (0.96 - r) / thePixel;
@@ -181,14 +202,18 @@ uint32_t LilyPad(int theCel, double u, double v, double thePixel) {
 }  // namespace
 
 bool IsFrogRecipe(const std::string& theRecipe) {
-  if (theRecipe == "lilypad") return true;
+  if (theRecipe == "lilypad" || theRecipe == "frog-rune" || theRecipe == "frog-chevrons") return true;
   return std::any_of(std::begin(kPlaces), std::end(kPlaces),
                      [&](const Place& p) { return theRecipe == p.mRecipe; });
 }
 
-uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight) {
+uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight,
+                   uint32_t theColour) {
   const double w = std::max(1, theWidth);
   const double h = std::max(1, theHeight);
+  // The rune's box is 104 x 64 of the frog's units from (21, 6).
+  if (theRecipe == "frog-rune") return Rune(21 + (x + 0.5) * 104 / w, 6 + (y + 0.5) * 64 / h, theColour);
+  if (theRecipe == "frog-chevrons") return Chevrons((x + 0.5) / w, (y + 0.5) / h);
   if (theRecipe == "lilypad")
     return LilyPad(theCel, (2 * x + 1) / w - 1, (2 * y + 1) / h - 1, 2 / std::min(w, h));
   const Place* aPlace = std::find_if(std::begin(kPlaces), std::end(kPlaces),

@@ -17,7 +17,10 @@ bool IsFrogRecipe(const std::string& theRecipe);
 // back, the holes for the socket and the mouth), "frog-eyes" (cel 0 open, 1 shut), "frog-mouth" (cel 0
 // shut, then open), "frog-legs", "frog-tongue", "frog-shadow", "socket"; the cannon frog's
 // "frog-cannon-body" (bronze bands round its back), "frog-cannon-mouth" and "frog-cannon-legs" where the
-// game puts them; "lilypad" a round leaf with its notch and veins, cel 0 plain and cel 1 lit.
-uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight);
+// game puts them; "frog-rune" a glowing ring of theColour about the socket (the cannon's loaded colour),
+// "frog-chevrons" the stripes the game runs along the cannon's aiming lines; "lilypad" a round leaf with
+// its notch and veins, cel 0 plain and cel 1 lit.
+uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight,
+                   uint32_t theColour);
 
 }  // namespace Standin

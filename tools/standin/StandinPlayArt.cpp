@@ -124,7 +124,7 @@ uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bo
   }
   if (IsBallRecipe(theRecipe))
     return BallArtPixel(theRecipe, isMarked, theCel, theCels, x, y, w, h, theColour);
-  if (IsFrogRecipe(theRecipe)) return FrogPixel(theRecipe, theCel, x, y, w, h);
+  if (IsFrogRecipe(theRecipe)) return FrogPixel(theRecipe, theCel, x, y, w, h, theColour);
   // The skull hole's pieces, in their own units or as fractions of the cel from its centre.
   const double u = (2.0 * x + 1) / w - 1;
   const double v = (2.0 * y + 1) / h - 1;

@@ -62,7 +62,7 @@ uint32_t NamedColour(const std::string& theName, uint32_t theDefault) {
       {"BLUE", 0xFF2060F0},   {"YELLOW", 0xFFF0D020}, {"RED", 0xFFE02020},       {"GREEN", 0xFF20C040},
       {"PURPLE", 0xFFA030D0}, {"WHITE", 0xFFF0F0F0},  {"PINEAPPLE", 0xFFE0B030}, {"BANANA", 0xFFF0E040},
       {"COCOA", 0xFF7A4A20},  {"MANGO", 0xFFF08020},  {"COCONUT", 0xFF8A6040},   {"ACORN", 0xFFA07030},
-      {"LAVA", 0xFFF06010}};
+      {"LAVA", 0xFFF06010},   {"GOLD", 0xFFF0C030}};
   for (const auto& [aWord, aColour] : kNamed)
     if (theName.find(aWord) != std::string::npos) return aColour;
   return theDefault;
@@ -77,7 +77,7 @@ bool IsDisc(const ArtRow& theArt) {
 
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
   return IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
-                 theArt.mRecipe == "multiplier"
+                 theArt.mRecipe == "multiplier" || theArt.mRecipe == "frog-rune"
              ? NamedColour(theStringId, theGroupColour)
              : theGroupColour;
 }

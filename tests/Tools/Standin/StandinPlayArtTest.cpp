@@ -96,6 +96,8 @@ TEST(StandinPlayArtTest, PiecesShowTheColourTheyStandFor) {
       {"IMAGE_POWERUPS_RED", 3, IsRed},
       {"IMAGE_LILLYPAD", 0, IsGreen},
       {"IMAGE_SKULL_PATH", 0, IsBone},
+      {"IMAGE_FROG_RUNE_GOLD", 0, IsYellow},
+      {"IMAGE_FROG_RUNE_RED", 0, IsRed},
       {"IMAGE_LEVELS_JUNGLE1_BKGRND", 0, IsGreen},
   };
   for (const Case& c : kCases) {
@@ -165,6 +167,12 @@ TEST(StandinPlayArtTest, EveryPieceOfThePlayfieldHasARecipe) {
                            "IMAGE_SKULL_PATH",
                            "IMAGE_SKULL_PATH_LIT",
                            "IMAGE_LILLYPAD",
+                           "IMAGE_MULTIPLIER_BALL_RED",
+                           "IMAGE_MULTIPLIER_BALL_OUTER",
+                           "IMAGE_FROG_CANNON_BODY",
+                           "IMAGE_FROG_CANNON_MOUTH",
+                           "IMAGE_FROG_RUNE_GOLD",
+                           "IMAGE_FROG_CANNON_CHEVRONS",
                            "IMAGE_GUI_MENU_BAR",
                            "IMAGE_GUI_PROGRESS_TOP",
                            "IMAGE_GUI_MENU_BUTTON",
