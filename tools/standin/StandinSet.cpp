@@ -20,6 +20,8 @@
 #include "StandinSounds.h"
 // The labelled placeholder of images no recipe draws.
 #include "StandinPlaceholder.h"
+// The levels' backgrounds with their tracks.
+#include "StandinTrackArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +68,7 @@ uint32_t NamedColour(const std::string& theName, uint32_t theDefault) {
       {"BLUE", 0xFF2060F0},   {"YELLOW", 0xFFF0D020}, {"RED", 0xFFE02020},       {"GREEN", 0xFF20C040},
       {"PURPLE", 0xFFA030D0}, {"WHITE", 0xFFF0F0F0},  {"PINEAPPLE", 0xFFE0B030}, {"BANANA", 0xFFF0E040},
       {"COCOA", 0xFF7A4A20},  {"MANGO", 0xFFF08020},  {"COCONUT", 0xFF8A6040},   {"ACORN", 0xFFA07030},
-      {"LAVA", 0xFFF06010}};
+      {"LAVA", 0xFFF06010},   {"GOLD", 0xFFF0C030}};
   for (const auto& [aWord, aColour] : kNamed)
     if (theName.find(aWord) != std::string::npos) return aColour;
   return theDefault;
@@ -91,8 +93,10 @@ bool IsPlaceholderRecipe(const std::string& theRecipe) {
 }  // namespace
 
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
-  return IsDisc(theArt) || theArt.mRecipe == "strip" ? NamedColour(theStringId, theGroupColour)
-                                                     : theGroupColour;
+  return IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
+                 theArt.mRecipe == "multiplier" || theArt.mRecipe == "frog-rune"
+             ? NamedColour(theStringId, theGroupColour)
+             : theGroupColour;
 }
 
 namespace {
@@ -436,7 +440,7 @@ bool CheckArtTable(const std::vector<ArtRow>& theArt, const std::vector<IdRow>& 
 }
 
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
-                  const std::string& theFolder) {
+                  const std::string& theFolder, const LevelTracks* theTracks) {
   std::string anIdText;
   std::string anArtText;
   std::vector<IdRow> anIds;
@@ -490,9 +494,16 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         for (const int aSet : {1200, 600}) {
           const int aScale = aSet == 1200 ? 1 : 2;
           Fayn::MemoryImage aPicture;
-          DrawPicture(aPicture, std::max(anArtRow.mCols, anArtRow.mWidth / aScale),
-                      std::max(anArtRow.mRows, anArtRow.mHeight / aScale), anArtRow,
-                      PictureColour(anArtRow, aRow->mName, aColour), ShortName(aRow->mName, aPrefix));
+          const int aWidth = std::max(anArtRow.mCols, anArtRow.mWidth / aScale);
+          const int aHeight = std::max(anArtRow.mRows, anArtRow.mHeight / aScale);
+          // A level's background shows its curves' tracks.
+          const auto aTrack =
+              theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
+          if (theTracks != nullptr && aTrack != theTracks->end())
+            DrawLevelBackground(aPicture, aWidth, aHeight, aTrack->second);
+          else
+            DrawPicture(aPicture, aWidth, aHeight, anArtRow, PictureColour(anArtRow, aRow->mName, aColour),
+                        ShortName(aRow->mName, aPrefix));
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);

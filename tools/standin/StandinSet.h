@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,8 +75,10 @@ bool CheckArtTable(const std::vector<ArtRow>& theArt, const std::vector<IdRow>& 
 // Reads both tables from their files and writes the set below theFolder; false with the reason on stderr.
 // An art row that names no id of the id table, or repeats an earlier row's pattern, is refused; one whose
 // every id an earlier row takes is reported and passed over.
+// The backgrounds theTracks names are drawn with their levels' tracks (StandinTrackArt.h).
+struct LevelTrack;
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
-                  const std::string& theFolder);
+                  const std::string& theFolder, const std::map<std::string, LevelTrack>* theTracks = nullptr);
 
 // A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
 // data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,
