@@ -66,10 +66,10 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
                   const std::string& theFolder);
 
 // A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
-// data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,
-// the menu's recipes (StandinMenuArt.h), the loading screen's (StandinLoadingArt.h), the checkpoint card's
-// and the tip's (StandinCheckpointArt.h), the map's (StandinMapArt.h), the playfield's (StandinPlayArt.h),
-// else a frame and a bar counting the cel.
+// data/standin-art.txt): "fruit", "glow" and "cursor" discs of theColour, the menu's recipes
+// (StandinMenuArt.h), the loading screen's (StandinLoadingArt.h), the checkpoint card's and the tip's
+// (StandinCheckpointArt.h), the map's (StandinMapArt.h), the playfield's (StandinPlayArt.h), the
+// interface's (StandinInterfaceArt.h), else a frame and a bar counting the cel.
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
                  uint32_t theColour);
 
