@@ -261,6 +261,19 @@ uint32_t AimCursor(uint32_t theColour, int x, int y, int w, int h) {
 
 // ---- The heads-up bar -----------------------------------------------------------------------------
 
+// The bar across the top, in its 1920 x 80 art units (drawn from 80 left of the playfield): dark wood with
+// a bamboo trim along its foot and a clear window where the score's roller, drawn before it, shows (the
+// roller's 256 x 60 frame lies at 182, 16).
+uint32_t MenuBar(int x, int y, int w, int h) {
+  const int u = int(int64_t(x) * 1920 / std::max(1, w));
+  const int v = int(int64_t(y) * 80 / std::max(1, h));
+  if (Inside(u - 182, v - 16, 256, 60, 14) >= 0) return kClear;
+  if (v >= 70) return v >= 77 ? kDarkWood : Mix(0xFFF0D890u, 0xFF8A6418u, std::abs(v - 72), 5);
+  const bool isGrain = (v * 5 + u / 240) % 11 == 0;
+  const uint32_t aWood = Mix(0xFF5A3A1Cu, 0xFF2E1C0Cu, v, 70);
+  return (isGrain ? Mix(aWood, kDarkWood, 1, 2) : aWood) & 0xF0FFFFFFu;
+}
+
 // The bar's end pieces: a short bamboo post with a gold band, standing in the middle of the cel.
 uint32_t BarPost(int x, int y, int w, int h) {
   const double aWidth = w * 0.36;
@@ -388,7 +401,7 @@ bool IsInterfaceRecipe(const std::string& theRecipe) {
       "slider-thumb", "cursor-arrow",  "cursor-hand", "cursor-grab", "cursor-text",   "cursor-aim",
       "bar-post",     "roller-frame",  "digits",      "gold-ball",   "lives-rim",     "stats-board",
       "pip",          "frog-face",     "plank",       "plank-lit",   "plank-pressed", "bamboo-rail",
-      "bamboo-pole",  "bamboo-corner", "crest"};
+      "bamboo-pole",  "bamboo-corner", "crest",       "menu-bar"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -414,6 +427,7 @@ uint32_t InterfacePixel(const ArtRow& theArt, int theCel, int x, int y, int theW
   if (r == "cursor-text") return Outlined(InBeam, true, x, y, w, h);
   if (r == "cursor-aim") return AimCursor(theColour, x, y, w, h);
   if (r == "bar-post") return BarPost(x, y, w, h);
+  if (r == "menu-bar") return MenuBar(x, y, w, h);
   if (r == "roller-frame") return RollerFrame(x, y, w, h);
   if (r == "digits") return Digit(theCel, x, y, w, h);
   if (r == "gold-ball") return GoldBall(theCel, theArt.mRows * theArt.mCols, x, y, w, h);

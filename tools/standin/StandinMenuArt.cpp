@@ -87,6 +87,21 @@ uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, in
                         Mix(aWood, 0xFF3A2210, y, 3 * h));
 }
 
+// A candle at the foot of the menu: a cream stick in a brass dish, its wick lit by a small flame.
+uint32_t Candle(int x, int y, int w, int h) {
+  const int u = x * 1000 / std::max(1, w);
+  const int v = y * 1000 / std::max(1, h);
+  if (v >= 860 && v < 960 && std::abs(u - 500) < 420 - (v - 860)) return Mix(0xFFE8C060, 0xFF8A6418, v - 860, 100);
+  if (v >= 380 && v < 860 && std::abs(u - 500) < 130) return Mix(0xFFFFF6E0, 0xFFD8CCA8, std::abs(u - 460), 170);
+  if (v >= 330 && v < 380 && std::abs(u - 500) < 15) return 0xFF2A1A0A;
+  // The flame: a drop, white-yellow at its heart, orange at its edge.
+  const int dx = u - 500;
+  const int dy = v - 250;
+  const int aHalf = dy < 0 ? 90 * (150 + dy) / 150 : 90 * (80 - dy) / 80;
+  if (dy < -150 || dy > 80 || std::abs(dx) > aHalf) return 0;
+  return std::abs(dx) * 2 < aHalf && dy > -60 ? 0xFFFFF4B0 : 0xFFF08A20;
+}
+
 }  // namespace
 
 // Whether (x, y) of a w x h cel lies on a dot of theLabel, written as large as fits and centred; an
@@ -145,6 +160,7 @@ uint32_t SmoothLettered(const std::string& theLabel, int x, int y, int w, int h,
                         uint32_t theFill, uint32_t theGround) {
   constexpr uint32_t kInk = 0xFF1A0E06u;
   const int aCover = LabelCover(theLabel, x, y, w, h, theHeightPercent);
+  if (aCover == 16) return theFill;
   int anOutline = 0;
   for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
     anOutline = std::max(anOutline, LabelCover(theLabel, x + dx, y + dy, w, h, theHeightPercent));
@@ -165,7 +181,7 @@ uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
 
 bool IsMenuRecipe(const std::string& theRecipe) {
   return theRecipe == "daysky" || theRecipe == "nightsky" || theRecipe == "panorama" ||
-         theRecipe == "button" || theRecipe == "mask" || theRecipe == "mask-f6";
+         theRecipe == "button" || theRecipe == "mask" || theRecipe == "mask-f6" || theRecipe == "candle";
 }
 
 uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
@@ -177,6 +193,7 @@ uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, in
   }
   if (theRecipe == "panorama") return Panorama(x, y, theWidth, theHeight);
   if (theRecipe == "button") return Button(theLabel, theCel, x, y, theWidth, theHeight);
+  if (theRecipe == "candle") return Candle(x, y, theWidth, theHeight);
   // Masks: what lies outside the ellipse inscribed in the cel is not the button.
   const int64_t dx = 2 * int64_t(x) + 1 - theWidth;
   const int64_t dy = 2 * int64_t(y) + 1 - theHeight;

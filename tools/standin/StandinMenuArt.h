@@ -26,7 +26,7 @@ bool IsMenuRecipe(const std::string& theRecipe);
 // The pixel at (x, y) of cel theCel (theWidth x theHeight) of a picture drawn by a menu recipe: "daysky",
 // "nightsky" and "panorama" span the whole picture (one cel); "button" is a plank with theLabel across it,
 // cel 0 normal, 1 lit, 2 pressed (any further cel a little lighter); "mask" and "mask-f6" are clear over
-// the ellipse that is the button and 0xFFFF00EA (0xFFFF00F6) around it.
+// the ellipse that is the button and 0xFFFF00EA (0xFFFF00F6) around it; "candle" a lit candle in its dish.
 uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
                    int theWidth, int theHeight);
 
