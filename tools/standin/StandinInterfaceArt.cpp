@@ -145,8 +145,8 @@ uint32_t CheckBox(bool isChecked, bool isLit, int x, int y, int w, int h) {
       return std::sqrt(ex * ex + ey * ey);
     };
     const double aDistance = std::min(Near(0.24, 0.52, 0.43, 0.72), Near(0.43, 0.72, 0.78, 0.27));
-    if (aDistance < 0.085) return Mix(0xFF70F060u, 0xFF208A20u, y, h);
-    if (aDistance < 0.12) return 0xFF0A2A0Au;
+    if (aDistance < 0.1) return Mix(0xFF70F060u, 0xFF208A20u, y, h);
+    if (aDistance < 0.135) return 0xFF0A2A0Au;
   }
   return Mix(0xFF140C06u, 0xFF2E1E10u, y, h);
 }
@@ -335,16 +335,16 @@ uint32_t LivesRim(int x, int y, int w, int h) {
 uint32_t StatsBoard(int x, int y, int w, int h) {
   const int u = int(int64_t(x) * 1920 / std::max(1, w));
   const int v = int(int64_t(y) * 1200 / std::max(1, h));
-  // The slate: texts run from 840 to 1620 across and 300 to 720 down.
+  // The pips' groove under the level's number, cut into the slate where the texts run (840 to 1620 across,
+  // 300 to 720 down).
+  const double aGroove = Inside(u - 850, v - 424, 720, 52, 26);
+  if (aGroove >= 0) return aGroove < 3 ? kGold : 0xFF0E160Eu;
   const double aSlate = Inside(u - 820, v - 290, 820, 470, 30);
   if (aSlate >= 0) {
     if (aSlate < 6) return kDarkWood;
     if (aSlate < 12) return kGold;
     return Mix(0xFF243A2Au, 0xFF142218u, v - 290, 470);
   }
-  // The pips' groove under the level's number.
-  const double aGroove = Inside(u - 850, v - 424, 720, 52, 26);
-  if (aGroove >= 0) return aGroove < 3 ? kGold : 0xFF0E160Eu;
   // The boss's round frame.
   const double bx = u - 500.0;
   const double by = v - 640.0;
@@ -357,8 +357,9 @@ uint32_t StatsBoard(int x, int y, int w, int h) {
     const bool isNode = ((anEdge == v ? u : v) % 160) < 8;
     return isNode ? 0xFF6A7A20u : Mix(0xFFB8D060u, 0xFF4A6A18u, std::abs(anEdge - 14), 26);
   }
-  const bool isLeaf = (u / 60 + v / 45 + (u * 3 + v * 5) / 170) % 3 == 0;
-  return Mix(isLeaf ? 0xFF1E4A22u : 0xFF183C1Cu, 0xFF0C2010u, v, 1200);
+  // Dark jungle: broad leaves as soft diagonal bands, darker towards the foot.
+  const bool isLeaf = ((u + 2 * v) / 90 + (u - v + 2400) / 150) % 4 == 0;
+  return Mix(isLeaf ? 0xFF1C4420u : 0xFF183C1Cu, 0xFF0C2010u, v, 1200);
 }
 
 // A pip: a gold coin for each level of the zone done.

@@ -83,7 +83,7 @@ uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, in
                                        : 0xFF9A6632u;
   if (anEdge <= std::max(1, h / 25)) return 0xFF3A2210u;
   // The label, smooth and outlined, the same height on every button of a size.
-  return SmoothLettered(theLabel, x - aShift, y - aShift, w, h, 46, theCel == 1 ? 0xFFFFF0A0u : 0xFFFFFFFFu,
+  return SmoothLettered(theLabel, x - aShift, y - aShift, w, h, 40, theCel == 1 ? 0xFFFFF0A0u : 0xFFFFFFFFu,
                         Mix(aWood, 0xFF3A2210, y, 3 * h));
 }
 
@@ -91,8 +91,10 @@ uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, in
 uint32_t Candle(int x, int y, int w, int h) {
   const int u = x * 1000 / std::max(1, w);
   const int v = y * 1000 / std::max(1, h);
-  if (v >= 860 && v < 960 && std::abs(u - 500) < 420 - (v - 860)) return Mix(0xFFE8C060, 0xFF8A6418, v - 860, 100);
-  if (v >= 380 && v < 860 && std::abs(u - 500) < 130) return Mix(0xFFFFF6E0, 0xFFD8CCA8, std::abs(u - 460), 170);
+  if (v >= 860 && v < 960 && std::abs(u - 500) < 420 - (v - 860))
+    return Mix(0xFFE8C060, 0xFF8A6418, v - 860, 100);
+  if (v >= 380 && v < 860 && std::abs(u - 500) < 130)
+    return Mix(0xFFFFF6E0, 0xFFD8CCA8, std::abs(u - 460), 170);
   if (v >= 330 && v < 380 && std::abs(u - 500) < 15) return 0xFF2A1A0A;
   // The flame: a drop, white-yellow at its heart, orange at its edge.
   const int dx = u - 500;
@@ -128,7 +130,7 @@ int LabelCover(const std::string& theLabel, int x, int y, int w, int h, int theH
   const int aCount = int(theLabel.size());
   if (aCount == 0 || w < 1 || h < 1) return 0;
   // The dot size in sixteenths of a pixel; sampled four by four per pixel.
-  const int64_t aDot = std::max<int64_t>(4, std::min<int64_t>(int64_t(w) * 16 * 86 / 100 / (6 * aCount - 1),
+  const int64_t aDot = std::max<int64_t>(4, std::min<int64_t>(int64_t(w) * 16 * 78 / 100 / (6 * aCount - 1),
                                                               int64_t(h) * 16 * theHeightPercent / 100 / 7));
   const int64_t aLeft = (int64_t(w) * 16 - (6 * aCount - 1) * aDot) / 2;
   const int64_t aTop = (int64_t(h) * 16 - 7 * aDot) / 2;

@@ -12,7 +12,7 @@ namespace Standin {
 // centred; an underscore in the label is a space, other characters but capitals and digits are blanks.
 bool OnLabel(const std::string& theLabel, int x, int y, int w, int h);
 // How much of pixel (x, y) of a w x h box theLabel covers, 0 to 16, in the same dots drawn smoothly at any
-// size: as large as fits theHeightPercent of the box's height and 86 % of its width, centred.
+// size: as large as fits theHeightPercent of the box's height and 78 % of its width, centred.
 int LabelCover(const std::string& theLabel, int x, int y, int w, int h, int theHeightPercent = 50);
 // The label drawn smoothly in theFill with a dark outline over theGround (clear ground stays clear outside
 // the outline).

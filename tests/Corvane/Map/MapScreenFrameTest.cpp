@@ -186,7 +186,7 @@ TEST_F(MapScreenFrameTest, TheOptionsDialogDrawsFromTheStandinSet) {
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
       const Rgb p = At(aBits, x, y);
-      aTick += p.g > 200 && p.r < 150 && p.b < 130;
+      aTick += p.g > p.r + 60 && p.g > 120 && p.b < 130;
       aKnob += p.r > 230 && p.g > 200 && p.b > 120 && p.b < 200;
       aBamboo += p.r > 200 && p.g > 170 && p.b > 100 && p.b < 150;
     }

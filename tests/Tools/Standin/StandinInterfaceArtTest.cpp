@@ -168,7 +168,7 @@ TEST(StandinInterfaceArtTest, CursorsPointAtTheirMiddle) {
   EXPECT_EQ(Standin::PictureColour(anAim, "IMAGE_CURSOR_RED", 1), 0xFFE02020u);
 }
 
-TEST(StandinInterfaceArtTest, TheScoreDigitsAreGoldOnClearAndTheGoldBallTurns) {
+TEST(StandinInterfaceArtTest, TheHeadsUpBarShowsTheScoreInGoldAndTheGoldBallTurns) {
   // The roller's strip: blank, then 1 to 9, then 0; the 8 covers more than the 1, and each is gold.
   const Picture aStrip = Draw("digits", "", 32, 44 * 11, 11, 1);
   auto Covered = [&](int theCel) {
@@ -179,6 +179,15 @@ TEST(StandinInterfaceArtTest, TheScoreDigitsAreGoldOnClearAndTheGoldBallTurns) {
   for (int aCel = 1; aCel < 11; ++aCel)
     EXPECT_GT(aStrip.Count(0, aCel * 44, 32, aCel * 44 + 44, IsGold), 40) << "cel " << aCel;
   EXPECT_EQ(Alpha(aStrip.At(0, 8 * 44 + 1)), 0) << "the roller's window shows round the digit";
+
+  // The bar over the roller leaves a window where the roller's frame lies (256 x 60 at 182, 16), and is
+  // wood elsewhere; at half size the same.
+  for (const int aScale : {1, 2}) {
+    const Picture aBar = Draw("menu-bar", "", 1920 / aScale, 80 / aScale);
+    EXPECT_EQ(Alpha(aBar.At(310 / aScale, 46 / aScale)), 0) << aScale;
+    EXPECT_GT(Alpha(aBar.At(1000 / aScale, 30 / aScale)), 200) << aScale;
+    EXPECT_GT(Alpha(aBar.At(150 / aScale, 46 / aScale)), 200) << aScale;
+  }
 
   const Picture aBall = Draw("gold-ball", "", 576, 64, 1, 9);
   EXPECT_TRUE(IsGold(aBall.At(20, 40))) << std::hex << aBall.At(20, 40);
@@ -239,6 +248,7 @@ TEST(StandinInterfaceArtTest, TheArtTableGivesTheInterfaceItsRecipes) {
       {"IMAGE_GUI_NUMBERS", "digits", 32, 484, 11, 1, ""},
       {"IMAGE_GUI_GOLD_BALL", "gold-ball", 576, 64, 1, 9, ""},
       {"IMAGE_GUI_FRED_B", "bar-post", 64, 64, 1, 1, ""},
+      {"IMAGE_GUI_MENU_BAR", "menu-bar", 1920, 80, 1, 1, ""},
       {"IMAGE_UI_ADVENTURE_STATS_BACKGROUND", "stats-board", 1920, 1200, 1, 1, ""},
       {"IMAGE_UI_ADVENTURE_STATS_CONTINUE_OVER", "plank-lit", 300, 90, 1, 1, "CONTINUE"},
       {"IMAGE_UI_CHALLENGE_STATS_SCREEN_MENU_BUTTON", "plank", 720, 100, 1, 3, "MAIN MENU"},
