@@ -22,6 +22,8 @@
 #include "StandinPlaceholder.h"
 // The levels' backgrounds with their tracks.
 #include "StandinTrackArt.h"
+// The interface: dialogs, cursors, the heads-up bar, the statistics board.
+#include "StandinInterfaceArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,10 +82,7 @@ bool IsDisc(const ArtRow& theArt) {
 }
 
 // The recipes CelPixel draws itself, beside the families'.
-bool IsOwnRecipe(const ArtRow& theArt) {
-  return IsDisc(theArt) || theArt.mRecipe == "digits" || theArt.mRecipe == "carved" ||
-         theArt.mRecipe == "panel" || theArt.mRecipe == "check" || theArt.mRecipe == "checked";
-}
+bool IsOwnRecipe(const ArtRow& theArt) { return IsDisc(theArt) || theArt.mRecipe == "panel"; }
 
 // The recipes that stand for "no drawing yet": the labelled placeholder draws them.
 bool IsPlaceholderRecipe(const std::string& theRecipe) {
@@ -93,38 +92,13 @@ bool IsPlaceholderRecipe(const std::string& theRecipe) {
 }  // namespace
 
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
-  return IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
-                 theArt.mRecipe == "multiplier" || theArt.mRecipe == "frog-rune"
-             ? NamedColour(theStringId, theGroupColour)
-             : theGroupColour;
+  const bool isNamed = IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
+                       theArt.mRecipe == "multiplier" || theArt.mRecipe == "frog-rune" ||
+                       theArt.mRecipe == "cursor-aim";
+  return isNamed ? NamedColour(theStringId, theGroupColour) : theGroupColour;
 }
 
 namespace {
-
-// Whether pixel (x, y) of a cel of w x h lies on a stroke of the digit: seven segments, a to g.
-bool OnDigit(int theDigit, int x, int y, int w, int h) {
-  static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const int m = std::max(1, w / 6);  // margin
-  const int t = std::max(1, w / 8);  // stroke
-  const int aLeft = m;
-  const int aRight = w - m - 1;
-  const int aTop = m;
-  const int aBottom = h - m - 1;
-  const int aMiddle = h / 2;
-  const bool inX = x >= aLeft && x <= aRight;
-  const bool upper = y >= aTop && y <= aMiddle;
-  const bool lower = y >= aMiddle && y <= aBottom;
-  const bool onSegment[7] = {inX && y >= aTop && y < aTop + t,
-                             upper && x > aRight - t && x <= aRight,
-                             lower && x > aRight - t && x <= aRight,
-                             inX && y > aBottom - t && y <= aBottom,
-                             lower && x >= aLeft && x < aLeft + t,
-                             upper && x >= aLeft && x < aLeft + t,
-                             inX && y >= aMiddle - t / 2 && y <= aMiddle + (t - 1) / 2};
-  for (int i = 0; i < 7; ++i)
-    if (onSegment[i] && (kSegments[theDigit] >> i & 1) != 0) return true;
-  return false;
-}
 
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
 enum class RecipeFamily {
@@ -139,6 +113,7 @@ enum class RecipeFamily {
   kChallenge,
   kCredits,
   kTemple,
+  kInterface,
   kOwn
 };
 
@@ -154,12 +129,12 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
   if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
   if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
+  if (IsInterfaceRecipe(theRecipe)) return RecipeFamily::kInterface;
   return RecipeFamily::kOwn;
 }
 
-// Each cel of a picture as its recipe draws it: a family's recipe by its drawer; "digits" a white digit on
-// the group's colour (cel 0 blank, then 1 to 9, then 0, as the score roller counts them); "fruit", "glow",
-// "cursor" and "knob" a disc of the colour in each cel; the dialogs' carved frame, panels and check boxes.
+// Each cel of a picture as its recipe draws it: a family's recipe by its drawer; "fruit", "glow", "cursor"
+// and "knob" a disc of the colour in each cel; "panel" a dark panel with a gold rim.
 uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aCx, int aCy, int aCelWidth,
                   int aCelHeight, uint32_t theColour) {
   const uint32_t aFill = (theColour & 0x00FFFFFF) | 0xC0000000u;
@@ -192,12 +167,10 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return CreditsPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kTemple:
       return TemplePixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kInterface:
+      return InterfacePixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight, theColour);
     case RecipeFamily::kOwn:
       break;
-  }
-  if (theArt.mRecipe == "digits") {
-    if (aCel == 0) return 0;
-    return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
   }
   if (IsDisc(theArt)) {
     const int64_t dx = 2 * int64_t(aCx) + 1 - aCelWidth;
@@ -213,17 +186,9 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
     if (isNotch) return 0xFFFFFFFFu;
     return theArt.mRecipe == "glow" ? (theColour & 0x00FFFFFF) | 0x80000000u : theColour | 0xFF000000u;
   }
-  // The dialogs' pieces: carved wood (dark rim, a gold bevel inside it), a dark panel with a gold rim,
-  // and check boxes whose checked looks hold a cross.
+  // A dark panel with a gold rim.
   const int anEdge = std::min({aCx, aCy, aCelWidth - 1 - aCx, aCelHeight - 1 - aCy});
-  if (theArt.mRecipe == "carved") return anEdge == 0 ? 0xFF3A2210u : anEdge <= 2 ? 0xFFD8A848u : 0xFF8B5A2Bu;
   if (theArt.mRecipe == "panel") return anEdge <= 1 ? 0xFFD8A848u : 0xE0281A10u;
-  if (theArt.mRecipe == "check" || theArt.mRecipe == "checked") {
-    const bool isCross = theArt.mRecipe == "checked" && anEdge >= 3 &&
-                         (std::abs(aCx * aCelHeight - aCy * aCelWidth) < 2 * aCelWidth ||
-                          std::abs((aCelWidth - 1 - aCx) * aCelHeight - aCy * aCelWidth) < 2 * aCelWidth);
-    return anEdge <= 1 ? 0xFFD8A848u : isCross ? 0xFFFFFFFFu : 0xFF281A10u;
-  }
   return aFill;
 }
 
@@ -549,11 +514,11 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   aManifest << "</ResourceManifest>\n";
   isWritten = isWritten && WriteText(theFolder + "/properties/resources.xml", aManifest.str());
 
-  // The partner logo that data/properties/default.xml names for the start-up logos.
+  // The partner logo that data/properties/default.xml names for the start-up logos: the game's own name.
   {
     ArtRow aLogo;
     aLogo.mRecipe = "title";
-    aLogo.mLabel = "PARTNER";
+    aLogo.mLabel = "PELLACORD";
     Fayn::MemoryImage aPicture;
     DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);

@@ -81,11 +81,11 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
                   const std::string& theFolder, const std::map<std::string, LevelTrack>* theTracks = nullptr);
 
 // A picture of theWidth x theHeight in the art row's cels as its recipe draws them (see
-// data/standin-art.txt): "digits" the roller's digit strip, "fruit", "glow" and "cursor" discs of theColour,
-// the menu's recipes (StandinMenuArt.h), the loading screen's (StandinLoadingArt.h), the checkpoint card's
-// and the tip's (StandinCheckpointArt.h), the map's (StandinMapArt.h), the playfield's (StandinPlayArt.h),
-// else ("cels", "frame", or no row) the labelled placeholder carrying theName (StandinPlaceholder.h).
-// Pixels past the cel grid of a size the grid does not divide are clear.
+// data/standin-art.txt): "fruit", "glow" and "cursor" discs of theColour, the menu's recipes
+// (StandinMenuArt.h), the loading screen's (StandinLoadingArt.h), the checkpoint card's and the tip's
+// (StandinCheckpointArt.h), the map's (StandinMapArt.h), the playfield's (StandinPlayArt.h), the
+// interface's (StandinInterfaceArt.h), else ("cels", "frame", or no row) the labelled placeholder carrying
+// theName (StandinPlaceholder.h). Pixels past the cel grid of a size the grid does not divide are clear.
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
                  uint32_t theColour, const std::string& theName = std::string());
 

@@ -1,5 +1,6 @@
 // The playfield's stand-in art, drawn from the real art table as the data set draws it: each piece shows
 // the colour it stands for, and every cel of a ball strip is a ball.
+#include "StandinInterfaceArt.h"
 #include "StandinPlayArt.h"
 #include "StandinSet.h"
 
@@ -180,7 +181,9 @@ TEST(StandinPlayArtTest, EveryPieceOfThePlayfieldHasARecipe) {
                            "IMAGE_GUI_FRED_D",
                            "IMAGE_LEVELS_JUNGLE1_BKGRND"}) {
     const Standin::ArtRow anArt = Standin::FindArt(aRows, anId);
-    EXPECT_TRUE(Standin::IsPlayRecipe(anArt.mRecipe) || anArt.mRecipe == "button") << anId;
+    EXPECT_TRUE(Standin::IsPlayRecipe(anArt.mRecipe) || Standin::IsInterfaceRecipe(anArt.mRecipe) ||
+                anArt.mRecipe == "button")
+        << anId;
   }
 }
 

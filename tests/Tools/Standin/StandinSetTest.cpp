@@ -73,30 +73,7 @@ TEST(StandinSetTest, BadArtRowsAreRefusedWithTheirLine) {
 
 namespace {
 
-// The white pixels of cel theCel of a one-column strip of theRows cels, each theW x theH.
-int WhiteInCel(Fayn::MemoryImage& theImage, int theCel, int theW, int theH) {
-  int aCount = 0;
-  const uint32_t* aBits = theImage.GetBits();
-  for (int y = theCel * theH; y < (theCel + 1) * theH; ++y)
-    for (int x = 0; x < theW; ++x) aCount += aBits[y * theImage.mWidth + x] == 0xFFFFFFFFu;
-  return aCount;
-}
-
-TEST(StandinSetTest, RecipesDrawDigitsAndDiscs) {
-  // The roller's strip: blank, then 1 to 9, then 0; the 8 lights every segment, the 1 only two.
-  Standin::ArtRow aDigits;
-  aDigits.mRows = 11;
-  aDigits.mRecipe = "digits";
-  Fayn::MemoryImage aStrip;
-  Standin::DrawPicture(aStrip, 32, 44 * 11, aDigits, 0xFF336699);
-  const uint32_t* aBits = aStrip.GetBits();
-  EXPECT_TRUE(std::all_of(aBits, aBits + 32 * 44, [](uint32_t p) { return p == 0; })) << "cel 0 is blank";
-  const int anEight = WhiteInCel(aStrip, 8, 32, 44);
-  EXPECT_GT(anEight, 0);
-  EXPECT_LT(WhiteInCel(aStrip, 1, 32, 44), anEight / 2);
-  EXPECT_LT(WhiteInCel(aStrip, 10, 32, 44), anEight);  // the 0 lacks the middle stroke
-  EXPECT_GT(WhiteInCel(aStrip, 10, 32, 44), WhiteInCel(aStrip, 7, 32, 44));
-
+TEST(StandinSetTest, RecipesDrawDiscs) {
   // A cursor is a disc of its colour on a clear ground.
   Standin::ArtRow aCursor;
   aCursor.mRecipe = "cursor";
