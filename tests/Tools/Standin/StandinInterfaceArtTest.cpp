@@ -3,6 +3,7 @@
 // knob, cursors whose point is the middle, gold score digits, the gold ball turning, and the title's
 // letters; the art table gives the interface's pieces these recipes at their sizes.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
-int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
-int Blue(uint32_t p) { return int(p & 0xFF); }
-int Alpha(uint32_t p) { return int(p >> 24); }
+using Support::Alpha;
+using Support::Blue;
+using Support::Green;
+using Support::Red;
 bool IsWhitish(uint32_t p) { return Alpha(p) == 255 && Red(p) > 240 && Green(p) > 230 && Blue(p) > 150; }
 bool IsGold(uint32_t p) { return Alpha(p) == 255 && Red(p) > 200 && Green(p) > 140 && Blue(p) < 170; }
 
