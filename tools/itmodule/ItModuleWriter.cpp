@@ -35,8 +35,12 @@ bool Valid(const Module& theModule) {
   for (const Pattern& aPattern : theModule.mPatterns) {
     if (aPattern.mRows < 1 || aPattern.mRows > 200) return false;
     for (const Cell& aCell : aPattern.mCells) {
-      if (aCell.mRow >= aPattern.mRows || aCell.mChannel >= kMaxChannels || aCell.mVolume > 64) return false;
-      if (aCell.mNote > 119 && aCell.mNote != kNoteOff) return false;
+      if (aCell.mRow >= aPattern.mRows || aCell.mChannel >= kMaxChannels ||
+          (aCell.mVolume > 64 && aCell.mVolume != kNoVolume))
+        return false;
+      if (aCell.mNote > 119 && aCell.mNote != kNoteOff && aCell.mNote != kNoteCut && aCell.mNote != kNoNote)
+        return false;
+      if (aCell.mCommand > 26) return false;
       if (aCell.mSample > theModule.mSamples.size()) return false;
     }
   }
@@ -54,12 +58,18 @@ std::string PackPattern(const Pattern& thePattern) {
   for (uint16_t aRow = 0; aRow < thePattern.mRows; ++aRow) {
     for (; aNext < aCells.size() && aCells[aNext].mRow == aRow; ++aNext) {
       const Cell& aCell = aCells[aNext];
-      const uint8_t aMask = 1 | (aCell.mSample ? 2 : 0) | 4;
+      const bool hasNote = aCell.mNote != kNoNote;
+      const uint8_t aMask = (hasNote ? 1 : 0) | (hasNote && aCell.mSample ? 2 : 0) |
+                            (aCell.mVolume != kNoVolume ? 4 : 0) | (aCell.mCommand ? 8 : 0);
       aPacked.push_back(static_cast<char>((aCell.mChannel + 1) | 0x80));
       aPacked.push_back(static_cast<char>(aMask));
-      aPacked.push_back(static_cast<char>(aCell.mNote));
-      if (aCell.mSample) aPacked.push_back(static_cast<char>(aCell.mSample));
-      aPacked.push_back(static_cast<char>(aCell.mVolume));
+      if (hasNote) aPacked.push_back(static_cast<char>(aCell.mNote));
+      if (aMask & 2) aPacked.push_back(static_cast<char>(aCell.mSample));
+      if (aMask & 4) aPacked.push_back(static_cast<char>(aCell.mVolume));
+      if (aCell.mCommand) {
+        aPacked.push_back(static_cast<char>(aCell.mCommand));
+        aPacked.push_back(static_cast<char>(aCell.mCommandValue));
+      }
     }
     aPacked.push_back(0);
   }

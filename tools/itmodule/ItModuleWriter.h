@@ -13,14 +13,25 @@ constexpr int kMaxChannels = 64;
 constexpr int kMaxOrders = 256;
 constexpr int kMaxPatterns = 200;
 constexpr uint8_t kNoteOff = 255;
+constexpr uint8_t kNoteCut = 254;
+// A cell without a note: only its volume and command are written.
+constexpr uint8_t kNoNote = 253;
+// A cell whose volume column stays empty, so the channel keeps its volume.
+constexpr uint8_t kNoVolume = 255;
 constexpr uint8_t kMiddleC = 60;  // C-5
+// Commands by their letter: A sets the speed, B jumps to an order, T sets the tempo.
+constexpr uint8_t kCommandSpeed = 1;
+constexpr uint8_t kCommandJump = 2;
+constexpr uint8_t kCommandTempo = 20;
 
 struct Cell {
   uint16_t mRow = 0;
   uint8_t mChannel = 0;
-  uint8_t mNote = kMiddleC;  // 0-119, or kNoteOff
+  uint8_t mNote = kMiddleC;  // 0-119, kNoteOff, kNoteCut or kNoNote
   uint8_t mSample = 1;       // 1-based; 0 keeps the last
-  uint8_t mVolume = 64;      // 0-64
+  uint8_t mVolume = 64;      // 0-64, or kNoVolume
+  uint8_t mCommand = 0;      // 0 none, else 1-26 for A-Z
+  uint8_t mCommandValue = 0;
 };
 
 struct Pattern {

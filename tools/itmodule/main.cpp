@@ -1,5 +1,5 @@
-// pellacord-itmodule FILE [ORDERS CHANNELS TEMPO]: writes a module of songs, one per order (by default the
-// soundtrack's 145 orders over 35 channels at 120 beats a minute).
+// pellacord-itmodule FILE [ORDERS CHANNELS TEMPO]: writes a test module of songs, one per order (by default
+// in the soundtrack's shape: 145 orders over 35 channels, at 120 beats a minute).
 #include <cstdio>
 #include <cstdlib>
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -45,7 +47,7 @@ std::vector<wchar_t> FontCharacters() {
   return aChars;
 }
 
-std::string FindFace(const std::string& thePattern, int* theIndex) {
+std::string LookUpFace(const std::string& thePattern, int* theIndex) {
   std::string aFile;
   // A configuration of our own, released afterwards, rather than the library's lasting default.
   FcConfig* aConfig = FcInitLoadConfigAndFonts();
@@ -72,6 +74,22 @@ std::string FindFace(const std::string& thePattern, int* theIndex) {
   FcPatternDestroy(aPattern);
   FcConfigDestroy(aConfig);
   return aFile;
+}
+
+// The face file and index for a pattern, looked up once per pattern for the run: loading fontconfig's
+// configuration costs far more than rendering a font.
+std::string FindFace(const std::string& thePattern, int* theIndex) {
+  static std::mutex sLock;
+  static std::map<std::string, std::pair<std::string, int>> sFaces;
+  const std::lock_guard<std::mutex> aGuard(sLock);
+  auto anItr = sFaces.find(thePattern);
+  if (anItr == sFaces.end()) {
+    int anIndex = 0;
+    std::string aFile = LookUpFace(thePattern, &anIndex);
+    anItr = sFaces.emplace(thePattern, std::make_pair(std::move(aFile), anIndex)).first;
+  }
+  *theIndex = anItr->second.second;
+  return anItr->second.first;
 }
 
 bool RenderFace(const FontOptions& theOptions, const std::vector<wchar_t>& theChars, RenderedFace* theFace) {
@@ -130,6 +148,67 @@ bool RenderFace(const FontOptions& theOptions, const std::vector<wchar_t>& theCh
   FT_Done_FreeType(aLibrary);
   return isOk;
 }
+
+// Printable ASCII of a face at a size, rendered on first use and kept for the run; null when no face
+// matches (remembered too, so a missing face is reported once).
+const RenderedFace* LabelFace(const std::string& theFamily, int thePixelSize) {
+  static std::mutex sLock;
+  static std::map<std::pair<std::string, int>, std::unique_ptr<RenderedFace>> sFaces;
+  const std::lock_guard<std::mutex> aGuard(sLock);
+  const auto [anItr, isNew] = sFaces.try_emplace({theFamily, thePixelSize});
+  if (isNew) {
+    std::vector<wchar_t> aChars;
+    for (wchar_t c = 32; c < 127; ++c) aChars.push_back(c);
+    FontOptions anOptions;
+    anOptions.mFamily = theFamily;
+    anOptions.mPixelSize = thePixelSize;
+    auto aFace = std::make_unique<RenderedFace>();
+    if (RenderFace(anOptions, aChars, aFace.get())) anItr->second = std::move(aFace);
+  }
+  return anItr->second.get();
+}
+
+// Where a line's glyphs go: the pen position of each, the box their ink and advances span, and how far
+// their ink reaches above and below the baseline.
+struct LineLayout {
+  std::vector<const Glyph*> mGlyphs;
+  std::vector<int> mPens;
+  int mLeft = 0;
+  int mRight = 0;
+  int mAbove = 0;
+  int mBelow = 0;
+};
+
+LineLayout LayOut(const RenderedFace& theFace, const std::string& theText) {
+  LineLayout aLine;
+  int aPen = 0;
+  wchar_t aPrevious = 0;
+  for (const char aChar : theText) {
+    const wchar_t c = aChar >= 32 && aChar < 127 ? wchar_t(aChar) : L'?';
+    const Glyph& g = theFace.mGlyphs[size_t(c - 32)];
+    if (aPrevious != 0) {
+      const auto aKern = theFace.mKerning.find({aPrevious, c});
+      if (aKern != theFace.mKerning.end()) aPen += aKern->second;
+    }
+    aLine.mGlyphs.push_back(&g);
+    aLine.mPens.push_back(aPen);
+    if (g.mWidth > 0 && g.mRows > 0) {
+      aLine.mLeft = std::min(aLine.mLeft, aPen + g.mLeft);
+      aLine.mRight = std::max(aLine.mRight, aPen + g.mLeft + g.mWidth);
+      aLine.mAbove = std::max(aLine.mAbove, g.mTop);
+      aLine.mBelow = std::max(aLine.mBelow, g.mRows - g.mTop);
+    }
+    aPen += g.mAdvance;
+    aPrevious = c;
+  }
+  aLine.mRight = std::max(aLine.mRight, aPen);
+  return aLine;
+}
+
+bool IsLabelSize(int thePixelSize) { return thePixelSize >= 4 && thePixelSize <= 256; }
+
+// The space between two lines' ink.
+int LineGap(int thePixelSize) { return std::max(1, thePixelSize / 8); }
 
 std::string Prepare(const std::string& theFolder, const std::string& theName) {
   const std::filesystem::path aPath = std::filesystem::path(theFolder) / theName;
@@ -326,6 +405,53 @@ bool WriteLegacyFont(const std::string& theFolder, const std::string& theName, c
     theMetrics->mAdvances.clear();
     for (const Glyph& g : aFace.mGlyphs) theMetrics->mAdvances[g.mChar] = g.mAdvance;
     theMetrics->mKerning.clear();
+  }
+  return true;
+}
+
+bool MeasureText(const std::string& theText, int thePixelSize, int* theWidth, int* theLineHeight,
+                 const std::string& theFamily) {
+  const RenderedFace* aFace = IsLabelSize(thePixelSize) ? LabelFace(theFamily, thePixelSize) : nullptr;
+  if (aFace == nullptr) return false;
+  const LineLayout aLine = LayOut(*aFace, theText);
+  *theWidth = aLine.mRight - aLine.mLeft;
+  *theLineHeight = aLine.mAbove + aLine.mBelow + LineGap(thePixelSize);
+  return true;
+}
+
+bool RenderText(const std::vector<std::string>& theLines, int thePixelSize, TextPixels* theText,
+                const std::string& theFamily) {
+  const RenderedFace* aFace = IsLabelSize(thePixelSize) ? LabelFace(theFamily, thePixelSize) : nullptr;
+  if (aFace == nullptr) return false;
+  std::vector<LineLayout> aLines;
+  int aWidth = 0;
+  int anAbove = 0;
+  int aBelow = 0;
+  for (const std::string& aText : theLines) {
+    aLines.push_back(LayOut(*aFace, aText));
+    aWidth = std::max(aWidth, aLines.back().mRight - aLines.back().mLeft);
+    anAbove = std::max(anAbove, aLines.back().mAbove);
+    aBelow = std::max(aBelow, aLines.back().mBelow);
+  }
+  const int aLineHeight = anAbove + aBelow + LineGap(thePixelSize);
+  theText->mWidth = aWidth;
+  theText->mHeight = std::max(0, aLineHeight * int(aLines.size()) - LineGap(thePixelSize));
+  theText->mCoverage.assign(size_t(theText->mWidth) * size_t(theText->mHeight), 0);
+  for (size_t aRow = 0; aRow < aLines.size(); ++aRow) {
+    const LineLayout& aLine = aLines[aRow];
+    const int anOrigin = (aWidth - (aLine.mRight - aLine.mLeft)) / 2 - aLine.mLeft;
+    const int aBaseline = int(aRow) * aLineHeight + anAbove;
+    for (size_t i = 0; i < aLine.mGlyphs.size(); ++i) {
+      const Glyph& g = *aLine.mGlyphs[i];
+      for (int y = 0; y < g.mRows; ++y)
+        for (int x = 0; x < g.mWidth; ++x) {
+          const int tx = anOrigin + aLine.mPens[i] + g.mLeft + x;
+          const int ty = aBaseline - g.mTop + y;
+          if (tx < 0 || ty < 0 || tx >= theText->mWidth || ty >= theText->mHeight) continue;
+          uint8_t& aPixel = theText->mCoverage[size_t(ty) * size_t(theText->mWidth) + size_t(tx)];
+          aPixel = std::max(aPixel, g.mCoverage[size_t(y) * size_t(g.mWidth) + size_t(x)]);
+        }
+    }
   }
   return true;
 }

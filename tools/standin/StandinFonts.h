@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Standin {
 
@@ -45,6 +46,28 @@ bool WriteImageFont(const std::string& theFolder, const std::string& theName, co
 // ASCII).
 bool WriteLegacyFont(const std::string& theFolder, const std::string& theName, const FontOptions& theOptions,
                      FontMetrics* theMetrics = nullptr);
+
+// Words drawn into pictures (the placeholders' names) through the same faces as the image fonts: the face
+// is rendered once per family and size for the whole run, printable ASCII only (anything else shows as
+// "?"), so labelling many pictures costs no repeated font look-up.
+inline const char* const kLabelFamily = "DejaVu Sans:style=Bold";
+
+// Coverage (0 clear, 255 solid) of rendered text, mWidth x mHeight, row after row.
+struct TextPixels {
+  int mWidth = 0;
+  int mHeight = 0;
+  std::vector<uint8_t> mCoverage;
+};
+
+// The width theText takes at thePixelSize (advances, kerning and overhangs), and the height of one of its
+// lines: the height its glyphs ink (capitals pack closer than lower case) and a small gap; false when no
+// DejaVu face matches.
+bool MeasureText(const std::string& theText, int thePixelSize, int* theWidth, int* theLineHeight,
+                 const std::string& theFamily = kLabelFamily);
+// The lines one under the other, each centred, spaced as MeasureText says of all of them together; false
+// when no DejaVu face matches.
+bool RenderText(const std::vector<std::string>& theLines, int thePixelSize, TextPixels* theText,
+                const std::string& theFamily = kLabelFamily);
 
 // The sample fonts: fonts/sample (12 px, shadow), fonts/sample_outline (20 px bold, outline) and the legacy
 // fonts/sample_legacy.

@@ -71,8 +71,17 @@ bool WriteImage(const std::string& theFolder, const std::string& theName, Fayn::
                 const ImageOptions& theOptions) {
   const bool isTranslucent = HasTransparency(thePicture);
   LentPicture aLent(thePicture);
-  if (isTranslucent && !theOptions.mKeepAsJpeg)
+  // A picture written again in the other form (its art turned translucent or opaque) leaves no copy of the
+  // old one, which the loader, trying the JPEG first, would find instead.
+  const std::string anAlpha = AlphaNameOf(theName, theOptions.mAlphaAfterName) + ".png";
+  std::error_code anError;
+  if (isTranslucent && !theOptions.mKeepAsJpeg) {
+    std::filesystem::remove(std::filesystem::path(theFolder) / (theName + ".jpg"), anError);
+    std::filesystem::remove(std::filesystem::path(theFolder) / anAlpha, anError);
     return ImageLib::WritePNGImage(Prepare(theFolder, theName + ".png"), aLent.Get());
+  }
+  std::filesystem::remove(std::filesystem::path(theFolder) / (theName + ".png"), anError);
+  if (!isTranslucent) std::filesystem::remove(std::filesystem::path(theFolder) / anAlpha, anError);
   if (!ImageLib::WriteJPEGImage(Prepare(theFolder, theName + ".jpg"), aLent.Get(), theOptions.mJpegQuality))
     return false;
   return !isTranslucent ||

@@ -198,7 +198,8 @@ uint32_t Lettered(const std::string& theLabel, int x, int y, int w, int h, uint3
   return theGround;
 }
 
-// The title: the label in gold on a rounded stone tablet with a gold rim.
+// The title: the game's name in smooth gold letters on a rounded jungle-green tablet with a gold rim, and
+// under it a short chain of the six ball colours rolling along.
 uint32_t Title(const std::string& theLabel, int x, int y, int w, int h) {
   const int r = std::min(w, h) / 8;
   const int dx = std::max({0, r - x, x - (w - 1 - r)});
@@ -206,7 +207,28 @@ uint32_t Title(const std::string& theLabel, int x, int y, int w, int h) {
   if (dx * dx + dy * dy > r * r) return 0;
   const int anEdge = std::min({x, y, w - 1 - x, h - 1 - y});
   if (anEdge < std::max(2, h / 40)) return 0xFFD8A848;
-  return Lettered(theLabel, x, y, w, h, Mix(0xFFFFF0A0, 0xFFE0A020, y, h), Mix(0xFF3E5A3A, 0xFF1E3020, y, h));
+  const uint32_t aGround = Mix(0xFF3E5A3A, 0xFF1E3020, y, h);
+  // The chain: six balls side by side below the middle, each lit from the upper left.
+  static const uint32_t kBalls[6] = {0xFF2060F0, 0xFFF0D020, 0xFFE02020, 0xFF20C040, 0xFFA030D0, 0xFFF0F0F0};
+  const double aRadius = std::min(w * 0.055, h * 0.07);
+  const double aRow = h / 2.0 + std::min(w * 0.09, h * 0.2);
+  const double aFirst = w / 2.0 - 5 * aRadius * 1.05;
+  for (int i = 0; i < 6; ++i) {
+    const double bx = x + 0.5 - (aFirst + i * 2.1 * aRadius);
+    const double by = y + 0.5 - aRow;
+    const double d2 = bx * bx + by * by;
+    if (d2 > aRadius * aRadius) continue;
+    if (d2 > (aRadius - std::max(1.0, aRadius / 8)) * (aRadius - std::max(1.0, aRadius / 8)))
+      return 0xFF101010;
+    const double lx = bx + aRadius * 0.35;
+    const double ly = by + aRadius * 0.4;
+    if (lx * lx + ly * ly < aRadius * aRadius * 0.04) return 0xFFFFFFFF;
+    return Mix(kBalls[i], 0xFF101010, int(std::sqrt(lx * lx + ly * ly)), int(3 * aRadius));
+  }
+  // The name sits above the chain.
+  const int aShift = int(std::min(w * 0.06, h * 0.12));
+  return SmoothLettered(theLabel, x, y + aShift, w, h, 40,
+                        Mix(0xFFFFF0A0, 0xFFE0A020, std::clamp(y - h / 4, 0, h / 3), h / 3), aGround);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace Standin {
 
@@ -76,12 +77,31 @@ uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, in
   if (dx * dx + dy * dy > r * r) return 0;
   const bool isPressed = theCel == 2;
   const int aShift = isPressed ? std::max(1, h / 20) : 0;
-  if (OnLabel(theLabel, x - aShift, y - aShift, w, h)) return theCel == 1 ? 0xFFFFF0A0u : 0xFFFFFFFFu;
   const uint32_t aWood = theCel == 1   ? 0xFFB07838u
                          : isPressed   ? 0xFF6A4018u
                          : theCel == 0 ? 0xFF8B5A2Bu
                                        : 0xFF9A6632u;
-  return anEdge <= std::max(1, h / 25) ? 0xFF3A2210u : Mix(aWood, 0xFF3A2210, y, 3 * h);
+  if (anEdge <= std::max(1, h / 25)) return 0xFF3A2210u;
+  // The label, smooth and outlined, the same height on every button of a size.
+  return SmoothLettered(theLabel, x - aShift, y - aShift, w, h, 40, theCel == 1 ? 0xFFFFF0A0u : 0xFFFFFFFFu,
+                        Mix(aWood, 0xFF3A2210, y, 3 * h));
+}
+
+// A candle at the foot of the menu: a cream stick in a brass dish, its wick lit by a small flame.
+uint32_t Candle(int x, int y, int w, int h) {
+  const int u = x * 1000 / std::max(1, w);
+  const int v = y * 1000 / std::max(1, h);
+  if (v >= 860 && v < 960 && std::abs(u - 500) < 420 - (v - 860))
+    return Mix(0xFFE8C060, 0xFF8A6418, v - 860, 100);
+  if (v >= 380 && v < 860 && std::abs(u - 500) < 130)
+    return Mix(0xFFFFF6E0, 0xFFD8CCA8, std::abs(u - 460), 170);
+  if (v >= 330 && v < 380 && std::abs(u - 500) < 15) return 0xFF2A1A0A;
+  // The flame: a drop, white-yellow at its heart, orange at its edge.
+  const int dx = u - 500;
+  const int dy = v - 250;
+  const int aHalf = dy < 0 ? 90 * (150 + dy) / 150 : 90 * (80 - dy) / 80;
+  if (dy < -150 || dy > 80 || std::abs(dx) > aHalf) return 0;
+  return std::abs(dx) * 2 < aHalf && dy > -60 ? 0xFFFFF4B0 : 0xFFF08A20;
 }
 
 }  // namespace
@@ -106,6 +126,51 @@ bool OnLabel(const std::string& theLabel, int x, int y, int w, int h) {
   return (kLetters[c - 'A'][v] >> (4 - aColumn) & 1) != 0;
 }
 
+int LabelCover(const std::string& theLabel, int x, int y, int w, int h, int theHeightPercent) {
+  const int aCount = int(theLabel.size());
+  if (aCount == 0 || w < 1 || h < 1) return 0;
+  // The dot size in sixteenths of a pixel; sampled four by four per pixel.
+  const int64_t aDot = std::max<int64_t>(4, std::min<int64_t>(int64_t(w) * 16 * 78 / 100 / (6 * aCount - 1),
+                                                              int64_t(h) * 16 * theHeightPercent / 100 / 7));
+  const int64_t aLeft = (int64_t(w) * 16 - (6 * aCount - 1) * aDot) / 2;
+  const int64_t aTop = (int64_t(h) * 16 - 7 * aDot) / 2;
+  const int64_t px = int64_t(x) * 16;
+  const int64_t py = int64_t(y) * 16;
+  if (px + 16 <= aLeft || py + 16 <= aTop || px >= aLeft + (6 * aCount - 1) * aDot || py >= aTop + 7 * aDot)
+    return 0;
+  int aCover = 0;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      const int64_t sx = px + 2 + 4 * i - aLeft;
+      const int64_t sy = py + 2 + 4 * j - aTop;
+      if (sx < 0 || sy < 0) continue;
+      const int64_t u = sx / aDot;
+      const int64_t v = sy / aDot;
+      const int64_t aChar = u / 6;
+      const int aColumn = int(u % 6);
+      if (aChar >= aCount || aColumn > 4 || v > 6) continue;
+      const char c = theLabel[size_t(aChar)];
+      const uint8_t* aRows = c >= '0' && c <= '9'   ? kDigits[c - '0']
+                             : c >= 'A' && c <= 'Z' ? kLetters[c - 'A']
+                                                    : nullptr;
+      if (aRows != nullptr && (aRows[v] >> (4 - aColumn) & 1) != 0) ++aCover;
+    }
+  return aCover;
+}
+
+uint32_t SmoothLettered(const std::string& theLabel, int x, int y, int w, int h, int theHeightPercent,
+                        uint32_t theFill, uint32_t theGround) {
+  constexpr uint32_t kInk = 0xFF1A0E06u;
+  const int aCover = LabelCover(theLabel, x, y, w, h, theHeightPercent);
+  if (aCover == 16) return theFill;
+  int anOutline = 0;
+  for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+    anOutline = std::max(anOutline, LabelCover(theLabel, x + dx, y + dy, w, h, theHeightPercent));
+  if ((theGround >> 24) == 0) return anOutline == 0 ? theGround : Mix(kInk, theFill, aCover, 16);
+  const uint32_t aBack = Mix(theGround, kInk, anOutline, 16);
+  return Mix(aBack, theFill, aCover, 16);
+}
+
 uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
   uint32_t aResult = 0xFF000000u;
   for (int aShift = 0; aShift < 24; aShift += 8) {
@@ -118,7 +183,7 @@ uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
 
 bool IsMenuRecipe(const std::string& theRecipe) {
   return theRecipe == "daysky" || theRecipe == "nightsky" || theRecipe == "panorama" ||
-         theRecipe == "button" || theRecipe == "mask" || theRecipe == "mask-f6";
+         theRecipe == "button" || theRecipe == "mask" || theRecipe == "mask-f6" || theRecipe == "candle";
 }
 
 uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
@@ -130,6 +195,7 @@ uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, in
   }
   if (theRecipe == "panorama") return Panorama(x, y, theWidth, theHeight);
   if (theRecipe == "button") return Button(theLabel, theCel, x, y, theWidth, theHeight);
+  if (theRecipe == "candle") return Candle(x, y, theWidth, theHeight);
   // Masks: what lies outside the ellipse inscribed in the cel is not the button.
   const int64_t dx = 2 * int64_t(x) + 1 - theWidth;
   const int64_t dy = 2 * int64_t(y) + 1 - theHeight;

@@ -1,71 +1,99 @@
 #include "StandinPlayArt.h"
 
+#include "StandinBallArt.h"
+#include "StandinFrogArt.h"
 #include "StandinMenuArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace Standin {
 
 namespace {
 
 constexpr uint32_t kClear = 0;
-constexpr uint32_t kFrogGreen = 0xFF38A848u;
-constexpr uint32_t kFrogDark = 0xFF1C6428u;
 constexpr uint32_t kBone = 0xFFE8E0C8u;
+constexpr uint32_t kBoneDark = 0xFF2A1E18u;
 
-// Whether thousandths (u, v) of a cel lie in the ellipse about (cu, cv) with radii (ru, rv), in thousandths.
-bool In(int u, int v, int cu, int cv, int ru, int rv) {
-  const int64_t du = int64_t(u - cu) * rv;
-  const int64_t dv = int64_t(v - cv) * ru;
-  return du * du + dv * dv <= int64_t(ru) * ru * rv * rv;
+// Whether (x, y) lies in the ellipse about (cx, cy) with radii (rx, ry).
+bool In(double x, double y, double cx, double cy, double rx, double ry) {
+  const double u = (x - cx) / rx;
+  const double v = (y - cy) / ry;
+  return u * u + v * v <= 1;
 }
 
-uint32_t Darker(uint32_t theColour, int thePercent) {
+uint32_t Scaled(uint32_t theColour, double theFactor) {
   uint32_t aResult = theColour & 0xFF000000u;
   for (int aShift = 0; aShift < 24; aShift += 8)
-    aResult |= uint32_t(int(theColour >> aShift & 0xFF) * thePercent / 100) << aShift;
+    aResult |= uint32_t(std::clamp(int(double(theColour >> aShift & 0xFF) * theFactor + 0.5), 0, 255))
+               << aShift;
   return aResult;
 }
 
-// A ball lit from the upper left, with a dark rim; theBand (-1 for none) is where its stripe lies, in
-// thousandths of the height and inside the rim, so that rows of a strip roll.
-uint32_t Ball(int x, int y, int w, int h, uint32_t theColour, int theBand, bool isMarked) {
-  const int64_t dx = 2 * int64_t(x) + 1 - w;
-  const int64_t dy = 2 * int64_t(y) + 1 - h;
-  const int64_t r = std::max(2, std::min(w, h) - 2);
-  const int64_t d2 = dx * dx + dy * dy;
-  if (d2 > r * r) return kClear;
-  if (d2 > (r - 3) * (r - 3)) return Darker(theColour, 45);
-  const int64_t hx = dx + r * 35 / 100;
-  const int64_t hy = dy + r * 40 / 100;
-  const int64_t aLight = hx * hx + hy * hy;
-  if (aLight * 36 < r * r) return 0xFFFFFFFFu;
-  if (isMarked) {
-    const int64_t aRing = d2 * 100 / (r * r);
-    if (aRing > 6 && aRing < 16) return 0xFF101010u;
-  }
-  const int aBandY = int(int64_t(y) * 1000 / std::max(1, h));
-  if (theBand >= 0 && std::abs(aBandY - theBand) < 70) return Darker(theColour, 70);
-  return Darker(theColour, int(100 - std::min<int64_t>(45, aLight * 45 / (r * r * 2))));
+// The grey skull is the same skull drained of its colour.
+uint32_t Grey(uint32_t theColour) {
+  const uint32_t r = theColour >> 16 & 0xFF, g = theColour >> 8 & 0xFF, b = theColour & 0xFF;
+  const uint32_t aLevel = (r * 30 + g * 59 + b * 11) / 100;
+  return (theColour & 0xFF000000u) | aLevel << 16 | aLevel << 8 | aLevel;
 }
 
-// Seen from above, facing down: a round back with the socket of the next ball, a head in front holding
-// the loaded ball in its open mouth, two bulging eyes and dark spots.
-uint32_t FrogBody(int u, int v) {
-  if (In(u, v, 500, 783, 130, 125) || In(u, v, 500, 267, 96, 92)) return kClear;
-  for (const int aSide : {281, 719}) {
-    if (In(u, v, aSide, 492, 35, 33)) return 0xFF101010u;
-    if (In(u, v, aSide, 492, 79, 75)) return 0xFFF8F8F0u;
-    if (In(u, v, aSide, 492, 110, 104)) return kFrogDark;
+// Bone lit from the upper left over a cel of theWidth x theHeight art units.
+uint32_t LitBone(double x, double y, double theWidth, double theHeight) {
+  return Scaled(kBone, 1.05 - 0.3 * (x / theWidth + y / theHeight) / 2);
+}
+
+// The skull's upper part, in its own 124 x 80 art units: the cranium with its eye sockets and nose, and the
+// upper teeth along the bottom, which the jaw covers while the skull is shut.
+uint32_t SkullHead(double x, double y) {
+  if (!In(x, y, 62, 60, 60, 60)) return kClear;
+  if (!In(x, y, 62, 60, 57, 57)) return kBoneDark;
+  if (In(x, y, 38, 42, 15, 12) || In(x, y, 86, 42, 15, 12)) return 0xFF140C0Au;
+  if (y > 50 && y < 62 && std::abs(x - 62) < (62 - y) * 0.45) return 0xFF140C0Au;
+  if (y > 64) return std::fmod(x + 200, 12) < 2 || y < 66 ? kBoneDark : LitBone(x, y, 124, 80);
+  return LitBone(x, y, 124, 80);
+}
+
+// The lower jaw, in its own 124 x 50 art units: a row of teeth along its top, the chin below.
+uint32_t SkullJaw(double x, double y) {
+  if (!In(x, y, 62, 0, 52, 48)) return kClear;
+  if (!In(x, y, 62, 0, 49, 45)) return kBoneDark;
+  if (y < 16) return std::fmod(x + 200, 12) < 2 || y > 14 ? kBoneDark : LitBone(x, y + 30, 124, 80);
+  return LitBone(x, y + 30, 124, 80);
+}
+
+// The carved stone ring about the hole: clear within, lit at its upper left, a groove round its middle.
+uint32_t SkullRim(double u, double v) {
+  const double r = std::hypot(u, v);
+  if (r >= 1 || r < 0.78) return kClear;
+  if (r < 0.81 || r > 0.97) return 0xFF2A2620u;
+  const double aLight = std::clamp(1.0 - 0.35 * (u + v) / std::max(r, 0.01), 0.6, 1.35);
+  const uint32_t aStone = std::abs(r - 0.89) < 0.012 ? 0xFF5A544Au : 0xFF8E8676u;
+  return Scaled(aStone, aLight);
+}
+
+// The pit under the skull: black at its bottom, dark earth towards its lip.
+uint32_t Hole(double u, double v) {
+  const double r = std::hypot(u, v);
+  if (r >= 1) return kClear;
+  if (r > 0.93) return 0xFF3A2C20u;
+  return Mix(0xFF000000u, 0xFF2E2218u, int(r * r * 1000), 1000);
+}
+
+// The lamps that warn along the track near the hole: a small skull, or the same skull glowing red when
+// lit.
+uint32_t SkullMark(double u, double v, bool isLit) {
+  const double r = std::hypot(u, v);
+  if (isLit && r >= 0.8) return (uint32_t(std::max(0.0, 1 - r) * 5 * 160) << 24) | 0xFF3010u;
+  const uint32_t aBone = isLit ? 0xFFFF7040u : kBone;
+  if (In(u, v, 0, -0.12, 0.62, 0.56)) {
+    if (In(u, v, -0.25, -0.12, 0.17, 0.15) || In(u, v, 0.25, -0.12, 0.17, 0.15)) return 0xFF140C0Au;
+    if (v > 0.1 && v < 0.26 && std::abs(u) < (0.26 - v) * 0.6) return 0xFF140C0Au;
+    return Scaled(aBone, 1.05 - 0.2 * (u + v));
   }
-  const bool inBack = In(u, v, 500, 450, 440, 400);
-  const bool inHead = In(u, v, 500, 700, 330, 280);
-  if (!inBack && !inHead) return kClear;
-  if ((inBack && !In(u, v, 500, 450, 410, 370)) && !inHead) return kFrogDark;
-  if (In(u, v, 330, 220, 50, 45) || In(u, v, 680, 300, 60, 55) || In(u, v, 400, 420, 40, 40))
-    return kFrogDark;
-  return kFrogGreen;
+  if (std::abs(u) < 0.36 && v > 0.3 && v < 0.62) return std::fmod(u + 2.0, 0.18) < 0.05 ? 0xFF140C0Au : aBone;
+  return isLit ? (uint32_t(std::max(0.0, 1 - r) * 5 * 160) << 24) | 0xFF3010u : kClear;
 }
 
 }  // namespace
@@ -77,72 +105,45 @@ uint32_t BallColour(int theIndex) {
 }
 
 bool IsPlayRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {"strip",     "nextballs",   "frog-body",   "frog-eyes", "frog-mouth",
-                                         "frog-legs", "frog-tongue", "frog-shadow", "socket",    "hole",
-                                         "skull",     "jaw",         "skull-rim",   "backdrop",  "hud",
-                                         "hud-bar",   "clear"};
-  return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
+  static const char* const kRecipes[] = {
+      "hole",           "hole-gray",  "skull",          "skull-gray", "jaw", "jaw-gray", "skull-rim",
+      "skull-rim-gray", "skull-mark", "skull-mark-lit", "backdrop",   "hud", "hud-bar",  "clear"};
+  return IsBallRecipe(theRecipe) || IsFrogRecipe(theRecipe) ||
+         std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
 uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bool isMarked, int theCel,
                    int theCels, int x, int y, int theWidth, int theHeight, uint32_t theColour) {
   const int w = std::max(1, theWidth);
   const int h = std::max(1, theHeight);
-  const int u = int(int64_t(x) * 1000 / w);
-  const int v = int(int64_t(y) * 1000 / h);
   const int anEdge = std::min({x, y, w - 1 - x, h - 1 - y});
-  // The stripe rolls over the ball three times along the strip, a visible step from cel to cel.
-  if (theRecipe == "strip")
-    return Ball(x, y, w, h, theColour, 150 + theCel * 3000 / std::max(1, theCels) % 1000 * 7 / 10, isMarked);
-  if (theRecipe == "nextballs")
-    return Ball(x, y, w, h, BallColour(theCel < 6 ? theCel : theCel == 6 ? 3 : 4), -1, theCel >= 6);
-  if (theRecipe == "frog-body") return FrogBody(u, v);
-  if (theRecipe == "frog-eyes") {
-    for (const int aSide : {195, 805}) {
-      if (!In(u, v, aSide, 500, 110, 281)) continue;
-      if (theCel == 0) return In(u, v, aSide, 500, 50, 130) ? 0xFF101010u : 0xFFF8F8F0u;
-      return std::abs(v - 500) < 60 ? 0xFF101010u : kFrogDark;
-    }
-    return kClear;
-  }
-  if (theRecipe == "frog-mouth") {
-    if (!In(u, v, 500, 500, 420, 450)) return kClear;
-    if (!In(u, v, 500, 500, 370, 330)) return 0xFFE07080u;
-    return theCel == 0 ? 0xFF902030u : 0xFF400810u;
-  }
-  if (theRecipe == "frog-legs") {
-    for (const int aSide : {90, 910})
-      for (const int aRow : {200, 800})
-        if (In(u, v, aSide, aRow, 90, 190)) return In(u, v, aSide, aRow, 60, 150) ? kFrogGreen : kFrogDark;
-    return kClear;
-  }
-  if (theRecipe == "frog-tongue") return In(u, v, 500, 500, 480, 480) ? 0xFFE86080u : kClear;
-  if (theRecipe == "frog-shadow") return In(u, v, 500, 500, 470, 470) ? 0x60000000u : kClear;
-  if (theRecipe == "socket")
-    return In(u, v, 500, 500, 480, 480) ? (anEdge < 2 ? kFrogDark : 0xFF203018u) : kClear;
-  if (theRecipe == "hole")
-    return In(u, v, 500, 500, 490, 490) ? Mix(0xFF383838u, 0xFF000000u, 500 - std::abs(500 - v), 500)
-                                        : kClear;
-  if (theRecipe == "skull") {
-    if (!In(u, v, 500, 1000, 490, 980)) return kClear;
-    if (In(u, v, 300, 620, 130, 200) || In(u, v, 700, 620, 130, 200) || In(u, v, 500, 900, 50, 90))
-      return 0xFF181010u;
-    return kBone;
-  }
-  if (theRecipe == "jaw") {
-    if (!In(u, v, 500, 0, 490, 980)) return kClear;
-    return v < 350 && (u / 100) % 2 == 1 ? 0xFF181010u : kBone;
-  }
-  if (theRecipe == "skull-rim") {
-    if (!In(u, v, 500, 500, 500, 500)) return kClear;
-    return In(u, v, 500, 500, 400, 400) ? kClear : Mix(0xFF8A8478u, 0xFF4A463E, v, 1000);
-  }
-  if (theRecipe == "clear") return kClear;
   if (theRecipe == "backdrop") {
     // Ground, slightly patchy so that movement over it reads.
     const bool isPatch = ((x / std::max(1, w / 16)) + (y / std::max(1, h / 12))) % 2 == 0;
     return Mix(isPatch ? 0xFF4E7E3Cu : 0xFF48763Au, 0xFF345E2Cu, y, h);
   }
+  if (IsBallRecipe(theRecipe))
+    return BallArtPixel(theRecipe, isMarked, theCel, theCels, x, y, w, h, theColour);
+  if (IsFrogRecipe(theRecipe)) return FrogPixel(theRecipe, theCel, x, y, w, h, theColour);
+  // The skull hole's pieces, in their own units or as fractions of the cel from its centre.
+  const double u = (2.0 * x + 1) / w - 1;
+  const double v = (2.0 * y + 1) / h - 1;
+  const bool isGrey = theRecipe.size() > 5 && theRecipe.compare(theRecipe.size() - 5, 5, "-gray") == 0;
+  const std::string aPiece = isGrey ? theRecipe.substr(0, theRecipe.size() - 5) : theRecipe;
+  uint32_t aPixel = kClear;
+  if (aPiece == "hole")
+    aPixel = Hole(u, v);
+  else if (aPiece == "skull")
+    aPixel = SkullHead((x + 0.5) * 124 / w, (y + 0.5) * 80 / h);
+  else if (aPiece == "jaw")
+    aPixel = SkullJaw((x + 0.5) * 124 / w, (y + 0.5) * 50 / h);
+  else if (aPiece == "skull-rim")
+    aPixel = SkullRim(u, v);
+  else if (aPiece == "skull-mark" || aPiece == "skull-mark-lit")
+    return SkullMark(u, v, aPiece == "skull-mark-lit");
+  else if (aPiece == "clear")
+    return kClear;
+  if (aPiece != "hud" && aPiece != "hud-bar") return isGrey ? Grey(aPixel) : aPixel;
   if (theRecipe == "hud") {
     if (anEdge <= 1) return 0xFFD8A848u;
     if (!theLabel.empty() && OnLabel(theLabel, x, y, w, h)) return 0xFFF0D060u;

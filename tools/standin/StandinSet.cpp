@@ -15,6 +15,15 @@
 #include "StandinBossIntroArt.h"
 #include "StandinChallengeArt.h"
 #include "StandinTempleArt.h"
+// The sounds by family and the soundtrack.
+#include "StandinMusic.h"
+#include "StandinSounds.h"
+// The labelled placeholder of images no recipe draws.
+#include "StandinPlaceholder.h"
+// The levels' backgrounds with their tracks.
+#include "StandinTrackArt.h"
+// The interface: dialogs, cursors, the heads-up bar, the statistics board.
+#include "StandinInterfaceArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +35,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -60,7 +70,7 @@ uint32_t NamedColour(const std::string& theName, uint32_t theDefault) {
       {"BLUE", 0xFF2060F0},   {"YELLOW", 0xFFF0D020}, {"RED", 0xFFE02020},       {"GREEN", 0xFF20C040},
       {"PURPLE", 0xFFA030D0}, {"WHITE", 0xFFF0F0F0},  {"PINEAPPLE", 0xFFE0B030}, {"BANANA", 0xFFF0E040},
       {"COCOA", 0xFF7A4A20},  {"MANGO", 0xFFF08020},  {"COCONUT", 0xFF8A6040},   {"ACORN", 0xFFA07030},
-      {"LAVA", 0xFFF06010}};
+      {"LAVA", 0xFFF06010},   {"GOLD", 0xFFF0C030}};
   for (const auto& [aWord, aColour] : kNamed)
     if (theName.find(aWord) != std::string::npos) return aColour;
   return theDefault;
@@ -71,44 +81,25 @@ bool IsDisc(const ArtRow& theArt) {
          theArt.mRecipe == "knob";
 }
 
+// The recipes CelPixel draws itself, beside the families'.
+bool IsOwnRecipe(const ArtRow& theArt) { return IsDisc(theArt) || theArt.mRecipe == "panel"; }
+
+// The recipes that stand for "no drawing yet": the labelled placeholder draws them.
+bool IsPlaceholderRecipe(const std::string& theRecipe) {
+  return theRecipe.empty() || theRecipe == "cels" || theRecipe == "frame";
+}
+
 }  // namespace
 
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
-  return IsDisc(theArt) || theArt.mRecipe == "strip" ? NamedColour(theStringId, theGroupColour)
-                                                     : theGroupColour;
+  const bool isNamed = IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
+                       theArt.mRecipe == "multiplier" || theArt.mRecipe == "frog-rune" ||
+                       theArt.mRecipe == "cursor-aim";
+  return isNamed ? NamedColour(theStringId, theGroupColour) : theGroupColour;
 }
 
 namespace {
 
-// Whether pixel (x, y) of a cel of w x h lies on a stroke of the digit: seven segments, a to g.
-bool OnDigit(int theDigit, int x, int y, int w, int h) {
-  static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const int m = std::max(1, w / 6);  // margin
-  const int t = std::max(1, w / 8);  // stroke
-  const int aLeft = m;
-  const int aRight = w - m - 1;
-  const int aTop = m;
-  const int aBottom = h - m - 1;
-  const int aMiddle = h / 2;
-  const bool inX = x >= aLeft && x <= aRight;
-  const bool upper = y >= aTop && y <= aMiddle;
-  const bool lower = y >= aMiddle && y <= aBottom;
-  const bool onSegment[7] = {inX && y >= aTop && y < aTop + t,
-                             upper && x > aRight - t && x <= aRight,
-                             lower && x > aRight - t && x <= aRight,
-                             inX && y > aBottom - t && y <= aBottom,
-                             lower && x >= aLeft && x < aLeft + t,
-                             upper && x >= aLeft && x < aLeft + t,
-                             inX && y >= aMiddle - t / 2 && y <= aMiddle + (t - 1) / 2};
-  for (int i = 0; i < 7; ++i)
-    if (onSegment[i] && (kSegments[theDigit] >> i & 1) != 0) return true;
-  return false;
-}
-
-// Each cel of a picture as its recipe draws it: "digits" a white digit on the group's colour (cel 0 blank,
-// then 1 to 9, then 0, as the score roller counts them); "fruit", "glow" and "cursor" a disc of the colour
-// in each cel; anything else a frame with a bar whose length counts the cel, so cels tell apart at a
-// glance.
 // Which drawer a recipe belongs to, found once per picture rather than once per pixel.
 enum class RecipeFamily {
   kMenu,
@@ -122,6 +113,7 @@ enum class RecipeFamily {
   kChallenge,
   kCredits,
   kTemple,
+  kInterface,
   kOwn
 };
 
@@ -137,9 +129,12 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
   if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
   if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
+  if (IsInterfaceRecipe(theRecipe)) return RecipeFamily::kInterface;
   return RecipeFamily::kOwn;
 }
 
+// Each cel of a picture as its recipe draws it: a family's recipe by its drawer; "fruit", "glow", "cursor"
+// and "knob" a disc of the colour in each cel; "panel" a dark panel with a gold rim.
 uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aCx, int aCy, int aCelWidth,
                   int aCelHeight, uint32_t theColour) {
   const uint32_t aFill = (theColour & 0x00FFFFFF) | 0xC0000000u;
@@ -172,12 +167,10 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return CreditsPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kTemple:
       return TemplePixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kInterface:
+      return InterfacePixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight, theColour);
     case RecipeFamily::kOwn:
       break;
-  }
-  if (theArt.mRecipe == "digits") {
-    if (aCel == 0) return 0;
-    return OnDigit(aCel % 10, aCx, aCy, aCelWidth, aCelHeight) ? 0xFFFFFFFFu : aFill;
   }
   if (IsDisc(theArt)) {
     const int64_t dx = 2 * int64_t(aCx) + 1 - aCelWidth;
@@ -193,82 +186,102 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
     if (isNotch) return 0xFFFFFFFFu;
     return theArt.mRecipe == "glow" ? (theColour & 0x00FFFFFF) | 0x80000000u : theColour | 0xFF000000u;
   }
-  const bool isFrame = aCx == 0 || aCy == 0 || aCx == aCelWidth - 1 || aCy == aCelHeight - 1;
-  // The dialogs' pieces: carved wood (dark rim, a gold bevel inside it), a dark panel with a gold rim,
-  // and check boxes whose checked looks hold a cross.
+  // A dark panel with a gold rim.
   const int anEdge = std::min({aCx, aCy, aCelWidth - 1 - aCx, aCelHeight - 1 - aCy});
-  if (theArt.mRecipe == "carved") return anEdge == 0 ? 0xFF3A2210u : anEdge <= 2 ? 0xFFD8A848u : 0xFF8B5A2Bu;
   if (theArt.mRecipe == "panel") return anEdge <= 1 ? 0xFFD8A848u : 0xE0281A10u;
-  if (theArt.mRecipe == "check" || theArt.mRecipe == "checked") {
-    const bool isCross = theArt.mRecipe == "checked" && anEdge >= 3 &&
-                         (std::abs(aCx * aCelHeight - aCy * aCelWidth) < 2 * aCelWidth ||
-                          std::abs((aCelWidth - 1 - aCx) * aCelHeight - aCy * aCelWidth) < 2 * aCelWidth);
-    return anEdge <= 1 ? 0xFFD8A848u : isCross ? 0xFFFFFFFFu : 0xFF281A10u;
-  }
-  const bool isBar = aCy >= aCelHeight / 2 - 1 && aCy <= aCelHeight / 2 + 1 &&
-                     aCx * std::max(1, theArt.mRows * theArt.mCols) < aCelWidth * (aCel + 1);
-  return isFrame ? 0xFF000000u : isBar ? 0xFFFFFFFFu : aFill;
-}
-
-void Put16(std::string& theOut, uint16_t theValue) {
-  theOut += char(theValue & 0xFF);
-  theOut += char(theValue >> 8);
-}
-void Put32(std::string& theOut, uint32_t theValue) {
-  Put16(theOut, uint16_t(theValue & 0xFFFF));
-  Put16(theOut, uint16_t(theValue >> 16));
+  return aFill;
 }
 
 }  // namespace
 
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
-                 uint32_t theColour) {
+                 uint32_t theColour, const std::string& theName) {
   theImage.Create(theWidth, theHeight);
   uint32_t* aBits = theImage.GetBits();
-  const int aCelWidth = std::max(1, theWidth / std::max(1, theArt.mCols));
-  const int aCelHeight = std::max(1, theHeight / std::max(1, theArt.mRows));
+  const int aCols = std::max(1, theArt.mCols);
+  const int aRows = std::max(1, theArt.mRows);
+  const int aCelWidth = std::max(1, theWidth / aCols);
+  const int aCelHeight = std::max(1, theHeight / aRows);
   const RecipeFamily aFamily = FamilyOf(theArt.mRecipe);
+  // The placeholder's name is laid out once for the picture, not per pixel.
+  std::unique_ptr<Placeholder> aPlaceholder;
+  if (aFamily == RecipeFamily::kOwn && !IsOwnRecipe(theArt))
+    aPlaceholder = std::make_unique<Placeholder>(theName, aCelWidth, aCelHeight, aRows * aCols, theColour);
   for (int y = 0; y < theHeight; ++y)
     for (int x = 0; x < theWidth; ++x) {
-      const int aCel = (y / aCelHeight) * std::max(1, theArt.mCols) + x / aCelWidth;
-      aBits[y * theWidth + x] =
-          CelPixel(theArt, aFamily, aCel, x % aCelWidth, y % aCelHeight, aCelWidth, aCelHeight, theColour);
+      // Past the grid (a size the cels do not divide) no recipe is asked for a cel that does not exist.
+      if (x >= aCelWidth * aCols || y >= aCelHeight * aRows) {
+        aBits[y * theWidth + x] = 0;
+        continue;
+      }
+      const int aCel = (y / aCelHeight) * aCols + x / aCelWidth;
+      aBits[y * theWidth + x] = aPlaceholder ? aPlaceholder->Pixel(aCel, x % aCelWidth, y % aCelHeight)
+                                             : CelPixel(theArt, aFamily, aCel, x % aCelWidth, y % aCelHeight,
+                                                        aCelWidth, aCelHeight, theColour);
     }
   theImage.BitsChanged();
 }
 
+bool IsKnownRecipe(const std::string& theRecipe) {
+  ArtRow aRow;
+  aRow.mRecipe = theRecipe;
+  return FamilyOf(theRecipe) != RecipeFamily::kOwn || IsOwnRecipe(aRow) || IsPlaceholderRecipe(theRecipe) ||
+         theRecipe == "font";
+}
+
 bool WriteText(const std::string& thePath, const std::string& theText) {
-  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
+  // A folder that cannot be made is a failed write, not an exception out of the tool.
+  std::error_code anError;
+  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path(), anError);
   const std::string aTemp = thePath + ".tmp";
+  bool isWritten = false;
   {
     std::ofstream anOut(aTemp, std::ios::binary | std::ios::trunc);
     anOut << theText;
     anOut.flush();
-    if (!anOut) return false;
+    isWritten = bool(anOut);
   }
-  std::error_code anError;
-  std::filesystem::rename(aTemp, thePath, anError);
-  return !anError;
+  if (isWritten) {
+    std::filesystem::rename(aTemp, thePath, anError);
+    isWritten = !anError;
+  }
+  if (!isWritten) std::filesystem::remove(aTemp, anError);
+  return isWritten;
 }
 
 // The id table as the build checked it: id,name,group after a header line.
-bool ReadIdTable(const std::string& theText, std::vector<IdRow>& theRows) {
+bool ReadIdTable(const std::string& theText, std::vector<IdRow>& theRows, std::string* theError) {
   std::istringstream aStream(theText);
   std::string aLine;
   std::getline(aStream, aLine);
-  while (std::getline(aStream, aLine)) {
+  std::set<int> anIds;
+  std::set<std::string> aNames;
+  auto Fail = [&](int theLineNum, const std::string& theFault) {
+    if (theError != nullptr) *theError = "line " + std::to_string(theLineNum) + ": " + theFault;
+    return false;
+  };
+  for (int aLineNum = 2; std::getline(aStream, aLine); ++aLineNum) {
     if (!aLine.empty() && aLine.back() == '\r') aLine.pop_back();
     if (aLine.empty()) continue;
     const size_t aComma1 = aLine.find(',');
     const size_t aComma2 = aComma1 == std::string::npos ? aComma1 : aLine.find(',', aComma1 + 1);
-    if (aComma2 == std::string::npos) return false;
+    if (aComma2 == std::string::npos) return Fail(aLineNum, "expected id,name,group");
+    const std::string anId = aLine.substr(0, aComma1);
     IdRow aRow;
-    aRow.mId = std::atoi(aLine.substr(0, aComma1).c_str());
     aRow.mName = aLine.substr(aComma1 + 1, aComma2 - aComma1 - 1);
     aRow.mGroup = aLine.substr(aComma2 + 1);
+    if (anId.empty() || anId.size() > 6 || anId.find_first_not_of("0123456789") != std::string::npos)
+      return Fail(aLineNum, "the id '" + anId + "' is not a number");
+    // The name becomes a file name: an upper-case identifier only.
+    if (aRow.mName.empty() ||
+        aRow.mName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+      return Fail(aLineNum, "the name '" + aRow.mName + "' is not an upper-case identifier");
+    aRow.mId = std::atoi(anId.c_str());
+    if (!anIds.insert(aRow.mId).second) return Fail(aLineNum, "the id " + anId + " is repeated");
+    if (!aNames.insert(aRow.mName).second) return Fail(aLineNum, "the name " + aRow.mName + " is repeated");
     theRows.push_back(aRow);
   }
-  return !theRows.empty();
+  return !theRows.empty() || Fail(1, "no rows");
 }
 
 bool ForEachTableLine(const std::string& theText,
@@ -288,6 +301,7 @@ bool ForEachTableLine(const std::string& theText,
 bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std::string& theError) {
   return ForEachTableLine(theText, [&](int theLineNum, std::istringstream& theFields) {
     ArtRow aRow;
+    aRow.mLine = theLineNum;
     theFields >> aRow.mPattern;
     if (!(theFields >> aRow.mWidth >> aRow.mHeight >> aRow.mRows >> aRow.mCols) || aRow.mWidth < 1 ||
         aRow.mHeight < 1 || aRow.mWidth > kMaxSide || aRow.mHeight > kMaxSide || aRow.mRows < 1 ||
@@ -297,6 +311,20 @@ bool ReadArtTable(const std::string& theText, std::vector<ArtRow>& theRows, std:
       return false;
     }
     theFields >> aRow.mRecipe;
+    if (!IsKnownRecipe(aRow.mRecipe)) {
+      theError = "line " + std::to_string(theLineNum) + ": no drawer knows the recipe " + aRow.mRecipe;
+      return false;
+    }
+    // The game divides each picture into its cels at both art sets; an uneven split would shift them.
+    const int aSmallWidth = std::max(aRow.mCols, aRow.mWidth / 2);
+    const int aSmallHeight = std::max(aRow.mRows, aRow.mHeight / 2);
+    if (aRow.mWidth % aRow.mCols != 0 || aRow.mHeight % aRow.mRows != 0 || aSmallWidth % aRow.mCols != 0 ||
+        aSmallHeight % aRow.mRows != 0) {
+      theError = "line " + std::to_string(theLineNum) + ": " + std::to_string(aRow.mWidth) + " x " +
+                 std::to_string(aRow.mHeight) + " does not split into " + std::to_string(aRow.mRows) + " x " +
+                 std::to_string(aRow.mCols) + " cels at both art sets";
+      return false;
+    }
     // Then optional fields: the manifest's draw offset (x=, y=) and a button's label (label=, "_" a space).
     std::string aField;
     while (theFields >> aField) {
@@ -344,44 +372,65 @@ ArtRow FindArt(const std::vector<ArtRow>& theRows, const std::string& theStringI
   return ArtRow();
 }
 
-std::string MakeToneWav(double theHertz, int theMillis) {
-  const uint32_t aRate = 22050;
-  const uint32_t aSamples = aRate * uint32_t(theMillis) / 1000;
-  std::string aData;
-  for (uint32_t i = 0; i < aSamples; ++i) {
-    const double aFade = std::min(1.0, double(aSamples - i) / 500.0);
-    Put16(aData, uint16_t(int16_t(8000.0 * aFade * std::sin(2.0 * M_PI * theHertz * i / aRate))));
+bool CheckArtTable(const std::vector<ArtRow>& theArt, const std::vector<IdRow>& theIds, std::string& theError,
+                   std::vector<std::string>& theWarnings) {
+  std::vector<bool> isMatched(theArt.size());
+  std::vector<bool> isUsed(theArt.size());
+  for (const IdRow& anId : theIds) {
+    bool isTaken = false;
+    for (size_t i = 0; i < theArt.size(); ++i) {
+      if (!Matches(theArt[i].mPattern.c_str(), anId.mName.c_str())) continue;
+      isMatched[i] = true;
+      if (!isTaken) isUsed[i] = true;
+      isTaken = true;
+    }
   }
-  std::string anOut = "RIFF";
-  Put32(anOut, uint32_t(36 + aData.size()));
-  anOut += "WAVEfmt ";
-  Put32(anOut, 16);
-  Put16(anOut, 1);  // PCM
-  Put16(anOut, 1);
-  Put32(anOut, aRate);
-  Put32(anOut, aRate * 2);
-  Put16(anOut, 2);
-  Put16(anOut, 16);
-  anOut += "data";
-  Put32(anOut, uint32_t(aData.size()));
-  return anOut + aData;
+  std::map<std::string, int> aFirstLines;
+  for (size_t i = 0; i < theArt.size(); ++i) {
+    const ArtRow& aRow = theArt[i];
+    const std::string aLine = "line " + std::to_string(aRow.mLine) + ": ";
+    const auto [anEarlier, isFirst] = aFirstLines.try_emplace(aRow.mPattern, aRow.mLine);
+    if (!isFirst) {
+      theError = aLine + aRow.mPattern + " repeats line " + std::to_string(anEarlier->second);
+      return false;
+    }
+    if (!isMatched[i]) {
+      theError = aLine + aRow.mPattern + " names no id of the resource table";
+      return false;
+    }
+    if (!isUsed[i])
+      theWarnings.push_back(aLine + aRow.mPattern + " draws nothing: earlier rows take its ids");
+  }
+  return true;
 }
 
 bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTablePath,
-                  const std::string& theFolder) {
+                  const std::string& theFolder, const LevelTracks* theTracks) {
   std::string anIdText;
   std::string anArtText;
   std::vector<IdRow> anIds;
   std::vector<ArtRow> anArt;
   std::string anError;
-  if (!ReadText(theIdTablePath, anIdText) || !ReadIdTable(anIdText, anIds)) {
-    std::cerr << theIdTablePath << ": cannot read the id table\n";
+  if (!ReadText(theIdTablePath, anIdText) || !ReadIdTable(anIdText, anIds, &anError)) {
+    std::cerr << theIdTablePath << ": " << (anError.empty() ? "cannot read the id table" : anError) << "\n";
     return false;
   }
-  if (!ReadText(theArtTablePath, anArtText) || !ReadArtTable(anArtText, anArt, anError)) {
+  std::vector<std::string> aWarnings;
+  if (!ReadText(theArtTablePath, anArtText) || !ReadArtTable(anArtText, anArt, anError) ||
+      !CheckArtTable(anArt, anIds, anError, aWarnings)) {
     std::cerr << theArtTablePath << ": " << (anError.empty() ? "cannot read" : anError) << "\n";
     return false;
   }
+  for (const std::string& aWarning : aWarnings)
+    std::cerr << theArtTablePath << ": warning: " << aWarning << "\n";
+  // A kind of resource the tool makes no file for would leave the game a hole in its set.
+  for (const IdRow& aRow : anIds)
+    if (!HasPrefix(aRow.mName, "IMAGE_") && !HasPrefix(aRow.mName, "SOUND_") &&
+        !HasPrefix(aRow.mName, "FONT_") && !HasPrefix(aRow.mName, "PIEFFECT_") &&
+        !HasPrefix(aRow.mName, "TAVRINANIM_") && !HasPrefix(aRow.mName, "EFFECT_")) {
+      std::cerr << theIdTablePath << ": " << aRow.mName << " is of no kind the stand-in set holds\n";
+      return false;
+    }
 
   // Rows by group in table order; the unfilled fonts join CommonGame, whose run they sit in, so their
   // globals fill when that group loads. The render effects need no rows.
@@ -397,6 +446,11 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   for (const auto& [aGroup, aRows] : aGroups) {
     aManifest << "  <Resources id=\"" << aGroup << "\">\n";
     const uint32_t aColour = GroupColour(aGroup);
+    // A placeholder carries its name short of the words its whole group shares.
+    std::vector<std::string> anImageIds;
+    for (const IdRow* aRow : aRows)
+      if (HasPrefix(aRow->mName, "IMAGE_")) anImageIds.push_back(aRow->mName);
+    const std::string aPrefix = GroupPrefix(anImageIds);
     for (const IdRow* aRow : aRows) {
       const std::string aFile = FileOf(aRow->mName);
       if (HasPrefix(aRow->mName, "IMAGE_")) {
@@ -405,9 +459,16 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         for (const int aSet : {1200, 600}) {
           const int aScale = aSet == 1200 ? 1 : 2;
           Fayn::MemoryImage aPicture;
-          DrawPicture(aPicture, std::max(anArtRow.mCols, anArtRow.mWidth / aScale),
-                      std::max(anArtRow.mRows, anArtRow.mHeight / aScale), anArtRow,
-                      PictureColour(anArtRow, aRow->mName, aColour));
+          const int aWidth = std::max(anArtRow.mCols, anArtRow.mWidth / aScale);
+          const int aHeight = std::max(anArtRow.mRows, anArtRow.mHeight / aScale);
+          // A level's background shows its curves' tracks.
+          const auto aTrack =
+              theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
+          if (theTracks != nullptr && aTrack != theTracks->end())
+            DrawLevelBackground(aPicture, aWidth, aHeight, aTrack->second);
+          else
+            DrawPicture(aPicture, aWidth, aHeight, anArtRow, PictureColour(anArtRow, aRow->mName, aColour),
+                        ShortName(aRow->mName, aPrefix));
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);
@@ -419,8 +480,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           aManifest << " x=\"" << anArtRow.mXOffset << "\" y=\"" << anArtRow.mYOffset << "\"";
         aManifest << "/>\n";
       } else if (HasPrefix(aRow->mName, "SOUND_")) {
-        isWritten = isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav",
-                                           MakeToneWav(220.0 + 2.0 * (aRow->mId % 400), 150));
+        isWritten =
+            isWritten && WriteText(theFolder + "/sounds/" + aFile + ".wav", MakeSoundWav(aRow->mName));
         // The sound loader appends the extensions it tries itself.
         aManifest << "    <Sound id=\"" << aRow->mName << "\" path=\"sounds/" << aFile << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "FONT_")) {
@@ -453,11 +514,11 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   aManifest << "</ResourceManifest>\n";
   isWritten = isWritten && WriteText(theFolder + "/properties/resources.xml", aManifest.str());
 
-  // The partner logo that data/properties/default.xml names for the start-up logos.
+  // The partner logo that data/properties/default.xml names for the start-up logos: the game's own name.
   {
     ArtRow aLogo;
     aLogo.mRecipe = "title";
-    aLogo.mLabel = "PARTNER";
+    aLogo.mLabel = "PELLACORD";
     Fayn::MemoryImage aPicture;
     DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
@@ -478,7 +539,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   for (const char* aComposition : {"Tikis", "Tikis2D", "BossDoctorShields", "cloakedboss"})
     isWritten = isWritten && WriteText(theFolder + "/pax/" + aComposition + ".pax", "stand-in composition\n");
 
-  const std::string aSong = ItModule::Write(ItModule::MakeSongModule(145, 35, 120));
+  const std::string aSong = ItModule::Write(MakeSoundtrack());
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);
   if (!isWritten) std::cerr << theFolder << ": cannot write the data set\n";
   return isWritten;

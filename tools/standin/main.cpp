@@ -10,12 +10,13 @@
 // resource id table: manifest, pictures at both art sizes, tones, fonts, soundtrack and placeholders.
 // --curves writes the curve files its recipe table names (levels/<id>/<name>.dat). --levels (with --ids and
 // --curves) copies the level file in, makes the heroic one from it and writes every curve the levels name,
-// refusing a level whose background the id table lacks.
+// refusing a level whose background the id table lacks; each level's background then shows its tracks.
 #include "StandinCurves.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinLevels.h"
 #include "StandinSet.h"
+#include "StandinTrackArt.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +118,10 @@ int main(int theArgc, char** theArgv) {
       return 1;
     }
   }
-  if (!anIdTable.empty() && !Standin::WriteDataSet(anIdTable, anArtTable, aFolder)) return 1;
+  // The levels' backgrounds show their curves' tracks when the levels and curves are given.
+  Standin::LevelTracks aTracks;
+  if (!aLevelFile.empty() && !Standin::ReadLevelTracks(aLevelFile, aCurveTable, aTracks)) return 1;
+  if (!anIdTable.empty() && !Standin::WriteDataSet(anIdTable, anArtTable, aFolder, &aTracks)) return 1;
   if (!aCurveTable.empty() && !Standin::WriteCurveSet(aCurveTable, aFolder)) return 1;
   if (!aLevelFile.empty() && !Standin::WriteLevelSet(aLevelFile, anIdTable, aCurveTable, aFolder)) return 1;
   return 0;

@@ -3,7 +3,6 @@
 #include "Corvane/App/GameApp.h"
 
 #include "BorlLib/SoundPlayer.h"
-#include "Corvane/App/DemoTrace.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
@@ -18,7 +17,6 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Fayn {
 
@@ -37,15 +35,6 @@ void GameApp::UpdateFrames() {
   gIsInvalidatedRect = false;
   FaynApp::UpdateFrames();
   mSoundPlayer->Update();
-  // A replay that has used up its demo holds at its last update from now on: said once, so that whoever
-  // watches the screen (the screenshot tool) knows the picture is the demo's end.
-  // One application plays a demo in a process.
-  static bool sDemoEndTraced = false;
-  if (mPlayingDemoBuffer && !sDemoEndTraced && IsDemoStreamUsedUp() && DemoTraceOn()) {
-    sDemoEndTraced = true;
-    std::fprintf(stderr, "demo held: update %d\n", mUpdateCount);
-    std::fflush(stderr);
-  }
 
   bool hasReachedZero = false;
   if (mConfirmCountdown > 0) hasReachedZero = --mConfirmCountdown == 0;

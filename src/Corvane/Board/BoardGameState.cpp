@@ -1,7 +1,7 @@
 // The board's game-state setter: each change becomes a demo marker and, on request, a trace line.
 #include "Corvane/Board/Board.h"
 
-#include "Corvane/App/DemoTrace.h"
+#include "FaynAppFramework/Shell/DemoTrace.h"
 #include "Corvane/App/GameApp.h"
 
 #include <cstdio>

@@ -15,6 +15,8 @@
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 #include "Corvane/Screens/CSButton.h"
+#include "Corvane/Screens/FadingItems.h"
+#include "Corvane/Screens/PulsingLava.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -386,22 +388,7 @@ void MainMenu::UpdateChallengeScreen() {
     }
   }
 
-  for (auto it = mDisplayItems.begin(); it != mDisplayItems.end();) {
-    if (it->mFadingIn) {
-      if (it->mAlpha < 255) {
-        it->mAlpha = std::min(255.0f, it->mAlpha + 10);
-        MarkDirty();
-      }
-    } else {
-      it->mAlpha -= 10;
-      MarkDirty();
-      if (it->mAlpha <= 0) {
-        it = mDisplayItems.erase(it);
-        continue;
-      }
-    }
-    ++it;
-  }
+  if (StepFades(mDisplayItems)) MarkDirty();
   if (mDisplayItems.empty()) {
     CSDisplayItem aChoose;
     aChoose.mTargetText = DefaultStringContainer::NothingSelected();

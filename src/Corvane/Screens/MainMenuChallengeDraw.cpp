@@ -9,6 +9,7 @@
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/PulsingLava.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Font.h"
@@ -22,7 +23,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kAdditive = 1;
 // Where each cup's trophy stands (its centre from the panel's x) and where its flare sits from there, in
 // 1600 x 1200 units.
 constexpr int kTrophyX[7] = {194, 184, 188, 194, 188, 194, 194};
@@ -48,19 +48,8 @@ void MainMenu::DrawChallengeScreen(Graphics* g) {
   Font* aFont = FONT_TEXT24;
   if (aFont != nullptr) g->SetFont(aFont);
 
-  if (Image* aLava = IMAGE_UI_MAIN_MENU_CH_LAVA) {
-    const int x = px + mApp->DownScaleNum(1559);
-    const int y = mApp->DownScaleNum(280);
-    g->DrawImage(aLava, x, y);
-    if (is3D) {
-      g->SetDrawMode(kAdditive);
-      g->SetColorizeImages(true);
-      g->SetColor(Color(255, 255, 255, int(mPulseAlpha)));
-      g->DrawImage(aLava, x, y);
-      g->SetColorizeImages(false);
-      g->SetDrawMode(0);
-    }
-  }
+  DrawPulsingLava(g, IMAGE_UI_MAIN_MENU_CH_LAVA, px + mApp->DownScaleNum(1559), mApp->DownScaleNum(280),
+                  mPulseAlpha, is3D);
 
   if (mTrophyImage != nullptr) {
     if (mCupAced && IMAGE_UI_MAIN_MENU_CHALLENGE_GOLDTIKI != nullptr) {

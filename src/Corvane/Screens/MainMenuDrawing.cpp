@@ -8,6 +8,8 @@
 #include "Corvane/Map/MapScreen.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/FadingItems.h"
+#include "Corvane/Screens/PulsingLava.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -24,7 +26,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kAdditive = 1;
 constexpr int kFirstWarmedId = 538;  // IMAGE_CANNON_RING_BLUE
 constexpr int kLastWarmedId = 574;   // IMAGE_BLOOM_LASER_WHITE
 // The draw mode's default blend factors.
@@ -170,20 +171,8 @@ void MainMenu::Draw(Graphics* g) {
   const bool is3D = mApp->Is3DAccelerated();
   if (is3D) DrawEffect(g, mVolcanoSmoke);
   const int o = MainScreenOffset(*this);
-  if (Image* aLava = IMAGE_UI_MAIN_MENU_MM_LAVA) {
-    const int x = mApp->DownScaleNum(596) + o;
-    const int y = mApp->DownScaleNum(226);
-    g->DrawImage(aLava, x, y);
-    if (is3D) {
-      // The glow pulses over the lava.
-      g->SetDrawMode(kAdditive);
-      g->SetColorizeImages(true);
-      g->SetColor(Color(255, 255, 255, int(mPulseAlpha)));
-      g->DrawImage(aLava, x, y);
-      g->SetColorizeImages(false);
-      g->SetDrawMode(0);
-    }
-  }
+  DrawPulsingLava(g, IMAGE_UI_MAIN_MENU_MM_LAVA, mApp->DownScaleNum(596) + o, mApp->DownScaleNum(226),
+                  mPulseAlpha, is3D);
   const bool isAmbientShown = (mMode == MODE_MAIN || mSlideVelocity != 0) && is3D;
   if (isAmbientShown) {
     DrawEffect(g, mTorchFlame1);
@@ -314,22 +303,7 @@ void MainMenu::FadeOutText(int theFrom) {
 }
 
 void MainMenu::UpdateTexts() {
-  for (auto it = mTexts.begin(); it != mTexts.end();) {
-    if (it->mFadingIn) {
-      if (it->mAlpha < 255) {
-        it->mAlpha = std::min(255.0f, it->mAlpha + 10);
-        MarkDirty();
-      }
-    } else {
-      it->mAlpha -= 10;
-      MarkDirty();
-      if (it->mAlpha <= 0) {
-        it = mTexts.erase(it);
-        continue;
-      }
-    }
-    ++it;
-  }
+  if (StepFades(mTexts)) MarkDirty();
 }
 
 void MainMenu::UpdateLavaPulse() {

@@ -1,6 +1,7 @@
 // The demo command stream: recording the timing of commands, reading command headers in playback, the
 // playback of input commands and the services that make a value the same in recording and playback.
 #include "FaynAppFramework/Shell/DemoCommands.h"
+#include "FaynAppFramework/Shell/DemoTrace.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
@@ -158,6 +159,13 @@ void FaynAppBase::ProcessDemo() {
         // Fillers, and commands read by their own callers.
         break;
     }
+  }
+  // The stream used up, playback holds at this update from now on: said once (one demo plays in a
+  // process), so that whoever watches the screen, the screenshot tool, knows it shows the demo's end.
+  static bool sHeldSaid = false;
+  if (!sHeldSaid && !mShutdown && IsDemoStreamUsedUp() && DemoTraceOn()) {
+    sHeldSaid = true;
+    std::cerr << "demo held: update " << mUpdateCount << std::endl;
   }
 }
 

@@ -12,6 +12,8 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
+#include "Corvane/App/GameApp.h"
 
 #include <gtest/gtest.h>
 
@@ -139,3 +141,56 @@ TEST_F(MapScreenFrameTest, AZoneUnlockSpinsItsPostcardOverTheMap) {
 }
 
 }  // namespace
+
+// The options dialog over the map: the carved frame, the sliders on their panels, the check boxes in
+// both states and the dialog buttons with their labels.
+TEST_F(MapScreenFrameTest, TheOptionsDialogDrawsFromTheStandinSet) {
+  for (Fayn::ResourceId anId :
+       {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID}) {
+    Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
+    mFontGlobals.emplace_back(&aGlobal, aGlobal);
+    if (aGlobal == nullptr) aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
+  }
+  mGame->mWidth = 800;
+  mGame->mHeight = 600;
+  mProfile.mAdvVars.mZonesBeaten = 1;
+  mMap->Init(false, 2, 3, false, true);
+  mGame->DoOptionsDialog(true);
+  Fayn::Widget* aDialog = mGame->GetDialog(2);
+  ASSERT_NE(aDialog, nullptr);
+  // The dialog pops open over 30 updates.
+  for (int i = 0; i < 40; ++i) aDialog->Update();
+  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
+  mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  mTarget->Create(800, 600);
+  {
+    Fayn::Graphics g(mTarget.get());
+    mMap->Draw(&g);
+  }
+  Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
+  Fayn::MemoryImage* aScreen = aManager.mScreenImage;
+  aManager.mScreenImage = mTarget.get();
+  aDialog->mDirty = true;
+  aManager.DrawScreen();
+  aManager.mScreenImage = aScreen;
+  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+  const uint32_t* aBits = mTarget->GetBits();
+  ASSERT_NE(aBits, nullptr);
+  EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "options-dialog.png", aBits, 800, 600));
+  mGame->KillDialog(2);
+  mGame->ProcessSafeDeleteList();
+  // A checked box shows its green tick, the sliders their gold knobs, the frame its bamboo.
+  int aTick = 0;
+  int aKnob = 0;
+  int aBamboo = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const Rgb p = At(aBits, x, y);
+      aTick += p.g > p.r + 60 && p.g > 120 && p.b < 130;
+      aKnob += p.r > 230 && p.g > 200 && p.b > 120 && p.b < 200;
+      aBamboo += p.r > 200 && p.g > 170 && p.b > 100 && p.b < 150;
+    }
+  EXPECT_GT(aTick, 20) << "no checked box";
+  EXPECT_GT(aKnob, 20) << "no slider knob";
+  EXPECT_GT(aBamboo, 200) << "no frame";
+}

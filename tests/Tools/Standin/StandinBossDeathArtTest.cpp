@@ -2,6 +2,7 @@
 // and mouths, a streak that is white at its core and fades to its sides, a dark frog with red eyes, a door
 // of stone slabs, the tally box naming its rows, and a button frame that is clear inside.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -13,9 +14,9 @@
 
 namespace {
 
-int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
-int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
-int Alpha(uint32_t p) { return int(p >> 24); }
+using Support::Alpha;
+using Support::Green;
+using Support::Red;
 int Brightness(uint32_t p) { return Red(p) + Green(p) + int(p & 0xFF); }
 
 struct Picture {

@@ -1,6 +1,7 @@
 // The boss intro's stand-in pictures read as what they stand for: brown old photographs with the boss's
 // name, gold words on clear, carved wooden tiki heads, a flame that flickers; and the art table gives them.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -12,10 +13,10 @@
 
 namespace {
 
-int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
-int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
-int Blue(uint32_t p) { return int(p & 0xFF); }
-int Alpha(uint32_t p) { return int(p >> 24); }
+using Support::Alpha;
+using Support::Blue;
+using Support::Green;
+using Support::Red;
 
 std::vector<uint32_t> Draw(const char* theRecipe, const char* theLabel, int w, int h, int theCols = 1) {
   Standin::ArtRow aRow;

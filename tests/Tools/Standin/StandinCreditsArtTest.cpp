@@ -2,6 +2,7 @@
 // thirds repeat without a seam, photo paper round a dark place that leaves room for the mirrored frame's
 // shift, and photos of a green frog under a chain of coloured balls, each in its own place.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -14,24 +15,16 @@
 
 namespace {
 
-int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
-int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
-int Blue(uint32_t p) { return int(p & 0xFF); }
-int Alpha(uint32_t p) { return int(p >> 24); }
-
-std::vector<uint32_t> Draw(const char* theRecipe, const char* theLabel, int w, int h) {
-  Standin::ArtRow aRow;
-  aRow.mRecipe = theRecipe;
-  aRow.mLabel = theLabel;
-  Fayn::MemoryImage aPicture;
-  Standin::DrawPicture(aPicture, w, h, aRow, 0xFF808080);
-  return std::vector<uint32_t>(aPicture.GetBits(), aPicture.GetBits() + w * h);
-}
+using Support::Alpha;
+using Support::Blue;
+using Support::DrawRecipe;
+using Support::Green;
+using Support::Red;
 
 TEST(StandinCreditsArtTest, TheFrameIsBambooRoundAClearMiddle) {
   for (const int aSide : {240, 120}) {
     SCOPED_TRACE(aSide);
-    const std::vector<uint32_t> aBits = Draw("credits-frame", "", aSide, aSide);
+    const std::vector<uint32_t> aBits = DrawRecipe("credits-frame", "", aSide, aSide);
     auto At = [&](int x, int y) { return aBits[size_t(y) * size_t(aSide) + size_t(x)]; };
     EXPECT_EQ(At(aSide / 2, aSide / 2), 0u);
     EXPECT_EQ(At(aSide / 4, aSide / 4), 0u);
@@ -50,7 +43,7 @@ TEST(StandinCreditsArtTest, TheFrameIsBambooRoundAClearMiddle) {
 
 TEST(StandinCreditsArtTest, ThePhotoPaperHoldsADarkPlaceFurtherFromItsLeftEdge) {
   constexpr int w = 508, h = 440;
-  const std::vector<uint32_t> aBits = Draw("polaroid", "", w, h);
+  const std::vector<uint32_t> aBits = DrawRecipe("polaroid", "", w, h);
   auto IsDark = [&](int x, int y) { return Red(aBits[size_t(y) * w + size_t(x)]) < 0x40; };
   EXPECT_TRUE(IsDark(60, 36));
   EXPECT_TRUE(IsDark(459, 335));
@@ -66,7 +59,7 @@ TEST(StandinCreditsArtTest, PhotosShowAFrogUnderAChainInTheirOwnPlaces) {
   std::set<std::vector<uint32_t>> aPlaces;
   for (const char* aLabel : {"1", "2", "3", "4", "5"}) {
     SCOPED_TRACE(aLabel);
-    const std::vector<uint32_t> aBits = Draw("credits-photo", aLabel, w, h);
+    const std::vector<uint32_t> aBits = DrawRecipe("credits-photo", aLabel, w, h);
     auto At = [&](int x, int y) { return aBits[size_t(y) * w + size_t(x)]; };
     const uint32_t aFrog = At(w / 2, h * 72 / 100);
     EXPECT_GT(Green(aFrog), Red(aFrog) + 60);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -34,6 +35,36 @@ class StandinImagesTest : public TempFolderTest {
 
   TestSupport::ScopedEnv mEnv;
 };
+
+// A picture written again in the other form leaves only the new one, which is what then loads.
+TEST_F(StandinImagesTest, RewritingInTheOtherFormLeavesNoStaleCopy) {
+  Fayn::MemoryImage aPicture;
+  aPicture.Create(4, 4);
+  std::fill(aPicture.GetBits(), aPicture.GetBits() + 16, 0xFF2040C0u);
+  aPicture.BitsChanged();
+  ASSERT_TRUE(Standin::WriteImage(Root().string(), "images/piece", aPicture));
+  EXPECT_TRUE(std::filesystem::exists(Path("images/piece.jpg")));
+  aPicture.GetBits()[0] = 0;
+  aPicture.BitsChanged();
+  ASSERT_TRUE(Standin::WriteImage(Root().string(), "images/piece", aPicture));
+  EXPECT_FALSE(std::filesystem::exists(Path("images/piece.jpg")));
+  ASSERT_TRUE(std::filesystem::exists(Path("images/piece.png")));
+  std::unique_ptr<Image> aLoaded = Load("images/piece");
+  ASSERT_TRUE(aLoaded);
+  EXPECT_EQ(At(*aLoaded, 0, 0), 0u) << "the translucent picture loads, not the old opaque one";
+
+  // Kept as JPEG with its alpha image, then opaque: the PNG and the alpha image go.
+  Standin::ImageOptions aJpeg;
+  aJpeg.mKeepAsJpeg = true;
+  ASSERT_TRUE(Standin::WriteImage(Root().string(), "images/piece", aPicture, aJpeg));
+  EXPECT_FALSE(std::filesystem::exists(Path("images/piece.png")));
+  EXPECT_TRUE(std::filesystem::exists(Path("images/_piece.png")));
+  aPicture.GetBits()[0] = 0xFF2040C0u;
+  aPicture.BitsChanged();
+  ASSERT_TRUE(Standin::WriteImage(Root().string(), "images/piece", aPicture));
+  EXPECT_TRUE(std::filesystem::exists(Path("images/piece.jpg")));
+  EXPECT_FALSE(std::filesystem::exists(Path("images/_piece.png")));
+}
 
 TEST_F(StandinImagesTest, TheSampleSetLoadsBack) {
   ASSERT_TRUE(Standin::WriteSampleSet(Root().string()));

@@ -1,5 +1,6 @@
 // The playfield's stand-in art, drawn from the real art table as the data set draws it: each piece shows
 // the colour it stands for, and every cel of a ball strip is a ball.
+#include "StandinInterfaceArt.h"
 #include "StandinPlayArt.h"
 #include "StandinSet.h"
 
@@ -88,12 +89,16 @@ TEST(StandinPlayArtTest, PiecesShowTheColourTheyStandFor) {
       {"IMAGE_FROG_NORMAL_BODY", 0, IsGreen},
       {"IMAGE_FROG_NORMAL_LEGS", 0, IsGreen},
       {"IMAGE_FROG_NORMAL_EYES", 1, IsGreen},
-      {"IMAGE_FROG_NORMAL_EYES", 0, IsWhite},
       {"IMAGE_FROG_NORMAL_MOUTH", 1, IsRed},
       {"IMAGE_FROG_BALLBACK", 0, IsDark},
       {"IMAGE_HOLE", 0, IsDark},
       {"IMAGE_HOLE_HEAD", 0, IsBone},
       {"IMAGE_HOLE_JAW_GRAY", 0, IsBone},
+      {"IMAGE_POWERUPS_RED", 3, IsRed},
+      {"IMAGE_LILLYPAD", 0, IsGreen},
+      {"IMAGE_SKULL_PATH", 0, IsBone},
+      {"IMAGE_FROG_RUNE_GOLD", 0, IsYellow},
+      {"IMAGE_FROG_RUNE_RED", 0, IsRed},
       {"IMAGE_LEVELS_JUNGLE1_BKGRND", 0, IsGreen},
   };
   for (const Case& c : kCases) {
@@ -151,6 +156,24 @@ TEST(StandinPlayArtTest, EveryPieceOfThePlayfieldHasARecipe) {
                            "IMAGE_HOLE_BASE",
                            "IMAGE_HOLE_HEAD",
                            "IMAGE_HOLE_JAW",
+                           "IMAGE_POWERUPS_BLUE",
+                           "IMAGE_POWERUPS_WHITE_CBM",
+                           "IMAGE_POWERUPS_PULSES",
+                           "IMAGE_POWERUP_REVERSE_ANYCOLOR",
+                           "IMAGE_POWERUP_LAZER_ANYCOLOR",
+                           "IMAGE_BALL_SHADOW",
+                           "IMAGE_BALL_GLOW",
+                           "IMAGE_CANNON_BALL",
+                           "IMAGE_HOLE_GRAY",
+                           "IMAGE_SKULL_PATH",
+                           "IMAGE_SKULL_PATH_LIT",
+                           "IMAGE_LILLYPAD",
+                           "IMAGE_MULTIPLIER_BALL_RED",
+                           "IMAGE_MULTIPLIER_BALL_OUTER",
+                           "IMAGE_FROG_CANNON_BODY",
+                           "IMAGE_FROG_CANNON_MOUTH",
+                           "IMAGE_FROG_RUNE_GOLD",
+                           "IMAGE_FROG_CANNON_CHEVRONS",
                            "IMAGE_GUI_MENU_BAR",
                            "IMAGE_GUI_PROGRESS_TOP",
                            "IMAGE_GUI_MENU_BUTTON",
@@ -158,8 +181,96 @@ TEST(StandinPlayArtTest, EveryPieceOfThePlayfieldHasARecipe) {
                            "IMAGE_GUI_FRED_D",
                            "IMAGE_LEVELS_JUNGLE1_BKGRND"}) {
     const Standin::ArtRow anArt = Standin::FindArt(aRows, anId);
-    EXPECT_TRUE(Standin::IsPlayRecipe(anArt.mRecipe) || anArt.mRecipe == "button") << anId;
+    EXPECT_TRUE(Standin::IsPlayRecipe(anArt.mRecipe) || Standin::IsInterfaceRecipe(anArt.mRecipe) ||
+                anArt.mRecipe == "button")
+        << anId;
   }
+}
+
+// The pixels of one cel, row by row.
+std::vector<uint32_t> CelPixels(Fayn::MemoryImage& theImage, const Standin::ArtRow& theArt, int theCel) {
+  const int w = theImage.mWidth / theArt.mCols;
+  const int h = theImage.mHeight / theArt.mRows;
+  std::vector<uint32_t> aPixels;
+  for (int y = theCel / theArt.mCols * h; y < (theCel / theArt.mCols + 1) * h; ++y)
+    for (int x = theCel % theArt.mCols * w; x < (theCel % theArt.mCols + 1) * w; ++x)
+      aPixels.push_back(theImage.GetBits()[y * theImage.mWidth + x]);
+  return aPixels;
+}
+
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int aCount = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) aCount += a[i] != b[i];
+  return aCount;
+}
+
+// The six balls are far apart in colour; the colour-blind green and purple carry different marks, which
+// are dark where the plain balls are not.
+TEST(StandinPlayArtTest, TheSixColoursAndTheColourBlindMarksTellApart) {
+  const std::vector<Standin::ArtRow> aRows = RealTable();
+  std::vector<Mean> aMeans;
+  for (const char* anId : {"IMAGE_BLUE_BALL", "IMAGE_YELLOW_BALL", "IMAGE_RED_BALL", "IMAGE_GREEN_BALL",
+                           "IMAGE_PURPLE_BALL", "IMAGE_WHITE_BALL"}) {
+    Fayn::MemoryImage anImage;
+    Standin::ArtRow anArt;
+    Draw(aRows, anId, anImage, anArt);
+    aMeans.push_back(MeanOfCel(anImage, anArt, 0));
+  }
+  for (size_t i = 0; i < aMeans.size(); ++i)
+    for (size_t j = i + 1; j < aMeans.size(); ++j) {
+      const Mean& a = aMeans[i];
+      const Mean& b = aMeans[j];
+      EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 90) << i << " " << j;
+    }
+  // The dark pixels of the marked balls' first cels: the marks.
+  auto Dark = [&](const char* theId) {
+    Fayn::MemoryImage anImage;
+    Standin::ArtRow anArt;
+    Draw(aRows, theId, anImage, anArt);
+    std::vector<uint32_t> aMask;
+    for (const uint32_t p : CelPixels(anImage, anArt, 0))
+      aMask.push_back(p >> 24 == 0xFF && (p >> 16 & 0xFF) < 40 && (p >> 8 & 0xFF) < 40 && (p & 0xFF) < 40);
+    return aMask;
+  };
+  const std::vector<uint32_t> aGreen = Dark("IMAGE_GREEN_BALL_CBM");
+  const std::vector<uint32_t> aPurple = Dark("IMAGE_PURPLE_BALL_CBM");
+  EXPECT_GT(Differing(aGreen, Dark("IMAGE_GREEN_BALL")), 20);
+  EXPECT_GT(Differing(aGreen, aPurple), 20);
+}
+
+// Each power's column shows its own symbol over the ball: every two columns differ widely, and each from
+// the plain ball.
+TEST(StandinPlayArtTest, EachPowerHasItsOwnSymbol) {
+  const std::vector<Standin::ArtRow> aRows = RealTable();
+  Fayn::MemoryImage anImage;
+  Standin::ArtRow anArt;
+  Draw(aRows, "IMAGE_POWERUPS_BLUE", anImage, anArt);
+  ASSERT_EQ(anArt.mCols, 7);
+  std::vector<std::vector<uint32_t>> aCels;
+  for (int aCel = 0; aCel < 7; ++aCel) aCels.push_back(CelPixels(anImage, anArt, aCel));
+  const int anArea = int(aCels[0].size());
+  for (int i = 0; i < 7; ++i)
+    for (int j = i + 1; j < 7; ++j) EXPECT_GT(Differing(aCels[i], aCels[j]) * 20, anArea) << i << " " << j;
+}
+
+// The frog's cels differ as the game uses them: the mouth shut and open, the eyes open and shut; the body
+// is clear where the loaded ball (in the mouth) and the next ball (in its socket) show through.
+TEST(StandinPlayArtTest, TheFrogOpensItsMouthBlinksAndHoldsItsBalls) {
+  const std::vector<Standin::ArtRow> aRows = RealTable();
+  Fayn::MemoryImage aMouth, anEyes, aBody;
+  Standin::ArtRow aMouthArt, anEyesArt, aBodyArt;
+  Draw(aRows, "IMAGE_FROG_NORMAL_MOUTH", aMouth, aMouthArt);
+  Draw(aRows, "IMAGE_FROG_NORMAL_EYES", anEyes, anEyesArt);
+  Draw(aRows, "IMAGE_FROG_NORMAL_BODY", aBody, aBodyArt);
+  EXPECT_GT(Differing(CelPixels(aMouth, aMouthArt, 0), CelPixels(aMouth, aMouthArt, 1)), 50);
+  const Mean anOpen = MeanOfCel(anEyes, anEyesArt, 0);
+  const Mean aShut = MeanOfCel(anEyes, anEyesArt, 1);
+  EXPECT_GT(anOpen.r + anOpen.g + anOpen.b, aShut.r + aShut.g + aShut.b + 60);
+  // The body is placed at (16, 4) in the frog's box; the balls sit at (73, 98) and (73, 36) in it.
+  auto BodyAt = [&](int x, int y) { return aBody.GetBits()[(y - 4) * aBody.mWidth + (x - 16)]; };
+  EXPECT_EQ(BodyAt(73, 36) >> 24, 0u);
+  EXPECT_EQ(BodyAt(73, 98) >> 24, 0u);
+  EXPECT_EQ(BodyAt(73, 60) >> 24, 0xFFu);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The level transition's stand-in pictures read as what they stand for: green stalks with darker nodes
 // across them, a soft shadow, a grey puff that fades towards its rim; and the art table gives them.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -13,25 +14,17 @@
 
 namespace {
 
-int Red(uint32_t p) { return int(p >> 16 & 0xFF); }
-int Green(uint32_t p) { return int(p >> 8 & 0xFF); }
-int Blue(uint32_t p) { return int(p & 0xFF); }
-int Alpha(uint32_t p) { return int(p >> 24); }
-
-std::vector<uint32_t> Draw(const char* theRecipe, const char* theLabel, int w, int h) {
-  Standin::ArtRow aRow;
-  aRow.mRecipe = theRecipe;
-  aRow.mLabel = theLabel;
-  Fayn::MemoryImage aPicture;
-  Standin::DrawPicture(aPicture, w, h, aRow, 0xFF808080);
-  return std::vector<uint32_t>(aPicture.GetBits(), aPicture.GetBits() + w * h);
-}
+using Support::Alpha;
+using Support::Blue;
+using Support::DrawRecipe;
+using Support::Green;
+using Support::Red;
 
 TEST(StandinTransitionArtTest, StalksAreGreenAndSegmentedByNodes) {
   constexpr int w = 100, h = 700;
   for (const char* aLabel : {"A", "B", "C", "D"}) {
     SCOPED_TRACE(aLabel);
-    const std::vector<uint32_t> aBits = Draw("bamboo", aLabel, w, h);
+    const std::vector<uint32_t> aBits = DrawRecipe("bamboo", aLabel, w, h);
     // Down the stalk's middle: green segments, broken by a few darker, less green node rings.
     int aNodes = 0;
     bool wasNode = false;
@@ -51,11 +44,11 @@ TEST(StandinTransitionArtTest, StalksAreGreenAndSegmentedByNodes) {
     EXPECT_LT(Green(aBits[40 * w + w - 4]), Green(aBits[40 * w + w / 3]));
   }
   // The labels shift the nodes, so neighbouring stalks differ.
-  EXPECT_NE(Draw("bamboo", "A", w, h), Draw("bamboo", "C", w, h));
+  EXPECT_NE(DrawRecipe("bamboo", "A", w, h), DrawRecipe("bamboo", "C", w, h));
 }
 
 TEST(StandinTransitionArtTest, ThePuffIsGreyAndFadesToItsRimAndTheShadowIsSoft) {
-  const std::vector<uint32_t> aPuff = Draw("puff", "", 64, 64);
+  const std::vector<uint32_t> aPuff = DrawRecipe("puff", "", 64, 64);
   const uint32_t aCentre = aPuff[32 * 64 + 32];
   EXPECT_GT(Alpha(aCentre), 200);
   EXPECT_LT(std::abs(Red(aCentre) - Green(aCentre)) + std::abs(Blue(aCentre) - Green(aCentre)), 8);
@@ -63,7 +56,7 @@ TEST(StandinTransitionArtTest, ThePuffIsGreyAndFadesToItsRimAndTheShadowIsSoft) 
   EXPECT_LT(Alpha(aPuff[32 * 64 + 58]), Alpha(aCentre) / 4);
   EXPECT_EQ(Alpha(aPuff[0]), 0);
 
-  const std::vector<uint32_t> aShadow = Draw("bamboo-shadow", "", 232, 840);
+  const std::vector<uint32_t> aShadow = DrawRecipe("bamboo-shadow", "", 232, 840);
   const uint32_t aMiddle = aShadow[420 * 232 + 116];
   EXPECT_EQ(aMiddle & 0xFFFFFF, 0u);
   EXPECT_GT(Alpha(aMiddle), 60);

@@ -1,4 +1,4 @@
-#include "Corvane/App/DemoTrace.h"
+#include "FaynAppFramework/Shell/DemoTrace.h"
 
 #include <cstdlib>
 #include <cstring>

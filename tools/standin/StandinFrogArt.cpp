@@ -1,0 +1,235 @@
+#include "StandinFrogArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace Standin {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr uint32_t kClear = 0;
+constexpr uint32_t kOutline = 0xFF143C16u;
+constexpr uint32_t kSpot = 0xFF2A7A2Cu;
+
+// The frog in the game's units (the small art set's pixels): it turns about (73, 67) and faces down. The
+// loaded ball sits in its mouth at (73, 98), the next one in the socket on its back at (73, 36).
+constexpr double kMiddle = 73;
+constexpr double kBallY = 98;
+constexpr double kSocketY = 36;
+constexpr double kEyeY = 64;
+constexpr double kEyeLeft = 48;
+constexpr double kEyeRight = 98;
+
+// Where the game puts each part in the frog's box, and its size there.
+struct Place {
+  const char* mRecipe;
+  double mX, mY, mWidth, mHeight;
+};
+// The cannon frog's body, mouth and legs sit a few units apart from the normal frog's.
+constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},        {"frog-eyes", 32, 47, 82, 32},
+                             {"frog-mouth", 26, 79, 94, 24},        {"frog-legs", 2, 38, 142, 60},
+                             {"frog-shadow", -2, 3, 150, 134},      {"socket", 62, 25, 22, 22},
+                             {"frog-tongue", 52, 60, 42, 40},       {"frog-cannon-body", 16, 5, 114, 120},
+                             {"frog-cannon-mouth", 26, 74, 94, 24}, {"frog-cannon-legs", 1, 41, 142, 60}};
+
+uint32_t Scaled(uint32_t theColour, double theFactor) {
+  uint32_t aResult = theColour & 0xFF000000u;
+  for (int aShift = 0; aShift < 24; aShift += 8)
+    aResult |= uint32_t(std::clamp(int(double(theColour >> aShift & 0xFF) * theFactor + 0.5), 0, 255))
+               << aShift;
+  return aResult;
+}
+
+// How far inside the ellipse: below 1 inside.
+double Ellipse(double x, double y, double cx, double cy, double rx, double ry) {
+  const double u = (x - cx) / rx;
+  const double v = (y - cy) / ry;
+  return u * u + v * v;
+}
+
+// The distance from (x, y) to the segment from a to b.
+double ToSegment(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// Lit from the upper left: lighter there, darker towards the lower right.
+uint32_t Lit(uint32_t theColour, double x, double y) {
+  const double u = (x - 55) / 70;
+  const double v = (y - 35) / 80;
+  return Scaled(theColour, std::clamp(1.15 - 0.45 * (u * u + v * v), 0.7, 1.15));
+}
+
+bool InSocketHole(double x, double y) { return std::hypot(x - kMiddle, y - kSocketY) < 11.5; }
+double MouthEllipse(double x, double y) { return Ellipse(x, y, kMiddle, 95, 25, 11); }
+bool InMouthHole(double x, double y) {
+  return MouthEllipse(x, y) < 1 || std::hypot(x - kMiddle, y - kBallY) < 14.5;
+}
+
+// An eye bulging from the head, open (white with a pupil looking ahead) or shut under its lid; clear
+// outside the bulge.
+uint32_t Eye(double x, double y, bool isOpen) {
+  for (const double aSide : {kEyeLeft, kEyeRight}) {
+    const double d = std::hypot(x - aSide, y - kEyeY);
+    if (d >= 13) continue;
+    if (d > 11.6) return kOutline;
+    if (!isOpen) {
+      const double aLid = y - kEyeY - 0.03 * (x - aSide) * (x - aSide);
+      return std::abs(aLid) < 1.1 ? kOutline : Lit(aLid < 0 ? 0xFF48B848u : 0xFF3C9E3Cu, x, y);
+    }
+    if (d > 9.5) return Lit(0xFF3CA83Cu, x, y);
+    if (std::hypot(x - aSide + 2.2, y - kEyeY + 2.5) < 1.9) return 0xFFFFFFFFu;
+    if (std::hypot(x - aSide, y - kEyeY - 2) < 4.8) return 0xFF101010u;
+    return 0xFFF4F2E6u;
+  }
+  return kClear;
+}
+
+// The cannon frog wears two bronze bands round its back.
+uint32_t Body(double x, double y, bool isCannon) {
+  if (InSocketHole(x, y) || InMouthHole(x, y)) return kClear;
+  const double aBack = Ellipse(x, y, kMiddle, 48, 52, 44);
+  const double aHead = Ellipse(x, y, kMiddle, 86, 46, 32);
+  if (aBack >= 1 && aHead >= 1) return kClear;
+  if ((aBack > 0.9 || aBack >= 1) && (aHead > 0.9 || aHead >= 1)) return kOutline;
+  const uint32_t anEye = Eye(x, y, true);
+  if (anEye != kClear) return anEye;
+  // Rims round the socket and lips round the mouth.
+  if (std::hypot(x - kMiddle, y - kSocketY) < 14) return kOutline;
+  if (MouthEllipse(x, y) < 1.3 || std::hypot(x - kMiddle, y - kBallY) < 16.5) return Lit(0xFF2C8A34u, x, y);
+  if (isCannon && (std::abs(y - 22) < 3.5 || std::abs(y - 50) < 3.5))
+    return std::abs(y - 22) < 1 || std::abs(y - 50) < 1 ? 0xFFF0C060u : Lit(0xFFB07830u, x, y);
+  static const double kSpots[][4] = {{52, 26, 7, 5}, {96, 24, 6, 5}, {56, 52, 5, 4}, {92, 50, 6, 4},
+                                     {73, 12, 5, 3}, {40, 40, 4, 3}, {106, 40, 4, 3}};
+  for (const auto& s : kSpots)
+    if (Ellipse(x, y, s[0], s[1], s[2], s[3]) < 1) return Lit(kSpot, x, y);
+  return Lit(0xFF3CA83Cu, x, y);
+}
+
+uint32_t Mouth(double x, double y, bool isOpen) {
+  // Only what the body's hole shows, with a little to spare.
+  const double q = MouthEllipse(x, y);
+  if (q > 1.3 && std::hypot(x - kMiddle, y - kBallY) > 16.5) return kClear;
+  if (!isOpen) return std::abs(y - 95) < 1 ? kOutline : 0xFF2A7A30u;
+  if (q > 0.7 && q < 1.3) return 0xFFE07888u;
+  return Scaled(0xFF781420u, 1 - 0.4 * std::min(1.0, q));
+}
+
+uint32_t Legs(double x, double y) {
+  // Mirrored: the right legs are the left ones.
+  const double u = x < kMiddle ? x : 2 * kMiddle - x;
+  struct Bone {
+    double ax, ay, bx, by, r;
+  };
+  static const Bone kBones[] = {{46, 52, 16, 64, 9},  {16, 64, 8, 47, 6},   {8, 47, 3, 41, 2.8},
+                                {8, 47, 7, 39, 2.8},  {8, 47, 13, 40, 2.8}, {44, 80, 18, 84, 6.5},
+                                {18, 84, 8, 80, 2.6}, {18, 84, 7, 86, 2.6}, {18, 84, 11, 92, 2.6}};
+  double anInside = -1;
+  for (const Bone& b : kBones) anInside = std::max(anInside, b.r - ToSegment(u, y, b.ax, b.ay, b.bx, b.by));
+  // Webbed toes end in round pads.
+  static const double kPads[][2] = {{3, 41}, {7, 39}, {13, 40}, {8, 80}, {7, 86}, {11, 92}};
+  for (const auto& p : kPads) anInside = std::max(anInside, 3.6 - std::hypot(u - p[0], y - p[1]));
+  if (anInside < 0) return kClear;
+  return anInside < 1.2 ? kOutline : Lit(0xFF34983Au, x, y);
+}
+
+uint32_t Shadow(double x, double y) {
+  // The frog's outline, a little down and to the right, soft at the edge.
+  const double q =
+      std::min({Ellipse(x - 4, y - 6, kMiddle, 48, 52, 44), Ellipse(x - 4, y - 6, kMiddle, 86, 46, 32),
+                Ellipse(x - 4, y - 6, kMiddle, 68, 62, 18)});
+  const double anAlpha = 0.4 * std::clamp((1.15 - q) / 0.3, 0.0, 1.0);
+  return uint32_t(anAlpha * 255 + 0.5) << 24;
+}
+
+uint32_t Socket(double x, double y) {
+  const double d = std::hypot(x - kMiddle, y - kSocketY);
+  if (d >= 11) return kClear;
+  if (d > 9.8) return kOutline;
+  return Scaled(0xFF24401Eu, 0.6 + 0.4 * d / 10);
+}
+
+uint32_t Tongue(double x, double y) {
+  // In the tongue's own box: a pink tip with its groove, moved with the tongue.
+  const double q = Ellipse(x, y, 21, 36, 9, 7);
+  if (q >= 1) return kClear;
+  if (std::abs(x - 21) < 0.9 && y > 31) return 0xFFB04058u;
+  return Scaled(0xFFEC7A90u, 1.05 - 0.25 * q);
+}
+
+// The cannon frog's rune, in the colour of the shot it has loaded: a ring about the socket with six marks
+// round it, glowing; in its own box, placed at (21, 6) in the frog's.
+uint32_t Rune(double x, double y, uint32_t theColour) {
+  const double d = std::hypot(x - kMiddle, y - kSocketY);
+  const double anAngle = std::atan2(y - kSocketY, x - kMiddle);
+  const double aStep = 2 * kPi / 6;
+  const double aRel = std::fmod(anAngle + 4 * kPi, aStep);
+  const bool isMark = std::abs(d - 24) < 3.2 && d * std::sin(std::min(aRel, aStep - aRel)) < 2.4;
+  if (std::abs(d - 16.5) < 1.6 || isMark) return theColour | 0xFF000000u;
+  // A soft glow about the ring.
+  const double aGlow = std::max(0.0, 1 - std::abs(d - 18) / 12);
+  return (theColour & 0x00FFFFFFu) | uint32_t(aGlow * aGlow * 140) << 24;
+}
+
+// The cannon's aim: the game wraps this along each of its three aiming lines, so bright chevrons run
+// along them.
+uint32_t Chevrons(double u, double v) {
+  const double aPhase = std::fmod(v * 2 - std::abs(u - 0.5) + 4, 1.0);
+  return aPhase < 0.35 ? 0xD0FFFFFFu : 0x28FFFFFFu;
+}
+
+uint32_t LilyPad(int theCel, double u, double v, double thePixel) {
+  const double r = std::hypot(u, v);
+  const double anEdge = (0.96 - r) / thePixel;
+  if (anEdge <= 0) return kClear;
+  // The notch, a narrow wedge to the lower right.
+  const double anAngle = std::atan2(v, u);
+  if (r > 0.08 && std::abs(anAngle - kPi / 4) < 0.16) return kClear;
+  uint32_t aColour = Scaled(0xFF3A9A3Au, 1.1 - 0.3 * r);
+  // Veins from the middle, fourteen of them.
+  const double aStep = 2 * kPi / 14;
+  const double aRel = std::fmod(anAngle - kPi / 4 + 4 * kPi, aStep);
+  if (r > 0.12 && r * std::sin(std::min(aRel, aStep - aRel)) < 0.018) aColour = 0xFF70C060u;
+  if (r > 0.86) aColour = 0xFF246E28u;
+  if (theCel == 1) aColour = Scaled(aColour, 1.25) | (r > 0.8 ? 0xFF808000u : 0);
+  const double anAlpha = std::min(1.0, anEdge);
+  return (aColour & 0x00FFFFFFu) | uint32_t(anAlpha * 255 + 0.5) << 24;
+}
+
+}  // namespace
+
+bool IsFrogRecipe(const std::string& theRecipe) {
+  if (theRecipe == "lilypad" || theRecipe == "frog-rune" || theRecipe == "frog-chevrons") return true;
+  return std::any_of(std::begin(kPlaces), std::end(kPlaces),
+                     [&](const Place& p) { return theRecipe == p.mRecipe; });
+}
+
+uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight,
+                   uint32_t theColour) {
+  const double w = std::max(1, theWidth);
+  const double h = std::max(1, theHeight);
+  // The rune's box is 104 x 64 of the frog's units from (21, 6).
+  if (theRecipe == "frog-rune") return Rune(21 + (x + 0.5) * 104 / w, 6 + (y + 0.5) * 64 / h, theColour);
+  if (theRecipe == "frog-chevrons") return Chevrons((x + 0.5) / w, (y + 0.5) / h);
+  if (theRecipe == "lilypad")
+    return LilyPad(theCel, (2 * x + 1) / w - 1, (2 * y + 1) / h - 1, 2 / std::min(w, h));
+  const Place* aPlace = std::find_if(std::begin(kPlaces), std::end(kPlaces),
+                                     [&](const Place& p) { return theRecipe == p.mRecipe; });
+  if (aPlace == std::end(kPlaces)) return kClear;
+  // The pixel's centre in the frog's units.
+  const double fx = aPlace->mX + (x + 0.5) * aPlace->mWidth / w;
+  const double fy = aPlace->mY + (y + 0.5) * aPlace->mHeight / h;
+  if (theRecipe == "frog-body") return Body(fx, fy, false);
+  if (theRecipe == "frog-cannon-body") return Body(fx, fy, true);
+  if (theRecipe == "frog-eyes") return Eye(fx, fy, theCel == 0);
+  if (theRecipe == "frog-mouth" || theRecipe == "frog-cannon-mouth") return Mouth(fx, fy, theCel != 0);
+  if (theRecipe == "frog-legs" || theRecipe == "frog-cannon-legs") return Legs(fx, fy);
+  if (theRecipe == "frog-shadow") return Shadow(fx, fy);
+  if (theRecipe == "socket") return Socket(fx, fy);
+  return Tongue(fx - aPlace->mX, fy - aPlace->mY);
+}
+
+}  // namespace Standin
