@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Takes the gallery's screenshots from outside the program. For each picture the end-to-end recorder makes
-# a short demo that ends without a close on the screen to show, and writes the last frame it showed; the
-# real program replays the demo on a virtual X server; playback then holds at the demo's last update, so
-# once two grabs of the screen a second apart are equal, and the replay has said it holds (under the demo
-# trace) or the game's window shows mostly the recording's last frame, the window is cut out, checked and
-# written.
+# a short demo that ends without a close on the screen to show; the real program replays the demo on a
+# virtual X server; playback then holds at the demo's last update, so once the replay has said it holds
+# (under the demo trace) and two grabs of the screen a second apart are equal, the window is cut out,
+# checked and written.
 #
 #   tools/screenshots.sh [--check] [--jobs=N] BUILD_DIR [PICTURE...]
 #
@@ -135,13 +134,6 @@ blank() {
     }'
 }
 
-# The share of two pictures' pixels that are the same, in percent: WINDOW FRAME.
-same_percent() {
-  pamdepth 255 < "$1" | pamarith -difference - "$2" 2> /dev/null | ppmhist -noheader | awk '
-    { total += $5; if ($1 == 0 && $2 == 0 && $3 == 0) same = $5 }
-    END { print (total > 0 ? int(same * 100 / total) : 0) }'
-}
-
 # The six ball colours (blue, yellow, red, green, purple, white) on the picture: at least 150 pixels of each
 # hue (white: nearly grey and bright). Shading and art may change; these hues stay. Prints the counts, and
 # the colours missing when some are.
@@ -234,10 +226,7 @@ capture_inside() {
   [ -d "$made" ] || fail "no per-user folder $made"
   cp -R "$made" "$home" || fail "cannot copy the per-user folder"
   cp -R "$made" "$replay_home" || fail "cannot copy the per-user folder"
-  # The recording's last frame: a replay whose window shows it has reached the demo's end too.
-  local end_frame=$work/end-frame.ppm
-  PELLACORD_SHOT_FRAME=$end_frame record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
-  [ -s "$end_frame" ] || fail "the recorder wrote no last frame for $picture"
+  record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
   # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
   # No menu button opens the credits: their script calls into the game, so it replays too.
   local replayer=("$program")
@@ -252,7 +241,7 @@ capture_inside() {
     "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
-  local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm same=
+  local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
   rm -f "$last"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
@@ -264,19 +253,12 @@ capture_inside() {
       fail "the replay of $picture ended (status $status) instead of holding at its last update"
     fi
     # Before the demo's end the screen may hold still (a slow load, a logo) without being the picture:
-    # the replay says when it holds at the end, or its window shows mostly (90 %) what the recording
-    # showed last.
+    # only once the replay says it holds at the end is a still screen the picture.
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
-    if [ -s "$last" ] && cmp -s "$last" "$next" && ! uniform "$next"; then
-      if grep -q '^demo held: update [0-9]*$' "$work/replay.err"; then
-        kept=$next
-        break
-      fi
-      if cut_window "$next" "$window" && same=$(same_percent "$window" "$end_frame") &&
-        [ "$same" -ge 90 ]; then
-        kept=$next
-        break
-      fi
+    if [ -s "$last" ] && cmp -s "$last" "$next" && ! uniform "$next" &&
+      grep -q '^demo held: update [0-9]*$' "$work/replay.err"; then
+      kept=$next
+      break
     fi
     mv -f "$next" "$last"
   done
@@ -362,7 +344,7 @@ for picture in "${pictures[@]}"; do
 done
 
 missing=()
-for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pamarith pnmtopng pnmfile ppmhist timeout od; do
+for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pnmtopng pnmfile ppmhist timeout od; do
   command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then

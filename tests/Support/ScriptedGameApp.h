@@ -141,15 +141,10 @@ class ScriptedGameApp : public Fayn::GameApp {
   }
   void Close() { Post(WM_CLOSE, 0, 0); }
   // Shuts down without a close: a recording ends here with no close in its stream, so its replay holds at
-  // this update (what a screenshot grabs). The last frame shown is written to sEndFramePath when set, so
-  // the screenshot can tell the replay's end from a still screen on the way.
+  // this update (what a screenshot grabs).
   void EndWithoutClose() {
-    if (mPlayingDemoBuffer) return;
-    if (!sEndFramePath.empty() && !WriteFrame(sEndFramePath, CaptureFrame()))
-      std::fprintf(stderr, "the last frame is not written to %s\n", sEndFramePath.c_str());
-    Shutdown();
+    if (!mPlayingDemoBuffer) Shutdown();
   }
-  static inline std::string sEndFramePath;
   // Puts the host's pointer at (x, y) of the game's screen. The pointer moves on the display itself: the
   // shell reads the host's pointer when a mouse message arrives.
   void PointAt(int x, int y) {
@@ -210,29 +205,6 @@ class ScriptedGameApp : public Fayn::GameApp {
     return int(aDiffering * 100 / theA.size());
   }
   std::vector<uint32_t> mSavedFrame;  // a frame a step kept for a later one to compare with
-
-  // Writes a frame of this size as a binary portable pixmap, beside its place then renamed; false when
-  // there is no frame or a write fails.
-  bool WriteFrame(const std::string& thePath, const std::vector<uint32_t>& theFrame) const {
-    if (theFrame.empty() || theFrame.size() != size_t(mWidth) * size_t(mHeight)) return false;
-    const std::string aTemp = thePath + ".part";
-    std::FILE* aFile = std::fopen(aTemp.c_str(), "wb");
-    if (aFile == nullptr) return false;
-    std::vector<uint8_t> aBytes;
-    aBytes.reserve(theFrame.size() * 3);
-    for (uint32_t aPixel : theFrame) {
-      aBytes.push_back(uint8_t(aPixel >> 16));
-      aBytes.push_back(uint8_t(aPixel >> 8));
-      aBytes.push_back(uint8_t(aPixel));
-    }
-    bool isWritten = std::fprintf(aFile, "P6\n%d %d\n255\n", mWidth, mHeight) > 0 &&
-                     std::fwrite(aBytes.data(), 1, aBytes.size(), aFile) == aBytes.size();
-    isWritten = std::fflush(aFile) == 0 && isWritten;
-    isWritten = std::fclose(aFile) == 0 && isWritten;
-    if (isWritten && std::rename(aTemp.c_str(), thePath.c_str()) == 0) return true;
-    std::remove(aTemp.c_str());
-    return false;
-  }
 
   static void Note(const std::string& theText) {
     std::printf("note: %s\n", theText.c_str());

@@ -26,9 +26,9 @@
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
 // "last-life-home": the level left alone until the last life is lost and the restart card is up); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
-// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); with PELLACORD_SHOT_FRAME
-// set, each writes its last frame there as a portable pixmap. Exits with the entry's status, or 3 when the
-// script got stuck.
+// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
+// status, or 3 when the script got stuck.
+#include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Ball.h"
@@ -218,12 +218,19 @@ std::vector<Support::GameScriptStep> LoadingShotScript() {
                        0)};
 }
 
-// A first start's name dialog with the name typed, not yet confirmed.
+// A first start's name dialog with the name typed, not yet confirmed, once it has zoomed in whole (the
+// welcome's zoom takes about 200 updates).
 std::vector<Support::GameScriptStep> NameDialogShotScript() {
   std::vector<Support::GameScriptStep> aSteps = Support::FirstStartScript("Tester");
   aSteps.erase(aSteps.begin() + 3, aSteps.end());  // up to the typed name
   aSteps.push_back(EndStep(
-      "end with the name typed", [](Support::ScriptedGameApp& a) { return a.NameDialogShown(); }, 60));
+      "end with the name typed",
+      [](Support::ScriptedGameApp& a) {
+        BorlLib::NewUserDialog* aDialog = a.mNewUserDialog;
+        return a.NameDialogShown() && aDialog != nullptr &&
+               aDialog->mScaleCurve.GetInVal() >= aDialog->mScaleCurve.mInMax;
+      },
+      30));
   return aSteps;
 }
 
@@ -468,9 +475,6 @@ int main(int argc, char* argv[]) {
         argv[0]);
     return 2;
   }
-  // A screenshot's recording writes its last frame where it is asked to.
-  if (const char* aFramePath = std::getenv("PELLACORD_SHOT_FRAME"); aFramePath != nullptr)
-    Support::ScriptedGameApp::sEndFramePath = aFramePath;
   // The game sees its own options only.
   std::vector<char*> anArgs{argv[0]};
   for (int i = 2; i < argc; ++i) anArgs.push_back(argv[i]);
