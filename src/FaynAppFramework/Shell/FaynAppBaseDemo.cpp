@@ -71,7 +71,9 @@ bool FaynAppBase::IsDemoStreamUsedUp() const { return mDemoNeedsCommand && mDemo
 
 void FaynAppBase::ProcessDemo() {
   if (!mPlayingDemoBuffer) return;
-  while (!mShutdown && mUpdateCount == mLastDemoUpdateCnt && !mDemoBuffer.AtEnd()) {
+  // A command whose header was read ahead is still due at the stream's end: a filler ending a stream on a
+  // byte boundary has nothing after its header.
+  while (!mShutdown && mUpdateCount == mLastDemoUpdateCnt && (!mDemoNeedsCommand || !mDemoBuffer.AtEnd())) {
     if (!PrepareDemoCommand()) break;
     mDemoNeedsCommand = true;
 

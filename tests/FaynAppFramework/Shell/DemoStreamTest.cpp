@@ -313,6 +313,35 @@ TEST_F(DemoStreamTest, ThePaddingOfTheLastByteGivesNoInput) {
       1);
 }
 
+// Two short moves and two fillers fill seven bytes whole: the last filler's header, read at the update
+// of the one before, ends the stream, and the filler is still replayed when its update comes.
+TEST_F(DemoStreamTest, AStreamEndingInAFillerOnAByteBoundaryIsUsedUpAtItsLastUpdate) {
+  ShellTestApp& aPlayer = MakeApp();
+  Fayn::Buffer aStream;
+  for (int aDelta : {3, 1}) {
+    aStream.WriteNumBits(aDelta, 4);
+    aStream.WriteNumBits(1, 1);
+    aStream.WriteNumBits(0, 1);
+    aStream.WriteNumBits(1, 6);
+    aStream.WriteNumBits(1, 6);
+  }
+  for (int i = 0; i < 2; ++i) {
+    aStream.WriteNumBits(15, 4);
+    aStream.WriteNumBits(0, 1);
+    aStream.WriteNumBits(31, 5);
+  }
+  ASSERT_EQ(aStream.GetDataLenBits(), 56);
+  aStream.mDataBitSize = aStream.GetDataLen() * 8;  // as read from a file
+  aPlayer.PlayBack(aStream);
+  for (int i = 0; i < 60; ++i) {
+    aPlayer.ProcessDemo();
+    aPlayer.DoUpdateFrames();
+  }
+  EXPECT_EQ(aPlayer.mUpdateCount, 34) << "playback holds at the last filler";
+  EXPECT_EQ(aPlayer.mDemoMouseX, 2);
+  EXPECT_TRUE(aPlayer.IsDemoStreamUsedUp());
+}
+
 TEST_F(DemoStreamTest, CheckPointsAreSkippedInPlaybackAndAClosedWindowStopsEveryReader) {
   ShellTestApp& aRecorder = MakeApp();
   aRecorder.mRecordingDemoBuffer = true;
