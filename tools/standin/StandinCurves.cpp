@@ -95,9 +95,10 @@ void Serpentine(PointWalker& theWalker, int theRows, double theTop, double theGa
 std::vector<Fayn::PathPoint> Shape(const std::string& theShape) {
   PointWalker w;
   if (theShape == "spiral") {
+    // Its hole stops clear of the frog's default seat in the middle, (400, 300) here.
     w.Walk([](double t) {
       const double a = t * 2 * kPi * 2.75;
-      const double r = 270 - 200 * t;
+      const double r = 270 - 140 * t;
       return Vec{400 + r * std::cos(a), 300 + r * std::sin(a)};
     });
   } else if (theShape == "s") {
