@@ -20,16 +20,7 @@ ItModule::Sample MakeSample(const char* theName, const std::vector<double>& theS
 
 Tone Partial(double theLength, double theHertz, Wave theWave, double theAmplitude, double theAttack,
              double theDecay) {
-  Tone aTone;
-  aTone.mLength = theLength;
-  aTone.mFrom = theHertz;
-  aTone.mTo = theHertz;
-  aTone.mWave = theWave;
-  aTone.mAmplitude = theAmplitude;
-  aTone.mEnvelope.mAttack = theAttack;
-  aTone.mEnvelope.mDecay = theDecay;
-  aTone.mEnvelope.mRelease = 0.02;
-  return aTone;
+  return MakeTone(0.0, theLength, theHertz, theHertz, theWave, theAmplitude, Env(theAttack, theDecay, 0.02));
 }
 
 }  // namespace
@@ -61,13 +52,7 @@ std::vector<ItModule::Sample> MakeInstruments() {
     aTone.mFrom = aTone.mTo = kC6 * 3.0;
     aTone.mAmplitude = 0.12;
     AddTone(aOut, aTone);
-    Noise aBreath;
-    aBreath.mLength = 0.3;
-    aBreath.mFrom = aBreath.mTo = 2500.0;
-    aBreath.mAmplitude = 0.15;
-    aBreath.mEnvelope.mAttack = 0.03;
-    aBreath.mEnvelope.mDecay = 0.08;
-    AddNoise(aOut, aBreath, aNoise);
+    AddNoise(aOut, MakeNoise(0.0, 0.3, 2500.0, 2500.0, 0.15, Env(0.03, 0.08, 0.01)), aNoise);
     aSamples.push_back(MakeSample("flute", aOut, kC6));
   }
   {
@@ -104,25 +89,12 @@ std::vector<ItModule::Sample> MakeInstruments() {
   {
     std::vector<double> aOut = Silence(0.22);
     AddTone(aOut, Partial(0.22, 190.0, Wave::Triangle, 0.5, 0.001, 0.05));
-    Noise aRattle;
-    aRattle.mLength = 0.22;
-    aRattle.mFrom = aRattle.mTo = 1500.0;
-    aRattle.isHigh = true;
-    aRattle.mAmplitude = 0.9;
-    aRattle.mEnvelope.mDecay = 0.07;
-    AddNoise(aOut, aRattle, aNoise);
+    AddNoise(aOut, MakeNoise(0.0, 0.22, 1500.0, 1500.0, 0.9, Env(0.002, 0.07, 0.01), true), aNoise);
     aSamples.push_back(MakeSample("snare", aOut, kC5));
   }
   {
     std::vector<double> aOut = Silence(0.08);
-    Noise aShake;
-    aShake.mLength = 0.08;
-    aShake.mFrom = aShake.mTo = 6000.0;
-    aShake.isHigh = true;
-    aShake.mAmplitude = 1.0;
-    aShake.mEnvelope.mAttack = 0.004;
-    aShake.mEnvelope.mDecay = 0.022;
-    AddNoise(aOut, aShake, aNoise);
+    AddNoise(aOut, MakeNoise(0.0, 0.08, 6000.0, 6000.0, 1.0, Env(0.004, 0.022, 0.01), true), aNoise);
     aSamples.push_back(MakeSample("shaker", aOut, kC5));
   }
   {
@@ -134,14 +106,7 @@ std::vector<ItModule::Sample> MakeInstruments() {
   }
   {
     std::vector<double> aOut = Silence(1.4);
-    Noise aCrash;
-    aCrash.mLength = 1.4;
-    aCrash.mFrom = aCrash.mTo = 4000.0;
-    aCrash.isHigh = true;
-    aCrash.mAmplitude = 1.0;
-    aCrash.mEnvelope.mDecay = 0.45;
-    aCrash.mEnvelope.mRelease = 0.1;
-    AddNoise(aOut, aCrash, aNoise);
+    AddNoise(aOut, MakeNoise(0.0, 1.4, 4000.0, 4000.0, 1.0, Env(0.002, 0.45, 0.1), true), aNoise);
     aSamples.push_back(MakeSample("crash", aOut, kC5));
   }
   return aSamples;

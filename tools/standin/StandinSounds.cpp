@@ -138,40 +138,6 @@ double PitchOf(const std::string& theStringId) {
   return std::pow(2.0, (int(HashOf(theStringId) % 5) - 2) / 12.0);
 }
 
-Envelope Env(double theAttack, double theDecay, double theRelease) {
-  Envelope anEnvelope;
-  anEnvelope.mAttack = theAttack;
-  anEnvelope.mDecay = theDecay;
-  anEnvelope.mRelease = theRelease;
-  return anEnvelope;
-}
-
-Tone MakeTone(double theStart, double theLength, double theFrom, double theTo, Wave theWave,
-              double theAmplitude, const Envelope& theEnvelope) {
-  Tone aTone;
-  aTone.mStart = theStart;
-  aTone.mLength = theLength;
-  aTone.mFrom = theFrom;
-  aTone.mTo = theTo;
-  aTone.mWave = theWave;
-  aTone.mAmplitude = theAmplitude;
-  aTone.mEnvelope = theEnvelope;
-  return aTone;
-}
-
-Noise MakeNoise(double theStart, double theLength, double theFrom, double theTo, double theAmplitude,
-                const Envelope& theEnvelope, bool isHigh = false) {
-  Noise aNoise;
-  aNoise.mStart = theStart;
-  aNoise.mLength = theLength;
-  aNoise.mFrom = theFrom;
-  aNoise.mTo = theTo;
-  aNoise.mAmplitude = theAmplitude;
-  aNoise.mEnvelope = theEnvelope;
-  aNoise.isHigh = isHigh;
-  return aNoise;
-}
-
 // A bell: a few inharmonic partials ringing down.
 void AddBell(std::vector<double>& theOut, double theStart, double theHertz, double theAmplitude,
              double theRing) {
@@ -242,18 +208,16 @@ std::vector<double> Synthesize(SoundFamily theFamily, bool isLoop, double p, Noi
     }
     case SoundFamily::PowerUp: {
       aOut = Silence(0.6);
-      Tone aTone = MakeTone(0.0, 0.6, 250 * p, 1600 * p, Wave::Triangle, 0.6, Env(0.01, 0.0, 0.08));
-      aTone.mVibrato = 0.03;
-      aTone.mVibratoRate = 14.0;
-      AddTone(aOut, aTone);
+      AddTone(aOut,
+              WithVibrato(MakeTone(0.0, 0.6, 250 * p, 1600 * p, Wave::Triangle, 0.6, Env(0.01, 0.0, 0.08)),
+                          0.03, 14.0));
       break;
     }
     case SoundFamily::LifeLost: {
       aOut = Silence(1.1);
-      Tone aTone = MakeTone(0.0, 1.1, 700 * p, 90 * p, Wave::Triangle, 0.7, Env(0.01, 0.0, 0.25));
-      aTone.mVibrato = 0.06;
-      aTone.mVibratoRate = 5.0;
-      AddTone(aOut, aTone);
+      AddTone(aOut,
+              WithVibrato(MakeTone(0.0, 1.1, 700 * p, 90 * p, Wave::Triangle, 0.7, Env(0.01, 0.0, 0.25)),
+                          0.06, 5.0));
       break;
     }
     case SoundFamily::Appear:
@@ -354,10 +318,8 @@ std::vector<double> Synthesize(SoundFamily theFamily, bool isLoop, double p, Noi
       break;
     case SoundFamily::Boing: {
       aOut = Silence(0.38);
-      Tone aTone = MakeTone(0.0, 0.38, 170 * p, 650 * p, Wave::Sine, 0.8, Env(0.003, 0.2, 0.05));
-      aTone.mVibrato = 0.12;
-      aTone.mVibratoRate = 16.0;
-      AddTone(aOut, aTone);
+      AddTone(aOut, WithVibrato(MakeTone(0.0, 0.38, 170 * p, 650 * p, Wave::Sine, 0.8, Env(0.003, 0.2, 0.05)),
+                                0.12, 16.0));
       break;
     }
     case SoundFamily::Count:

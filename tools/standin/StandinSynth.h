@@ -70,6 +70,47 @@ struct Noise {
 };
 void AddNoise(std::vector<double>& theOut, const Noise& theNoise, NoiseSource& theSource);
 
+// Builders for the recipes' one-line tones and noises.
+inline Envelope Env(double theAttack, double theDecay, double theRelease) {
+  Envelope anEnvelope;
+  anEnvelope.mAttack = theAttack;
+  anEnvelope.mDecay = theDecay;
+  anEnvelope.mRelease = theRelease;
+  return anEnvelope;
+}
+
+inline Tone MakeTone(double theStart, double theLength, double theFrom, double theTo, Wave theWave,
+                     double theAmplitude, const Envelope& theEnvelope) {
+  Tone aTone;
+  aTone.mStart = theStart;
+  aTone.mLength = theLength;
+  aTone.mFrom = theFrom;
+  aTone.mTo = theTo;
+  aTone.mWave = theWave;
+  aTone.mAmplitude = theAmplitude;
+  aTone.mEnvelope = theEnvelope;
+  return aTone;
+}
+
+inline Tone WithVibrato(Tone theTone, double theVibrato, double theRate) {
+  theTone.mVibrato = theVibrato;
+  theTone.mVibratoRate = theRate;
+  return theTone;
+}
+
+inline Noise MakeNoise(double theStart, double theLength, double theFrom, double theTo, double theAmplitude,
+                       const Envelope& theEnvelope, bool isHigh = false) {
+  Noise aNoise;
+  aNoise.mStart = theStart;
+  aNoise.mLength = theLength;
+  aNoise.mFrom = theFrom;
+  aNoise.mTo = theTo;
+  aNoise.mAmplitude = theAmplitude;
+  aNoise.mEnvelope = theEnvelope;
+  aNoise.isHigh = isHigh;
+  return aNoise;
+}
+
 // theSeconds of silence to add into.
 std::vector<double> Silence(double theSeconds);
 
