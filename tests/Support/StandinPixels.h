@@ -1,4 +1,5 @@
-// Reading the stand-in tool's pictures in tests: a pixel's channels, and a recipe drawn on its own.
+// Reading the stand-in tool's pictures in tests: a pixel's channels, a recipe drawn on its own, and the
+// project's art table.
 #pragma once
 
 #include "StandinSet.h"
@@ -6,6 +7,7 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Support {
@@ -23,6 +25,18 @@ inline std::vector<uint32_t> DrawRecipe(const char* theRecipe, const char* theLa
   Fayn::MemoryImage aPicture;
   Standin::DrawPicture(aPicture, w, h, aRow, 0xFF808080);
   return std::vector<uint32_t>(aPicture.GetBits(), aPicture.GetBits() + w * h);
+}
+
+// The rows of the project's own art table, data/standin-art.txt; false, with theError, when it cannot be
+// read or parsed.
+inline bool ReadProjectArtTable(std::vector<Standin::ArtRow>& theRows, std::string& theError) {
+  const std::string aPath = std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt";
+  std::string aText;
+  if (!Standin::ReadText(aPath, aText)) {
+    theError = "cannot read " + aPath;
+    return false;
+  }
+  return Standin::ReadArtTable(aText, theRows, theError);
 }
 
 }  // namespace Support

@@ -96,11 +96,9 @@ TEST(StandinBossIntroArtTest, TheTorchFlameFlickersFromCelToCel) {
 }
 
 TEST(StandinBossIntroArtTest, TheArtTableGivesTheIntrosPictures) {
-  std::string aText;
-  ASSERT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aText));
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  ASSERT_TRUE(Standin::ReadArtTable(aText, aRows, anError)) << anError;
+  ASSERT_TRUE(Support::ReadProjectArtTable(aRows, anError)) << anError;
   for (const char* anArt : {"TIGER", "DOCTOR", "SKELETON", "MOSQUITO", "SQUID"}) {
     const Standin::ArtRow aRow = Standin::FindArt(aRows, std::string("IMAGE_BOSS_") + anArt + "_INTRO_BG");
     EXPECT_EQ(aRow.mRecipe, "sepia-scene") << anArt;

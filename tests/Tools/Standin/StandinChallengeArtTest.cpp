@@ -2,6 +2,7 @@
 // is a gold trophy with its own zone colour, the crowns tell won from aced, the padlock breaks open.
 #include "StandinChallengeArt.h"
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -17,10 +18,8 @@ namespace {
 class StandinChallengeArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string aText;
     std::string anError;
-    ASSERT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aText));
-    ASSERT_TRUE(Standin::ReadArtTable(aText, mRows, anError)) << anError;
+    ASSERT_TRUE(Support::ReadProjectArtTable(mRows, anError)) << anError;
   }
   // The pixels of cel theCel of the id's picture at the small art set, as the data set draws it.
   std::vector<uint32_t> Cel(const std::string& theId, int theCel = 0) {

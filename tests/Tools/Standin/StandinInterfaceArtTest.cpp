@@ -226,11 +226,9 @@ TEST(StandinInterfaceArtTest, TheTitleCarriesTheGamesNameOverAChainOfBalls) {
 }
 
 TEST(StandinInterfaceArtTest, TheArtTableGivesTheInterfaceItsRecipes) {
-  std::string aText;
-  ASSERT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aText));
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  ASSERT_TRUE(Standin::ReadArtTable(aText, aRows, anError)) << anError;
+  ASSERT_TRUE(Support::ReadProjectArtTable(aRows, anError)) << anError;
   struct Case {
     const char* mId;
     const char* mRecipe;

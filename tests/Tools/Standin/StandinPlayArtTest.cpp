@@ -3,6 +3,7 @@
 #include "StandinInterfaceArt.h"
 #include "StandinPlayArt.h"
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -17,11 +18,9 @@
 namespace {
 
 std::vector<Standin::ArtRow> RealTable() {
-  std::string aText;
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  EXPECT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aText));
-  EXPECT_TRUE(Standin::ReadArtTable(aText, aRows, anError)) << anError;
+  EXPECT_TRUE(Support::ReadProjectArtTable(aRows, anError)) << anError;
   return aRows;
 }
 

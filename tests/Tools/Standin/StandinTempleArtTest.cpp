@@ -2,6 +2,7 @@
 // looks and a mask of one of its cels, the back button lies over the hall's exit, the hall shows a dark
 // tablet for the statistics and the exit's name, and the page buttons carry their labels.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 #include "StandinTempleArt.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -15,11 +16,9 @@
 namespace {
 
 std::vector<Standin::ArtRow> ProjectArtTable() {
-  std::string aText;
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  EXPECT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aText));
-  EXPECT_TRUE(Standin::ReadArtTable(aText, aRows, anError)) << anError;
+  EXPECT_TRUE(Support::ReadProjectArtTable(aRows, anError)) << anError;
   return aRows;
 }
 

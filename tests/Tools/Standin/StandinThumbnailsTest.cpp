@@ -3,6 +3,7 @@
 // its buttons lie (as the art table's offsets place them) and frames the thumbnail's place.
 #include "StandinCheckpointArt.h"
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 #include "StandinThumbnails.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -59,11 +60,9 @@ TEST(StandinThumbnailsTest, CurvesOnTheZonesColourWithTheIdBelow) {
 }
 
 TEST(StandinThumbnailsTest, TheCardsButtonsSitOnItsPrintedWords) {
-  std::string aText;
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
-  ASSERT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aText));
-  ASSERT_TRUE(Standin::ReadArtTable(aText, aRows, anError)) << anError;
+  ASSERT_TRUE(Support::ReadProjectArtTable(aRows, anError)) << anError;
   const Standin::ArtRow aBase = Standin::FindArt(aRows, "IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_BASETEXT");
   EXPECT_EQ(aBase.mWidth, Standin::kCardWidth);
   EXPECT_EQ(aBase.mHeight, Standin::kCardHeight);
