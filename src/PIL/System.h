@@ -1,32 +1,97 @@
-// A particle system built in code. So far what a saved game needs of it: its pool sizes and scales, and
-// its save form, in which images stand as ids the caller's callbacks give and take. Emitters, forces and
-// the pool itself come with the particle library.
+// A particle system built in code: its tuning members, which game code sets directly, the lists of what
+// it owns, and the particle pool from which all its emitters draw and to which they return, so spawning
+// allocates nothing once the pool is large enough. Its save form stands images as ids the caller's
+// callbacks give and take.
 #pragma once
+
+#include "FaynAppFramework/Foundation/PerfTimer.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace Fayn {
 class Buffer;
+class Font;
 class Image;
 }  // namespace Fayn
 
 namespace PIL {
 
+class Deflector;
+class Emitter;
+class Force;
+class Particle;
+
 class System {
  public:
+  using FPSCallback = void (*)(System* theSystem, int theFPS);
+
+  int32_t mEmitterCursor = 0;
+  int32_t mForceCursor = 0;
+  int32_t mDeflectorCursor = 0;
+  int32_t mPoolSize = 0;
+  int32_t mPoolUsed = 0;  // the first mPoolUsed entries of the pool are the live particles
   int32_t mPoolGrowBy = 0;
   int32_t mInitialPoolSize = 0;
+  int32_t mLastEmitterId = 0;
+  std::vector<Particle*> mPool;   // owns every particle; grows, never shrinks
+  Fayn::Font* mDebugFont = nullptr;  // owned, made on first use
+  Fayn::PerfTimer mFPSTimer;
+  int32_t mDrawsSinceMeasure = 0;
+  // In the order added, each with the system's frame counter for it; owned.
+  std::vector<std::pair<Emitter*, int32_t>> mEmitters;
+  std::vector<Deflector*> mDeflectors;  // owned
+  std::vector<Force*> mForces;          // owned
+  // A deleted emitter leaves its id mapped to null.
+  std::map<int32_t, Emitter*> mEmittersById;
   int32_t mUpdateCount = 0;
-  float mOpacityFactor = 1.0f;  // multiplies the alpha of every particle drawn
-  float mDrawScale = 1.0f;      // the resolution scale of sizes, positions and drawing
+  int32_t mLife = -1;           // frames during which emitters may spawn; -1 forever
+  int32_t mMinSpawnFrame = -1;  // nothing spawns while mUpdateCount is below it
+  int32_t mMaxParticleCount = 0;  // the highest mPoolUsed seen
+  float mLastX = 0;
+  float mLastY = 0;
+  bool mWaitForEmitters = true;  // Done also waits for the emitters' particles
+  bool mForceStopEmitting = false;
+  float mOpacityFactor = 1.0f;        // multiplies the alpha of every particle drawn
+  float mDrawScale = 1.0f;            // the resolution scale of sizes, positions and drawing
+  float mSoftwareSpawnFactor = 1.0f;  // the share of particles spawned without 3D acceleration
+  int32_t mLowFPS = -100;
+  int32_t mHighFPS = 100000;
+  int32_t mFPSInterval = 100;  // milliseconds per frame-rate measurement
+  int32_t mParticleCap = -1;   // spawning stops while there are more particles; -1 or 0 no cap
+  FPSCallback mFPSCallback = nullptr;
 
  public:
-  System(int theInitialPoolSize, int theGrowBy)
-      : mPoolGrowBy(theGrowBy), mInitialPoolSize(theInitialPoolSize) {}
+  // Fills the pool with theInitialPoolSize particles (none for a negative size).
+  System(int theInitialPoolSize, int theGrowBy);
   System(const System&) = delete;
   System& operator=(const System&) = delete;
-  virtual ~System() = default;
+  virtual ~System();
+
+  // Deletes the forces, deflectors and pool; the system is not used afterwards.
+  void Clean();
+
+  float GetLastX() const { return mLastX; }
+  float GetLastY() const { return mLastY; }
+  int GetUpdateCount() const { return mUpdateCount; }
+  int GetMaxParticleCount() const { return mMaxParticleCount; }
+  void ResetMaxParticleCount() { mMaxParticleCount = 0; }
+  void SetLife(int theFrames) { mLife = theFrames; }
+  void SetMinSpawnFrame(int theFrame) { mMinSpawnFrame = theFrame; }
+  void WaitForEmitters(bool wait) { mWaitForEmitters = wait; }
+  // Stopping also ends the life at once; clearing the flag does not give it back.
+  void ForceStopEmitting(bool stop);
+
+  // A pooled particle, not reset; the pool grows by the growth step (at least one) when exhausted.
+  Particle* AllocateParticle();
+  // Gives a live particle back by swapping it with the last live one; anything else is ignored.
+  void DeleteParticle(Particle* theParticle);
+  // The theCount oldest live particles, oldest first (equal ages in pool order); nothing for a count of 0
+  // or less.
+  void GetOldestParticles(int theCount, std::vector<Particle*>& theOut) const;
 
   // Appends the whole system to theBuffer.
   void Serialize(Fayn::Buffer& theBuffer, const std::function<int(Fayn::Image*)>& theImageToId) const;
@@ -34,6 +99,9 @@ class System {
   // a whole system.
   static System* Deserialize(const Fayn::Buffer& theBuffer,
                              const std::function<Fayn::Image*(int)>& theIdToImage);
+
+ private:
+  void AddPoolParticles(int theCount);
 };
 
 }  // namespace PIL

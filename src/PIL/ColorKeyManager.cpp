@@ -1,0 +1,141 @@
+#include "PIL/ColorKeyManager.h"
+
+#include "BorlLib/MathUtils.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace PIL {
+
+bool SortColorKeys(const TimedColorKey& a, const TimedColorKey& b) { return a.first < b.first; }
+
+void ColorKeyManager::AddColorKey(float theTime, const Fayn::Color& theColor) {
+  mKeys.emplace_back(theTime, ColorKey(theColor));
+  std::stable_sort(mKeys.begin(), mKeys.end(), SortColorKeys);
+  mColor = mKeys.front().second.GetColor();
+}
+
+void ColorKeyManager::AddAlphaKey(float theTime, int theAlpha) {
+  AddColorKey(theTime, Fayn::Color(255, 255, 255, theAlpha));
+}
+
+void ColorKeyManager::SetFixedColor(const Fayn::Color& theColor) {
+  mColor = theColor;
+  mColorMode = kRandomKey;
+  // Past the first update, so the random choice never replaces it.
+  mUpdateCount = 2;
+}
+
+void ColorKeyManager::ForceTransition(int theLife, const Fayn::Color& theTarget) {
+  mUpdateCount = 0;
+  mLife = theLife;
+  mColorMode = kGradient;
+  AddColorKey(0, mColor);
+  AddColorKey(1.0f, theTarget);
+}
+
+void ColorKeyManager::SetImage(const Fayn::SharedImageRef& theImage, const std::string& theFileName,
+                               const std::string& theVariant) {
+  mImage = theImage;
+  mImageFileName = theFileName;
+  mImageVariant = theVariant;
+}
+
+Fayn::Color ColorKeyManager::GetColorByIndex(int theIndex) const {
+  if (theIndex < 0 || theIndex >= int(mKeys.size())) return Fayn::Color::White;
+  return mKeys[theIndex].second.GetColor();
+}
+
+bool ColorKeyManager::HasMaxIndex() const {
+  return !mKeys.empty() && BorlLib::_eq(mKeys.back().first, 1.0f, 1e-6f);
+}
+
+void ColorKeyManager::Update(float theX, float theY) {
+  ++mUpdateCount;
+  if (mUpdateCount >= mLife || mColorMode == kNoMode) return;
+  const bool aFirst = mUpdateCount == 1;
+  const int aCount = int(mKeys.size());
+  switch (mColorMode) {
+    case kRandomBlend:
+      if (!aFirst) return;
+      if (aCount == 0) {
+        mColor = Fayn::Color::White;
+        return;
+      }
+      {
+        const int i = Fayn::Rand() % aCount;
+        int j = i;
+        while (aCount > 1 && j == i) j = Fayn::Rand() % aCount;
+        const float t = BorlLib::FloatRange(0, 1);
+        mColor = mKeys[i].second.GetInterpolatedColor(mKeys[j].second, t);
+      }
+      return;
+    case kRandomKey:
+      if (!aFirst) return;
+      mColor = aCount == 0 ? Fayn::Color::White : mKeys[unsigned(Fayn::Rand()) % unsigned(aCount)].second.GetColor();
+      return;
+    case kImageSample:
+      if (aFirst || mSampleEveryUpdate) SampleImage(theX, theY);
+      return;
+    case kGradient:
+      UpdateGradient();
+      return;
+    default:
+      return;
+  }
+}
+
+void ColorKeyManager::SampleImage(float theX, float theY) {
+  Fayn::MemoryImage* anImage = mImage.GetMemoryImage();
+  if (anImage == nullptr || anImage->mWidth <= 0 || anImage->mHeight <= 0) return;
+  const int w = anImage->mWidth;
+  const int h = anImage->mHeight;
+  // Without an application the image is taken to cover a screen of its own size.
+  const Fayn::FaynAppBase* anApp = Fayn::gFaynAppBase;
+  const float aScreenW = anApp != nullptr && anApp->mWidth > 0 ? float(anApp->mWidth) : float(w);
+  const float aScreenH = anApp != nullptr && anApp->mHeight > 0 ? float(anApp->mHeight) : float(h);
+  const int px = std::clamp(BorlLib::TruncToInt(theX * (float(w) / aScreenW)), 0, w - 1);
+  const int py = std::clamp(BorlLib::TruncToInt(theY * (float(h) / aScreenH)), 0, h - 1);
+  const uint32_t aPixel = anImage->GetBits()[size_t(py) * size_t(w) + size_t(px)];
+  mColor = Fayn::Color(int((aPixel >> 16) & 0xFF), int((aPixel >> 8) & 0xFF), int(aPixel & 0xFF),
+                       int(aPixel >> 24));
+}
+
+void ColorKeyManager::UpdateGradient() {
+  // Nothing to follow without keys: the colour stays.
+  if (mKeys.empty()) return;
+  // A repeat count below 1 would make the span infinite: the gradient then runs once.
+  const float aRepeats = float(mGradientRepeats >= 1 ? mGradientRepeats : 1);
+  const float e = float(mUpdateCount) / float(mLife);
+  const float aSpan = 1.0f / aRepeats;
+  float p = e - std::trunc(e / aSpan) * aSpan;
+  p = std::min(aSpan, p);
+  p = std::max(p, 0.0f);
+
+  const TimedColorKey* aPrev = nullptr;
+  const TimedColorKey* aNext = nullptr;
+  for (const TimedColorKey& aKey : mKeys) {
+    if (p < aKey.first / aRepeats) {
+      aNext = &aKey;
+      break;
+    }
+    aPrev = &aKey;
+  }
+  // Before the first key there is nothing to blend from; past the last key nothing to blend to.
+  if (aPrev == nullptr) {
+    mColor = mKeys.front().second.GetColor();
+    return;
+  }
+  if (aNext == nullptr) {
+    mColor = aPrev->second.GetColor();
+    return;
+  }
+  const float aFrom = aPrev->first / aRepeats;
+  const float t = (p - aFrom) / (aNext->first / aRepeats - aFrom);
+  mColor = aPrev->second.GetInterpolatedColor(aNext->second, t);
+}
+
+}  // namespace PIL

@@ -1,0 +1,77 @@
+// A particle's colour or opacity over its life: colour keys at fractions of life and a mode that derives
+// the current colour from them (a gradient, a random blend, a random or fixed key, or a colour sampled
+// from an image at the particle's position).
+#pragma once
+
+#include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Images/SharedImage.h"
+#include "PIL/ColorKey.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace PIL {
+
+using TimedColorKey = std::pair<float, ColorKey>;
+
+// True when a's time is below b's.
+bool SortColorKeys(const TimedColorKey& a, const TimedColorKey& b);
+
+class ColorKeyManager {
+ public:
+  enum ColorMode : int32_t {
+    kNoMode = 0,       // Update changes nothing
+    kGradient = 1,     // follows the keys by the fraction of life elapsed
+    kRandomBlend = 2,  // on the first update, a random point between two different random keys
+    kRandomKey = 3,    // on the first update, a random key (or a fixed colour, see SetFixedColor)
+    kImageSample = 4,  // sampled from mImage at the particle's screen position
+  };
+
+  // Ascending by time; times are fractions of life.
+  std::vector<TimedColorKey> mKeys;
+  Fayn::Color mColor = Fayn::Color::White;
+  Fayn::SharedImageRef mImage;
+  std::string mImageFileName;  // kept for saving
+  std::string mImageVariant;   // kept for saving
+  int32_t mColorMode = kNoMode;
+  int32_t mLife = 0;  // the owner's life in updates
+  int32_t mUpdateCount = 0;
+  bool mSampleEveryUpdate = false;  // image sampling on every update instead of the first only
+  int32_t mGradientRepeats = 1;     // how often the gradient runs over the life
+
+  ColorKeyManager() = default;
+  ColorKeyManager(const ColorKeyManager&) = default;
+  ColorKeyManager& operator=(const ColorKeyManager&) = default;
+  virtual ~ColorKeyManager() = default;
+
+  // Keeps the keys sorted and makes the first key's colour current.
+  void AddColorKey(float theTime, const Fayn::Color& theColor);
+  void AddAlphaKey(float theTime, int theAlpha);
+  // A colour that stays for the whole life.
+  void SetFixedColor(const Fayn::Color& theColor);
+  // Restarts as a gradient from the current colour to theTarget over a new life; the keys already present
+  // take part.
+  void ForceTransition(int theLife, const Fayn::Color& theTarget);
+  void SetImage(const Fayn::SharedImageRef& theImage, const std::string& theFileName,
+                const std::string& theVariant);
+  // One update; the position is the owner's in screen coordinates.
+  void Update(float theX, float theY);
+
+  const Fayn::Color& GetColor() const { return mColor; }
+  // White for an index that names no key.
+  Fayn::Color GetColorByIndex(int theIndex) const;
+  int GetNumKeys() const { return int(mKeys.size()); }
+  // The last key lies at 1.0.
+  bool HasMaxIndex() const;
+  void SetColorMode(int theMode) { mColorMode = theMode; }
+  int GetColorMode() const { return mColorMode; }
+  void SetLife(int theLife) { mLife = theLife; }
+
+ private:
+  void UpdateGradient();
+  void SampleImage(float theX, float theY);
+};
+
+}  // namespace PIL

@@ -1,0 +1,68 @@
+#include "PIL/KeyFrameData.h"
+
+namespace PIL {
+
+namespace {
+
+template <typename T>
+void Reallocate(T**& theTable, int32_t& theCount, int theNewCount) {
+  delete[] theTable;
+  theTable = nullptr;
+  theCount = theNewCount > 0 ? theNewCount : 0;
+  if (theCount > 0) theTable = new T* [theCount] {};
+}
+
+template <typename T>
+void Register(T** theTable, int32_t theCount, std::initializer_list<T*> theMembers) {
+  int i = 0;
+  for (T* aMember : theMembers) {
+    if (i >= theCount) return;
+    theTable[i++] = aMember;
+  }
+}
+
+template <typename T>
+void CopyValues(T* const* theTo, T* const* theFrom, int32_t theCount) {
+  for (int i = 0; i < theCount; ++i)
+    if (theTo[i] != nullptr && theFrom[i] != nullptr) *theTo[i] = *theFrom[i];
+}
+
+}  // namespace
+
+KeyFrameData::~KeyFrameData() {
+  delete[] mIntMembers;
+  delete[] mFloatMembers;
+  delete[] mBoolMembers;
+}
+
+KeyFrameData& KeyFrameData::operator=(const KeyFrameData& theOther) {
+  if (this == &theOther) return *this;
+  if (mNumInts != theOther.mNumInts) Reallocate(mIntMembers, mNumInts, theOther.mNumInts);
+  if (mNumFloats != theOther.mNumFloats) Reallocate(mFloatMembers, mNumFloats, theOther.mNumFloats);
+  if (mNumBools != theOther.mNumBools) Reallocate(mBoolMembers, mNumBools, theOther.mNumBools);
+  Init();
+  CopyValues(mIntMembers, theOther.mIntMembers, mNumInts);
+  CopyValues(mFloatMembers, theOther.mFloatMembers, mNumFloats);
+  CopyValues(mBoolMembers, theOther.mBoolMembers, mNumBools);
+  return *this;
+}
+
+void KeyFrameData::AllocateTables(int theInts, int theFloats, int theBools) {
+  Reallocate(mIntMembers, mNumInts, theInts);
+  Reallocate(mFloatMembers, mNumFloats, theFloats);
+  Reallocate(mBoolMembers, mNumBools, theBools);
+}
+
+void KeyFrameData::RegisterInts(std::initializer_list<int32_t*> theMembers) {
+  Register(mIntMembers, mNumInts, theMembers);
+}
+
+void KeyFrameData::RegisterFloats(std::initializer_list<float*> theMembers) {
+  Register(mFloatMembers, mNumFloats, theMembers);
+}
+
+void KeyFrameData::RegisterBools(std::initializer_list<bool*> theMembers) {
+  Register(mBoolMembers, mNumBools, theMembers);
+}
+
+}  // namespace PIL

@@ -1,0 +1,149 @@
+#include "PIL/Particle.h"
+
+#include "BorlLib/MathUtils.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Foundation/Transform.h"
+#include "FaynAppFramework/Images/Image.h"
+#include "PIL/ColorKeyManager.h"
+#include "PIL/ParticleType.h"
+
+#include <cmath>
+
+namespace PIL {
+
+namespace {
+
+bool NotOne(float theValue) { return std::fabs(theValue - 1.0f) > 1e-6f; }
+
+// The channel moved toward the tint by the strength, truncated toward zero.
+int Tinted(int theChannel, int theTint, float theStrength) {
+  return theChannel - BorlLib::TruncToInt(float(theChannel - theTint) * theStrength);
+}
+
+}  // namespace
+
+Particle::Particle() : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {}
+
+Particle::Particle(float theAngle, float theSpeed) : Particle() { Reset(theAngle, theSpeed); }
+
+Particle::~Particle() {
+  delete mColorKeys;
+  delete mAlphaKeys;
+}
+
+void Particle::Reset(float theAngle, float theSpeed) {
+  MovableObject::Reset();
+  mKilled = false;
+  mFadeRate = 0;
+  mFadeAlpha = -100.0f;
+  mImage = nullptr;
+  mType = nullptr;
+  mCel = 0;
+  mScaleX = mScaleY = 1.0f;
+  mBaseScaleX = mBaseScaleY = 1.0f;
+  mKeepAspect = true;
+  mAdditive = mNormalAndAdditive = false;
+  mFlipX = mFlipY = false;
+  mImageOffsetX = mImageOffsetY = 0;
+  mAlignToMotion = false;
+  mAlignAngleOffset = 0;
+  mEverVisible = false;
+  mVisibleLastDraw = true;
+  // No age limit until the emitter gives one.
+  mLife = 0;
+  Launch(theAngle, theSpeed);
+}
+
+void Particle::Update() {
+  if (!mInitialised) {
+    mBaseScaleX = mScaleX;
+    mBaseScaleY = mScaleY;
+  }
+  MovableObject::Update();
+  if (Dead()) return;
+
+  if (mImage != nullptr && mCelInterval > 0 && mUpdateCount % mCelInterval == 0)
+    mCel = (mCel + 1) % mImage->GetCelCount();
+  if (mAlignToMotion) mAngle = BorlLib::AngleBetweenPoints(mVelX, -mVelY, 0, 0) - mAlignAngleOffset;
+  mColorKeys->Update(mX, mY);
+  if (mFadeRate <= 0) {
+    mAlphaKeys->Update(mX, mY);
+  } else {
+    // A fading particle's alpha keys no longer advance.
+    if (mFadeAlpha < 0) mFadeAlpha = float(mAlphaKeys->GetColor().mAlpha);
+    mFadeAlpha -= mFadeRate;
+    if (mFadeAlpha <= 0) mKilled = true;
+  }
+  mScaleX = mCurLifetimeSettings.mSizeXMult * mBaseScaleX;
+  mScaleY = mCurLifetimeSettings.mSizeYMult * mBaseScaleY;
+}
+
+bool Particle::Dead() const { return mKilled || MovableObject::Dead(); }
+
+void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
+                    float theDrawScale) {
+  if (mImage == nullptr || theAlpha == 0 || mScaleX == 0 || (mScaleY == 0 && !mKeepAspect)) {
+    mVisibleLastDraw = false;
+    return;
+  }
+  const float sy = mKeepAspect ? mScaleX : mScaleY;
+  Fayn::Transform aTransform;
+  if (NotOne(mScaleX) || NotOne(sy) || mFlipX || mFlipY)
+    aTransform.Scale(mFlipX ? -mScaleX : mScaleX, mFlipY ? -sy : sy);
+  if (mAngle != 0) {
+    aTransform.Translate(mScaleX * float(mImageOffsetX), sy * float(mImageOffsetY));
+    aTransform.RotateRad(-mAngle);
+    aTransform.Translate(-mScaleX * float(mImageOffsetX), -sy * float(mImageOffsetY));
+  }
+
+  Fayn::Color aColor = mColorKeys->GetColor();
+  aColor.mRed = Tinted(aColor.mRed, theTint.mRed, theTintStrength);
+  aColor.mGreen = Tinted(aColor.mGreen, theTint.mGreen, theTintStrength);
+  aColor.mBlue = Tinted(aColor.mBlue, theTint.mBlue, theTintStrength);
+  int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys->GetColor().mAlpha;
+  aColor.mAlpha = anAlpha;
+  if (NotOne(theAlpha) || aColor != Fayn::Color::White) {
+    g->SetColorizeImages(true);
+    anAlpha = BorlLib::TruncToInt(float(anAlpha) * theAlpha);
+    aColor.mAlpha = anAlpha;
+    g->SetColor(aColor);
+  }
+  if (anAlpha > 0) mEverVisible = true;
+  mVisibleLastDraw = anAlpha != 0;
+
+  if (mAdditive) {
+    if (mNormalAndAdditive) DoDraw(g, aTransform, theDrawScale);
+    g->SetDrawMode(1);
+  }
+  DoDraw(g, aTransform, theDrawScale);
+  g->SetColorizeImages(false);
+  g->SetDrawMode(0);
+}
+
+void Particle::DoDraw(Fayn::Graphics* g, const Fayn::Transform& theTransform, float theDrawScale) {
+  if (mImage == nullptr) return;
+  const float aDrawOffsetX = mType != nullptr ? float(mType->mDrawOffsetX) : 0.0f;
+  const float aDrawOffsetY = mType != nullptr ? float(mType->mDrawOffsetY) : 0.0f;
+  const float px = (mX + mScaleX * aDrawOffsetX + mScaleX * float(mImageOffsetX)) * theDrawScale;
+  const float py = (mY + mScaleY * aDrawOffsetY + mScaleY * float(mImageOffsetY)) * theDrawScale;
+  const Fayn::TRect<int> aCel = mImage->GetCelRect(mCel);
+  if (g->Is3D())
+    g->DrawImageTransformF(mImage, theTransform, aCel, px, py);
+  else
+    g->DrawImageTransform(mImage, theTransform, aCel, px, py);
+}
+
+float Particle::GetWidth() const { return mImage != nullptr ? float(mImage->GetWidth()) * mScaleX : 0.0f; }
+
+float Particle::GetHeight() const {
+  return mImage != nullptr ? float(mImage->GetHeight()) * (mKeepAspect ? mScaleX : mScaleY) : 0.0f;
+}
+
+Fayn::TRect<int> Particle::GetRect() const {
+  const float w = GetWidth();
+  const float h = GetHeight();
+  return Fayn::TRect<int>(BorlLib::TruncToInt(GetX() - w / 2), BorlLib::TruncToInt(GetY() - h / 2),
+                          BorlLib::TruncToInt(w), BorlLib::TruncToInt(h));
+}
+
+}  // namespace PIL

@@ -1,0 +1,76 @@
+// One live particle, taken from its system's pool and reused: a movable object with its own copies of its
+// type's colour and alpha keys, a scale, a cel and the drawing flags of its type.
+#pragma once
+
+#include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Foundation/Rect.h"
+#include "PIL/MovableObject.h"
+
+#include <string>
+
+namespace Fayn {
+class Graphics;
+class Image;
+class Transform;
+}  // namespace Fayn
+
+namespace PIL {
+
+class ColorKeyManager;
+class ParticleType;
+
+class Particle : public MovableObject {
+ public:
+  int32_t mPoolIndex = -1;     // its slot in the system's pool
+  float mFadeAlpha = -100.0f;  // the alpha while fading out; negative: not fading
+  float mBaseScaleX = 1.0f;    // the scale given at creation
+  float mBaseScaleY = 1.0f;
+  std::string mName;
+  Fayn::Image* mImage = nullptr;   // the type's, not owned
+  ParticleType* mType = nullptr;   // not owned
+  ColorKeyManager* mColorKeys;     // owned
+  ColorKeyManager* mAlphaKeys;     // owned
+  int32_t mCel = 0;
+  int32_t mCelInterval = 1;
+  int32_t mImageOffsetX = 0;
+  int32_t mImageOffsetY = 0;
+  bool mEverVisible = false;      // once drawn with an alpha above 0
+  bool mVisibleLastDraw = true;   // the last draw had an alpha other than 0
+  bool mAdditive = false;
+  bool mNormalAndAdditive = false;
+  bool mKeepAspect = true;
+  bool mFlipX = false;
+  bool mFlipY = false;
+  bool mAlignToMotion = false;
+  bool mKilled = false;   // makes the particle dead
+  float mFadeRate = 0;    // alpha lost per update while fading; 0: not fading
+  float mAlignAngleOffset = 0;
+  float mScaleX = 1.0f;   // relative to the image's cel size
+  float mScaleY = 1.0f;
+
+  Particle();
+  Particle(float theAngle, float theSpeed);
+  // Pooled particles own their key managers: they are reset, never copied.
+  Particle(const Particle&) = delete;
+  Particle& operator=(const Particle&) = delete;
+  ~Particle() override;
+
+  // Prepares a pooled particle for reuse and launches it.
+  virtual void Reset(float theAngle, float theSpeed);
+  void Reset() override {}
+  void Update() override;
+  bool Dead() const override;
+  // theAlpha multiplies the particle's alpha; each colour channel moves from the key colour toward theTint
+  // by theTintStrength; theDrawScale is the system's.
+  virtual void Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
+                    float theDrawScale);
+  // The current cel once through the prepared transform.
+  void DoDraw(Fayn::Graphics* g, const Fayn::Transform& theTransform, float theDrawScale);
+  // The image's full size times the scale; 0 without an image.
+  virtual float GetWidth() const;
+  virtual float GetHeight() const;
+  // The box of that size centred on the particle.
+  virtual Fayn::TRect<int> GetRect() const;
+};
+
+}  // namespace PIL

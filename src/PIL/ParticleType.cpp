@@ -1,0 +1,226 @@
+#include "PIL/ParticleType.h"
+
+#include "BorlLib/MathUtils.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "PIL/ColorKeyManager.h"
+#include "PIL/LifetimeSettings.h"
+#include "PIL/ParticleSettings.h"
+#include "PIL/ParticleVariance.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace PIL {
+
+namespace {
+
+// Keys the record and, with a second frame, a copy there; a further copy comes back when asked for.
+template <class Record>
+Record* AddKeyFrames(TimeLine& theTimeLine, int theFrame, Record* theRecord, int theSecondFrame,
+                     bool returnCopy) {
+  if (theRecord == nullptr) return nullptr;
+  theTimeLine.AddKeyFrame(theFrame, theRecord);
+  if (theSecondFrame == -1) return nullptr;
+  theTimeLine.AddKeyFrame(theSecondFrame, new Record(*theRecord));
+  return returnCopy ? new Record(*theRecord) : nullptr;
+}
+
+// The time line's current record, or its defaults when it has no key frames; copied out when asked for.
+template <class Record>
+void TakeCurrent(TimeLine& theTimeLine, Record* theOut) {
+  KeyFrameData& aCurrent = *theTimeLine.mCurrentSettings;
+  if (theTimeLine.mKeyFrames.empty()) aCurrent = Record();
+  if (theOut != nullptr) *theOut = static_cast<const Record&>(aCurrent);
+}
+
+// A remainder of the shared generator by v, non-negative whatever v's sign; 0 when v is 0.
+int64_t RandMod(int64_t v) { return v != 0 ? int64_t(Fayn::Rand()) % v : 0; }
+
+// Two-sided spread: a half remainder when v is beyond -1..1, else none.
+int64_t HalfSpread(int64_t v) { return v < -1 || v > 1 ? RandMod(v) / 2 : 0; }
+
+Fayn::Image* CopyOwnedImage(Fayn::Image* theImage) {
+  if (theImage == nullptr) return nullptr;
+  if (Fayn::gFaynAppBase != nullptr) return Fayn::gFaynAppBase->CopyImage(theImage);
+  Fayn::MemoryImage* aMemory = theImage->AsMemoryImage();
+  return aMemory != nullptr ? new Fayn::MemoryImage(*aMemory) : nullptr;
+}
+
+}  // namespace
+
+bool LifePctSort(const LifePctSetting& a, const LifePctSetting& b) { return a.first < b.first; }
+
+ParticleType::ParticleType() : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {
+  mSettingsTimeLine.mCurrentSettings = new ParticleSettings();
+  mVarianceTimeLine.mCurrentSettings = new ParticleVariance();
+}
+
+ParticleType::ParticleType(const ParticleType& theOther)
+    : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {
+  *this = theOther;
+}
+
+ParticleType::~ParticleType() {
+  delete mColorKeys;
+  delete mAlphaKeys;
+  DeleteLifePctSettings();
+}
+
+void ParticleType::DeleteLifePctSettings() {
+  for (LifePctSetting& aSetting : mLifePctSettings) delete aSetting.second;
+  mLifePctSettings.clear();
+}
+
+ParticleType& ParticleType::operator=(const ParticleType& theOther) {
+  if (this == &theOther) return *this;
+  mSettingsTimeLine = theOther.mSettingsTimeLine;
+  mVarianceTimeLine = theOther.mVarianceTimeLine;
+  mColorKeyCounter = theOther.mColorKeyCounter;
+  mColorKeyIndex = theOther.mColorKeyIndex;
+  mOwnsImage = theOther.mOwnsImage;
+  mAngleStep = theOther.mAngleStep;
+  mLastSpawnAngle = theOther.mLastSpawnAngle;
+  DeleteLifePctSettings();
+  for (const LifePctSetting& aSetting : theOther.mLifePctSettings)
+    AddSettingAtLifePct(aSetting.first, new LifetimeSettings(*aSetting.second), -1.0f, false);
+  mCelInterval = theOther.mCelInterval;
+  mImage = mOwnsImage ? CopyOwnedImage(theOther.mImage) : theOther.mImage;
+  mImageName = theOther.mImageName;
+  mName = theOther.mName;
+  *mColorKeys = *theOther.mColorKeys;
+  *mAlphaKeys = *theOther.mAlphaKeys;
+  mDrawOffsetX = theOther.mDrawOffsetX;
+  mDrawOffsetY = theOther.mDrawOffsetY;
+  mRandomStartCel = theOther.mRandomStartCel;
+  mOneSidedLifeVariance = theOther.mOneSidedLifeVariance;
+  mKeepAspect = theOther.mKeepAspect;
+  mAdditive = theOther.mAdditive;
+  mNormalAndAdditive = theOther.mNormalAndAdditive;
+  mFlipX = theOther.mFlipX;
+  mFlipY = theOther.mFlipY;
+  mSpareFlag = theOther.mSpareFlag;
+  mAlignToMotion = theOther.mAlignToMotion;
+  mSingleParticle = theOther.mSingleParticle;
+  mAlignAngleOffset = theOther.mAlignAngleOffset;
+  mAngleRange = theOther.mAngleRange;
+  mAngle = theOther.mAngle;
+  mFollowFactor = theOther.mFollowFactor;
+  mParticlesPerColorKey = theOther.mParticlesPerColorKey;
+  mSpawnCount = theOther.mSpawnCount;
+  mImageOffsetX = theOther.mImageOffsetX;
+  mImageOffsetY = theOther.mImageOffsetY;
+  return *this;
+}
+
+ParticleSettings* ParticleType::AddSettingsKeyFrame(int theFrame, ParticleSettings* theSettings,
+                                                    int theSecondFrame, bool returnCopy) {
+  return AddKeyFrames(mSettingsTimeLine, theFrame, theSettings, theSecondFrame, returnCopy);
+}
+
+ParticleVariance* ParticleType::AddVarianceKeyFrame(int theFrame, ParticleVariance* theVariance,
+                                                    int theSecondFrame, bool returnCopy) {
+  return AddKeyFrames(mVarianceTimeLine, theFrame, theVariance, theSecondFrame, returnCopy);
+}
+
+LifetimeSettings* ParticleType::AddSettingAtLifePct(float theLifeFraction, LifetimeSettings* theSettings,
+                                                    float theSecondFraction, bool returnCopy) {
+  if (theSettings == nullptr) return nullptr;
+  mLifePctSettings.emplace_back(theLifeFraction, theSettings);
+  std::stable_sort(mLifePctSettings.begin(), mLifePctSettings.end(), LifePctSort);
+  if (theSecondFraction < 0) return nullptr;
+  AddSettingAtLifePct(theSecondFraction, new LifetimeSettings(*theSettings), -1.0f, false);
+  return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;
+}
+
+const ParticleSettings& ParticleType::CurrentSettings() const {
+  return static_cast<const ParticleSettings&>(*mSettingsTimeLine.mCurrentSettings);
+}
+
+const ParticleVariance& ParticleType::CurrentVariance() const {
+  return static_cast<const ParticleVariance&>(*mVarianceTimeLine.mCurrentSettings);
+}
+
+void ParticleType::GetCreationParameters(int theFrame, int* theLife, float* theInterval,
+                                         ParticleSettings* theSettings, ParticleVariance* theVariance) {
+  mSettingsTimeLine.Update(theFrame);
+  mVarianceTimeLine.Update(theFrame);
+  TakeCurrent(mSettingsTimeLine, theSettings);
+  TakeCurrent(mVarianceTimeLine, theVariance);
+  const ParticleSettings& s = CurrentSettings();
+  const ParticleVariance& v = CurrentVariance();
+
+  if (theLife != nullptr) {
+    if (s.mLife == -1) {
+      *theLife = -1;
+    } else {
+      // These draws only keep the generator's sequence in step.
+      if (v.mLifeVar < -1 || v.mLifeVar > 1) {
+        Fayn::Rand();
+        Fayn::Rand();
+      }
+      *theLife = GetRandomizedLife();
+    }
+  }
+  if (theInterval != nullptr) {
+    const int64_t n = int64_t(s.mNumber) + RandMod(v.mNumberVar);
+    // No number at all is never due.
+    *theInterval = n != 0 ? 100.0f / float(n) : kNoValue;
+  }
+}
+
+int ParticleType::GetRandomizedLife() const {
+  const int64_t aBase = CurrentSettings().mLife;
+  const int64_t v = CurrentVariance().mLifeVar;
+  if (aBase == -1) return -1;
+  int64_t aLife;
+  if (mOneSidedLifeVariance) {
+    aLife = aBase + RandMod(v);
+  } else {
+    const int64_t d1 = HalfSpread(v);
+    const int64_t d2 = HalfSpread(v);
+    aLife = aBase - d1 + d2;
+  }
+  aLife = std::max<int64_t>(aLife, 0);
+  return int(std::min<int64_t>(aLife * 10, std::numeric_limits<int32_t>::max()));
+}
+
+float ParticleType::GetSpawnAngle() {
+  auto RandomAngle = [this] {
+    const float aLess = BorlLib::FloatRange(0, mAngleRange / 2);
+    const float aMore = BorlLib::FloatRange(0, mAngleRange / 2);
+    return mAngle - aLess + aMore;
+  };
+  if (mAngleStep == 0) return RandomAngle();
+  if (BorlLib::_eq(mLastSpawnAngle, kNoValue, 1e-6f)) {
+    mLastSpawnAngle = RandomAngle();
+  } else {
+    mLastSpawnAngle += mAngleStep;
+    if (BorlLib::_geq(mLastSpawnAngle, mAngle + mAngleRange / 2, 1e-6f)) mLastSpawnAngle -= mAngleRange;
+  }
+  return mLastSpawnAngle;
+}
+
+Fayn::Color ParticleType::GetNextKeyColor() {
+  const int aKeys = mColorKeys->GetNumKeys();
+  if (mParticlesPerColorKey <= 0 || aKeys == 0) return Fayn::Color::White;
+  if (++mColorKeyCounter >= mParticlesPerColorKey) {
+    mColorKeyCounter = 0;
+    mColorKeyIndex = int32_t((int64_t(mColorKeyIndex) + 1) % aKeys);
+  }
+  return mColorKeys->GetColorByIndex(mColorKeyIndex);
+}
+
+bool ParticleType::EndOf(const TimeLine& theTimeLine, int theFrame) {
+  return theTimeLine.mKeyFrames.empty() || theFrame >= theTimeLine.mKeyFrames.back().first;
+}
+
+KeyFrameData* ParticleType::KeyAt(TimeLine& theTimeLine, int theFrame) {
+  for (KeyFrame& aKeyFrame : theTimeLine.mKeyFrames)
+    if (aKeyFrame.first == theFrame) return aKeyFrame.second;
+  return nullptr;
+}
+
+}  // namespace PIL

@@ -1,0 +1,43 @@
+// Key frames of one kind of record over an owner's frames. Each update writes the values for the asked
+// frame into the current record, which the owner reads: ints interpolate truncated toward zero, floats
+// linearly, bools step at the next key frame.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace PIL {
+
+class KeyFrameData;
+
+using KeyFrame = std::pair<int32_t, KeyFrameData*>;
+
+// True when a's frame is below b's; nothing else is compared.
+bool KeyFrameSort(const KeyFrame& a, const KeyFrame& b);
+
+class TimeLine {
+ public:
+  // Ascending by frame; every record owned.
+  std::vector<KeyFrame> mKeyFrames;
+  // Entries of mKeyFrames found by the last Update; invalid once a key frame is added.
+  KeyFrame* mPrevKeyFrame = nullptr;
+  KeyFrame* mNextKeyFrame = nullptr;
+  // The output record, owned; its owner gives it the right concrete class.
+  KeyFrameData* mCurrentSettings = nullptr;
+  bool mLoop = false;
+
+  TimeLine() = default;
+  TimeLine(const TimeLine&) = delete;
+  virtual ~TimeLine();
+  // A deep copy: the other's current record and key frames copied.
+  TimeLine& operator=(const TimeLine& theOther);
+
+  // Takes ownership; equal frames keep the order in which they were added. A null record is ignored.
+  void AddKeyFrame(int theFrame, KeyFrameData* theRecord);
+  void Update(int theFrame);
+  // Deletes every key frame and the current record.
+  void Clear();
+};
+
+}  // namespace PIL
