@@ -75,7 +75,8 @@ void ColorKeyManager::Update(float theX, float theY) {
       return;
     case kRandomKey:
       if (!aFirst) return;
-      mColor = aCount == 0 ? Fayn::Color::White : mKeys[unsigned(Fayn::Rand()) % unsigned(aCount)].second.GetColor();
+      mColor = aCount == 0 ? Fayn::Color::White
+                           : mKeys[unsigned(Fayn::Rand()) % unsigned(aCount)].second.GetColor();
       return;
     case kImageSample:
       if (aFirst || mSampleEveryUpdate) SampleImage(theX, theY);

@@ -99,7 +99,8 @@ void Deflector::Apply(MovableObject* theObject) const {
   }
   const Fayn::TPoint<int>& aFrom = mCorners[aBest];
   const Fayn::TPoint<int>& aTo = mCorners[(aBest + 1) % 4];
-  const Fayn::FaynVector2 n = Fayn::FaynVector2(float(aTo.mX - aFrom.mX), float(aTo.mY - aFrom.mY)).Normalize();
+  const Fayn::FaynVector2 n =
+      Fayn::FaynVector2(float(aTo.mX - aFrom.mX), float(aTo.mY - aFrom.mY)).Normalize();
   const Fayn::FaynVector2 aNormal = -n.Perp();
   const float f = mSettings->mBounceFactor * theObject->mBounce / 100;
   const Fayn::FaynVector2 v(theObject->mVelX, theObject->mVelY);
@@ -116,8 +117,8 @@ void Deflector::DebugDraw(Fayn::Graphics* g) const {
   for (int i = 0; i < 4; ++i) {
     const Fayn::TPoint<int>& a = mCorners[i];
     const Fayn::TPoint<int>& b = mCorners[(i + 1) % 4];
-    g->DrawLine(TruncToInt(float(a.mX) * aScale), TruncToInt(float(a.mY) * aScale), TruncToInt(float(b.mX) * aScale),
-                TruncToInt(float(b.mY) * aScale));
+    g->DrawLine(TruncToInt(float(a.mX) * aScale), TruncToInt(float(a.mY) * aScale),
+                TruncToInt(float(b.mX) * aScale), TruncToInt(float(b.mY) * aScale));
   }
 }
 

@@ -20,10 +20,10 @@ class WaypointManager;
 class Deflector {
  public:
   TimeLine mTimeLine;
-  DeflectorSettings* mSettings;    // the time line's current record
-  Fayn::TRect<int> mRect;          // the thick segment turned back to horizontal
-  Fayn::TPoint<int> mCorners[4];   // the thick segment as placed on screen
-  float mEnd1X = 0;                // the ends after the angle offset
+  DeflectorSettings* mSettings;   // the time line's current record
+  Fayn::TRect<int> mRect;         // the thick segment turned back to horizontal
+  Fayn::TPoint<int> mCorners[4];  // the thick segment as placed on screen
+  float mEnd1X = 0;               // the ends after the angle offset
   float mEnd2X = 0;
   float mEnd1Y = 0;
   float mEnd2Y = 0;

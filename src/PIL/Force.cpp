@@ -18,7 +18,9 @@ Force::Force() : mSettings(new ForceSettings()), mWaypoints(new WaypointManager(
 
 Force::~Force() { delete mWaypoints; }
 
-void Force::AddKeyFrame(int theFrame, ForceSettings* theSettings) { mTimeLine.AddKeyFrame(theFrame, theSettings); }
+void Force::AddKeyFrame(int theFrame, ForceSettings* theSettings) {
+  mTimeLine.AddKeyFrame(theFrame, theSettings);
+}
 
 void Force::Update(int theFrame) {
   mTimeLine.Update(theFrame);
@@ -36,8 +38,9 @@ void Force::Update(int theFrame) {
 void Force::Apply(MovableObject* theObject) const {
   if (theObject == nullptr || !theObject->CanInteract()) return;
   using BorlLib::TruncToInt;
-  const Fayn::TRect<int> anArea(TruncToInt(mX - mSettings->mWidth / 2), TruncToInt(mY - mSettings->mHeight / 2),
-                                TruncToInt(mSettings->mWidth), TruncToInt(mSettings->mHeight));
+  const Fayn::TRect<int> anArea(TruncToInt(mX - mSettings->mWidth / 2),
+                                TruncToInt(mY - mSettings->mHeight / 2), TruncToInt(mSettings->mWidth),
+                                TruncToInt(mSettings->mHeight));
   const Fayn::TRect<int> aBox(TruncToInt(theObject->GetX() - 1), TruncToInt(theObject->GetY() - 1), 2, 2);
   if (BorlLib::RotatedRectsIntersect(anArea, mSettings->mRotation, aBox, -theObject->mAngle))
     theObject->ApplyAcceleration(mAccelX, mAccelY);

@@ -103,7 +103,8 @@ void MovableObject::Update() {
   if (Dead()) return;
 
   const int aNext = mCurLifeFrame + 1;
-  if (aNext < int(mLifetimeFrames.size()) && mUpdateCount >= mLifetimeFrames[aNext].first) mCurLifeFrame = aNext;
+  if (aNext < int(mLifetimeFrames.size()) && mUpdateCount >= mLifetimeFrames[aNext].first)
+    mCurLifeFrame = aNext;
   mCurLifetimeSettings = GetInterpLifetimeSettings();
   const LifetimeSettings& s = mCurLifetimeSettings;
 

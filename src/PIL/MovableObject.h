@@ -41,7 +41,7 @@ class MovableObject {
   float mVelY = 0;
   float mMotionRand = 0;
   float mWeight = 0;
-  float mAngle = 0;          // radians
+  float mAngle = 0;  // radians
   float mSpin = 0;
   // Deflectors read it; nothing but the spawner sets it, so it starts harmless.
   float mBounce = 0;
@@ -58,8 +58,8 @@ class MovableObject {
   // Takes ownership of the record and places it at mLife x thePct, so the life must be set first. With a
   // second fraction of 0 or more a copy goes there too, and with returnCopy a further copy comes back for
   // the caller to fill and add next; otherwise null.
-  virtual LifetimeSettings* AddLifetimeKeyFrame(float thePct, LifetimeSettings* theSettings, float theSecondPct,
-                                                bool returnCopy);
+  virtual LifetimeSettings* AddLifetimeKeyFrame(float thePct, LifetimeSettings* theSettings,
+                                                float theSecondPct, bool returnCopy);
   // Leaves one key frame at 0 holding the values in effect.
   virtual void ClearLifetimeFrames();
   virtual void Reset();

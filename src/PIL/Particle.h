@@ -26,26 +26,26 @@ class Particle : public MovableObject {
   float mBaseScaleX = 1.0f;    // the scale given at creation
   float mBaseScaleY = 1.0f;
   std::string mName;
-  Fayn::Image* mImage = nullptr;   // the type's, not owned
-  ParticleType* mType = nullptr;   // not owned
-  ColorKeyManager* mColorKeys;     // owned
-  ColorKeyManager* mAlphaKeys;     // owned
+  Fayn::Image* mImage = nullptr;  // the type's, not owned
+  ParticleType* mType = nullptr;  // not owned
+  ColorKeyManager* mColorKeys;    // owned
+  ColorKeyManager* mAlphaKeys;    // owned
   int32_t mCel = 0;
   int32_t mCelInterval = 1;
   int32_t mImageOffsetX = 0;
   int32_t mImageOffsetY = 0;
-  bool mEverVisible = false;      // once drawn with an alpha above 0
-  bool mVisibleLastDraw = true;   // the last draw had an alpha other than 0
+  bool mEverVisible = false;     // once drawn with an alpha above 0
+  bool mVisibleLastDraw = true;  // the last draw had an alpha other than 0
   bool mAdditive = false;
   bool mNormalAndAdditive = false;
   bool mKeepAspect = true;
   bool mFlipX = false;
   bool mFlipY = false;
   bool mAlignToMotion = false;
-  bool mKilled = false;   // makes the particle dead
-  float mFadeRate = 0;    // alpha lost per update while fading; 0: not fading
+  bool mKilled = false;  // makes the particle dead
+  float mFadeRate = 0;   // alpha lost per update while fading; 0: not fading
   float mAlignAngleOffset = 0;
-  float mScaleX = 1.0f;   // relative to the image's cel size
+  float mScaleX = 1.0f;  // relative to the image's cel size
   float mScaleY = 1.0f;
 
   Particle();

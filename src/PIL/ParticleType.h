@@ -41,8 +41,8 @@ class ParticleType {
   // Ascending by fraction; the records are owned.
   std::vector<LifePctSetting> mLifePctSettings;
   Fayn::Image* mImage = nullptr;
-  std::string mImageName;  // the name by which the system replaces the image
-  std::string mName;       // copied into each particle
+  std::string mImageName;       // the name by which the system replaces the image
+  std::string mName;            // copied into each particle
   ColorKeyManager* mColorKeys;  // owned
   ColorKeyManager* mAlphaKeys;  // owned
   bool mOneSidedLifeVariance = false;
@@ -55,10 +55,10 @@ class ParticleType {
   bool mAlignToMotion = false;
   bool mSingleParticle = false;  // one particle over the emitter's life, attached to it
   float mAlignAngleOffset = 0;
-  float mAngle = 0;        // centre of the start angle, radians
-  float mAngleRange = 0;   // width of the start-angle range
-  float mAngleStep = 0;    // 0: random start angles; otherwise each particle's advances by this
-  float mFollowFactor = 0;  // how much of the emitter's movement the live particles follow
+  float mAngle = 0;                   // centre of the start angle, radians
+  float mAngleRange = 0;              // width of the start-angle range
+  float mAngleStep = 0;               // 0: random start angles; otherwise each particle's advances by this
+  float mFollowFactor = 0;            // how much of the emitter's movement the live particles follow
   int32_t mParticlesPerColorKey = 0;  // above 0: fixed colours from the keys in sequence
   int32_t mSpawnCount = 0;
   int32_t mImageOffsetX = 0;  // from the particle's position and rotation centre, image pixels

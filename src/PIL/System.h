@@ -37,7 +37,7 @@ class System {
   int32_t mPoolGrowBy = 0;
   int32_t mInitialPoolSize = 0;
   int32_t mLastEmitterId = 0;
-  std::vector<Particle*> mPool;   // owns every particle; grows, never shrinks
+  std::vector<Particle*> mPool;      // owns every particle; grows, never shrinks
   Fayn::Font* mDebugFont = nullptr;  // owned, made on first use
   Fayn::PerfTimer mFPSTimer;
   int32_t mDrawsSinceMeasure = 0;
@@ -48,8 +48,8 @@ class System {
   // A deleted emitter leaves its id mapped to null.
   std::map<int32_t, Emitter*> mEmittersById;
   int32_t mUpdateCount = 0;
-  int32_t mLife = -1;           // frames during which emitters may spawn; -1 forever
-  int32_t mMinSpawnFrame = -1;  // nothing spawns while mUpdateCount is below it
+  int32_t mLife = -1;             // frames during which emitters may spawn; -1 forever
+  int32_t mMinSpawnFrame = -1;    // nothing spawns while mUpdateCount is below it
   int32_t mMaxParticleCount = 0;  // the highest mPoolUsed seen
   float mLastX = 0;
   float mLastY = 0;

@@ -15,8 +15,8 @@ namespace {
 int32_t Interpolate(int32_t theCurrent, int32_t thePrev, int32_t theNext, float t) {
   const float aStep = float(int64_t(theNext) - int64_t(thePrev)) * t;
   const int64_t aSum = int64_t(theCurrent) + BorlLib::TruncToInt(aStep);
-  return int32_t(std::clamp<int64_t>(aSum, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
+  return int32_t(
+      std::clamp<int64_t>(aSum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ TimeLine& TimeLine::operator=(const TimeLine& theOther) {
   Clear();
   mCurrentSettings = theOther.mCurrentSettings != nullptr ? theOther.mCurrentSettings->Copy() : nullptr;
   mLoop = theOther.mLoop;
-  for (const KeyFrame& aKeyFrame : theOther.mKeyFrames) AddKeyFrame(aKeyFrame.first, aKeyFrame.second->Copy());
+  for (const KeyFrame& aKeyFrame : theOther.mKeyFrames)
+    AddKeyFrame(aKeyFrame.first, aKeyFrame.second->Copy());
   return *this;
 }
 
@@ -58,8 +59,7 @@ void TimeLine::Update(int theFrame) {
 
   // Key frames that all lie at frame 0 have no length to repeat: such a line does not loop.
   const int32_t aLength = mKeyFrames.back().first;
-  if (mLoop && mKeyFrames.size() > 1 && aLength != 0)
-    theFrame = aLength == -1 ? 0 : theFrame % aLength;
+  if (mLoop && mKeyFrames.size() > 1 && aLength != 0) theFrame = aLength == -1 ? 0 : theFrame % aLength;
 
   for (KeyFrame& aKeyFrame : mKeyFrames) {
     if (aKeyFrame.first > theFrame) {

@@ -44,12 +44,9 @@ TEST(ParticleType, RandomisedLivesStayInTheirRange) {
     int mHigh;
   };
   const Case kCases[] = {
-      {"unlimited", -1, 10, false, -1, -1},
-      {"no variance", 5, 0, false, 50, 50},
-      {"variance -1", 5, -1, false, 50, 50},
-      {"variance 1", 5, 1, false, 50, 50},
-      {"two-sided", 20, 10, false, 160, 240},
-      {"never below 0", 1, 10, false, 0, 50},
+      {"unlimited", -1, 10, false, -1, -1},   {"no variance", 5, 0, false, 50, 50},
+      {"variance -1", 5, -1, false, 50, 50},  {"variance 1", 5, 1, false, 50, 50},
+      {"two-sided", 20, 10, false, 160, 240}, {"never below 0", 1, 10, false, 0, 50},
       {"one-sided", 20, 10, true, 200, 290},
   };
   Fayn::SRand(1234);
@@ -76,7 +73,8 @@ TEST(ParticleType, CreationParametersGiveTheIntervalBetweenSpawns) {
     float mInterval;
   };
   // Without number and variance a type is never due.
-  for (const Case& c : {Case{0, 0, 3.4028235e38f}, Case{250, 0, 0.4f}, Case{50, 0, 2.0f}, Case{-4, 0, -25.0f}}) {
+  for (const Case& c :
+       {Case{0, 0, 3.4028235e38f}, Case{250, 0, 0.4f}, Case{50, 0, 2.0f}, Case{-4, 0, -25.0f}}) {
     ParticleType aType;
     Key(aType, 3, 0, c.mNumber, c.mNumberVar);
     int aLife = 0;

@@ -77,7 +77,8 @@ TEST(ParticlePool, ParticlesThatAreNotLiveAreNotTakenBack) {
   aStranger.mPoolIndex = 0;
   System anOther(2, 2);
   Particle* anOthers = anOther.AllocateParticle();
-  for (Particle* aWrong : {c, &aStranger, anOthers, static_cast<Particle*>(nullptr)}) aSystem.DeleteParticle(aWrong);
+  for (Particle* aWrong : {c, &aStranger, anOthers, static_cast<Particle*>(nullptr)})
+    aSystem.DeleteParticle(aWrong);
   EXPECT_EQ(aSystem.mPoolUsed, 2);
   EXPECT_EQ(aSystem.mPool[0], a);
   EXPECT_EQ(aSystem.mPool[1], b);

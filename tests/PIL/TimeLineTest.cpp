@@ -18,8 +18,8 @@ constexpr int kUntouched = -7;
 
 struct Keyed {
   int mFrame;
-  int mLife;       // an int member
-  float mWeight;   // a float member
+  int mLife;      // an int member
+  float mWeight;  // a float member
 };
 
 void Fill(PIL::TimeLine& theLine, const std::vector<Keyed>& theKeys, bool loop) {
@@ -53,7 +53,10 @@ TEST(TimeLine, IntMembersTruncateTowardZeroAndLoopByTheLastKeyFrame) {
       {"empty", {}, false, {{0, kUntouched}, {5, kUntouched}}},
       {"one key frame", {{10, 4, 0}}, false, {{10, 4}, {99, 4}}},
       {"one key frame looping", {{10, 4, 0}}, true, {{10, 4}, {99, 4}}},
-      {"looping 0, 50, 100", {{0, 0, 0}, {50, 100, 0}, {100, 200, 0}}, true, {{100, 0}, {125, 50}, {150, 100}, {250, 100}}},
+      {"looping 0, 50, 100",
+       {{0, 0, 0}, {50, 100, 0}, {100, 200, 0}},
+       true,
+       {{100, 0}, {125, 50}, {150, 100}, {250, 100}}},
       // The remainder keeps the frame's sign, so a negative frame lands before the first key frame.
       {"looping a negative frame", {{0, 0, 0}, {100, 100, 0}}, true, {{-30, kUntouched}, {130, 30}}},
       {"before the first key frame", {{10, 1, 0}, {20, 2, 0}}, false, {{5, kUntouched}, {-3, kUntouched}}},
