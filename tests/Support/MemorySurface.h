@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace TestSupport {
@@ -97,6 +98,23 @@ class MemorySurface : public Fayn::IDXSurface {
   void Fill(uint32_t theValue) {
     for (int y = 0; y < mHeight; ++y)
       for (int x = 0; x < mPitch / (mLayout.mBitCount / 8); ++x) SetPixel(x, y, theValue);
+  }
+  // A pixel's channels as the raw values under their masks (a 5-bit channel reads 0 to 31).
+  struct Channels {
+    uint32_t r;
+    uint32_t g;
+    uint32_t b;
+    bool operator==(const Channels&) const = default;
+    friend std::ostream& operator<<(std::ostream& theStream, const Channels& c) {
+      return theStream << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+    }
+  };
+  Channels ChannelsAt(int x, int y) const {
+    const uint32_t aPixel = Pixel(x, y);
+    auto aRead = [aPixel](uint32_t theMask) {
+      return theMask == 0 ? 0u : (aPixel & theMask) >> __builtin_ctz(theMask);
+    };
+    return {aRead(mLayout.mRed), aRead(mLayout.mGreen), aRead(mLayout.mBlue)};
   }
   // A 0xRRGGBB colour in this layout, each channel's top bits kept.
   uint32_t FromRgb(uint32_t theRgb) const {
