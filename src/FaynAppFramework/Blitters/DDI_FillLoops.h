@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace Fayn::DDI {
 
@@ -19,6 +20,20 @@ void ForEachPixel(const LockedSurface& theSurface, const PixelBox& theBox, Chang
   for (int32_t y = theBox.mTop; y < theBox.mBottom; ++y) {
     Pixel* aRow = theSurface.Row<Pixel>(y);
     for (int32_t x = theBox.mLeft; x < theBox.mRight; ++x) aRow[x] = Pixel(theChange(uint32_t(aRow[x])));
+  }
+}
+
+// The translucent X8R8G8B8 fill with red and blue weighted in one multiplication: blue's product stays
+// below 2^16 and the weighting adds no rounding term, so no carry reaches red.
+inline void BlendPairs(const LockedSurface& theSurface, const PixelBox& theBox, uint32_t theSource,
+                       uint32_t theWeight) {
+  for (int32_t y = theBox.mTop; y < theBox.mBottom; ++y) {
+    uint32_t* aRow = theSurface.Row<uint32_t>(y);
+    for (int32_t x = theBox.mLeft; x < theBox.mRight; ++x) {
+      const uint32_t d = aRow[x];
+      aRow[x] = theSource + ((((d & 0x00FF00FF) * theWeight) >> 8) & 0x00FF00FF) +
+                ((((d & 0xFF00) * theWeight) >> 8) & 0xFF00);
+    }
   }
 }
 
@@ -42,8 +57,12 @@ void NormalFill(const LockedSurface& theSurface, const Layout& theLayout, const 
   const uint32_t aSource = PackColor(theLayout, aPremultiply(theColor.r), aPremultiply(theColor.g),
                                      aPremultiply(theColor.b), Rounding::kWholeMask);
   const uint32_t aWeight = 256 - theColor.a;
-  ForEachPixel<Layout>(theSurface, theBox,
-                       [&](uint32_t d) { return aSource + Weigh(theLayout, d, aWeight, kRounding); });
+  if constexpr (std::is_same_v<Layout, X8R8G8B8>) {
+    BlendPairs(theSurface, theBox, aSource, aWeight);
+  } else {
+    ForEachPixel<Layout>(theSurface, theBox,
+                         [&](uint32_t d) { return aSource + Weigh(theLayout, d, aWeight, kRounding); });
+  }
 }
 
 template <typename Layout>

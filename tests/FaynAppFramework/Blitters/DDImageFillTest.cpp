@@ -71,6 +71,32 @@ TEST_F(DDImageFillTest, FillValuesOnEachLayout) {
   }
 }
 
+TEST_F(DDImageFillTest, TranslucentFillIsTheSameInEitherChannelOrder) {
+  // X8R8G8B8 has a loop of its own; a 32-bit layout with blue on top takes the loop that reads the masks.
+  // Random pixels under random colours give the same channels in both.
+  constexpr MemorySurface::Layout kBlueOnTop{32, 0xFF, 0xFF00, 0xFF0000};
+  std::mt19937 aRandom(19);
+  std::uniform_int_distribution<uint32_t> aPixel;
+  std::uniform_int_distribution<int> aChannel(0, 255), anAlpha(0, 254);
+  for (int i = 0; i < 20; ++i) {
+    auto anImage = MakeImage(k888, 16, 4);
+    auto aMirror = MakeImage(kBlueOnTop, 16, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint32_t p = aPixel(aRandom);
+        SurfaceOf(*anImage).SetPixel(x, y, p);
+        SurfaceOf(*aMirror).SetPixel(x, y, (p & 0xFF00FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16));
+      }
+    const int r = aChannel(aRandom), g = aChannel(aRandom), b = aChannel(aRandom), a = anAlpha(aRandom);
+    anImage->NormalFillRect(TRect<int>(1, 0, 14, 4), Color(r, g, b, a));
+    aMirror->NormalFillRect(TRect<int>(1, 0, 14, 4), Color(r, g, b, a));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(SurfaceOf(*anImage).ChannelsAt(x, y), SurfaceOf(*aMirror).ChannelsAt(x, y))
+            << "(" << x << ", " << y << ") colour " << r << ", " << g << ", " << b << ", " << a;
+  }
+}
+
 TEST_F(DDImageFillTest, EmptyRectanglesFillNothing) {
   for (const TRect<int>& aRect : {TRect<int>(2, 2, 0, 3), TRect<int>(2, 2, 3, 0), TRect<int>(2, 2, -1, 3)}) {
     auto anImage = MakeImage(k888);
