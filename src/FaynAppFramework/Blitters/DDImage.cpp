@@ -1,14 +1,12 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
-
 #include "FaynAppFramework/Renderer/DXSurface9.h"
 #include "FaynAppFramework/Renderer/IDXSurface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace Fayn {
