@@ -2,9 +2,14 @@
 // second: the normal blit's run-driven fast path against OVER, its tinted slow path against OVER through
 // a component-alpha mask (the same per-channel work), the additive blit against ADD, and a translucent
 // fill against OVER of a solid colour. pixman reads premultiplied pixels, so it gets a premultiplied copy
-// of the sprite, made once before any timing. Every buffer is allocated once and shared by all the
-// benchmarks; each is repeated and reported by its fastest and median repetitions.
+// of the sprite, made once before any timing. The surface-bound image's translucent fill into a locked
+// 32-bit and 5-6-5 surface is measured against pixman's OVER of a solid colour on the same surface memory,
+// and its anti-aliased lines against the memory image's own anti-aliased lines. Every buffer is allocated
+// once and shared by all the benchmarks; each is repeated and reported by its fastest and median
+// repetitions.
+#include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/MemorySurface.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -139,6 +144,90 @@ void BM_PixmanOverSolidFill(benchmark::State& state) {
   RunComposite(state, PIXMAN_OP_OVER, nullptr, false, &aFill);
 }
 
+// A surface-bound image on a display without 3D, bound to a 1024 x 1024 surface in memory of the given
+// layout, and pixman's view of the same surface memory.
+struct SurfaceScene {
+  Fayn::DDImage mImage{static_cast<Fayn::DDInterface*>(nullptr)};
+  TestSupport::MemorySurface* mSurface;
+  pixman_image_t* mPixSurface;
+
+  SurfaceScene(const TestSupport::MemorySurface::Layout& theLayout, pixman_format_code_t theFormat) {
+    const std::vector<uint32_t> anOpaque(size_t(kScreen) * kScreen, 0xFF203040u);
+    mImage.SetBits(anOpaque.data(), kScreen, kScreen, true);
+    mSurface = new TestSupport::MemorySurface(kScreen, kScreen, theLayout);
+    mSurface->Fill(mSurface->FromRgb(0x203040));
+    mImage.mSurface = mSurface;
+    mPixSurface = pixman_image_create_bits(theFormat, kScreen, kScreen,
+                                           reinterpret_cast<uint32_t*>(mSurface->Bytes()), mSurface->Pitch());
+  }
+  ~SurfaceScene() { pixman_image_unref(mPixSurface); }
+};
+
+SurfaceScene& Surface32() {
+  static SurfaceScene sScene(TestSupport::MemorySurface::kX8R8G8B8, PIXMAN_x8r8g8b8);
+  return sScene;
+}
+SurfaceScene& Surface565() {
+  static SurfaceScene sScene(TestSupport::MemorySurface::kR5G6B5, PIXMAN_r5g6b5);
+  return sScene;
+}
+
+void RunSurfaceFill(benchmark::State& state, SurfaceScene& theScene) {
+  const Fayn::Color aFill(30, 120, 220, 128);
+  int64_t i = 0;
+  for (auto _ : state)
+    theScene.mImage.WinFillRect(Fayn::TRect<int>(PosX(i), PosY(i), kSprite, kSprite), aFill, 0), ++i;
+  Finish(state);
+}
+
+// The same colour premultiplied by its alpha of 128, OVER the surface.
+void RunPixmanSurfaceFill(benchmark::State& state, SurfaceScene& theScene) {
+  const pixman_color_t aColor = {0x0F0F, 0x3C3C, 0x6E6E, 0x8080};
+  pixman_image_t* aSolid = pixman_image_create_solid_fill(&aColor);
+  int64_t i = 0;
+  for (auto _ : state)
+    pixman_image_composite32(PIXMAN_OP_OVER, aSolid, nullptr, theScene.mPixSurface, 0, 0, 0, 0, PosX(i),
+                             PosY(i), kSprite, kSprite),
+        ++i;
+  pixman_image_unref(aSolid);
+  Finish(state);
+}
+
+void BM_SurfaceFillTranslucent32(benchmark::State& state) { RunSurfaceFill(state, Surface32()); }
+void BM_PixmanOverSolidX8R8G8B8(benchmark::State& state) { RunPixmanSurfaceFill(state, Surface32()); }
+void BM_SurfaceFillTranslucent565(benchmark::State& state) { RunSurfaceFill(state, Surface565()); }
+void BM_PixmanOverSolidR5G6B5(benchmark::State& state) { RunPixmanSurfaceFill(state, Surface565()); }
+
+// 1000 sloped lines of every length and direction across the screen, the same for every drawer.
+struct LineEnds {
+  double x1, y1, x2, y2;
+};
+const std::vector<LineEnds>& Lines() {
+  static const std::vector<LineEnds> sLines = [] {
+    std::vector<LineEnds> aLines;
+    uint32_t aSeed = 109;
+    auto aNext = [&aSeed] { return (aSeed = aSeed * 1664525u + 1013904223u) >> 8; };
+    while (aLines.size() < 1000) {
+      const LineEnds l{(aNext() % (kScreen * 4)) / 4.0, (aNext() % (kScreen * 4)) / 4.0,
+                       (aNext() % (kScreen * 4)) / 4.0, (aNext() % (kScreen * 4)) / 4.0};
+      if (l.x1 != l.x2 && l.y1 != l.y2) aLines.push_back(l);
+    }
+    return aLines;
+  }();
+  return sLines;
+}
+
+void RunLinesAA(benchmark::State& state, Fayn::MemoryImage& theImage) {
+  const Fayn::Color aColor(255, 220, 90, 200);
+  for (auto _ : state)
+    for (const LineEnds& l : Lines()) theImage.DrawLine(l.x1, l.y1, l.x2, l.y2, aColor, 0, true);
+  state.SetItemsProcessed(state.iterations() * int64_t(Lines().size()));
+}
+
+void BM_SurfaceLinesAA32(benchmark::State& state) { RunLinesAA(state, Surface32().mImage); }
+void BM_SurfaceLinesAA565(benchmark::State& state) { RunLinesAA(state, Surface565().mImage); }
+void BM_MemoryImageLinesAA(benchmark::State& state) { RunLinesAA(state, TheScene().mScreen); }
+
 double Fastest(const std::vector<double>& theValues) {
   return *std::min_element(theValues.begin(), theValues.end());
 }
@@ -157,5 +246,12 @@ SOFTWARE_BLIT_BENCHMARK(BM_AdditiveBlt);
 SOFTWARE_BLIT_BENCHMARK(BM_PixmanAdd);
 SOFTWARE_BLIT_BENCHMARK(BM_WinFillRectTranslucent);
 SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidFill);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFillTranslucent32);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidX8R8G8B8);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFillTranslucent565);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidR5G6B5);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceLinesAA32);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceLinesAA565);
+SOFTWARE_BLIT_BENCHMARK(BM_MemoryImageLinesAA);
 
 }  // namespace

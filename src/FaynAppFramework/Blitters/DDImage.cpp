@@ -1,12 +1,12 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 
+#include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
 #include "FaynAppFramework/Renderer/DXSurface9.h"
 #include "FaynAppFramework/Renderer/IDXSurface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace Fayn {
@@ -225,9 +225,10 @@ void DDImage::FillScanLinesWithCoverage(Span* theSpans, int theCount, const Colo
                                            theCoverY, theCoverWidth, theCoverHeight);
     return;
   }
-  if (theCount == 0 || mNoLock) return;
-  if (!LockSurface()) return;
-  UnlockSurface();
+  if (theCount <= 0 || theSpans == nullptr || mNoLock) return;
+  if (!SurfaceFillWithCoverage(theSpans, theCount, theColor, theCoverage, theCoverX, theCoverY, theCoverWidth,
+                               theCoverHeight))
+    return;
   DeleteAllNonSurfaceData();
 }
 
@@ -248,13 +249,13 @@ void DDImage::DrawLine(double theX1, double theY1, double theX2, double theY2, c
     MemoryImage::DrawLine(theX1, theY1, theX2, theY2, theColor, theDrawMode, antiAlias);
     return;
   }
-  // Horizontal and vertical lines are one-pixel fills covering both ends.
+  // Horizontal and vertical lines are one-pixel fills from the pixel of one end to the pixel of the other.
   if (theY1 == theY2 || theX1 == theX2) {
-    const int aX = int(std::min(theX1, theX2));
-    const int aY = int(std::min(theY1, theY2));
-    const int aWidth = int(std::fabs(theX2 - theX1)) + 1;
-    const int aHeight = int(std::fabs(theY2 - theY1)) + 1;
-    WinFillRect(TRect<int>(aX, aY, aWidth, aHeight), theColor, theDrawMode);
+    const int aLeft = DDI::TruncCoordinate(std::min(theX1, theX2));
+    const int aTop = DDI::TruncCoordinate(std::min(theY1, theY2));
+    const int aRight = DDI::TruncCoordinate(std::max(theX1, theX2));
+    const int aBottom = DDI::TruncCoordinate(std::max(theY1, theY2));
+    WinFillRect(TRect<int>(aLeft, aTop, aRight - aLeft + 1, aBottom - aTop + 1), theColor, theDrawMode);
     return;
   }
   CommitBits();
@@ -364,14 +365,9 @@ void DDImage::BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3]
   DeleteAllNonSurfaceData();
 }
 
-void DDImage::NormalFillRect(const TRect<int>&, const Color&) {}
-void DDImage::AdditiveFillRect(const TRect<int>&, const Color&) {}
+// The blits into the surface come with the surface blitters; until then they draw nothing.
 void DDImage::NormalBlt(Image*, int, int, const TRect<int>&, const Color&) {}
 void DDImage::AdditiveBlt(Image*, int, int, const TRect<int>&, const Color&) {}
-void DDImage::NormalDrawLine(double, double, double, double, const Color&) {}
-void DDImage::AdditiveDrawLine(double, double, double, double, const Color&) {}
-void DDImage::NormalDrawLineAA(double, double, double, double, const Color&) {}
-void DDImage::AdditiveDrawLineAA(double, double, double, double, const Color&) {}
 void DDImage::NormalBltMirror(Image*, int, int, const TRect<int>&, const Color&) {}
 void DDImage::AdditiveBltMirror(Image*, int, int, const TRect<int>&, const Color&) {}
 

@@ -102,7 +102,10 @@ class DDImage : public MemoryImage {
   void BltMirror(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect, const Color& theColor,
                  int theDrawMode) override;
 
-  // The surface routines; the blitters that fill them in come later, until then they draw nothing.
+  // The surface routines: each locks the surface, draws into it in its own pixel format and unlocks it;
+  // nothing with the no-lock flag, a refused lock or a bit count other than 16 and 32. Every rectangle,
+  // span and line end is held to the surface, so no caller can make them write outside it. The blits
+  // draw nothing yet, and the additive anti-aliased line never draws.
   virtual void NormalFillRect(const TRect<int>& theRect, const Color& theColor);
   virtual void AdditiveFillRect(const TRect<int>& theRect, const Color& theColor);
   virtual void NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
@@ -126,6 +129,10 @@ class DDImage : public MemoryImage {
   bool Is3D() const;
   // The software rasteriser draws: forced, alpha or transparency in the image, or the 3D display.
   bool UseMemoryPath() const;
+  // The coverage fill into the surface (the draw mode plays no part); false when the surface did not lock.
+  bool SurfaceFillWithCoverage(const Span* theSpans, int theCount, const Color& theColor,
+                               const unsigned char* theCoverage, int theCoverX, int theCoverY,
+                               int theCoverWidth, int theCoverHeight);
 };
 
 }  // namespace Fayn

@@ -2,11 +2,9 @@
 // detaching surfaces, the drawing dispatch with the 3D display on and off, and the pixel-format codes.
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/Color.h"
-#include "FaynAppFramework/Renderer/IDXSurface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
-#include "FaynAppFramework/Shell/FaynAppBase.h"
-#include "Support/ScopedEnv.h"
-#include "Support/ScopedTempFolder.h"
+#include "Support/DDImageFixture.h"
+#include "Support/MemorySurface.h"
 
 #include <gtest/gtest.h>
 
@@ -20,77 +18,15 @@ namespace {
 using Fayn::DDImage;
 using Fayn::TRect;
 
-// A display surface of 32- or 16-bit pixels in memory; counts its locks.
-class FakeSurface : public Fayn::IDXSurface {
- public:
-  FakeSurface(int theWidth, int theHeight, int theBits)
-      : mWidth(theWidth), mHeight(theHeight), mBitCount(theBits), mPixels(size_t(theWidth) * theHeight * 4) {}
-  int GetVersion() override { return 7; }
-  HRESULT Lock(void* theDescription) override {
-    auto* aDesc = static_cast<DDSURFACEDESC2*>(theDescription);
-    aDesc->dwWidth = DWORD(mWidth);
-    aDesc->dwHeight = DWORD(mHeight);
-    aDesc->lPitch = LONG(mWidth * mBitCount / 8);
-    aDesc->lpSurface = mPixels.data();
-    aDesc->ddpfPixelFormat.dwRGBBitCount = DWORD(mBitCount);
-    aDesc->ddpfPixelFormat.dwRBitMask = mBitCount == 32 ? 0xFF0000 : 0xF800;
-    aDesc->ddpfPixelFormat.dwGBitMask = mBitCount == 32 ? 0xFF00 : 0x07E0;
-    aDesc->ddpfPixelFormat.dwBBitMask = mBitCount == 32 ? 0xFF : 0x001F;
-    ++mLocks;
-    return 0;
-  }
-  HRESULT Unlock(void*) override { return ++mUnlocks, 0; }
-  bool GenerateDDSurface(DDImage*) override { return true; }
-  bool HasSurface() override { return true; }
-  IUnknown* GetSurfacePtr() override { return nullptr; }
-  ULONG AddRef() override { return 1; }
-  void Release() override {}
-  uint32_t* GetBits(DDImage* theImage) override {
-    auto* aBits = new uint32_t[size_t(theImage->GetWidth()) * theImage->GetHeight() + 1];
-    std::fill_n(aBits, size_t(theImage->GetWidth()) * theImage->GetHeight(), 0xFF123456u);
-    aBits[size_t(theImage->GetWidth()) * theImage->GetHeight()] = 0x4BEEFADE;
-    return aBits;
-  }
-  HDC GetDC() override { return nullptr; }
-  int ReleaseDC(HDC) override { return 1; }
-  void SetSurface(void*) override {}
-  void GetDimensions(int* theWidth, int* theHeight) override {
-    *theWidth = mWidth;
-    *theHeight = mHeight;
-  }
-  HRESULT Blt(RECT*, void*, RECT*, unsigned long, DDBLTFX*) override { return 0; }
+using TestSupport::MemorySurface;
 
-  int mWidth;
-  int mHeight;
-  int mBitCount;
-  std::vector<uint8_t> mPixels;
-  int mLocks = 0;
-  int mUnlocks = 0;
-};
-
-class DDImageTest : public ::testing::Test {
+class DDImageTest : public TestSupport::DDImageFixture {
  protected:
-  void SetUp() override {
-    mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
-    mApp = std::make_unique<Fayn::FaynAppBase>();
-    mDisplay = new Fayn::DDInterface(mApp.get());
-    mApp->mDDInterface = mDisplay;
-  }
-  void TearDown() override { mApp.reset(); }
-  // An image of theWidth x theHeight in one colour, with a fake surface of the given depth.
+  // An 8 x 8 image of one colour on a 32-bit X8R8G8B8 or a 16-bit R5G6B5 surface.
   std::unique_ptr<DDImage> MakeImage(int theBits, uint32_t theColor = 0xFF808080u) {
-    auto anImage = std::make_unique<DDImage>(mDisplay);
-    std::vector<uint32_t> aPixels(8 * 8, theColor);
-    anImage->SetBits(aPixels.data(), 8, 8, true);
-    anImage->mSurface = new FakeSurface(8, 8, theBits);
-    return anImage;
+    return DDImageFixture::MakeImage(theBits == 32 ? MemorySurface::kX8R8G8B8 : MemorySurface::kR5G6B5, 8, 8,
+                                     theColor);
   }
-  FakeSurface& SurfaceOf(DDImage& theImage) { return *static_cast<FakeSurface*>(theImage.mSurface); }
-
-  TestSupport::ScopedTempFolder mFolder;
-  TestSupport::ScopedEnv mEnv;
-  std::unique_ptr<Fayn::FaynAppBase> mApp;
-  Fayn::DDInterface* mDisplay = nullptr;
 };
 
 TEST_F(DDImageTest, NestedLocksAndUnmatchedUnlocks) {
@@ -236,12 +172,15 @@ TEST_F(DDImageTest, CreateKeepsTheTransparencyFlags) {
 }
 
 TEST_F(DDImageTest, LinesOnTheSurfaceBecomeFills) {
-  // A subclass would see the fill; here the surface becomes the master copy either way, and a sloped line
-  // takes the line routine's path.
+  // A horizontal line is the one-pixel fill from the pixel of one end to the pixel of the other, whatever
+  // the fractions; the surface becomes the master copy and is read back.
   auto anImage = MakeImage(32);
-  anImage->DrawLine(1, 2, 6, 2, Fayn::Color(0, 255, 0), 0, false);
+  anImage->DrawLine(1.5, 2.25, 6.0, 2.25, Fayn::Color(0, 255, 0), 0, false);
   EXPECT_EQ(anImage->mBits, nullptr);
-  EXPECT_EQ(anImage->GetBits()[0], 0xFF123456u) << "read back from the surface";
+  const uint32_t* aBits = anImage->GetBits();
+  for (int x = 0; x < 8; ++x)
+    EXPECT_EQ(aBits[2 * 8 + x], x >= 1 && x <= 6 ? 0xFF00FE00u : 0xFF808080u) << "x " << x;
+  EXPECT_EQ(aBits[3 * 8 + 1], 0xFF808080u);
 }
 
 TEST_F(DDImageTest, PixelFormatCodes) {
