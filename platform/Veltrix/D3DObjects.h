@@ -2,6 +2,7 @@
 // .cpp files of this folder include GL and EGL.
 #pragma once
 
+#include "Veltrix/D3DShaderGen.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <array>
@@ -473,6 +474,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void ResetViewportToTarget();
   void ApplyFixedState();
   const Program* SelectProgram(const VertexLayout& theLayout);
+  // The program of theSetup and the current pixel shader, generated on first use; null when it fails.
+  const Program* FindOrMakeProgram(const ProgramSetup& theSetup);
   void BindStageTextures();
   unsigned VertexArrayFor(const VertexLayout& theLayout, DWORD theFVF, UINT theStride, uint64_t theSerial,
                           unsigned theBuffer, UINT theOffset);
@@ -536,6 +539,14 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   std::array<unsigned, D3D_MAX_STAGES> mSamplers{};
   std::unordered_map<std::string, Program> mPrograms;
   std::string mKeyScratch;
+  // The programs chosen last, with the setups (and pixel shaders) that chose them: most draws repeat one
+  // of a few, and comparing setups costs far less than spelling out their key.
+  struct RecentProgram {
+    ProgramSetup mSetup;
+    uint64_t mShader = 0;
+    const Program* mProgram = nullptr;
+  };
+  std::array<RecentProgram, 4> mRecentPrograms{};
   struct LayoutKey {
     DWORD mFVF;
     UINT mStride;
