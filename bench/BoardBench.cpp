@@ -41,7 +41,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -252,6 +254,12 @@ class DrawingBoard {
 
 constexpr int kWarmUpFrames = 3;
 
+double ThreadCpuMicros() {
+  timespec aNow{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &aNow);
+  return double(aNow.tv_sec) * 1e6 + double(aNow.tv_nsec) / 1e3;
+}
+
 // The device draws and texture uploads of the last frame, counted by the device layer.
 double DeviceDraws() { return double(Veltrix::TestHooks::GetCounters().mDraws); }
 double DeviceUploads() { return double(Veltrix::TestHooks::GetCounters().mUploads); }
@@ -264,6 +272,7 @@ void TimeFrames(benchmark::State& state, DrawingBoard& theDrawing, const Frame& 
   for (int i = 0; i < kWarmUpFrames; ++i) theFrame(), theDrawing.ReadOnePixel();
   uint32_t aPixel = 0;
   double aDraws = 0, aUploads = 0;
+  const double aThreadStart = ThreadCpuMicros();
   for (auto _ : state) {
     Veltrix::TestHooks::ResetCounters();
     theFrame();
@@ -274,6 +283,8 @@ void TimeFrames(benchmark::State& state, DrawingBoard& theDrawing, const Frame& 
   benchmark::DoNotOptimize(aPixel);
   state.counters["draw_calls"] = aDraws;
   state.counters["uploads"] = aUploads;
+  // The drawing thread's own share of the process time: what the frame costs the game's main thread.
+  state.counters["thread_us"] = (ThreadCpuMicros() - aThreadStart) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 void BM_BoardDrawFrame(benchmark::State& state) {

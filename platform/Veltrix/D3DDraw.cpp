@@ -293,7 +293,10 @@ const Program* Device::SelectProgram(const VertexLayout& theLayout) {
 
 const Program* Device::FindOrMakeProgram(const ProgramSetup& theSetup) {
   mKeyScratch = ProgramKeyText(theSetup);
-  if (mPixelShader) mKeyScratch += "#" + std::to_string(mPixelShader->mSerial);
+  if (mPixelShader) {
+    mKeyScratch += '#';
+    mKeyScratch += std::to_string(mPixelShader->mSerial);
+  }
   auto anIt = mPrograms.find(mKeyScratch);
   if (anIt != mPrograms.end()) return &anIt->second;
 
