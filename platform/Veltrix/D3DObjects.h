@@ -127,8 +127,14 @@ class TextureData {
   HRESULT UnlockBox(UINT theLevel);
   void MarkDirty() { mDirty.store(true, std::memory_order_release); }
 
-  // For drawing, on the context's thread: the GL texture with the CPU copy uploaded when it changed.
+  // For drawing, on the context's thread: the GL texture with the CPU copy uploaded when it changed. A
+  // managed 2D texture's copy is dropped once uploaded (the texture holds the texels: no picture is kept
+  // twice); a lock reads it back first.
   unsigned TextureForDraw();
+  void DropUploadedCopy();
+  // The CPU copy back from the GL texture when it was dropped; false when it cannot be (off the context's
+  // thread, or out of memory).
+  bool RestoreCopy();
   // The framebuffer of a render target (made on first use), or 0.
   unsigned Framebuffer();
   // The pixels of a face, top row first, as 0xAARRGGBB words (alpha forced for X8R8G8B8).
