@@ -284,7 +284,8 @@ void TimeFrames(benchmark::State& state, DrawingBoard& theDrawing, const Frame& 
   state.counters["draw_calls"] = aDraws;
   state.counters["uploads"] = aUploads;
   // The drawing thread's own share of the process time: what the frame costs the game's main thread.
-  state.counters["thread_us"] = (ThreadCpuMicros() - aThreadStart) / double(std::max<int64_t>(state.iterations(), 1));
+  state.counters["thread_us"] =
+      (ThreadCpuMicros() - aThreadStart) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 void BM_BoardDrawFrame(benchmark::State& state) {
@@ -377,7 +378,8 @@ class SDLBalls {
     constexpr int s = DrawingBoard::kBallSize;
     for (const Sprite& aSprite : theSprites) {
       const SDL_Rect aSource{aSprite.mColor * s, 0, s, s};
-      SDL_RenderCopyExF(mRenderer, mBalls, &aSource, &aSprite.mDest, aSprite.mDegrees, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(mRenderer, mBalls, &aSource, &aSprite.mDest, aSprite.mDegrees, nullptr,
+                        SDL_FLIP_NONE);
     }
     uint32_t aValue = 0;
     const SDL_Rect aPixel{DrawingBoard::kWidth / 2, DrawingBoard::kHeight / 2, 1, 1};

@@ -35,7 +35,8 @@ struct Sample {
 // The value the child reported for theKey ("key=value" on its line), or theDefault.
 double Reported(const std::string& theOutput, const std::string& theKey, double theDefault) {
   const size_t anAt = theOutput.find(" " + theKey + "=");
-  return anAt == std::string::npos ? theDefault : std::strtod(theOutput.c_str() + anAt + theKey.size() + 2, nullptr);
+  return anAt == std::string::npos ? theDefault
+                                   : std::strtod(theOutput.c_str() + anAt + theKey.size() + 2, nullptr);
 }
 
 // The folder the timed starts copy their per-user folder from: made once by a first start.
@@ -138,11 +139,7 @@ BENCHMARK(BM_StartupToMainMenu)
     ->Unit(benchmark::kMillisecond);
 
 void BM_StartupToClick(benchmark::State& theState) { MeasureStarts(theState, "click"); }
-BENCHMARK(BM_StartupToClick)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToClick)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Anchor_GLWindowOneFrame(benchmark::State& theState) { MeasureStarts(theState, "anchor"); }
 BENCHMARK(BM_Anchor_GLWindowOneFrame)

@@ -127,14 +127,16 @@ std::vector<Support::GameScriptStep> ClickScript() {
   return {aFirst,
           {"waited for the click",
            [aReady](Support::ScriptedGameApp&) {
-             return std::chrono::steady_clock::now() - aReady->mAt >= std::chrono::duration<double>(kWaitSeconds);
+             return std::chrono::steady_clock::now() - aReady->mAt >=
+                    std::chrono::duration<double>(kWaitSeconds);
            },
            [aReady](Support::ScriptedGameApp&) {
              const double aWaited =
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - aReady->mAt).count();
              const double aShare = (CpuSeconds() - aReady->mCpu) / aWaited;
              char aMore[200];
-             std::snprintf(aMore, sizeof(aMore), " ready_cpu=%.6f ready_wall=%.6f folder_listings=%llu wait_share=%.6f",
+             std::snprintf(aMore, sizeof(aMore),
+                           " ready_cpu=%.6f ready_wall=%.6f folder_listings=%llu wait_share=%.6f",
                            aReady->mCpu, aReady->mWall, aReady->mListings, aShare);
              ReportAndExit(aMore);
            },

@@ -125,7 +125,7 @@ TEST_F(PakInterfaceTest, FoldersAreListedOnce) {
     const char* mName;
     bool mFound;
   } const kCases[] = {
-      {"images/BALL.png", true}, {"Images/FROG.PNG", true}, {"images/ball.jpg", false},
+      {"images/BALL.png", true},  {"Images/FROG.PNG", true},       {"images/ball.jpg", false},
       {"images/ball.gif", false}, {"IMAGES/none/ball.png", false}, {"images/frog.png", true},
   };
   for (const Case& c : kCases) EXPECT_EQ(Opens(c.mName), c.mFound) << c.mName;

@@ -87,7 +87,8 @@ uint32_t PixelAt(const MemoryImage& theImage, int x, int y) {
 bool CanPack(const MemoryImage* theImage) {
   return theImage != nullptr && theImage->mWidth > 0 && theImage->mHeight > 0 &&
          (theImage->GetImageFlags() & kOwnTextureFlags) == 0 &&
-         (theImage->mBits != nullptr || (theImage->mColorIndices != nullptr && theImage->mColorTable != nullptr));
+         (theImage->mBits != nullptr ||
+          (theImage->mColorIndices != nullptr && theImage->mColorTable != nullptr));
 }
 
 }  // namespace

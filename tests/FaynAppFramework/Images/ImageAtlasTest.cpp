@@ -24,7 +24,8 @@ std::unique_ptr<MemoryImage> Made(int theImage, int theWidth, int theHeight) {
   auto anImage = std::make_unique<MemoryImage>(nullptr);
   std::vector<uint32_t> aBits(size_t(theWidth) * size_t(theHeight));
   for (int y = 0; y < theHeight; ++y)
-    for (int x = 0; x < theWidth; ++x) aBits[size_t(y) * size_t(theWidth) + size_t(x)] = PixelOf(theImage, x, y);
+    for (int x = 0; x < theWidth; ++x)
+      aBits[size_t(y) * size_t(theWidth) + size_t(x)] = PixelOf(theImage, x, y);
   anImage->SetBits(aBits.data(), theWidth, theHeight);
   return anImage;
 }
@@ -111,16 +112,15 @@ TEST(ImageAtlasTest, BlitsReadTheSharedImageWhileItHoldsTheirPixels) {
     TRect<int> mSrc;
     bool mShared;
   } const kCases[] = {
-      {{0, 0, 16, 32}, true},  {{0, 16, 16, 16}, true}, {{4, 5, 3, 2}, true},
+      {{0, 0, 16, 32}, true},   {{0, 16, 16, 16}, true}, {{4, 5, 3, 2}, true},
       {{-1, 0, 16, 32}, false}, {{0, 0, 17, 32}, false}, {{0, 20, 16, 13}, false},
   };
   for (const Case& c : kCases) {
     TRect<int> aSrc = c.mSrc;
     MemoryImage* aDrawn = Fayn::AtlasImageFor(a.get(), aSrc);
     EXPECT_EQ(aDrawn, c.mShared ? anAtlas.get() : a.get()) << c.mSrc.mX << "," << c.mSrc.mY;
-    const TRect<int> aWant = c.mShared ? TRect<int>(c.mSrc.mX + ox, c.mSrc.mY + oy, c.mSrc.mWidth,
-                                                    c.mSrc.mHeight)
-                                       : c.mSrc;
+    const TRect<int> aWant =
+        c.mShared ? TRect<int>(c.mSrc.mX + ox, c.mSrc.mY + oy, c.mSrc.mWidth, c.mSrc.mHeight) : c.mSrc;
     EXPECT_EQ(aSrc, aWant);
   }
   TRect<int> aSrc(0, 0, 16, 16);

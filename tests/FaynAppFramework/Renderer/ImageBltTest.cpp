@@ -348,8 +348,9 @@ std::unique_ptr<MemoryImage> BallStrip(int theColor) {
       const float d = std::sqrt(dx * dx + dy * dy);
       const int anAlpha = d < 10.0f ? 255 : d < 12.0f ? int((12.0f - d) * 127.0f) : 0;
       const bool isStripe = (y % kCel + y / kCel) % 8 < 2;
-      const uint32_t aRgb = isStripe ? 0xF0F0F0u : 0x302010u | uint32_t(40 + 50 * theColor) << 16 |
-                                                       uint32_t(x * 8) << 8 | uint32_t(y % kCel) * 8;
+      const uint32_t aRgb = isStripe ? 0xF0F0F0u
+                                     : 0x302010u | uint32_t(40 + 50 * theColor) << 16 | uint32_t(x * 8) << 8 |
+                                           uint32_t(y % kCel) * 8;
       aBits[size_t(y) * kCel + size_t(x)] = uint32_t(anAlpha) << 24 | aRgb;
     }
   aStrip->SetBits(aBits.data(), kCel, kCel * kCels);

@@ -97,7 +97,8 @@ TEST_F(VertexBatchTest, OnlyARealStateChangeFlushes) {
   };
   const Case kCases[] = {
       {"render state", [](auto& d, unsigned long v) { d.SetRenderState(D3DRS_ALPHAREF, v); }, 0},
-      {"alpha test", [](auto& d, unsigned long v) { d.SetAlphaTest(Fayn::Graphics3D::ECompareFunc(v ? 5 : 8), 0); }, 0},
+      {"alpha test",
+       [](auto& d, unsigned long v) { d.SetAlphaTest(Fayn::Graphics3D::ECompareFunc(v ? 5 : 8), 0); }, 0},
       {"sampler state", [](auto& d, unsigned long v) { d.SetSamplerState(0, 1, v); }, 3},
       {"stage state", [](auto& d, unsigned long v) { d.SetTextureStageState(0, 11, v); }, 0},
       {"texture", [&](auto& d, unsigned long v) { d.SetTextureDirect(0, v ? &aTexture : nullptr); }, 0},
