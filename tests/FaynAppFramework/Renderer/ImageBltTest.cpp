@@ -359,7 +359,8 @@ std::unique_ptr<MemoryImage> BallStrip(int theColor) {
 }
 
 // Balls of four colours packed into one texture: a chain of them, mixed, is one device draw where their
-// own textures take one a ball, and every cel, turned and filtered, draws the same pixels either way.
+// own textures take one a ball, and every cel, turned and filtered, draws the same pixels either way (but
+// for the last bit of a channel here and there).
 TEST_F(ImageBltTest, PackedBallsShareADrawAndKeepTheirPixels) {
   std::vector<std::unique_ptr<MemoryImage>> aStrips;
   for (int i = 0; i < 4; ++i) aStrips.push_back(BallStrip(i));
@@ -401,12 +402,17 @@ TEST_F(ImageBltTest, PackedBallsShareADrawAndKeepTheirPixels) {
   ASSERT_NE(anAtlas, nullptr);
   EXPECT_EQ(aDrawsOfAChain(), 1u);
   const std::vector<uint32_t> aPacked = aDrawAll();
-  int aDiffering = 0;
-  for (size_t i = 0; i < aPacked.size(); ++i)
-    if (aPacked[i] != aSeparate[i] && ++aDiffering <= 5)
+  // Filtered texels are read at the same places of a larger texture: the rasteriser's interpolation may
+  // round a channel the other way, never more.
+  int aDiffering = 0, aMoved = 0;
+  for (size_t i = 0; i < aPacked.size(); ++i) {
+    if (aPacked[i] != aSeparate[i]) ++aMoved;
+    if (!Support::ChannelsNear(aPacked[i], aSeparate[i], 1) && ++aDiffering <= 5)
       ADD_FAILURE() << "pixel " << i % kTargetWidth << ", " << i / kTargetWidth << ": " << std::hex
                     << aPacked[i] << " instead of " << aSeparate[i];
+  }
   EXPECT_EQ(aDiffering, 0);
+  EXPECT_LT(aMoved, int(aPacked.size() / 100));
   EXPECT_NE(std::count(aSeparate.begin(), aSeparate.end(), kBlack), std::ptrdiff_t(aSeparate.size()));
 }
 
