@@ -4,21 +4,28 @@
 // open centre before they reach a chain; it fires every kShotEvery updates, in turn at each chain, and
 // its shots merge and clear sets. The anchor, in the same program, is the level's own chain tick on the
 // same chains: what the board adds to it is the board's own cost. Both are put back every kRestoreEvery
-// updates (untimed), so the chains never reach their holes.
+// updates (untimed), so the chains never reach their holes, and the board's also whenever a set cleared,
+// so that it carries the anchor's 300 balls at every timed update.
 //
 // And one drawn frame: Board::Draw of the same four curves (300 balls) with tunnels on two layers and
 // their depth masks, on our Direct3D 9 over the headless EGL context into an 800 x 600 target, ended by
-// reading one pixel back so that the rasteriser's work lies inside the time. Its anchor draws the same
-// number of ball sprites with a plain DrawImage loop through the same device (no layers, no masks) and
-// reads the same pixel back. The counter draw_calls is the device draws of one frame.
+// reading one pixel back so that the rasteriser's work lies inside the time; the ball pictures are packed
+// into one texture as the game packs them at load. Its anchors: the same number of ball sprites with a
+// plain DrawImage loop through the same device (no layers, no masks), and the same 300 balls, turned as
+// they roll, drawn from one texture in one batch through SDL's renderer (OpenGL on the same software
+// rasteriser, on a thread of its own); each reads one pixel back. The drawn frames count the CPU time of
+// every thread of the process (the rasteriser's threads draw). The counter draw_calls is the device draws
+// of one frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorker.h"
 #include "ChainBenchLevel.h"
 #include "Support/HeadlessDisplay.h"
 #include "TargetPixel.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/BallAtlas.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/PowerType.h"
@@ -32,7 +39,12 @@
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "Veltrix/TestHooks.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -87,6 +99,11 @@ class PlayingBoard {
   }
 
   Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+  size_t CountBalls() const {
+    size_t aCount = 0;
+    for (int i = 0; i < kCurves; ++i) aCount += mLevel.mLevel->mCurveMgr[i]->mBallList.size();
+    return aCount;
+  }
   ChainLevel mLevel;
   int mShots = 0;
 
@@ -103,13 +120,22 @@ class PlayingBoard {
 void BM_BoardUpdatePlaying(benchmark::State& state) {
   PlayingBoard aPlaying;
   Fayn::Board& b = aPlaying.GetBoard();
-  RunRestoring(
-      state,
-      [&](int n) {
-        if (n % kShotEvery == 0) aPlaying.Fire();
-        b.Update();
-      },
-      [&] { aPlaying.Restore(); });
+  const size_t aFull = aPlaying.CountBalls();
+  int n = 0, aRestores = 0;
+  for (auto _ : state) {
+    if (n % kShotEvery == 0) aPlaying.Fire();
+    b.Update();
+    // A cleared set is put back at once: every timed update starts with the anchor's count of balls.
+    if (++n == BenchSupport::kRestoreEvery || aPlaying.CountBalls() < aFull) {
+      state.PauseTiming();
+      aPlaying.Restore();
+      n = 0;
+      ++aRestores;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["balls"] = double(aFull);
+  state.counters["restores"] = aRestores;
   state.counters["shots"] = aPlaying.mShots;
   state.counters["cleared"] = b.mLevelStats.mNumBallsCleared;
   state.counters["guide on"] = b.mGuideOn;
@@ -151,6 +177,7 @@ class DrawingBoard {
     for (int i = 0; i < 4; ++i)
       Install(kBalls[i], MakeDisc(kBallSize, kBallSize * kFrames, kFrames, kColors[i]));
     Install(Fayn::IMAGE_BALL_SHADOW_ID, MakeDisc(39, 39, 1, 0x80000000u));
+    mAtlas = Fayn::PackBallImages(4096);
     // Two tunnels, each over a stretch of a curve whose balls roll in its layer.
     for (int aLayer : {1, 3}) {
       Fayn::CurveMgr& c = *mLevel.mLevel->mCurveMgr[aLayer];
@@ -191,6 +218,7 @@ class DrawingBoard {
 
   ChainLevel mLevel;
   std::unique_ptr<Fayn::DDImage> mTarget;
+  std::shared_ptr<Fayn::MemoryImage> mAtlas;
 
  private:
   // A strip of theRows cels of a disc of theColor, clear around it.
@@ -226,6 +254,12 @@ class DrawingBoard {
 
 constexpr int kWarmUpFrames = 3;
 
+double ThreadCpuMicros() {
+  timespec aNow{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &aNow);
+  return double(aNow.tv_sec) * 1e6 + double(aNow.tv_nsec) / 1e3;
+}
+
 // The device draws and texture uploads of the last frame, counted by the device layer.
 double DeviceDraws() { return double(Veltrix::TestHooks::GetCounters().mDraws); }
 double DeviceUploads() { return double(Veltrix::TestHooks::GetCounters().mUploads); }
@@ -238,6 +272,7 @@ void TimeFrames(benchmark::State& state, DrawingBoard& theDrawing, const Frame& 
   for (int i = 0; i < kWarmUpFrames; ++i) theFrame(), theDrawing.ReadOnePixel();
   uint32_t aPixel = 0;
   double aDraws = 0, aUploads = 0;
+  const double aThreadStart = ThreadCpuMicros();
   for (auto _ : state) {
     Veltrix::TestHooks::ResetCounters();
     theFrame();
@@ -248,6 +283,9 @@ void TimeFrames(benchmark::State& state, DrawingBoard& theDrawing, const Frame& 
   benchmark::DoNotOptimize(aPixel);
   state.counters["draw_calls"] = aDraws;
   state.counters["uploads"] = aUploads;
+  // The drawing thread's own share of the process time: what the frame costs the game's main thread.
+  state.counters["thread_us"] =
+      (ThreadCpuMicros() - aThreadStart) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 void BM_BoardDrawFrame(benchmark::State& state) {
@@ -264,7 +302,7 @@ void BM_BoardDrawFrame(benchmark::State& state) {
   };
   TimeFrames(state, aDrawing, aFrame);
 }
-BENCHMARK(BM_BoardDrawFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardDrawFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The anchor: each ball of the same chains as one plain sprite of its strip's first cel, at a float position
 // (the integer DrawImage path measured about 12 times slower a sprite on this device).
@@ -288,6 +326,105 @@ void BM_BallSpritesAnchor(benchmark::State& state) {
   TimeFrames(state, aDrawing, aFrame);
   state.counters["sprites"] = double(aSprites.size());
 }
-BENCHMARK(BM_BallSpritesAnchor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallSpritesAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The SDL anchor's scene: a window's renderer (OpenGL, batching on) drawing into an 800 x 600 target
+// texture from one texture holding a disc of each of the four ball colours.
+class SDLBalls {
+ public:
+  struct Sprite {
+    SDL_FRect mDest;
+    int mColor;
+    double mDegrees;
+  };
+
+  bool Start() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    mWindow = SDL_CreateWindow("balls", 0, 0, DrawingBoard::kWidth, DrawingBoard::kHeight,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (mWindow == nullptr) return false;
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (mRenderer == nullptr) return false;
+    mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                DrawingBoard::kWidth, DrawingBoard::kHeight);
+    constexpr int s = DrawingBoard::kBallSize;
+    mBalls = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4 * s, s);
+    if (mTarget == nullptr || mBalls == nullptr) return false;
+    const uint32_t kColors[] = {0xFF2050E0u, 0xFFE0D020u, 0xFFE02020u, 0xFF20C040u};
+    std::vector<uint32_t> aPixels(size_t(4 * s * s));
+    const float r = float(s) / 2;
+    for (int y = 0; y < s; ++y)
+      for (int x = 0; x < 4 * s; ++x) {
+        const float dx = (float(x % s) + 0.5f - r) / r, dy = (float(y) + 0.5f - r) / r;
+        aPixels[size_t(y * 4 * s + x)] = dx * dx + dy * dy <= 1 ? kColors[x / s] : 0;
+      }
+    SDL_UpdateTexture(mBalls, nullptr, aPixels.data(), 4 * s * 4);
+    SDL_SetTextureBlendMode(mBalls, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(mBalls, SDL_ScaleModeLinear);
+    return SDL_SetRenderTarget(mRenderer, mTarget) == 0;
+  }
+  void Stop() {
+    if (mBalls != nullptr) SDL_DestroyTexture(mBalls);
+    if (mTarget != nullptr) SDL_DestroyTexture(mTarget);
+    if (mRenderer != nullptr) SDL_DestroyRenderer(mRenderer);
+    if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
+    SDL_Quit();
+  }
+  uint32_t Frame(const std::vector<Sprite>& theSprites) {
+    SDL_SetRenderDrawColor(mRenderer, 0x20, 0x30, 0x40, 0xFF);
+    SDL_RenderClear(mRenderer);
+    constexpr int s = DrawingBoard::kBallSize;
+    for (const Sprite& aSprite : theSprites) {
+      const SDL_Rect aSource{aSprite.mColor * s, 0, s, s};
+      SDL_RenderCopyExF(mRenderer, mBalls, &aSource, &aSprite.mDest, aSprite.mDegrees, nullptr,
+                        SDL_FLIP_NONE);
+    }
+    uint32_t aValue = 0;
+    const SDL_Rect aPixel{DrawingBoard::kWidth / 2, DrawingBoard::kHeight / 2, 1, 1};
+    SDL_RenderReadPixels(mRenderer, &aPixel, SDL_PIXELFORMAT_ARGB8888, &aValue, 4);
+    return aValue;
+  }
+
+ private:
+  SDL_Window* mWindow = nullptr;
+  SDL_Renderer* mRenderer = nullptr;
+  SDL_Texture* mTarget = nullptr;
+  SDL_Texture* mBalls = nullptr;
+};
+
+// The anchor of the budget: the board's 300 balls, each at its place and turn, from one texture in one
+// batch through SDL's renderer.
+void BM_SDLRendererBallsAnchor(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::vector<SDLBalls::Sprite> aSprites;
+  {
+    // The drawn frame's chains.
+    ChainLevel aLevel;
+    constexpr float s = DrawingBoard::kBallSize;
+    for (int i = 0; i < kCurves; ++i)
+      for (const Fayn::Ball* aBall : aLevel.mLevel->mCurveMgr[i]->mBallList)
+        aSprites.push_back({{aBall->GetX() - s / 2, aBall->GetY() - s / 2, s, s},
+                            aBall->GetColorType() % 4,
+                            double(aBall->GetRotation()) * 180.0 / 3.14159265358979});
+  }
+  Bench::Worker aWorker;
+  SDLBalls aScene;
+  bool isReady = false;
+  aWorker.Run([&] { isReady = aScene.Start(); });
+  if (!isReady) {
+    aWorker.Run([&] { aScene.Stop(); });
+    state.SkipWithError("no SDL renderer");
+    return;
+  }
+  uint32_t aPixel = 0;
+  for (int i = 0; i < kWarmUpFrames; ++i) aWorker.Run([&] { aPixel = aScene.Frame(aSprites); });
+  for (auto _ : state) aWorker.Run([&] { aPixel = aScene.Frame(aSprites); });
+  benchmark::DoNotOptimize(aPixel);
+  aWorker.Run([&] { aScene.Stop(); });
+  state.counters["sprites"] = double(aSprites.size());
+}
+BENCHMARK(BM_SDLRendererBallsAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

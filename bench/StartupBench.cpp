@@ -1,8 +1,12 @@
-// The game's start-up to the main menu on the stand-in data set, one child process per iteration: CPU time
-// (user and system, every thread) and peak resident memory until the first update with the menu shown, on
-// a per-user folder seeded with one player and the first run done, without the logos, on SDL's offscreen
-// video and dummy audio. The anchor, in the same run: a child that opens an SDL window with an OpenGL 3.3
-// context and presents one frame. Run in a Release build; each figure is the median of 5 starts.
+// The game's start-up on the stand-in data set, one child process per iteration, on a per-user folder
+// seeded with one player and the first run done, on SDL's offscreen video and dummy audio:
+//   - to the main menu without the logos: CPU time (user and system, every thread) and peak resident memory
+//     until the first update with the menu shown;
+//   - to the click, with the logos: CPU time (the time column) and wall time (wall_s) from launch until the
+//     loading screen takes the click to go on, the folders the file layer listed by then, and the share of
+//     one core the game used while it then waited for the click (wait_share).
+// The anchor, in the same run: a child that opens an SDL window with an OpenGL 3.3 context and presents
+// one frame. Run in a Release build; each figure is the median of 5 starts.
 #include "Support/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +27,17 @@ struct Sample {
   bool mOk = false;
   double mCpuSeconds = 0;
   double mMaxRssMiB = 0;
+  // The start to the click's figures: what the child reported besides the two above.
+  double mReadyCpu = 0, mReadyWall = 0, mWaitShare = 0, mListings = 0;
   std::string mError;
 };
+
+// The value the child reported for theKey ("key=value" on its line), or theDefault.
+double Reported(const std::string& theOutput, const std::string& theKey, double theDefault) {
+  const size_t anAt = theOutput.find(" " + theKey + "=");
+  return anAt == std::string::npos ? theDefault
+                                   : std::strtod(theOutput.c_str() + anAt + theKey.size() + 2, nullptr);
+}
 
 // The folder the timed starts copy their per-user folder from: made once by a first start.
 struct SeededHome {
@@ -73,6 +86,11 @@ struct SeededHome {
       return aSample;
     }
     aSample.mMaxRssMiB = double(aRss) / 1024.0;
+    const std::string aLineText = aResult.mStdout.substr(aLine);
+    aSample.mReadyCpu = Reported(aLineText, "ready_cpu", 0);
+    aSample.mReadyWall = Reported(aLineText, "ready_wall", 0);
+    aSample.mWaitShare = Reported(aLineText, "wait_share", 0);
+    aSample.mListings = Reported(aLineText, "folder_listings", 0);
     aSample.mOk = true;
     return aSample;
   }
@@ -91,19 +109,25 @@ void MeasureStarts(benchmark::State& theState, const std::string& theMode) {
   }
   int anIteration = 0;
   double aRss = 0;
+  Sample aLast;
   for (auto _ : theState) {
-    const Sample aSample = aHome.Measure(theMode, anIteration++);
-    if (!aSample.mOk) {
-      theState.SkipWithError(aSample.mError.c_str());
+    aLast = aHome.Measure(theMode, anIteration++);
+    if (!aLast.mOk) {
+      theState.SkipWithError(aLast.mError.c_str());
       return;
     }
-    theState.SetIterationTime(aSample.mCpuSeconds);
-    aRss = std::max(aRss, aSample.mMaxRssMiB);
+    theState.SetIterationTime(theMode == "click" ? aLast.mReadyCpu : aLast.mCpuSeconds);
+    aRss = std::max(aRss, aLast.mMaxRssMiB);
   }
   double aLoad[1] = {0};
   getloadavg(aLoad, 1);
   theState.counters["peak_rss_MiB"] = aRss;
   theState.counters["load_1min"] = aLoad[0];
+  if (theMode == "click") {
+    theState.counters["wall_s"] = aLast.mReadyWall;
+    theState.counters["wait_share"] = aLast.mWaitShare;
+    theState.counters["folder_listings"] = aLast.mListings;
+  }
 }
 
 // The reported time is the child's CPU time, not the wall clock.
@@ -113,6 +137,9 @@ BENCHMARK(BM_StartupToMainMenu)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_StartupToClick(benchmark::State& theState) { MeasureStarts(theState, "click"); }
+BENCHMARK(BM_StartupToClick)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Anchor_GLWindowOneFrame(benchmark::State& theState) { MeasureStarts(theState, "anchor"); }
 BENCHMARK(BM_Anchor_GLWindowOneFrame)

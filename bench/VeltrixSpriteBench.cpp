@@ -7,6 +7,8 @@
 // interface's Blt through its batch and state cache.
 // Each side owns a GL context on a thread of its own (a context is current on one thread), and every
 // iteration is handed to that thread the same way.
+#include "BenchWorker.h"
+
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
@@ -15,13 +17,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -34,38 +32,7 @@ constexpr int kHeight = 600;
 constexpr int kBatchSprites = 100;  // 200 triangles, the renderer's batch
 constexpr UINT kBufferVertices = 1024;
 
-// Runs work on a thread of its own, one call at a time.
-class Worker {
- public:
-  Worker() : mThread([this] { Loop(); }) {}
-  ~Worker() {
-    Run(nullptr);
-    mThread.join();
-  }
-  void Run(std::function<void()> theWork) {
-    std::unique_lock aLock(mLock);
-    mWork = theWork ? std::move(theWork) : std::function<void()>([this] { mStop = true; });
-    mPending = true;
-    mChanged.notify_all();
-    mChanged.wait(aLock, [this] { return !mPending; });
-  }
-
- private:
-  void Loop() {
-    std::unique_lock aLock(mLock);
-    while (!mStop) {
-      mChanged.wait(aLock, [this] { return mPending; });
-      mWork();
-      mPending = false;
-      mChanged.notify_all();
-    }
-  }
-  std::mutex mLock;
-  std::condition_variable mChanged;
-  std::function<void()> mWork;
-  bool mPending = false, mStop = false;
-  std::thread mThread;
-};
+using Bench::Worker;
 
 struct Placement {
   int mX, mY, mTexture;

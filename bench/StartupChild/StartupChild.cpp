@@ -2,35 +2,72 @@
 // thread) and peak resident memory on standard output at the moment measured, then ending at once.
 //   seed    a first start that names the player "Bench" and closes: the per-user folder the timed starts use
 //   menu    a start without the logos, measured at the first update with the main menu shown
+//   click   a start with the logos, measured when the loading screen first takes the click to go on (CPU
+//           and wall time since the process began, the folders the file layer listed), then left waiting
+//           for the click for kWaitSeconds, measured again (the share of one core it used meanwhile)
 //   anchor  an SDL window with an OpenGL 3.3 context presenting one frame, measured after the present
+//   present60  the idle anchor: that window presenting the same 800 x 600 frame at 60 Hz until it is
+//           closed, for the idle measures of the real program (bench/idle-cost.sh)
 #include "Corvane/App/GameMain.h"
 #include "Corvane/Screens/LoadingScreen.h"
+#include "PakLib/PakInterface.h"
 #include "Support/ScriptedGameApp.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kGiveUpUpdates = 12000;
+constexpr double kWaitSeconds = 3.0;
 
-[[noreturn]] void ReportAndExit() {
+double CpuSeconds() {
   rusage aUsage{};
   getrusage(RUSAGE_SELF, &aUsage);
-  const double aCpu = double(aUsage.ru_utime.tv_sec) + double(aUsage.ru_utime.tv_usec) / 1e6 +
-                      double(aUsage.ru_stime.tv_sec) + double(aUsage.ru_stime.tv_usec) / 1e6;
-  std::printf("cpu_seconds=%.6f max_rss_kib=%ld\n", aCpu, long(aUsage.ru_maxrss));
+  return double(aUsage.ru_utime.tv_sec) + double(aUsage.ru_utime.tv_usec) / 1e6 +
+         double(aUsage.ru_stime.tv_sec) + double(aUsage.ru_stime.tv_usec) / 1e6;
+}
+
+long MaxRssKib() {
+  rusage aUsage{};
+  getrusage(RUSAGE_SELF, &aUsage);
+  return long(aUsage.ru_maxrss);
+}
+
+// Seconds since the process began, from the kernel's start time (in clock ticks since boot).
+double SecondsSinceLaunch() {
+  std::ifstream aStat("/proc/self/stat");
+  std::string aLine;
+  std::getline(aStat, aLine);
+  const size_t aClose = aLine.rfind(')');
+  if (aClose == std::string::npos) return 0;
+  // Fields after the name: state is the 3rd field of the line, start time the 22nd.
+  size_t aPos = aClose + 2;
+  for (int aField = 3; aField < 22 && aPos != std::string::npos; ++aField) aPos = aLine.find(' ', aPos) + 1;
+  const double aStartTicks = std::strtod(aLine.c_str() + aPos, nullptr);
+  timespec aNow{};
+  clock_gettime(CLOCK_BOOTTIME, &aNow);
+  return double(aNow.tv_sec) + double(aNow.tv_nsec) / 1e9 - aStartTicks / double(sysconf(_SC_CLK_TCK));
+}
+
+[[noreturn]] void ReportAndExit(const std::string& theMore = "") {
+  std::printf("cpu_seconds=%.6f max_rss_kib=%ld%s\n", CpuSeconds(), MaxRssKib(), theMore.c_str());
   std::fflush(stdout);
   // Teardown is not part of the measure.
   _exit(0);
 }
 
-int Anchor() {
+int Anchor(bool isPresentingOn) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -49,7 +86,19 @@ int Anchor() {
   aClearColor(0.1f, 0.2f, 0.3f, 1.0f);
   aClear(0x00004000u);  // the colour buffer
   SDL_GL_SwapWindow(aWindow);
-  ReportAndExit();
+  if (!isPresentingOn) ReportAndExit();
+  // The same frame again at the display's pace, as a plain program would keep its window up.
+  SDL_GL_SetSwapInterval(1);
+  for (;;) {
+    SDL_Event anEvent;
+    while (SDL_PollEvent(&anEvent))
+      if (anEvent.type == SDL_QUIT) return 0;
+    const Uint32 aStart = SDL_GetTicks();
+    aClear(0x00004000u);
+    SDL_GL_SwapWindow(aWindow);
+    const Uint32 aSpent = SDL_GetTicks() - aStart;
+    if (aSpent < 16) SDL_Delay(16 - aSpent);
+  }
 }
 
 // SDL's offscreen video has no pointer to click with: the loading screen is told of the click directly.
@@ -59,11 +108,49 @@ Support::GameScriptStep ContinueStep() {
   return aStep;
 }
 
-int Game(int argc, char* argv[], bool isSeed) {
+// Ready for the click: the start's own figures, then the wait's.
+std::vector<Support::GameScriptStep> ClickScript() {
+  struct Ready {
+    double mCpu = 0, mWall = 0;
+    unsigned long long mListings = 0;
+    std::chrono::steady_clock::time_point mAt;
+  };
+  auto aReady = std::make_shared<Ready>();
+  Support::GameScriptStep aFirst = Support::ClickToContinueStep();
+  aFirst.mName = "ready for the click";
+  aFirst.mDo = [aReady](Support::ScriptedGameApp&) {
+    aReady->mCpu = CpuSeconds();
+    aReady->mWall = SecondsSinceLaunch();
+    aReady->mListings = p_FolderListingCount();
+    aReady->mAt = std::chrono::steady_clock::now();
+  };
+  return {aFirst,
+          {"waited for the click",
+           [aReady](Support::ScriptedGameApp&) {
+             return std::chrono::steady_clock::now() - aReady->mAt >=
+                    std::chrono::duration<double>(kWaitSeconds);
+           },
+           [aReady](Support::ScriptedGameApp&) {
+             const double aWaited =
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - aReady->mAt).count();
+             const double aShare = (CpuSeconds() - aReady->mCpu) / aWaited;
+             char aMore[200];
+             std::snprintf(aMore, sizeof(aMore),
+                           " ready_cpu=%.6f ready_wall=%.6f folder_listings=%llu wait_share=%.6f",
+                           aReady->mCpu, aReady->mWall, aReady->mListings, aShare);
+             ReportAndExit(aMore);
+           },
+           0}};
+}
+
+int Game(int argc, char* argv[], const std::string& theMode) {
+  const bool isSeed = theMode == "seed";
   std::vector<Support::GameScriptStep> aSteps;
   if (isSeed) {
     aSteps = Support::FirstStartScript("Bench");
     aSteps.front() = ContinueStep();
+  } else if (theMode == "click") {
+    aSteps = ClickScript();
   } else {
     aSteps = {ContinueStep(),
               {"measure at the menu", [](Support::ScriptedGameApp& a) { return a.MenuShown(); },
@@ -72,8 +159,9 @@ int Game(int argc, char* argv[], bool isSeed) {
   std::vector<char*> anArgs{argv[0]};
   for (int i = 2; i < argc; ++i) anArgs.push_back(argv[i]);
   anArgs.push_back(nullptr);
-  const int aStatus = Fayn::GameMain(int(anArgs.size()) - 1, anArgs.data(), [&aSteps, isSeed] {
-    return new Support::ScriptedGameApp(!isSeed, aSteps, kGiveUpUpdates);
+  const bool isSkippingLogos = theMode == "menu";
+  const int aStatus = Fayn::GameMain(int(anArgs.size()) - 1, anArgs.data(), [&aSteps, isSkippingLogos] {
+    return new Support::ScriptedGameApp(isSkippingLogos, aSteps, kGiveUpUpdates);
   });
   return Support::ScriptedGameApp::sStuck ? 3 : aStatus;
 }
@@ -82,8 +170,8 @@ int Game(int argc, char* argv[], bool isSeed) {
 
 int main(int argc, char* argv[]) {
   const std::string aMode = argc > 1 ? argv[1] : "";
-  if (aMode == "anchor") return Anchor();
-  if (aMode == "seed" || aMode == "menu") return Game(argc, argv, aMode == "seed");
-  std::fprintf(stderr, "usage: %s seed|menu|anchor\n", argv[0]);
+  if (aMode == "anchor" || aMode == "present60") return Anchor(aMode == "present60");
+  if (aMode == "seed" || aMode == "menu" || aMode == "click") return Game(argc, argv, aMode);
+  std::fprintf(stderr, "usage: %s seed|menu|click|anchor|present60\n", argv[0]);
   return 2;
 }

@@ -274,15 +274,36 @@ const Program* Device::SelectProgram(const VertexLayout& theLayout) {
     aSetup.mSpecularSource = aSource(D3DRS_SPECULARMATERIALSOURCE);
     aSetup.mEmissiveSource = aSource(D3DRS_EMISSIVEMATERIALSOURCE);
   }
-  mKeyScratch = ProgramKeyText(aSetup);
-  if (mPixelShader) mKeyScratch += "#" + std::to_string(mPixelShader->mSerial);
+  const uint64_t aShader = mPixelShader != nullptr ? mPixelShader->mSerial : 0;
+  for (size_t i = 0; i < mRecentPrograms.size(); ++i) {
+    RecentProgram& aRecent = mRecentPrograms[i];
+    if (aRecent.mProgram == nullptr || aRecent.mShader != aShader || !(aRecent.mSetup == aSetup)) continue;
+    // The one found moves to the front.
+    std::rotate(mRecentPrograms.begin(), mRecentPrograms.begin() + std::ptrdiff_t(i),
+                mRecentPrograms.begin() + std::ptrdiff_t(i) + 1);
+    return mRecentPrograms[0].mProgram;
+  }
+  const Program* aProgram = FindOrMakeProgram(aSetup);
+  if (aProgram != nullptr) {
+    std::rotate(mRecentPrograms.begin(), mRecentPrograms.end() - 1, mRecentPrograms.end());
+    mRecentPrograms[0] = {aSetup, aShader, aProgram};
+  }
+  return aProgram;
+}
+
+const Program* Device::FindOrMakeProgram(const ProgramSetup& theSetup) {
+  mKeyScratch = ProgramKeyText(theSetup);
+  if (mPixelShader) {
+    mKeyScratch += '#';
+    mKeyScratch += std::to_string(mPixelShader->mSerial);
+  }
   auto anIt = mPrograms.find(mKeyScratch);
   if (anIt != mPrograms.end()) return &anIt->second;
 
   const GLuint aVertex =
-      CompileGLShader(GL_VERTEX_SHADER, VertexShaderSource(aSetup), "a generated shader", true);
+      CompileGLShader(GL_VERTEX_SHADER, VertexShaderSource(theSetup), "a generated shader", true);
   const GLuint aFragment = mPixelShader ? mPixelShader->mFragment
-                                        : CompileGLShader(GL_FRAGMENT_SHADER, FragmentShaderSource(aSetup),
+                                        : CompileGLShader(GL_FRAGMENT_SHADER, FragmentShaderSource(theSetup),
                                                           "a generated shader", true);
   GLuint aName = 0;
   if (aVertex && aFragment) {

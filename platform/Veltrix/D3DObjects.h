@@ -2,6 +2,7 @@
 // .cpp files of this folder include GL and EGL.
 #pragma once
 
+#include "Veltrix/D3DShaderGen.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <array>
@@ -126,8 +127,14 @@ class TextureData {
   HRESULT UnlockBox(UINT theLevel);
   void MarkDirty() { mDirty.store(true, std::memory_order_release); }
 
-  // For drawing, on the context's thread: the GL texture with the CPU copy uploaded when it changed.
+  // For drawing, on the context's thread: the GL texture with the CPU copy uploaded when it changed. A
+  // managed 2D texture's copy is dropped once uploaded (the texture holds the texels: no picture is kept
+  // twice); a lock reads it back first.
   unsigned TextureForDraw();
+  void DropUploadedCopy();
+  // The CPU copy back from the GL texture when it was dropped; false when it cannot be (off the context's
+  // thread, or out of memory).
+  bool RestoreCopy();
   // The framebuffer of a render target (made on first use), or 0.
   unsigned Framebuffer();
   // The pixels of a face, top row first, as 0xAARRGGBB words (alpha forced for X8R8G8B8).
@@ -473,6 +480,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void ResetViewportToTarget();
   void ApplyFixedState();
   const Program* SelectProgram(const VertexLayout& theLayout);
+  // The program of theSetup and the current pixel shader, generated on first use; null when it fails.
+  const Program* FindOrMakeProgram(const ProgramSetup& theSetup);
   void BindStageTextures();
   unsigned VertexArrayFor(const VertexLayout& theLayout, DWORD theFVF, UINT theStride, uint64_t theSerial,
                           unsigned theBuffer, UINT theOffset);
@@ -536,6 +545,14 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   std::array<unsigned, D3D_MAX_STAGES> mSamplers{};
   std::unordered_map<std::string, Program> mPrograms;
   std::string mKeyScratch;
+  // The programs chosen last, with the setups (and pixel shaders) that chose them: most draws repeat one
+  // of a few, and comparing setups costs far less than spelling out their key.
+  struct RecentProgram {
+    ProgramSetup mSetup;
+    uint64_t mShader = 0;
+    const Program* mProgram = nullptr;
+  };
+  std::array<RecentProgram, 4> mRecentPrograms{};
   struct LayoutKey {
     DWORD mFVF;
     UINT mStride;

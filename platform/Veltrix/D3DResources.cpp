@@ -120,6 +120,7 @@ unsigned TextureData::TextureForDraw() {
   if (!mTexture) {
     if (!CreateStorage()) return 0;
     if (!mCpu.empty()) Hooks::CountUpload();
+    DropUploadedCopy();
     return mTexture;
   }
   if (mDirty.exchange(false, std::memory_order_acq_rel) && !mCpu.empty()) {
@@ -136,8 +137,40 @@ unsigned TextureData::TextureForDraw() {
     }
     glBindTexture(aTarget, 0);
     Hooks::CountUpload();
+    DropUploadedCopy();
   }
   return mTexture;
+}
+
+void TextureData::DropUploadedCopy() {
+  // Only a managed 2D texture's copy goes: its locks read the texture back. Others are read or drawn
+  // from their copy (system memory, dynamic textures, volumes).
+  if (mPool != D3DPOOL_MANAGED || mShape != Shape::k2D || (mUsage & D3DUSAGE_DYNAMIC) != 0 || mLocked[0] ||
+      mDirty.load(std::memory_order_acquire))
+    return;
+  std::vector<uint8_t>().swap(mCpu);
+}
+
+bool TextureData::RestoreCopy() {
+  if (!mCpu.empty() || !KeepsCpuCopy()) return true;
+  try {
+    mCpu.resize(FaceBytes() * Faces());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!mTexture) return true;
+  // The copy went once the texture held it: the texture has the texels.
+  if (!GLContext::OnContextThread()) {
+    std::vector<uint8_t>().swap(mCpu);
+    return false;
+  }
+  const GLenum aTarget = GLTarget();
+  glActiveTexture(kScratchUnit);
+  glBindTexture(aTarget, mTexture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTexImage(aTarget, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mCpu.data());
+  glBindTexture(aTarget, 0);
+  return true;
 }
 
 unsigned TextureData::Framebuffer() {
@@ -210,6 +243,7 @@ HRESULT TextureData::LockRect(int theFace, UINT theLevel, D3DLOCKED_RECT* outRec
     return D3DERR_INVALIDCALL;
   const RECT aRect = theRect ? *theRect : RECT{0, 0, LONG(mWidth), LONG(mHeight)};
   if (!RectInside(aRect, mWidth, mHeight) || mLocked[theFace]) return D3DERR_INVALIDCALL;
+  if (KeepsCpuCopy() && !RestoreCopy()) return D3DERR_INVALIDCALL;
   if (!KeepsCpuCopy()) {
     // Default-pool textures are written through UpdateTexture; only a lockable render target reads back.
     if (!mLockable || !GLContext::OnContextThread() || !Framebuffer()) return D3DERR_INVALIDCALL;

@@ -1,6 +1,7 @@
 #include "PakLib/PakInterface.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -18,14 +19,16 @@ PakInterfaceBase* GetPakPtr() { return nullptr; }
 
 PFILE* p_fopen(const char* inName, const char* inMode) {
   if (inName == nullptr || inMode == nullptr) return nullptr;
-  FILE* fp = OpenStream(p_ResolvePath(inName), inMode);
+  // A read of a name that does not exist is answered without trying to open it.
+  const bool isReadOnly = std::strpbrk(inMode, "wa+") == nullptr;
+  FILE* fp = OpenStream(isReadOnly ? p_ResolveExistingPath(inName) : p_ResolvePath(inName), inMode);
   if (fp == nullptr) return nullptr;
   return new PFILE{nullptr, 0, fp};
 }
 
 FILE* p_OpenForReading(const char* inName) {
   if (inName == nullptr || inName[0] == '\0') return nullptr;
-  return OpenStream(inName[0] == '/' ? std::string(inName) : p_ResolvePath(inName), "rb");
+  return OpenStream(inName[0] == '/' ? std::string(inName) : p_ResolveExistingPath(inName), "rb");
 }
 
 int p_fclose(PFILE* inFile) {

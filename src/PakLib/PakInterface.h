@@ -64,3 +64,11 @@ bool p_IsUserFile(const char* inName);
 // names below the resource folder, each component matched ignoring case when the exact one does not
 // exist. Empty for a name that leaves the resource folder.
 std::string p_ResolvePath(const char* inName);
+
+// p_ResolvePath for a name that must exist: empty when it does not, so a read of a missing resource (an
+// extension probe, say) costs no failed open.
+std::string p_ResolveExistingPath(const char* inName);
+
+// How many times the file layer has read a folder's listing in this process (folders are listed once and
+// kept; a folder is read again only when it changed).
+uint64_t p_FolderListingCount();

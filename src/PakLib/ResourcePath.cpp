@@ -6,14 +6,15 @@
 #include "Module/HostGlue.h"
 #include "System/PathSeparators.h"
 
+#include <atomic>
+#include <cctype>
+#include <ctime>
 #include <dirent.h>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <strings.h>
 #include <sys/stat.h>
-#include <vector>
+#include <unordered_map>
 
 namespace {
 
@@ -68,56 +69,96 @@ bool Exists(const std::string& inPath) {
   return ::stat(inPath.c_str(), &st) == 0;
 }
 
-// Listings of the folders searched ignoring case, kept because the same folders are searched again and
-// again while resources load. Shared by the loading threads, hence the lock.
-std::mutex gListingLock;
-std::map<std::string, std::vector<std::string>> gListings;
+// Listings of the folders searched ignoring case, read once and kept: the same folders are searched again
+// and again while resources load, and extension probes miss far more often than they hit. A miss is
+// answered from the listing unless the folder changed since it was read (its modification time moved, or
+// it was modified so shortly before the read that a change in the same clock tick could hide). Shared by
+// the loading threads, hence the lock.
+struct Listing {
+  // Lower-cased name to the first entry of that spelling in the folder's order.
+  std::unordered_map<std::string, std::string> mByLowerName;
+  struct timespec mModified = {};
+  bool mSettled = false;
+};
 
-std::vector<std::string> ReadListing(const std::string& inFolder) {
-  std::vector<std::string> names;
+std::mutex gListingLock;
+std::unordered_map<std::string, Listing> gListings;
+std::atomic<uint64_t> gListingReads{0};
+
+// Folders modified less than this before they were listed may still change within the same time stamp.
+constexpr time_t kSettledSeconds = 2;
+
+std::string Lowered(const std::string& inName) {
+  std::string out = inName;
+  for (char& c : out) c = char(::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+Listing ReadListing(const std::string& inFolder) {
+  Listing listing;
+  struct stat st;
+  if (::stat(inFolder.c_str(), &st) != 0) return listing;
   DIR* dir = ::opendir(inFolder.c_str());
-  if (dir == nullptr) return names;
-  while (struct dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  if (dir == nullptr) return listing;
+  gListingReads.fetch_add(1, std::memory_order_relaxed);
+  while (struct dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    listing.mByLowerName.emplace(Lowered(name), name);
+  }
   ::closedir(dir);
-  return names;
+  listing.mModified = st.st_mtim;
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  listing.mSettled = st.st_mtim.tv_sec + kSettledSeconds < now.tv_sec;
+  return listing;
+}
+
+// True when the kept listing may answer a miss: the folder is unchanged since it was read.
+bool StillCurrent(const std::string& inFolder, const Listing& inListing) {
+  if (!inListing.mSettled) return false;
+  struct stat st;
+  return ::stat(inFolder.c_str(), &st) == 0 && SameTime(st.st_mtim, inListing.mModified);
 }
 
 // The name in inFolder that equals inName ignoring case, or the empty string.
 std::string FindIgnoringCase(const std::string& inFolder, const std::string& inName) {
+  const std::string lowered = Lowered(inName);
   std::lock_guard<std::mutex> lock(gListingLock);
-  for (int pass = 0; pass < 2; ++pass) {
-    auto it = gListings.find(inFolder);
-    // A miss in a kept listing reads the folder again once: files may have appeared since.
-    if (it == gListings.end() || pass == 1)
-      it = gListings.insert_or_assign(inFolder, ReadListing(inFolder)).first;
-    for (const std::string& candidate : it->second)
-      if (::strcasecmp(candidate.c_str(), inName.c_str()) == 0) return candidate;
-    if (pass == 0 && it->second.empty()) break;
-  }
-  return "";
+  auto it = gListings.find(inFolder);
+  if (it == gListings.end()) it = gListings.emplace(inFolder, ReadListing(inFolder)).first;
+  auto found = it->second.mByLowerName.find(lowered);
+  if (found != it->second.mByLowerName.end()) return found->second;
+  // A miss: the folder is read again only when it may hold files that appeared since.
+  if (StillCurrent(inFolder, it->second)) return "";
+  it->second = ReadListing(inFolder);
+  found = it->second.mByLowerName.find(lowered);
+  return found != it->second.mByLowerName.end() ? found->second : "";
 }
 
-}  // namespace
+// The host path of a resource or user name, and whether it names something that exists.
+struct Resolved {
+  std::string mPath;
+  bool mExists = false;
+};
 
-bool p_IsUserFile(const char* inName) {
-  const std::string name = Halvorn::WithSlashes(inName != nullptr ? inName : "");
-  return !name.empty() && name[0] == '/' && InUserFolder(*Normalised(name));
-}
-
-std::string p_ResolvePath(const char* inName) {
+Resolved Resolve(const char* inName) {
   // The name is normalised before anything else, so no ".." reaches the host: a name is judged by the
   // folder it really points into.
   std::optional<std::string> normal = Normalised(Halvorn::WithSlashes(inName != nullptr ? inName : ""));
-  if (!normal) return "";  // it leaves the resource folder
+  if (!normal) return {};  // it leaves the resource folder
   if (!normal->empty() && (*normal)[0] == '/') {
-    if (InUserFolder(*normal)) return *normal;
+    if (InUserFolder(*normal)) return {*normal, Exists(*normal)};
     normal->erase(0, 1);  // any other absolute name lies below the resource folder
   }
   const std::string& name = *normal;
 
   std::string folder = Halvorn::ResourceFolder();
   std::string exact = folder + name;
-  if (Exists(exact)) return exact;
+  if (Exists(exact)) return {exact, true};
 
   // Walk the name one component at a time from the resource folder, taking each as it is when it exists
   // and otherwise the entry that matches it ignoring case. A component without a match ends the walk and
@@ -142,5 +183,21 @@ std::string p_ResolvePath(const char* inName) {
     }
     path = next;
   }
-  return path;
+  return {path, matching};
 }
+
+}  // namespace
+
+bool p_IsUserFile(const char* inName) {
+  const std::string name = Halvorn::WithSlashes(inName != nullptr ? inName : "");
+  return !name.empty() && name[0] == '/' && InUserFolder(*Normalised(name));
+}
+
+std::string p_ResolvePath(const char* inName) { return Resolve(inName).mPath; }
+
+std::string p_ResolveExistingPath(const char* inName) {
+  Resolved resolved = Resolve(inName);
+  return resolved.mExists ? resolved.mPath : std::string();
+}
+
+uint64_t p_FolderListingCount() { return gListingReads.load(std::memory_order_relaxed); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,43 @@ TEST_F(PakInterfaceTest, ResourceNamesIgnoreCase) {
   ASSERT_NE(f, nullptr);
   p_fclose(f);
   EXPECT_TRUE(fs::exists(mRoot / "data/images/New.bin"));
+}
+
+// A folder whose listing is kept answers every later lookup in it, a hit in another case or a miss, without
+// being read again; a change to the folder brings one new read.
+TEST_F(PakInterfaceTest, FoldersAreListedOnce) {
+  TestSupport::WriteFile(mRoot / "data/images/Ball.PNG", "ball");
+  TestSupport::WriteFile(mRoot / "data/images/frog.png", "frog");
+  // Folders changed just before they were listed might change again unseen in the same time stamp: these
+  // are old.
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(mRoot / "data/images", anHourAgo);
+  fs::last_write_time(mRoot / "data", anHourAgo);
+
+  auto Opens = [&](const char* theName) {
+    PFILE* f = p_fopen(theName, "rb");
+    if (f != nullptr) p_fclose(f);
+    return f != nullptr;
+  };
+  const uint64_t aBefore = p_FolderListingCount();
+  EXPECT_TRUE(Opens("IMAGES/ball.png"));
+  const uint64_t aFirst = p_FolderListingCount() - aBefore;
+  EXPECT_GE(aFirst, 1u);
+  struct Case {
+    const char* mName;
+    bool mFound;
+  } const kCases[] = {
+      {"images/BALL.png", true},  {"Images/FROG.PNG", true},       {"images/ball.jpg", false},
+      {"images/ball.gif", false}, {"IMAGES/none/ball.png", false}, {"images/frog.png", true},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(Opens(c.mName), c.mFound) << c.mName;
+  EXPECT_EQ(p_FolderListingCount() - aBefore, aFirst);
+  EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "");
+
+  // A file added since is found, at the cost of one more read of its folder.
+  TestSupport::WriteFile(mRoot / "data/images/LATE.png", "late");
+  EXPECT_TRUE(Opens("images/late.PNG"));
+  EXPECT_EQ(p_FolderListingCount() - aBefore, aFirst + 1);
 }
 
 TEST_F(PakInterfaceTest, StreamOperations) {

@@ -11,6 +11,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/App/WidescreenBoardWidget.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/BallAtlas.h"
 #include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -26,11 +27,13 @@
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Fayn {
@@ -292,6 +295,9 @@ void GameApp::LoadingThreadProc() {
     }
     mCompletedLoadingThreadTasks.fetch_add(anExtractTasks);
   }
+  // The balls' pictures share one texture, so that a chain of mixed colours draws in a few batches.
+  if (Is3DAccelerated())
+    PackBallImages(std::min(D3DInterface::sMaxTextureWidth, D3DInterface::sMaxTextureHeight));
 
   // Loaded once so that later copies are made from memory; the copies themselves are not needed now.
   for (const PreloadedComposition& aComposition : kPreloadedCompositions)

@@ -11,8 +11,10 @@
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Shell/DemoTrace.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace Fayn {
@@ -130,6 +132,11 @@ void LoadingScreen::LoadingComplete() {
   mFlagWind.SetCurve("b;0,1,0.003333,1,~###         ~####");
   mFlagFrame.SetCurve("b;0,1,0.002857,1,####    b####     ?~d,o");
   mLoadingDone = true;
+  // Test tools time the start by this line (it is not part of the compared demo trace).
+  if (DemoTraceOn()) {
+    std::fprintf(stderr, "loading done: update %d\n", gApp->mUpdateCount);
+    std::fflush(stderr);
+  }
   // The time spent finishing the load is not caught up with extra updates.
   gApp->ClearUpdateBacklog(true);
   gApp->__SetCursor(1);

@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Images/ImageAtlas.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/TriRepGenerator.h"
 

@@ -11,10 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Fayn {
 
 class FaynAppBase;
+struct AtlasPlace;
 
 // When set, software drawing may take shortcuts that are not bit-exact.
 extern bool gOptimizeSoftwareDrawing;
@@ -51,6 +53,9 @@ class MemoryImage : public Image, public RenderDevice {
   TriRep mAdditiveTriRep;
   // The display the native cache was built for: undoing it needs the same channel layout.
   NativeDisplay* mNativeAlphaDisplay;
+  // Where the image sits in a shared image the 3D device draws it from (ImageAtlas.h); null when it has
+  // its own texture. Copies of the image are not packed.
+  std::unique_ptr<AtlasPlace> mAtlasPlace;
 
   MemoryImage();
   explicit MemoryImage(FaynAppBase* theApp);

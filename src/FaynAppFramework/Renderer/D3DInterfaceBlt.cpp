@@ -1,6 +1,7 @@
 // The image blits of the 3D interface: each opens the scene, makes the image's texture record, sets the
 // blend and the filter and hands the rectangle to the record, plain, clipped or through a transform.
 #include "FaynAppFramework/Foundation/FaynTransform.h"
+#include "FaynAppFramework/Images/ImageAtlas.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
@@ -16,10 +17,13 @@ uint32_t PackColor(const Color& theColor) {
 
 }  // namespace
 
-// The steps every blit starts with; null when nothing may be drawn.
+// The steps every blit starts with; null when nothing may be drawn. With a source rectangle, an image
+// packed into a shared image draws from there (the rectangle moved into it), so that images drawn together
+// share one texture and stay in one batch.
 static D3DTextureData* PrepareBlt(D3DInterface* theInterface, Image* theImage, int theDrawMode,
-                                  MemoryImage*& theMemoryImage) {
+                                  MemoryImage*& theMemoryImage, TRect<int>* theSrcRect = nullptr) {
   theMemoryImage = theImage != nullptr ? theImage->AsMemoryImage() : nullptr;
+  if (theSrcRect != nullptr) theMemoryImage = AtlasImageFor(theMemoryImage, *theSrcRect);
   if (theMemoryImage == nullptr || !theInterface->PreDraw() ||
       !theInterface->CreateImageRenderData(theMemoryImage))
     return nullptr;
@@ -39,10 +43,11 @@ void D3DInterface::BltNoClipF(Image* theImage, float theX, float theY, const TRe
     return;
   }
   MemoryImage* aImage;
-  D3DTextureData* aData = PrepareBlt(this, theImage, theDrawMode, aImage);
+  TRect<int> aSrcRect = theSrcRect;
+  D3DTextureData* aData = PrepareBlt(this, theImage, theDrawMode, aImage, &aSrcRect);
   if (aData == nullptr) return;
   SetTextureLinearFilter(0, linearFilter);
-  aData->Blt(this, aImage, theDrawMode, theX, theY, theSrcRect, theColor);
+  aData->Blt(this, aImage, theDrawMode, theX, theY, aSrcRect, theColor);
 }
 
 void D3DInterface::BltF(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
@@ -69,18 +74,19 @@ void D3DInterface::BltTransformed(Image* theImage, const TRect<int>* theClipRect
                                   const FaynMatrix3& theTransform, bool linearFilter, float theX, float theY,
                                   bool center) {
   MemoryImage* aImage;
-  D3DTextureData* aData = PrepareBlt(this, theImage, theDrawMode, aImage);
+  TRect<int> aSrcRect = theSrcRect;
+  D3DTextureData* aData = PrepareBlt(this, theImage, theDrawMode, aImage, &aSrcRect);
   if (aData == nullptr) return;
   if (mTransformStack.empty()) {
     SetTextureLinearFilter(0, linearFilter);
-    aData->BltTransformed(this, aImage, theDrawMode, theTransform, theSrcRect, theColor, theClipRect, theX,
+    aData->BltTransformed(this, aImage, theDrawMode, theTransform, aSrcRect, theColor, theClipRect, theX,
                           theY, center);
     return;
   }
   SetTextureLinearFilter(0, true);
   const FaynMatrix3& aTop = mTransformStack.back();
   if (theX == 0.0f && theY == 0.0f) {
-    aData->BltTransformed(this, aImage, theDrawMode, aTop * theTransform, theSrcRect, theColor, theClipRect,
+    aData->BltTransformed(this, aImage, theDrawMode, aTop * theTransform, aSrcRect, theColor, theClipRect,
                           theX, theY, center);
     return;
   }
@@ -89,7 +95,7 @@ void D3DInterface::BltTransformed(Image* theImage, const TRect<int>* theClipRect
   aTransform = theTransform * aTransform;
   aTransform.Translate(theX, theY);
   aTransform = aTop * aTransform;
-  aData->BltTransformed(this, aImage, theDrawMode, aTransform, theSrcRect, theColor, theClipRect, 0.0f, 0.0f,
+  aData->BltTransformed(this, aImage, theDrawMode, aTransform, aSrcRect, theColor, theClipRect, 0.0f, 0.0f,
                         false);
 }
 

@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Foundation/FaynTransform.h"
+#include "FaynAppFramework/Images/ImageAtlas.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -331,6 +334,86 @@ TEST_F(ImageBltTest, BlitsOfOneImageInOneStateShareADraw) {
   mInterface->FlushBufferedTriangles();
   EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, 10u);
   EndFrame();
+}
+
+// A strip of eight 24 x 24 cels of a ball of colour theColor rolling: a soft-edged disc with a stripe that
+// moves down a pixel a cel.
+std::unique_ptr<MemoryImage> BallStrip(int theColor) {
+  constexpr int kCel = 24, kCels = 8;
+  auto aStrip = std::make_unique<MemoryImage>();
+  std::vector<uint32_t> aBits(size_t(kCel) * kCel * kCels);
+  for (int y = 0; y < kCel * kCels; ++y)
+    for (int x = 0; x < kCel; ++x) {
+      const float dx = float(x) + 0.5f - 12.0f, dy = float(y % kCel) + 0.5f - 12.0f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const int anAlpha = d < 10.0f ? 255 : d < 12.0f ? int((12.0f - d) * 127.0f) : 0;
+      const bool isStripe = (y % kCel + y / kCel) % 8 < 2;
+      const uint32_t aRgb = isStripe ? 0xF0F0F0u
+                                     : 0x302010u | uint32_t(40 + 50 * theColor) << 16 | uint32_t(x * 8) << 8 |
+                                           uint32_t(y % kCel) * 8;
+      aBits[size_t(y) * kCel + size_t(x)] = uint32_t(anAlpha) << 24 | aRgb;
+    }
+  aStrip->SetBits(aBits.data(), kCel, kCel * kCels);
+  aStrip->mRows = kCels;
+  return aStrip;
+}
+
+// Balls of four colours packed into one texture: a chain of them, mixed, is one device draw where their
+// own textures take one a ball, and every cel, turned and filtered, draws the same pixels either way (but
+// for the last bit of a channel here and there).
+TEST_F(ImageBltTest, PackedBallsShareADrawAndKeepTheirPixels) {
+  std::vector<std::unique_ptr<MemoryImage>> aStrips;
+  for (int i = 0; i < 4; ++i) aStrips.push_back(BallStrip(i));
+  const TRect<int> kScreen(0, 0, kTargetWidth, kTargetHeight);
+  // Every cel of every colour, each turned by its own angle at a place of its own on the screen.
+  auto aDrawAll = [&] {
+    Clear();
+    for (int i = 0; i < 4; ++i)
+      for (int aCel = 0; aCel < 8; ++aCel) {
+        const float x = 2.5f + 30.0f * float(i), y = 2.25f + 11.0f * float(aCel);
+        const TRect<int> aSrc = aStrips[size_t(i)]->GetCelRect(aCel);
+        mInterface->BltRotated(aStrips[size_t(i)].get(), x, y, aSrc, kScreen, Fayn::Color::White, 0,
+                               0.3 * (aCel + 1) + i, 12.0f, 12.0f);
+      }
+    EndFrame();
+    return Screen();
+  };
+  // A chain: each ball a colour other than the one before.
+  auto aDrawsOfAChain = [&] {
+    EXPECT_TRUE(mInterface->PreDraw());
+    mInterface->FlushBufferedTriangles();
+    Veltrix::TestHooks::ResetCounters();
+    for (int i = 0; i < 40; ++i) {
+      MemoryImage& aBall = *aStrips[size_t((i * 3) % 4)];
+      mInterface->BltRotated(&aBall, float(i * 3 % 100), 40.0f, aBall.GetCelRect(i % 8), kScreen,
+                             Fayn::Color::White, 0, 0.1 * i, 12.0f, 12.0f);
+    }
+    mInterface->FlushBufferedTriangles();
+    const unsigned aDraws = Veltrix::TestHooks::GetCounters().mDraws;
+    EndFrame();
+    return aDraws;
+  };
+  const std::vector<uint32_t> aSeparate = aDrawAll();
+  EXPECT_EQ(aDrawsOfAChain(), 40u);
+
+  std::vector<MemoryImage*> aList;
+  for (auto& aStrip : aStrips) aList.push_back(aStrip.get());
+  const std::shared_ptr<MemoryImage> anAtlas = Fayn::PackImageAtlas(aList, 4096);
+  ASSERT_NE(anAtlas, nullptr);
+  EXPECT_EQ(aDrawsOfAChain(), 1u);
+  const std::vector<uint32_t> aPacked = aDrawAll();
+  // Filtered texels are read at the same places of a larger texture: the rasteriser's interpolation may
+  // round a channel the other way, never more.
+  int aDiffering = 0, aMoved = 0;
+  for (size_t i = 0; i < aPacked.size(); ++i) {
+    if (aPacked[i] != aSeparate[i]) ++aMoved;
+    if (!Support::ChannelsNear(aPacked[i], aSeparate[i], 1) && ++aDiffering <= 5)
+      ADD_FAILURE() << "pixel " << i % kTargetWidth << ", " << i / kTargetWidth << ": " << std::hex
+                    << aPacked[i] << " instead of " << aSeparate[i];
+  }
+  EXPECT_EQ(aDiffering, 0);
+  EXPECT_LT(aMoved, int(aPacked.size() / 100));
+  EXPECT_NE(std::count(aSeparate.begin(), aSeparate.end(), kBlack), std::ptrdiff_t(aSeparate.size()));
 }
 
 // A small disc: opaque inside, transparent outside, with triangle representations.

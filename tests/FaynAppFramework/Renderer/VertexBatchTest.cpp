@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -82,6 +83,41 @@ bool Filter(void* theContext, int theType, uint32_t theCount, const Fayn::FaynVe
   EXPECT_EQ(theStride, 32);
   EXPECT_EQ(theVertices[2].x, 2.0f);
   return !gVeto;
+}
+
+// A state set to the value it has leaves the batch alone; a real change draws what was batched first.
+TEST_F(VertexBatchTest, OnlyARealStateChangeFlushes) {
+  ASSERT_TRUE(mInterface->PreDraw());
+  const auto aThree = Numbered(3);
+  int aTexture = 0;
+  struct Case {
+    const char* mName;
+    std::function<void(Fayn::D3DInterface&, unsigned long)> mSet;
+    unsigned long mValue;  // the value it holds; the change sets mValue + 1
+  };
+  const Case kCases[] = {
+      {"render state", [](auto& d, unsigned long v) { d.SetRenderState(D3DRS_ALPHAREF, v); }, 0},
+      {"alpha test",
+       [](auto& d, unsigned long v) { d.SetAlphaTest(Fayn::Graphics3D::ECompareFunc(v ? 5 : 8), 0); }, 0},
+      {"sampler state", [](auto& d, unsigned long v) { d.SetSamplerState(0, 1, v); }, 3},
+      {"stage state", [](auto& d, unsigned long v) { d.SetTextureStageState(0, 11, v); }, 0},
+      {"texture", [&](auto& d, unsigned long v) { d.SetTextureDirect(0, v ? &aTexture : nullptr); }, 0},
+      {"draw mode", [](auto& d, unsigned long v) { d.SetupDrawMode(int(v)); }, 0},
+  };
+  for (const Case& c : kCases) {
+    c.mSet(*mInterface, c.mValue);
+    mInterface->BufferedDrawPrimitive(4, 1, aThree.data(), 32, 0x1C4);
+    const unsigned aCalls = mInterface->mDrawPrimitiveCalls;
+    for (int i = 0; i < 3; ++i) c.mSet(*mInterface, c.mValue);
+    EXPECT_EQ(mInterface->mBatchCount, 3) << c.mName;
+    EXPECT_EQ(mInterface->mDrawPrimitiveCalls, aCalls) << c.mName;
+    c.mSet(*mInterface, c.mValue + 1);
+    EXPECT_EQ(mInterface->mBatchCount, 0) << c.mName;
+    EXPECT_EQ(mInterface->mDrawPrimitiveCalls, aCalls + 1) << c.mName;
+    c.mSet(*mInterface, c.mValue);
+    mInterface->FlushBufferedTriangles();
+  }
+  EndFrame();
 }
 
 TEST_F(VertexBatchTest, AVetoingFilterLeavesTheBatch) {

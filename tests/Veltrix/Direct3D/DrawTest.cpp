@@ -120,14 +120,18 @@ TEST_F(DrawTest, OneToOneTexturedQuadReproducesEveryTexel) {
     EXPECT_EQ(aPixels[19 * kWidth + 10], 0xFF000000u);
     EXPECT_EQ(aPixels[20 * kWidth + 26], 0xFF000000u);
   }
-  // A texture changed after it was drawn is uploaded again at the next draw.
+  // A texture changed after it was drawn is uploaded again at the next draw. Its memory copy went with the
+  // first upload: a lock reads the texels back, so what the lock leaves alone draws as before.
   D3DLOCKED_RECT aLocked{};
   ASSERT_EQ(aTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(aLocked.pBits) + 2 * aLocked.Pitch)[3],
+            0xFF000000u | (3 * 16) << 16 | (2 * 32) << 8 | (3 ^ 2));
   static_cast<uint32_t*>(aLocked.pBits)[0] = 0xFF00FF00;
   ASSERT_EQ(aTexture->UnlockRect(0), D3D_OK);
   const uint64_t anUploads = Veltrix::TestHooks::GetCounters().mUploads;
   ASSERT_EQ(Quad(10 - 0.5f, 20 - 0.5f, 26 - 0.5f, 28 - 0.5f, 0xFFFFFFFF), D3D_OK);
   EXPECT_EQ(PixelAt(10, 20), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(13, 22), 0xFF000000u | (3 * 16) << 16 | (2 * 32) << 8 | (3 ^ 2));
   EXPECT_EQ(Veltrix::TestHooks::GetCounters().mUploads, anUploads + 1);
   ASSERT_EQ(mDevice->SetTexture(0, nullptr), D3D_OK);
   aTexture->Release();
