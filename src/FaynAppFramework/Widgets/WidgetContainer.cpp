@@ -271,15 +271,24 @@ void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
 }
 
 void WidgetContainer::UpdateChildren(ModalFlags* theFlags) {
-  // The position lives in the container, so a child may remove itself or move while it updates.
-  for (mUpdatePos = mChildren.begin(); mUpdatePos != mChildren.end();) {
-    mUpdatePosMoved = false;
-    Widget* aChild = *mUpdatePos;
+  // The position lives in the container, so a child may remove itself or move while it updates; whoever
+  // moves it says so (mUpdatePosMoved), and only then is it read back instead of stepping on.
+  const std::list<Widget*>::iterator anEnd = mChildren.end();
+  mUpdatePosMoved = false;
+  for (std::list<Widget*>::iterator anItr = mChildren.begin(); anItr != anEnd;) {
+    mUpdatePos = anItr;
+    Widget* aChild = *anItr;
     // Read each time: a child's update may open a modal layer.
     if (mManager != nullptr && aChild == mManager->mBaseModalWidget) theFlags->mIsOverModal = true;
     aChild->UpdateAll(theFlags);
-    if (!mUpdatePosMoved) ++mUpdatePos;
+    if (mUpdatePosMoved) {
+      anItr = mUpdatePos;
+      mUpdatePosMoved = false;
+    } else {
+      ++anItr;
+    }
   }
+  mUpdatePos = anEnd;
   mUpdatePosMoved = true;
 }
 
