@@ -4,6 +4,8 @@
 // fill against OVER of a solid colour. pixman reads premultiplied pixels, so it gets a premultiplied copy
 // of the sprite, made once before any timing. Every buffer is allocated once and shared by all the
 // benchmarks; each is repeated and reported by its fastest and median repetitions.
+#include "SpritePixels.h"
+
 #include "FaynAppFramework/Images/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
@@ -20,31 +22,6 @@ constexpr int kSprite = 256;
 constexpr int kScreen = 1024;
 constexpr int kRepetitions = 9;
 
-// A sprite with opaque, clear and soft runs in every row.
-std::vector<uint32_t> SpritePixels() {
-  std::vector<uint32_t> aPixels(size_t(kSprite) * kSprite);
-  for (int y = 0; y < kSprite; ++y)
-    for (int x = 0; x < kSprite; ++x) {
-      const int aBand = (x + y / 4) % 64;
-      const uint32_t aColor = 0x00406080u + uint32_t(x * 0x010101 % 0x3F3F3F);
-      const uint32_t anAlpha = aBand < 24 ? 255u : aBand < 40 ? 0u : uint32_t(32 + (aBand - 40) * 8);
-      aPixels[size_t(y) * kSprite + size_t(x)] = (anAlpha << 24) | aColor;
-    }
-  return aPixels;
-}
-
-// Straight alpha to premultiplied, rounded, as pixman expects its a8r8g8b8 pixels.
-uint32_t Premultiply(uint32_t p) {
-  const uint32_t a = p >> 24;
-  auto aChannel = [a](uint32_t c) { return (c * a + 127u) / 255u; };
-  return (a << 24) | (aChannel((p >> 16) & 0xFFu) << 16) | (aChannel((p >> 8) & 0xFFu) << 8) |
-         aChannel(p & 0xFFu);
-}
-
-uint32_t* AlignedPixels(size_t theCount) {
-  return static_cast<uint32_t*>(std::aligned_alloc(64, theCount * sizeof(uint32_t)));
-}
-
 struct Scene {
   Fayn::MemoryImage mSprite{nullptr};
   Fayn::MemoryImage mScreen{nullptr};
@@ -53,13 +30,12 @@ struct Scene {
   pixman_image_t* mPixScreen = nullptr;
 
   Scene() {
-    const std::vector<uint32_t> aSprite = SpritePixels();
+    const std::vector<uint32_t> aSprite = BenchSupport::SpritePixels(kSprite);
     mSprite.SetBits(aSprite.data(), kSprite, kSprite, true);
     const std::vector<uint32_t> aScreen(size_t(kScreen) * kScreen, 0xFF203040u);
     mScreen.SetBits(aScreen.data(), kScreen, kScreen, true);
     mSprite.GetRLAlphaData();
-    mPremultipliedSprite = AlignedPixels(aSprite.size());
-    std::transform(aSprite.begin(), aSprite.end(), mPremultipliedSprite, Premultiply);
+    mPremultipliedSprite = BenchSupport::PremultipliedCopy(aSprite);
     mPixSprite =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mPremultipliedSprite, kSprite * 4);
     // The screen is opaque, so its straight pixels are valid premultiplied ones too: both sides draw on
