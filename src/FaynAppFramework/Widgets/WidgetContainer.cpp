@@ -260,11 +260,16 @@ inline void WidgetContainer::UpdateSelfAndChildren(ModalFlags* theFlags) {
   if (!mChildren.empty()) UpdateChildren(theFlags);
 }
 
+// Out of line, so that the common walk below keeps no saved flags around.
+[[gnu::noinline]] void WidgetContainer::UpdateAllWithFlagsMod(ModalFlags* theFlags) {
+  AutoModalFlags anAutoFlags(theFlags, mFlagsMod);
+  UpdateSelfAndChildren(theFlags);
+}
+
 void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
   // Most containers change no flags: the guard is only needed when they do.
   if (mFlagsMod.mAddFlags != 0 || mFlagsMod.mRemoveFlags != 0) {
-    AutoModalFlags anAutoFlags(theFlags, mFlagsMod);
-    UpdateSelfAndChildren(theFlags);
+    UpdateAllWithFlagsMod(theFlags);
     return;
   }
   UpdateSelfAndChildren(theFlags);
