@@ -1,12 +1,14 @@
 // The memory image's software blits and fills against pixman on the same pixel buffers, in pixels per
-// second: the normal blit's run-driven fast path against OVER, its tinted slow path against OVER through
-// a component-alpha mask (the same per-channel work), the additive blit against ADD, and a translucent
-// fill against OVER of a solid colour. pixman reads premultiplied pixels, so it gets a premultiplied copy
-// of the sprite, made once before any timing. The surface-bound image's translucent fill into a locked
-// 32-bit and 5-6-5 surface is measured against pixman's OVER of a solid colour on the same surface memory,
-// and its anti-aliased lines against the memory image's own anti-aliased lines. Every buffer is allocated
-// once and shared by all the benchmarks; each is repeated and reported by its fastest and median
-// repetitions.
+// second: the normal blit's run-driven fast path against OVER, its tinted slow path against OVER of the
+// tinted sprite through a solid mask of the tint's alpha (one weight per pixel for every channel, as ours
+// blends), the additive blit against ADD, and a translucent fill against OVER of a solid colour. pixman
+// reads premultiplied pixels, so it gets premultiplied copies of the sprite (plain and tinted), made once
+// before any timing. The surface-bound image's translucent fill into a locked 32-bit and 5-6-5 surface is
+// measured against pixman's OVER of a solid colour on the same surface memory, and its anti-aliased lines
+// against the memory image's own anti-aliased lines. Every buffer is allocated once and shared by all the
+// benchmarks; each is repeated and reported by its fastest and median repetitions.
+#include "SpritePixels.h"
+
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "Support/MemorySurface.h"
@@ -24,57 +26,53 @@ namespace {
 constexpr int kSprite = 256;
 constexpr int kScreen = 1024;
 constexpr int kRepetitions = 9;
+// The tinted blit's colour: each channel of the sprite scaled by its own factor, then blended at alpha 200.
+const Fayn::Color kTint(200, 150, 100, 200);
 
-// A sprite with opaque, clear and soft runs in every row.
-std::vector<uint32_t> SpritePixels() {
-  std::vector<uint32_t> aPixels(size_t(kSprite) * kSprite);
-  for (int y = 0; y < kSprite; ++y)
-    for (int x = 0; x < kSprite; ++x) {
-      const int aBand = (x + y / 4) % 64;
-      const uint32_t aColor = 0x00406080u + uint32_t(x * 0x010101 % 0x3F3F3F);
-      const uint32_t anAlpha = aBand < 24 ? 255u : aBand < 40 ? 0u : uint32_t(32 + (aBand - 40) * 8);
-      aPixels[size_t(y) * kSprite + size_t(x)] = (anAlpha << 24) | aColor;
-    }
-  return aPixels;
-}
-
-// Straight alpha to premultiplied, rounded, as pixman expects its a8r8g8b8 pixels.
-uint32_t Premultiply(uint32_t p) {
-  const uint32_t a = p >> 24;
-  auto aChannel = [a](uint32_t c) { return (c * a + 127u) / 255u; };
-  return (a << 24) | (aChannel((p >> 16) & 0xFFu) << 16) | (aChannel((p >> 8) & 0xFFu) << 8) |
-         aChannel(p & 0xFFu);
-}
-
-uint32_t* AlignedPixels(size_t theCount) {
-  return static_cast<uint32_t*>(std::aligned_alloc(64, theCount * sizeof(uint32_t)));
+// thePixels with each channel scaled by the tint's, as our tinted blit scales them (alpha kept).
+std::vector<uint32_t> Tinted(const std::vector<uint32_t>& thePixels) {
+  std::vector<uint32_t> aTinted(thePixels.size());
+  auto aScaled = [](uint32_t p, int theShift, int theFactor) {
+    return ((((p >> theShift) & 0xFFu) * uint32_t(theFactor)) / 255u) << theShift;
+  };
+  std::transform(thePixels.begin(), thePixels.end(), aTinted.begin(), [&](uint32_t p) {
+    return (p & 0xFF000000u) | aScaled(p, 16, kTint.mRed) | aScaled(p, 8, kTint.mGreen) |
+           aScaled(p, 0, kTint.mBlue);
+  });
+  return aTinted;
 }
 
 struct Scene {
   Fayn::MemoryImage mSprite{nullptr};
   Fayn::MemoryImage mScreen{nullptr};
   uint32_t* mPremultipliedSprite = nullptr;
+  uint32_t* mPremultipliedTinted = nullptr;
   pixman_image_t* mPixSprite = nullptr;
+  pixman_image_t* mPixTinted = nullptr;
   pixman_image_t* mPixScreen = nullptr;
 
   Scene() {
-    const std::vector<uint32_t> aSprite = SpritePixels();
+    const std::vector<uint32_t> aSprite = BenchSupport::SpritePixels(kSprite);
     mSprite.SetBits(aSprite.data(), kSprite, kSprite, true);
     const std::vector<uint32_t> aScreen(size_t(kScreen) * kScreen, 0xFF203040u);
     mScreen.SetBits(aScreen.data(), kScreen, kScreen, true);
     mSprite.GetRLAlphaData();
-    mPremultipliedSprite = AlignedPixels(aSprite.size());
-    std::transform(aSprite.begin(), aSprite.end(), mPremultipliedSprite, Premultiply);
+    mPremultipliedSprite = BenchSupport::PremultipliedCopy(aSprite);
     mPixSprite =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mPremultipliedSprite, kSprite * 4);
+    mPremultipliedTinted = BenchSupport::PremultipliedCopy(Tinted(aSprite));
+    mPixTinted =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mPremultipliedTinted, kSprite * 4);
     // The screen is opaque, so its straight pixels are valid premultiplied ones too: both sides draw on
     // the same memory.
     mPixScreen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreen, kScreen, mScreen.GetBits(), kScreen * 4);
   }
   ~Scene() {
     pixman_image_unref(mPixSprite);
+    pixman_image_unref(mPixTinted);
     pixman_image_unref(mPixScreen);
     std::free(mPremultipliedSprite);
+    std::free(mPremultipliedTinted);
   }
 };
 
@@ -99,13 +97,15 @@ void RunBlt(benchmark::State& state, const Fayn::Color& theColor, int theDrawMod
   Finish(state);
 }
 
-// pixman's composite of a sprite-sized source (the sprite unless a solid source is given) onto the screen.
+// pixman's composite of a sprite-sized source onto the screen: theSource (the sprite unless given), or a
+// solid source, through a solid mask (one weight per pixel) when one is given.
 void RunComposite(benchmark::State& state, pixman_op_t theOp, const pixman_color_t* theMask,
-                  bool theComponentAlpha = false, const pixman_color_t* theSolidSource = nullptr) {
+                  pixman_image_t* theSource = nullptr, const pixman_color_t* theSolidSource = nullptr) {
   Scene& s = TheScene();
   pixman_image_t* aMask = theMask ? pixman_image_create_solid_fill(theMask) : nullptr;
-  if (aMask && theComponentAlpha) pixman_image_set_component_alpha(aMask, 1);
-  pixman_image_t* aSource = theSolidSource ? pixman_image_create_solid_fill(theSolidSource) : s.mPixSprite;
+  pixman_image_t* aSource = theSolidSource ? pixman_image_create_solid_fill(theSolidSource)
+                            : theSource    ? theSource
+                                           : s.mPixSprite;
   int64_t i = 0;
   for (auto _ : state)
     pixman_image_composite32(theOp, aSource, aMask, s.mPixScreen, 0, 0, 0, 0, PosX(i), PosY(i), kSprite,
@@ -119,12 +119,14 @@ void RunComposite(benchmark::State& state, pixman_op_t theOp, const pixman_color
 void BM_NormalBltFast(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 0); }
 void BM_PixmanOver(benchmark::State& state) { RunComposite(state, PIXMAN_OP_OVER, nullptr); }
 
-// The tint (200, 150, 100) at alpha 200 scales each channel of the source by its own weight.
-void BM_NormalBltTinted(benchmark::State& state) { RunBlt(state, Fayn::Color(200, 150, 100, 200), 0); }
-void BM_PixmanOverComponentMask(benchmark::State& state) {
-  const pixman_color_t aTint = {uint16_t(200 * 200 * 257 / 255), uint16_t(150 * 200 * 257 / 255),
-                                uint16_t(100 * 200 * 257 / 255), 0xC8C8};
-  RunComposite(state, PIXMAN_OP_OVER, &aTint, true);
+// Ours scales each channel of the source by the tint's and blends every channel with one weight, the
+// source's alpha times the tint's; pixman draws the tinted copy through a solid mask of the tint's alpha
+// (not a component-alpha mask, whose per-channel weights would blend each channel differently).
+void BM_NormalBltTinted(benchmark::State& state) { RunBlt(state, kTint, 0); }
+void BM_PixmanOverTintedAlphaMask(benchmark::State& state) {
+  const uint16_t anAlpha = uint16_t(kTint.mAlpha * 257);
+  const pixman_color_t aMask = {anAlpha, anAlpha, anAlpha, anAlpha};
+  RunComposite(state, PIXMAN_OP_OVER, &aMask, TheScene().mPixTinted);
 }
 
 void BM_AdditiveBlt(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 1); }
@@ -141,7 +143,7 @@ void BM_WinFillRectTranslucent(benchmark::State& state) {
 // The same colour premultiplied by its alpha of 128.
 void BM_PixmanOverSolidFill(benchmark::State& state) {
   const pixman_color_t aFill = {0x0F0F, 0x3C3C, 0x6E6E, 0x8080};
-  RunComposite(state, PIXMAN_OP_OVER, nullptr, false, &aFill);
+  RunComposite(state, PIXMAN_OP_OVER, nullptr, nullptr, &aFill);
 }
 
 // A surface-bound image on a display without 3D, bound to a 1024 x 1024 surface in memory of the given
@@ -241,7 +243,7 @@ double Fastest(const std::vector<double>& theValues) {
 SOFTWARE_BLIT_BENCHMARK(BM_NormalBltFast);
 SOFTWARE_BLIT_BENCHMARK(BM_PixmanOver);
 SOFTWARE_BLIT_BENCHMARK(BM_NormalBltTinted);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverComponentMask);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverTintedAlphaMask);
 SOFTWARE_BLIT_BENCHMARK(BM_AdditiveBlt);
 SOFTWARE_BLIT_BENCHMARK(BM_PixmanAdd);
 SOFTWARE_BLIT_BENCHMARK(BM_WinFillRectTranslucent);

@@ -1,7 +1,10 @@
 // Throughput of the hot foundation paths: short formatted strings (stack buffer, no allocation), byte and
-// bit appends to a buffer, CRC-32 and the serialisation stream's memory writer. The bit fields are measured
-// against a plain word-at-a-time packer with the same byte layout, the CRC against zlib's crc32 (another
-// polynomial, the same work per byte); compare each pair in one run.
+// bit appends to a buffer, CRC-32 and the serialisation stream's memory writer. Bit writes have two
+// anchors with the same byte layout: the exact-bytes packer, whose vector holds exactly the bytes written
+// after every field as the buffer's does, is the one doing the same work and the goal's anchor; the plain
+// word-at-a-time packer, which leaves its last bytes to the end, shows what keeping the bytes exact costs.
+// Bit reads are measured against the plain unpacker, the CRC against zlib's crc32 (another polynomial,
+// the same work per byte); compare each pair in one run.
 #include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "OmbLib/DataSync.h"
@@ -120,9 +123,9 @@ static void BM_PackerWriteBitsAnchor(benchmark::State& state) {
 }
 BENCHMARK(BM_PackerWriteBitsAnchor)->Arg(4096);
 
-// The floor for a byte vector that must hold exactly the bytes written after every field (as the buffer's
-// public data does): the same packer, but each finished byte is appended as soon as it is complete and the
-// partial last byte is kept in the vector too.
+// The goal's anchor for bit writes, the floor for a byte vector that must hold exactly the bytes written
+// after every field (as the buffer's public data does): the same packer, but each finished byte is appended
+// as soon as it is complete and the partial last byte is kept in the vector too.
 static void BM_ExactBytesPackerFloor(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<uint8_t> aData;

@@ -2,7 +2,10 @@
 // second: the rotated blit against bilinear OVER through an affine transform, the filtered stretch against
 // pixman's separable box filter (shrinking) and bilinear scaling (enlarging), the nearest-sample stretch
 // against nearest scaling. The triangulation of a sheet of cels is measured against the commit's alpha
-// scan of the same pixels (an image marked volatile commits without triangulating).
+// scan of the same pixels (an image marked volatile commits without triangulating). pixman reads
+// premultiplied pixels, so it gets a premultiplied copy of the sprite, made once before any timing.
+#include "SpritePixels.h"
+
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/TriRepGenerator.h"
 
@@ -19,37 +22,31 @@ namespace {
 constexpr int kScreen = 1024;
 constexpr double kAngle = 0.3;
 
-// A sprite with opaque, clear and soft runs in every row.
-std::vector<uint32_t> SpritePixels(int theSize) {
-  std::vector<uint32_t> aPixels(size_t(theSize) * size_t(theSize));
-  for (int y = 0; y < theSize; ++y)
-    for (int x = 0; x < theSize; ++x) {
-      const int aBand = (x + y / 4) % 64;
-      const uint32_t aColor = 0x00406080u + uint32_t(x * 0x010101 % 0x3F3F3F);
-      const uint32_t anAlpha = aBand < 24 ? 255u : aBand < 40 ? 0u : uint32_t(32 + (aBand - 40) * 8);
-      aPixels[size_t(y) * size_t(theSize) + size_t(x)] = (anAlpha << 24) | aColor;
-    }
-  return aPixels;
-}
-
 struct Scene {
   int mSize;
   Fayn::MemoryImage mSprite{nullptr};
   Fayn::MemoryImage mScreen{nullptr};
+  uint32_t* mPremultipliedSprite = nullptr;
   pixman_image_t* mPixSprite = nullptr;
   pixman_image_t* mPixScreen = nullptr;
 
   explicit Scene(int theSize) : mSize(theSize) {
-    const std::vector<uint32_t> aSprite = SpritePixels(theSize);
+    const std::vector<uint32_t> aSprite = BenchSupport::SpritePixels(theSize);
     mSprite.SetBits(aSprite.data(), theSize, theSize, true);
     const std::vector<uint32_t> aScreen(size_t(kScreen) * kScreen, 0xFF203040u);
     mScreen.SetBits(aScreen.data(), kScreen, kScreen, true);
-    mPixSprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, theSize, theSize, mSprite.GetBits(), theSize * 4);
+    // pixman reads premultiplied pixels: it gets its own premultiplied copy of the sprite.
+    mPremultipliedSprite = BenchSupport::PremultipliedCopy(aSprite);
+    mPixSprite =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, theSize, theSize, mPremultipliedSprite, theSize * 4);
+    // The screen is opaque, so its straight pixels are valid premultiplied ones too: both sides draw on
+    // the same memory.
     mPixScreen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreen, kScreen, mScreen.GetBits(), kScreen * 4);
   }
   ~Scene() {
     pixman_image_unref(mPixSprite);
     pixman_image_unref(mPixScreen);
+    std::free(mPremultipliedSprite);
   }
 };
 

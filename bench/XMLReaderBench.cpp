@@ -1,7 +1,8 @@
 // The XML reader against expat, used the way a user of each would: the same bytes, from memory and from
-// files, every element and attribute counted. Inputs: the XML files installed under /usr/share (bounded),
-// those of them with CDATA sections or DOCTYPE internal subsets, and a generated 20 MB document. Reader
-// and anchor run in the same program, so their ratio is what counts.
+// files, every element and attribute counted. Inputs: the XML files installed under /usr/share (bounded)
+// on which both build the same tree, those of them with CDATA sections or DOCTYPE internal subsets, and a
+// generated 20 MB document. Reader and anchor run in the same program, so their ratio is what counts.
+// The installed files left out of the corpus are listed on standard error with the reason.
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,10 +98,16 @@ bool ExpatFile(const std::string& thePath, Counts* theCounts) {
 
 // --- the reader ---
 
+// A declaration such as <!DOCTYPE ...> reads as a start tag whose name starts with '!': it is no element.
+bool IsElement(const Fayn::XMLElement& theElement) {
+  return theElement.mType == Fayn::XMLElement::TypeStart &&
+         (theElement.mValue.empty() || theElement.mValue[0] != L'!');
+}
+
 bool ReadAll(Fayn::XMLParser& theParser, Counts* theCounts) {
   Fayn::XMLElement anElement;
   while (theParser.NextElement(&anElement)) {
-    if (anElement.mType != Fayn::XMLElement::TypeStart) continue;
+    if (!IsElement(anElement)) continue;
     theCounts->mElements++;
     theCounts->mAttributes += (int64_t)anElement.mAttributeIteratorList.size();
   }
@@ -150,22 +158,107 @@ std::vector<std::string> InstalledXMLPaths() {
   return aPaths;
 }
 
-// The installed XML files that both readers read to their end, in a fixed order.
+// The tree a reader builds, as text: each element's name and its attributes (name=value, sorted), one
+// element a line, in document order. Text is left out: the reader keeps it with its whitespace collapsed.
+void XMLCALL ExpatTreeStart(void* theData, const XML_Char* theName, const XML_Char** theAttributes) {
+  // By name, as the reader's map holds them (UTF-8 byte order is code point order).
+  std::vector<std::pair<std::string, std::string>> anAttributes;
+  for (const XML_Char** anAttr = theAttributes; *anAttr != nullptr; anAttr += 2)
+    anAttributes.emplace_back(anAttr[0], anAttr[1]);
+  std::sort(anAttributes.begin(), anAttributes.end());
+  std::string& aTree = *static_cast<std::string*>(theData);
+  aTree += theName;
+  for (const auto& anAttribute : anAttributes) {
+    aTree += ' ';
+    aTree += anAttribute.first;
+    aTree += '=';
+    aTree += anAttribute.second;
+  }
+  aTree += "\n";
+}
+
+std::string ExpatTree(const std::string& theBytes) {
+  std::string aTree;
+  XML_Parser aParser = XML_ParserCreate(nullptr);
+  XML_SetUserData(aParser, &aTree);
+  XML_SetStartElementHandler(aParser, ExpatTreeStart);
+  XML_Parse(aParser, theBytes.data(), (int)theBytes.size(), 1);
+  XML_ParserFree(aParser);
+  return aTree;
+}
+
+std::string ReaderTree(const std::string& theBytes) {
+  Fayn::XMLParser aParser;
+  aParser.SetEncodingType(Fayn::EncodingParser::UTF_8);
+  aParser.SetByteSource(theBytes.data(), theBytes.size());
+  std::string aTree;
+  Fayn::XMLElement anElement;
+  while (aParser.NextElement(&anElement)) {
+    if (!IsElement(anElement)) continue;
+    aTree += Fayn::WStringToUTF8String(anElement.mValue);
+    // The map is in code-unit order, which for UTF-8 is byte order too.
+    for (const auto& anAttribute : anElement.mAttributes) {
+      aTree += ' ';
+      aTree += Fayn::WStringToUTF8String(anAttribute.first);
+      aTree += '=';
+      aTree += Fayn::WStringToUTF8String(anAttribute.second);
+    }
+    aTree += "\n";
+  }
+  return aTree;
+}
+
+// Why the two readers build different trees of theBytes: the first element where they part.
+std::string TreeDifference(const std::string& theBytes) {
+  std::istringstream anExpat(ExpatTree(theBytes)), aReader(ReaderTree(theBytes));
+  std::string anExpatLine, aReaderLine;
+  for (int anElement = 1;; ++anElement) {
+    const bool hasExpat = bool(std::getline(anExpat, anExpatLine));
+    const bool hasReader = bool(std::getline(aReader, aReaderLine));
+    if (!hasExpat && !hasReader) return std::string();
+    if (hasExpat && hasReader && anExpatLine == aReaderLine) continue;
+    auto aCut = [](const std::string& theLine) {
+      return theLine.size() > 100 ? theLine.substr(0, 100) + "..." : theLine;
+    };
+    return "element " + std::to_string(anElement) + ": expat [" + (hasExpat ? aCut(anExpatLine) : "none") +
+           "], reader [" + (hasReader ? aCut(aReaderLine) : "none") + "]";
+  }
+}
+
+// The installed XML files that both readers read to their end and on which they build the same tree, in a
+// fixed order. The others are listed on standard error with the reason.
 const std::vector<Document>& Corpus() {
   static const std::vector<Document> sCorpus = [] {
     const std::vector<std::string> aPaths = InstalledXMLPaths();
     std::vector<Document> aDocuments;
     size_t aTotal = 0;
+    std::vector<std::string> aLeftOut;
     for (const std::string& aPath : aPaths) {
       if (aDocuments.size() >= kMaxCorpusFiles || aTotal >= kMaxCorpusBytes) break;
       Document aDocument{aPath, ReadWhole(aPath)};
       // UTF-16 files and files with a mark are left out: the same bytes must mean the same to both.
-      if (aDocument.mBytes.size() >= 2 && (unsigned char)aDocument.mBytes[0] >= 0xEF) continue;
+      if (aDocument.mBytes.size() >= 2 && (unsigned char)aDocument.mBytes[0] >= 0xEF) {
+        aLeftOut.push_back(aPath + ": a byte-order mark or UTF-16");
+        continue;
+      }
       Counts anExpat, anOurs;
-      if (!ExpatMemory(aDocument.mBytes, &anExpat) || !OursFile(aPath, &anOurs)) continue;
+      if (!ExpatMemory(aDocument.mBytes, &anExpat)) {
+        aLeftOut.push_back(aPath + ": expat refuses it");
+        continue;
+      }
+      if (!OursFile(aPath, &anOurs)) {
+        aLeftOut.push_back(aPath + ": the reader refuses it");
+        continue;
+      }
+      if (const std::string aDifference = TreeDifference(aDocument.mBytes); !aDifference.empty()) {
+        aLeftOut.push_back(aPath + ": another tree, " + aDifference);
+        continue;
+      }
       aTotal += aDocument.mBytes.size();
       aDocuments.push_back(std::move(aDocument));
     }
+    std::fprintf(stderr, "XML corpus: %zu files; %zu left out:\n", aDocuments.size(), aLeftOut.size());
+    for (const std::string& aLine : aLeftOut) std::fprintf(stderr, "  %s\n", aLine.c_str());
     return aDocuments;
   }();
   return sCorpus;

@@ -8,10 +8,6 @@
 
 namespace BorlLib {
 
-bool _eq(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
-bool _geq(float a, float b, float tolerance) { return _eq(a, b, tolerance) || a > b; }
-bool _leq(float a, float b, float tolerance) { return _eq(a, b, tolerance) || a < b; }
-
 float Distance(float x1, float y1, float x2, float y2, bool takeRoot) {
   float squared = (y2 - y1) * (y2 - y1) + (x2 - x1) * (x2 - x1);
   return takeRoot ? std::sqrt(squared) : squared;

@@ -27,9 +27,10 @@ inline int TruncToInt(double value) {
 // Pi in single precision, for angles.
 constexpr float JL_PI = 3.14159265f;
 
-bool _eq(float a, float b, float tolerance = EPSILON);
-bool _geq(float a, float b, float tolerance = EPSILON);
-bool _leq(float a, float b, float tolerance = EPSILON);
+// Inline: every ball turning on every update asks.
+inline bool _eq(float a, float b, float tolerance = EPSILON) { return std::fabs(a - b) <= tolerance; }
+inline bool _geq(float a, float b, float tolerance = EPSILON) { return _eq(a, b, tolerance) || a > b; }
+inline bool _leq(float a, float b, float tolerance = EPSILON) { return _eq(a, b, tolerance) || a < b; }
 
 // The squared distance, or the distance itself with takeRoot.
 float Distance(float x1, float y1, float x2, float y2, bool takeRoot = true);

@@ -209,12 +209,7 @@ void Ball::UpdateCollisionInfo(int thePad) {
   mCollidesWithNext = aNext != nullptr && aNext->CollidesWith(this, thePad);
 }
 
-void Ball::SetRotation(float theAngle, bool immediate) {
-  if (immediate) {
-    mRotation = theAngle;
-    return;
-  }
-  if (BorlLib::_eq(theAngle, mRotation, 0.001f)) return;
+void Ball::TurnTowards(float theAngle) {
   // A loop, not a modulo, so the result is the same to the bit.
   while (std::fabs(theAngle - mRotation) > 3.14159f) {
     if (theAngle > mRotation) {
@@ -227,8 +222,7 @@ void Ball::SetRotation(float theAngle, bool immediate) {
   mRotationStep = theAngle < mRotation ? -0.10471967f : 0.10471967f;
 }
 
-void Ball::UpdateRotation() {
-  if (mRotationStep == 0) return;
+void Ball::StepRotation() {
   mRotation += mRotationStep;
   if ((mRotationStep > 0 && mRotation > mDestRotation) || (mRotationStep < 0 && mRotation < mDestRotation)) {
     mRotation = mDestRotation;

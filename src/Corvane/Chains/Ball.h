@@ -205,8 +205,19 @@ class Ball {
   bool Intersects(const FaynVector3& theOrigin, const FaynVector3& theDirection, float& theT);
   void UpdateCollisionInfo(int thePad);
 
-  void SetRotation(float theAngle, bool immediate = false);
-  void UpdateRotation();
+  // Inline: every ball placed on the curve comes here, and mostly already faces the way it should.
+  void SetRotation(float theAngle, bool immediate = false) {
+    if (immediate) {
+      mRotation = theAngle;
+      return;
+    }
+    if (BorlLib::_eq(theAngle, mRotation, 0.001f)) return;
+    TurnTowards(theAngle);
+  }
+  // One step of a turn under way; inline, as most balls are not turning.
+  void UpdateRotation() {
+    if (mRotationStep != 0) StepRotation();
+  }
 
   void RandomizeFrame();
   void SetFrame(int n);
@@ -250,6 +261,9 @@ class Ball {
   static void DeleteBallGlobals();
 
  private:
+  // Starts the turn towards theAngle (taken round the shorter way), one step per update.
+  void TurnTowards(float theAngle);
+  void StepRotation();
   // The image of the ball's colour (colour-blind substitutes included); null for a colour off the table.
   Image* GetBallImage() const { return BallImageOf(mColorType); }
   static Image* BallImageOf(int theColor);

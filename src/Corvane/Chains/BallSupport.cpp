@@ -44,19 +44,22 @@ int PowerColumn(PowerType theType) {
   }
 }
 
-int ImageRows(int theId) {
-  const Image* anImage = GetImageById(theId);
-  return anImage != nullptr ? std::max(anImage->mRows, 1) : 1;
-}
+namespace {
 
-int ImageColumns(int theId) {
-  const Image* anImage = GetImageById(theId);
-  return anImage != nullptr ? std::max(anImage->mColumns, 1) : 1;
-}
+int RowsOf(const Image* theImage) { return theImage != nullptr ? std::max(theImage->mRows, 1) : 1; }
+int ColumnsOf(const Image* theImage) { return theImage != nullptr ? std::max(theImage->mColumns, 1) : 1; }
+
+}  // namespace
+
+int ImageRows(int theId) { return RowsOf(GetImageById(theId)); }
+
+int ImageColumns(int theId) { return ColumnsOf(GetImageById(theId)); }
 
 int ImageCels(int theId) {
-  // A manifest may give any grid: keep the product inside int.
-  const int64_t aCels = static_cast<int64_t>(ImageRows(theId)) * ImageColumns(theId);
+  // One look-up for both (every ball asks every few updates); a manifest may give any grid: keep the
+  // product inside int.
+  const Image* anImage = GetImageById(theId);
+  const int64_t aCels = static_cast<int64_t>(RowsOf(anImage)) * ColumnsOf(anImage);
   return static_cast<int>(std::min<int64_t>(aCels, std::numeric_limits<int>::max()));
 }
 

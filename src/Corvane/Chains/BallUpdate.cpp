@@ -132,12 +132,12 @@ void Ball::DoElectricOverlay(bool theOn) {
 
 void Ball::Update() {
   const int n = ++mUpdateCount;
-  Board* aBoard = GameBoard();
-  const bool aColorblindStill = Colorblind() && (mColorType == 3 || mColorType == 4);
 
-  // Balls die and update outside play too (level definitions): no board, no hallucination.
-  if (aBoard != nullptr && aBoard->GetHallucinateTimer() > 0 && n % 25 == 0) {
-    mHallucinateColor = BorlLib::SafeRand() % 6;
+  // Balls die and update outside play too (level definitions): no board, no hallucination. The board is
+  // looked up only on the updates that may change the colour.
+  if (n % 25 == 0) {
+    Board* aBoard = GameBoard();
+    if (aBoard != nullptr && aBoard->GetHallucinateTimer() > 0) mHallucinateColor = BorlLib::SafeRand() % 6;
   }
 
   if (mBlink && mBlinkTimer == 0) {
@@ -146,7 +146,8 @@ void Ball::Update() {
     --mBlinkTimer;
   }
 
-  if (n % 6 == 0 && !aColorblindStill) {
+  // Colour-blind marks on green and purple balls stand still.
+  if (n % 6 == 0 && !(Colorblind() && (mColorType == 3 || mColorType == 4))) {
     const int aCels = ImageCels(IMAGE_MULTIPLIER_BALL_BLUE_ID);
     mMultFrame1 = (mMultFrame1 + 1) % aCels;
     mMultFrame2 = (mMultFrame2 + 1) % aCels;

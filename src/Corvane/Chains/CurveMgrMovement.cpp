@@ -207,10 +207,14 @@ Ball* CurveMgr::PushBalls(bool theLoop) {
   Ball* aRunFront = nullptr;
   if (mBallList.empty()) return nullptr;
   auto anEnd = std::prev(mBallList.end());
+  // Each ball's radius is read once: as the one ahead, then as the one pushing.
+  int aRadius = mBallList.front()->GetRadius();
   for (auto it = mBallList.begin(); it != anEnd; ++it) {
     Ball* b = *it;
     Ball* n = *std::next(it);
-    const float aReach = static_cast<float>(b->GetRadius() + n->GetRadius());
+    const int aNextRadius = n->GetRadius();
+    const float aReach = static_cast<float>(aRadius + aNextRadius);
+    aRadius = aNextRadius;
     if (b->GetWayPoint() > n->GetWayPoint() - aReach) {
       mWayPointMgr->SetWayPoint(n, b->GetWayPoint() + aReach, theLoop);
       if (!b->GetCollidesWithNext()) {

@@ -163,12 +163,6 @@ FaynVector2 WayPointMgr::GetPointPos(float theWayPoint) const {
   return FaynVector2(p.mX, p.mY);
 }
 
-bool WayPointMgr::InTunnel(int thePoint) const {
-  if (thePoint < 0) return true;
-  if (thePoint >= GetNumPoints()) return false;
-  return mWayPoints[size_t(thePoint)].mInTunnel;
-}
-
 bool WayPointMgr::CheckDiscontinuity(int theStart, int theCount) const {
   const int aStart = std::clamp(theStart, 0, GetNumPoints());
   const int anEnd = static_cast<int>(std::clamp<int64_t>(int64_t(theStart) + theCount, 0, GetNumPoints()));

@@ -47,7 +47,11 @@ class WayPointMgr {
   float GetRotationForPoint(int thePoint);
   FaynVector2 GetPointPos(float theWayPoint) const;
 
-  bool InTunnel(int thePoint) const;
+  bool InTunnel(int thePoint) const {
+    if (thePoint < 0) return true;
+    if (thePoint >= GetNumPoints()) return false;
+    return mWayPoints[size_t(thePoint)].mInTunnel;
+  }
   bool CheckDiscontinuity(int theStart, int theCount) const;
   int GetPriority(int thePoint) const;
 

@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Foundation/Rect.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,24 @@ class CharDataHashEntry {
   int32_t mNext = -1;
 };
 
+// The bucket of a character code when the table is not ordered: a 32-bit mix of the code.
+constexpr int CharDataHashedBucket(uint32_t theCode) {
+  uint32_t h = theCode ^ 0xBEEFCAFEu;
+  h *= 0x5BD1E995u;
+  h ^= h >> 13;
+  h *= 0x5BD1E995u;
+  h ^= h >> 15;
+  return int(h & 0x3FF);
+}
+
+// Most text is Latin-1: the buckets of its codes are worked out once.
+inline constexpr std::array<uint16_t, 256> kCharDataLatin1Buckets = [] {
+  std::array<uint16_t, 256> aBuckets{};
+  for (uint32_t aCode = 0; aCode < aBuckets.size(); ++aCode)
+    aBuckets[aCode] = uint16_t(CharDataHashedBucket(aCode));
+  return aBuckets;
+}();
+
 class CharDataHashTable {
  public:
   static constexpr int kBuckets = 1024;
@@ -46,22 +65,24 @@ class CharDataHashTable {
   CharDataHashTable() : mEntries(kBuckets) {}
 
   int GetBucketIndex(wchar_t theChar) const {
-    if (mOrdered) return int(uint32_t(theChar) & 0x3FF);
-    uint32_t h = uint32_t(theChar) ^ 0xBEEFCAFEu;
-    h *= 0x5BD1E995u;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    h ^= h >> 15;
-    return int(h & 0x3FF);
+    const uint32_t aCode = uint32_t(theChar);
+    if (mOrdered) return int(aCode & 0x3FF);
+    if (aCode < kCharDataLatin1Buckets.size()) return kCharDataLatin1Buckets[aCode];
+    return CharDataHashedBucket(aCode);
   }
   // Null when absent and adding is not allowed. Code 0 and codes beyond 16 bits are never stored: they
   // answer null, so they draw and measure nothing. A full table adds nothing more.
   CharData* GetCharData(wchar_t theChar, bool allowAdd) {
-    // Every lookup of every glyph drawn comes here: a hit on the bucket head is answered inline.
+    // Every lookup of every glyph drawn comes here: a hit on the bucket head, or on the one entry chained
+    // after it (which is where nearly every other glyph of a font lies), is answered inline.
     const uint32_t aCode = uint32_t(theChar);
     if (aCode - 1u < 0xFFFFu) {
       const CharDataHashEntry& aHead = mEntries[size_t(GetBucketIndex(theChar))];
       if (aHead.mChar == aCode) return &mCharData[aHead.mDataIndex];
+      if (aHead.mNext >= 0) {
+        const CharDataHashEntry& aSecond = mEntries[size_t(aHead.mNext)];
+        if (aSecond.mChar == aCode) return &mCharData[aSecond.mDataIndex];
+      }
     }
     return FindOrAdd(theChar, allowAdd);
   }

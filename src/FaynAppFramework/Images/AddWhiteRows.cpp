@@ -52,6 +52,16 @@ __attribute__((target("avx2"))) void Avx2Row(const uint32_t* s, uint32_t* d, int
   }
   PlainFrom(s, d, i, theCount, scaleByAlpha);
 }
+
+__attribute__((target("avx2"))) void Avx2ClearAlphaRow(const uint32_t* s, uint32_t* d, int theCount) {
+  int i = 0;
+  for (; i + 8 <= theCount; i += 8) {
+    const __m256i aSrc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i aDst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(aDst, aSrc));
+  }
+  PlainFrom(s, d, i, theCount, false);
+}
 #endif
 
 }  // namespace
@@ -106,6 +116,17 @@ void Best(const uint32_t* theSrc, uint32_t* theDst, int theCount, bool scaleByAl
   if (Avx2(theSrc, theDst, theCount, scaleByAlpha)) return;
   if (Sse2(theSrc, theDst, theCount, scaleByAlpha)) return;
   Plain(theSrc, theDst, theCount, scaleByAlpha);
+}
+
+void BestClearAlpha(const uint32_t* theSrc, uint32_t* theDst, int theCount) {
+#if defined(FAYN_HAS_AVX2_ROWS)
+  static const bool sHasAvx2 = __builtin_cpu_supports("avx2");
+  if (sHasAvx2) {
+    Avx2ClearAlphaRow(theSrc, theDst, theCount);
+    return;
+  }
+#endif
+  Best(theSrc, theDst, theCount, false);
 }
 
 }  // namespace Fayn::AddWhiteRows

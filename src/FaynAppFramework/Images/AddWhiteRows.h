@@ -19,4 +19,9 @@ bool Avx2(const uint32_t* theSrc, uint32_t* theDst, int theCount, bool scaleByAl
 // The widest form this processor runs.
 void Best(const uint32_t* theSrc, uint32_t* theDst, int theCount, bool scaleByAlpha);
 
+// For sources whose alpha bytes are all 0 (the premultiplied copies an image keeps for additive draws):
+// each channel D + S saturated, which leaves the destination's alpha as it is without masking it. The
+// same bytes as the unscaled forms; the widest form this processor runs.
+void BestClearAlpha(const uint32_t* theSrc, uint32_t* theDst, int theCount);
+
 }  // namespace Fayn::AddWhiteRows

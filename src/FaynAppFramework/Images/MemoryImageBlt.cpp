@@ -270,11 +270,14 @@ void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<i
     // are being drawn, as it always has.
     const uint32_t* aScaled = aSrc->mHasAlpha && aSrc != this ? aSrc->GetPremultipliedData() : nullptr;
     for (int y = 0; y < aRect.mHeight; ++y) {
-      const uint32_t* s = aScaled != nullptr
-                              ? aScaled + size_t(aRect.mY + y) * size_t(aSrc->mWidth) + size_t(aRect.mX)
-                              : aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth);
       uint32_t* d = aDstBits + size_t(theY + y) * size_t(mWidth) + size_t(theX);
-      AddWhiteRows::Best(s, d, aRect.mWidth, aScaled == nullptr && aSrc->mHasAlpha);
+      if (aScaled != nullptr) {
+        // The scaled copy's alpha bytes are 0: the add leaves the destination's alpha without masking.
+        AddWhiteRows::BestClearAlpha(aScaled + size_t(aRect.mY + y) * size_t(aSrc->mWidth) + size_t(aRect.mX),
+                                     d, aRect.mWidth);
+      } else {
+        AddWhiteRows::Best(aRows.Row(aRect.mY + y, aRect.mX, aRect.mWidth), d, aRect.mWidth, aSrc->mHasAlpha);
+      }
     }
   } else if (aSrc->mHasAlpha) {
     aDraw([&](uint32_t a, uint32_t Sr, uint32_t Sg, uint32_t Sb, uint32_t Dr, uint32_t Dg, uint32_t Db,

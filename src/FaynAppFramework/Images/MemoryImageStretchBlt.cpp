@@ -4,6 +4,10 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/PixelMath.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -107,6 +111,37 @@ inline void AddRow(Acc* theDst, const Acc* theSrc, int theCount, int32_t theWeig
   int32_t* d = &theDst[0].c[0];
   const int32_t* s = &theSrc[0].c[0];
   for (int i = 0; i < theCount * 4; ++i) d[i] += s[i] * theWeight;
+}
+
+// Enlarging, every row takes the same two source columns with the same weights for each column.
+struct Tap {
+  int p, next;
+  int32_t w1, w2;
+};
+
+// One row of the horizontal pass when enlarging: each accumulator set to the weighted sum of its two
+// source pixels, channel by channel. The products are at most 255 x 257, so with vectors each pair of
+// them is one multiply-add of 16-bit lanes.
+void TapRow(const uint32_t* s, const Tap* theTaps, Acc* h, int theCount) {
+#if defined(__SSE2__)
+  const __m128i aZero = _mm_setzero_si128();
+  for (int k = 0; k < theCount; ++k) {
+    const Tap& t = theTaps[k];
+    // Blue, green, red and alpha of the two pixels side by side, each pair against the two weights.
+    const __m128i aPair =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(s[t.p])), _mm_cvtsi32_si128(int(s[t.next])));
+    const __m128i aWeights = _mm_set1_epi32(int(uint32_t(t.w1) | (uint32_t(t.w2) << 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h[k].c),
+                     _mm_madd_epi16(_mm_unpacklo_epi8(aPair, aZero), aWeights));
+  }
+#else
+  for (int k = 0; k < theCount; ++k) {
+    const Tap& t = theTaps[k];
+    h[k] = Acc{};
+    AddPixel(h[k], s[t.p], t.w1);
+    AddPixel(h[k], s[t.next], t.w2);
+  }
+#endif
 }
 
 }  // namespace
@@ -236,14 +271,8 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
   if (cw < 1 || ch < 1) return;
 
   const size_t aCols = size_t(dw) + 4;
-  std::vector<Acc> aHorz(size_t(ch) * aCols, Acc{});
   auto aCol = [&](int64_t theIndex) { return size_t(std::clamp<int64_t>(theIndex, 0, int64_t(aCols) - 1)); };
 
-  // Enlarging, every row takes the same two source columns with the same weights for each column.
-  struct Tap {
-    int p, next;
-    int32_t w1, w2;
-  };
   std::vector<Tap> aTaps;
   if (sw < dw) {
     aTaps.resize(size_t(dw) + 1);
@@ -257,33 +286,31 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
       aTaps[size_t(k)] = Tap{p, aXs.Clamp(p + 1), w1, 257 - w1};
     }
   }
-  for (int aRow = 0; aRow < ch; ++aRow) {
-    const uint32_t* s = aSrcBits + size_t(iy + aRow) * size_t(aW);
-    Acc* h = &aHorz[size_t(aRow) * aCols];
-    if (sw >= dw) {
-      const double f = dw / sw;
-      const double aBase = (ix - sx) * f + 1.0;
-      const int32_t aWhole = int32_t(f * 257);
-      for (int i = 0; i < cw; ++i) {
-        const double t = i * f + aBase;
-        const int p = int(t), q = int(t + f);
-        const uint32_t aPixel = s[ix + i];
-        if (p == q) {
-          AddPixel(h[aCol(p)], aPixel, aWhole);
-        } else {
-          AddPixel(h[aCol(p)], aPixel, int32_t((q - t) * 257));
-          AddPixel(h[aCol(int64_t(p) + 1)], aPixel, int32_t((t + f - q) * 257));
-        }
-      }
-    } else {
-      for (int k = 1; k <= dw; ++k) {
-        const Tap& aTap = aTaps[size_t(k)];
-        Acc& anAcc = h[size_t(k)];
-        AddPixel(anAcc, s[aTap.p], aTap.w1);
-        AddPixel(anAcc, s[aTap.next], aTap.w2);
+  // One row of the horizontal pass: window row theRow into the aCols accumulators at h. Each row stands
+  // on its own, so the passes below make each row when they come to it, in one or two rows that stay in
+  // cache. Enlarging sets accumulators 1 to dw only; the others keep the 0 they were made with.
+  auto aHorizontal = [&](int theRow, Acc* h) {
+    const uint32_t* s = aSrcBits + size_t(iy + theRow) * size_t(aW);
+    if (sw < dw) {
+      TapRow(s, aTaps.data() + 1, h + 1, dw);
+      return;
+    }
+    std::fill(h, h + aCols, Acc{});
+    const double f = dw / sw;
+    const double aBase = (ix - sx) * f + 1.0;
+    const int32_t aWhole = int32_t(f * 257);
+    for (int i = 0; i < cw; ++i) {
+      const double t = i * f + aBase;
+      const int p = int(t), q = int(t + f);
+      const uint32_t aPixel = s[ix + i];
+      if (p == q) {
+        AddPixel(h[aCol(p)], aPixel, aWhole);
+      } else {
+        AddPixel(h[aCol(p)], aPixel, int32_t((q - t) * 257));
+        AddPixel(h[aCol(int64_t(p) + 1)], aPixel, int32_t((t + f - q) * 257));
       }
     }
-  }
+  };
 
   const TRect<int> aDest = theDestRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
   uint32_t* aBits = GetBits();
@@ -319,10 +346,12 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
     const double f = dh / sh;
     const double aBase = (iy - sy) * f + 1.0;
     const int32_t aWhole = int32_t(f * 256);
+    std::vector<Acc> aRow(aCols, Acc{});
     for (int i = 0; i < ch; ++i) {
       const double t = i * f + aBase;
       const int p = int(std::floor(t)), q = int(std::floor(t + f));
-      const Acc* h = &aHorz[size_t(i) * aCols];
+      aHorizontal(i, aRow.data());
+      const Acc* h = aRow.data();
       if (p == q) {
         AddRow(aRowAt(p), h, aUsed, aWhole);
       } else {
@@ -338,13 +367,25 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
   } else {
     const double aStep = dh == 1 ? sh / dh : (sh - 1) / (dh - 1);
     const double aTop = std::max(0.0, sy - std::trunc(sy));
+    // Two rows of the horizontal pass, an even and an odd one: the rows a destination row reads are
+    // neighbours and only move down, so each is made once.
+    std::vector<Acc> aRows(2 * aCols, Acc{});
+    int aHeld[2] = {-1, -1};
+    auto aRowAt = [&](int theRow) {
+      Acc* h = &aRows[size_t(theRow & 1) * aCols];
+      if (aHeld[theRow & 1] != theRow) {
+        aHorizontal(theRow, h);
+        aHeld[theRow & 1] = theRow;
+      }
+      return h;
+    };
     for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
       const double aPos = aTop + i * aStep;
       const int p = std::min(int(aPos), ch - 1);
       const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 256), w2 = 256 - w1;
       // The last window row stands in for the row below it.
-      const Acc* h1 = &aHorz[size_t(p) * aCols];
-      const Acc* h2 = &aHorz[size_t(std::min(p + 1, ch - 1)) * aCols];
+      const Acc* h1 = aRowAt(p);
+      const Acc* h2 = aRowAt(std::min(p + 1, ch - 1));
       LerpRow(h1 + aFirst + 1, h2 + aFirst + 1, w1, w2, aFiltered.data(), aCount);
       anOutput(i);
     }

@@ -2,11 +2,44 @@
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace Fayn {
+
+namespace {
+
+// The first of the theCount pixels at thePixels from theFrom on whose being set (its theMask bits and
+// its alpha not 0) is theSet; theCount when there is none. Four pixels a step where the build has
+// vectors: the long clear and covered runs of a sprite then cost little each.
+int FindCoverage(const uint32_t* thePixels, int theFrom, int theCount, uint32_t theMask, bool theSet) {
+  int j = theFrom;
+#if defined(__SSE2__)
+  const __m128i aMask = _mm_set1_epi32(int(theMask)), anAlpha = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i aZero = _mm_setzero_si128();
+  for (; j + 4 <= theCount; j += 4) {
+    const __m128i aFour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(thePixels + j));
+    const __m128i aClear = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(aFour, aMask), aZero),
+                                        _mm_cmpeq_epi32(_mm_and_si128(aFour, anAlpha), aZero));
+    // One bit per pixel that is wanted.
+    const int aWanted = _mm_movemask_ps(_mm_castsi128_ps(aClear)) ^ (theSet ? 0xF : 0);
+    if (aWanted != 0) return j + __builtin_ctz(unsigned(aWanted));
+  }
+#endif
+  for (; j < theCount; ++j) {
+    const uint32_t p = thePixels[j];
+    if (((p & theMask) != 0 && (p & 0xFF000000u) != 0) == theSet) return j;
+  }
+  return theCount;
+}
+
+}  // namespace
 
 using LocalPoint = TriRepGenerator::PointGroup::LocalPoint;
 
@@ -38,14 +71,49 @@ void TriRepGenerator::CoverageGrid::InitFromImage(MemoryImage* theImage, TRect<i
   }
   // Additive drawing also leaves black pixels unchanged.
   const uint32_t aMask = additive ? 0x00FFFFFFu : 0xFF000000u;
+  auto IsSet = [aMask](uint32_t thePixel) {
+    return (thePixel & aMask) != 0 && (thePixel & 0xFF000000u) != 0;
+  };
+  // Each of the three column cells only ever steps on, by one cell at most where the grid is no finer than
+  // the pixels: a run of set pixels then reaches every cell between its ends' cells, and is marked as
+  // three ranges per row instead of pixel by pixel.
+  bool isStepByOne = true;
+  for (size_t j = 3; j < aColumnCells.size() && isStepByOne; ++j)
+    isStepByOne = unsigned(aColumnCells[j] - aColumnCells[j - 3]) <= 1u;
+  auto aMark = [](uint8_t* theRow, int theFrom, int theTo) {
+    if (theFrom <= theTo) std::memset(theRow + theFrom, 1, size_t(theTo - theFrom + 1));
+  };
   float gy = 0;
   for (int i = 0; i < aH; ++i, gy += yStep) {
     const uint32_t* aRow = aBits + size_t(theRect->mY + i) * size_t(theImage->mWidth) + size_t(theRect->mX);
     uint8_t* aHere = aGridCells + size_t(aGridRow(gy)) * size_t(theGridWidth);
     uint8_t* anAbove = i > 0 ? aGridCells + size_t(aGridRow(gy - yStep)) * size_t(theGridWidth) : nullptr;
     uint8_t* aBelow = i < aH - 1 ? aGridCells + size_t(aGridRow(gy + yStep)) * size_t(theGridWidth) : nullptr;
+    if (isStepByOne) {
+      for (int j = 0; j < aW;) {
+        const int a = FindCoverage(aRow, j, aW, aMask, true);
+        if (a == aW) break;
+        j = FindCoverage(aRow, a, aW, aMask, false);
+        const int b = j - 1;
+        // What the pixels a to b mark one by one below: their own cells, the left ones (but the first
+        // column's), the right ones (but the last column's), and those right below.
+        auto aCell = [&](int theColumn, int theWhich) {
+          return aColumnCells[size_t(theColumn) * 3 + size_t(theWhich)];
+        };
+        const int aLeftFrom = std::max(a, 1), aRightTo = std::min(b, aW - 2);
+        aMark(aHere, aCell(a, 0), aCell(b, 0));
+        if (aLeftFrom <= b) aMark(aHere, aCell(aLeftFrom, 1), aCell(b, 1));
+        if (a <= aRightTo) aMark(aHere, aCell(a, 2), aCell(aRightTo, 2));
+        if (anAbove != nullptr) aMark(anAbove, aCell(a, 0), aCell(b, 0));
+        if (aBelow != nullptr) {
+          aMark(aBelow, aCell(a, 0), aCell(b, 0));
+          if (a <= aRightTo) aMark(aBelow, aCell(a, 2), aCell(aRightTo, 2));
+        }
+      }
+      continue;
+    }
     for (int j = 0; j < aW; ++j) {
-      if ((aRow[j] & aMask) == 0 || (aRow[j] & 0xFF000000u) == 0) continue;
+      if (!IsSet(aRow[j])) continue;
       const int* c = &aColumnCells[size_t(j) * 3];
       aHere[c[0]] = 1;
       if (j > 0) aHere[c[1]] = 1;

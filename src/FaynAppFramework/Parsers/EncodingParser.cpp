@@ -2,6 +2,10 @@
 
 #include "PakLib/PakInterface.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -278,6 +282,26 @@ void EncodingParser::DecodeBlock() {
         wchar_t* aTo = aBlock + aCount;
         size_t anIn = 0;
         while (anIn < anAvail && i < aRun) {
+#if defined(__SSE2__)
+          // Sixteen at a time where the build has vectors: most markup is plain ASCII.
+          if (anIn + 16 <= anAvail && i + 16 <= aRun) {
+            const __m128i aSixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aFrom + anIn));
+            if (_mm_movemask_epi8(aSixteen) == 0) {
+              const __m128i aZero = _mm_setzero_si128();
+              const __m128i aLow = _mm_unpacklo_epi8(aSixteen, aZero),
+                            aHigh = _mm_unpackhi_epi8(aSixteen, aZero);
+              __m128i* aWide = reinterpret_cast<__m128i*>(aTo + i);
+              static_assert(sizeof(wchar_t) == 4, "four bytes a character");
+              _mm_storeu_si128(aWide, _mm_unpacklo_epi16(aLow, aZero));
+              _mm_storeu_si128(aWide + 1, _mm_unpackhi_epi16(aLow, aZero));
+              _mm_storeu_si128(aWide + 2, _mm_unpacklo_epi16(aHigh, aZero));
+              _mm_storeu_si128(aWide + 3, _mm_unpackhi_epi16(aHigh, aZero));
+              anIn += 16;
+              i += 16;
+              continue;
+            }
+          }
+#endif
           if (anIn + 8 <= anAvail && i + 8 <= aRun) {
             uint64_t aWord;
             std::memcpy(&aWord, aFrom + anIn, 8);

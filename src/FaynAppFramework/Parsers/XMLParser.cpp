@@ -1,5 +1,6 @@
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -230,6 +231,7 @@ bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& th
     if (!isSlash && aNext < anExpected.size() && anExpected[aNext]->first == theKey) {
       anExpected[aNext]->second = theValue;
       theOrder.push_back(anExpected[aNext]);
+      mStoredNode[theMapIndex] = anExpected[aNext];
       return true;
     }
     mFollowsExpected[theMapIndex] = false;
@@ -237,6 +239,7 @@ bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& th
   XMLParamMap::iterator anItr = theMap.lower_bound(theKey);
   if (anItr != theMap.end() && anItr->first == theKey) {
     anItr->second = theValue;
+    mStoredNode[theMapIndex] = anItr;
     // A node left from an earlier element of the same name is new to this one.
     if (!mHasStaleNodes || IsLive(anItr, theOrder, theMapIndex)) return false;
   } else if (mSpareNodes.empty()) {
@@ -248,6 +251,7 @@ bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& th
     aNode.mapped() = theValue;
     anItr = theMap.insert(anItr, std::move(aNode));
   }
+  mStoredNode[theMapIndex] = anItr;
   if (isSlash)
     mSlashIsLive[theMapIndex] = true;
   else
@@ -300,11 +304,13 @@ bool XMLParser::TakePushedBackEnd(XMLElement& theElement) {
   if (aClose + 1 > aSize || aTop[-(ptrdiff_t)aClose] != L'"' || aTop[-(ptrdiff_t)(aClose + 1)] != L'>')
     return false;
   theElement.mType = XMLElement::TypeEnd;
-  for (size_t i = 4; i < aClose; i++) {
-    const wchar_t c = aTop[-(ptrdiff_t)i];
-    if (c == L'\n') mLineNum++;
-    theElement.mValue += c;
-  }
+  // The name lies reversed below the top: aTop[-4] down to aTop[-(aClose - 1)].
+  const wchar_t* const aFirst = aTop - (aClose - 1);
+  const wchar_t* const anEnd = aTop - 3;
+  // Into the storage the element keeps (it was emptied, not freed).
+  theElement.mValue.resize(size_t(anEnd - aFirst));
+  std::reverse_copy(aFirst, anEnd, theElement.mValue.begin());
+  mLineNum += int(std::count(aFirst, anEnd, L'\n'));
   mBufferedText.resize(aSize - (aClose + 1));
   return true;
 }
@@ -350,8 +356,6 @@ bool XMLParser::NextElement(XMLElement* theElement) {
   XMLElement& anElement = *theElement;
   FaynString& aAttributeKey = mAttributeKey;
   FaynString& aAttributeValue = mAttributeValue;
-  FaynString& aLastAttributeKey = mLastAttributeKey;
-  FaynString& aLastAttributeKeyEncoded = mLastAttributeKeyEncoded;
 
   bool aTookSpareMaps = false;
   auto StoreAttribute = [&]() {
@@ -393,8 +397,6 @@ bool XMLParser::NextElement(XMLElement* theElement) {
     bool attributeVal = false;
     aAttributeKey.clear();
     aAttributeValue.clear();
-    aLastAttributeKey.clear();
-    aLastAttributeKeyEncoded.clear();
 
     // Where an ordinary character of a tag goes.
     auto TagTarget = [&]() -> FaynString& {
@@ -447,7 +449,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
             if (aRun != aWord) {
               if (hasSpace) aText += L' ';
               hasSpace = false;
-              aText.append(aWord, aRun);
+              aText.append(aWord, size_t(aRun - aWord));
             }
             const wchar_t* aSpace = aRun;
             for (; aRun != anEnd && IsXMLSpace(*aRun); ++aRun)
@@ -476,12 +478,14 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           if ((aQuoteChar == L'"' || aQuoteChar == L'\'') && aValueEnd != anEnd) {
             if (doingAttributes) {
               StoreAttribute();
-              aLastAttributeKey.clear();
-              aLastAttributeKeyEncoded.clear();
             }
             doingAttributes = true;
-            aAttributeKey.assign(aName, aNameEnd);
-            aAttributeValue.assign(aValue, aValueEnd);
+            // Emptied and refilled by length: the plain append, where an assign (or an append of two
+            // pointers) takes the general replace.
+            aAttributeKey.clear();
+            aAttributeKey.append(aName, size_t(aNameEnd - aName));
+            aAttributeValue.clear();
+            aAttributeValue.append(aValue, size_t(aValueEnd - aValue));
             attributeVal = true;
             gotEndQuote = true;
             aValueEndsInOpenSlash = false;
@@ -499,7 +503,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           }
         }
         if (aTarget != nullptr && aRun != mReadPos) {
-          aTarget->append(mReadPos, aRun);
+          aTarget->append(mReadPos, size_t(aRun - mReadPos));
           mReadPos = aRun;
           if (mReadPos == mReadEnd) continue;
         }
@@ -584,25 +588,27 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           if (aAttributeKey.size() == 1 && aAttributeKey[0] == L'/') {
             insertEnd = true;
           } else {
+            // The attribute pending at '>' is the tag's last one.
+            bool hasLastAttribute = false;
             if (!aAttributeKey.empty()) {
-              aLastAttributeKey = Decoded(aAttributeKey, mDecodedKey);
-              aLastAttributeKeyEncoded = aAttributeKey;
+              hasLastAttribute = !Decoded(aAttributeKey, mDecodedKey).empty();
               aLastEndsInOpenSlash = aValueEndsInOpenSlash;
               StoreAttribute();
               aAttributeKey.clear();
               aAttributeValue.clear();
             }
 
-            if (!aLastAttributeKey.empty()) {
+            if (hasLastAttribute) {
               if (aLastEndsInOpenSlash) {
                 // A value ending in a '/' written outside quotes closes the tag ("x/" keeps it). The
                 // value was decoded when it was stored; decoding it again would turn "&amp;lt;" into "<".
-                FaynString& aVal = anElement.mAttributes[aLastAttributeKey];
+                // It was stored just now, so its nodes are the ones stored last.
+                FaynString& aVal = mStoredNode[0]->second;
                 if (!aVal.empty() && aVal.back() == L'/') {
                   aVal.pop_back();
                   insertEnd = true;
                 }
-                FaynString& aValEncoded = anElement.mAttributesEncoded[aLastAttributeKeyEncoded];
+                FaynString& aValEncoded = mStoredNode[1]->second;
                 if (!aValEncoded.empty() && aValEncoded.back() == L'/') {
                   aValEncoded.pop_back();
                   insertEnd = true;
@@ -666,8 +672,6 @@ bool XMLParser::NextElement(XMLElement* theElement) {
               StoreAttribute();
               aAttributeKey.clear();
               aAttributeValue.clear();
-              aLastAttributeKey.clear();
-              aLastAttributeKeyEncoded.clear();
               aValueEndsInOpenSlash = false;
             } else {
               doingAttributes = true;

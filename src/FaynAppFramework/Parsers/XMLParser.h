@@ -80,10 +80,10 @@ class XMLParser : public EncodingParser {
   // The order of the names in the maps taken from mSpareMaps, and whether this element has followed it.
   XMLParamMapIteratorList mExpectedOrder[2];
   bool mFollowsExpected[2] = {false, false};  // a "/" attribute (kept out of the order lists) belongs to it
+  // The nodes of the attribute stored last, in the decoded and the written map.
+  XMLParamMap::iterator mStoredNode[2];
   FaynString mAttributeKey;
   FaynString mAttributeValue;
-  FaynString mLastAttributeKey;
-  FaynString mLastAttributeKeyEncoded;
   FaynString mDecodedKey;
   FaynString mDecodedValue;
 

@@ -260,26 +260,40 @@ inline void WidgetContainer::UpdateSelfAndChildren(ModalFlags* theFlags) {
   if (!mChildren.empty()) UpdateChildren(theFlags);
 }
 
+// Out of line, so that the common walk below keeps no saved flags around.
+[[gnu::noinline]] void WidgetContainer::UpdateAllWithFlagsMod(ModalFlags* theFlags) {
+  AutoModalFlags anAutoFlags(theFlags, mFlagsMod);
+  UpdateSelfAndChildren(theFlags);
+}
+
 void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
   // Most containers change no flags: the guard is only needed when they do.
   if (mFlagsMod.mAddFlags != 0 || mFlagsMod.mRemoveFlags != 0) {
-    AutoModalFlags anAutoFlags(theFlags, mFlagsMod);
-    UpdateSelfAndChildren(theFlags);
+    UpdateAllWithFlagsMod(theFlags);
     return;
   }
   UpdateSelfAndChildren(theFlags);
 }
 
 void WidgetContainer::UpdateChildren(ModalFlags* theFlags) {
-  // The position lives in the container, so a child may remove itself or move while it updates.
-  for (mUpdatePos = mChildren.begin(); mUpdatePos != mChildren.end();) {
-    mUpdatePosMoved = false;
-    Widget* aChild = *mUpdatePos;
+  // The position lives in the container, so a child may remove itself or move while it updates; whoever
+  // moves it says so (mUpdatePosMoved), and only then is it read back instead of stepping on.
+  const std::list<Widget*>::iterator anEnd = mChildren.end();
+  mUpdatePosMoved = false;
+  for (std::list<Widget*>::iterator anItr = mChildren.begin(); anItr != anEnd;) {
+    mUpdatePos = anItr;
+    Widget* aChild = *anItr;
     // Read each time: a child's update may open a modal layer.
     if (mManager != nullptr && aChild == mManager->mBaseModalWidget) theFlags->mIsOverModal = true;
     aChild->UpdateAll(theFlags);
-    if (!mUpdatePosMoved) ++mUpdatePos;
+    if (mUpdatePosMoved) {
+      anItr = mUpdatePos;
+      mUpdatePosMoved = false;
+    } else {
+      ++anItr;
+    }
   }
+  mUpdatePos = anEnd;
   mUpdatePosMoved = true;
 }
 

@@ -95,6 +95,7 @@ class WidgetContainer {
   // Moves the update walk off theItr before that child leaves its place.
   void StepUpdatePosOff(std::list<Widget*>::iterator theItr);
   void UpdateSelfAndChildren(ModalFlags* theFlags);
+  void UpdateAllWithFlagsMod(ModalFlags* theFlags);
   void UpdateChildren(ModalFlags* theFlags);
   // The box, in this container's coordinates, that holds every point where a widget below it can be
   // hit (children may overhang their container). Built when first needed after a change below.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using Fayn::CharDataHashTable;
@@ -15,6 +17,34 @@ TEST(GlyphTableTest, BucketsByHashOrByLowBits) {
   aTable.mOrdered = true;
   EXPECT_EQ(aTable.GetBucketIndex(L'A'), 65);
   EXPECT_EQ(aTable.GetBucketIndex(wchar_t(0x441)), 65);
+}
+
+TEST(GlyphTableTest, EveryCodeFallsIntoItsMixedBucket) {
+  // The mix written out again, for the codes looked up from a precomputed table and those beyond it.
+  auto aMixed = [](uint32_t c) {
+    uint32_t h = (c ^ 0xBEEFCAFEu) * 0x5BD1E995u;
+    h = (h ^ (h >> 13)) * 0x5BD1E995u;
+    return int((h ^ (h >> 15)) & 0x3FF);
+  };
+  CharDataHashTable aTable;
+  for (uint32_t aCode = 0; aCode < 0x300; ++aCode)
+    ASSERT_EQ(aTable.GetBucketIndex(wchar_t(aCode)), aMixed(aCode)) << aCode;
+}
+
+TEST(GlyphTableTest, GlyphsAreFoundAtEveryDepthOfTheirChain) {
+  CharDataHashTable aTable;
+  aTable.mOrdered = true;
+  const wchar_t aChain[4] = {wchar_t(0x41), wchar_t(0x441), wchar_t(0x841), wchar_t(0xC41)};
+  for (int i = 0; i < 4; ++i) aTable.GetCharData(aChain[i], true)->mWidth = 10 + i;
+  ASSERT_EQ(aTable.mEntries.size(), 1027u);
+  for (int i = 3; i >= 0; --i) {
+    const Fayn::CharData* aData = aTable.GetCharData(aChain[i], false);
+    ASSERT_EQ(aData, &aTable.mCharData[size_t(i)]) << i;
+    EXPECT_EQ(aData->mWidth, 10 + i);
+  }
+  EXPECT_EQ(aTable.GetCharData(wchar_t(0x1041), false), nullptr) << "absent, though its bucket is taken";
+  EXPECT_EQ(aTable.GetCharData(wchar_t(0x10041), false), nullptr) << "beyond 16 bits";
+  EXPECT_EQ(aTable.mCharData.size(), 4u);
 }
 
 TEST(GlyphTableTest, HeadsFillInPlaceAndCollisionsChainAfterThem) {

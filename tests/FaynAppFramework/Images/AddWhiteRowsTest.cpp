@@ -37,6 +37,23 @@ TEST(AddWhiteRows, VectorFormsMatchThePlainForm) {
   }
 }
 
+// Sources with clear alpha bytes (the premultiplied copies) take the form that does not mask the
+// destination's alpha: the same bytes as the plain unscaled add.
+TEST(AddWhiteRows, ClearAlphaSourcesAddAsThePlainForm) {
+  std::mt19937 aRandom(11);
+  for (int aCount = 0; aCount <= 37; ++aCount) {
+    Row aSrc(static_cast<size_t>(aCount)), aDst(static_cast<size_t>(aCount));
+    for (int i = 0; i < aCount; ++i) {
+      aSrc[size_t(i)] = (i % 3 ? aRandom() : 0x00FFFFFFu) & 0x00FFFFFFu;
+      aDst[size_t(i)] = i % 4 ? aRandom() : 0xFFFFFFFFu;
+    }
+    Row aWant = aDst, aGot = aDst;
+    Fayn::AddWhiteRows::Plain(aSrc.data(), aWant.data(), aCount, false);
+    Fayn::AddWhiteRows::BestClearAlpha(aSrc.data(), aGot.data(), aCount);
+    EXPECT_EQ(aGot, aWant) << "count " << aCount;
+  }
+}
+
 TEST(AddWhiteRows, ScaledAddAndSaturation) {
   // 0x80 alpha halves the source; white saturates; the destination's alpha stays.
   const Row aSrc = {0x80FF4020u, 0xFFFFFFFFu, 0x00FFFFFFu, 0x80000000u};
