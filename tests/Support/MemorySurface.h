@@ -1,7 +1,8 @@
 // A display surface held in memory, for the surface-bound image's tests and benchmarks: any bit count and
 // masks, rows padded past the image's width, guard bytes around the pixels that no drawing may touch,
-// counted locks and unlocks, and a lock that can be refused. Reading the bits back decodes the pixels to
-// opaque 32-bit ARGB.
+// counted locks and unlocks, a lock that can be refused, and a log of the calls with the arguments of every
+// surface-to-surface copy (which copies nothing). Reading the bits back decodes the pixels to opaque 32-bit
+// ARGB, or fails when refused.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace TestSupport {
@@ -44,6 +46,7 @@ class MemorySurface : public Fayn::IDXSurface {
 
   int GetVersion() override { return 7; }
   HRESULT Lock(void* theDescription) override {
+    mCalls.push_back("Lock");
     if (mRefuseLock) return HRESULT(0x80004005);
     auto* aDesc = static_cast<DDSURFACEDESC2*>(theDescription);
     aDesc->dwWidth = DWORD(mWidth);
@@ -57,13 +60,17 @@ class MemorySurface : public Fayn::IDXSurface {
     ++mLocks;
     return 0;
   }
-  HRESULT Unlock(void*) override { return ++mUnlocks, 0; }
+  HRESULT Unlock(void*) override {
+    mCalls.push_back("Unlock");
+    return ++mUnlocks, 0;
+  }
   bool GenerateDDSurface(Fayn::DDImage*) override { return true; }
   bool HasSurface() override { return true; }
   IUnknown* GetSurfacePtr() override { return nullptr; }
   ULONG AddRef() override { return 1; }
   void Release() override {}
   uint32_t* GetBits(Fayn::DDImage*) override {
+    if (mRefuseReadBack) return nullptr;
     auto* aBits = new uint32_t[size_t(mWidth) * mHeight + 1];
     for (int y = 0; y < mHeight; ++y)
       for (int x = 0; x < mWidth; ++x) aBits[size_t(y) * mWidth + x] = ToArgb(Pixel(x, y));
@@ -77,7 +84,18 @@ class MemorySurface : public Fayn::IDXSurface {
     *theWidth = mWidth;
     *theHeight = mHeight;
   }
-  HRESULT Blt(RECT*, void*, RECT*, unsigned long, DDBLTFX*) override { return 0; }
+  HRESULT Blt(RECT* theDestRect, void* theSource, RECT* theSrcRect, unsigned long theFlags,
+              DDBLTFX* theEffects) override {
+    mCalls.push_back("Blt");
+    BltCall aCall{};
+    if (theDestRect != nullptr) aCall.mDest = *theDestRect;
+    aCall.mSource = theSource;
+    if (theSrcRect != nullptr) aCall.mSrc = *theSrcRect;
+    aCall.mFlags = theFlags;
+    if (theEffects != nullptr) aCall.mEffects = *theEffects;
+    mBlts.push_back(aCall);
+    return 0;
+  }
 
   uint8_t* Bytes() { return mMemory.data() + kGuardBytes; }
   const uint8_t* Bytes() const { return mMemory.data() + kGuardBytes; }
@@ -149,8 +167,19 @@ class MemorySurface : public Fayn::IDXSurface {
   int mPitch;
   std::vector<uint8_t> mMemory;
   bool mRefuseLock = false;
+  bool mRefuseReadBack = false;
   int mLocks = 0;
   int mUnlocks = 0;
+  // "Lock", "Unlock" and "Blt" in the order they came.
+  std::vector<std::string> mCalls;
+  struct BltCall {
+    RECT mDest;
+    void* mSource;
+    RECT mSrc;
+    unsigned long mFlags;
+    DDBLTFX mEffects;
+  };
+  std::vector<BltCall> mBlts;
 };
 
 }  // namespace TestSupport

@@ -1,0 +1,25 @@
+// The fast copy of the normal surface blit: a source without alpha or transparency drawn untinted is its
+// native values, copied as they are (16-bit destinations keep their low half).
+#pragma once
+
+#include "FaynAppFramework/Blitters/DDI_BlitSource.h"
+#include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
+
+#include <cstdint>
+
+namespace Fayn::DDI {
+
+template <typename Layout>
+void FastCopy(const LockedSurface& theSurface, const MemoryImage& theSource, const BlitArea& theArea,
+              const uint32_t* theNative) {
+  using Pixel = typename Layout::Pixel;
+  WithSourceRows(theSource, theNative, theArea, [&](const auto& theRowsOf) {
+    for (int32_t y = 0; y < theArea.mHeight; ++y) {
+      Pixel* d = FirstPixel<Pixel, 1>(theSurface, theArea, y);
+      const auto n = theRowsOf(y);
+      for (int32_t i = 0; i < theArea.mWidth; ++i) d[i] = Pixel(n[i]);
+    }
+  });
+}
+
+}  // namespace Fayn::DDI
