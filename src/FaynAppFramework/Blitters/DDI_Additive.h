@@ -7,9 +7,11 @@
 #include "FaynAppFramework/Blitters/DDI_AlphaBlt.h"
 #include "FaynAppFramework/Blitters/DDI_BlitSource.h"
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
+#include "FaynAppFramework/Blitters/DDI_RowKernels.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace Fayn::DDI {
 
@@ -39,6 +41,7 @@ inline const uint8_t* SaturationTable(const Channel& theChannel) {
 // No tint: each channel of the source value added to the destination's.
 template <typename Layout>
 struct AddOver {
+  static constexpr bool kHasRunKernel = std::is_same_v<Layout, X8R8G8B8>;
   Layout mLayout;
   const uint8_t* mRed;
   const uint8_t* mGreen;
@@ -50,7 +53,10 @@ struct AddOver {
         mGreen(SaturationTable(theLayout.Green())),
         mBlue(SaturationTable(theLayout.Blue())) {}
 
-  uint32_t Add(uint32_t d, uint32_t n) const {
+  void BlendRun(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
+    AddRun32(theDest, theSource, theCount);
+  }
+  uint32_t Blend(uint32_t d, uint32_t n) const {
     auto aChannel = [d, n](const Channel& c, const uint8_t* theTable) {
       return uint32_t(theTable[((c.mMask & d) + (c.mMask & n)) >> c.mShift]) << c.mShift;
     };
@@ -62,6 +68,7 @@ struct AddOver {
 // A tint: each source channel scaled by the tint's component (already scaled by its alpha) first.
 template <typename Layout>
 struct AddTinted {
+  static constexpr bool kHasRunKernel = false;
   Layout mLayout;
   Tint mTint;
   const uint8_t* mRed;
@@ -75,7 +82,7 @@ struct AddTinted {
         mGreen(SaturationTable(theLayout.Green())),
         mBlue(SaturationTable(theLayout.Blue())) {}
 
-  uint32_t Add(uint32_t d, uint32_t n) const {
+  uint32_t Blend(uint32_t d, uint32_t n) const {
     auto aChannel = [d, n](const Channel& c, uint32_t theTint, const uint8_t* theTable) {
       const uint32_t anIndex = ((c.mMask & d) >> c.mShift) + ((theTint * ((c.mMask & n) >> c.mShift)) >> 8);
       return uint32_t(theTable[anIndex]) << c.mShift;
@@ -85,19 +92,26 @@ struct AddTinted {
   }
 };
 
-// One row: a run whose first value has no colour is skipped whole, any other run added pixel by pixel.
+// One row: a run whose first value has no colour is skipped whole, any other run added pixel by pixel. A
+// rule's run kernel takes the whole row: it keeps black pixels as they are itself, and on wide vectors a
+// pass over them costs less than walking the runs to find them.
 template <int theStep, typename Pixel, typename Values, typename Rule>
 void AdditiveRow(Pixel* theDest, const Values& theValues, const uint8_t* theRuns, int32_t theWidth,
                  const Rule& theRule) {
-  int32_t i = 0;
-  while (i < theWidth) {
-    const int32_t aRun = std::min<int32_t>(std::max<int32_t>(theRuns[i], 1), theWidth - i);
-    if ((theValues[i] & 0x00FFFFFF) != 0) {
-      Pixel* d = theDest + i * theStep;
-      for (int32_t j = 0; j < aRun; ++j)
-        d[j * theStep] = Pixel(theRule.Add(d[j * theStep], theValues[i + j]));
+  if constexpr (kUsesRunKernel<theStep, Values, Rule>) {
+    theRule.BlendRun(theDest, theValues.mRow, theWidth);
+  } else {
+    int32_t i = 0;
+    while (i < theWidth) {
+      // Every run byte is at least 1; a 0 would stall the walk.
+      const int32_t aRun = std::min<int32_t>(std::max<int32_t>(theRuns[i], 1), theWidth - i);
+      if ((theValues[i] & 0x00FFFFFF) != 0) {
+        Pixel* d = theDest + i * theStep;
+        for (int32_t j = 0; j < aRun; ++j)
+          d[j * theStep] = Pixel(theRule.Blend(d[j * theStep], theValues[i + j]));
+      }
+      i += aRun;
     }
-    i += aRun;
   }
 }
 

@@ -5,7 +5,9 @@
 #include "FaynAppFramework/Blitters/DDI_BlitSource.h"
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace Fayn::DDI {
 
@@ -17,7 +19,11 @@ void FastCopy(const LockedSurface& theSurface, const MemoryImage& theSource, con
     for (int32_t y = 0; y < theArea.mHeight; ++y) {
       Pixel* d = FirstPixel<Pixel, 1>(theSurface, theArea, y);
       const auto n = theRowsOf(y);
-      for (int32_t i = 0; i < theArea.mWidth; ++i) d[i] = Pixel(n[i]);
+      if constexpr (sizeof(Pixel) == 4 && std::is_same_v<std::decay_t<decltype(n)>, DirectValues>) {
+        std::copy_n(n.mRow, theArea.mWidth, d);
+      } else {
+        for (int32_t i = 0; i < theArea.mWidth; ++i) d[i] = Pixel(n[i]);
+      }
     }
   });
 }

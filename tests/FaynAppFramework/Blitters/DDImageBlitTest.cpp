@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,48 @@ TEST_F(DDImageBlitTest, RunWalk) {
   }
   EXPECT_EQ(aSource->mRLAlphaData[0], 255);
   EXPECT_EQ(aSource->mRLAlphaData[255], 45);
+}
+
+TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
+  // X8R8G8B8 rows run through wide-vector passes; a 32-bit layout with blue on top takes the per-channel
+  // formulas and saturation tables. Random sprites with opaque, clear and soft runs over random pixels
+  // (top bytes included) give the same pixels in both, red and blue exchanged.
+  constexpr MemorySurface::Layout kBlueOnTop{32, 0xFF, 0xFF00, 0xFF0000};
+  auto aSwap = [](uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16); };
+  constexpr int kW = 45, kH = 6;
+  std::mt19937 aRandom(1104);
+  std::uniform_int_distribution<uint32_t> aWord, aRun(1, 20);
+  for (int aRound = 0; aRound < 6; ++aRound) {
+    std::vector<uint32_t> aSprite(size_t(kW) * kH);
+    for (size_t i = 0; i < aSprite.size();) {
+      const uint32_t aKind = aRandom() % 4, aLength = aRun(aRandom);
+      for (uint32_t k = 0; k < aLength && i < aSprite.size(); ++k, ++i) {
+        const uint32_t aColor = aKind == 3 ? 0u : aWord(aRandom) & 0xFFFFFF;
+        const uint32_t anAlpha = aKind == 0 ? 255u : aKind == 1 ? 0u : aWord(aRandom) & 0xFF;
+        aSprite[i] = anAlpha << 24 | aColor;
+      }
+    }
+    auto aSource = MakeSource(aSprite, kW, kH);
+    for (int aDrawMode : {0, 1}) {
+      auto aPlain = MakeImage(k888, kW, kH), aSwapped = MakeImage(kBlueOnTop, kW, kH);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const uint32_t p = aWord(aRandom);
+          SurfaceOf(*aPlain).SetPixel(x, y, p);
+          SurfaceOf(*aSwapped).SetPixel(x, y, aSwap(p));
+        }
+      for (DDImage* aDest : {aPlain.get(), aSwapped.get()}) {
+        if (aDrawMode == 0)
+          aDest->NormalBlt(aSource.get(), 0, 0, TRect<int>(0, 0, kW, kH), kWhite);
+        else
+          aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, kW, kH), kWhite);
+      }
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(aSwap(SurfaceOf(*aPlain).Pixel(x, y)), SurfaceOf(*aSwapped).Pixel(x, y))
+              << "(" << x << ", " << y << ") mode " << aDrawMode << " round " << aRound;
+    }
+  }
 }
 
 TEST_F(DDImageBlitTest, SurfaceCopyArguments) {

@@ -1,0 +1,91 @@
+#include "FaynAppFramework/Blitters/DDI_RowKernels.h"
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define FAYN_HAS_AVX2_RUNS 1
+#include <immintrin.h>
+#endif
+
+namespace Fayn::DDI {
+
+namespace {
+
+// The plain forms, for processors without wide vectors and for the last pixels of a run.
+void PlainOver(uint32_t* theDest, const uint32_t* theSource, int32_t theFrom, int32_t theCount) {
+  for (int32_t i = theFrom; i < theCount; ++i) {
+    const uint32_t d = theDest[i], n = theSource[i], k = 256 - (n >> 24);
+    theDest[i] = ((((d & 0x00FF00FF) * k) >> 8) & 0x00FF00FF) + ((((d & 0xFF00) * k) >> 8) & 0xFF00) + n;
+  }
+}
+
+void PlainAdd(uint32_t* theDest, const uint32_t* theSource, int32_t theFrom, int32_t theCount) {
+  for (int32_t i = theFrom; i < theCount; ++i) {
+    const uint32_t d = theDest[i] & 0xFFFFFF, n = theSource[i] & 0xFFFFFF;
+    if (n == 0) continue;
+    // The bytes added without their top bits, so no carry crosses a byte; the top bits put back; a byte
+    // that overflowed filled with ones.
+    const uint32_t aLow = (d & 0x7F7F7F) + (n & 0x7F7F7F), aTop = (d ^ n) & 0x808080;
+    const uint32_t anOverflow = ((d & n) | (aLow & aTop)) & 0x808080;
+    theDest[i] = (aLow ^ aTop) | ((anOverflow << 1) - (anOverflow >> 7));
+  }
+}
+
+#if defined(FAYN_HAS_AVX2_RUNS)
+bool HasAvx2() {
+  static const bool sHasAvx2 = __builtin_cpu_supports("avx2");
+  return sHasAvx2;
+}
+
+// Eight pixels a step. Every channel product fits a 16-bit lane (at most 255 × 256), so red and blue are
+// weighed in the lanes of one word and green (with the alpha beside it, dropped) in the other.
+__attribute__((target("avx2"))) int32_t Avx2Over(uint32_t* theDest, const uint32_t* theSource,
+                                                 int32_t theCount) {
+  const __m256i aRedBlue = _mm256_set1_epi32(0x00FF00FF), aGreen = _mm256_set1_epi32(0xFF00),
+                a256 = _mm256_set1_epi32(256);
+  int32_t i = 0;
+  for (; i + 8 <= theCount; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i));
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i));
+    __m256i k = _mm256_sub_epi32(a256, _mm256_srli_epi32(n, 24));
+    k = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
+    const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, aRedBlue), k), 8);
+    const __m256i g = _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k), aGreen);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i), _mm256_add_epi32(_mm256_or_si256(rb, g), n));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int32_t Avx2Add(uint32_t* theDest, const uint32_t* theSource,
+                                                int32_t theCount) {
+  const __m256i aColour = _mm256_set1_epi32(0x00FFFFFF);
+  int32_t i = 0;
+  for (; i + 8 <= theCount; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i));
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i));
+    const __m256i aColourOfN = _mm256_and_si256(n, aColour);
+    const __m256i aSum = _mm256_adds_epu8(_mm256_and_si256(d, aColour), aColourOfN);
+    const __m256i isBlack = _mm256_cmpeq_epi32(aColourOfN, _mm256_setzero_si256());
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i), _mm256_blendv_epi8(aSum, d, isBlack));
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+void OverRun32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
+  int32_t aDone = 0;
+#if defined(FAYN_HAS_AVX2_RUNS)
+  if (HasAvx2()) aDone = Avx2Over(theDest, theSource, theCount);
+#endif
+  PlainOver(theDest, theSource, aDone, theCount);
+}
+
+void AddRun32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
+  int32_t aDone = 0;
+#if defined(FAYN_HAS_AVX2_RUNS)
+  if (HasAvx2()) aDone = Avx2Add(theDest, theSource, theCount);
+#endif
+  PlainAdd(theDest, theSource, aDone, theCount);
+}
+
+}  // namespace Fayn::DDI
