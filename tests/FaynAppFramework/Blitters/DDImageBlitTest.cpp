@@ -313,35 +313,47 @@ TEST_F(DDImageBlitTest, SurfaceCopyGivesBackAndRetakesACallersLock) {
 }
 
 TEST_F(DDImageBlitTest, LockCountBalancedOnEveryPath) {
-  // Every strategy, with and without a caller's lock, on a drawable and a 24-bit surface, with an empty
-  // rectangle, and with a refused lock: the count ends where it began, and the surface's own locks and
-  // unlocks pair up.
+  // Every strategy of the normal blit and the other three blits, with and without a caller's lock, on a
+  // drawable and a 24-bit surface, with an empty rectangle, and with a refused lock: the count ends where
+  // it began, and the surface's own locks and unlocks pair up.
   const std::vector<uint32_t> anOpaque(16, 0xFF336699), aSoft(16, 0x80336699);
+  enum Path { kVolatile, kAlpha, kFast, kSurface, kMirror, kAdditive, kAdditiveMirror };
   for (const MemorySurface::Layout& aLayout : {k888, MemorySurface::kR8G8B8}) {
     for (bool isCallerLocked : {false, true}) {
-      for (const TRect<int>& aRect : {TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 0, 4)}) {
-        for (int aStrategy = 0; aStrategy < 4; ++aStrategy) {
-          auto aDest = MakeImage(aLayout, 4, 4);
-          auto aPlain = MakeSource(aStrategy == 1 ? aSoft : anOpaque, 4, 4);
-          aPlain->SetVolatile(aStrategy == 0);
-          auto aWrapped = MakeSurfaceSource(anOpaque, 4, 4, k888);
-          Fayn::Image* aSource = aStrategy == 3 ? static_cast<Fayn::Image*>(aWrapped.get()) : aPlain.get();
-          if (isCallerLocked) {
-            ASSERT_TRUE(aDest->LockSurface());
+      for (bool isRefused : {false, true}) {
+        for (const TRect<int>& aRect : {TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 0, 4)}) {
+          for (Path aPath : {kVolatile, kAlpha, kFast, kSurface, kMirror, kAdditive, kAdditiveMirror}) {
+            auto aDest = MakeImage(aLayout, 4, 4);
+            auto aPlain = MakeSource(aPath == kFast || aPath == kVolatile ? anOpaque : aSoft, 4, 4);
+            aPlain->SetVolatile(aPath == kVolatile);
+            auto aWrapped = MakeSurfaceSource(anOpaque, 4, 4, k888);
+            if (isCallerLocked) {
+              ASSERT_TRUE(aDest->LockSurface());
+            }
+            SurfaceOf(*aDest).mRefuseLock = isRefused;
+            if (aPath == kSurface)
+              aDest->NormalBlt(aWrapped.get(), 0, 0, aRect, kWhite);
+            else if (aPath == kMirror)
+              aDest->NormalBltMirror(aPlain.get(), 0, 0, aRect, kWhite);
+            else if (aPath == kAdditive)
+              aDest->AdditiveBlt(aPlain.get(), 0, 0, aRect, kWhite);
+            else if (aPath == kAdditiveMirror)
+              aDest->AdditiveBltMirror(aPlain.get(), 0, 0, aRect, kWhite);
+            else
+              aDest->NormalBlt(aPlain.get(), 0, 0, aRect, kWhite);
+            EXPECT_EQ(aDest->mLockCount, isCallerLocked ? 1 : 0) << "path " << aPath;
+            SurfaceOf(*aDest).mRefuseLock = false;
+            if (isCallerLocked) aDest->UnlockSurface();
+            EXPECT_EQ(aDest->mLockCount, 0) << "path " << aPath;
+            // (A surface copy that cannot take the caller's lock again leaves the surface unlocked.)
+            if (aPath != kSurface || !isCallerLocked || !isRefused) {
+              EXPECT_EQ(SurfaceOf(*aDest).mLocks, SurfaceOf(*aDest).mUnlocks) << "path " << aPath;
+            }
           }
-          aDest->NormalBlt(aSource, 0, 0, aRect, kWhite);
-          EXPECT_EQ(aDest->mLockCount, isCallerLocked ? 1 : 0) << "strategy " << aStrategy;
-          if (isCallerLocked) aDest->UnlockSurface();
-          EXPECT_EQ(SurfaceOf(*aDest).mLocks, SurfaceOf(*aDest).mUnlocks) << "strategy " << aStrategy;
         }
       }
     }
   }
-  auto aDest = MakeImage(k888, 4, 4);
-  SurfaceOf(*aDest).mRefuseLock = true;
-  auto aSource = MakeSource(std::vector<uint32_t>(16, 0x80336699), 4, 4);
-  aDest->NormalBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
-  EXPECT_EQ(aDest->mLockCount, 0);
 }
 
 TEST_F(DDImageBlitTest, SourceWithoutReadablePixelsDrawsNothing) {
