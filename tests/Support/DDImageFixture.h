@@ -53,6 +53,12 @@ class CountingSource : public Base {
 
 class DDImageFixture : public ::testing::Test {
  protected:
+  static constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
+  static constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
+  static constexpr MemorySurface::Layout k444 = MemorySurface::kX4R4G4B4;
+  static constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
+  static constexpr MemorySurface::Layout kBlueOnTop = MemorySurface::kX8B8G8R8;
+
   void SetUp() override {
     mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
     mApp = std::make_unique<Fayn::FaynAppBase>();

@@ -30,6 +30,9 @@ class MemorySurface : public Fayn::IDXSurface {
   static constexpr Layout kR5G6B5{16, 0xF800, 0x07E0, 0x001F};
   static constexpr Layout kX1R5G5B5{16, 0x7C00, 0x03E0, 0x001F};
   static constexpr Layout kR8G8B8{24, 0xFF0000, 0xFF00, 0xFF};
+  // Layouts no fixed loop is compiled for: they take the loops that read the masks.
+  static constexpr Layout kX4R4G4B4{16, 0xF00, 0xF0, 0xF};
+  static constexpr Layout kX8B8G8R8{32, 0xFF, 0xFF00, 0xFF0000};
   // What every unwritten guard byte holds.
   static constexpr uint8_t kGuardByte = 0xA5;
   static constexpr size_t kGuardBytes = 64;

@@ -68,24 +68,26 @@ __attribute__((target("avx2"))) int32_t Avx2Add(uint32_t* theDest, const uint32_
   }
   return i;
 }
+#else
+bool HasAvx2() { return false; }
+int32_t Avx2Over(uint32_t*, const uint32_t*, int32_t) { return 0; }
+int32_t Avx2Add(uint32_t*, const uint32_t*, int32_t) { return 0; }
 #endif
+
+// The wide form for as many pixels as it takes where the processor has it, the plain form for the rest.
+template <typename Wide, typename Plain>
+void Run(Wide theWide, Plain thePlain, uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
+  thePlain(theDest, theSource, HasAvx2() ? theWide(theDest, theSource, theCount) : 0, theCount);
+}
 
 }  // namespace
 
 void OverRun32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
-  int32_t aDone = 0;
-#if defined(FAYN_HAS_AVX2_RUNS)
-  if (HasAvx2()) aDone = Avx2Over(theDest, theSource, theCount);
-#endif
-  PlainOver(theDest, theSource, aDone, theCount);
+  Run(Avx2Over, PlainOver, theDest, theSource, theCount);
 }
 
 void AddRun32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
-  int32_t aDone = 0;
-#if defined(FAYN_HAS_AVX2_RUNS)
-  if (HasAvx2()) aDone = Avx2Add(theDest, theSource, theCount);
-#endif
-  PlainAdd(theDest, theSource, aDone, theCount);
+  Run(Avx2Add, PlainAdd, theDest, theSource, theCount);
 }
 
 }  // namespace Fayn::DDI

@@ -23,10 +23,6 @@ using Fayn::DDImage;
 using Fayn::TRect;
 using TestSupport::MemorySurface;
 
-constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
-constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
-constexpr MemorySurface::Layout k444{16, 0xF00, 0xF0, 0xF};
-constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
 const Color kWhite = Color::White;
 
 // Sets the global for one scope.
@@ -218,7 +214,6 @@ TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
   // X8R8G8B8 rows run through wide-vector passes; a 32-bit layout with blue on top takes the per-channel
   // formulas and saturation tables. Random sprites with opaque, clear and soft runs over random pixels
   // (top bytes included) give the same pixels in both, red and blue exchanged.
-  constexpr MemorySurface::Layout kBlueOnTop{32, 0xFF, 0xFF00, 0xFF0000};
   auto aSwap = [](uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16); };
   constexpr int kW = 45, kH = 6;
   std::mt19937 aRandom(1104);

@@ -20,13 +20,6 @@ using Fayn::DDImage;
 using Fayn::TRect;
 using TestSupport::MemorySurface;
 
-constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
-constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
-constexpr MemorySurface::Layout k444{16, 0xF00, 0xF0, 0xF};
-constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
-constexpr MemorySurface::Layout kBlueOnTop{32, 0xFF, 0xFF00, 0xFF0000};
-const Color kWhite = Color::White;
-
 class DDImageMirrorAdditiveTest : public TestSupport::DDImageFixture {};
 
 TEST_F(DDImageMirrorAdditiveTest, MirroredColumnsLand) {
@@ -35,7 +28,7 @@ TEST_F(DDImageMirrorAdditiveTest, MirroredColumnsLand) {
   {
     auto aDest = MakeImage(k565, 6, 1, 0xFF000000u);
     auto aSource = MakeSource({0xFFFF0000, 0xFF0000FF}, 2, 1);
-    aDest->NormalBltMirror(aSource.get(), 2, 0, TRect<int>(0, 0, 2, 1), kWhite);
+    aDest->NormalBltMirror(aSource.get(), 2, 0, TRect<int>(0, 0, 2, 1), Color::White);
     EXPECT_EQ(SurfaceOf(*aDest).Pixel(2, 0), 0x001Fu);
     EXPECT_EQ(SurfaceOf(*aDest).Pixel(3, 0), 0xF800u);
     EXPECT_EQ(SurfaceOf(*aDest).Pixel(1, 0), 0u);
@@ -46,12 +39,12 @@ TEST_F(DDImageMirrorAdditiveTest, MirroredColumnsLand) {
     for (int x = 0; x < 300; ++x) aRow[size_t(x)] = 0xFF000000u | uint32_t(x * 0x10101);
     auto aSource = MakeSource(aRow, 300, 1);
     auto aDest = MakeImage(k888, 302, 1, 0xFF000000u);
-    aDest->NormalBltMirror(aSource.get(), 1, 0, TRect<int>(0, 0, 300, 1), kWhite);
+    aDest->NormalBltMirror(aSource.get(), 1, 0, TRect<int>(0, 0, 300, 1), Color::White);
     for (int x = 0; x < 300; ++x) ASSERT_EQ(SurfaceOf(*aDest).Pixel(1 + x, 0), aRow[size_t(299 - x)]) << x;
     EXPECT_EQ(SurfaceOf(*aDest).Pixel(0, 0), 0u);
     EXPECT_EQ(SurfaceOf(*aDest).Pixel(301, 0), 0u);
   }
-  for (const Color& aColor : {kWhite, Color(128, 128, 128, 128), Color(200, 30, 90)}) {
+  for (const Color& aColor : {Color::White, Color(128, 128, 128, 128), Color(200, 30, 90)}) {
     for (uint32_t aPixel : {0xFF3366CCu, 0x80C08040u}) {
       auto aSource = MakeSource({aPixel}, 1, 1);
       auto aMirrored = MakeImage(k565, 3, 3, 0xFF804020u);
@@ -76,12 +69,12 @@ TEST_F(DDImageMirrorAdditiveTest, AdditiveValues) {
     uint32_t mExpected;
   };
   const Case kCases[] = {
-      {"saturating, 5-6-5", k565, 0xFF808080, 0x8410, kWhite, 0xFFFF},
-      {"saturating, 5-5-5", k555, 0xFFFFFFFF, 0x8421, kWhite, 0x7FFF},
-      {"saturating, 4-4-4", k444, 0xFFFFFFFF, 0xF888, kWhite, 0x0FFF},
-      {"saturating, 32-bit", k888, 0xFFFFFFFF, 0xAB808080, kWhite, 0x00FFFFFF},
-      {"saturating, 32-bit blue on top", kBlueOnTop, 0xFFFF8000, 0xABFF80F0, kWhite, 0x00FFFFFF},
-      {"half red added, 32-bit", k888, 0x80FF0000, 0x00102030, kWhite, 0x00902030},
+      {"saturating, 5-6-5", k565, 0xFF808080, 0x8410, Color::White, 0xFFFF},
+      {"saturating, 5-5-5", k555, 0xFFFFFFFF, 0x8421, Color::White, 0x7FFF},
+      {"saturating, 4-4-4", k444, 0xFFFFFFFF, 0xF888, Color::White, 0x0FFF},
+      {"saturating, 32-bit", k888, 0xFFFFFFFF, 0xAB808080, Color::White, 0x00FFFFFF},
+      {"saturating, 32-bit blue on top", kBlueOnTop, 0xFFFF8000, 0xABFF80F0, Color::White, 0x00FFFFFF},
+      {"half red added, 32-bit", k888, 0x80FF0000, 0x00102030, Color::White, 0x00902030},
       {"alpha-0 tint, 5-5-5", k555, 0xFFFFFFFF, 0x9234, Color(200, 100, 50, 0), 0x1234},
       {"alpha-0 tint, 32-bit", k888, 0xFFFFFFFF, 0xAB123456, Color(200, 100, 50, 0), 0x00123456},
       {"tint 254, 5-6-5", k565, 0xFFFFFFFF, 0x0000, Color(255, 255, 255, 254), 0xF7DE},
@@ -105,7 +98,7 @@ TEST_F(DDImageMirrorAdditiveTest, AdditiveValues) {
 TEST_F(DDImageMirrorAdditiveTest, BlackRunsAreLeftAlone) {
   // All-black and fully transparent sources leave every byte; in a mixed row only the coloured pixels are
   // written (their top byte cleared), and the mirrored blit writes them reversed.
-  for (const Color& aColor : {kWhite, Color(90, 180, 40, 200)}) {
+  for (const Color& aColor : {Color::White, Color(90, 180, 40, 200)}) {
     for (uint32_t aPixel : {0xFF000000u, 0x00FFFFFFu, 0x01000000u}) {
       auto aDest = MakeImage(k888, 8, 4);
       SurfaceOf(*aDest).Fill(0xAB808080u);
@@ -122,9 +115,9 @@ TEST_F(DDImageMirrorAdditiveTest, BlackRunsAreLeftAlone) {
     auto aDest = MakeImage(k888, 6, 1);
     SurfaceOf(*aDest).Fill(0xAB808080u);
     if (isMirrored)
-      aDest->AdditiveBltMirror(aSource.get(), 0, 0, TRect<int>(0, 0, 6, 1), kWhite);
+      aDest->AdditiveBltMirror(aSource.get(), 0, 0, TRect<int>(0, 0, 6, 1), Color::White);
     else
-      aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 6, 1), kWhite);
+      aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 6, 1), Color::White);
     for (int x = 0; x < 6; ++x) {
       const uint32_t s = aRow[size_t(isMirrored ? 5 - x : x)];
       EXPECT_EQ(SurfaceOf(*aDest).Pixel(x, 0), s == 0xFF101010u ? 0x00909090u : 0xAB808080u)
@@ -164,7 +157,7 @@ TEST_F(DDImageMirrorAdditiveTest, SourceFormatFollowsTheSurface) {
     auto aDest = MakeImage(c.mLayout, 2, 2);
     SurfaceOf(*aDest).Fill(c.mLayout.mBitCount == 32 ? 0xAB808080u : 0x0888u);
     auto aSource = MakeSource(std::vector<uint32_t>(4, 0xFFFFFFFF), 2, 2);
-    aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 2, 2), kWhite);
+    aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 2, 2), Color::White);
     EXPECT_EQ(SurfaceOf(*aDest).Pixel(1, 1), c.mExpected) << c.mName;
     EXPECT_EQ(aSource->mNativeAlphaDisplay == mDisplay, c.mDisplayDescribesSurface) << c.mName;
   }
@@ -177,16 +170,16 @@ TEST_F(DDImageMirrorAdditiveTest, SourceDataBuiltOncePerLayout) {
   auto a32 = MakeImage(k888, 4, 4);
   auto a16 = MakeImage(k565, 4, 4);
   for (int i = 0; i < 3; ++i) {
-    a32->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
-    a32->AdditiveBltMirror(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
-    a32->NormalBltMirror(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
-    a32->NormalBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
+    a32->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), Color::White);
+    a32->AdditiveBltMirror(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), Color::White);
+    a32->NormalBltMirror(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), Color::White);
+    a32->NormalBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), Color::White);
   }
   EXPECT_EQ(aSource->mNativeBuilds, 1);
   EXPECT_EQ(aSource->mRLAdditiveBuilds, 1);
   EXPECT_EQ(aSource->mRLAlphaBuilds, 1);
-  a16->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
-  a32->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), kWhite);
+  a16->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), Color::White);
+  a32->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, 4, 4), Color::White);
   EXPECT_EQ(aSource->mNativeBuilds, 3);
   EXPECT_EQ(aSource->mRLAdditiveBuilds, 3);
   EXPECT_EQ(aSource->mRLAlphaBuilds, 1);
