@@ -184,6 +184,7 @@ struct SurfaceScene {
     mImage.SetBits(anOpaque.data(), kScreen, kScreen, true);
     mSurface = new TestSupport::MemorySurface(kScreen, kScreen, theLayout);
     mSurface->Fill(mSurface->FromRgb(0x203040));
+    mSurface->mLogCalls = false;
     mImage.mSurface = mSurface;
     mPixSurface = pixman_image_create_bits(theFormat, kScreen, kScreen,
                                            reinterpret_cast<uint32_t*>(mSurface->Bytes()), mSurface->Pitch());

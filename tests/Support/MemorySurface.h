@@ -49,7 +49,7 @@ class MemorySurface : public Fayn::IDXSurface {
 
   int GetVersion() override { return 7; }
   HRESULT Lock(void* theDescription) override {
-    mCalls.push_back("Lock");
+    Log("Lock");
     if (mRefuseLock) return HRESULT(0x80004005);
     auto* aDesc = static_cast<DDSURFACEDESC2*>(theDescription);
     aDesc->dwWidth = DWORD(mWidth);
@@ -64,7 +64,7 @@ class MemorySurface : public Fayn::IDXSurface {
     return 0;
   }
   HRESULT Unlock(void*) override {
-    mCalls.push_back("Unlock");
+    Log("Unlock");
     return ++mUnlocks, 0;
   }
   bool GenerateDDSurface(Fayn::DDImage*) override { return true; }
@@ -89,7 +89,7 @@ class MemorySurface : public Fayn::IDXSurface {
   }
   HRESULT Blt(RECT* theDestRect, void* theSource, RECT* theSrcRect, unsigned long theFlags,
               DDBLTFX* theEffects) override {
-    mCalls.push_back("Blt");
+    Log("Blt");
     BltCall aCall{};
     if (theDestRect != nullptr) aCall.mDest = *theDestRect;
     aCall.mSource = theSource;
@@ -173,8 +173,13 @@ class MemorySurface : public Fayn::IDXSurface {
   bool mRefuseReadBack = false;
   int mLocks = 0;
   int mUnlocks = 0;
-  // "Lock", "Unlock" and "Blt" in the order they came.
+  // "Lock", "Unlock" and "Blt" in the order they came, unless switched off (benchmarks lock millions of
+  // times).
   std::vector<std::string> mCalls;
+  bool mLogCalls = true;
+  void Log(const char* theCall) {
+    if (mLogCalls) mCalls.push_back(theCall);
+  }
   struct BltCall {
     RECT mDest;
     void* mSource;

@@ -41,7 +41,7 @@ inline const uint8_t* SaturationTable(const Channel& theChannel) {
 // No tint: each channel of the source value added to the destination's.
 template <typename Layout>
 struct AddOver {
-  static constexpr bool kHasRunKernel = std::is_same_v<Layout, X8R8G8B8>;
+  static constexpr bool kHasRowKernel = std::is_same_v<Layout, X8R8G8B8>;
   Layout mLayout;
   const uint8_t* mRed;
   const uint8_t* mGreen;
@@ -53,8 +53,8 @@ struct AddOver {
         mGreen(SaturationTable(theLayout.Green())),
         mBlue(SaturationTable(theLayout.Blue())) {}
 
-  void BlendRun(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
-    AddRun32(theDest, theSource, theCount);
+  void BlendRow(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
+    AddRow32(theDest, theSource, theCount);
   }
   uint32_t Blend(uint32_t d, uint32_t n) const {
     auto aChannel = [d, n](const Channel& c, const uint8_t* theTable) {
@@ -68,7 +68,7 @@ struct AddOver {
 // A tint: each source channel scaled by the tint's component (already scaled by its alpha) first.
 template <typename Layout>
 struct AddTinted {
-  static constexpr bool kHasRunKernel = false;
+  static constexpr bool kHasRowKernel = false;
   Layout mLayout;
   Tint mTint;
   const uint8_t* mRed;
@@ -93,13 +93,12 @@ struct AddTinted {
 };
 
 // One row: a run whose first value has no colour is skipped whole, any other run added pixel by pixel. A
-// rule's run kernel takes the whole row: it keeps black pixels as they are itself, and on wide vectors a
-// pass over them costs less than walking the runs to find them.
+// rule's row kernel takes the whole row in one pass.
 template <int theStep, typename Pixel, typename Values, typename Rule>
 void AdditiveRow(Pixel* theDest, const Values& theValues, const uint8_t* theRuns, int32_t theWidth,
                  const Rule& theRule) {
-  if constexpr (kUsesRunKernel<theStep, Values, Rule>) {
-    theRule.BlendRun(theDest, theValues.mRow, theWidth);
+  if constexpr (kUsesRowKernel<theStep, Values, Rule>) {
+    theRule.BlendRow(theDest, theValues.mRow, theWidth);
   } else {
     int32_t i = 0;
     while (i < theWidth) {

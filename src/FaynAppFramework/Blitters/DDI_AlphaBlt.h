@@ -35,11 +35,11 @@ inline Tint TintOf(const Rgba& theColor) {
 // 5-5-5 weigh all three packed, by a 5-bit weight.
 template <typename Layout>
 struct AlphaOver {
-  static constexpr bool kHasRunKernel = std::is_same_v<Layout, X8R8G8B8>;
+  static constexpr bool kHasRowKernel = std::is_same_v<Layout, X8R8G8B8>;
   Layout mLayout;
 
-  void BlendRun(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
-    OverRun32(theDest, theSource, theCount);
+  void BlendRow(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
+    OverRow32(theDest, theSource, theCount);
   }
   bool OpaqueRuns() const { return true; }
   uint32_t Opaque(uint32_t n) const { return n; }
@@ -59,7 +59,7 @@ struct AlphaOver {
 // only when the tint itself is opaque; the weight of a translucent pixel is its alpha times the tint's.
 template <typename Layout>
 struct AlphaTinted {
-  static constexpr bool kHasRunKernel = false;
+  static constexpr bool kHasRowKernel = false;
   Layout mLayout;
   Tint mTint;
 
@@ -82,7 +82,7 @@ struct AlphaTinted {
 template <typename Layout>
 struct AlphaTintedGrey {
   static_assert(kPacking<Layout> != 0 || std::is_same_v<Layout, X8R8G8B8>);
-  static constexpr bool kHasRunKernel = false;
+  static constexpr bool kHasRowKernel = false;
   Tint mTint;
 
   bool OpaqueRuns() const { return mTint.mAlpha == 255; }
@@ -107,30 +107,29 @@ struct AlphaTintedGrey {
   }
 };
 
-// Whether a row goes to the rule's run kernel: one that runs left to right straight from per-pixel values,
+// Whether a row goes to the rule's row kernel: one walked left to right straight from per-pixel values,
 // with a rule that has one.
 template <int theStep, typename Values, typename Rule>
-constexpr bool kUsesRunKernel = theStep == 1 && std::is_same_v<Values, DirectValues>&& Rule::kHasRunKernel;
+constexpr bool kUsesRowKernel = theStep == 1 && std::is_same_v<Values, DirectValues>&& Rule::kHasRowKernel;
 
 // One row: each run is classed by its first value's alpha (0 skipped, 255 opaque when the pixel rule has
 // opaque runs, anything else blended pixel by pixel). A run never counts past the row's end; theStep is
-// +1, or −1 for a mirrored row whose destination is walked from its right end. Where the rule has a run
-// kernel, opaque runs are plain copies and blended runs go to the kernel.
+// +1, or −1 for a mirrored row whose destination is walked from its right end. A rule's row kernel takes
+// the whole row in one pass.
 template <int theStep, typename Pixel, typename Values, typename Rule>
 void AlphaRow(Pixel* theDest, const Values& theValues, const uint8_t* theRuns, int32_t theWidth,
               const Rule& theRule) {
+  if constexpr (kUsesRowKernel<theStep, Values, Rule>) {
+    theRule.BlendRow(theDest, theValues.mRow, theWidth);
+    return;
+  }
   int32_t i = 0;
   while (i < theWidth) {
     // Every run byte is at least 1; a 0 would stall the walk.
     const int32_t aRun = std::min<int32_t>(std::max<int32_t>(theRuns[i], 1), theWidth - i);
     const uint32_t anAlpha = theValues[i] >> 24;
     Pixel* d = theDest + i * theStep;
-    if constexpr (kUsesRunKernel<theStep, Values, Rule>) {
-      if (anAlpha == 255)
-        std::copy_n(theValues.mRow + i, aRun, d);
-      else if (anAlpha != 0)
-        theRule.BlendRun(d, theValues.mRow + i, aRun);
-    } else if (anAlpha == 255 && theRule.OpaqueRuns()) {
+    if (anAlpha == 255 && theRule.OpaqueRuns()) {
       for (int32_t j = 0; j < aRun; ++j) d[j * theStep] = Pixel(theRule.Opaque(theValues[i + j]));
     } else if (anAlpha != 0) {
       for (int32_t j = 0; j < aRun; ++j)

@@ -4,6 +4,7 @@
 
 #include "FaynAppFramework/Blitters/DDI_BlitSource.h"
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
+#include "FaynAppFramework/Blitters/DDI_RowKernels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +20,11 @@ void FastCopy(const LockedSurface& theSurface, const MemoryImage& theSource, con
     for (int32_t y = 0; y < theArea.mHeight; ++y) {
       Pixel* d = FirstPixel<Pixel, 1>(theSurface, theArea, y);
       const auto n = theRowsOf(y);
-      if constexpr (sizeof(Pixel) == 4 && std::is_same_v<std::decay_t<decltype(n)>, DirectValues>) {
+      constexpr bool isDirect = std::is_same_v<std::decay_t<decltype(n)>, DirectValues>;
+      if constexpr (isDirect && sizeof(Pixel) == 4) {
         std::copy_n(n.mRow, theArea.mWidth, d);
+      } else if constexpr (isDirect) {
+        NarrowRow16(d, n.mRow, theArea.mWidth);
       } else {
         for (int32_t i = 0; i < theArea.mWidth; ++i) d[i] = Pixel(n[i]);
       }

@@ -13,6 +13,7 @@ namespace {
 void PlainOver(uint32_t* theDest, const uint32_t* theSource, int32_t theFrom, int32_t theCount) {
   for (int32_t i = theFrom; i < theCount; ++i) {
     const uint32_t d = theDest[i], n = theSource[i], k = 256 - (n >> 24);
+    if (k == 256) continue;
     theDest[i] = ((((d & 0x00FF00FF) * k) >> 8) & 0x00FF00FF) + ((((d & 0xFF00) * k) >> 8) & 0xFF00) + n;
   }
 }
@@ -27,6 +28,10 @@ void PlainAdd(uint32_t* theDest, const uint32_t* theSource, int32_t theFrom, int
     const uint32_t anOverflow = ((d & n) | (aLow & aTop)) & 0x808080;
     theDest[i] = (aLow ^ aTop) | ((anOverflow << 1) - (anOverflow >> 7));
   }
+}
+
+void PlainNarrow(uint16_t* theDest, const uint32_t* theSource, int32_t theFrom, int32_t theCount) {
+  for (int32_t i = theFrom; i < theCount; ++i) theDest[i] = uint16_t(theSource[i]);
 }
 
 #if defined(FAYN_HAS_AVX2_RUNS)
@@ -49,7 +54,9 @@ __attribute__((target("avx2"))) int32_t Avx2Over(uint32_t* theDest, const uint32
     k = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
     const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, aRedBlue), k), 8);
     const __m256i g = _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k), aGreen);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i), _mm256_add_epi32(_mm256_or_si256(rb, g), n));
+    const __m256i isClear = _mm256_cmpeq_epi32(_mm256_srli_epi32(n, 24), _mm256_setzero_si256());
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i),
+                        _mm256_blendv_epi8(_mm256_add_epi32(_mm256_or_si256(rb, g), n), d, isClear));
   }
   return i;
 }
@@ -68,26 +75,48 @@ __attribute__((target("avx2"))) int32_t Avx2Add(uint32_t* theDest, const uint32_
   }
   return i;
 }
+
+// Sixteen values a step: their low halves packed (without saturating, the high halves being cleared
+// first), the two 128-bit lanes put back in order.
+__attribute__((target("avx2"))) int32_t Avx2Narrow(uint16_t* theDest, const uint32_t* theSource,
+                                                   int32_t theCount) {
+  const __m256i aLow = _mm256_set1_epi32(0xFFFF);
+  int32_t i = 0;
+  for (; i + 16 <= theCount; i += 16) {
+    const __m256i a =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i)), aLow);
+    const __m256i b =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i + 8)), aLow);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+  }
+  return i;
+}
 #else
 bool HasAvx2() { return false; }
+int32_t Avx2Narrow(uint16_t*, const uint32_t*, int32_t) { return 0; }
 int32_t Avx2Over(uint32_t*, const uint32_t*, int32_t) { return 0; }
 int32_t Avx2Add(uint32_t*, const uint32_t*, int32_t) { return 0; }
 #endif
 
 // The wide form for as many pixels as it takes where the processor has it, the plain form for the rest.
-template <typename Wide, typename Plain>
-void Run(Wide theWide, Plain thePlain, uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
+template <typename Wide, typename Plain, typename Pixel>
+void Run(Wide theWide, Plain thePlain, Pixel* theDest, const uint32_t* theSource, int32_t theCount) {
   thePlain(theDest, theSource, HasAvx2() ? theWide(theDest, theSource, theCount) : 0, theCount);
 }
 
 }  // namespace
 
-void OverRun32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
+void OverRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
   Run(Avx2Over, PlainOver, theDest, theSource, theCount);
 }
 
-void AddRun32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
+void AddRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
   Run(Avx2Add, PlainAdd, theDest, theSource, theCount);
+}
+
+void NarrowRow16(uint16_t* theDest, const uint32_t* theSource, int32_t theCount) {
+  Run(Avx2Narrow, PlainNarrow, theDest, theSource, theCount);
 }
 
 }  // namespace Fayn::DDI
