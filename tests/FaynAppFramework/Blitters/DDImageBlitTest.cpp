@@ -251,6 +251,26 @@ TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
   }
 }
 
+TEST_F(DDImageBlitTest, WideFastCopyMatchesThePalette) {
+  // A 16-bit fast copy of a row straight from native values is narrowed in wide steps; a palettised
+  // source of the same colours goes pixel by pixel through its table. Both give the same pixels.
+  constexpr int kW = 45, kH = 5;
+  std::mt19937 aRandom(1105);
+  std::vector<uint32_t> aColors(200);
+  for (uint32_t& c : aColors) c = 0xFF000000u | (aRandom() & 0xFFFFFF);
+  std::vector<uint32_t> aSprite(size_t(kW) * kH);
+  for (uint32_t& p : aSprite) p = aColors[aRandom() % aColors.size()];
+  auto aStraight = MakeSource(aSprite, kW, kH), aPalettised = MakeSource(aSprite, kW, kH);
+  ASSERT_TRUE(aPalettised->Palletize());
+  for (const MemorySurface::Layout& aLayout : {k565, k555}) {
+    auto aFromStraight = MakeImage(aLayout, kW + 3, kH), aFromPalette = MakeImage(aLayout, kW + 3, kH);
+    aFromStraight->NormalBlt(aStraight.get(), 2, 0, TRect<int>(0, 0, kW, kH), kWhite);
+    aFromPalette->NormalBlt(aPalettised.get(), 2, 0, TRect<int>(0, 0, kW, kH), kWhite);
+    EXPECT_TRUE(SurfaceOf(*aFromStraight).mMemory == SurfaceOf(*aFromPalette).mMemory);
+    EXPECT_EQ(aStraight->mRLAlphaBuilds, 0) << "the fast copy";
+  }
+}
+
 TEST_F(DDImageBlitTest, SurfaceCopyArguments) {
   // The destination's wrapper gets both rectangles (edges, right and bottom excluded), the source's
   // wrapper, the wait flag and an effects record of 100 bytes holding only its size. Rectangles are cut to
