@@ -1,7 +1,8 @@
 // The additive surface blits, normal and mirrored: the source's native values (colour premultiplied by
 // alpha in the destination's format) added to the destination channel by channel, each sum held at the
 // channel's maximum by a table lookup. Black runs of the source's run-length additive data, every fully
-// transparent run among them, are skipped in one step. One loop per layout, colour kind and direction.
+// transparent run among them, are skipped in one step. One loop per layout, colour kind and direction;
+// untinted X8R8G8B8 rows take one wide pass that gives the same pixels.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDI_AlphaBlt.h"

@@ -1,7 +1,8 @@
 // The alpha copy of the normal and mirrored surface blits: a walk over the source's run-length alpha data
 // that skips transparent runs in one step, copies opaque runs and lays the rest over the destination, using
 // the source's native values (its colour premultiplied by alpha, already in the destination's format, the
-// alpha in the top byte). One loop per layout, colour kind and direction.
+// alpha in the top byte). One loop per layout, colour kind and direction; untinted X8R8G8B8 rows take one
+// wide pass that gives the same pixels.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDI_BlitSource.h"

@@ -68,10 +68,12 @@ __attribute__((target("avx2"))) int32_t Avx2Add(uint32_t* theDest, const uint32_
   for (; i + 8 <= theCount; i += 8) {
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i));
     const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i));
+    // The sum keeps the destination's top byte; it is cleared under every value with colour.
     const __m256i aColourOfN = _mm256_and_si256(n, aColour);
-    const __m256i aSum = _mm256_adds_epu8(_mm256_and_si256(d, aColour), aColourOfN);
+    const __m256i aSum = _mm256_adds_epu8(d, aColourOfN);
     const __m256i isBlack = _mm256_cmpeq_epi32(aColourOfN, _mm256_setzero_si256());
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i), _mm256_blendv_epi8(aSum, d, isBlack));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i),
+                        _mm256_and_si256(aSum, _mm256_or_si256(isBlack, aColour)));
   }
   return i;
 }
