@@ -1,8 +1,8 @@
 // The alpha copy of the normal and mirrored surface blits: a walk over the source's run-length alpha data
 // that skips transparent runs in one step, copies opaque runs and lays the rest over the destination, using
 // the source's native values (its colour premultiplied by alpha, already in the destination's format, the
-// alpha in the top byte). One loop per layout, colour kind and direction; untinted X8R8G8B8 rows take one
-// wide pass that gives the same pixels.
+// alpha in the top byte). One loop per layout, colour kind and direction; X8R8G8B8 rows take one wide pass
+// that gives the same pixels.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDI_BlitSource.h"
@@ -60,9 +60,13 @@ struct AlphaOver {
 // only when the tint itself is opaque; the weight of a translucent pixel is its alpha times the tint's.
 template <typename Layout>
 struct AlphaTinted {
-  static constexpr bool kHasRowKernel = false;
+  static constexpr bool kHasRowKernel = std::is_same_v<Layout, X8R8G8B8>;
   Layout mLayout;
   Tint mTint;
+
+  void BlendRow(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
+    TintRow32(theDest, theSource, theCount, mTint.mRed, mTint.mGreen, mTint.mBlue, mTint.mAlpha);
+  }
 
   bool OpaqueRuns() const { return mTint.mAlpha == 255; }
   uint32_t Opaque(uint32_t n) const {
@@ -83,8 +87,13 @@ struct AlphaTinted {
 template <typename Layout>
 struct AlphaTintedGrey {
   static_assert(kPacking<Layout> != 0 || std::is_same_v<Layout, X8R8G8B8>);
-  static constexpr bool kHasRowKernel = false;
+  // On X8R8G8B8 the paired form gives what each channel alone would, so the tint's row kernel serves.
+  static constexpr bool kHasRowKernel = std::is_same_v<Layout, X8R8G8B8>;
   Tint mTint;
+
+  void BlendRow(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) const {
+    TintRow32(theDest, theSource, theCount, mTint.mRed, mTint.mGreen, mTint.mBlue, mTint.mAlpha);
+  }
 
   bool OpaqueRuns() const { return mTint.mAlpha == 255; }
   uint32_t Opaque(uint32_t n) const {

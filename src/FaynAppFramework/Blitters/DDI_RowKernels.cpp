@@ -30,6 +30,26 @@ void PlainAdd(uint32_t* theDest, const uint32_t* theSource, int32_t theFrom, int
   }
 }
 
+// The tint of one row, as the kernels take it.
+struct RowTint {
+  uint32_t mRed;
+  uint32_t mGreen;
+  uint32_t mBlue;
+  uint32_t mAlpha;
+};
+
+void PlainTint(uint32_t* theDest, const uint32_t* theSource, int32_t theFrom, int32_t theCount,
+               const RowTint& theTint) {
+  for (int32_t i = theFrom; i < theCount; ++i) {
+    const uint32_t d = theDest[i], n = theSource[i], a = n >> 24;
+    if (a == 0) continue;
+    const uint32_t k = a == 255 && theTint.mAlpha == 255 ? 0 : 256 - a * theTint.mAlpha / 255;
+    auto aChannel = [d, n, k](uint32_t m, uint32_t c) { return (((m & d) * k + (m & n) * c) >> 8) & m; };
+    theDest[i] =
+        aChannel(0xFF0000, theTint.mRed) | aChannel(0xFF00, theTint.mGreen) | aChannel(0xFF, theTint.mBlue);
+  }
+}
+
 void PlainNarrow(uint16_t* theDest, const uint32_t* theSource, int32_t theFrom, int32_t theCount) {
   for (int32_t i = theFrom; i < theCount; ++i) theDest[i] = uint16_t(theSource[i]);
 }
@@ -78,6 +98,45 @@ __attribute__((target("avx2"))) int32_t Avx2Add(uint32_t* theDest, const uint32_
   return i;
 }
 
+// Eight pixels a step. Each channel's destination × weight + source × tint stays below 2^16 (the source
+// channel is at most its alpha, the tint at most its alpha, and alpha × tint alpha at most 255 × the
+// weight's complement + 254), so it fits a 16-bit lane: red and blue in the lanes of one word, green (with
+// the alpha beside it, dropped) in the other. alpha × tint alpha / 255 is (x × 0x8081) >> 23, exact for
+// every x up to 255 × 255.
+__attribute__((target("avx2"))) int32_t Avx2Tint(uint32_t* theDest, const uint32_t* theSource,
+                                                 int32_t theCount, const RowTint& theTint) {
+  const __m256i aRedBlue = _mm256_set1_epi32(0x00FF00FF), aGreen = _mm256_set1_epi32(0xFF00),
+                a256 = _mm256_set1_epi32(256), a255 = _mm256_set1_epi32(255), aZero = _mm256_setzero_si256();
+  const __m256i aTintAlpha = _mm256_set1_epi32(int(theTint.mAlpha));
+  const __m256i aTintRedBlue = _mm256_set1_epi32(int(theTint.mRed << 16 | theTint.mBlue));
+  const __m256i aTintGreen = _mm256_set1_epi32(int(theTint.mGreen));
+  const __m256i aReciprocal = _mm256_set1_epi32(0x8081);
+  const __m256i isTintOpaque = theTint.mAlpha == 255 ? _mm256_set1_epi32(-1) : aZero;
+  int32_t i = 0;
+  for (; i + 8 <= theCount; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i));
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i));
+    const __m256i a = _mm256_srli_epi32(n, 24);
+    const __m256i aWeight =
+        _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(a, aTintAlpha), aReciprocal), 7);
+    __m256i k = _mm256_sub_epi32(a256, aWeight);
+    k = _mm256_andnot_si256(_mm256_and_si256(_mm256_cmpeq_epi32(a, a255), isTintOpaque), k);
+    k = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
+    const __m256i rb =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, aRedBlue), k),
+                                           _mm256_mullo_epi16(_mm256_and_si256(n, aRedBlue), aTintRedBlue)),
+                          8);
+    const __m256i g =
+        _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k),
+                                          _mm256_mullo_epi16(_mm256_srli_epi16(n, 8), aTintGreen)),
+                         aGreen);
+    const __m256i isClear = _mm256_cmpeq_epi32(a, aZero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i),
+                        _mm256_blendv_epi8(_mm256_or_si256(rb, g), d, isClear));
+  }
+  return i;
+}
+
 // Sixteen values a step: their low halves packed (without saturating, the high halves being cleared
 // first), the two 128-bit lanes put back in order.
 __attribute__((target("avx2"))) int32_t Avx2Narrow(uint16_t* theDest, const uint32_t* theSource,
@@ -97,6 +156,7 @@ __attribute__((target("avx2"))) int32_t Avx2Narrow(uint16_t* theDest, const uint
 #else
 bool HasAvx2() { return false; }
 int32_t Avx2Narrow(uint16_t*, const uint32_t*, int32_t) { return 0; }
+int32_t Avx2Tint(uint32_t*, const uint32_t*, int32_t, const RowTint&) { return 0; }
 int32_t Avx2Over(uint32_t*, const uint32_t*, int32_t) { return 0; }
 int32_t Avx2Add(uint32_t*, const uint32_t*, int32_t) { return 0; }
 #endif
@@ -115,6 +175,13 @@ void OverRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
 
 void AddRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount) {
   Run(Avx2Add, PlainAdd, theDest, theSource, theCount);
+}
+
+void TintRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount, uint32_t theRed,
+               uint32_t theGreen, uint32_t theBlue, uint32_t theAlpha) {
+  const RowTint aTint{theRed, theGreen, theBlue, theAlpha};
+  PlainTint(theDest, theSource, HasAvx2() ? Avx2Tint(theDest, theSource, theCount, aTint) : 0, theCount,
+            aTint);
 }
 
 void NarrowRow16(uint16_t* theDest, const uint32_t* theSource, int32_t theCount) {

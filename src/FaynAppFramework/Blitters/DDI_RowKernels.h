@@ -19,6 +19,13 @@ void OverRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount);
 // colour leaves its destination pixel as it is, as a skipped black run would.
 void AddRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount);
 
+// The tinted alpha copy's blend with the tint components theRed, theGreen, theBlue (already scaled by the
+// tint's alpha theAlpha): each channel (destination × (256 − alpha × theAlpha / 255) + source × tint) / 256,
+// or source × tint / 256 for an opaque value under an opaque tint; the top byte becomes 0. A clear value
+// leaves its destination pixel as it is.
+void TintRow32(uint32_t* theDest, const uint32_t* theSource, int32_t theCount, uint32_t theRed,
+               uint32_t theGreen, uint32_t theBlue, uint32_t theAlpha);
+
 // The low 16 bits of each source value: the fast copy of a 16-bit row.
 void NarrowRow16(uint16_t* theDest, const uint32_t* theSource, int32_t theCount);
 

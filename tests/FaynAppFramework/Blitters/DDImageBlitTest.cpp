@@ -213,7 +213,8 @@ TEST_F(DDImageBlitTest, RunWalk) {
 TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
   // X8R8G8B8 rows run through wide-vector passes; a 32-bit layout with blue on top takes the per-channel
   // formulas and saturation tables. Random sprites with opaque, clear and soft runs over random pixels
-  // (top bytes included) give the same pixels in both, red and blue exchanged.
+  // (top bytes included), untinted and tinted (grey or not, opaque or not), give the same pixels in both,
+  // red and blue exchanged.
   auto aSwap = [](uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16); };
   constexpr int kW = 45, kH = 6;
   std::mt19937 aRandom(1104);
@@ -229,7 +230,15 @@ TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
       }
     }
     auto aSource = MakeSource(aSprite, kW, kH);
-    for (int aDrawMode : {0, 1}) {
+    const Color kColors[] = {kWhite,
+                             Color(200, 150, 100, 200),
+                             Color(128, 128, 128),
+                             Color(90, 200, 30),
+                             Color(70, 70, 70, 99),
+                             Color(255, 255, 255, 254)};
+    for (int aCase = 0; aCase < 12; ++aCase) {
+      const int aDrawMode = aCase / 6;
+      const Color& aColor = kColors[aCase % 6];
       auto aPlain = MakeImage(k888, kW, kH), aSwapped = MakeImage(kBlueOnTop, kW, kH);
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
@@ -239,14 +248,14 @@ TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
         }
       for (DDImage* aDest : {aPlain.get(), aSwapped.get()}) {
         if (aDrawMode == 0)
-          aDest->NormalBlt(aSource.get(), 0, 0, TRect<int>(0, 0, kW, kH), kWhite);
+          aDest->NormalBlt(aSource.get(), 0, 0, TRect<int>(0, 0, kW, kH), aColor);
         else
-          aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, kW, kH), kWhite);
+          aDest->AdditiveBlt(aSource.get(), 0, 0, TRect<int>(0, 0, kW, kH), aColor);
       }
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
           ASSERT_EQ(aSwap(SurfaceOf(*aPlain).Pixel(x, y)), SurfaceOf(*aSwapped).Pixel(x, y))
-              << "(" << x << ", " << y << ") mode " << aDrawMode << " round " << aRound;
+              << "(" << x << ", " << y << ") case " << aCase << " round " << aRound;
     }
   }
 }
