@@ -5,8 +5,12 @@
 // reads premultiplied pixels, so it gets premultiplied copies of the sprite (plain and tinted), made once
 // before any timing. The surface-bound image's translucent fill into a locked 32-bit and 5-6-5 surface is
 // measured against pixman's OVER of a solid colour on the same surface memory, and its anti-aliased lines
-// against the memory image's own anti-aliased lines. Every buffer is allocated once and shared by all the
-// benchmarks; each is repeated and reported by its fastest and median repetitions.
+// against the memory image's own anti-aliased lines. Its blits of the sprite into those surfaces (the alpha
+// copy untinted and tinted, the fast copy of an opaque sprite, the additive blit) are measured against
+// pixman's OVER (of the tinted copy through the same alpha mask for the tint), SRC and ADD on the same
+// surface memory, and against the memory image's blits of the same sprite above. Every buffer is allocated
+// once and shared by all the benchmarks; each is repeated and reported by its fastest and median
+// repetitions.
 #include "SpritePixels.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -42,18 +46,31 @@ std::vector<uint32_t> Tinted(const std::vector<uint32_t>& thePixels) {
   return aTinted;
 }
 
+// The sprite with every pixel made opaque: what the fast copy draws.
+std::vector<uint32_t> OpaqueSpritePixels() {
+  std::vector<uint32_t> aPixels = BenchSupport::SpritePixels(kSprite);
+  for (uint32_t& p : aPixels) p |= 0xFF000000u;
+  return aPixels;
+}
+
 struct Scene {
   Fayn::MemoryImage mSprite{nullptr};
+  Fayn::MemoryImage mOpaqueSprite{nullptr};
   Fayn::MemoryImage mScreen{nullptr};
   uint32_t* mPremultipliedSprite = nullptr;
   uint32_t* mPremultipliedTinted = nullptr;
+  std::vector<uint32_t> mOpaquePixels = OpaqueSpritePixels();
   pixman_image_t* mPixSprite = nullptr;
   pixman_image_t* mPixTinted = nullptr;
+  pixman_image_t* mPixOpaqueSprite = nullptr;
   pixman_image_t* mPixScreen = nullptr;
 
   Scene() {
     const std::vector<uint32_t> aSprite = BenchSupport::SpritePixels(kSprite);
     mSprite.SetBits(aSprite.data(), kSprite, kSprite, true);
+    mOpaqueSprite.SetBits(mOpaquePixels.data(), kSprite, kSprite, true);
+    mPixOpaqueSprite =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, kSprite, kSprite, mOpaquePixels.data(), kSprite * 4);
     const std::vector<uint32_t> aScreen(size_t(kScreen) * kScreen, 0xFF203040u);
     mScreen.SetBits(aScreen.data(), kScreen, kScreen, true);
     mSprite.GetRLAlphaData();
@@ -70,6 +87,7 @@ struct Scene {
   ~Scene() {
     pixman_image_unref(mPixSprite);
     pixman_image_unref(mPixTinted);
+    pixman_image_unref(mPixOpaqueSprite);
     pixman_image_unref(mPixScreen);
     std::free(mPremultipliedSprite);
     std::free(mPremultipliedTinted);
@@ -130,6 +148,14 @@ void BM_PixmanOverTintedAlphaMask(benchmark::State& state) {
 }
 
 void BM_AdditiveBlt(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 1); }
+
+void BM_NormalBltOpaque(benchmark::State& state) {
+  Scene& s = TheScene();
+  const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
+  int64_t i = 0;
+  for (auto _ : state) s.mScreen.Blt(&s.mOpaqueSprite, PosX(i), PosY(i), aRect, Fayn::Color::White, 0), ++i;
+  Finish(state);
+}
 void BM_PixmanAdd(benchmark::State& state) { RunComposite(state, PIXMAN_OP_ADD, nullptr); }
 
 void BM_WinFillRectTranslucent(benchmark::State& state) {
@@ -147,20 +173,31 @@ void BM_PixmanOverSolidFill(benchmark::State& state) {
 }
 
 // A surface-bound image on a display without 3D, bound to a 1024 x 1024 surface in memory of the given
-// layout, and pixman's view of the same surface memory.
+// layout, and pixman's view of the same surface memory. It has its own copies of the sprites, whose
+// native data is built for its layout once, before any timing.
 struct SurfaceScene {
   Fayn::DDImage mImage{static_cast<Fayn::DDInterface*>(nullptr)};
   TestSupport::MemorySurface* mSurface;
   pixman_image_t* mPixSurface;
+  Fayn::MemoryImage mSprite{nullptr};
+  Fayn::MemoryImage mOpaqueSprite{nullptr};
 
   SurfaceScene(const TestSupport::MemorySurface::Layout& theLayout, pixman_format_code_t theFormat) {
     const std::vector<uint32_t> anOpaque(size_t(kScreen) * kScreen, 0xFF203040u);
     mImage.SetBits(anOpaque.data(), kScreen, kScreen, true);
     mSurface = new TestSupport::MemorySurface(kScreen, kScreen, theLayout);
     mSurface->Fill(mSurface->FromRgb(0x203040));
+    mSurface->mLogCalls = false;
     mImage.mSurface = mSurface;
     mPixSurface = pixman_image_create_bits(theFormat, kScreen, kScreen,
                                            reinterpret_cast<uint32_t*>(mSurface->Bytes()), mSurface->Pitch());
+    const std::vector<uint32_t> aSprite = BenchSupport::SpritePixels(kSprite);
+    mSprite.SetBits(aSprite.data(), kSprite, kSprite, true);
+    mOpaqueSprite.SetBits(OpaqueSpritePixels().data(), kSprite, kSprite, true);
+    const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
+    mImage.Blt(&mSprite, 0, 0, aRect, Fayn::Color::White, 0);
+    mImage.Blt(&mSprite, 0, 0, aRect, Fayn::Color::White, 1);
+    mImage.Blt(&mOpaqueSprite, 0, 0, aRect, Fayn::Color::White, 0);
   }
   ~SurfaceScene() { pixman_image_unref(mPixSurface); }
 };
@@ -199,6 +236,83 @@ void BM_SurfaceFillTranslucent32(benchmark::State& state) { RunSurfaceFill(state
 void BM_PixmanOverSolidX8R8G8B8(benchmark::State& state) { RunPixmanSurfaceFill(state, Surface32()); }
 void BM_SurfaceFillTranslucent565(benchmark::State& state) { RunSurfaceFill(state, Surface565()); }
 void BM_PixmanOverSolidR5G6B5(benchmark::State& state) { RunPixmanSurfaceFill(state, Surface565()); }
+
+// The surface's blit of its sprite (or of the opaque one) in the given colour and draw mode.
+void RunSurfaceBlt(benchmark::State& state, SurfaceScene& theScene, bool isOpaque,
+                   const Fayn::Color& theColor, int theDrawMode) {
+  Fayn::MemoryImage& aSprite = isOpaque ? theScene.mOpaqueSprite : theScene.mSprite;
+  const Fayn::TRect<int> aRect(0, 0, kSprite, kSprite);
+  int64_t i = 0;
+  for (auto _ : state) theScene.mImage.Blt(&aSprite, PosX(i), PosY(i), aRect, theColor, theDrawMode), ++i;
+  Finish(state);
+}
+
+// pixman's composite of the premultiplied sprite (the opaque one, or the tinted one through a solid mask of
+// the tint's alpha) onto the surface's memory.
+void RunPixmanSurfaceBlt(benchmark::State& state, SurfaceScene& theScene, pixman_op_t theOp, bool isOpaque,
+                         bool isTinted = false) {
+  Scene& s = TheScene();
+  pixman_image_t* aSource = isOpaque ? s.mPixOpaqueSprite : isTinted ? s.mPixTinted : s.mPixSprite;
+  const uint16_t anAlpha = uint16_t(kTint.mAlpha * 257);
+  const pixman_color_t aMaskColor = {anAlpha, anAlpha, anAlpha, anAlpha};
+  pixman_image_t* aMask = isTinted ? pixman_image_create_solid_fill(&aMaskColor) : nullptr;
+  int64_t i = 0;
+  for (auto _ : state)
+    pixman_image_composite32(theOp, aSource, aMask, theScene.mPixSurface, 0, 0, 0, 0, PosX(i), PosY(i),
+                             kSprite, kSprite),
+        ++i;
+  if (aMask) pixman_image_unref(aMask);
+  Finish(state);
+}
+
+void BM_SurfaceAlphaBlt32(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface32(), false, Fayn::Color::White, 0);
+}
+void BM_PixmanOverX8R8G8B8(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface32(), PIXMAN_OP_OVER, false);
+}
+void BM_SurfaceAlphaBlt565(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface565(), false, Fayn::Color::White, 0);
+}
+void BM_PixmanOverR5G6B5(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface565(), PIXMAN_OP_OVER, false);
+}
+void BM_SurfaceAlphaBltTinted32(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface32(), false, kTint, 0);
+}
+void BM_PixmanOverMaskX8R8G8B8(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface32(), PIXMAN_OP_OVER, false, true);
+}
+void BM_SurfaceAlphaBltTinted565(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface565(), false, kTint, 0);
+}
+void BM_PixmanOverMaskR5G6B5(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface565(), PIXMAN_OP_OVER, false, true);
+}
+void BM_SurfaceFastBlt32(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface32(), true, Fayn::Color::White, 0);
+}
+void BM_PixmanSrcX8R8G8B8(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface32(), PIXMAN_OP_SRC, true);
+}
+void BM_SurfaceFastBlt565(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface565(), true, Fayn::Color::White, 0);
+}
+void BM_PixmanSrcR5G6B5(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface565(), PIXMAN_OP_SRC, true);
+}
+void BM_SurfaceAdditiveBlt32(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface32(), false, Fayn::Color::White, 1);
+}
+void BM_PixmanAddX8R8G8B8(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface32(), PIXMAN_OP_ADD, false);
+}
+void BM_SurfaceAdditiveBlt565(benchmark::State& state) {
+  RunSurfaceBlt(state, Surface565(), false, Fayn::Color::White, 1);
+}
+void BM_PixmanAddR5G6B5(benchmark::State& state) {
+  RunPixmanSurfaceBlt(state, Surface565(), PIXMAN_OP_ADD, false);
+}
 
 // 1000 sloped lines of every length and direction across the screen, the same for every drawer.
 struct LineEnds {
@@ -252,6 +366,23 @@ SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFillTranslucent32);
 SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidX8R8G8B8);
 SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFillTranslucent565);
 SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidR5G6B5);
+SOFTWARE_BLIT_BENCHMARK(BM_NormalBltOpaque);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBlt32);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverX8R8G8B8);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBlt565);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverR5G6B5);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBltTinted32);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverMaskX8R8G8B8);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBltTinted565);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverMaskR5G6B5);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFastBlt32);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanSrcX8R8G8B8);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFastBlt565);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanSrcR5G6B5);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAdditiveBlt32);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanAddX8R8G8B8);
+SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAdditiveBlt565);
+SOFTWARE_BLIT_BENCHMARK(BM_PixmanAddR5G6B5);
 SOFTWARE_BLIT_BENCHMARK(BM_SurfaceLinesAA32);
 SOFTWARE_BLIT_BENCHMARK(BM_SurfaceLinesAA565);
 SOFTWARE_BLIT_BENCHMARK(BM_MemoryImageLinesAA);

@@ -1,10 +1,13 @@
 // A fixture for the surface-bound image: an application with a display that is not in 3D mode (so opaque
-// images draw into their surfaces), and images bound to a surface held in memory.
+// images draw into their surfaces), images bound to a surface held in memory, and blit sources that count
+// how often their derived data is built.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Images/NativeDisplay.h"
 #include "Support/MemorySurface.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
@@ -17,8 +20,45 @@
 
 namespace TestSupport {
 
+// A blit source (a memory image, or a surface-bound one) that counts the builds of its native and
+// run-length data, as opposed to fetches of the cached data.
+template <typename Base>
+class CountingSource : public Base {
+ public:
+  using Base::Base;
+
+  uint32_t* GetNativeAlphaData(Fayn::NativeDisplay* theDisplay) override {
+    const bool isCached = this->mNativeAlphaData != nullptr && this->mNativeAlphaDisplay == theDisplay;
+    uint32_t* aData = Base::GetNativeAlphaData(theDisplay);
+    if (aData != nullptr && !isCached) ++mNativeBuilds;
+    return aData;
+  }
+  uint8_t* GetRLAlphaData() override {
+    const bool isCached = this->mRLAlphaData != nullptr;
+    uint8_t* aData = Base::GetRLAlphaData();
+    if (aData != nullptr && !isCached) ++mRLAlphaBuilds;
+    return aData;
+  }
+  uint8_t* GetRLAdditiveData(Fayn::NativeDisplay* theDisplay) override {
+    const bool isCached = this->mRLAdditiveData != nullptr;
+    uint8_t* aData = Base::GetRLAdditiveData(theDisplay);
+    if (aData != nullptr && !isCached) ++mRLAdditiveBuilds;
+    return aData;
+  }
+
+  int mNativeBuilds = 0;
+  int mRLAlphaBuilds = 0;
+  int mRLAdditiveBuilds = 0;
+};
+
 class DDImageFixture : public ::testing::Test {
  protected:
+  static constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
+  static constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
+  static constexpr MemorySurface::Layout k444 = MemorySurface::kX4R4G4B4;
+  static constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
+  static constexpr MemorySurface::Layout kBlueOnTop = MemorySurface::kX8B8G8R8;
+
   void SetUp() override {
     mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());
     mApp = std::make_unique<Fayn::FaynAppBase>();
@@ -39,6 +79,26 @@ class DDImageFixture : public ::testing::Test {
     aSurface->Fill(aSurface->FromRgb(theColor & 0xFFFFFF));
     anImage->mSurface = aSurface;
     return anImage;
+  }
+  // A memory image of the given ARGB pixels, row by row, committed.
+  static std::unique_ptr<CountingSource<Fayn::MemoryImage>> MakeSource(const std::vector<uint32_t>& thePixels,
+                                                                       int theWidth, int theHeight) {
+    auto aSource = std::make_unique<CountingSource<Fayn::MemoryImage>>(nullptr);
+    aSource->SetBits(thePixels.data(), theWidth, theHeight, true);
+    return aSource;
+  }
+  // A surface-bound image of the given ARGB pixels with a surface of the layout holding the same colours.
+  std::unique_ptr<CountingSource<Fayn::DDImage>> MakeSurfaceSource(const std::vector<uint32_t>& thePixels,
+                                                                   int theWidth, int theHeight,
+                                                                   const MemorySurface::Layout& theLayout) {
+    auto aSource = std::make_unique<CountingSource<Fayn::DDImage>>(mDisplay);
+    aSource->SetBits(thePixels.data(), theWidth, theHeight, true);
+    auto* aSurface = new MemorySurface(theWidth, theHeight, theLayout);
+    for (int y = 0; y < theHeight; ++y)
+      for (int x = 0; x < theWidth; ++x)
+        aSurface->SetPixel(x, y, aSurface->FromRgb(thePixels[size_t(y) * theWidth + x] & 0xFFFFFF));
+    aSource->mSurface = aSurface;
+    return aSource;
   }
   static MemorySurface& SurfaceOf(Fayn::DDImage& theImage) {
     return *static_cast<MemorySurface*>(theImage.mSurface);

@@ -1,7 +1,8 @@
 // A display surface held in memory, for the surface-bound image's tests and benchmarks: any bit count and
 // masks, rows padded past the image's width, guard bytes around the pixels that no drawing may touch,
-// counted locks and unlocks, and a lock that can be refused. Reading the bits back decodes the pixels to
-// opaque 32-bit ARGB.
+// counted locks and unlocks, a lock that can be refused, and a log of the calls with the arguments of every
+// surface-to-surface copy (which copies nothing). Reading the bits back decodes the pixels to opaque 32-bit
+// ARGB, or fails when refused.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace TestSupport {
@@ -28,6 +30,9 @@ class MemorySurface : public Fayn::IDXSurface {
   static constexpr Layout kR5G6B5{16, 0xF800, 0x07E0, 0x001F};
   static constexpr Layout kX1R5G5B5{16, 0x7C00, 0x03E0, 0x001F};
   static constexpr Layout kR8G8B8{24, 0xFF0000, 0xFF00, 0xFF};
+  // Layouts no fixed loop is compiled for: they take the loops that read the masks.
+  static constexpr Layout kX4R4G4B4{16, 0xF00, 0xF0, 0xF};
+  static constexpr Layout kX8B8G8R8{32, 0xFF, 0xFF00, 0xFF0000};
   // What every unwritten guard byte holds.
   static constexpr uint8_t kGuardByte = 0xA5;
   static constexpr size_t kGuardBytes = 64;
@@ -44,6 +49,7 @@ class MemorySurface : public Fayn::IDXSurface {
 
   int GetVersion() override { return 7; }
   HRESULT Lock(void* theDescription) override {
+    Log("Lock");
     if (mRefuseLock) return HRESULT(0x80004005);
     auto* aDesc = static_cast<DDSURFACEDESC2*>(theDescription);
     aDesc->dwWidth = DWORD(mWidth);
@@ -57,13 +63,17 @@ class MemorySurface : public Fayn::IDXSurface {
     ++mLocks;
     return 0;
   }
-  HRESULT Unlock(void*) override { return ++mUnlocks, 0; }
+  HRESULT Unlock(void*) override {
+    Log("Unlock");
+    return ++mUnlocks, 0;
+  }
   bool GenerateDDSurface(Fayn::DDImage*) override { return true; }
   bool HasSurface() override { return true; }
   IUnknown* GetSurfacePtr() override { return nullptr; }
   ULONG AddRef() override { return 1; }
   void Release() override {}
   uint32_t* GetBits(Fayn::DDImage*) override {
+    if (mRefuseReadBack) return nullptr;
     auto* aBits = new uint32_t[size_t(mWidth) * mHeight + 1];
     for (int y = 0; y < mHeight; ++y)
       for (int x = 0; x < mWidth; ++x) aBits[size_t(y) * mWidth + x] = ToArgb(Pixel(x, y));
@@ -77,7 +87,18 @@ class MemorySurface : public Fayn::IDXSurface {
     *theWidth = mWidth;
     *theHeight = mHeight;
   }
-  HRESULT Blt(RECT*, void*, RECT*, unsigned long, DDBLTFX*) override { return 0; }
+  HRESULT Blt(RECT* theDestRect, void* theSource, RECT* theSrcRect, unsigned long theFlags,
+              DDBLTFX* theEffects) override {
+    Log("Blt");
+    BltCall aCall{};
+    if (theDestRect != nullptr) aCall.mDest = *theDestRect;
+    aCall.mSource = theSource;
+    if (theSrcRect != nullptr) aCall.mSrc = *theSrcRect;
+    aCall.mFlags = theFlags;
+    if (theEffects != nullptr) aCall.mEffects = *theEffects;
+    mBlts.push_back(aCall);
+    return 0;
+  }
 
   uint8_t* Bytes() { return mMemory.data() + kGuardBytes; }
   const uint8_t* Bytes() const { return mMemory.data() + kGuardBytes; }
@@ -149,8 +170,24 @@ class MemorySurface : public Fayn::IDXSurface {
   int mPitch;
   std::vector<uint8_t> mMemory;
   bool mRefuseLock = false;
+  bool mRefuseReadBack = false;
   int mLocks = 0;
   int mUnlocks = 0;
+  // "Lock", "Unlock" and "Blt" in the order they came, unless switched off (benchmarks lock millions of
+  // times).
+  std::vector<std::string> mCalls;
+  bool mLogCalls = true;
+  void Log(const char* theCall) {
+    if (mLogCalls) mCalls.push_back(theCall);
+  }
+  struct BltCall {
+    RECT mDest;
+    void* mSource;
+    RECT mSrc;
+    unsigned long mFlags;
+    DDBLTFX mEffects;
+  };
+  std::vector<BltCall> mBlts;
 };
 
 }  // namespace TestSupport

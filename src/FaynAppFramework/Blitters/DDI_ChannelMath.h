@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace Fayn::DDI {
 
@@ -66,5 +67,21 @@ void AdditiveAmounts(const Layout& theLayout, const Rgba& theColor, uint32_t (&t
   theAmounts[1] = AdditiveAmount(theColor.g, theColor.a, theLayout.Green());
   theAmounts[2] = AdditiveAmount(theColor.b, theColor.a, theLayout.Blue());
 }
+
+// The packed form of a 5-6-5 or 5-5-5 pixel: green moved to the top half, red and blue left in the bottom,
+// with room above each channel, so that one multiplication by a weight of at most 32 blends all three.
+// Layouts without one have a packing of 0.
+template <typename Layout>
+constexpr uint32_t kPacking = std::is_same_v<Layout, R5G6B5>     ? 0x07E0F81Fu
+                              : std::is_same_v<Layout, X1R5G5B5> ? 0x03E07C1Fu
+                                                                 : 0u;
+
+template <typename Layout>
+constexpr uint32_t Spread(uint32_t theValue) {
+  return ((theValue << 16) | theValue) & kPacking<Layout>;
+}
+
+// Back from the packed form; the caller keeps the low 16 bits.
+constexpr uint32_t Fold(uint32_t theValue) { return (theValue >> 16) | theValue; }
 
 }  // namespace Fayn::DDI

@@ -365,10 +365,4 @@ void DDImage::BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3]
   DeleteAllNonSurfaceData();
 }
 
-// The blits into the surface come with the surface blitters; until then they draw nothing.
-void DDImage::NormalBlt(Image*, int, int, const TRect<int>&, const Color&) {}
-void DDImage::AdditiveBlt(Image*, int, int, const TRect<int>&, const Color&) {}
-void DDImage::NormalBltMirror(Image*, int, int, const TRect<int>&, const Color&) {}
-void DDImage::AdditiveBltMirror(Image*, int, int, const TRect<int>&, const Color&) {}
-
 }  // namespace Fayn

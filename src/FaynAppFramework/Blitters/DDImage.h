@@ -104,8 +104,8 @@ class DDImage : public MemoryImage {
 
   // The surface routines: each locks the surface, draws into it in its own pixel format and unlocks it;
   // nothing with the no-lock flag, a refused lock or a bit count other than 16 and 32. Every rectangle,
-  // span and line end is held to the surface, so no caller can make them write outside it. The blits
-  // draw nothing yet, and the additive anti-aliased line never draws.
+  // span and line end is held to the surface, and every blit's source rectangle to its source, so no
+  // caller can make them read or write outside either. The additive anti-aliased line never draws.
   virtual void NormalFillRect(const TRect<int>& theRect, const Color& theColor);
   virtual void AdditiveFillRect(const TRect<int>& theRect, const Color& theColor);
   virtual void NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,

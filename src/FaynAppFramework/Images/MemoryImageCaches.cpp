@@ -37,10 +37,13 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* theDisplay) {
   if (theDisplay == nullptr) return nullptr;
   if (mNativeAlphaData != nullptr) {
     if (mNativeAlphaDisplay == theDisplay) return mNativeAlphaData;
-    // Built for another display: bring the pixels back through it before rebuilding.
+    // Built for another display: bring the pixels back through it before rebuilding. The additive runs
+    // were classed in the old format and go with it.
     if (mBits == nullptr && mColorTable == nullptr) GetBits();
     delete[] mNativeAlphaData;
     mNativeAlphaData = nullptr;
+    delete[] mRLAdditiveData;
+    mRLAdditiveData = nullptr;
   }
   CommitBits();
 
@@ -60,7 +63,9 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* theDisplay) {
                             (((b >> anInB) << d.mBlueShift) & aBlueMask) | (a << 24);
     }
   } else {
+    // A surface-bound image whose surface cannot be read back has no pixels to build from.
     const uint32_t* aBits = GetBits();
+    if (aBits == nullptr) return nullptr;
     const size_t aCount = PixelCount();
     const uint32_t aLowR = aRedMask >> d.mRedShift, aLowG = aGreenMask >> d.mGreenShift,
                    aLowB = aBlueMask >> d.mBlueShift;
@@ -88,6 +93,7 @@ uint8_t* MemoryImage::GetRLAlphaData() {
         BuildRunLengths(mWidth, mHeight, [this](size_t i) { return AlphaClass(mNativeAlphaData[i]); });
   } else {
     const uint32_t* aBits = GetBits();
+    if (aBits == nullptr) return nullptr;
     mRLAlphaData = BuildRunLengths(mWidth, mHeight, [aBits](size_t i) { return AlphaClass(aBits[i]); });
   }
   return mRLAlphaData;
@@ -107,8 +113,9 @@ const uint32_t* MemoryImage::GetPremultipliedData() {
 }
 
 uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* theDisplay) {
-  if (mRLAdditiveData != nullptr) return mRLAdditiveData;
+  // The native data first: rebuilt for another display, it drops the runs classed in the old format.
   const uint32_t* aNative = GetNativeAlphaData(theDisplay);
+  if (mRLAdditiveData != nullptr) return mRLAdditiveData;
   if (aNative == nullptr) return nullptr;
   if (mColorTable != nullptr) {
     mRLAdditiveData = BuildRunLengths(mWidth, mHeight, [this, aNative](size_t i) {

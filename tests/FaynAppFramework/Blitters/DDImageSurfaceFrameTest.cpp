@@ -1,8 +1,9 @@
 // What every surface routine of the surface-bound image shares: nothing drawn and the lock left balanced
 // for a 24-bit surface, the no-lock flag and a refused lock; and no write outside the surface, whatever the
-// rectangle, line or spans a caller passes.
+// rectangle, line, spans or blit placement a caller passes.
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "Support/DDImageFixture.h"
 #include "Support/MemorySurface.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -34,9 +36,36 @@ struct Routine {
 const unsigned char kFullCoverage[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                                          255, 255, 255, 255, 255, 255, 255, 255};
 
+// A 4 x 4 source with opaque, soft and clear pixels (it takes the alpha copy), an opaque one (the fast
+// copy) and a volatile one (the volatile copy).
+std::shared_ptr<Fayn::MemoryImage> MakeBlitSource(uint32_t theSoftPixel, bool isVolatile) {
+  auto aSource = std::make_shared<Fayn::MemoryImage>(nullptr);
+  std::vector<uint32_t> aPixels(16, 0xFF4080C0u);
+  aPixels[5] = theSoftPixel;
+  aPixels[6] = 0x00FFFFFF & theSoftPixel;
+  aSource->SetBits(aPixels.data(), 4, 4, true);
+  aSource->SetVolatile(isVolatile);
+  return aSource;
+}
+
 // Each routine once, with a shape well inside an 8 x 8 surface.
 std::vector<Routine> EveryRoutine() {
+  auto aSoft = MakeBlitSource(0x80C08040u, false);
+  auto anOpaque = MakeBlitSource(0xFF102030u, false);
+  auto aVolatile = MakeBlitSource(0x80C08040u, true);
+  const TRect<int> aRect(0, 0, 4, 4);
   return {
+      {"NormalBlt alpha", true,
+       [=](DDImage& d, const Color& c) { d.NormalBlt(aSoft.get(), 2, 3, aRect, c); }},
+      {"NormalBlt fast", true,
+       [=](DDImage& d, const Color&) { d.NormalBlt(anOpaque.get(), 2, 3, aRect, Color::White); }},
+      {"NormalBlt volatile", true,
+       [=](DDImage& d, const Color&) { d.NormalBlt(aVolatile.get(), 2, 3, aRect, Color::White); }},
+      {"NormalBltMirror", true,
+       [=](DDImage& d, const Color& c) { d.NormalBltMirror(aSoft.get(), 2, 3, aRect, c); }},
+      {"AdditiveBlt", true, [=](DDImage& d, const Color& c) { d.AdditiveBlt(aSoft.get(), 2, 3, aRect, c); }},
+      {"AdditiveBltMirror", true,
+       [=](DDImage& d, const Color& c) { d.AdditiveBltMirror(aSoft.get(), 2, 3, aRect, c); }},
       {"NormalFillRect", true,
        [](DDImage& d, const Color& c) { d.NormalFillRect(TRect<int>(1, 1, 4, 4), c); }},
       {"AdditiveFillRect", true,
@@ -99,6 +128,8 @@ TEST_F(DDImageSurfaceFrameTest, NoWriteLeavesTheSurface) {
                          {7.5, 0.2, 6.0, 7.99}};
   const Span kSpans[] = {{-1, -3, 20}, {3, -100, 1000}, {100, 0, 8}, {7, 6, INT_MAX}, {5, INT_MIN, INT_MAX}};
   const unsigned char kMask[3 * 4] = {255, 128, 7, 255, 255, 0, 64, 255, 255, 255, 1, 200};
+  const auto aSoft = MakeBlitSource(0x80C08040u, false), anOpaque = MakeBlitSource(0xFF102030u, false),
+             aVolatile = MakeBlitSource(0x80C08040u, true);
 
   for (const MemorySurface::Layout& aLayout : kLayouts) {
     for (const Color& aColor : {Color(255, 255, 255), Color(90, 200, 30, 140)}) {
@@ -116,6 +147,16 @@ TEST_F(DDImageSurfaceFrameTest, NoWriteLeavesTheSurface) {
       }
       // The mask covers columns 2-4 of rows 2-5 only; the spans reach far beyond it.
       anImage->FillScanLinesWithCoverage(const_cast<Span*>(kSpans), 5, aColor, 0, kMask, 2, 2, 3, 4);
+      // Blits of a 4 x 4 source from rectangles past its edges, placed past the surface's.
+      for (const auto& aSource : {aSoft, anOpaque, aVolatile})
+        for (const TRect<int>& aRect : kRects)
+          for (int aPlace : {-6, -2, 5, 7, INT_MIN, INT_MAX - 3}) {
+            Fayn::Image* anImageSource = aSource.get();
+            anImage->NormalBlt(anImageSource, aPlace, aRect.mX % 9, aRect, aColor);
+            anImage->NormalBltMirror(anImageSource, aRect.mY % 9, aPlace, aRect, aColor);
+            anImage->AdditiveBlt(anImageSource, aPlace, aPlace, aRect, aColor);
+            anImage->AdditiveBltMirror(anImageSource, aPlace, -aRect.mX % 9, aRect, aColor);
+          }
 
       const std::string aWhere = "layout " + std::to_string(aLayout.mBitCount) + "/" +
                                  std::to_string(aLayout.mRed) + ", alpha " + std::to_string(aColor.mAlpha);
