@@ -20,6 +20,12 @@ if(PELLACORD_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# mold links the large sanitizer programs several times faster than the default linker.
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
