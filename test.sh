@@ -1,19 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test, runs
+# the thread tests again under ThreadSanitizer, and ends with a summary: the wall time, the builds' share,
+# the slowest tests and every test that needed another run.
 set -euo pipefail
 cd "$(dirname "$0")"
+start=$SECONDS
 ./tools/install-deps.sh
 ./tools/format.sh --check
 ./tools/check-includes.sh
 jobs=$(nproc)
+build_seconds=0
+build() {  # build FOLDER CMAKE_BUILD_ARGUMENTS...: timed into build_seconds
+  local from=$SECONDS
+  cmake --build "$@"
+  build_seconds=$((build_seconds + SECONDS - from))
+}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_SANITIZE=ON
-cmake --build build -j "$jobs"
+build build -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A failed test runs again, up to three times in all: LeakSanitizer's tracer can crash at a process's exit
-# (seen about once in a thousand programs on Mesa's GL, with no other thread left), failing a test that
-# passed. A real failure fails all three runs.
-ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error --repeat until-pass:3
+# A failed test runs again; only the leak checker's crash at exit earns a third run (tools/run-ctest.sh).
+tests_from=$SECONDS
+status=0
+./tools/run-ctest.sh --jobs="$jobs" build || status=$?
+tests_seconds=$((SECONDS - tests_from))
+
+summary() {
+  local total=$((SECONDS - start))
+  echo
+  echo "==== ./test.sh: $((total / 60)) min $((total % 60)) s on $jobs cores ===="
+  echo "  building: $((build_seconds / 60)) min $((build_seconds % 60)) s ($((100 * build_seconds / (total > 0 ? total : 1))) %)"
+  echo "  tests under AddressSanitizer: $((tests_seconds / 60)) min $((tests_seconds % 60)) s"
+  [ -f build/Testing/run-ctest/summary.txt ] && sed 's/^/  /' build/Testing/run-ctest/summary.txt
+  return 0
+}
+if [ "$status" -ne 0 ]; then
+  summary
+  exit "$status"
+fi
+
 # The thread tests again under ThreadSanitizer, in their own build folder, with the process tests (each
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
@@ -24,10 +49,12 @@ ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error --repeat 
 # first run's playfield built there and handed over, and the game-mode workers beside the main thread's
 # animation and message pump (on the main build's stand-in data set).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
-cmake --build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
+build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
   BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests CorvaneScreensTests \
   CorvaneAppTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
+tsan_from=$SECONDS
+trap 'summary; echo "  the ThreadSanitizer pass FAILED"' ERR
 build-tsan/tests/Tesmora/Threads/TesmoraThreadsTests
 build-tsan/tests/Tesmora/Processes/TesmoraProcessesTests
 SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
@@ -42,3 +69,7 @@ build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='R
 build-tsan/tests/Corvane/Screens/CorvaneScreensTests --gtest_filter='LoadingScreenTest.Thread*'
 PELLACORD_STANDIN_DATA="$PWD/build/Data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   build-tsan/tests/Corvane/App/CorvaneAppTests --gtest_filter='GameStartTest.FirstRun*:GameModesTest.Threaded*'
+trap - ERR
+tsan_seconds=$((SECONDS - tsan_from))
+summary
+echo "  thread tests under ThreadSanitizer: $((tsan_seconds / 60)) min $((tsan_seconds % 60)) s"

@@ -20,6 +20,12 @@ if(PELLACORD_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# mold links the large sanitizer programs several times faster than the default linker.
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
@@ -62,13 +68,19 @@ function(pellacord_library name)
   endif()
 endfunction()
 
-# pellacord_tests(Name DEPS lib...)
-# One GoogleTest program of every .cpp file in the calling folder, registered with CTest.
+# pellacord_tests(Name DEPS lib... [THREAD_TESTS file.cpp...])
+# One GoogleTest program of every .cpp file in the calling folder, registered with CTest. THREAD_TESTS names
+# the files that hold the tests ./test.sh runs again under ThreadSanitizer: a ThreadSanitizer build makes
+# the program of those files only.
 function(pellacord_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;THREAD_TESTS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(PELLACORD_TSAN AND ARG_THREAD_TESTS)
+    list(TRANSFORM ARG_THREAD_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE _srcs)
+  else()
+    file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} PellacordTestSupport GTest::gtest GTest::gmock
                         GTest::gtest_main)

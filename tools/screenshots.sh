@@ -5,7 +5,8 @@
 # (under the demo trace) and two grabs of the screen a second apart are equal, the window is cut out,
 # checked and written.
 #
-#   tools/screenshots.sh [--check] [--jobs=N] BUILD_DIR [PICTURE...]
+#   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
+#   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, transition, stats,
 # checkpoint, boss-intro, challenge, temple, credits, game-over (docs/screenshots/README.md says what each
@@ -15,8 +16,13 @@
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), and for the level the six ball colours on the board; a failed one leaves docs/ as it was and no
 # --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
-# standin-data. Exit status: 0 done, 1 failed, 2 wrong use, 77 (--check only) skipped because xvfb-run or
-# the grab tools are missing and CI is not set.
+# standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
+# every 10 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
+# environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
+# kind the pictures start from when none is named) into DIR, emptied first; --homes-from=DIR takes the
+# folders DIR holds instead of making them (CTest makes them once for all its entries). Exit status: 0
+# done, 1 failed, 2 wrong use, 77 (--check or --make-homes only) skipped because xvfb-run or the grab
+# tools are missing and CI is not set.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,6 +33,8 @@ root=$(cd "$here/.." && pwd)
 width=800
 height=600
 screen=1024x768
+# Updates between drawn frames of an unpaced run; 0 runs at the clock's pace.
+unpaced=${PELLACORD_UNPACED:-10}
 # Time limits, in seconds: one recording, the whole capture of one picture, the wait for a still screen.
 record_limit=240
 picture_limit=900
@@ -43,7 +51,8 @@ all_pictures=(loading name-dialog main-menu user-dialog options help map level t
 
 usage() {
   local IFS='|'
-  echo "usage: $0 [--check] [--jobs=N] BUILD_DIR [${all_pictures[*]}]..." >&2
+  echo "usage: $0 [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [${all_pictures[*]}]..." >&2
+  echo "       $0 --make-homes=DIR [--jobs=N] BUILD_DIR [KIND]..." >&2
   exit 2
 }
 
@@ -75,7 +84,7 @@ record() {
   local scenario=$1 home=$2 data=$3
   shift 3
   local status=0
-  XDG_DATA_HOME=$home PELLACORD_DATA=$data timeout -k 10 "$record_limit" \
+  XDG_DATA_HOME=$home PELLACORD_DATA=$data PELLACORD_UNPACED=$unpaced timeout -k 10 "$record_limit" \
     "$recorder" "$scenario" "$@" > "$work/$scenario.out" 2> "$work/$scenario.err" || status=$?
   if [ "$status" -ne 0 ]; then
     cat "$work/$scenario.err" >&2
@@ -237,8 +246,8 @@ capture_inside() {
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
   # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 "${replayer[@]}" -play \
-    "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$unpaced \
+    "${replayer[@]}" -play "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
   local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
@@ -324,10 +333,14 @@ fi
 
 check=0
 jobs=1
+homes_into=
+homes_from=
 while [ $# -gt 0 ]; do
   case "$1" in
     --check) check=1 ;;
     --jobs=*) jobs=${1#--jobs=} ;;
+    --make-homes=?*) homes_into=${1#--make-homes=} ;;
+    --homes-from=?*) homes_from=${1#--homes-from=} ;;
     *) break ;;
   esac
   shift
@@ -337,11 +350,33 @@ done
 [ -d "$1" ] || fail "no build folder $1"
 build=$(cd "$1" && pwd)
 shift
-pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=("${all_pictures[@]}")
-for picture in "${pictures[@]}"; do
-  [[ " ${all_pictures[*]} " == *" $picture "* ]] || usage
-done
+# The per-user folders to make: those the pictures start from, or with --make-homes those named.
+kinds=()
+if [ -n "$homes_into" ]; then
+  check=1
+  pictures=()
+  kinds=("$@")
+  if [ ${#kinds[@]} -eq 0 ]; then
+    for picture in "${all_pictures[@]}"; do
+      kind=$(home_kind "$picture")
+      [ "$kind" = empty ] || [[ " ${kinds[*]} " == *" $kind "* ]] || kinds+=("$kind")
+    done
+  fi
+  for kind in "${kinds[@]}"; do
+    case "$kind" in
+      first-start | rooms | level-home | boss-road-home | checkpoint-home | last-life-home) ;;
+      *) usage ;;
+    esac
+  done
+else
+  pictures=("$@")
+  [ ${#pictures[@]} -gt 0 ] || pictures=("${all_pictures[@]}")
+  for picture in "${pictures[@]}"; do
+    [[ " ${all_pictures[*]} " == *" $picture "* ]] || usage
+    kind=$(home_kind "$picture")
+    [[ " ${kinds[*]} " == *" $kind "* ]] || kinds+=("$kind")
+  done
+fi
 
 missing=()
 for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pnmtopng pnmfile ppmhist timeout od; do
@@ -410,17 +445,21 @@ under_xvfb() {
   esac
 }
 
-# The per-user folders the pictures start from, each made once in this run, then the pictures.
+# The per-user folders the pictures start from, each made once in this run (or taken from --homes-from),
+# then the pictures.
 homes=$work_root/homes
-mkdir -p "$homes"
-kinds=()
-for picture in "${pictures[@]}"; do
-  kind=$(home_kind "$picture")
-  [[ " ${kinds[*]} " == *" $kind "* ]] || kinds+=("$kind")
-done
+if [ -n "$homes_into" ]; then
+  rm -rf "$homes_into"
+  homes=$homes_into
+fi
+mkdir -p "$homes" || fail "cannot make $homes"
 for kind in "${kinds[@]}"; do
   if [ "$kind" = empty ]; then
     mkdir -p "$homes/empty"
+    continue
+  fi
+  if [ -n "$homes_from" ] && [ -d "$homes_from/$kind" ]; then
+    cp -R "$homes_from/$kind" "$homes/$kind" || fail "cannot copy $homes_from/$kind"
     continue
   fi
   mkdir -p "$work_root/home-$kind"
@@ -428,6 +467,7 @@ for kind in "${kinds[@]}"; do
     --inside-xvfb-home "$kind" "$build" "$work_root/home-$kind" "$homes/$kind"
 done
 wait_jobs
+[ -z "$homes_into" ] || exit 0
 for picture in "${pictures[@]}"; do
   work=$work_root/$picture
   mkdir -p "$work"

@@ -191,8 +191,10 @@ class ScriptedGameApp : public Fayn::GameApp {
     ClickAt(aPoint.mX, aPoint.mY, theRight);
   }
 
-  // The last presented frame, top row first (0xFFRRGGBB); empty when none can be read.
+  // The last presented frame, top row first (0xFFRRGGBB); empty when none can be read. An unpaced run
+  // draws only every few updates, so the frame a step reads is drawn first.
   std::vector<uint32_t> CaptureFrame() {
+    if (mUnpacedDrawPeriod > 0) DrawDirtyStuff();
     std::vector<uint32_t> aPixels(size_t(mWidth) * size_t(mHeight));
     if (!Veltrix::CaptureLastPresent(UINT(mWidth), UINT(mHeight), aPixels.data())) aPixels.clear();
     return aPixels;

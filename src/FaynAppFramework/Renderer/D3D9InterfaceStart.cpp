@@ -200,7 +200,9 @@ bool D3D9Interface::InitD3D(DDInterface::EResult* theResult, bool testOnly, bool
   aParams.SwapEffect = mIsWindowed ? D3DSWAPEFFECT_COPY : D3DSWAPEFFECT_DISCARD;
   aParams.hDeviceWindow = mHWnd;
   aParams.Windowed = mIsWindowed;
-  const bool aNoVSync = gFaynAppBase != nullptr && gFaynAppBase->mNoVSync;
+  // A test's unpaced run never waits for the retrace.
+  const bool aNoVSync =
+      gFaynAppBase != nullptr && (gFaynAppBase->mNoVSync || gFaynAppBase->mUnpacedDrawPeriod > 0);
   aParams.PresentationInterval = (aCaps.PresentationIntervals & D3DPRESENT_INTERVAL_IMMEDIATE) && aNoVSync
                                      ? D3DPRESENT_INTERVAL_IMMEDIATE
                                      : D3DPRESENT_INTERVAL_DEFAULT;

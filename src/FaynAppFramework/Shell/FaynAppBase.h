@@ -14,6 +14,7 @@
 #include "FaynAppFramework/Parsers/Config/CfgCompat.h"
 #include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
 #include "FaynAppFramework/Renderer/SharedRenderTarget.h"
+#include "FaynAppFramework/Shell/UnpacedRun.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/DialogListener.h"
 #include "System/Win32Types.h"
@@ -138,6 +139,11 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Presents do not wait for the display's refresh (the 3D device's immediate presentation interval).
   bool mNoVSync = true;
   bool mSoftVSyncWait = true;
+  // A test's unpaced run (UnpacedRun.h): updates back to back, a draw every this many; 0 runs at the clock's
+  // pace.
+  int mUnpacedDrawPeriod = UnpacedDrawPeriod();
+  // Unpaced: the last pass's update was held back.
+  bool mUnpacedHeld = false;
   Halvorn::HostDisplayMode mSavedDisplayMode;
   int mDisplayWidth = 0;
   int mDisplayHeight = 0;

@@ -71,7 +71,8 @@ bool FaynAppBase::DrawDirtyStuff() {
   mDrawCount.fetch_add(1, std::memory_order_relaxed);
   mDrawTime += static_cast<int>(timeGetTime() - aNow);
 
-  if (mWaitForVSync && mIsPhysWindowed && mSoftVSyncWait && mDDInterface != nullptr) {
+  if (mWaitForVSync && mIsPhysWindowed && mSoftVSyncWait && mDDInterface != nullptr &&
+      mUnpacedDrawPeriod == 0) {
     const uint32_t aSinceLast = timeGetTime() - mLastDrawTick;
     const uint32_t aFrameMs = static_cast<uint32_t>(std::max(mDDInterface->mMillisecondsPerFrame, 0));
     if (aSinceLast < aFrameMs) SleepMs(aFrameMs - aSinceLast);

@@ -1,5 +1,6 @@
 // The main loop: wall-clock time becomes fixed updates of mFrameTime milliseconds, with catch-up, a limit
-// on updates between draws, sleeping the rest of each step, and demo fast-forward.
+// on updates between draws, sleeping the rest of each step, and demo fast-forward; a test's unpaced run
+// takes its updates back to back.
 #include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
@@ -115,21 +116,43 @@ bool FaynAppBase::Process(bool allowSleep) {
   if (!mPaused && mUpdateMultiplier > 0.0) {
     const uint32_t aNow = timeGetTime();
     int aSlept = 0;
-    UpdateFTimeAcc();
+    // Unpaced, an update is always due and a draw follows every aDrawPeriod updates. A run that is not
+    // replaying waits for its loading thread at the clock's pace: updates taken back to back would only
+    // pile up while it loads (a replay holds at the update its stream says loading completed).
+    const bool isLoading = mLoadingThreadStarted.load(std::memory_order_acquire) &&
+                           !mLoadingThreadCompleted.load(std::memory_order_acquire);
+    const int aDrawPeriod = mPlayingDemoBuffer || !isLoading ? mUnpacedDrawPeriod : 0;
+    if (aDrawPeriod > 0) {
+      mUpdateFTimeAcc = aStepMs;
+    } else {
+      UpdateFTimeAcc();
+    }
     bool didProgress = false;
 
     if (mUpdateAppState == 1) {
       ++mNonDrawCount;
-      const int aMaxNonDraw = static_cast<int>(std::ceil(10.0 * mUpdateMultiplier));
-      const bool canUpdate = mNonDrawCount < aMaxNonDraw || !mLoaded.load(std::memory_order_acquire);
+      const int aMaxNonDraw =
+          aDrawPeriod > 0 ? aDrawPeriod + 1 : static_cast<int>(std::ceil(10.0 * mUpdateMultiplier));
+      const bool canUpdate =
+          mNonDrawCount < aMaxNonDraw || (aDrawPeriod == 0 && !mLoaded.load(std::memory_order_acquire));
       if (canUpdate && mUpdateFTimeAcc >= aStepMs) {
-        mHasPendingDraw = true;
+        if (aDrawPeriod == 0) mHasPendingDraw = true;
         // An update held back (a demo command is due first) ends the pass: staying in this state would
         // never get back to the message step, where the due commands are replayed, and before loading
         // has completed no draw limit would break the loop either.
         if (DoUpdateFrames()) {
           mUpdateAppState = 2;
           didProgress = true;
+          mHasPendingDraw = true;
+          mUnpacedHeld = false;
+        } else if (aDrawPeriod > 0 && !mUnpacedHeld) {
+          // Unpaced, the first held pass goes back to the message step, where a due command lets the
+          // update go on; only an update still held after it is waiting (the demo's end, another thread).
+          mUnpacedHeld = true;
+          --mNonDrawCount;
+          mUpdateAppState = 3;
+          ProcessSafeDeleteList();
+          return true;
         }
       }
     } else if (mUpdateAppState == 2) {
@@ -147,6 +170,12 @@ bool FaynAppBase::Process(bool allowSleep) {
       mNonDrawCount = 0;
       if (mHasPendingDraw) {
         DrawDirtyStuff();
+      } else if (aDrawPeriod > 0) {
+        // The update is held (the demo's end, another thread's hand-over): wait without spinning.
+        if (!allowSleep) return false;
+        ++mSleepCount;
+        SleepMs(1);
+        aSlept += 1;
       } else {
         const int aWait = static_cast<int>(aStepMs - mUpdateFTimeAcc);
         if (aWait > 0) {
@@ -158,7 +187,8 @@ bool FaynAppBase::Process(bool allowSleep) {
       }
     }
 
-    if (mYieldMainThread.load(std::memory_order_acquire)) {
+    // Unpaced, the loading thread has cores of its own: a replay takes its updates back to back.
+    if (aDrawPeriod == 0 && mYieldMainThread.load(std::memory_order_acquire)) {
       const int aWorked = static_cast<int>(timeGetTime() - aNow) - aSlept;
       const int anExtra = std::min(kMaxLoadingYieldMs, 2 * aWorked - aSlept);
       if (anExtra >= 0) {

@@ -1,18 +1,19 @@
 // The game end to end, each run its own process on the X display: the recorder runs the real entry with a
 // scripted application and records a demo; the real program replays it on a fresh copy of the per-user
-// folder the recording started from and of the data set, and must reach the recorded close: status 0,
-// no "Invalid demo file.", within the recording's time limit. A first start (the name dialog over the first
-// level, "Tester", Return, close) leaves one player and the preferences of a first run; the start after it
-// shows the menu with that player and no dialog. From a first start, "Main Menu" in the board's options ends
-// the game into its save and brings the menu back with the player. A broken level file ends the start with
-// status 1 and its error. An adventure: a new player wins "jungle1" with the bot and goes on to "jungle2";
-// the next start continues it from the map and loses it once. A player whose adventure stands at the start
-// of "jungle10" (written by the game's own classes) continues it, wins the level with the bot and goes
-// through the statistics screen and the boss intro into "boss1". The runs record the board's state changes
-// (PELLACORD_DEMO_TRACE) and their replays must trace the same.
-// The menu's rooms: from a returning player's menu the credits are held to their end and left by their
-// return button, the temple's pages are visited and left by its back button, and the challenge selector
-// starts a challenge level; each room draws over the menu, and the player's adventure stays where it was.
+// folder the recording started from, with the same copy of the data set, and must reach the recorded
+// close: status 0, no "Invalid demo file.", within the recording's time limit. Both run unpaced (their
+// updates back to back, a frame drawn every few updates); a demo replays alike at the clock's pace. A first
+// start (the name dialog over the first level, "Tester", Return, close) leaves one player and the preferences
+// of a first run; the start after it shows the menu with that player and no dialog. From a first start, "Main
+// Menu" in the board's options ends the game into its save and brings the menu back with the player. A broken
+// level file ends the start with status 1 and its error. An adventure: a new player wins "jungle1" with the
+// bot and goes on to "jungle2"; the next start continues it from the map and loses it once. A player whose
+// adventure stands at the start of "jungle10" (written by the game's own classes) continues it, wins the
+// level with the bot and goes through the statistics screen and the boss intro into "boss1". The runs record
+// the board's state changes (PELLACORD_DEMO_TRACE) and their replays must trace the same. The menu's rooms:
+// from a returning player's menu the credits are held to their end and left by their return button, the
+// temple's pages are visited and left by its back button, and the challenge selector starts a challenge
+// level; each room draws over the menu, and the player's adventure stays where it was.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -43,10 +44,23 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Runs record and replay unpaced (PELLACORD_UNPACED): their updates back to back, a frame drawn every
+// kDrawPeriod updates and wherever an update is held. Updates are the game's only clock, so a run plays as
+// it would at the clock's pace (kPaced), only faster.
+constexpr int kDrawPeriod = 10;
+constexpr int kPaced = 0;
+// Limits against a run that hangs; unpaced, a scenario takes seconds, a level played out well under a
+// minute.
 constexpr auto kRecordLimit = 240s;
-// A level played to its end runs in real time: a minute or two of play, more on a loaded machine.
 constexpr auto kAdventureLimit = 400s;
 constexpr const char* kTracePrefix = "demo trace: ";
+
+// How a scenario is recorded and replayed: the recording's pace, then one replay at each of the replay
+// paces (kDrawPeriod or kPaced for the clock's pace).
+struct Paces {
+  int mRecord = kDrawPeriod;
+  std::vector<int> mReplays{kDrawPeriod};
+};
 
 class GameEndToEndTest : public ::testing::Test {
  protected:
@@ -64,6 +78,11 @@ class GameEndToEndTest : public ::testing::Test {
     fs::copy(GAME_DATA_DIR, aCopy, fs::copy_options::recursive);
     return aCopy.string();
   }
+  // One copy of the built data set for this test's runs, made at the first call.
+  std::string SharedData() {
+    if (mSharedData.empty()) mSharedData = FreshData("data");
+    return mSharedData;
+  }
   // A copy of a per-user folder as it is now, or a new empty one.
   std::string CopyHome(const std::optional<std::string>& theFrom, const std::string& theName) {
     const fs::path aCopy = mFolder.Path() / theName;
@@ -75,13 +94,16 @@ class GameEndToEndTest : public ::testing::Test {
     return aCopy.string();
   }
 
+  // A run of the recorder or the program; thePace is the unpaced run's draw period, or kPaced.
   Support::ChildResult Run(std::vector<std::string> theArgs, const std::string& theHome,
-                           const std::string& theData, std::chrono::seconds theLimit) {
+                           const std::string& theData, std::chrono::seconds theLimit,
+                           int thePace = kDrawPeriod) {
     Support::ChildOptions anOptions;
     anOptions.mArgs = std::move(theArgs);
     anOptions.mEnv["XDG_DATA_HOME"] = theHome;
     anOptions.mEnv["PELLACORD_DATA"] = theData;
     anOptions.mEnv["PELLACORD_DEMO_TRACE"] = "1";
+    anOptions.mEnv["PELLACORD_UNPACED"] = std::to_string(thePace);
     anOptions.mTimeout = theLimit;
     return Support::RunChild(anOptions);
   }
@@ -102,17 +124,23 @@ class GameEndToEndTest : public ::testing::Test {
     std::string mTrace;        // its state-change lines, which the replay repeated
     std::string mReplayNotes;  // the replay's standard output (a scripted replay notes its steps again)
   };
-  // Records the scenario on theHome (changed by the run) and replays it on a copy of theHome as it was;
-  // a replay runs at the recording's pace, so it has the same limit. A scenario whose script calls into the
-  // game (isScriptedReplay) is replayed by the recorder running the same script, the real program otherwise.
+  // Records the scenario on theHome (changed by the run) and replays it on copies of theHome as it was;
+  // each replay must trace what the recording did. A scenario whose script calls into the game
+  // (isScriptedReplay) is replayed by the recorder running the same script, the real program otherwise.
   Recorded RecordAndReplay(const std::string& theScenario, const std::string& theHome,
-                           std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false) {
-    const std::string aReplayHome = CopyHome(theHome, theScenario + "-replay-home");
-    const std::string aDemo = (mFolder.Path() / (theScenario + ".dmo")).string();
+                           std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false,
+                           const Paces& thePaces = Paces()) {
+    std::vector<std::string> aReplayHomes;
+    const std::string aRun = theScenario + "-" + std::to_string(thePaces.mRecord);
+    for (const int aPace : thePaces.mReplays)
+      aReplayHomes.push_back(CopyHome(theHome, aRun + "-replay-home-" + std::to_string(aPace)));
+    const std::string aDemo = (mFolder.Path() / (aRun + ".dmo")).string();
+    const std::string aData = SharedData();
     const auto aStart = std::chrono::steady_clock::now();
-    const auto aRecord = Run({GAME_RECORDER, theScenario, "-record", "-demofile=" + aDemo}, theHome,
-                             FreshData(theScenario + "-record-data"), theLimit);
-    const auto aRecorded = std::chrono::steady_clock::now();
+    const auto aRecord = Run({GAME_RECORDER, theScenario, "-record", "-demofile=" + aDemo}, theHome, aData,
+                             theLimit, thePaces.mRecord);
+    std::printf("%s: recorded %s in %lld s\n", theScenario.c_str(), PaceName(thePaces.mRecord).c_str(),
+                SecondsSince(aStart));
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
     Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr), {}};
@@ -120,18 +148,27 @@ class GameEndToEndTest : public ::testing::Test {
 
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
     if (isScriptedReplay) aReplayArgs = {GAME_RECORDER, theScenario, "-play", "-demofile=" + aDemo};
-    const auto aReplay = Run(aReplayArgs, aReplayHome, FreshData(theScenario + "-replay-data"), theLimit);
-    aResult.mReplayNotes = aReplay.mStdout;
-    const auto aReplayed = std::chrono::steady_clock::now();
-    std::printf(
-        "%s: recorded in %lld s, replayed in %lld s\n", theScenario.c_str(),
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(aRecorded - aStart).count()),
-        static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::seconds>(aReplayed - aRecorded).count()));
-    EXPECT_TRUE(aReplay.ExitedWith(0)) << "replaying " << theScenario << ": " << aReplay.Describe();
-    EXPECT_EQ(aReplay.mStderr.find("Invalid demo file."), std::string::npos) << aReplay.mStderr;
-    EXPECT_EQ(DemoTrace(aReplay.mStderr), aResult.mTrace) << "replaying " << theScenario;
+    for (size_t i = 0; i < thePaces.mReplays.size(); ++i) {
+      const int aPace = thePaces.mReplays[i];
+      const auto aReplayStart = std::chrono::steady_clock::now();
+      const auto aReplay = Run(aReplayArgs, aReplayHomes[i], aData, theLimit, aPace);
+      std::printf("%s: replayed %s in %lld s\n", theScenario.c_str(), PaceName(aPace).c_str(),
+                  SecondsSince(aReplayStart));
+      if (i == 0) aResult.mReplayNotes = aReplay.mStdout;
+      const std::string aWhat = "replaying " + theScenario + " " + PaceName(aPace);
+      EXPECT_TRUE(aReplay.ExitedWith(0)) << aWhat << ": " << aReplay.Describe();
+      EXPECT_EQ(aReplay.mStderr.find("Invalid demo file."), std::string::npos) << aReplay.mStderr;
+      EXPECT_EQ(DemoTrace(aReplay.mStderr), aResult.mTrace) << aWhat;
+    }
     return aResult;
+  }
+  static std::string PaceName(int thePace) {
+    return thePace == kPaced ? "at the clock's pace" : "unpaced, drawing every " + std::to_string(thePace);
+  }
+  static long long SecondsSince(std::chrono::steady_clock::time_point theStart) {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - theStart)
+            .count());
   }
 
   // The player list of a per-user game folder, read as the game reads it.
@@ -208,6 +245,7 @@ class GameEndToEndTest : public ::testing::Test {
   }
 
   TestSupport::ScopedTempFolder mFolder{"game-e2e"};
+  std::string mSharedData;
 };
 
 TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
@@ -268,6 +306,21 @@ TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
   EXPECT_EQ(aShutdownOK->integer, 1);
 }
 
+// The pace changes nothing a demo holds: recorded unpaced, the board's options to the menu replay alike at
+// the clock's pace, unpaced drawing every update and unpaced drawing every kDrawPeriod updates (the end of
+// the game waits for drawn frames); recorded at the clock's pace, they replay alike unpaced.
+TEST_F(GameEndToEndTest, ADemoReplaysAlikeAtTheClocksPaceAndUnpacedWhateverItDraws) {
+  const Recorded anUnpaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "unpaced-home"),
+                                             kRecordLimit, false, {kDrawPeriod, {kPaced, 1, kDrawPeriod}});
+  EXPECT_NE(anUnpaced.mNotes.find("note: menu after the game: Tester"), std::string::npos)
+      << anUnpaced.mNotes;
+  EXPECT_NE(anUnpaced.mTrace.find(" state "), std::string::npos) << anUnpaced.mTrace;
+  const Recorded aPaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "paced-home"),
+                                          kRecordLimit, false, {kPaced, {kDrawPeriod}});
+  EXPECT_NE(aPaced.mNotes.find("note: menu after the game: Tester"), std::string::npos) << aPaced.mNotes;
+  EXPECT_NE(aPaced.mTrace.find(" state "), std::string::npos) << aPaced.mTrace;
+}
+
 TEST_F(GameEndToEndTest, ABrokenLevelFileEndsTheStartWithItsError) {
   const std::string aData = FreshData("broken-data");
   const std::string aLevels = aData + "/levels/levels.xml";
@@ -309,7 +362,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aRecord->mZone, 1);
   EXPECT_EQ(aRecord->mLevel, 2);
   const std::string aSavePath = aGame + "users/adv_in_game2.sav";
-  const std::string aData = FreshData("probe-data");
+  const std::string aData = SharedData();
   const Support::LoadedGame aWonGame = Support::SavedGameProbe().Load(aData, aSavePath);
   ASSERT_TRUE(aWonGame.mLoaded) << aSavePath;
   EXPECT_EQ(aWonGame.mLevel, "jungle2");
@@ -361,7 +414,7 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
   const std::string aDetails = DetailsFile(aGame);
   ASSERT_EQ(aDetails, "user1.dat");
   const std::string aSavePath = aGame + "users/adv_in_game1.sav";
-  const std::string aData = FreshData("probe-data");
+  const std::string aData = SharedData();
   const Support::LoadedGame aPrepared = Support::SavedGameProbe().Load(aData, aSavePath);
   ASSERT_TRUE(aPrepared.mLoaded) << aSavePath;
   ASSERT_EQ(aPrepared.mLevel, "jungle10");
@@ -435,17 +488,23 @@ int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
 }
 
 TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
-  const std::string aHome = CopyHome(std::nullopt, "rooms-home");
+  // A first start names the player; the next start gives it an adventure past zone 1 and saves it (the
+  // recorder fails when it cannot). CTest makes that folder once for the entries that start from it
+  // (GAME_HOMES_DIR/rooms); a run without it makes its own.
+  const fs::path aShared = fs::path(GAME_HOMES_DIR) / "rooms";
+  const bool isShared = fs::is_directory(aShared);
+  const std::string aHome =
+      CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, "rooms-home");
   const std::string aGame = aHome + "/Tavrin/Pellacord/";
-  // A first start names the player; the next start gives it an adventure past zone 1 and saves it.
-  const std::string aData = FreshData("rooms-prepare-data");
-  const auto aFirst = Run({GAME_RECORDER, "first-start"}, aHome, aData, kRecordLimit);
-  ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
-  const auto aPrepared = Run({GAME_RECORDER, "rooms-home"}, aHome, aData, kRecordLimit);
-  ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
-  ASSERT_NE(aPrepared.mStdout.find("note: step: give the player an adventure past zone 1"), std::string::npos)
-      << aPrepared.mStdout;
-  ASSERT_EQ(aPrepared.mStdout.find("not saved"), std::string::npos) << aPrepared.mStdout;
+  if (!isShared) {
+    const auto aFirst = Run({GAME_RECORDER, "first-start"}, aHome, SharedData(), kRecordLimit);
+    ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
+    const auto aPrepared = Run({GAME_RECORDER, "rooms-home"}, aHome, SharedData(), kRecordLimit);
+    ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
+    ASSERT_NE(aPrepared.mStdout.find("note: step: give the player an adventure past zone 1"),
+              std::string::npos)
+        << aPrepared.mStdout;
+  }
   const std::string aDetails = DetailsFile(aGame);
   ASSERT_FALSE(aDetails.empty());
   const auto aRecordBefore = AdventureRecord(aGame, L"Tester");

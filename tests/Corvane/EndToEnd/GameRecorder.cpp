@@ -144,8 +144,12 @@ std::vector<Support::GameScriptStep> RoomsHomeScript() {
                                    [](Support::ScriptedGameApp& a) { return a.mProfile != nullptr; },
                                    [](Support::ScriptedGameApp& a) {
                                      GiveAdventurePastZoneOne(*a.mProfile);
-                                     if (!a.SaveProfile())
+                                     // A folder without the progress is no use to the scenarios
+                                     // that start from it: the run fails.
+                                     if (!a.SaveProfile()) {
                                        Support::ScriptedGameApp::Note("the player is not saved");
+                                       Support::ScriptedGameApp::sStuck = true;
+                                     }
                                    },
                                    10});
   return aSteps;

@@ -1,8 +1,12 @@
 // The fixed-step loop on the fake clock: catch-up, the limit on updates between draws, relaxing, the
-// extra sleep while loading, demo stepping and fast-forward, and unwinding nested loops at shutdown.
+// extra sleep while loading, demo stepping and fast-forward, the unpaced test run, and unwinding nested
+// loops at shutdown.
 #include "Support/ShellTestApp.h"
 
+#include "FaynAppFramework/Shell/UnpacedRun.h"
 #include "FaynAppFramework/Widgets/Widget.h"
+
+#include <utility>
 
 namespace {
 
@@ -175,6 +179,40 @@ TEST_F(MainLoopTest, ADemoJumpRunsMutedWithoutSleepingAndDrawsAboutOnceASecond) 
   EXPECT_FALSE(anApp.IsMuted());
   EXPECT_FALSE(anApp.mFastForwardMuted);
   EXPECT_FALSE(anApp.mSleeps.empty());
+}
+
+TEST_F(MainLoopTest, UnpacedUpdatesRunBackToBackWithADrawEveryPeriodAndAHeldUpdateWaitsWithoutSpinning) {
+  for (const int aPeriod : {1, 4}) {
+    SCOPED_TRACE(aPeriod);
+    ShellTestApp& anApp = MakeApp();
+    ShellTestApp::AppendDemoFillers(anApp.mDemoBuffer, 4);  // 60 updates of stream
+    anApp.mPlayingDemoBuffer = true;
+    anApp.mUnpacedDrawPeriod = aPeriod;
+    anApp.StartTiming();
+    anApp.mLoaded = false;
+    anApp.mHasPendingDraw = false;
+    // The clock stands still: unpaced, no time needs to pass for an update, while loading or after.
+    int aDrawsBefore41 = -1;
+    for (int aStep = 0; aStep < 5000 && anApp.mSleeps.empty(); ++aStep) {
+      anApp.UpdateAppStep(nullptr);
+      if (anApp.mUpdateCount == 41 && aDrawsBefore41 < 0) aDrawsBefore41 = anApp.mDrawDirtyCalls;
+    }
+    EXPECT_EQ(aDrawsBefore41, 40 / aPeriod);
+    // At the stream's end the update is held: the frame it left is drawn, then the loop sleeps a
+    // millisecond at a time.
+    EXPECT_EQ(anApp.mUpdateCount, 60);
+    EXPECT_EQ(anApp.mDrawDirtyCalls, 60 / aPeriod);
+    EXPECT_EQ(anApp.mSleeps, std::vector<uint32_t>{1});
+    mApp.reset();
+  }
+}
+
+TEST(UnpacedRunTest, OnlyAWholePeriodOfOneOrMoreUnpacesTheRun) {
+  const std::pair<const char*, int> kCases[] = {
+      {nullptr, 0}, {"", 0},   {"0", 0},  {"1", 1},  {"10", 10},    {"-3", 0},
+      {"+3", 0},    {"4x", 0}, {"on", 0}, {" 5", 0}, {"100001", 0}, {"99999999999999999999", 0}};
+  for (const auto& [aValue, aPeriod] : kCases)
+    EXPECT_EQ(Fayn::ParseUnpacedDrawPeriod(aValue), aPeriod) << (aValue != nullptr ? aValue : "(unset)");
 }
 
 TEST_F(MainLoopTest, ShutdownInsideANestedModalLoopUnwindsToTheTop) {
