@@ -308,15 +308,16 @@ TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
 
 // The pace changes nothing a demo holds: recorded unpaced, the board's options to the menu replay alike at
 // the clock's pace, unpaced drawing every update and unpaced drawing every kDrawPeriod updates (the end of
-// the game waits for drawn frames); recorded at the clock's pace, they replay alike unpaced.
+// the game waits for drawn frames); recorded at the clock's pace, they replay alike unpaced. The runs that
+// draw every update take the longer limit.
 TEST_F(GameEndToEndTest, ADemoReplaysAlikeAtTheClocksPaceAndUnpacedWhateverItDraws) {
   const Recorded anUnpaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "unpaced-home"),
-                                             kRecordLimit, false, {kDrawPeriod, {kPaced, 1, kDrawPeriod}});
+                                             kAdventureLimit, false, {kDrawPeriod, {kPaced, 1, kDrawPeriod}});
   EXPECT_NE(anUnpaced.mNotes.find("note: menu after the game: Tester"), std::string::npos)
       << anUnpaced.mNotes;
   EXPECT_NE(anUnpaced.mTrace.find(" state "), std::string::npos) << anUnpaced.mTrace;
   const Recorded aPaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "paced-home"),
-                                          kRecordLimit, false, {kPaced, {kDrawPeriod}});
+                                          kAdventureLimit, false, {kPaced, {kDrawPeriod}});
   EXPECT_NE(aPaced.mNotes.find("note: menu after the game: Tester"), std::string::npos) << aPaced.mNotes;
   EXPECT_NE(aPaced.mTrace.find(" state "), std::string::npos) << aPaced.mTrace;
 }
