@@ -82,6 +82,11 @@ function(pellacord_tests name)
     file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${_srcs})
+  # Test files share most of their headers, and parsing and instantiating those is most of a test file's
+  # compile: compiled eight to a unit they cost less than half the compiler time.
+  if(PELLACORD_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} PellacordTestSupport GTest::gtest GTest::gmock
                         GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -4,6 +4,7 @@
 #include "PIL/ForceSettings.h"
 #include "PIL/MovableObject.h"
 #include "PIL/WaypointManager.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 using PIL::MovableObject;
 
-constexpr float kPi = 3.14159265f;
+using TestSupport::kPi;
 
 struct Aloof : MovableObject {
   bool CanInteract() const override { return false; }

@@ -6,6 +6,7 @@
 #include "PIL/LifetimeSettings.h"
 #include "PIL/ParticleSettings.h"
 #include "PIL/ParticleVariance.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using PIL::ParticleSettings;
 using PIL::ParticleType;
 using PIL::ParticleVariance;
 
-constexpr float kPi = 3.14159265f;
+using TestSupport::kPi;
 
 // A type keyed at frame 0 with these settings, its time lines already at frame 0.
 void Key(ParticleType& theType, int theLife, int theLifeVar, int theNumber = 0, int theNumberVar = 0) {

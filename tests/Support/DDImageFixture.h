@@ -51,13 +51,20 @@ class CountingSource : public Base {
   int mRLAdditiveBuilds = 0;
 };
 
+// The surface layouts the tests draw into, by short name.
+inline constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
+inline constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
+inline constexpr MemorySurface::Layout k444 = MemorySurface::kX4R4G4B4;
+inline constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
+inline constexpr MemorySurface::Layout kBlueOnTop = MemorySurface::kX8B8G8R8;
+
 class DDImageFixture : public ::testing::Test {
  protected:
-  static constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
-  static constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
-  static constexpr MemorySurface::Layout k444 = MemorySurface::kX4R4G4B4;
-  static constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
-  static constexpr MemorySurface::Layout kBlueOnTop = MemorySurface::kX8B8G8R8;
+  static constexpr MemorySurface::Layout k565 = TestSupport::k565;
+  static constexpr MemorySurface::Layout k555 = TestSupport::k555;
+  static constexpr MemorySurface::Layout k444 = TestSupport::k444;
+  static constexpr MemorySurface::Layout k888 = TestSupport::k888;
+  static constexpr MemorySurface::Layout kBlueOnTop = TestSupport::kBlueOnTop;
 
   void SetUp() override {
     mEnv.Set("XDG_DATA_HOME", mFolder.Path().string());

@@ -16,6 +16,13 @@
 
 namespace Support {
 
+// A pre-transformed, lit vertex with one texture coordinate pair, as the tests draw with.
+struct TLVertex {
+  float x, y, z, rhw;
+  DWORD diffuse, specular;
+  float u, v;
+};
+
 // Each 8-bit channel of two 0xAARRGGBB colours within theTolerance steps (what GL rounds differently).
 inline ::testing::AssertionResult ChannelsNear(uint32_t theActual, uint32_t theExpected,
                                                int theTolerance = 1) {

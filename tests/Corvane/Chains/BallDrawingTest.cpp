@@ -6,6 +6,7 @@
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double kWhite = double(0xFFFFFFFFu);
+using TestSupport::kWhite;
 
 class BallDrawingTest : public ChainScenarioTest {
  protected:

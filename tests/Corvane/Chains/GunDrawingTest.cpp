@@ -11,6 +11,7 @@
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kWhite = double(0xFFFFFFFFu);
+using TestSupport::kWhite;
 
 class GunDrawingTest : public ChainScenarioTest {
  protected:

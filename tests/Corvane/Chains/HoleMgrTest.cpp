@@ -8,6 +8,7 @@
 #include "Corvane/Chains/HoleMgr.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 using HoleMgrTest = PlayfieldTest;
 
-constexpr double kWhite = 0xFFFFFFFF;
+using TestSupport::kWhite;
 
 TEST(SetupHoleTest, CentresTheSkullAndSnapsNearQuarterTurns) {
   const struct {

@@ -8,6 +8,7 @@
 #include "Support/CurveFileWriter.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 using Fayn::PathPoint;
 using Fayn::WayPointMgr;
 
-constexpr float kHalfPi = 1.5707963f;
+using TestSupport::kHalfPi;
 
 PathPoint Point(float x, float y, bool inTunnel = false, uint8_t thePriority = 0) {
   PathPoint p;

@@ -3,6 +3,7 @@
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/WayPointMgr.h"
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 using Fayn::Ball;
 using Fayn::WayPointMgr;
 
-constexpr float kHalfPi = 1.5707963f;
+using TestSupport::kHalfPi;
 
 class WayPointPlacingTest : public PlayfieldTest {
  protected:

@@ -20,7 +20,7 @@ namespace {
 using namespace Fayn;
 using TestSupport::TestResourceManager;
 
-std::string Image(const char* theId, const char* theExtra = "") {
+std::string ImageRow(const char* theId, const char* theExtra = "") {
   return std::string("<Image path='x.png' id='") + theId + "' " + theExtra + "/>\n";
 }
 
@@ -40,7 +40,8 @@ class ResourceExtractionTest : public ::testing::Test {
 };
 
 TEST_F(ResourceExtractionTest, AMissingRowEndsTheGroupKeepingEarlierGlobals) {
-  Parse(Group("ShaderNoise", Image("IMAGE_FX_SHADER_NOISE64_SLICE") + Image("IMAGE_FX_SHADER_COS_TABLE")));
+  Parse(Group("ShaderNoise",
+              ImageRow("IMAGE_FX_SHADER_NOISE64_SLICE") + ImageRow("IMAGE_FX_SHADER_COS_TABLE")));
   ASSERT_TRUE(mManager.LoadResources("ShaderNoise"));
   int aMarker = 0;
   IMAGE_FX_SHADER_SIN_TABLE = reinterpret_cast<Fayn::Image*>(&aMarker);
@@ -56,14 +57,15 @@ TEST_F(ResourceExtractionTest, AMissingRowEndsTheGroupKeepingEarlierGlobals) {
 TEST_F(ResourceExtractionTest, DynamicImagesMayBeMissingButItsFontMayNot) {
   {
     TestResourceManager aWithoutFont;
-    ASSERT_TRUE(aWithoutFont.ParseResourcesFile(mFolder.Write(
-        "nofont.xml", "<ResourceManifest>" + Group("Dynamic", Image("IMAGE_PARTICLES_BALL_EXPLODE_3_BLUE1")) +
-                          "</ResourceManifest>")));
+    ASSERT_TRUE(aWithoutFont.ParseResourcesFile(
+        mFolder.Write("nofont.xml", "<ResourceManifest>" +
+                                        Group("Dynamic", ImageRow("IMAGE_PARTICLES_BALL_EXPLODE_3_BLUE1")) +
+                                        "</ResourceManifest>")));
     ASSERT_TRUE(aWithoutFont.LoadResources("Dynamic"));
     EXPECT_FALSE(ExtractDynamicResources(&aWithoutFont));
     EXPECT_EQ(aWithoutFont.GetErrorText(), "Font resource not found: FONT_SHAGLOUNGE38");
   }
-  Parse(Group("Dynamic", Image("IMAGE_PARTICLES_BALL_EXPLODE_3_BLUE1", "x='5' y='-6'") +
+  Parse(Group("Dynamic", ImageRow("IMAGE_PARTICLES_BALL_EXPLODE_3_BLUE1", "x='5' y='-6'") +
                              "<Font path='f.txt' id='FONT_SHAGLOUNGE38'/>\n"));
   ASSERT_TRUE(mManager.LoadResources("Dynamic"));
   EXPECT_TRUE(ExtractDynamicResources(&mManager));
@@ -79,8 +81,8 @@ TEST_F(ResourceExtractionTest, DynamicImagesMayBeMissingButItsFontMayNot) {
 }
 
 TEST_F(ResourceExtractionTest, GroupsRunByExactName) {
-  Parse(Group("Levesl", Image("IMAGE_LEVELS_VILLAGE3_VILLAGE3CHUTE9")) +
-        Group("Levels", Image("IMAGE_LEVELS_JUNGLE10_BKGRND")));
+  Parse(Group("Levesl", ImageRow("IMAGE_LEVELS_VILLAGE3_VILLAGE3CHUTE9")) +
+        Group("Levels", ImageRow("IMAGE_LEVELS_JUNGLE10_BKGRND")));
   ASSERT_TRUE(mManager.LoadResources("Levesl"));
   ASSERT_TRUE(mManager.LoadResources("Levels"));
   EXPECT_FALSE(ExtractResourcesByName(&mManager, "levels"));
@@ -105,7 +107,7 @@ TEST_F(ResourceExtractionTest, AnUnfilledFontIsWrittenByALaterLoad) {
 }
 
 TEST_F(ResourceExtractionTest, LoadAndReplaceById) {
-  Parse(Group("Init", Image("IMAGE_BALL", "x='3'")));
+  Parse(Group("Init", ImageRow("IMAGE_BALL", "x='3'")));
   InitResourceManager(&mManager);
   Fayn::Image* aLoaded = LoadImageById(&mManager, IMAGE_BALL_ID);
   ASSERT_NE(aLoaded, nullptr);

@@ -23,9 +23,9 @@ using Span = Fayn::RenderDevice::Span;
 
 class DDImageFillTest : public TestSupport::DDImageFixture {};
 
-constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
-constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
-constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
+using TestSupport::k555;
+using TestSupport::k565;
+using TestSupport::k888;
 
 TEST_F(DDImageFillTest, FillValuesOnEachLayout) {
   // One pixel filled over a raw destination value. The 16-bit opaque fill rounds each channel up, the

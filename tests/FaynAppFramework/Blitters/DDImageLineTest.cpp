@@ -24,9 +24,9 @@ using Pixels = std::set<std::pair<int, int>>;
 
 class DDImageLineTest : public TestSupport::DDImageFixture {};
 
-constexpr MemorySurface::Layout k565 = MemorySurface::kR5G6B5;
-constexpr MemorySurface::Layout k555 = MemorySurface::kX1R5G5B5;
-constexpr MemorySurface::Layout k888 = MemorySurface::kX8R8G8B8;
+using TestSupport::k555;
+using TestSupport::k565;
+using TestSupport::k888;
 
 // The pixels that are no longer black.
 Pixels Drawn(const MemorySurface& theSurface) {

@@ -13,11 +13,11 @@ namespace {
 
 using Fayn::Color;
 using Fayn::MemoryImage;
-using Pixels = std::map<std::pair<int, int>, uint32_t>;
+using PixelMap = std::map<std::pair<int, int>, uint32_t>;
 
 // Every pixel that differs from theBackground.
-Pixels Changed(MemoryImage& theImage, uint32_t theBackground = 0) {
-  Pixels aPixels;
+PixelMap Changed(MemoryImage& theImage, uint32_t theBackground = 0) {
+  PixelMap aPixels;
   const uint32_t* aBits = theImage.GetBits();
   for (int y = 0; y < theImage.mHeight; ++y)
     for (int x = 0; x < theImage.mWidth; ++x)
@@ -25,15 +25,15 @@ Pixels Changed(MemoryImage& theImage, uint32_t theBackground = 0) {
   return aPixels;
 }
 
-Pixels All(std::initializer_list<std::pair<int, int>> thePoints, uint32_t theValue) {
-  Pixels aPixels;
+PixelMap All(std::initializer_list<std::pair<int, int>> thePoints, uint32_t theValue) {
+  PixelMap aPixels;
   for (const auto& p : thePoints) aPixels[p] = theValue;
   return aPixels;
 }
 
 // Over transparent black, an opaque white anti-aliased blend of weight W leaves alpha W.
-Pixels Weights(std::initializer_list<std::pair<std::pair<int, int>, uint32_t>> theWeights) {
-  Pixels aPixels;
+PixelMap Weights(std::initializer_list<std::pair<std::pair<int, int>, uint32_t>> theWeights) {
+  PixelMap aPixels;
   for (const auto& w : theWeights) aPixels[w.first] = (w.second << 24) | 0xFEFEFEu;
   return aPixels;
 }
@@ -48,7 +48,7 @@ TEST(MemoryImageLineTest, PixelsOfEachDrawer) {
     double x1, y1, x2, y2;
     Color color;
     uint32_t background;
-    Pixels expected;
+    PixelMap expected;
   };
   const Row kRows[] = {
       {"shallow", kNormal, 0, 0, 4, 2, Color(255, 0, 0), 0,

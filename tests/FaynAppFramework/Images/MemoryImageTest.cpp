@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Support/RecordingRenderDevice.h"
+#include "Support/ImagePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ namespace {
 
 using Fayn::MemoryImage;
 using Pixels = std::vector<uint32_t>;
-
-Pixels BitsOf(MemoryImage& theImage) {
-  const uint32_t* aBits = theImage.GetBits();
-  return Pixels(aBits, aBits + theImage.PixelCount());
-}
+using TestSupport::BitsOf;
 
 // A 32-bit display as the shell fills it.
 struct Display32 : Fayn::NativeDisplay {

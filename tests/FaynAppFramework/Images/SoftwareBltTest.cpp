@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/ImagePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ using Fayn::Color;
 using Fayn::MemoryImage;
 using Fayn::TRect;
 using Pixels = std::vector<uint32_t>;
+using TestSupport::BitsOf;
 
 struct Facts {
   bool hasTrans, hasAlpha;
@@ -25,12 +27,6 @@ std::unique_ptr<MemoryImage> Make(int w, int h, const Pixels& thePixels, std::op
   return anImage;
 }
 
-Pixels BitsOf(MemoryImage& theImage) {
-  const uint32_t* aBits = theImage.GetBits();
-  return Pixels(aBits, aBits + theImage.PixelCount());
-}
-
-const Color kWhite(255, 255, 255, 255);
 const Facts kOpaque{false, false}, kTrans{true, false}, kAlpha{false, true};
 
 struct BltCase {
@@ -47,14 +43,14 @@ struct BltCase {
 // One pixel onto one pixel, every path.
 TEST(SoftwareBltTest, GoldenPixels) {
   const BltCase kCases[] = {
-      {"fast opaque copy", {0xFF102030}, kOpaque, {0xFFC08040}, kAlpha, kWhite, 0, {0xFFC08040}},
-      {"fast clear skip", {0xFF102030}, kOpaque, {0x00C08040}, kAlpha, kWhite, 0, {0xFF102030}},
-      {"fast soft half", {0xFF000000}, kOpaque, {0x80FFFFFF}, kAlpha, kWhite, 0, {0xFF7F7F7F}},
+      {"fast opaque copy", {0xFF102030}, kOpaque, {0xFFC08040}, kAlpha, Color::White, 0, {0xFFC08040}},
+      {"fast clear skip", {0xFF102030}, kOpaque, {0x00C08040}, kAlpha, Color::White, 0, {0xFF102030}},
+      {"fast soft half", {0xFF000000}, kOpaque, {0x80FFFFFF}, kAlpha, Color::White, 0, {0xFF7F7F7F}},
       // Two half-weighted red terms whose dropped fractions add up: the carry reaches the red byte.
-      {"fast packed carry", {0xFF010000}, kOpaque, {0x80030000}, kAlpha, kWhite, 0, {0xFF020000}},
-      {"slow white opaque white", {0xFF000000}, kTrans, {0xFFFFFFFF}, kOpaque, kWhite, 0, {0xFFFEFEFE}},
-      {"slow white over clear", {0x00000000}, kTrans, {0x80FF8040}, kAlpha, kWhite, 0, {0x80FE7F3F}},
-      {"slow white clear source", {0x00123456}, kTrans, {0x00FFFFFF}, kAlpha, kWhite, 0, {0x00123456}},
+      {"fast packed carry", {0xFF010000}, kOpaque, {0x80030000}, kAlpha, Color::White, 0, {0xFF020000}},
+      {"slow white opaque white", {0xFF000000}, kTrans, {0xFFFFFFFF}, kOpaque, Color::White, 0, {0xFFFEFEFE}},
+      {"slow white over clear", {0x00000000}, kTrans, {0x80FF8040}, kAlpha, Color::White, 0, {0x80FE7F3F}},
+      {"slow white clear source", {0x00123456}, kTrans, {0x00FFFFFF}, kAlpha, Color::White, 0, {0x00123456}},
       {"slow grey k128",
        {0xFF000000},
        kTrans,
@@ -80,10 +76,24 @@ TEST(SoftwareBltTest, GoldenPixels) {
        Color(255, 0, 128, 255),
        0,
        {0xFF010203}},
-      {"additive saturates", {0xFFC0C0C0}, kOpaque, {0xFF808080}, kOpaque, kWhite, 1, {0xFFFFFFFF}},
-      {"additive white alpha", {0xFF102030}, kOpaque, {0x80804020}, kAlpha, kWhite, 1, {0xFF504040}},
-      {"additive white no alpha", {0xFF102030}, kOpaque, {0x80804020}, kOpaque, kWhite, 1, {0xFF906050}},
-      {"additive ignores clear alpha", {0x80000000}, kOpaque, {0x00204060}, kOpaque, kWhite, 1, {0x80204060}},
+      {"additive saturates", {0xFFC0C0C0}, kOpaque, {0xFF808080}, kOpaque, Color::White, 1, {0xFFFFFFFF}},
+      {"additive white alpha", {0xFF102030}, kOpaque, {0x80804020}, kAlpha, Color::White, 1, {0xFF504040}},
+      {"additive white no alpha",
+       {0xFF102030},
+       kOpaque,
+       {0x80804020},
+       kOpaque,
+       Color::White,
+       1,
+       {0xFF906050}},
+      {"additive ignores clear alpha",
+       {0x80000000},
+       kOpaque,
+       {0x00204060},
+       kOpaque,
+       Color::White,
+       1,
+       {0x80204060}},
       {"additive colour alpha",
        {0xFF102030},
        kOpaque,
@@ -100,7 +110,7 @@ TEST(SoftwareBltTest, GoldenPixels) {
        Color(255, 128, 64, 255),
        1,
        {0xFF8F4038}},
-      {"other draw mode", {0xFF102030}, kOpaque, {0xFFFFFFFF}, kOpaque, kWhite, 2, {0xFF102030}},
+      {"other draw mode", {0xFF102030}, kOpaque, {0xFFFFFFFF}, kOpaque, Color::White, 2, {0xFF102030}},
   };
   for (const BltCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +137,7 @@ TEST(SoftwareBltTest, FastRunsAreCutByTheRectangle) {
                        0x00000000, 0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF};
   auto aSrc = Make(8, 1, kSrc);
   auto aDst = Make(8, 1, Pixels(8, 0xFF000000));
-  aDst->Blt(aSrc.get(), 2, 0, TRect<int>(1, 0, 5, 1), kWhite, 0);
+  aDst->Blt(aSrc.get(), 2, 0, TRect<int>(1, 0, 5, 1), Color::White, 0);
   EXPECT_EQ(BitsOf(*aDst), (Pixels{0xFF000000, 0xFF000000, 0xFF0000FE, 0xFF0000FD, 0xFF000000, 0xFF000000,
                                    0xFF7F7F7F, 0xFF000000}));
 }
@@ -138,8 +148,8 @@ TEST(SoftwareBltTest, FastAndSlowWhitePathsAgreeOverOpaquePixels) {
     auto aSrc = Make(1, 1, kSrc);
     auto aFast = Make(1, 1, {0xFF306090});
     auto aSlow = Make(1, 1, {0xFF306090}, kAlpha);
-    aFast->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 1, 1), kWhite, 0);
-    aSlow->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 1, 1), kWhite, 0);
+    aFast->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 1, 1), Color::White, 0);
+    aSlow->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 1, 1), Color::White, 0);
     EXPECT_EQ(BitsOf(*aFast), BitsOf(*aSlow)) << "alpha " << a;
   }
 }
@@ -152,7 +162,7 @@ TEST(SoftwareBltTest, RowsMatchPixelByPixelDrawing) {
     aSrcPixels.push_back(((i * 53u) % 256u) << 24 | (i * 0x0A1B2Cu + 0x123456u) % 0x1000000u);
     aDstPixels.push_back((i % 5 == 0 ? 0x80u : 0xFFu) << 24 | (i * 0x3C2D1Eu + 0x654321u) % 0x1000000u);
   }
-  const Color kColors[] = {kWhite, Color(128, 128, 128, 200), Color(255, 128, 64, 180)};
+  const Color kColors[] = {Color::White, Color(128, 128, 128, 200), Color(255, 128, 64, 180)};
   for (int aMode : {0, 1})
     for (const Color& aColor : kColors)
       for (Facts aSrcFacts : {kAlpha, kOpaque})
@@ -173,7 +183,7 @@ TEST(SoftwareBltTest, RowsMatchPixelByPixelDrawing) {
 TEST(SoftwareBltTest, AdditiveScaledPixelsFollowTheSource) {
   auto aSrc = Make(2, 1, {0x80804020, 0xFF102030}, kAlpha);
   auto aDst = Make(2, 1, {0xFF102030, 0xFF000000});
-  aDst->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 2, 1), kWhite, 1);
+  aDst->Blt(aSrc.get(), 0, 0, TRect<int>(0, 0, 2, 1), Color::White, 1);
   EXPECT_EQ(BitsOf(*aDst), (Pixels{0xFF504040, 0xFF0F1F2F}));
 
   aSrc->GetBits()[0] = 0x40FFFFFF;
@@ -181,12 +191,12 @@ TEST(SoftwareBltTest, AdditiveScaledPixelsFollowTheSource) {
   MemoryImage aCopy(*aSrc);
   for (MemoryImage* aFrom : {aSrc.get(), &aCopy}) {
     auto aFresh = Make(2, 1, {0xFF102030, 0xFF000000});
-    aFresh->Blt(aFrom, 0, 0, TRect<int>(0, 0, 2, 1), kWhite, 1);
+    aFresh->Blt(aFrom, 0, 0, TRect<int>(0, 0, 2, 1), Color::White, 1);
     EXPECT_EQ(BitsOf(*aFresh), (Pixels{0xFF4F5F6F, 0xFF0F1F2F}));
   }
 
   auto aSelf = Make(3, 1, {0x80402010, 0x80000000, 0x80000000}, kAlpha);
-  aSelf->Blt(aSelf.get(), 1, 0, TRect<int>(0, 0, 2, 1), kWhite, 1);
+  aSelf->Blt(aSelf.get(), 1, 0, TRect<int>(0, 0, 2, 1), Color::White, 1);
   EXPECT_EQ(BitsOf(*aSelf), (Pixels{0x80402010, 0x80201008, 0x80100804}));
 }
 
@@ -217,7 +227,7 @@ TEST(SoftwareBltTest, RectanglesOutsideEitherImageAreCut) {
     for (const Path& p : {Path{0, kOpaque, false}, Path{0, kTrans, true}, Path{1, kOpaque, false}}) {
       auto aSrc = Make(2, 2, kSrc);
       auto aDst = Make(2, 2, Pixels(4, o), p.facts);
-      aDst->Blt(aSrc.get(), r.x, r.y, r.srcRect, kWhite, p.mode);
+      aDst->Blt(aSrc.get(), r.x, r.y, r.srcRect, Color::White, p.mode);
       Pixels anExpected = r.expected;
       // The slow path weighs an opaque source by 255/256.
       if (p.slow)
@@ -273,7 +283,7 @@ TEST(SoftwareBltTest, SourcesThatAreNotMemoryImagesDrawNothing) {
   aPlain.mWidth = aPlain.mHeight = 1;
   auto aDst = Make(1, 1, {0xFF102030});
   const int aCount = aDst->mBitsChangedCount;
-  aDst->Blt(&aPlain, 0, 0, TRect<int>(0, 0, 1, 1), kWhite, 0);
+  aDst->Blt(&aPlain, 0, 0, TRect<int>(0, 0, 1, 1), Color::White, 0);
   EXPECT_TRUE(aPlain.mDrawn);
   EXPECT_EQ(aDst->mBitsChangedCount, aCount);
   EXPECT_EQ(BitsOf(*aDst), Pixels{0xFF102030});
@@ -292,8 +302,8 @@ TEST(SoftwareBltTest, DrawingThroughTheDeviceInterface) {
   aScreen.Clear();
   aScreen.CommitBits();
   Fayn::RenderDevice* aDevice = &aScreen;
-  aDevice->Blt(&aSprite, 1, 0, TRect<int>(0, 0, 2, 2), kWhite, 0);
-  aDevice->Blt(&aSprite, 0, 0, TRect<int>(0, 0, 1, 1), kWhite, 1);
+  aDevice->Blt(&aSprite, 1, 0, TRect<int>(0, 0, 2, 2), Color::White, 0);
+  aDevice->Blt(&aSprite, 0, 0, TRect<int>(0, 0, 1, 1), Color::White, 1);
   aDevice->DrawRect(TRect<int>(0, 1, 0, 0), Color(0, 0xFF, 0, 255), 0);
   EXPECT_EQ(BitsOf(aScreen),
             (Pixels{0x000000FF, 0xFF0000FE, 0xFF0000FE, 0xFF00FF00, 0xFF0000FE, 0xFFFE0000}));

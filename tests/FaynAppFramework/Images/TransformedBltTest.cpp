@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/ImagePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,10 @@ using Fayn::Color;
 using Fayn::MemoryImage;
 using Fayn::TRect;
 using Pixels = std::vector<uint32_t>;
-
-const Color kWhite(255, 255, 255, 255);
-
-std::unique_ptr<MemoryImage> Make(int w, int h, const Pixels& thePixels) {
-  auto anImage = std::make_unique<MemoryImage>(nullptr);
-  anImage->SetBits(thePixels.data(), w, h, true);
-  return anImage;
-}
+using TestSupport::BitsOf;
 
 std::unique_ptr<MemoryImage> Filled(int w, int h, uint32_t thePixel) {
-  return Make(w, h, Pixels(size_t(w) * size_t(h), thePixel));
-}
-
-Pixels BitsOf(MemoryImage& theImage) {
-  const uint32_t* aBits = theImage.GetBits();
-  return Pixels(aBits, aBits + theImage.PixelCount());
+  return TestSupport::MakeImage(w, h, Pixels(size_t(w) * size_t(h), thePixel));
 }
 
 uint32_t At(MemoryImage& theImage, int x, int y) { return theImage.GetBits()[y * theImage.mWidth + x]; }
@@ -56,9 +45,9 @@ uint32_t Faded(uint32_t thePixel) {
 
 TEST(TransformedBltTest, RotatedBlitAtWholePositions) {
   // At a whole position without turning, the first and last columns and the last row are not drawn.
-  auto aSrc = Make(4, 3, Numbered(4, 3));
+  auto aSrc = TestSupport::MakeImage(4, 3, Numbered(4, 3));
   auto aDst = Filled(8, 8, 0xFF000000);
-  aDst->BltF(aSrc.get(), 2, 2, TRect<int>(0, 0, 4, 3), TRect<int>(0, 0, 8, 8), kWhite, 0);
+  aDst->BltF(aSrc.get(), 2, 2, TRect<int>(0, 0, 4, 3), TRect<int>(0, 0, 8, 8), Color::White, 0);
   const Pixels aSrcPixels = Numbered(4, 3);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -68,9 +57,9 @@ TEST(TransformedBltTest, RotatedBlitAtWholePositions) {
     }
 
   // A cel is sampled from its own rectangle.
-  auto aSheet = Make(8, 6, Numbered(8, 6));
+  auto aSheet = TestSupport::MakeImage(8, 6, Numbered(8, 6));
   auto aCel = Filled(8, 8, 0xFF000000);
-  aCel->BltF(aSheet.get(), 2, 2, TRect<int>(3, 2, 4, 3), TRect<int>(0, 0, 8, 8), kWhite, 0);
+  aCel->BltF(aSheet.get(), 2, 2, TRect<int>(3, 2, 4, 3), TRect<int>(0, 0, 8, 8), Color::White, 0);
   EXPECT_EQ(At(*aCel, 3, 2), Exact(Numbered(8, 6)[2 * 8 + 4]));
   EXPECT_TRUE(aSheet->mDrawn);
 }
@@ -78,7 +67,7 @@ TEST(TransformedBltTest, RotatedBlitAtWholePositions) {
 TEST(TransformedBltTest, RotatedBlitDrawModes) {
   const Pixels aSrcPixels = {0xFF204060, 0xFF204060, 0x80FF0000, 0x80FF0000, 0xFF204060,
                              0xFF204060, 0x80FF0000, 0x80FF0000, 0xFF204060};
-  auto aSrc = Make(3, 3, aSrcPixels);
+  auto aSrc = TestSupport::MakeImage(3, 3, aSrcPixels);
   auto aDraw = [&](const Color& theColor, int theMode) {
     auto aDst = Filled(6, 6, 0x80102030);
     const int aCount = aDst->mBitsChangedCount;
@@ -87,11 +76,11 @@ TEST(TransformedBltTest, RotatedBlitDrawModes) {
     EXPECT_EQ(aDst->mBitsChangedCount, aCount + 1);
     return BitsOf(*aDst);
   };
-  const Pixels aBlend = aDraw(kWhite, 0), anAdd = aDraw(kWhite, 1);
+  const Pixels aBlend = aDraw(Color::White, 0), anAdd = aDraw(Color::White, 1);
   EXPECT_NE(aBlend, anAdd);
   EXPECT_NE(aBlend, BitsOf(*Filled(6, 6, 0x80102030)));
   // Every mode other than 0 adds; adding keeps the destination's alpha.
-  EXPECT_EQ(aDraw(kWhite, 2), anAdd);
+  EXPECT_EQ(aDraw(Color::White, 2), anAdd);
   for (uint32_t aPixel : anAdd) EXPECT_EQ(aPixel >> 24, 0x80u);
   // A tint changes both modes.
   EXPECT_NE(aDraw(Color(255, 128, 0, 200), 0), aBlend);
@@ -100,8 +89,8 @@ TEST(TransformedBltTest, RotatedBlitDrawModes) {
   // An opaque source with white reaches full weight and replaces what is below with opaque pixels.
   auto anOpaque = Filled(16, 16, 0xFF8040C0);
   auto aDst = Filled(24, 24, 0x00000000);
-  aDst->BltRotated(anOpaque.get(), 4, 4, TRect<int>(0, 0, 16, 16), TRect<int>(0, 0, 24, 24), kWhite, 0, 0.7,
-                   8, 8);
+  aDst->BltRotated(anOpaque.get(), 4, 4, TRect<int>(0, 0, 16, 16), TRect<int>(0, 0, 24, 24), Color::White, 0,
+                   0.7, 8, 8);
   int aDrawn = 0;
   for (uint32_t aPixel : BitsOf(*aDst))
     if (aPixel != 0) {
@@ -112,10 +101,10 @@ TEST(TransformedBltTest, RotatedBlitDrawModes) {
 
   // Bounds outside the clip rectangle: the source is marked drawn and nothing changes.
   auto aMissed = Filled(8, 8, 0xFF000000);
-  auto aFresh = Make(3, 3, aSrcPixels);
+  auto aFresh = TestSupport::MakeImage(3, 3, aSrcPixels);
   const int aCount = aMissed->mBitsChangedCount;
-  aMissed->BltRotated(aFresh.get(), 20, 20, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 8, 8), kWhite, 0, 0.3, 0,
-                      0);
+  aMissed->BltRotated(aFresh.get(), 20, 20, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 8, 8), Color::White, 0,
+                      0.3, 0, 0);
   EXPECT_TRUE(aFresh->mDrawn);
   EXPECT_EQ(aMissed->mBitsChangedCount, aCount);
 }
@@ -154,13 +143,13 @@ TEST(TransformedBltTest, ClipHelpers) {
 
 TEST(TransformedBltTest, StretchedBlits) {
   const Pixels aSrcPixels = Numbered(4, 4);
-  auto aSrc = Make(4, 4, aSrcPixels);
+  auto aSrc = TestSupport::MakeImage(4, 4, aSrcPixels);
   const TRect<int> aClip(0, 0, 8, 8);
 
   // Mirrored: nothing at all, not even the drawn flag.
   auto aDst = Filled(8, 8, 0xFF000000);
   const int aCount = aDst->mBitsChangedCount;
-  aDst->BltStretched(aSrc.get(), TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 4, 4), aClip, kWhite, 0, true,
+  aDst->BltStretched(aSrc.get(), TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 4, 4), aClip, Color::White, 0, true,
                      true);
   EXPECT_FALSE(aSrc->mDrawn);
   EXPECT_EQ(aDst->mBitsChangedCount, aCount);
@@ -171,7 +160,7 @@ TEST(TransformedBltTest, StretchedBlits) {
                      Color(255, 255, 255, 128), 0, true, false);
   EXPECT_TRUE(aSrc->mDrawn);
   EXPECT_EQ(BitsOf(*aDst), BitsOf(*Filled(8, 8, 0xFF000000)));
-  aDst->BltStretched(aSrc.get(), TRect<int>(0, 0, 8, 8), TRect<int>(1, 0, 3, 4), aClip, kWhite, 0, true,
+  aDst->BltStretched(aSrc.get(), TRect<int>(0, 0, 8, 8), TRect<int>(1, 0, 3, 4), aClip, Color::White, 0, true,
                      false);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
@@ -180,37 +169,38 @@ TEST(TransformedBltTest, StretchedBlits) {
 
   // Slow: the colour is not consulted.
   auto aWhiteDst = Filled(8, 8, 0x80102030), aClearDst = Filled(8, 8, 0x80102030);
-  aWhiteDst->BltStretched(aSrc.get(), TRect<int>(1, 1, 7, 5), TRect<int>(0, 0, 4, 4), aClip, kWhite, 0, false,
-                          false);
+  aWhiteDst->BltStretched(aSrc.get(), TRect<int>(1, 1, 7, 5), TRect<int>(0, 0, 4, 4), aClip, Color::White, 0,
+                          false, false);
   aClearDst->BltStretched(aSrc.get(), TRect<int>(1, 1, 7, 5), TRect<int>(0, 0, 4, 4), aClip,
                           Color(9, 9, 9, 0), 1, false, false);
   EXPECT_EQ(BitsOf(*aWhiteDst), BitsOf(*aClearDst));
   EXPECT_NE(BitsOf(*aWhiteDst), BitsOf(*Filled(8, 8, 0x80102030)));
 
   // Enlarging 2 by 1 to 4 by 1 samples the positions 0, 1/3, 2/3 and 1 of the row.
-  auto aPair = Make(2, 1, {0xFF000000, 0xFFFF0000});
+  auto aPair = TestSupport::MakeImage(2, 1, {0xFF000000, 0xFFFF0000});
   auto aRow = Filled(4, 1, 0xFF000000);
   aRow->BltStretched(aPair.get(), TRect<int>(0, 0, 4, 1), TRect<int>(0, 0, 2, 1), TRect<int>(0, 0, 4, 1),
-                     kWhite, 0, false, false);
+                     Color::White, 0, false, false);
   EXPECT_EQ(BitsOf(*aRow), (Pixels{0xFF000000, 0xFF540000, 0xFFAA0000, 0xFFFE0000}));
 
   // Shrinking averages: four columns to two.
-  auto aStripes = Make(4, 1, {0xFF000000, 0xFFFF0000, 0xFF000000, 0xFFFF0000});
+  auto aStripes = TestSupport::MakeImage(4, 1, {0xFF000000, 0xFFFF0000, 0xFF000000, 0xFFFF0000});
   auto aHalf = Filled(2, 1, 0xFF000000);
   aHalf->BltStretched(aStripes.get(), TRect<int>(0, 0, 2, 1), TRect<int>(0, 0, 4, 1), TRect<int>(0, 0, 2, 1),
-                      kWhite, 0, false, false);
+                      Color::White, 0, false, false);
   for (uint32_t aPixel : BitsOf(*aHalf)) EXPECT_NEAR(int((aPixel >> 16) & 0xFF), 127, 2);
 }
 
 TEST(TransformedBltTest, MatrixAndTriangleBlitsOnlyMarkTheChange) {
-  auto aSrc = Make(4, 4, Numbered(4, 4));
+  auto aSrc = TestSupport::MakeImage(4, 4, Numbered(4, 4));
   auto aDst = Filled(8, 8, 0xFF102030);
   Fayn::FaynMatrix3 aMatrix;
   aMatrix.LoadIdentity();
   const int aCount = aDst->mBitsChangedCount;
-  aDst->BltMatrix(aSrc.get(), 2, 2, aMatrix, TRect<int>(0, 0, 8, 8), kWhite, 0, TRect<int>(0, 0, 4, 4), true);
+  aDst->BltMatrix(aSrc.get(), 2, 2, aMatrix, TRect<int>(0, 0, 8, 8), Color::White, 0, TRect<int>(0, 0, 4, 4),
+                  true);
   const Fayn::FaynVertex2D aTri[1][3] = {{{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}}};
-  aDst->BltTriangles(aSrc.get(), aTri, 1, kWhite, 0, 1, 1, true, nullptr);
+  aDst->BltTriangles(aSrc.get(), aTri, 1, Color::White, 0, 1, 1, true, nullptr);
   EXPECT_TRUE(aSrc->mDrawn);
   EXPECT_EQ(aDst->mBitsChangedCount, aCount + 2);
   EXPECT_EQ(BitsOf(*aDst), BitsOf(*Filled(8, 8, 0xFF102030)));
@@ -226,7 +216,7 @@ TEST(TransformedBltTest, CelsInAFramedSheetStayInsideTheirCelAndTheClip) {
     for (int x = 0; x < aCel.mWidth; ++x)
       aSheetPixels[size_t((aCel.mY + y) * kSheet + aCel.mX + x)] = 0xFF000000u | uint32_t(40 + 15 * x) << 8;
   aSheetPixels[size_t((aCel.mY + 3) * kSheet + aCel.mX + 4)] = 0x80004000;
-  auto aSheet = Make(kSheet, kSheet, aSheetPixels);
+  auto aSheet = TestSupport::MakeImage(kSheet, kSheet, aSheetPixels);
   const TRect<int> aClip(8, 6, 30, 26);
 
   auto aCheck = [&](MemoryImage& theDst, const char* theWhat, double theParam) {
@@ -247,8 +237,8 @@ TEST(TransformedBltTest, CelsInAFramedSheetStayInsideTheirCelAndTheClip) {
     const float aX = 10 + float(aStep % 7) * 0.37f, aY = 9 + float(aStep % 5) * 0.29f;
     for (int aMode = 0; aMode < 2; ++aMode) {
       auto aDst = Filled(44, 40, 0xFF000000);
-      aDst->BltRotated(aSheet.get(), aX, aY, aCel, aClip, aMode ? Color(200, 255, 90, 180) : kWhite, aMode,
-                       anAngle, 6, 5);
+      aDst->BltRotated(aSheet.get(), aX, aY, aCel, aClip, aMode ? Color(200, 255, 90, 180) : Color::White,
+                       aMode, anAngle, 6, 5);
       aCheck(*aDst, "rotated", anAngle);
       int aDrawn = 0;
       for (uint32_t aPixel : BitsOf(*aDst)) aDrawn += aPixel != 0xFF000000u;
@@ -259,33 +249,34 @@ TEST(TransformedBltTest, CelsInAFramedSheetStayInsideTheirCelAndTheClip) {
     for (int aH = 1; aH <= 34; aH += 11)
       for (bool aFast : {false, true}) {
         auto aDst = Filled(44, 40, 0xFF000000);
-        aDst->BltStretched(aSheet.get(), TRect<int>(3, 2, aW, aH), aCel, aClip, kWhite, 0, aFast, false);
+        aDst->BltStretched(aSheet.get(), TRect<int>(3, 2, aW, aH), aCel, aClip, Color::White, 0, aFast,
+                           false);
         aCheck(*aDst, aFast ? "fast stretch" : "slow stretch", aW * 100 + aH);
       }
 }
 
 // Rectangles reaching outside the source or the destination are cut, never read or written past.
 TEST(TransformedBltTest, RectanglesOutsideTheImagesAreCut) {
-  auto aSrc = Make(8, 8, Numbered(8, 8));
+  auto aSrc = TestSupport::MakeImage(8, 8, Numbered(8, 8));
   const TRect<int> kSources[] = {{-5, -5, 30, 30}, {6, 6, 10, 10}, {-20, 0, 10, 8}, {0, -3, 8, 4}};
   for (const TRect<int>& aSrcRect : kSources) {
     auto aDst = Filled(16, 16, 0xFF000000);
-    aDst->BltRotated(aSrc.get(), -3.5f, 2.25f, aSrcRect, TRect<int>(-10, -10, 100, 100), kWhite, 0, 0.5, 4,
-                     4);
-    aDst->BltF(aSrc.get(), 12.5f, 13.5f, aSrcRect, TRect<int>(0, 0, 100, 100), kWhite, 1);
+    aDst->BltRotated(aSrc.get(), -3.5f, 2.25f, aSrcRect, TRect<int>(-10, -10, 100, 100), Color::White, 0, 0.5,
+                     4, 4);
+    aDst->BltF(aSrc.get(), 12.5f, 13.5f, aSrcRect, TRect<int>(0, 0, 100, 100), Color::White, 1);
     for (bool aFast : {false, true}) {
       aDst->BltStretched(aSrc.get(), TRect<int>(-4, 3, 40, 7), aSrcRect, TRect<int>(-50, -50, 200, 200),
-                         kWhite, 0, aFast, false);
-      aDst->BltStretched(aSrc.get(), TRect<int>(2, -6, 5, 30), aSrcRect, TRect<int>(0, 0, 16, 16), kWhite, 0,
-                         aFast, false);
+                         Color::White, 0, aFast, false);
+      aDst->BltStretched(aSrc.get(), TRect<int>(2, -6, 5, 30), aSrcRect, TRect<int>(0, 0, 16, 16),
+                         Color::White, 0, aFast, false);
     }
   }
   // A cut rotated blit lands exactly where the uncut one would.
   auto aCut = Filled(16, 16, 0xFF000000), aWhole = Filled(16, 16, 0xFF000000);
-  aCut->BltRotated(aSrc.get(), 1.0f, 2.0f, TRect<int>(-2, -1, 10, 9), TRect<int>(0, 0, 16, 16), kWhite, 0,
-                   0.4, 0, 0);
-  aWhole->BltRotated(aSrc.get(), 3.0f, 3.0f, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 16, 16), kWhite, 0, 0.4,
-                     -2, -1);
+  aCut->BltRotated(aSrc.get(), 1.0f, 2.0f, TRect<int>(-2, -1, 10, 9), TRect<int>(0, 0, 16, 16), Color::White,
+                   0, 0.4, 0, 0);
+  aWhole->BltRotated(aSrc.get(), 3.0f, 3.0f, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 16, 16), Color::White,
+                     0, 0.4, -2, -1);
   EXPECT_EQ(BitsOf(*aCut), BitsOf(*aWhole));
 }
 

@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "Support/HeadlessRenderer.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 using Fayn::Graphics3D;
 
-constexpr uint32_t kBlack = 0xFF000000;
+using TestSupport::kBlack;
 
 class D3DInterfaceTest : public Support::HeadlessRendererTest {
  protected:

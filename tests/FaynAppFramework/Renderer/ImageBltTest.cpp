@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "Support/HeadlessRenderer.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using Fayn::_D3DTLVERTEX;
 using Fayn::MemoryImage;
 using Fayn::TRect;
 
-constexpr uint32_t kBlack = 0xFF000000;
+using TestSupport::kBlack;
 constexpr int kTargetWidth = 128;
 constexpr int kTargetHeight = 96;
 

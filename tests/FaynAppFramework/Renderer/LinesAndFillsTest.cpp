@@ -1,5 +1,6 @@
 #include "FaynAppFramework/Renderer/D3DVertexList.h"
 #include "Support/HeadlessRenderer.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 using Fayn::_D3DTLVERTEX;
 
-constexpr uint32_t kBlack = 0xFF000000;
+using TestSupport::kBlack;
 
 class LinesAndFillsTest : public Support::HeadlessRendererTest {
  protected:

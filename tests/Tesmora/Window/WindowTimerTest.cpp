@@ -21,7 +21,7 @@ void TimerProc(HWND window, UINT message, UINT_PTR id, DWORD) {
   gTimerCalls.push_back({window, message, id});
 }
 
-LRESULT NullProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 class WindowTimerTest : public FakeHostTest {
  protected:
@@ -47,7 +47,7 @@ class WindowTimerTest : public FakeHostTest {
 }  // namespace
 
 TEST_F(WindowTimerTest, AWindowTimerQueuesTimerMessagesAsItsIntervalPasses) {
-  HWND window = Create(Register(NullProc), 0, 0, 0, 10, 10);
+  HWND window = Create(Register(QuietProc), 0, 0, 0, 10, 10);
   EXPECT_EQ(SetTimer(window, 100, 20, nullptr), 100u);
   Advance(19);
   EXPECT_TRUE(Pump().empty());
@@ -67,7 +67,7 @@ TEST_F(WindowTimerTest, AWindowTimerQueuesTimerMessagesAsItsIntervalPasses) {
 }
 
 TEST_F(WindowTimerTest, ProceduresAndWindowlessTimers) {
-  HWND window = Create(Register(NullProc), 0, 0, 0, 10, 10);
+  HWND window = Create(Register(QuietProc), 0, 0, 0, 10, 10);
   // With a window and a procedure the procedure is called and nothing is queued.
   SetTimer(window, 7, 10, TimerProc);
   // Without a window the identifier is the record, and the procedure travels in lParam.
@@ -92,7 +92,7 @@ TEST_F(WindowTimerTest, ProceduresAndWindowlessTimers) {
 }
 
 TEST_F(WindowTimerTest, TwoTimersOfOneIdentifierAreIndependent) {
-  HWND window = Create(Register(NullProc), 0, 0, 0, 10, 10);
+  HWND window = Create(Register(QuietProc), 0, 0, 0, 10, 10);
   SetTimer(window, 3, 10, nullptr);
   SetTimer(window, 3, 10, nullptr);
   Advance(10);
@@ -104,8 +104,8 @@ TEST_F(WindowTimerTest, TwoTimersOfOneIdentifierAreIndependent) {
 }
 
 TEST_F(WindowTimerTest, ADestroyedWindowsTimersStopAndItsTimerMessagesGo) {
-  HWND window = Create(Register(NullProc), 0, 0, 0, 10, 10);
-  HWND other = Create(Register(NullProc), 0, 0, 0, 10, 10);
+  HWND window = Create(Register(QuietProc), 0, 0, 0, 10, 10);
+  HWND other = Create(Register(QuietProc), 0, 0, 0, 10, 10);
   SetTimer(window, 100, 10, nullptr);
   SetTimer(window, 101, 10, TimerProc);
   SetTimer(other, 100, 10, nullptr);
@@ -131,7 +131,7 @@ TEST_F(WindowTimerTest, ADestroyedWindowsTimersStopAndItsTimerMessagesGo) {
 }
 
 TEST_F(WindowTimerTest, GetMessageSleepsNoLongerThanTheNextTimer) {
-  HWND window = Create(Register(NullProc), 0, 0, 0, 10, 10);
+  HWND window = Create(Register(QuietProc), 0, 0, 0, 10, 10);
   SetTimer(window, 1, 25, nullptr);
   mHost.mOnWait = [](uint32_t inMilliseconds) { Advance(inMilliseconds); };
   MSG msg;

@@ -18,7 +18,7 @@ using Support::Blue;
 using Support::Green;
 using Support::Red;
 
-std::vector<uint32_t> Draw(const char* theRecipe, const char* theLabel, int w, int h, int theCols = 1) {
+std::vector<uint32_t> DrawStrip(const char* theRecipe, const char* theLabel, int w, int h, int theCols = 1) {
   Standin::ArtRow aRow;
   aRow.mRecipe = theRecipe;
   aRow.mLabel = theLabel;
@@ -30,7 +30,7 @@ std::vector<uint32_t> Draw(const char* theRecipe, const char* theLabel, int w, i
 
 TEST(StandinBossIntroArtTest, TheSepiaScenesAreBrownPhotographsOfTheirBossWithItsName) {
   constexpr int w = 480, h = 300;
-  const std::vector<uint32_t> aTiger = Draw("sepia-scene", "TIGER", w, h);
+  const std::vector<uint32_t> aTiger = DrawStrip("sepia-scene", "TIGER", w, h);
   for (size_t i = 0; i < aTiger.size(); i += 7) {
     const uint32_t p = aTiger[i];
     ASSERT_EQ(Alpha(p), 255) << i;
@@ -44,12 +44,12 @@ TEST(StandinBossIntroArtTest, TheSepiaScenesAreBrownPhotographsOfTheirBossWithIt
   for (int y = h * 74 / 100; y < h * 94 / 100; ++y)
     for (int x = 0; x < w; ++x) aLetters += Red(aTiger[y * w + x]) > 220;
   EXPECT_GT(aLetters, 300);
-  EXPECT_NE(aTiger, Draw("sepia-scene", "SQUID", w, h)) << "each boss its own name";
+  EXPECT_NE(aTiger, DrawStrip("sepia-scene", "SQUID", w, h)) << "each boss its own name";
 }
 
 TEST(StandinBossIntroArtTest, TheBannerWordsAreGoldOnClearAndTheTikisWoodenHeads) {
   constexpr int w = 400, h = 120;
-  const std::vector<uint32_t> aBoss = Draw("boss-title", "BOSS", w, h);
+  const std::vector<uint32_t> aBoss = DrawStrip("boss-title", "BOSS", w, h);
   int aGold = 0;
   for (const uint32_t p : aBoss)
     if (Alpha(p) == 255) {
@@ -59,20 +59,20 @@ TEST(StandinBossIntroArtTest, TheBannerWordsAreGoldOnClearAndTheTikisWoodenHeads
     }
   EXPECT_GT(aGold, w * h / 10);
   EXPECT_EQ(Alpha(aBoss[0]), 0);
-  EXPECT_NE(aBoss, Draw("boss-title", "BATTLE", w, h));
+  EXPECT_NE(aBoss, DrawStrip("boss-title", "BATTLE", w, h));
 
   constexpr int tw = 70, th = 180;
-  const std::vector<uint32_t> aTiki = Draw("tiki-head", "3", tw, th);
+  const std::vector<uint32_t> aTiki = DrawStrip("tiki-head", "3", tw, th);
   EXPECT_EQ(Alpha(aTiki[0]), 0) << "rounded top";
   const uint32_t aWood = aTiki[(th * 55 / 100) * tw + tw / 8 + 2];
   EXPECT_EQ(Alpha(aWood), 255);
   EXPECT_GT(Red(aWood), Blue(aWood) + 40) << "brown";
-  EXPECT_NE(aTiki, Draw("tiki-head", "4", tw, th)) << "the heads differ along the row";
+  EXPECT_NE(aTiki, DrawStrip("tiki-head", "4", tw, th)) << "the heads differ along the row";
 }
 
 TEST(StandinBossIntroArtTest, TheTorchFlameFlickersFromCelToCel) {
   constexpr int aCels = 8, cw = 40, h = 70;
-  const std::vector<uint32_t> aStrip = Draw("torch-flame", "", cw * aCels, h, aCels);
+  const std::vector<uint32_t> aStrip = DrawStrip("torch-flame", "", cw * aCels, h, aCels);
   const auto Cel = [&](int theCel) {
     std::vector<uint32_t> aBits;
     for (int y = 0; y < h; ++y)

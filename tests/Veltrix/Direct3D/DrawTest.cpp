@@ -21,11 +21,7 @@ using Support::HeadlessDeviceTest;
 
 constexpr DWORD kTLFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;  // 0x1C4
 
-struct TLVertex {
-  float x, y, z, rhw;
-  DWORD diffuse, specular;
-  float u, v;
-};
+using Support::TLVertex;
 
 class DrawTest : public HeadlessDeviceTest {
  protected:

@@ -9,7 +9,7 @@ namespace {
 
 using Support::HeadlessDeviceTest;
 
-struct TLVertex {
+struct TwoTextureVertex {
   float x, y, z, rhw;
   float u0, v0, u1, v1;
 };
@@ -65,11 +65,11 @@ class PixelShaderTest : public HeadlessDeviceTest {
 
   uint32_t Draw(uint32_t theClear = 0x00000000) {
     EXPECT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, theClear, 1.0f, 0), D3D_OK);
-    const TLVertex aQuad[4] = {{-0.5f, -0.5f, 0.5f, 1, 0, 0, 0, 0},
-                               {3.5f, -0.5f, 0.5f, 1, 1, 0, 1, 0},
-                               {-0.5f, 3.5f, 0.5f, 1, 0, 1, 0, 1},
-                               {3.5f, 3.5f, 0.5f, 1, 1, 1, 1, 1}};
-    EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(TLVertex)), D3D_OK);
+    const TwoTextureVertex aQuad[4] = {{-0.5f, -0.5f, 0.5f, 1, 0, 0, 0, 0},
+                                       {3.5f, -0.5f, 0.5f, 1, 1, 0, 1, 0},
+                                       {-0.5f, 3.5f, 0.5f, 1, 0, 1, 0, 1},
+                                       {3.5f, 3.5f, 0.5f, 1, 1, 1, 1, 1}};
+    EXPECT_EQ(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(TwoTextureVertex)), D3D_OK);
     return PixelAt(2, 2, mTargetLevel);
   }
 

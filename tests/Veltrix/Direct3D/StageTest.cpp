@@ -13,11 +13,7 @@ namespace {
 
 using Support::HeadlessDeviceTest;
 
-struct TLVertex {
-  float x, y, z, rhw;
-  DWORD diffuse, specular;
-  float u, v;
-};
+using Support::TLVertex;
 
 constexpr uint32_t kTexel = 0x80C04020;    // alpha 0x80
 constexpr uint32_t kDiffuse = 0xFF204080;  // opaque

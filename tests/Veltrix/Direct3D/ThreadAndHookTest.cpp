@@ -10,11 +10,7 @@ namespace {
 
 using Support::HeadlessDeviceTest;
 
-struct TLVertex {
-  float x, y, z, rhw;
-  DWORD diffuse, specular;
-  float u, v;
-};
+using Support::TLVertex;
 
 const TLVertex kTriangle[3] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
                                {16, 0, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
