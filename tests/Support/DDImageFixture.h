@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,13 @@ class DDImageFixture : public ::testing::Test {
         aSurface->SetPixel(x, y, aSurface->FromRgb(thePixels[size_t(y) * theWidth + x] & 0xFFFFFF));
     aSource->mSurface = aSurface;
     return aSource;
+  }
+  // The largest difference between the colour channels of two 32-bit pixels.
+  static int ChannelDistance(uint32_t a, uint32_t b) {
+    int aDistance = 0;
+    for (int aShift : {0, 8, 16})
+      aDistance = std::max(aDistance, std::abs(int((a >> aShift) & 0xFF) - int((b >> aShift) & 0xFF)));
+    return aDistance;
   }
   static MemorySurface& SurfaceOf(Fayn::DDImage& theImage) {
     return *static_cast<MemorySurface*>(theImage.mSurface);
