@@ -305,20 +305,6 @@ void DDImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& th
   BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, 0.0, 0.0f, 0.0f);
 }
 
-void DDImage::BltStretched(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
-                           const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
-                           bool fastStretch, bool mirror) {
-  MarkDrawn(theImage);
-  CommitBits();
-  if (Is3D() || (!mirror && !fastStretch && UseMemoryPath())) {
-    MemoryImage::BltStretched(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode,
-                              fastStretch, mirror);
-    return;
-  }
-  // The surface stretches come with the surface blitters.
-  DeleteAllNonSurfaceData();
-}
-
 void DDImage::BltMatrix(Image* theImage, float theX, float theY, const FaynMatrix3& theMatrix,
                         const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
                         const TRect<int>& theSrcRect, bool blend) {
