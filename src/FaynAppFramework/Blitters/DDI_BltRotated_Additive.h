@@ -13,29 +13,18 @@ namespace Fayn::DDI {
 
 template <typename Layout>
 struct RotatedAdd : PlainWeights {
-  Layout mLayout;
-  uint32_t mRed;
-  uint32_t mGreen;
-  uint32_t mBlue;
-  const uint8_t* mRedTable;
-  const uint8_t* mGreenTable;
-  const uint8_t* mBlueTable;
+  // The additive blit's tint (each component scaled by the colour's alpha) and saturation tables.
+  AddTinted<Layout> mAdd;
 
-  RotatedAdd(const Layout& theLayout, const Rgba& theColor)
-      : mLayout(theLayout),
-        mRed(theColor.r * theColor.a / 255),
-        mGreen(theColor.g * theColor.a / 255),
-        mBlue(theColor.b * theColor.a / 255),
-        mRedTable(SaturationTable(theLayout.Red())),
-        mGreenTable(SaturationTable(theLayout.Green())),
-        mBlueTable(SaturationTable(theLayout.Blue())) {}
+  RotatedAdd(const Layout& theLayout, const Rgba& theColor) : mAdd(theLayout, TintOf(theColor)) {}
 
   uint32_t Blend(uint32_t d, const Sums& s) const {
-    const Channel &r = mLayout.Red(), &g = mLayout.Green(), &b = mLayout.Blue();
-    const uint32_t aRed = mRedTable[((d & r.mMask) >> r.mShift) + (((s.r >> (32 - r.mWidth)) * mRed) >> 8)];
+    const Channel &r = mAdd.mLayout.Red(), &g = mAdd.mLayout.Green(), &b = mAdd.mLayout.Blue();
+    const Tint& t = mAdd.mTint;
+    const uint32_t aRed = mAdd.mRed[((d & r.mMask) >> r.mShift) + (((s.r >> (32 - r.mWidth)) * t.mRed) >> 8)];
     const uint32_t aGreen =
-        mGreenTable[((d & g.mMask) >> g.mShift) + ((s.g * mGreen) >> (24 - g.mWidth + 8))];
-    const uint32_t aBlue = mBlueTable[((d & b.mMask) >> b.mShift) + ((s.b * mBlue) >> (16 - b.mWidth + 8))];
+        mAdd.mGreen[((d & g.mMask) >> g.mShift) + ((s.g * t.mGreen) >> (24 - g.mWidth + 8))];
+    const uint32_t aBlue = mAdd.mBlue[((d & b.mMask) >> b.mShift) + ((s.b * t.mBlue) >> (16 - b.mWidth + 8))];
     return (aRed << r.mShift) | (aGreen << g.mShift) | (aBlue << b.mShift);
   }
 };

@@ -8,9 +8,11 @@
 #include "FaynAppFramework/Blitters/DDI_AlphaBlt.h"
 #include "FaynAppFramework/Blitters/DDI_ChannelMath.h"
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
+#include "FaynAppFramework/Blitters/DDI_RowKernels.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Fayn::DDI {
 
@@ -80,6 +82,26 @@ void StretchRows(const LockedSurface& theSurface, const TRect<int>& theDest, con
       const uint32_t n = aValues[int32_t(aPosition >> 16)];
       if (!theRule.Skips(n)) *d = Pixel(theRule.Blend(*d, n));
     }
+  }
+}
+
+// The untinted normal stretch of an X8R8G8B8 surface, row by row: each row's values gathered through the
+// source columns the walk reads (the same for every row, worked out once) in the order of the destination
+// pixels, then laid over the destination in one wide pass that gives the same pixels as the walk.
+template <typename RowOf>
+void StretchOverRows32(const LockedSurface& theSurface, const TRect<int>& theDest, const StretchAxis& theXs,
+                       const StretchAxis& theYs, const RowOf& theRowOf, bool isMirrored) {
+  const int64_t aCount = theXs.mLast - theXs.mFirst + 1;
+  std::vector<int32_t> aColumns(static_cast<size_t>(aCount));
+  for (int64_t k = 0; k < aCount; ++k)
+    aColumns[size_t(k)] = int32_t(theXs.Position(isMirrored ? theXs.mLast - k : theXs.mFirst + k) >> 16);
+  const int64_t aLeft =
+      isMirrored ? theDest.mX + theDest.mWidth - 1 - theXs.mLast : theDest.mX + theXs.mFirst;
+  std::vector<uint32_t> aValues(static_cast<size_t>(aCount));
+  for (int64_t j = theYs.mFirst; j <= theYs.mLast; ++j) {
+    const auto aRow = theRowOf(int32_t(theYs.Position(j) >> 16));
+    for (int64_t k = 0; k < aCount; ++k) aValues[size_t(k)] = aRow[aColumns[size_t(k)]];
+    OverRow32(theSurface.Row<uint32_t>(int32_t(theDest.mY + j)) + aLeft, aValues.data(), int32_t(aCount));
   }
 }
 

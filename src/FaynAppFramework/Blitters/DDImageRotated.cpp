@@ -92,12 +92,10 @@ void DDImage::BltRotated(Image* theImage, float theX, float theY, const TRect<in
   // The source rectangle is held to its image and the clip to this image, so that no sample is read
   // outside the one and no pixel written outside the other, whatever the caller passes.
   TRect<int> aSrcRect = theSrcRect;
-  if (!RotatedWalk::CutToSource(aSrcRect, theImage->mWidth, theImage->mHeight, theX, theY, theRotCenterX,
-                                theRotCenterY))
-    return;
-  const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
   TRect<double> aDest;
-  if (!BltRotatedClipHelper(theX, theY, aSrcRect, aClip, theRot, aDest, theRotCenterX, theRotCenterY)) return;
+  if (!ClipRotatedToImages(*theImage, theX, theY, aSrcRect, theClipRect, theRot, aDest, theRotCenterX,
+                           theRotCenterY))
+    return;
   MemoryImage* aSource = theImage->AsMemoryImage();
   if (aSource == nullptr) {
     DeleteAllNonSurfaceData();

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace Fayn {
 
@@ -64,6 +65,9 @@ void FastStretch(const DDI::LockedSurface& theSurface, const Layout& theLayout, 
     const DDI::Rgba aColor = DDI::ComponentsOf(theColor);
     const bool isWhite = theColor == Color::White;
     if (theDrawMode == 0) {
+      if constexpr (std::is_same_v<Layout, DDI::X8R8G8B8>) {
+        if (isWhite) return DDI::StretchOverRows32(theSurface, theDest, aXs, aYs, theRowOf, isMirrored);
+      }
       if (isWhite)
         aDraw(DDI::StretchOver<Layout>{theLayout});
       else

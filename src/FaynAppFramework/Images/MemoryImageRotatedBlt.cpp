@@ -44,6 +44,18 @@ bool MemoryImage::BltRotatedClipHelper(float& theX, float& theY, const TRect<int
   return true;
 }
 
+bool MemoryImage::ClipRotatedToImages(const Image& theImage, float& theX, float& theY, TRect<int>& theSrcRect,
+                                      const TRect<int>& theClipRect, double theRot,
+                                      TRect<double>& theDestRect, float& theRotCenterX,
+                                      float& theRotCenterY) {
+  if (!RotatedWalk::CutToSource(theSrcRect, theImage.mWidth, theImage.mHeight, theX, theY, theRotCenterX,
+                                theRotCenterY))
+    return false;
+  const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+  return BltRotatedClipHelper(theX, theY, theSrcRect, aClip, theRot, theDestRect, theRotCenterX,
+                              theRotCenterY);
+}
+
 void MemoryImage::BltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
                              const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
                              double theRot, float theRotCenterX, float theRotCenterY) {
@@ -51,14 +63,10 @@ void MemoryImage::BltRotated(Image* theImage, float theX, float theY, const TRec
   theImage->mDrawn = true;
 
   TRect<int> aSrcRect = theSrcRect;
-  if (!RotatedWalk::CutToSource(aSrcRect, theImage->mWidth, theImage->mHeight, theX, theY, theRotCenterX,
-                                theRotCenterY))
-    return;
-  // Drawing stays inside this image whatever clip rectangle the caller passes.
-  const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
-
   TRect<double> aDest;
-  if (!BltRotatedClipHelper(theX, theY, aSrcRect, aClip, theRot, aDest, theRotCenterX, theRotCenterY)) return;
+  if (!ClipRotatedToImages(*theImage, theX, theY, aSrcRect, theClipRect, theRot, aDest, theRotCenterX,
+                           theRotCenterY))
+    return;
   MemoryImage* aSrc = theImage->AsMemoryImage();
   if (aSrc == nullptr) return;
 

@@ -191,9 +191,7 @@ TEST_F(DDImageRotatedTest, DrawModesAndColours) {
 
 TEST_F(DDImageRotatedTest, PalettisedSourcesBlendAlike) {
   // The same pixels through a colour table give the same surface, turned, tinted or added.
-  std::vector<uint32_t> aPixels(size_t(9) * 7);
-  for (size_t i = 0; i < aPixels.size(); ++i)
-    aPixels[i] = i % 3 == 0 ? 0x80FF4020u : i % 3 == 1 ? 0xFF2080C0u : 0u;
+  const std::vector<uint32_t> aPixels = ThreeColours(size_t(9) * 7);
   auto aStraight = MakeSource(aPixels, 9, 7);
   auto aPalettised = MakeSource(aPixels, 9, 7);
   ASSERT_TRUE(aPalettised->Palletize());
@@ -294,10 +292,7 @@ TEST_F(DDImageRotatedTest, NoReadOrWriteOutsideForAnyRectangles) {
   for (size_t i = 0; i < aPixels.size(); ++i) aPixels[i] = 0x80000000u | uint32_t(i * 0x030507);
   auto aSource = MakeSource(aPixels, 7, 5);
   for (const MemorySurface::Layout& aLayout : {k888, k565, k555, k444, kBlueOnTop}) {
-    auto aDest = MakeImage(aLayout, 9, 6, 0xFF000000u, 3);
-    const uint32_t aPaddingRaw = 0x1234;
-    for (int y = 0; y < 6; ++y)
-      for (int x = 9; x < 12; ++x) SurfaceOf(*aDest).SetPixel(x, y, aPaddingRaw);
+    auto aDest = MakePaddedImage(aLayout, 9, 6, 3);
     for (int n = 0; n < 300; ++n) {
       const TRect<int> aSrc(aPick(-9, 8), aPick(-7, 6), aPick(-2, 20), aPick(-2, 15));
       const TRect<int> aClip(aPick(-30, 10), aPick(-30, 8), aPick(0, 60), aPick(0, 60));
@@ -306,9 +301,7 @@ TEST_F(DDImageRotatedTest, NoReadOrWriteOutsideForAnyRectangles) {
                         aPick(-700, 700) / 100.0, float(aPick(-10, 10)), float(aPick(-10, 10)));
       ASSERT_EQ(aDest->mLockCount, 0);
     }
-    EXPECT_TRUE(SurfaceOf(*aDest).GuardsIntact());
-    for (int y = 0; y < 6; ++y)
-      for (int x = 9; x < 12; ++x) ASSERT_EQ(SurfaceOf(*aDest).Pixel(x, y) & 0xFFFF, aPaddingRaw);
+    EXPECT_TRUE(PaddingIntact(*aDest, 3));
   }
 }
 

@@ -117,9 +117,7 @@ TEST_F(DDImageStretchedTest, PerPixelBlends) {
 }
 
 TEST_F(DDImageStretchedTest, PalettisedSourcesStretchAlike) {
-  std::vector<uint32_t> aPixels(size_t(7) * 5);
-  for (size_t i = 0; i < aPixels.size(); ++i)
-    aPixels[i] = i % 3 == 0 ? 0x80FF4020u : i % 3 == 1 ? 0xFF2080C0u : 0u;
+  const std::vector<uint32_t> aPixels = ThreeColours(size_t(7) * 5);
   auto aStraight = MakeSource(aPixels, 7, 5);
   auto aPalettised = MakeSource(aPixels, 7, 5);
   ASSERT_TRUE(aPalettised->Palletize());
@@ -308,10 +306,7 @@ TEST_F(DDImageStretchedTest, NoReadOrWriteOutsideForAnyRectangles) {
   auto aSource = MakeSource(aPixels, 7, 5);
   auto anOpaque = MakeSurfaceSource(std::vector<uint32_t>(7 * 5, 0xFF336699u), 7, 5, k888);
   for (const MemorySurface::Layout& aLayout : {k888, k565, k555, k444, kBlueOnTop}) {
-    auto aDest = MakeImage(aLayout, 9, 6, 0xFF000000u, 3);
-    const uint32_t aPaddingRaw = 0x1234;
-    for (int y = 0; y < 6; ++y)
-      for (int x = 9; x < 12; ++x) SurfaceOf(*aDest).SetPixel(x, y, aPaddingRaw);
+    auto aDest = MakePaddedImage(aLayout, 9, 6, 3);
     for (int n = 0; n < 300; ++n) {
       const TRect<int> aDestRect(aPick(-20, 12), aPick(-20, 10), aPick(-3, 40), aPick(-3, 30));
       const TRect<int> aSrc(aPick(-9, 8), aPick(-7, 6), aPick(-2, 20), aPick(-2, 15));
@@ -321,10 +316,8 @@ TEST_F(DDImageStretchedTest, NoReadOrWriteOutsideForAnyRectangles) {
                           n % 4 == 1 ? 1 : 0, n % 2 == 0, n % 7 == 0);
       ASSERT_EQ(aDest->mLockCount, 0);
     }
+    EXPECT_TRUE(PaddingIntact(*aDest, 3));
     const MemorySurface& aSurface = SurfaceOf(*aDest);
-    EXPECT_TRUE(aSurface.GuardsIntact());
-    for (int y = 0; y < 6; ++y)
-      for (int x = 9; x < 12; ++x) ASSERT_EQ(aSurface.Pixel(x, y) & 0xFFFF, aPaddingRaw);
     for (const MemorySurface::BltCall& aCall : aSurface.mBlts) {
       EXPECT_TRUE(aCall.mDest.left >= 0 && aCall.mDest.top >= 0 && aCall.mDest.right <= 9 &&
                   aCall.mDest.bottom <= 6);
