@@ -11,7 +11,9 @@
 // surface memory, and against the memory image's blits of the same sprite above. Every buffer is allocated
 // once and shared by all the benchmarks; each is repeated and reported by its fastest and median
 // repetitions.
+#include "Repeated.h"
 #include "SpritePixels.h"
+#include "SurfaceTarget.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -29,7 +31,6 @@ namespace {
 
 constexpr int kSprite = 256;
 constexpr int kScreen = 1024;
-constexpr int kRepetitions = 9;
 // The tinted blit's colour: each channel of the sprite scaled by its own factor, then blended at alpha 200.
 const Fayn::Color kTint(200, 150, 100, 200);
 
@@ -176,21 +177,14 @@ void BM_PixmanOverSolidFill(benchmark::State& state) {
 // layout, and pixman's view of the same surface memory. It has its own copies of the sprites, whose
 // native data is built for its layout once, before any timing.
 struct SurfaceScene {
-  Fayn::DDImage mImage{static_cast<Fayn::DDInterface*>(nullptr)};
-  TestSupport::MemorySurface* mSurface;
-  pixman_image_t* mPixSurface;
+  BenchSupport::SurfaceTarget mTarget;
+  Fayn::DDImage& mImage = mTarget.mImage;
+  pixman_image_t* mPixSurface = mTarget.mPixSurface;
   Fayn::MemoryImage mSprite{nullptr};
   Fayn::MemoryImage mOpaqueSprite{nullptr};
 
-  SurfaceScene(const TestSupport::MemorySurface::Layout& theLayout, pixman_format_code_t theFormat) {
-    const std::vector<uint32_t> anOpaque(size_t(kScreen) * kScreen, 0xFF203040u);
-    mImage.SetBits(anOpaque.data(), kScreen, kScreen, true);
-    mSurface = new TestSupport::MemorySurface(kScreen, kScreen, theLayout);
-    mSurface->Fill(mSurface->FromRgb(0x203040));
-    mSurface->mLogCalls = false;
-    mImage.mSurface = mSurface;
-    mPixSurface = pixman_image_create_bits(theFormat, kScreen, kScreen,
-                                           reinterpret_cast<uint32_t*>(mSurface->Bytes()), mSurface->Pitch());
+  SurfaceScene(const TestSupport::MemorySurface::Layout& theLayout, pixman_format_code_t theFormat)
+      : mTarget(theLayout, theFormat, kScreen, 0x203040u) {
     const std::vector<uint32_t> aSprite = BenchSupport::SpritePixels(kSprite);
     mSprite.SetBits(aSprite.data(), kSprite, kSprite, true);
     mOpaqueSprite.SetBits(OpaqueSpritePixels().data(), kSprite, kSprite, true);
@@ -199,7 +193,6 @@ struct SurfaceScene {
     mImage.Blt(&mSprite, 0, 0, aRect, Fayn::Color::White, 1);
     mImage.Blt(&mOpaqueSprite, 0, 0, aRect, Fayn::Color::White, 0);
   }
-  ~SurfaceScene() { pixman_image_unref(mPixSurface); }
 };
 
 SurfaceScene& Surface32() {
@@ -344,47 +337,37 @@ void BM_SurfaceLinesAA32(benchmark::State& state) { RunLinesAA(state, Surface32(
 void BM_SurfaceLinesAA565(benchmark::State& state) { RunLinesAA(state, Surface565().mImage); }
 void BM_MemoryImageLinesAA(benchmark::State& state) { RunLinesAA(state, TheScene().mScreen); }
 
-double Fastest(const std::vector<double>& theValues) {
-  return *std::min_element(theValues.begin(), theValues.end());
-}
-
-#define SOFTWARE_BLIT_BENCHMARK(theFunction)  \
-  BENCHMARK(theFunction)                      \
-      ->Repetitions(kRepetitions)             \
-      ->ComputeStatistics("fastest", Fastest) \
-      ->ReportAggregatesOnly(true)
-
-SOFTWARE_BLIT_BENCHMARK(BM_NormalBltFast);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOver);
-SOFTWARE_BLIT_BENCHMARK(BM_NormalBltTinted);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverTintedAlphaMask);
-SOFTWARE_BLIT_BENCHMARK(BM_AdditiveBlt);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanAdd);
-SOFTWARE_BLIT_BENCHMARK(BM_WinFillRectTranslucent);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidFill);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFillTranslucent32);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidX8R8G8B8);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFillTranslucent565);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverSolidR5G6B5);
-SOFTWARE_BLIT_BENCHMARK(BM_NormalBltOpaque);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBlt32);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverX8R8G8B8);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBlt565);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverR5G6B5);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBltTinted32);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverMaskX8R8G8B8);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAlphaBltTinted565);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanOverMaskR5G6B5);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFastBlt32);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanSrcX8R8G8B8);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceFastBlt565);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanSrcR5G6B5);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAdditiveBlt32);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanAddX8R8G8B8);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceAdditiveBlt565);
-SOFTWARE_BLIT_BENCHMARK(BM_PixmanAddR5G6B5);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceLinesAA32);
-SOFTWARE_BLIT_BENCHMARK(BM_SurfaceLinesAA565);
-SOFTWARE_BLIT_BENCHMARK(BM_MemoryImageLinesAA);
+REPEATED_BENCHMARK(BM_NormalBltFast);
+REPEATED_BENCHMARK(BM_PixmanOver);
+REPEATED_BENCHMARK(BM_NormalBltTinted);
+REPEATED_BENCHMARK(BM_PixmanOverTintedAlphaMask);
+REPEATED_BENCHMARK(BM_AdditiveBlt);
+REPEATED_BENCHMARK(BM_PixmanAdd);
+REPEATED_BENCHMARK(BM_WinFillRectTranslucent);
+REPEATED_BENCHMARK(BM_PixmanOverSolidFill);
+REPEATED_BENCHMARK(BM_SurfaceFillTranslucent32);
+REPEATED_BENCHMARK(BM_PixmanOverSolidX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceFillTranslucent565);
+REPEATED_BENCHMARK(BM_PixmanOverSolidR5G6B5);
+REPEATED_BENCHMARK(BM_NormalBltOpaque);
+REPEATED_BENCHMARK(BM_SurfaceAlphaBlt32);
+REPEATED_BENCHMARK(BM_PixmanOverX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceAlphaBlt565);
+REPEATED_BENCHMARK(BM_PixmanOverR5G6B5);
+REPEATED_BENCHMARK(BM_SurfaceAlphaBltTinted32);
+REPEATED_BENCHMARK(BM_PixmanOverMaskX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceAlphaBltTinted565);
+REPEATED_BENCHMARK(BM_PixmanOverMaskR5G6B5);
+REPEATED_BENCHMARK(BM_SurfaceFastBlt32);
+REPEATED_BENCHMARK(BM_PixmanSrcX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceFastBlt565);
+REPEATED_BENCHMARK(BM_PixmanSrcR5G6B5);
+REPEATED_BENCHMARK(BM_SurfaceAdditiveBlt32);
+REPEATED_BENCHMARK(BM_PixmanAddX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceAdditiveBlt565);
+REPEATED_BENCHMARK(BM_PixmanAddR5G6B5);
+REPEATED_BENCHMARK(BM_SurfaceLinesAA32);
+REPEATED_BENCHMARK(BM_SurfaceLinesAA565);
+REPEATED_BENCHMARK(BM_MemoryImageLinesAA);
 
 }  // namespace

@@ -3,8 +3,13 @@
 // pixman's separable box filter (shrinking) and bilinear scaling (enlarging), the nearest-sample stretch
 // against nearest scaling. The triangulation of a sheet of cels is measured against the commit's alpha
 // scan of the same pixels (an image marked volatile commits without triangulating). pixman reads
-// premultiplied pixels, so it gets a premultiplied copy of the sprite, made once before any timing.
+// premultiplied pixels, so it gets a premultiplied copy of the sprite, made once before any timing. The
+// surface-bound image's rotated blit and fast stretch into locked surfaces are measured against pixman on
+// the same surface memory and against the memory image's own, each repeated and reported by its fastest
+// and median repetitions.
+#include "Repeated.h"
 #include "SpritePixels.h"
+#include "SurfaceTarget.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/TriRepGenerator.h"
@@ -59,39 +64,55 @@ void Finish(benchmark::State& state, int theSize) {
 }
 
 constexpr int kRotated = 256;
-// The turned sprite's bounding box.
-const int kRotatedBox = int(std::ceil(kRotated * (std::cos(kAngle) + std::sin(kAngle))));
+// The turned sprite's bounding box at theAngle.
+int RotatedBox(double theAngle) {
+  return int(std::ceil(kRotated * (std::abs(std::cos(theAngle)) + std::abs(std::sin(theAngle)))));
+}
 
-void BM_BltRotated(benchmark::State& state) {
+// Our rotated blit of the sprite at theAngle about its centre onto theTarget (the scene's screen when
+// null), box by box.
+void RunRotated(benchmark::State& state, double theAngle, Fayn::MemoryImage* theTarget = nullptr) {
   Scene s(kRotated);
+  Fayn::MemoryImage& aTarget = theTarget != nullptr ? *theTarget : s.mScreen;
+  const int aBox = RotatedBox(theAngle);
   const Fayn::TRect<int> aRect(0, 0, kRotated, kRotated), aClip(0, 0, kScreen, kScreen);
   int64_t i = 0;
   for (auto _ : state) {
-    s.mScreen.BltRotated(&s.mSprite, float(PosX(i, kRotatedBox)), float(PosY(i, kRotatedBox)), aRect, aClip,
-                         Fayn::Color::White, 0, kAngle, kRotated / 2.0f, kRotated / 2.0f);
+    aTarget.BltRotated(&s.mSprite, float(PosX(i, aBox)), float(PosY(i, aBox)), aRect, aClip,
+                       Fayn::Color::White, 0, theAngle, kRotated / 2.0f, kRotated / 2.0f);
     ++i;
   }
   Finish(state, kRotated);
 }
 
-void BM_PixmanRotatedBilinear(benchmark::State& state) {
-  Scene s(kRotated);
+void BM_BltRotated(benchmark::State& state) { RunRotated(state, kAngle); }
+
+// pixman's bilinear OVER of theSprite turned by theAngle about its centre onto theDest, box by box.
+void RunPixmanRotated(benchmark::State& state, pixman_image_t* theSprite, pixman_image_t* theDest,
+                      double theAngle) {
+  const int aBox = RotatedBox(theAngle);
   // Destination box to sprite: about the box centre, turned back, onto the sprite centre.
   pixman_f_transform aForward;
-  pixman_f_transform_init_translate(&aForward, -kRotatedBox / 2.0, -kRotatedBox / 2.0);
-  pixman_f_transform_rotate(&aForward, nullptr, std::cos(kAngle), -std::sin(kAngle));
+  pixman_f_transform_init_translate(&aForward, -aBox / 2.0, -aBox / 2.0);
+  pixman_f_transform_rotate(&aForward, nullptr, std::cos(theAngle), -std::sin(theAngle));
   pixman_f_transform_translate(&aForward, nullptr, kRotated / 2.0, kRotated / 2.0);
   pixman_transform aTransform;
   pixman_transform_from_pixman_f_transform(&aTransform, &aForward);
-  pixman_image_set_transform(s.mPixSprite, &aTransform);
-  pixman_image_set_filter(s.mPixSprite, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_transform(theSprite, &aTransform);
+  pixman_image_set_filter(theSprite, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   int64_t i = 0;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, s.mPixSprite, nullptr, s.mPixScreen, 0, 0, 0, 0,
-                             PosX(i, kRotatedBox), PosY(i, kRotatedBox), kRotatedBox, kRotatedBox);
+    pixman_image_composite32(PIXMAN_OP_OVER, theSprite, nullptr, theDest, 0, 0, 0, 0, PosX(i, aBox),
+                             PosY(i, aBox), aBox, aBox);
     ++i;
   }
+  pixman_image_set_transform(theSprite, nullptr);
   Finish(state, kRotated);
+}
+
+void BM_PixmanRotatedBilinear(benchmark::State& state) {
+  Scene s(kRotated);
+  RunPixmanRotated(state, s.mPixSprite, s.mPixScreen, kAngle);
 }
 
 // Our stretch of the whole sprite of side theFrom to side theTo.
@@ -107,9 +128,12 @@ void RunStretch(benchmark::State& state, int theFrom, int theTo, bool fastStretc
   Finish(state, theFrom);
 }
 
-// pixman's scaled composite of the same stretch with the given filter.
-void RunPixmanStretch(benchmark::State& state, int theFrom, int theTo, pixman_filter_t theFilter) {
+// pixman's scaled composite of the same stretch with the given filter, onto theDest (the scene's screen
+// when null).
+void RunPixmanStretch(benchmark::State& state, int theFrom, int theTo, pixman_filter_t theFilter,
+                      pixman_image_t* theDest = nullptr) {
   Scene s(theFrom);
+  pixman_image_t* aDest = theDest != nullptr ? theDest : s.mPixScreen;
   pixman_transform aTransform;
   const pixman_fixed_t aScale = pixman_double_to_fixed(double(theFrom) / theTo);
   pixman_transform_init_scale(&aTransform, aScale, aScale);
@@ -124,7 +148,7 @@ void RunPixmanStretch(benchmark::State& state, int theFrom, int theTo, pixman_fi
   free(aParams);
   int64_t i = 0;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, s.mPixSprite, nullptr, s.mPixScreen, 0, 0, 0, 0, PosX(i, theTo),
+    pixman_image_composite32(PIXMAN_OP_OVER, s.mPixSprite, nullptr, aDest, 0, 0, 0, 0, PosX(i, theTo),
                              PosY(i, theTo), theTo, theTo);
     ++i;
   }
@@ -142,6 +166,65 @@ void BM_PixmanEnlargeBilinear(benchmark::State& state) {
 void BM_FastStretchEnlarge(benchmark::State& state) { RunStretch(state, 128, 400, true); }
 void BM_PixmanEnlargeNearest(benchmark::State& state) {
   RunPixmanStretch(state, 128, 400, PIXMAN_FILTER_NEAREST);
+}
+
+// The surface-bound image's transformed blits on a display without 3D, into a 1024 x 1024 X8R8G8B8 and
+// 5-6-5 surface: the rotated blit of the sprite at 30 degrees against pixman's bilinear OVER through the
+// same turn on the same surface memory and against the memory image's rotated blit at that angle; the fast
+// stretch to 1.7 times its side against pixman's nearest scaling and the memory image's fast stretch.
+const double kSurfaceAngle = std::acos(-1.0) / 6;
+constexpr int kStretchFrom = 256;
+constexpr int kStretchTo = 435;
+
+BenchSupport::SurfaceTarget& Target32() {
+  static BenchSupport::SurfaceTarget sTarget(TestSupport::MemorySurface::kX8R8G8B8, PIXMAN_x8r8g8b8, kScreen,
+                                             0x203040u);
+  return sTarget;
+}
+BenchSupport::SurfaceTarget& Target565() {
+  static BenchSupport::SurfaceTarget sTarget(TestSupport::MemorySurface::kR5G6B5, PIXMAN_r5g6b5, kScreen,
+                                             0x203040u);
+  return sTarget;
+}
+
+void BM_SurfaceRotated32(benchmark::State& state) { RunRotated(state, kSurfaceAngle, &Target32().mImage); }
+void BM_PixmanRotatedBilinearX8R8G8B8(benchmark::State& state) {
+  Scene s(kRotated);
+  RunPixmanRotated(state, s.mPixSprite, Target32().mPixSurface, kSurfaceAngle);
+}
+void BM_SurfaceRotated565(benchmark::State& state) { RunRotated(state, kSurfaceAngle, &Target565().mImage); }
+void BM_PixmanRotatedBilinearR5G6B5(benchmark::State& state) {
+  Scene s(kRotated);
+  RunPixmanRotated(state, s.mPixSprite, Target565().mPixSurface, kSurfaceAngle);
+}
+void BM_MemoryImageRotated30(benchmark::State& state) { RunRotated(state, kSurfaceAngle); }
+
+void RunSurfaceFastStretch(benchmark::State& state, BenchSupport::SurfaceTarget& theTarget) {
+  Scene s(kStretchFrom);
+  const Fayn::TRect<int> aSrc(0, 0, kStretchFrom, kStretchFrom), aClip(0, 0, kScreen, kScreen);
+  // The sprite's native data for the surface's layout is built by the first draw, before any timing.
+  theTarget.mImage.BltStretched(&s.mSprite, Fayn::TRect<int>(0, 0, kStretchTo, kStretchTo), aSrc, aClip,
+                                Fayn::Color::White, 0, true, false);
+  int64_t i = 0;
+  for (auto _ : state) {
+    theTarget.mImage.BltStretched(
+        &s.mSprite, Fayn::TRect<int>(PosX(i, kStretchTo), PosY(i, kStretchTo), kStretchTo, kStretchTo), aSrc,
+        aClip, Fayn::Color::White, 0, true, false);
+    ++i;
+  }
+  Finish(state, kStretchFrom);
+}
+
+void BM_SurfaceFastStretch32(benchmark::State& state) { RunSurfaceFastStretch(state, Target32()); }
+void BM_PixmanNearestX8R8G8B8(benchmark::State& state) {
+  RunPixmanStretch(state, kStretchFrom, kStretchTo, PIXMAN_FILTER_NEAREST, Target32().mPixSurface);
+}
+void BM_SurfaceFastStretch565(benchmark::State& state) { RunSurfaceFastStretch(state, Target565()); }
+void BM_PixmanNearestR5G6B5(benchmark::State& state) {
+  RunPixmanStretch(state, kStretchFrom, kStretchTo, PIXMAN_FILTER_NEAREST, Target565().mPixSurface);
+}
+void BM_MemoryImageFastStretch17(benchmark::State& state) {
+  RunStretch(state, kStretchFrom, kStretchTo, true);
 }
 
 // A 1024 by 1024 sheet of 8 by 8 cels, each a soft disc on a clear ground.
@@ -194,5 +277,15 @@ BENCHMARK(BM_FastStretchEnlarge);
 BENCHMARK(BM_PixmanEnlargeNearest);
 BENCHMARK(BM_GenerateLevel);
 BENCHMARK(BM_CommitAlphaScan);
+REPEATED_BENCHMARK(BM_SurfaceRotated32);
+REPEATED_BENCHMARK(BM_PixmanRotatedBilinearX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceRotated565);
+REPEATED_BENCHMARK(BM_PixmanRotatedBilinearR5G6B5);
+REPEATED_BENCHMARK(BM_MemoryImageRotated30);
+REPEATED_BENCHMARK(BM_SurfaceFastStretch32);
+REPEATED_BENCHMARK(BM_PixmanNearestX8R8G8B8);
+REPEATED_BENCHMARK(BM_SurfaceFastStretch565);
+REPEATED_BENCHMARK(BM_PixmanNearestR5G6B5);
+REPEATED_BENCHMARK(BM_MemoryImageFastStretch17);
 
 }  // namespace

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -87,12 +89,37 @@ class DDImageFixture : public ::testing::Test {
     anImage->mSurface = aSurface;
     return anImage;
   }
+  // An image of black pixels whose surface rows have thePadding pixels past the width, each holding
+  // kPaddingRaw, for drawing that must reach neither the padding nor the guard bytes.
+  static constexpr uint32_t kPaddingRaw = 0x1234;
+  std::unique_ptr<Fayn::DDImage> MakePaddedImage(const MemorySurface::Layout& theLayout, int theWidth,
+                                                 int theHeight, int thePadding) {
+    auto anImage = MakeImage(theLayout, theWidth, theHeight, 0xFF000000u, thePadding);
+    for (int y = 0; y < theHeight; ++y)
+      for (int x = theWidth; x < theWidth + thePadding; ++x) SurfaceOf(*anImage).SetPixel(x, y, kPaddingRaw);
+    return anImage;
+  }
+  // Whether the padding and the guard bytes of an image made by MakePaddedImage are as they were made.
+  static bool PaddingIntact(Fayn::DDImage& theImage, int thePadding) {
+    const MemorySurface& aSurface = SurfaceOf(theImage);
+    for (int y = 0; y < aSurface.mHeight; ++y)
+      for (int x = aSurface.mWidth; x < aSurface.mWidth + thePadding; ++x)
+        if ((aSurface.Pixel(x, y) & 0xFFFF) != kPaddingRaw) return false;
+    return aSurface.GuardsIntact();
+  }
   // A memory image of the given ARGB pixels, row by row, committed.
   static std::unique_ptr<CountingSource<Fayn::MemoryImage>> MakeSource(const std::vector<uint32_t>& thePixels,
                                                                        int theWidth, int theHeight) {
     auto aSource = std::make_unique<CountingSource<Fayn::MemoryImage>>(nullptr);
     aSource->SetBits(thePixels.data(), theWidth, theHeight, true);
     return aSource;
+  }
+  // theCount pixels of three colours in turn (translucent, opaque, clear): few enough to palettise.
+  static std::vector<uint32_t> ThreeColours(size_t theCount) {
+    std::vector<uint32_t> aPixels(theCount);
+    for (size_t i = 0; i < theCount; ++i)
+      aPixels[i] = i % 3 == 0 ? 0x80FF4020u : i % 3 == 1 ? 0xFF2080C0u : 0u;
+    return aPixels;
   }
   // A surface-bound image of the given ARGB pixels with a surface of the layout holding the same colours.
   std::unique_ptr<CountingSource<Fayn::DDImage>> MakeSurfaceSource(const std::vector<uint32_t>& thePixels,
@@ -106,6 +133,13 @@ class DDImageFixture : public ::testing::Test {
         aSurface->SetPixel(x, y, aSurface->FromRgb(thePixels[size_t(y) * theWidth + x] & 0xFFFFFF));
     aSource->mSurface = aSurface;
     return aSource;
+  }
+  // The largest difference between the colour channels of two 32-bit pixels.
+  static int ChannelDistance(uint32_t a, uint32_t b) {
+    int aDistance = 0;
+    for (int aShift : {0, 8, 16})
+      aDistance = std::max(aDistance, std::abs(int((a >> aShift) & 0xFF) - int((b >> aShift) & 0xFF)));
+    return aDistance;
   }
   static MemorySurface& SurfaceOf(Fayn::DDImage& theImage) {
     return *static_cast<MemorySurface*>(theImage.mSurface);

@@ -305,35 +305,6 @@ void DDImage::BltF(Image* theImage, float theX, float theY, const TRect<int>& th
   BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, 0.0, 0.0f, 0.0f);
 }
 
-void DDImage::BltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
-                         const TRect<int>& theClipRect, const Color& theColor, int theDrawMode, double theRot,
-                         float theRotCenterX, float theRotCenterY) {
-  MarkDrawn(theImage);
-  CommitBits();
-  if (mNoLock) return;
-  if (UseMemoryPath()) {
-    MemoryImage::BltRotated(theImage, theX, theY, theSrcRect, theClipRect, theColor, theDrawMode, theRot,
-                            theRotCenterX, theRotCenterY);
-    return;
-  }
-  // The rotated surface routine comes with the surface blitters.
-  DeleteAllNonSurfaceData();
-}
-
-void DDImage::BltStretched(Image* theImage, const TRect<int>& theDestRect, const TRect<int>& theSrcRect,
-                           const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
-                           bool fastStretch, bool mirror) {
-  MarkDrawn(theImage);
-  CommitBits();
-  if (Is3D() || (!mirror && !fastStretch && UseMemoryPath())) {
-    MemoryImage::BltStretched(theImage, theDestRect, theSrcRect, theClipRect, theColor, theDrawMode,
-                              fastStretch, mirror);
-    return;
-  }
-  // The surface stretches come with the surface blitters.
-  DeleteAllNonSurfaceData();
-}
-
 void DDImage::BltMatrix(Image* theImage, float theX, float theY, const FaynMatrix3& theMatrix,
                         const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
                         const TRect<int>& theSrcRect, bool blend) {
@@ -344,7 +315,8 @@ void DDImage::BltMatrix(Image* theImage, float theX, float theY, const FaynMatri
     return;
   }
   if (!LockSurface()) return;
-  // The matrix helper prepares the corners for this layout and draws nothing yet.
+  // The software matrix rasteriser writes no pixel: the surface is locked and given back, and it stays the
+  // master copy.
   (void)PixelFormatCode(mLockedSurfaceDesc);
   UnlockSurface();
   DeleteAllNonSurfaceData();
@@ -360,6 +332,7 @@ void DDImage::BltTriangles(Image* theImage, const FaynVertex2D (*theVertices)[3]
     return;
   }
   if (!LockSurface()) return;
+  // As with the matrix blit: the software triangle rasteriser writes no pixel.
   (void)PixelFormatCode(mLockedSurfaceDesc);
   UnlockSurface();
   DeleteAllNonSurfaceData();

@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
 #include "FaynAppFramework/Blitters/DDI_NativeFormat.h"
 #include "FaynAppFramework/Blitters/DDI_NormalBlt_Volatile.h"
+#include "FaynAppFramework/Blitters/DDI_SurfaceCopy.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Renderer/IDXSurface.h"
 #include "Veltrix/DirectDraw.h"
@@ -17,9 +18,6 @@
 namespace Fayn {
 
 namespace {
-
-// The surface wrapper's wait flag: the copy waits until the surfaces are free.
-constexpr unsigned long kBltWait = 0x01000000;
 
 enum class Strategy { kVolatile, kAlpha, kFast, kSurface };
 
@@ -44,26 +42,16 @@ Strategy ChooseStrategy(const DDImage& theDest, const MemoryImage& theSource, co
   return Strategy::kSurface;
 }
 
-// The surface wrapper of the destination copies from the source's. A caller's lock is given back for the
-// copy and taken again; when it cannot be taken again, the locked description keeps no pixels, so nothing
-// more is drawn through it. Without a wrapper on either side nothing is copied.
+// The normal blit's copy between surfaces, of the source rectangle cut to both images.
 void SurfaceCopy(DDImage& theDest, DDImage& theSource, int theX, int theY, const TRect<int>& theSrcRect) {
   const DDI::BlitArea anArea = DDI::ClipBlit(theX, theY, theSrcRect, theSource.mWidth, theSource.mHeight,
                                              theDest.mWidth, theDest.mHeight, false);
   if (anArea.IsEmpty()) return;
-  theDest.GenerateDDSurface();
-  theSource.GenerateDDSurface();
-  if (theDest.mSurface == nullptr || theSource.mSurface == nullptr) return;
-  const bool isLocked = theDest.mLockCount > 0;
-  if (isLocked) theDest.mSurface->Unlock(nullptr);
-  DDBLTFX anEffects{};
-  anEffects.dwSize = sizeof anEffects;
-  RECT aDestRect{anArea.mDestX, anArea.mDestY, anArea.mDestX + anArea.mWidth, anArea.mDestY + anArea.mHeight};
-  RECT aSrcRect{anArea.mSrcX, anArea.mSrcY, anArea.mSrcX + anArea.mWidth, anArea.mSrcY + anArea.mHeight};
-  theDest.mSurface->Blt(&aDestRect, static_cast<IDXSurface*>(theSource.mSurface), &aSrcRect, kBltWait,
-                        &anEffects);
-  if (isLocked && theDest.mSurface->Lock(&theDest.mLockedSurfaceDesc) != 0)
-    theDest.mLockedSurfaceDesc.lpSurface = nullptr;
+  const RECT aDestRect{anArea.mDestX, anArea.mDestY, anArea.mDestX + anArea.mWidth,
+                       anArea.mDestY + anArea.mHeight};
+  const RECT aSrcRect{anArea.mSrcX, anArea.mSrcY, anArea.mSrcX + anArea.mWidth,
+                      anArea.mSrcY + anArea.mHeight};
+  DDI::CopySurface(theDest, theSource, aDestRect, aSrcRect);
 }
 
 // The run walk shared by the normal blit's alpha copy and the mirrored blit.

@@ -123,6 +123,12 @@ class MemoryImage : public Image, public RenderDevice {
   bool BltRotatedClipHelper(float& theX, float& theY, const TRect<int>& theSrcRect,
                             const TRect<int>& theClipRect, double theRot, TRect<double>& theDestRect,
                             float theRotCenterX, float theRotCenterY);
+  // BltRotatedClipHelper held to both images: first the source rectangle is cut to theImage (x, y and the
+  // pivot moved so that the rest lands where it would have) and the clip rectangle to this image. False
+  // when nothing is left.
+  bool ClipRotatedToImages(const Image& theImage, float& theX, float& theY, TRect<int>& theSrcRect,
+                           const TRect<int>& theClipRect, double theRot, TRect<double>& theDestRect,
+                           float& theRotCenterX, float& theRotCenterY);
   // The destination cut to the clip rectangle and the source cut in proportion. False when no source is left.
   bool StretchBltClipHelper(const TRect<int>& theSrcRect, const TRect<int>& theClipRect,
                             const TRect<int>& theDestRect, TRect<double>& theSrcRectOut,

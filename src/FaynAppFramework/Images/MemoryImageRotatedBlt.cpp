@@ -3,6 +3,7 @@
 // compared with it pixel for pixel.
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/PixelMath.h"
+#include "FaynAppFramework/Images/RotatedWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,38 +16,6 @@ namespace {
 
 bool IsOpaqueWhite(const Color& c) {
   return c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255;
-}
-
-// A 16.16 position, or false when it does not fit an int (the row is then skipped).
-bool ToFixed(double theValue, int32_t& theFixed) {
-  if (!(theValue > -2147483648.0 && theValue < 2147483648.0)) return false;
-  theFixed = int32_t(theValue);
-  return true;
-}
-
-// Narrows [start, end] of one row so that every sample (p >> 16) and its next neighbour lie inside
-// [0, theSize); false when the row has none. Intermediates are 64-bit so that far-off rows cannot wrap.
-bool NarrowAxis(int64_t p, int64_t theStep, int64_t theSize, bool theFirstAxis, int64_t& theStart,
-                int64_t& theEnd) {
-  auto aStart = [&](int64_t k, bool theAllowZero) {
-    if (theFirstAxis) {
-      if (k > 0 || (theAllowZero && k == 0)) theStart = k;
-    } else if (k > theStart) {
-      theStart = k;
-    }
-  };
-  if (theStep > 0) {
-    if ((p >> 16) >= theSize - 1) return false;
-    aStart((0x10000 - p) / theStep, false);
-    theEnd = std::min(theEnd, ((theSize << 16) - p - 0x17FFF) / theStep);
-  } else if (theStep == 0) {
-    if (p < 0 || p >= ((theSize - 1) << 16)) return false;
-  } else {
-    if (p < 0) return false;
-    aStart(((theSize << 16) - p - 0x27FFF) / theStep, true);
-    theEnd = std::min(theEnd, (theFirstAxis ? 0x7FFF - p : -p) / theStep);
-  }
-  return true;
 }
 
 }  // namespace
@@ -75,47 +44,48 @@ bool MemoryImage::BltRotatedClipHelper(float& theX, float& theY, const TRect<int
   return true;
 }
 
+bool MemoryImage::ClipRotatedToImages(const Image& theImage, float& theX, float& theY, TRect<int>& theSrcRect,
+                                      const TRect<int>& theClipRect, double theRot,
+                                      TRect<double>& theDestRect, float& theRotCenterX,
+                                      float& theRotCenterY) {
+  if (!RotatedWalk::CutToSource(theSrcRect, theImage.mWidth, theImage.mHeight, theX, theY, theRotCenterX,
+                                theRotCenterY))
+    return false;
+  const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
+  return BltRotatedClipHelper(theX, theY, theSrcRect, aClip, theRot, theDestRect, theRotCenterX,
+                              theRotCenterY);
+}
+
 void MemoryImage::BltRotated(Image* theImage, float theX, float theY, const TRect<int>& theSrcRect,
                              const TRect<int>& theClipRect, const Color& theColor, int theDrawMode,
                              double theRot, float theRotCenterX, float theRotCenterY) {
   if (theImage == nullptr) return;
   theImage->mDrawn = true;
 
-  // A source rectangle reaching outside its image is cut first; moving the position and the centre by
-  // the cut keeps the visible part exactly where it would have landed.
   TRect<int> aSrcRect = theSrcRect;
-  {
-    const int64_t aLeft = std::max<int64_t>(aSrcRect.mX, 0), aTop = std::max<int64_t>(aSrcRect.mY, 0);
-    const int64_t aRight = std::min<int64_t>(int64_t(aSrcRect.mX) + aSrcRect.mWidth, theImage->mWidth);
-    const int64_t aBottom = std::min<int64_t>(int64_t(aSrcRect.mY) + aSrcRect.mHeight, theImage->mHeight);
-    if (aRight <= aLeft || aBottom <= aTop) return;
-    const float aCutX = float(aLeft - aSrcRect.mX), aCutY = float(aTop - aSrcRect.mY);
-    theX += aCutX;
-    theY += aCutY;
-    theRotCenterX -= aCutX;
-    theRotCenterY -= aCutY;
-    aSrcRect = TRect<int>(int(aLeft), int(aTop), int(aRight - aLeft), int(aBottom - aTop));
-  }
-  // Drawing stays inside this image whatever clip rectangle the caller passes.
-  const TRect<int> aClip = theClipRect.Intersection(TRect<int>(0, 0, mWidth, mHeight));
-
   TRect<double> aDest;
-  if (!BltRotatedClipHelper(theX, theY, aSrcRect, aClip, theRot, aDest, theRotCenterX, theRotCenterY)) return;
+  if (!ClipRotatedToImages(*theImage, theX, theY, aSrcRect, theClipRect, theRot, aDest, theRotCenterX,
+                           theRotCenterY))
+    return;
   MemoryImage* aSrc = theImage->AsMemoryImage();
   if (aSrc == nullptr) return;
 
   // Samples are colour-table entries when the source has a table, else its pixels.
   const size_t anOrigin = size_t(aSrcRect.mY) * size_t(aSrc->mWidth) + size_t(aSrcRect.mX);
   const uint32_t* aTable = aSrc->mColorTable;
-  const uint8_t* anIndices = aTable != nullptr ? aSrc->mColorIndices + anOrigin : nullptr;
-  const uint32_t* aPixels = aTable != nullptr ? nullptr : aSrc->GetBits() + anOrigin;
+  const uint8_t* anIndices = aTable != nullptr ? aSrc->mColorIndices : nullptr;
+  const uint32_t* aPixels = aTable != nullptr ? nullptr : aSrc->GetBits();
+  // A surface-bound source whose surface cannot be read back has no pixels to sample.
+  if ((aTable != nullptr ? static_cast<const void*>(anIndices) : aPixels) == nullptr) return;
+  if (anIndices != nullptr) anIndices += anOrigin;
+  if (aPixels != nullptr) aPixels += anOrigin;
   const size_t aStride = size_t(aSrc->mWidth);
   const int64_t aWr = aSrcRect.mWidth, aHr = aSrcRect.mHeight;
 
-  const double cs = cos(theRot), sn = sin(theRot);
-  const int32_t ic = int32_t(cs * 65536), is = int32_t(sn * 65536);
+  const RotatedWalk::Turn aTurn(theRot);
+  const int32_t ic = aTurn.mDu, is = aTurn.mDv;
   const int aX0 = int(aDest.mX), aY0 = int(aDest.mY);
-  uint32_t* aDstRow = GetBits() + size_t(aY0) * size_t(mWidth) + size_t(aX0);
+  uint32_t* aDstCorner = GetBits() + size_t(aY0) * size_t(mWidth) + size_t(aX0);
 
   const bool aWhite = IsOpaqueWhite(theColor);
   const uint32_t ca = uint32_t(theColor.mAlpha);
@@ -131,18 +101,10 @@ void MemoryImage::BltRotated(Image* theImage, float theX, float theY, const TRec
       const size_t anAt = size_t(v >> 16) * aStride + size_t(u >> 16);
       const uint32_t s00 = theSample(anAt), s10 = theSample(anAt + 1), s01 = theSample(anAt + aStride),
                      s11 = theSample(anAt + aStride + 1);
-      const uint32_t fu = (uint32_t(u) & 0xFFFEu) + 1u, fv = (uint32_t(v) & 0xFFFEu) + 1u;
-      const uint32_t b00 = ((0x10000u - fu) * (0x10000u - fv)) >> 16, b10 = ((0x10000u - fv) * fu) >> 16,
-                     b01 = ((0x10000u - fu) * fv) >> 16, b11 = (fu * fv) >> 16;
-      uint32_t a00 = (b00 * A(s00)) >> 16, a10 = (b10 * A(s10)) >> 16, a01 = (b01 * A(s01)) >> 16,
-               a11 = (b11 * A(s11)) >> 16;
-      if (aBlend && !aWhite) {
-        a00 = (a00 * ca) >> 8;
-        a10 = (a10 * ca) >> 8;
-        a01 = (a01 * ca) >> 8;
-        a11 = (a11 * ca) >> 8;
-      }
-      const uint32_t T = a00 + a10 + a01 + a11;
+      RotatedWalk::Weights aW = RotatedWalk::WeighSamples(u, v, s00, s10, s01, s11);
+      if (aBlend && !aWhite) aW.Scale(ca);
+      const uint32_t a00 = aW.a00, a10 = aW.a10, a01 = aW.a01, a11 = aW.a11;
+      const uint32_t T = aW.Total();
       if (T == 0) continue;
       auto aSum = [&](int theShift) {
         return ((s00 >> theShift) & 0xFFu) * a00 + ((s10 >> theShift) & 0xFFu) * a10 +
@@ -186,24 +148,15 @@ void MemoryImage::BltRotated(Image* theImage, float theX, float theY, const TRec
     }
   };
 
-  for (int r = 0; double(r) < aDest.mHeight && aY0 + r < mHeight; ++r, aDstRow += mWidth) {
-    const float fx = (float(aX0) - theRotCenterX) - theX;
-    const float fy = (float(aY0 + r) - theRotCenterY) - theY;
-    int32_t u, v;
-    if (!ToFixed((fx * cs - fy * sn + theRotCenterX) * 65536, u) ||
-        !ToFixed((fy * cs + fx * sn + theRotCenterY) * 65536, v))
-      continue;
-    int64_t aStart = 0, anEnd = int64_t(aDest.mWidth - 1.0);
-    anEnd = std::min<int64_t>(anEnd, mWidth - 1 - aX0);
-    if (!NarrowAxis(u, ic, aWr, true, aStart, anEnd) || !NarrowAxis(v, is, aHr, false, aStart, anEnd))
-      continue;
-    if (aStart > anEnd) continue;
-    const int32_t u0 = int32_t(u + aStart * ic), v0 = int32_t(v + aStart * is);
-    if (aTable != nullptr)
-      aDrawRow([&](size_t i) { return aTable[anIndices[i]]; }, aDstRow + aStart, u0, v0, anEnd - aStart + 1);
-    else
-      aDrawRow([&](size_t i) { return aPixels[i]; }, aDstRow + aStart, u0, v0, anEnd - aStart + 1);
-  }
+  RotatedWalk::ForEachSpan(aDest, aTurn, theX, theY, theRotCenterX, theRotCenterY, aWr, aHr, mWidth - aX0,
+                           mHeight - aY0,
+                           [&](int theRow, int64_t theStart, int64_t theCount, int32_t u0, int32_t v0) {
+                             uint32_t* d = aDstCorner + size_t(theRow) * size_t(mWidth) + size_t(theStart);
+                             if (aTable != nullptr)
+                               aDrawRow([&](size_t i) { return aTable[anIndices[i]]; }, d, u0, v0, theCount);
+                             else
+                               aDrawRow([&](size_t i) { return aPixels[i]; }, d, u0, v0, theCount);
+                           });
   BitsChanged();
 }
 

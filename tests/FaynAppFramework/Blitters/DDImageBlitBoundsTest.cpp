@@ -27,14 +27,6 @@ using TestSupport::MemorySurface;
 
 class DDImageBlitBoundsTest : public TestSupport::DDImageFixture {};
 
-// The largest difference between the colour channels of two 32-bit pixels.
-int ChannelDistance(uint32_t a, uint32_t b) {
-  int aDistance = 0;
-  for (int aShift : {0, 8, 16})
-    aDistance = std::max(aDistance, std::abs(int((a >> aShift) & 0xFF) - int((b >> aShift) & 0xFF)));
-  return aDistance;
-}
-
 TEST_F(DDImageBlitBoundsTest, EachPixelGetsTheSourcePixelThatLandsOnIt) {
   // A 6 x 5 source of distinct opaque colours onto an 8 x 7 black surface with padded rows, from
   // rectangles past every edge of the source and of the surface. A destination pixel whose source pixel
