@@ -7,9 +7,17 @@
 #include <utility>
 #include <vector>
 
+namespace Fayn {
+class Buffer;
+}  // namespace Fayn
+
 namespace PIL {
 
 class KeyFrameData;
+class StreamReader;
+
+// Makes a default record of one concrete class: what a loader is handed to rebuild key frames.
+using KeyFrameFactory = KeyFrameData* (*)();
 
 using KeyFrame = std::pair<int32_t, KeyFrameData*>;
 
@@ -38,6 +46,12 @@ class TimeLine {
   void Update(int theFrame);
   // Deletes every key frame and the current record.
   void Clear();
+
+  // The loop flag, the current record, then every key frame with its frame.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  // Replaces the key frames with records made by theFactory; the current record is read in place. Key
+  // frames that come out of order are sorted.
+  bool Deserialize(StreamReader& theReader, KeyFrameFactory theFactory);
 };
 
 }  // namespace PIL
