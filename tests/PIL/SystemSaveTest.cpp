@@ -8,6 +8,8 @@
 #include "PIL/Force.h"
 #include "PIL/ForceSettings.h"
 #include "PIL/FreeEmitter.h"
+#include "PIL/FreeEmitterSettings.h"
+#include "PIL/WaypointManager.h"
 #include "PIL/ParticleType.h"
 #include "PIL/PILStream.h"
 #include "Support/ParticleSystemSamples.h"
@@ -198,6 +200,18 @@ TEST(ParticleSystemSave, ASystemSavedMidFlightGoesOnAsItWould) {
   EXPECT_EQ(aSystem->CountSpawnedEmitters(), aLoaded->CountSpawnedEmitters());
 }
 
+void KeepOneParticleEach(PIL::Emitter& theEmitter, System& theSystem) {
+  while (theEmitter.mParticles.size() > 1) {
+    theSystem.DeleteParticle(theEmitter.mParticles.back());
+    theEmitter.mParticles.pop_back();
+  }
+  for (PIL::Emitter* aMade : theEmitter.mSpawnedEmitters) KeepOneParticleEach(*aMade, theSystem);
+}
+
+void KeepOneParticleEach(System& theSystem) {
+  for (auto& [anEmitter, aFrame] : theSystem.mEmitters) KeepOneParticleEach(*anEmitter, theSystem);
+}
+
 // Overwrites 4 bytes of the saved form at theOffset with theValue.
 Fayn::Buffer Patched(const Fayn::Buffer& theBuffer, int theOffset, int32_t theValue) {
   Fayn::Buffer aCopy(theBuffer);
@@ -207,15 +221,37 @@ Fayn::Buffer Patched(const Fayn::Buffer& theBuffer, int theOffset, int32_t theVa
 
 TEST(ParticleSystemSave, DamagedStreamsGiveNoSystem) {
   Images anImages;
-  const std::unique_ptr<System> aSystem = Support::BusySystem(anImages.mPicture.get(), 15);
-  const Fayn::Buffer aWhole = Saved(*aSystem, anImages);
+  // Every kind of record once or twice, small: a cut at every offset reads the stream again and again.
+  System aSystem(0, 8);
+  PIL::Emitter* anEmitter = Support::SampleEmitter(PIL::Emitter::kEllipse, 20, 10);
+  anEmitter->AddParticleType(Support::SampleType(anImages.mPicture.get(), 100, 50));
+  anEmitter->AddLineEmitterKeyFrame(0, 1, Fayn::TPoint<int>(3, 4));
+  auto* aFree = new PIL::FreeEmitter();
+  aFree->mTemplate = Support::SampleEmitter(PIL::Emitter::kPoint);
+  aFree->mTemplate->AddParticleType(Support::SampleType(anImages.mPicture.get(), 100, 50));
+  auto* aFreeSettings = new PIL::FreeEmitterSettings();
+  aFreeSettings->mNumber = 100;
+  aFreeSettings->mLife = 5;
+  aFree->AddSettingsKeyFrame(0, aFreeSettings, -1, false);
+  anEmitter->AddFreeEmitter(aFree);
+  aSystem.AddEmitter(anEmitter);
+  auto* aForce = new PIL::Force();
+  aForce->mWaypoints->AddPoint(0, Fayn::FaynVector2(0, 0), true, nullptr);
+  aForce->mWaypoints->AddPoint(50, Fayn::FaynVector2(10, 0), true, nullptr);
+  aForce->mWaypoints->Init(false);
+  aSystem.AddForce(aForce);
+  aSystem.AddDeflector(new PIL::Deflector());
+  aSystem.Update();
+  ASSERT_EQ(anEmitter->mSpawnedEmitters.size(), 1u);
+  KeepOneParticleEach(aSystem);
+  const Fayn::Buffer aWhole = Saved(aSystem, anImages);
   ASSERT_NE(Load(aWhole, anImages), nullptr);
 
   // Cut short anywhere: no system (ASan and LeakSanitizer check that nothing is leaked or overrun).
-  for (int aLength = 0; aLength < aWhole.GetDataLen(); aLength += aLength < 400 ? 1 : 37) {
+  for (int aLength = 0; aLength < aWhole.GetDataLen(); ++aLength) {
     Fayn::Buffer aCut;
     aCut.SetData(aWhole.GetDataPtr(), aLength);
-    EXPECT_EQ(Load(aCut, anImages), nullptr) << aLength;
+    EXPECT_EQ(Load(aCut, anImages), nullptr) << aLength << " of " << aWhole.GetDataLen();
   }
 
   // A system of one plain emitter: its header (floats of 10 bytes each) and three counts come first.

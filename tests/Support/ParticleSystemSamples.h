@@ -111,7 +111,7 @@ inline std::unique_ptr<PIL::System> BusySystem(Fayn::Image* theImage, int theUpd
   aLine->AddLineEmitterKeyFrame(0, 2, Fayn::TPoint<int>(500, 500));
   aLine->mNumPoints = 5;
   aLine->mContinuousSpawn = true;
-  aLine->AddParticleType(SampleType(theImage, 300, 5, 80, 6));
+  aLine->AddParticleType(SampleType(theImage, 60, 5, 80, 6));
   aSystem->AddEmitter(aLine);
 
   PIL::Emitter* aRing = SampleEmitter(PIL::Emitter::kEllipse, 80, 40);
