@@ -104,7 +104,8 @@ Emitter& Emitter::operator=(const Emitter& theOther) {
   mInvertMask = theOther.mInvertMask;
   mNumMaskPoints = theOther.mNumMaskPoints;
   mMaskPoints = theOther.mMaskPoints;
-  if (mNumMaskPoints > 0 && theOther.mMaskCopy != nullptr) mMaskCopy = new Fayn::MemoryImage(*theOther.mMaskCopy);
+  if (mNumMaskPoints > 0 && theOther.mMaskCopy != nullptr)
+    mMaskCopy = new Fayn::MemoryImage(*theOther.mMaskCopy);
 
   mScaleTimeLine = theOther.mScaleTimeLine;
   mSettingsTimeLine = theOther.mSettingsTimeLine;
@@ -112,9 +113,11 @@ Emitter& Emitter::operator=(const Emitter& theOther) {
   mSettings = static_cast<EmitterSettings*>(mSettingsTimeLine.mCurrentSettings);
 
   for (const auto& [aType, aFrame] : theOther.mParticleTypes) AddParticleType(new ParticleType(*aType));
-  for (const auto& [aFreeEmitter, aFrame] : theOther.mFreeEmitters) AddFreeEmitter(new FreeEmitter(*aFreeEmitter));
+  for (const auto& [aFreeEmitter, aFrame] : theOther.mFreeEmitters)
+    AddFreeEmitter(new FreeEmitter(*aFreeEmitter));
   mLinePoints = theOther.mLinePoints;
-  mWaypoints = theOther.mWaypoints != nullptr ? new WaypointManager(*theOther.mWaypoints) : new WaypointManager();
+  mWaypoints =
+      theOther.mWaypoints != nullptr ? new WaypointManager(*theOther.mWaypoints) : new WaypointManager();
   return *this;
 }
 
@@ -167,7 +170,8 @@ int Emitter::AddParticleType(ParticleType* theType) {
     if (aKeys->GetColorMode() == ColorKeyManager::kNoMode && aKeys->GetNumKeys() > 0)
       aKeys->SetColorMode(ColorKeyManager::kGradient);
     // A gradient without keys has no last colour to hold at the end.
-    if (aKeys->GetColorMode() == ColorKeyManager::kGradient && aKeys->GetNumKeys() > 0 && !aKeys->HasMaxIndex())
+    if (aKeys->GetColorMode() == ColorKeyManager::kGradient && aKeys->GetNumKeys() > 0 &&
+        !aKeys->HasMaxIndex())
       aKeys->AddColorKey(1.0f, aKeys->mKeys.back().second.GetColor());
   }
   mParticleTypes.emplace_back(theType, 0);

@@ -55,13 +55,13 @@ class Emitter : public MovableObject {
   // The longest pre-roll a saved emitter may ask for.
   static constexpr int kMaxSavedPreRoll = 10000;
 
-  int32_t mSuperEmitterId = -1;  // after loading: the link id of the emitter that made this one
+  int32_t mSuperEmitterId = -1;             // after loading: the link id of the emitter that made this one
   Fayn::MemoryImage* mMaskImage = nullptr;  // the caller's area mask, not owned
   bool mInvertMask = false;                 // emit from the clear pixels instead
   System* mSystem = nullptr;
   std::vector<LineEmitterPoint> mLinePoints;
-  TimeLine mScaleTimeLine;     // EmitterScale by frame
-  TimeLine mSettingsTimeLine;  // EmitterSettings by frame
+  TimeLine mScaleTimeLine;            // EmitterScale by frame
+  TimeLine mSettingsTimeLine;         // EmitterSettings by frame
   std::vector<Particle*> mParticles;  // in creation order; the system's pool owns them
   // Owned, each with the frame of its last spawn.
   std::vector<std::pair<ParticleType*, int32_t>> mParticleTypes;
@@ -71,13 +71,13 @@ class Emitter : public MovableObject {
   // The settings of each type's (and free emitter's) last creation parameters; the records are owned.
   std::map<ParticleType*, ParticleSettings*> mTypeSettings;
   std::map<FreeEmitter*, FreeEmitterSettings*> mFreeEmitterSettings;
-  EmitterSettings* mSettings;  // the settings time line's current record
-  EmitterScale* mScale;        // the scale time line's current record
-  Fayn::MemoryImage* mMaskCopy = nullptr;         // the mask as emitting (0x99FFFFFF) and clear pixels; owned
-  std::vector<Fayn::TPoint<int>> mMaskPoints;     // the emitting pixels, row by row
-  FreeEmitter* mParentFreeEmitter = nullptr;      // the free emitter whose template this was copied from
-  Emitter* mSuperEmitter = nullptr;               // the emitter that made this one; not owned
-  float mSpawnAccumulator = 0;                    // the fraction carried over in continuous spawning
+  EmitterSettings* mSettings;                  // the settings time line's current record
+  EmitterScale* mScale;                        // the scale time line's current record
+  Fayn::MemoryImage* mMaskCopy = nullptr;      // the mask as emitting (0x99FFFFFF) and clear pixels; owned
+  std::vector<Fayn::TPoint<int>> mMaskPoints;  // the emitting pixels, row by row
+  FreeEmitter* mParentFreeEmitter = nullptr;   // the free emitter whose template this was copied from
+  Emitter* mSuperEmitter = nullptr;            // the emitter that made this one; not owned
+  float mSpawnAccumulator = 0;                 // the fraction carried over in continuous spawning
   bool mQuadRepDisabled = true;
   int32_t mFrameOffset = 0;  // subtracted from the frame Update is given
   int32_t mEmitterType = kPoint;
@@ -89,9 +89,9 @@ class Emitter : public MovableObject {
   Fayn::TRect<int> mKillRect;   // when set, particles whose box leaves it are removed
   Fayn::TRect<int> mClipRect;   // when set, drawing is clipped to it
   std::string mName;
-  bool mDrawReversed = false;       // newest first
-  bool mWaitForParticles = false;   // not dead while particles remain
-  bool mContinuousSpawn = false;    // a fractional count every update instead of by interval
+  bool mDrawReversed = false;           // newest first
+  bool mWaitForParticles = false;       // not dead while particles remain
+  bool mContinuousSpawn = false;        // a fractional count every update instead of by interval
   bool mKillFadedParticles = false;     // once the settings have ended, drop what was invisible last draw
   bool mKillOnlySeenParticles = false;  // ... when it has been seen at least once
   bool mRelativeEmission = false;       // line and ellipse points are offsets from the position

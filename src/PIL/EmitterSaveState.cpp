@@ -31,12 +31,14 @@ constexpr int kLeastEmitterBytes = 280;
 constexpr int kLeastSettingsEntryBytes = 16;
 
 void WriteRect(Fayn::Buffer& theBuffer, const Fayn::TRect<int>& theRect) {
-  for (int32_t aValue : {theRect.mX, theRect.mY, theRect.mWidth, theRect.mHeight}) WriteLong(theBuffer, aValue);
+  for (int32_t aValue : {theRect.mX, theRect.mY, theRect.mWidth, theRect.mHeight})
+    WriteLong(theBuffer, aValue);
 }
 
 // A rectangle whose far edges lie inside the int range; damaged ones are refused.
 bool ReadRect(StreamReader& theReader, Fayn::TRect<int>& theRect) {
-  for (int* aValue : {&theRect.mX, &theRect.mY, &theRect.mWidth, &theRect.mHeight}) *aValue = theReader.ReadLong();
+  for (int* aValue : {&theRect.mX, &theRect.mY, &theRect.mWidth, &theRect.mHeight})
+    *aValue = theReader.ReadLong();
   const int64_t aRight = int64_t(theRect.mX) + theRect.mWidth;
   const int64_t aBottom = int64_t(theRect.mY) + theRect.mHeight;
   constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
@@ -114,7 +116,8 @@ void Emitter::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageToId) 
   else
     WriteLong(theBuffer, -1);
   WriteBool(theBuffer, mInvertMask);
-  for (int32_t aValue : {mFrameOffset, mEmitterType, mPointCounterX, mPointCounterY}) WriteLong(theBuffer, aValue);
+  for (int32_t aValue : {mFrameOffset, mEmitterType, mPointCounterX, mPointCounterY})
+    WriteLong(theBuffer, aValue);
   if (mWaypoints != nullptr) {
     mWaypoints->Serialize(theBuffer);
   } else {

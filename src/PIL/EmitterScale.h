@@ -7,11 +7,11 @@ namespace PIL {
 
 class EmitterScale : public KeyFrameRecord<EmitterScale> {
  public:
-  float mLifeScale;        // particle (and spawned-emitter) life
-  float mNumberScale;      // number of particles (and emitters) created
-  float mSizeXScale;       // particle width, together with mZoom
-  float mSizeYScale;       // particle height, together with mZoom
-  float mVelocityScale;    // launch speed, together with mZoom
+  float mLifeScale;      // particle (and spawned-emitter) life
+  float mNumberScale;    // number of particles (and emitters) created
+  float mSizeXScale;     // particle width, together with mZoom
+  float mSizeYScale;     // particle height, together with mZoom
+  float mVelocityScale;  // launch speed, together with mZoom
   float mWeightScale;
   float mSpinScale;
   float mBounceScale;

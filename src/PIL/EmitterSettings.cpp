@@ -35,7 +35,8 @@ void EmitterSettings::Reset() {
 }
 
 void EmitterSettings::Init() {
-  RegisterFloats({&mVisibility, &mEmissionAngle, &mEmissionRange, &mTintStrength, &mRotation, &mHeight, &mWidth});
+  RegisterFloats(
+      {&mVisibility, &mEmissionAngle, &mEmissionRange, &mTintStrength, &mRotation, &mHeight, &mWidth});
   RegisterBools({&mActive});
 }
 

@@ -27,7 +27,8 @@ constexpr uint32_t kEmittingPixel = 0x99FFFFFF;
 
 // Whether the rectangle holds the point, reckoned wide so that huge areas cannot overflow.
 bool Holds(const Fayn::TRect<int>& r, int x, int y) {
-  return x >= r.mX && int64_t(x) < int64_t(r.mX) + r.mWidth && y >= r.mY && int64_t(y) < int64_t(r.mY) + r.mHeight;
+  return x >= r.mX && int64_t(x) < int64_t(r.mX) + r.mWidth && y >= r.mY &&
+         int64_t(y) < int64_t(r.mY) + r.mHeight;
 }
 
 }  // namespace
@@ -168,7 +169,8 @@ int Emitter::AreaCoord(float* theX, float* theY) {
     const Fayn::TPoint<int>& aPoint = mMaskPoints[size_t(Fayn::Rand() % mNumMaskPoints)];
     *theX = cx + float(aPoint.mX) - float(mMaskCopy->GetWidth()) / 2;
     *theY = cy + float(aPoint.mY) - float(mMaskCopy->GetHeight()) / 2;
-    const Fayn::TRect<int> anArea(TruncToInt(cx - w / 2), TruncToInt(cy - h / 2), TruncToInt(w), TruncToInt(h));
+    const Fayn::TRect<int> anArea(TruncToInt(cx - w / 2), TruncToInt(cy - h / 2), TruncToInt(w),
+                                  TruncToInt(h));
     if (!Holds(anArea, TruncToInt(*theX), TruncToInt(*theY))) aResult = -1;
   } else if (mNumPoints != 0 && mNumRows != 0) {
     const int aColumn = DrawPointIndex(mNumPoints, mPointCounterX);
@@ -194,9 +196,9 @@ int Emitter::GetEmissionCoord(float* theX, float* theY, float* theAngle) {
       break;
     case kEllipse: {
       const float aTheta =
-          mNumPoints == 0
-              ? BorlLib::DegreesToRadians(float(Fayn::Rand() % 360))
-              : BorlLib::DegreesToRadians(float(int64_t(DrawPointIndex(mNumPoints, mPointCounterX)) * (360 / mNumPoints)));
+          mNumPoints == 0 ? BorlLib::DegreesToRadians(float(Fayn::Rand() % 360))
+                          : BorlLib::DegreesToRadians(float(
+                                int64_t(DrawPointIndex(mNumPoints, mPointCounterX)) * (360 / mNumPoints)));
       const float w = mSettings->mWidth;
       const float h = mSettings->mHeight;
       const float r = mSettings->mRotation;
@@ -268,14 +270,14 @@ void Emitter::DebugDraw(Fayn::Graphics* g, int theMarkerSize) const {
         const int py = TruncToInt(s * mLinePoints[i].mY) + oy;
         Marker(px, py);
         if (i > 0)
-          g->DrawLine(TruncToInt(s * mLinePoints[i - 1].mX) + ox, TruncToInt(s * mLinePoints[i - 1].mY) + oy, px,
-                      py);
+          g->DrawLine(TruncToInt(s * mLinePoints[i - 1].mX) + ox, TruncToInt(s * mLinePoints[i - 1].mY) + oy,
+                      px, py);
       }
       break;
     }
     case kEllipse:
-      BorlLib::DrawEllipse(g, s * x, s * y, s * mSettings->mWidth, s * mSettings->mHeight, mSettings->mRotation,
-                           36, false);
+      BorlLib::DrawEllipse(g, s * x, s * y, s * mSettings->mWidth, s * mSettings->mHeight,
+                           mSettings->mRotation, 36, false);
       break;
     case kArea:
       if (mMaskCopy != nullptr) {
@@ -291,7 +293,8 @@ void Emitter::DebugDraw(Fayn::Graphics* g, int theMarkerSize) const {
   }
   for (const Emitter* anEmitter : mSpawnedEmitters) {
     g->PushState();
-    if (anEmitter->mLife >= 1 && anEmitter->mUpdateCount >= anEmitter->mLife) g->SetColor(Fayn::Color(255, 0, 0));
+    if (anEmitter->mLife >= 1 && anEmitter->mUpdateCount >= anEmitter->mLife)
+      g->SetColor(Fayn::Color(255, 0, 0));
     BorlLib::DrawCircle(g, s * anEmitter->GetX(), s * anEmitter->GetY(), s * 4, 36, false, 6.2831855f);
     anEmitter->DebugDraw(g, theMarkerSize);
     g->PopState();

@@ -143,7 +143,8 @@ void Emitter::SpawnParticles(int theFrame) {
       p->mAngle = aType->GetSpawnAngle();
       if (aType->mParticlesPerColorKey > 0) p->mColorKeys->SetFixedColor(aType->GetNextKeyColor());
       p->mMotionRand =
-          isSingle ? 0 : k.mMotionRandScale * (s.mMotionRand + BorlLib::FloatRange(0, v.mMotionRandVar)) / 100;
+          isSingle ? 0
+                   : k.mMotionRandScale * (s.mMotionRand + BorlLib::FloatRange(0, v.mMotionRandVar)) / 100;
       p->SetXY(x, y);
       p->mName = aType->mName;
       {
@@ -226,9 +227,9 @@ void Emitter::SpawnEmitters(int theFrame) {
       e->mLife = TruncToInt(float(anEmitterLife) * k.mLifeScale);
       e->mX = x;
       e->mY = y;
-      e->mMotionRand =
-          k.mMotionRandScale * float(int64_t(BorlLib::IntRange(0, std::max(v.mMotionRandVar, 0))) + s.mMotionRand) /
-          100;
+      e->mMotionRand = k.mMotionRandScale *
+                       float(int64_t(BorlLib::IntRange(0, std::max(v.mMotionRandVar, 0))) + s.mMotionRand) /
+                       100;
       {
         const int64_t r1 = HalfDraw(v.mWeightVar);
         const int64_t r2 = HalfDraw(v.mWeightVar);
@@ -245,7 +246,8 @@ void Emitter::SpawnEmitters(int theFrame) {
         e->mBounce = std::max(0.0f, k.mBounceScale * float(int64_t(s.mBounce) - r1 + r2));
       }
       for (const LifePctSetting& aSetting : aFree->mLifePctSettings)
-        e->AddLifetimeKeyFrame(aSetting.second->mLifePct, new LifetimeSettings(*aSetting.second), -1.0f, false);
+        e->AddLifetimeKeyFrame(aSetting.second->mLifePct, new LifetimeSettings(*aSetting.second), -1.0f,
+                               false);
       for (KeyFrame& aKeyFrame : e->mScaleTimeLine.mKeyFrames) {
         EmitterScale& aScale = *static_cast<EmitterScale*>(aKeyFrame.second);
         const int32_t aYVar = aFree->mKeepAspect ? v.mSizeXVar : v.mSizeYVar;

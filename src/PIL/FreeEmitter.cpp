@@ -117,7 +117,8 @@ int FreeEmitter::GetRandomizedLife() const {
   const int64_t d1 = HalfSpread(v);
   const int64_t d2 = HalfSpread(v);
   const int64_t aLife = (int64_t(CurrentSettings().mLife) - d1 + d2) * 10;
-  return int(std::clamp<int64_t>(aLife, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return int(
+      std::clamp<int64_t>(aLife, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void FreeEmitter::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageToId) const {

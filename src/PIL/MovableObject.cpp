@@ -168,11 +168,13 @@ LifetimeSettings MovableObject::GetInterpLifetimeSettings() const {
 
 void MovableObject::Serialize(Fayn::Buffer& theBuffer) const {
   WriteLong(theBuffer, mCurLifeFrame);
-  for (float aValue : {mBaseWeight, mBaseBounce, mDrift, mAccelX, mAccelY, mX, mY}) WriteFloat(theBuffer, aValue);
+  for (float aValue : {mBaseWeight, mBaseBounce, mDrift, mAccelX, mAccelY, mX, mY})
+    WriteFloat(theBuffer, aValue);
   WriteBool(theBuffer, mInitialised);
   WriteLong(theBuffer, mUpdateCount);
   WriteLong(theBuffer, mLife);
-  for (float aValue : {mVelX, mVelY, mMotionRand, mWeight, mAngle, mSpin, mBounce}) WriteFloat(theBuffer, aValue);
+  for (float aValue : {mVelX, mVelY, mMotionRand, mWeight, mAngle, mSpin, mBounce})
+    WriteFloat(theBuffer, aValue);
   mCurLifetimeSettings.Serialize(theBuffer);
   WriteLong(theBuffer, int32_t(mLifetimeFrames.size()));
   for (const LifetimeFrame& aFrame : mLifetimeFrames) {

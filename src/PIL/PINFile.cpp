@@ -130,28 +130,46 @@ bool PINLoader::ReadEmitterRecord() {
     const int aFrame = BorlLib::StrToInt(e.mKey);
     if (theNumber >= 1 && theNumber <= 10) {
       EmitterScale& s = aScales[aFrame];
-      float* const kFields[] = {&s.mLifeScale,   &s.mNumberScale, &s.mSizeXScale,      &s.mSizeYScale,
-                                &s.mVelocityScale, &s.mWeightScale, &s.mSpinScale, &s.mMotionRandScale,
+      float* const kFields[] = {&s.mLifeScale,     &s.mNumberScale, &s.mSizeXScale, &s.mSizeYScale,
+                                &s.mVelocityScale, &s.mWeightScale, &s.mSpinScale,  &s.mMotionRandScale,
                                 &s.mBounceScale,   &s.mZoom};
       *kFields[theNumber - 1] = e.mValue / 100;
       return true;
     }
     EmitterSettings& s = aSettings[aFrame];
     switch (theNumber) {
-      case 11: s.mVisibility = e.mValue; break;
-      case 12: s.mTintStrength = e.mValue; break;
-      case 13: s.mEmissionAngle = DegreesToRadians(e.mValue); break;
-      case 14: s.mEmissionRange = DegreesToRadians(e.mValue); break;
-      case 15: s.mActive = e.mValue != 0; break;
-      case 16: s.mRotation = DegreesToRadians(e.mValue); break;
-      case 17: s.mWidth = e.mValue; break;
-      case 18: s.mHeight = e.mValue; break;
-      default: break;
+      case 11:
+        s.mVisibility = e.mValue;
+        break;
+      case 12:
+        s.mTintStrength = e.mValue;
+        break;
+      case 13:
+        s.mEmissionAngle = DegreesToRadians(e.mValue);
+        break;
+      case 14:
+        s.mEmissionRange = DegreesToRadians(e.mValue);
+        break;
+      case 15:
+        s.mActive = e.mValue != 0;
+        break;
+      case 16:
+        s.mRotation = DegreesToRadians(e.mValue);
+        break;
+      case 17:
+        s.mWidth = e.mValue;
+        break;
+      case 18:
+        s.mHeight = e.mValue;
+        break;
+      default:
+        break;
     }
     return true;
   });
   if (!isWhole) return false;
-  for (const auto& [aFrame, aRecord] : aScales) anEmitter->AddScaleKeyFrame(aFrame, new EmitterScale(aRecord), -1, false);
+  for (const auto& [aFrame, aRecord] : aScales)
+    anEmitter->AddScaleKeyFrame(aFrame, new EmitterScale(aRecord), -1, false);
   for (const auto& [aFrame, aRecord] : aSettings)
     anEmitter->AddSettingsKeyFrame(aFrame, new EmitterSettings(aRecord), -1, false);
   if (isSuper) {
@@ -183,8 +201,8 @@ bool PINLoader::ReadFreeEmitterRecord() {
         s.mSpin = DegreesToRadians(e.mValue);
         return true;
       }
-      int32_t* const kFields[] = {&s.mLife,       &s.mNumber, &s.mVelocity, &s.mWeight, nullptr,
-                                  &s.mMotionRand, &s.mBounce, &s.mSize};
+      int32_t* const kFields[] = {&s.mLife, &s.mNumber,     &s.mVelocity, &s.mWeight,
+                                  nullptr,  &s.mMotionRand, &s.mBounce,   &s.mSize};
       *kFields[theNumber - 3000] = anInt;
     } else if (theNumber >= 3008 && theNumber <= 3016) {
       FreeEmitterVariance& v = aVariances[aFrame];
@@ -192,19 +210,21 @@ bool PINLoader::ReadFreeEmitterRecord() {
         v.mSpinVar = DegreesToRadians(e.mValue);
         return true;
       }
-      int32_t* const kFields[] = {&v.mLifeVar,   &v.mSizeXVar,      &v.mSizeYVar,  &v.mVelocityVar, &v.mWeightVar,
-                                  nullptr,       &v.mMotionRandVar, &v.mBounceVar, &v.mZoomVar};
+      int32_t* const kFields[] = {&v.mLifeVar,       &v.mSizeXVar,  &v.mSizeYVar,
+                                  &v.mVelocityVar,   &v.mWeightVar, nullptr,
+                                  &v.mMotionRandVar, &v.mBounceVar, &v.mZoomVar};
       *kFields[theNumber - 3008] = anInt;
     } else if (theNumber >= 3017 && theNumber <= 3025) {
       LifetimeSettings& l = aLifetimes[aKey];
-      float* const kFields[] = {&l.mNumberMult, &l.mSizeXMult,      &l.mSizeYMult,  &l.mVelocityMult, &l.mWeightMult,
-                                &l.mSpinMult,   &l.mMotionRandMult, &l.mBounceMult, &l.mZoomMult};
+      float* const kFields[] = {&l.mNumberMult,     &l.mSizeXMult,  &l.mSizeYMult,
+                                &l.mVelocityMult,   &l.mWeightMult, &l.mSpinMult,
+                                &l.mMotionRandMult, &l.mBounceMult, &l.mZoomMult};
       *kFields[theNumber - 3017] = e.mValue / 100;
     } else if (theNumber >= 3026 && theNumber <= 3035) {
       EmitterScale& s = aScales[aFrame];
-      float* const kFields[] = {&s.mLifeScale,  &s.mNumberScale, &s.mSizeXScale,      &s.mSizeYScale,
-                                &s.mVelocityScale, &s.mWeightScale, &s.mSpinScale, &s.mMotionRandScale,
-                                &s.mBounceScale, &s.mZoom};
+      float* const kFields[] = {&s.mLifeScale,     &s.mNumberScale, &s.mSizeXScale, &s.mSizeYScale,
+                                &s.mVelocityScale, &s.mWeightScale, &s.mSpinScale,  &s.mMotionRandScale,
+                                &s.mBounceScale,   &s.mZoom};
       *kFields[theNumber - 3026] = e.mValue / 100;
     } else {
       EmitterSettings& s = anEmitterSettings[aFrame];
@@ -220,7 +240,8 @@ bool PINLoader::ReadFreeEmitterRecord() {
 
   auto aTemplate = std::make_unique<Emitter>();
   aTemplate->mName = aName;
-  for (const auto& [aFrame, aRecord] : aScales) aTemplate->AddScaleKeyFrame(aFrame, new EmitterScale(aRecord), -1, false);
+  for (const auto& [aFrame, aRecord] : aScales)
+    aTemplate->AddScaleKeyFrame(aFrame, new EmitterScale(aRecord), -1, false);
   for (const auto& [aFrame, aRecord] : anEmitterSettings)
     aTemplate->AddSettingsKeyFrame(aFrame, new EmitterSettings(aRecord), -1, false);
   auto aFree = std::make_unique<FreeEmitter>();
@@ -257,7 +278,8 @@ bool PINLoader::ReadParticleTypeRecord() {
   const bool isWhole = ReadEntries([&](int32_t theNumber) {
     ParticleType& t = *aType;
     switch (theNumber) {
-      case kTypeFiller: return true;
+      case kTypeFiller:
+        return true;
       case 76: {
         t.mImageOffsetX = BorlLib::StrToInt(mIn.ReadString());
         t.mImageOffsetY = BorlLib::StrToInt(mIn.ReadString());
@@ -286,14 +308,23 @@ bool PINLoader::ReadParticleTypeRecord() {
         AddImageName(anImage);
         t.mImageName = anImage;
         if (t.mOwnsImage) delete t.mImage;
-        t.mImage = Fayn::gFaynAppBase != nullptr ? Fayn::gFaynAppBase->GetImage(anImage, true, true) : nullptr;
+        t.mImage =
+            Fayn::gFaynAppBase != nullptr ? Fayn::gFaynAppBase->GetImage(anImage, true, true) : nullptr;
         t.mOwnsImage = t.mImage != nullptr;
         return true;
       }
-      case 1000: t.mKeepAspect = mIn.ReadBool(); return true;
-      case 1001: t.mSingleParticle = mIn.ReadBool(); return true;
-      case 1002: t.mAdditive = mIn.ReadBool(); return true;
-      case 1004: isAngleSet = mIn.ReadBool(); return true;
+      case 1000:
+        t.mKeepAspect = mIn.ReadBool();
+        return true;
+      case 1001:
+        t.mSingleParticle = mIn.ReadBool();
+        return true;
+      case 1002:
+        t.mAdditive = mIn.ReadBool();
+        return true;
+      case 1004:
+        isAngleSet = mIn.ReadBool();
+        return true;
       case 1005: {
         const float anAngle = DegreesToRadians(float(mIn.ReadLong()));
         if (isAngleSet) t.mAngleRange = anAngle;
@@ -304,7 +335,9 @@ bool PINLoader::ReadParticleTypeRecord() {
         if (isAngleSet) t.mAngle = anAngle;
         return true;
       }
-      case 1008: isAligned = t.mAlignToMotion = mIn.ReadBool(); return true;
+      case 1008:
+        isAligned = t.mAlignToMotion = mIn.ReadBool();
+        return true;
       case 1009: {
         const float anAngle = DegreesToRadians(float(mIn.ReadLong()));
         if (!isAngleSet && !isAligned) t.mAngle = anAngle;
@@ -317,16 +350,30 @@ bool PINLoader::ReadParticleTypeRecord() {
       }
       case 1003:
       case 1007:
-      case 1011: mIn.ReadBool(); return true;
-      case 1012: t.mFollowFactor = BorlLib::StrToFloat(mIn.ReadString()); return true;
-      case 1013: mIn.ReadLong(); return true;
-      case 1014: t.mFlipX = mIn.ReadBool(); return true;
-      case 1015: t.mFlipY = mIn.ReadBool(); return true;
-      case 1016: isRandomColour = mIn.ReadBool(); return true;
+      case 1011:
+        mIn.ReadBool();
+        return true;
+      case 1012:
+        t.mFollowFactor = BorlLib::StrToFloat(mIn.ReadString());
+        return true;
+      case 1013:
+        mIn.ReadLong();
+        return true;
+      case 1014:
+        t.mFlipX = mIn.ReadBool();
+        return true;
+      case 1015:
+        t.mFlipY = mIn.ReadBool();
+        return true;
+      case 1016:
+        isRandomColour = mIn.ReadBool();
+        return true;
       case 1017:
         if (mIn.ReadBool()) t.mColorKeys->SetColorMode(ColorKeyManager::kImageSample);
         return true;
-      case 1018: t.mColorKeys->mSampleEveryUpdate = mIn.ReadBool(); return true;
+      case 1018:
+        t.mColorKeys->mSampleEveryUpdate = mIn.ReadBool();
+        return true;
       case 1019: {
         const bool isKey = mIn.ReadBool();
         if (isRandomColour)
@@ -336,16 +383,25 @@ bool PINLoader::ReadParticleTypeRecord() {
       case 1020:
         if (mIn.ReadBool()) t.mAlphaKeys->SetColorMode(ColorKeyManager::kImageSample);
         return true;
-      case 1021: t.mAlphaKeys->mSampleEveryUpdate = mIn.ReadBool(); return true;
-      case 1022: isColourSequence = mIn.ReadBool(); return true;
+      case 1021:
+        t.mAlphaKeys->mSampleEveryUpdate = mIn.ReadBool();
+        return true;
+      case 1022:
+        isColourSequence = mIn.ReadBool();
+        return true;
       case 1023: {
         const int32_t aCount = mIn.ReadLong();
         if (isColourSequence) t.mParticlesPerColorKey = aCount;
         return true;
       }
-      case 1024: t.mColorKeys->mGradientRepeats = std::max(mIn.ReadLong(), 1); return true;
-      case 1025: t.mAlphaKeys->mGradientRepeats = std::max(mIn.ReadLong(), 1); return true;
-      default: break;
+      case 1024:
+        t.mColorKeys->mGradientRepeats = std::max(mIn.ReadLong(), 1);
+        return true;
+      case 1025:
+        t.mAlphaKeys->mGradientRepeats = std::max(mIn.ReadLong(), 1);
+        return true;
+      default:
+        break;
     }
     if (theNumber < 2000 || theNumber > 2029) return true;
     const KeyedEntry e = ReadKeyedEntry();
@@ -355,34 +411,72 @@ bool PINLoader::ReadParticleTypeRecord() {
     if (theNumber <= 2009) {
       ParticleSettings& s = aSettings[aFrame];
       switch (theNumber) {
-        case 2000: s.mLife = anInt; break;
-        case 2001: s.mNumber = anInt; break;
-        case 2002: s.mSizeX = anInt; break;
-        case 2003: s.mSizeY = anInt; break;
-        case 2004: s.mVelocity = anInt; break;
-        case 2005: s.mWeight = e.mValue; break;
-        case 2006: s.mSpin = DegreesToRadians(e.mValue); break;
-        case 2007: s.mMotionRand = e.mValue; break;
-        case 2008: s.mBounce = anInt; break;
-        default: s.mVisibility = e.mValue / 100; break;
+        case 2000:
+          s.mLife = anInt;
+          break;
+        case 2001:
+          s.mNumber = anInt;
+          break;
+        case 2002:
+          s.mSizeX = anInt;
+          break;
+        case 2003:
+          s.mSizeY = anInt;
+          break;
+        case 2004:
+          s.mVelocity = anInt;
+          break;
+        case 2005:
+          s.mWeight = e.mValue;
+          break;
+        case 2006:
+          s.mSpin = DegreesToRadians(e.mValue);
+          break;
+        case 2007:
+          s.mMotionRand = e.mValue;
+          break;
+        case 2008:
+          s.mBounce = anInt;
+          break;
+        default:
+          s.mVisibility = e.mValue / 100;
+          break;
       }
     } else if (theNumber >= 2013 && theNumber <= 2021) {
       ParticleVariance& v = aVariances[aFrame];
       switch (theNumber) {
-        case 2013: v.mLifeVar = anInt; break;
-        case 2014: v.mNumberVar = anInt; break;
-        case 2015: v.mSizeXVar = anInt; break;
-        case 2016: v.mSizeYVar = anInt; break;
-        case 2017: v.mVelocityVar = anInt; break;
-        case 2018: v.mWeightVar = anInt; break;
-        case 2019: v.mSpinVar = DegreesToRadians(e.mValue); break;
-        case 2020: v.mMotionRandVar = e.mValue; break;
-        default: v.mBounceVar = anInt; break;
+        case 2013:
+          v.mLifeVar = anInt;
+          break;
+        case 2014:
+          v.mNumberVar = anInt;
+          break;
+        case 2015:
+          v.mSizeXVar = anInt;
+          break;
+        case 2016:
+          v.mSizeYVar = anInt;
+          break;
+        case 2017:
+          v.mVelocityVar = anInt;
+          break;
+        case 2018:
+          v.mWeightVar = anInt;
+          break;
+        case 2019:
+          v.mSpinVar = DegreesToRadians(e.mValue);
+          break;
+        case 2020:
+          v.mMotionRandVar = e.mValue;
+          break;
+        default:
+          v.mBounceVar = anInt;
+          break;
       }
     } else if (theNumber >= 2022) {
       LifetimeSettings& l = aLifetimes[aKey];
-      float* const kFields[] = {&l.mSizeXMult,  &l.mSizeYMult,      &l.mVelocityMult, &l.mWeightMult,
-                                &l.mSpinMult,   &l.mMotionRandMult, &l.mBounceMult,   nullptr};
+      float* const kFields[] = {&l.mSizeXMult, &l.mSizeYMult,      &l.mVelocityMult, &l.mWeightMult,
+                                &l.mSpinMult,  &l.mMotionRandMult, &l.mBounceMult,   nullptr};
       if (float* aField = kFields[theNumber - 2022]) *aField = e.mValue / 100;
     }
     return true;
@@ -415,9 +509,15 @@ std::unique_ptr<Emitter> PINLoader::Load() {
     }
     bool isRead = false;
     switch (aPending) {
-      case kEmitterTag: isRead = ReadEmitterRecord(); break;
-      case kFreeEmitterTag: isRead = ReadFreeEmitterRecord(); break;
-      default: isRead = ReadParticleTypeRecord(); break;
+      case kEmitterTag:
+        isRead = ReadEmitterRecord();
+        break;
+      case kFreeEmitterTag:
+        isRead = ReadFreeEmitterRecord();
+        break;
+      default:
+        isRead = ReadParticleTypeRecord();
+        break;
     }
     if (!isRead || !mIn.Ok()) return nullptr;
     // After a particle type the next record may come with its tag or, as another type of the same
@@ -443,9 +543,9 @@ bool System::LoadPIN(const Fayn::Buffer& theBuffer, std::vector<std::string>* th
   if (anEmitter == nullptr) return false;
   if (theImageNames != nullptr) {
     for (const std::string& aName : aLoader.mImageNames) {
-      const bool isKnown = std::any_of(theImageNames->begin(), theImageNames->end(), [&](const std::string& s) {
-        return BorlLib::StrEquals(s, aName, true);
-      });
+      const bool isKnown =
+          std::any_of(theImageNames->begin(), theImageNames->end(),
+                      [&](const std::string& s) { return BorlLib::StrEquals(s, aName, true); });
       if (!isKnown) theImageNames->push_back(aName);
     }
   }

@@ -82,7 +82,8 @@ class Particle : public MovableObject {
   // A particle is never read without the types its index names.
   bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors) override;
   // Reads in place; an index that names no type is refused. The image is the type's.
-  bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors, const ParticleTypeMap& theTypes);
+  bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors,
+                   const ParticleTypeMap& theTypes);
 };
 
 }  // namespace PIL

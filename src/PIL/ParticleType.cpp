@@ -242,11 +242,12 @@ void ParticleType::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageT
   WriteString(theBuffer, mName);
   mColorKeys->Serialize(theBuffer);
   mAlphaKeys->Serialize(theBuffer);
-  for (bool aValue :
-       {mKeepAspect, mAdditive, mNormalAndAdditive, mFlipX, mFlipY, mSpareFlag, mAlignToMotion, mSingleParticle})
+  for (bool aValue : {mKeepAspect, mAdditive, mNormalAndAdditive, mFlipX, mFlipY, mSpareFlag, mAlignToMotion,
+                      mSingleParticle})
     WriteBool(theBuffer, aValue);
   for (float aValue : {mAlignAngleOffset, mAngle, mAngleRange, mFollowFactor}) WriteFloat(theBuffer, aValue);
-  for (int32_t aValue : {mParticlesPerColorKey, mSpawnCount, mImageOffsetX, mImageOffsetY, mCelInterval, mIndex})
+  for (int32_t aValue :
+       {mParticlesPerColorKey, mSpawnCount, mImageOffsetX, mImageOffsetY, mCelInterval, mIndex})
     WriteLong(theBuffer, aValue);
   WriteFloat(theBuffer, mAngleStep);
   WriteFloat(theBuffer, mLastSpawnAngle);
@@ -284,7 +285,8 @@ bool ParticleType::Deserialize(StreamReader& theReader, const IdToImage& theIdTo
   for (bool* aValue : {&mKeepAspect, &mAdditive, &mNormalAndAdditive, &mFlipX, &mFlipY, &mSpareFlag,
                        &mAlignToMotion, &mSingleParticle})
     *aValue = theReader.ReadBool();
-  for (float* aValue : {&mAlignAngleOffset, &mAngle, &mAngleRange, &mFollowFactor}) *aValue = theReader.ReadFloat();
+  for (float* aValue : {&mAlignAngleOffset, &mAngle, &mAngleRange, &mFollowFactor})
+    *aValue = theReader.ReadFloat();
   for (int32_t* aValue :
        {&mParticlesPerColorKey, &mSpawnCount, &mImageOffsetX, &mImageOffsetY, &mCelInterval, &mIndex})
     *aValue = theReader.ReadLong();

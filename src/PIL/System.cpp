@@ -214,9 +214,8 @@ void System::Draw(Fayn::Graphics* g, bool debug, int x, int y) {
   if (!debug) return;
   if (mDebugFont == nullptr) mDebugFont = new Fayn::SysFont("Courier", 14, false, false, false);
   g->SetFont(mDebugFont);
-  const Fayn::FaynString aFirst =
-      Fayn::StrFormat(L"^FF0000^Max Particles: %d, ^FFFF00^Current Particles: %d", GetMaxParticleCount(),
-                      GetTotalParticles());
+  const Fayn::FaynString aFirst = Fayn::StrFormat(L"^FF0000^Max Particles: %d, ^FFFF00^Current Particles: %d",
+                                                  GetMaxParticleCount(), GetTotalParticles());
   const Fayn::FaynString aSecond = Fayn::StrFormat(L"^0000FF^Num emitters: %d", int(mEmitters.size()));
   const int aHeight = mDebugFont->GetHeight();
   const int anAscent = mDebugFont->GetAscent();

@@ -20,7 +20,8 @@ bool InDemo() {
 
 // The particles to thin for one emitter: twice the distance below the upper threshold, by the emitter's
 // share of all particles, and more again below the lower threshold.
-int ThinningCount(const System& theSystem, const Emitter& theEmitter, int theTotal, int theFPS, float* theRate) {
+int ThinningCount(const System& theSystem, const Emitter& theEmitter, int theTotal, int theFPS,
+                  float* theRate) {
   const float aShare = float(theEmitter.NumParticles()) / float(theTotal);
   *theRate = 10.0f;
   int aCount = BorlLib::TruncToInt(float((int64_t(theSystem.mHighFPS) - theFPS) * 2) * aShare);
@@ -39,7 +40,8 @@ void System::MeasureFrameRate() {
   mFPSTimer.Stop();
   const double aDuration = mFPSTimer.GetDuration();
   if (mFPSCallback != nullptr && !InDemo()) {
-    const int aFPS = int(0.5 + double(int64_t(mDrawsSinceMeasure) * mFPSInterval) / aDuration) * (1000 / mFPSInterval);
+    const int aFPS =
+        int(0.5 + double(int64_t(mDrawsSinceMeasure) * mFPSInterval) / aDuration) * (1000 / mFPSInterval);
     mFPSCallback(this, aFPS);
   }
   mDrawsSinceMeasure = 0;

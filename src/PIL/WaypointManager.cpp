@@ -147,8 +147,8 @@ bool WaypointManager::Deserialize(StreamReader& theReader) {
     aPoint->mAutoControl = theReader.ReadBool();
     aPoint->mTime = theReader.ReadFloat();
     aPoint->mFrame = theReader.ReadLong();
-    for (float* aValue : {&aPoint->mControl1.x, &aPoint->mControl1.y, &aPoint->mControl2.x, &aPoint->mControl2.y,
-                          &aPoint->mPoint.x, &aPoint->mPoint.y})
+    for (float* aValue : {&aPoint->mControl1.x, &aPoint->mControl1.y, &aPoint->mControl2.x,
+                          &aPoint->mControl2.y, &aPoint->mPoint.x, &aPoint->mPoint.y})
       *aValue = theReader.ReadFloat();
   }
   return theReader.Ok();

@@ -216,7 +216,7 @@ TEST(Emitter, DrawsInCreationOrderWithTheSystemsOpacityAndScale) {
     ASSERT_EQ(aDraws.size(), 2u);
     for (const Support::CallRecorder::Call& aDraw : aDraws) {
       EXPECT_EQ(aDraw.mName, "BltStretched");
-      EXPECT_EQ(aDraw.mArgs[2], 16.0);  // 8 pixels, twice over
+      EXPECT_EQ(aDraw.mArgs[2], 16.0);                   // 8 pixels, twice over
       EXPECT_EQ(uint32_t(aDraw.mArgs[8]), 0x7FFFFFFFu);  // opaque white at half the system's opacity
     }
     // The older particle has flown one pixel further, two at the draw scale.

@@ -135,8 +135,9 @@ TEST(FreeEmitter, EveryScaleKeyFrameOfEveryMadeEmitterVariesOnItsOwn) {
   }
   ASSERT_EQ(aSizesX.size(), 60u);
   EXPECT_GT(aDiffering, 30);
-  EXPECT_GT(*std::max_element(aSizesX.begin(), aSizesX.end()) - *std::min_element(aSizesX.begin(), aSizesX.end()),
-            0.1f);
+  EXPECT_GT(
+      *std::max_element(aSizesX.begin(), aSizesX.end()) - *std::min_element(aSizesX.begin(), aSizesX.end()),
+      0.1f);
 }
 
 TEST(FreeEmitter, ACopyCopiesTheTemplateAndTheLifeFractions) {

@@ -108,21 +108,41 @@ TEST(PINFile, ParticleTypeEntriesSetTheirFields) {
   PINFileWriter aFile;
   aFile.EmitterRecord("e", false, Emitter::kPoint).End();
   aFile.ParticleTypeRecord(" star ")
-      .Long(76).Text("3").Text("-4")
-      .Long(77).Text("0").Long(255).Long(0).Long(300)
-      .Long(78).Text("0.5").Long(128)
-      .Long(1005).Long(45)  // before 1004: ignored
-      .Long(1004).Bool(true)
-      .Long(1005).Long(90)
-      .Long(1008).Bool(true)
-      .Long(1010).Long(30)
-      .Long(1012).Text("0.25")
-      .Long(1016).Bool(true)
-      .Long(1019).Bool(true)
-      .Long(1022).Bool(true)
-      .Long(1023).Long(3)
-      .Long(1024).Long(0)
-      .Long(1025).Long(-5)
+      .Long(76)
+      .Text("3")
+      .Text("-4")
+      .Long(77)
+      .Text("0")
+      .Long(255)
+      .Long(0)
+      .Long(300)
+      .Long(78)
+      .Text("0.5")
+      .Long(128)
+      .Long(1005)
+      .Long(45)  // before 1004: ignored
+      .Long(1004)
+      .Bool(true)
+      .Long(1005)
+      .Long(90)
+      .Long(1008)
+      .Bool(true)
+      .Long(1010)
+      .Long(30)
+      .Long(1012)
+      .Text("0.25")
+      .Long(1016)
+      .Bool(true)
+      .Long(1019)
+      .Bool(true)
+      .Long(1022)
+      .Bool(true)
+      .Long(1023)
+      .Long(3)
+      .Long(1024)
+      .Long(0)
+      .Long(1025)
+      .Long(-5)
       .Long(79)
       .Long(555)  // no payload
       .Keyed(2001, "0", "250")
@@ -187,8 +207,8 @@ TEST(PINFile, DamagedFilesLoadNothing) {
   aCases.push_back({"a type before any emitter", PINFileWriter().ParticleTypeRecord("t").End()});
   aCases.push_back({"a type after a super emitter alone",
                     PINFileWriter().EmitterRecord("e", true, 0).End().ParticleTypeRecord("t").End()});
-  aCases.push_back({"an unknown tag after a record",
-                    PINFileWriter().EmitterRecord("e", false, 0).End().Long(7)});
+  aCases.push_back(
+      {"an unknown tag after a record", PINFileWriter().EmitterRecord("e", false, 0).End().Long(7)});
   PINFileWriter aWhole;
   aWhole.EmitterRecord("e", false, 0).Keyed(11, "0", "1").End();
   const int aFirstRecord = aWhole.mBytes.GetDataLen();  // a whole file in itself

@@ -60,8 +60,8 @@ TEST(ParticleThinning, FadingMarksTheOldestAndSteersTheCap) {
   };
   // One emitter holding all 200 particles.
   const Case kCases[] = {
-      {70, -1, 200, 20, 10},  {65, -1, 199, 30, 10},   {40, -1, 198, 106, 10 + 10.0f / 3},
-      {90, -1, -1, 0, 0},     {90, 150, 151, 0, 0},    {80, 150, 150, 0, 0},
+      {70, -1, 200, 20, 10}, {65, -1, 199, 30, 10}, {40, -1, 198, 106, 10 + 10.0f / 3},
+      {90, -1, -1, 0, 0},    {90, 150, 151, 0, 0},  {80, 150, 150, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mFPS);

@@ -304,7 +304,8 @@ TEST(ParticleSystemSave, IndicesThatNameNothingAreRefused) {
       {"a particle without a type", [](System&, PIL::Emitter& e) { e.mParticles[0]->mType = nullptr; }},
       {"a deflector the system lacks",
        [&](System&, PIL::Emitter& e) { e.mParticles[0]->mDeflectorCollisions[&aStranger] = {}; }},
-      {"a free emitter for a top-level emitter", [&](System&, PIL::Emitter& e) { e.mParentFreeEmitter = &aParent; }},
+      {"a free emitter for a top-level emitter",
+       [&](System&, PIL::Emitter& e) { e.mParentFreeEmitter = &aParent; }},
       {"an emitter id beyond the last one",
        [](System& s, PIL::Emitter& e) {
          s.mEmittersById.clear();

@@ -71,8 +71,10 @@ TEST(ParticleSystem, LifeMinimumFrameStopAndCapDecideSpawning) {
          s.WaitForEmitters(false);
        },
        10, 9, true},
-      {"nothing before the minimum spawn frame", [](System& s, Emitter&) { s.SetMinSpawnFrame(5); }, 4, 0, false},
-      {"spawning from the minimum spawn frame", [](System& s, Emitter&) { s.SetMinSpawnFrame(5); }, 5, 1, false},
+      {"nothing before the minimum spawn frame", [](System& s, Emitter&) { s.SetMinSpawnFrame(5); }, 4, 0,
+       false},
+      {"spawning from the minimum spawn frame", [](System& s, Emitter&) { s.SetMinSpawnFrame(5); }, 5, 1,
+       false},
       {"life -1 is never done", [](System&, Emitter&) {}, 30, 30, false},
       {"stopping ends the life", [](System& s, Emitter&) { s.ForceStopEmitting(true); }, 3, 0, true},
       {"a cap of 100 against 100", [](System& s, Emitter&) { s.mParticleCap = 100; }, 101, 101, false},

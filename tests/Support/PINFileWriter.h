@@ -46,7 +46,15 @@ class PINFileWriter {
   }
   // A keyframed entry: its number, where it is keyed (a frame or a fraction of life) and its value.
   PINFileWriter& Keyed(int32_t theNumber, const std::string& theKey, const std::string& theValue) {
-    return Long(theNumber).Text(theKey).Text(theValue).Bool(false).Bool(false).Text("").Text("").Text("").Text("");
+    return Long(theNumber)
+        .Text(theKey)
+        .Text(theValue)
+        .Bool(false)
+        .Bool(false)
+        .Text("")
+        .Text("")
+        .Text("")
+        .Text("");
   }
   PINFileWriter& End() { return Long(kEnd); }
 };
