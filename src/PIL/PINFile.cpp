@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace PIL {
 
@@ -79,6 +80,9 @@ class PINLoader {
   std::unique_ptr<Emitter> mSuperEmitter;
   std::unique_ptr<Emitter> mPlainEmitter;  // the current emitter while it is not a template
   Emitter* mCurrent = nullptr;             // where particle types go
+  // Super emitters a later one replaced: the current emitter may be a template inside one, so they stay
+  // until the load ends, never added.
+  std::vector<std::unique_ptr<Emitter>> mReplaced;
 };
 
 KeyedEntry PINLoader::ReadKeyedEntry() {
@@ -173,6 +177,7 @@ bool PINLoader::ReadEmitterRecord() {
   for (const auto& [aFrame, aRecord] : aSettings)
     anEmitter->AddSettingsKeyFrame(aFrame, new EmitterSettings(aRecord), -1, false);
   if (isSuper) {
+    if (mSuperEmitter != nullptr) mReplaced.push_back(std::move(mSuperEmitter));
     mSuperEmitter = std::move(anEmitter);
   } else {
     mPlainEmitter = std::move(anEmitter);

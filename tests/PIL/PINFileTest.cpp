@@ -104,6 +104,22 @@ TEST(PINFile, FreeEmitterRecordsGiveTheSuperEmitterTemplatesWithTheirTypes) {
   EXPECT_EQ(aTemplate.mSettingsTimeLine.mKeyFrames.size(), 2u);
 }
 
+// A second super emitter replaces the first; the types that follow still go to the template they follow,
+// which is kept out of the system rather than freed under them.
+TEST(PINFile, ASecondSuperEmitterReplacesTheFirst) {
+  PINFileWriter aFile;
+  aFile.EmitterRecord("first", true, Emitter::kPoint).End();
+  aFile.FreeEmitterRecord("child").End();
+  aFile.EmitterRecord("second", true, Emitter::kPoint).End();
+  aFile.ParticleTypeRecord("late").End();
+  System aSystem(8, 8);
+  ASSERT_TRUE(aSystem.LoadPIN(aFile.mBytes, nullptr));
+  ASSERT_EQ(aSystem.mEmitters.size(), 1u);
+  EXPECT_EQ(aSystem.mEmitters[0].first->mName, "second");
+  EXPECT_EQ(aSystem.mEmitters[0].first->GetNumFreeEmitters(), 0);
+  EXPECT_EQ(aSystem.mEmitters[0].first->GetNumParticleTypes(), 0);
+}
+
 TEST(PINFile, ParticleTypeEntriesSetTheirFields) {
   PINFileWriter aFile;
   aFile.EmitterRecord("e", false, Emitter::kPoint).End();
