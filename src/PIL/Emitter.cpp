@@ -36,16 +36,6 @@ bool Meet(const Fayn::TRect<int>& a, const Fayn::TRect<int>& b) {
          int64_t(b.mX) < int64_t(a.mX) + a.mWidth && int64_t(b.mY) < int64_t(a.mY) + a.mHeight;
 }
 
-template <class Record>
-Record* AddKeyFrames(TimeLine& theTimeLine, int theFrame, Record* theRecord, int theSecondFrame,
-                     bool returnCopy) {
-  if (theRecord == nullptr) return nullptr;
-  theTimeLine.AddKeyFrame(theFrame, theRecord);
-  if (theSecondFrame == -1) return nullptr;
-  theTimeLine.AddKeyFrame(theSecondFrame, new Record(*theRecord));
-  return returnCopy ? new Record(*theRecord) : nullptr;
-}
-
 }  // namespace
 
 Emitter::Emitter() : mSettings(nullptr), mScale(nullptr), mWaypoints(nullptr) { Init(); }

@@ -13,24 +13,6 @@ namespace PIL {
 
 namespace {
 
-template <class Record>
-Record* AddKeyFrames(TimeLine& theTimeLine, int theFrame, Record* theRecord, int theSecondFrame,
-                     bool returnCopy) {
-  if (theRecord == nullptr) return nullptr;
-  theTimeLine.AddKeyFrame(theFrame, theRecord);
-  if (theSecondFrame == -1) return nullptr;
-  theTimeLine.AddKeyFrame(theSecondFrame, new Record(*theRecord));
-  return returnCopy ? new Record(*theRecord) : nullptr;
-}
-
-// The time line's current record, reset to its defaults without key frames, copied out.
-template <class Record>
-void TakeCurrent(TimeLine& theTimeLine, Record* theOut) {
-  KeyFrameData& aCurrent = *theTimeLine.mCurrentSettings;
-  if (theTimeLine.mKeyFrames.empty()) aCurrent = Record();
-  if (theOut != nullptr) *theOut = static_cast<const Record&>(aCurrent);
-}
-
 // Half a remainder by v when v is beyond -1..1, else nothing.
 int64_t HalfSpread(int64_t v) { return v < -1 || v > 1 ? (int64_t(Fayn::Rand()) % v) / 2 : 0; }
 

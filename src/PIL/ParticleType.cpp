@@ -17,25 +17,6 @@ namespace PIL {
 
 namespace {
 
-// Keys the record and, with a second frame, a copy there; a further copy comes back when asked for.
-template <class Record>
-Record* AddKeyFrames(TimeLine& theTimeLine, int theFrame, Record* theRecord, int theSecondFrame,
-                     bool returnCopy) {
-  if (theRecord == nullptr) return nullptr;
-  theTimeLine.AddKeyFrame(theFrame, theRecord);
-  if (theSecondFrame == -1) return nullptr;
-  theTimeLine.AddKeyFrame(theSecondFrame, new Record(*theRecord));
-  return returnCopy ? new Record(*theRecord) : nullptr;
-}
-
-// The time line's current record, or its defaults when it has no key frames; copied out when asked for.
-template <class Record>
-void TakeCurrent(TimeLine& theTimeLine, Record* theOut) {
-  KeyFrameData& aCurrent = *theTimeLine.mCurrentSettings;
-  if (theTimeLine.mKeyFrames.empty()) aCurrent = Record();
-  if (theOut != nullptr) *theOut = static_cast<const Record&>(aCurrent);
-}
-
 // A remainder of the shared generator by v, non-negative whatever v's sign; 0 when v is 0.
 int64_t RandMod(int64_t v) { return v != 0 ? int64_t(Fayn::Rand()) % v : 0; }
 
