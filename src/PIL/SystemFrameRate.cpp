@@ -6,6 +6,7 @@
 #include "PIL/Particle.h"
 #include "PIL/System.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace PIL {
@@ -33,6 +34,19 @@ int ThinningCount(const System& theSystem, const Emitter& theEmitter, int theTot
   return aCount;
 }
 
+// For each emitter, hands its count of the oldest particles to theMark with the fade rate.
+template <class Mark>
+void ThinOldest(System& theSystem, int theTotal, int theFPS, Mark theMark) {
+  while (Emitter* anEmitter = theSystem.GetNextEmitter(nullptr)) {
+    float aRate = 0;
+    const int aCount = ThinningCount(theSystem, *anEmitter, theTotal, theFPS, &aRate);
+    std::vector<Particle*> aOldest;
+    theSystem.GetOldestParticles(aCount, aOldest);
+    for (Particle* aParticle : aOldest)
+      if (aParticle != nullptr) theMark(aParticle, aRate);
+  }
+}
+
 }  // namespace
 
 void System::MeasureFrameRate() {
@@ -58,15 +72,8 @@ void System::FadeParticlesFPSCallback(System* theSystem, int theFPS) {
   // Nothing to thin, and no share to take of nothing.
   if (aTotal == 0) return;
   if (s.mParticleCap == -1) s.mParticleCap = aTotal;
-  if (theFPS < (s.mLowFPS + s.mHighFPS) / 2) s.mParticleCap -= theFPS < s.mLowFPS ? 2 : 1;
-  while (Emitter* anEmitter = s.GetNextEmitter(nullptr)) {
-    float aRate = 0;
-    const int aCount = ThinningCount(s, *anEmitter, aTotal, theFPS, &aRate);
-    std::vector<Particle*> aOldest;
-    s.GetOldestParticles(aCount, aOldest);
-    for (Particle* aParticle : aOldest)
-      if (aParticle != nullptr) aParticle->mFadeRate = aRate;
-  }
+  if (theFPS < (int64_t(s.mLowFPS) + s.mHighFPS) / 2) s.mParticleCap -= theFPS < s.mLowFPS ? 2 : 1;
+  ThinOldest(s, aTotal, theFPS, [](Particle* p, float theRate) { p->mFadeRate = theRate; });
 }
 
 void System::KillParticlesFPSCallback(System* theSystem, int theFPS) {
@@ -74,14 +81,7 @@ void System::KillParticlesFPSCallback(System* theSystem, int theFPS) {
   if (theFPS > s.mHighFPS) return;
   const int aTotal = s.GetTotalParticles();
   if (aTotal == 0) return;
-  while (Emitter* anEmitter = s.GetNextEmitter(nullptr)) {
-    float aRate = 0;
-    const int aCount = ThinningCount(s, *anEmitter, aTotal, theFPS, &aRate);
-    std::vector<Particle*> aOldest;
-    s.GetOldestParticles(aCount, aOldest);
-    for (Particle* aParticle : aOldest)
-      if (aParticle != nullptr) aParticle->mKilled = true;
-  }
+  ThinOldest(s, aTotal, theFPS, [](Particle* p, float) { p->mKilled = true; });
 }
 
 }  // namespace PIL
