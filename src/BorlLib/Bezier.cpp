@@ -27,7 +27,7 @@ void WriteFloat(Fayn::Buffer* theBuffer, float theValue) {
   theBuffer->WriteString(Fayn::StrFormat("%f", double(theValue)));
 }
 
-float ReadFloat(Fayn::Buffer* theBuffer) { return float(std::atof(theBuffer->ReadString().c_str())); }
+float ReadFloat(const Fayn::Buffer* theBuffer) { return float(std::atof(theBuffer->ReadString().c_str())); }
 
 }  // namespace
 
@@ -167,7 +167,7 @@ void Bezier::Serialize(Fayn::Buffer* theBuffer) const {
   for (float aLength : mSegLengths) WriteFloat(theBuffer, aLength);
 }
 
-bool Bezier::Deserialize(Fayn::Buffer* theBuffer) {
+bool Bezier::Deserialize(const Fayn::Buffer* theBuffer, bool makeImage) {
   Clean();
   mTotalLength = ReadFloat(theBuffer);
   const int n = theBuffer->ReadLong();
@@ -195,7 +195,7 @@ bool Bezier::Deserialize(Fayn::Buffer* theBuffer) {
     }
     for (float& aLength : mSegLengths) aLength = ReadFloat(theBuffer);
   }
-  if (mImageSamples >= 1) GenerateCurveImage(mColor, mImageSamples);
+  if (makeImage && mImageSamples >= 1) GenerateCurveImage(mColor, mImageSamples);
   return true;
 }
 

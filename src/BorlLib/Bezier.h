@@ -53,8 +53,10 @@ class Bezier : public Fayn::BezierCurve<Fayn::FaynVector2> {
                        const Fayn::FaynVector2& p2, const Fayn::FaynVector2& p3);
 
   void Serialize(Fayn::Buffer* theBuffer) const;
-  // Replaces the path. A count the remaining bytes cannot hold gives an empty path and false.
-  bool Deserialize(Fayn::Buffer* theBuffer);
+  // Replaces the path. A count the remaining bytes cannot hold gives an empty path and false. Without
+  // makeImage the saved image is not drawn again (its sample count is kept for the next save), so a
+  // reader of untrusted bytes need not pay for a picture the size of the curve.
+  bool Deserialize(const Fayn::Buffer* theBuffer, bool makeImage = true);
 
  private:
   void CopyFrom(const Bezier& theBezier);

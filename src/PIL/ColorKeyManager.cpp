@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "PIL/PILStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,45 @@ void ColorKeyManager::UpdateGradient() {
   const float aFrom = aPrev->first / aRepeats;
   const float t = (p - aFrom) / (aNext->first / aRepeats - aFrom);
   mColor = aPrev->second.GetInterpolatedColor(aNext->second, t);
+}
+
+void ColorKeyManager::Serialize(Fayn::Buffer& theBuffer) const {
+  WriteLong(theBuffer, mColorMode);
+  WriteLong(theBuffer, mLife);
+  WriteLong(theBuffer, mUpdateCount);
+  WriteColor(theBuffer, mColor);
+  WriteLong(theBuffer, int32_t(mKeys.size()));
+  for (const TimedColorKey& aKey : mKeys) {
+    WriteFloat(theBuffer, aKey.first);
+    WriteColor(theBuffer, aKey.second.GetColor());
+  }
+  WriteString(theBuffer, mImageFileName);
+  WriteString(theBuffer, mImageVariant);
+}
+
+bool ColorKeyManager::Deserialize(StreamReader& theReader) {
+  // A time of at least 2 bytes and a colour of 4.
+  constexpr int kLeastKeyBytes = 6;
+  mColorMode = theReader.ReadLong();
+  mLife = theReader.ReadLong();
+  mUpdateCount = theReader.ReadLong();
+  mColor = theReader.ReadColor();
+  const int32_t aCount = theReader.ReadCount(kLeastKeyBytes);
+  if (aCount > kMaxSavedKeys) return theReader.Fail();
+  mKeys.clear();
+  for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
+    const float aTime = theReader.ReadFloat();
+    mKeys.emplace_back(aTime, ColorKey(theReader.ReadColor()));
+  }
+  // Written in order; a damaged order is put right rather than followed.
+  std::stable_sort(mKeys.begin(), mKeys.end(), SortColorKeys);
+  mImageFileName = theReader.ReadString();
+  mImageVariant = theReader.ReadString();
+  if (!theReader.Ok()) return false;
+  mImage = Fayn::SharedImageRef();
+  if (!mImageFileName.empty() && Fayn::gFaynAppBase != nullptr)
+    mImage = Fayn::gFaynAppBase->GetSharedImage(mImageFileName, mImageVariant, nullptr, true);
+  return true;
 }
 
 }  // namespace PIL

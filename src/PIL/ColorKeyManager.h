@@ -12,7 +12,13 @@
 #include <utility>
 #include <vector>
 
+namespace Fayn {
+class Buffer;
+}  // namespace Fayn
+
 namespace PIL {
+
+class StreamReader;
 
 using TimedColorKey = std::pair<float, ColorKey>;
 
@@ -21,6 +27,9 @@ bool SortColorKeys(const TimedColorKey& a, const TimedColorKey& b);
 
 class ColorKeyManager {
  public:
+  // The most keys a saved manager may bring: every particle takes a copy of its type's keys.
+  static constexpr int kMaxSavedKeys = 64;
+
   enum ColorMode : int32_t {
     kNoMode = 0,       // Update changes nothing
     kGradient = 1,     // follows the keys by the fraction of life elapsed
@@ -68,6 +77,11 @@ class ColorKeyManager {
   void SetColorMode(int theMode) { mColorMode = theMode; }
   int GetColorMode() const { return mColorMode; }
   void SetLife(int theLife) { mLife = theLife; }
+
+  // Mode, life, age, colour, the keys, and the names of the sampled image.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  // Reads in place; the sampled image comes back by its names from the application's shared images.
+  bool Deserialize(StreamReader& theReader);
 
  private:
   void UpdateGradient();

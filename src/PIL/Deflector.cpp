@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "PIL/DeflectorSettings.h"
 #include "PIL/MovableObject.h"
+#include "PIL/PILStream.h"
 #include "PIL/System.h"
 #include "PIL/WaypointManager.h"
 
@@ -120,6 +121,39 @@ void Deflector::DebugDraw(Fayn::Graphics* g) const {
     g->DrawLine(TruncToInt(float(a.mX) * aScale), TruncToInt(float(a.mY) * aScale),
                 TruncToInt(float(b.mX) * aScale), TruncToInt(float(b.mY) * aScale));
   }
+}
+
+void Deflector::Serialize(Fayn::Buffer& theBuffer) const {
+  mTimeLine.Serialize(theBuffer);
+  mSettings->Serialize(theBuffer);
+  for (int32_t aValue : {mRect.mX, mRect.mY, mRect.mWidth, mRect.mHeight}) WriteLong(theBuffer, aValue);
+  for (const Fayn::TPoint<int>& aCorner : mCorners) {
+    WriteLong(theBuffer, aCorner.mX);
+    WriteLong(theBuffer, aCorner.mY);
+  }
+  for (float aValue : {mEnd1X, mEnd2X, mEnd1Y, mEnd2Y, mBaseAngle}) WriteFloat(theBuffer, aValue);
+  WriteLong(theBuffer, mLastFrame);
+  for (float aValue : {mOffset1X, mOffset1Y, mOffset2X, mOffset2Y}) WriteFloat(theBuffer, aValue);
+  WriteLong(theBuffer, mId);
+  for (float aValue : {mX1, mY1, mX2, mY2, mCenterX, mCenterY}) WriteFloat(theBuffer, aValue);
+  mWaypoints->Serialize(theBuffer);
+}
+
+bool Deflector::Deserialize(StreamReader& theReader) {
+  mTimeLine.Deserialize(theReader, DeflectorSettings::Instantiate);
+  mSettings->Deserialize(theReader);
+  for (int* aValue : {&mRect.mX, &mRect.mY, &mRect.mWidth, &mRect.mHeight}) *aValue = theReader.ReadLong();
+  for (Fayn::TPoint<int>& aCorner : mCorners) {
+    aCorner.mX = theReader.ReadLong();
+    aCorner.mY = theReader.ReadLong();
+  }
+  for (float* aValue : {&mEnd1X, &mEnd2X, &mEnd1Y, &mEnd2Y, &mBaseAngle}) *aValue = theReader.ReadFloat();
+  mLastFrame = theReader.ReadLong();
+  for (float* aValue : {&mOffset1X, &mOffset1Y, &mOffset2X, &mOffset2Y}) *aValue = theReader.ReadFloat();
+  mId = theReader.ReadLong();
+  for (float* aValue : {&mX1, &mY1, &mX2, &mY2, &mCenterX, &mCenterY}) *aValue = theReader.ReadFloat();
+  mWaypoints->Deserialize(theReader);
+  return theReader.Ok();
 }
 
 }  // namespace PIL

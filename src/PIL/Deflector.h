@@ -7,6 +7,7 @@
 #include "PIL/TimeLine.h"
 
 namespace Fayn {
+class Buffer;
 class Graphics;
 }  // namespace Fayn
 
@@ -14,6 +15,7 @@ namespace PIL {
 
 class DeflectorSettings;
 class MovableObject;
+class StreamReader;
 class System;
 class WaypointManager;
 
@@ -55,6 +57,11 @@ class Deflector {
   // Bounces an object that touches the segment, or lets it pass for good when the hit chance says so.
   void Apply(MovableObject* theObject) const;
   void DebugDraw(Fayn::Graphics* g) const;
+
+  // Everything but the system; the settings record is written twice, as the time line's current record
+  // and on its own.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  bool Deserialize(StreamReader& theReader);
 };
 
 }  // namespace PIL

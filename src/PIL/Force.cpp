@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "PIL/ForceSettings.h"
 #include "PIL/MovableObject.h"
+#include "PIL/PILStream.h"
 #include "PIL/System.h"
 #include "PIL/WaypointManager.h"
 
@@ -59,6 +60,21 @@ void Force::DebugDraw(Fayn::Graphics* g) const {
     g->DrawLine(BorlLib::TruncToInt(aX[i] * aScale), BorlLib::TruncToInt(aY[i] * aScale),
                 BorlLib::TruncToInt(aX[j] * aScale), BorlLib::TruncToInt(aY[j] * aScale));
   }
+}
+
+void Force::Serialize(Fayn::Buffer& theBuffer) const {
+  mTimeLine.Serialize(theBuffer);
+  mSettings->Serialize(theBuffer);
+  for (float aValue : {mAccelX, mAccelY, mX, mY}) WriteFloat(theBuffer, aValue);
+  mWaypoints->Serialize(theBuffer);
+}
+
+bool Force::Deserialize(StreamReader& theReader) {
+  mTimeLine.Deserialize(theReader, ForceSettings::Instantiate);
+  mSettings->Deserialize(theReader);
+  for (float* aValue : {&mAccelX, &mAccelY, &mX, &mY}) *aValue = theReader.ReadFloat();
+  mWaypoints->Deserialize(theReader);
+  return theReader.Ok();
 }
 
 }  // namespace PIL

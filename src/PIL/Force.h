@@ -5,6 +5,7 @@
 #include "PIL/TimeLine.h"
 
 namespace Fayn {
+class Buffer;
 class Graphics;
 }  // namespace Fayn
 
@@ -12,6 +13,7 @@ namespace PIL {
 
 class ForceSettings;
 class MovableObject;
+class StreamReader;
 class System;
 class WaypointManager;
 
@@ -38,6 +40,11 @@ class Force {
   void Apply(MovableObject* theObject) const;
   // The path, the area's outline and an arrow in its direction.
   void DebugDraw(Fayn::Graphics* g) const;
+
+  // Everything but the system; the settings record is written twice, as the time line's current record
+  // and on its own.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  bool Deserialize(StreamReader& theReader);
 };
 
 }  // namespace PIL

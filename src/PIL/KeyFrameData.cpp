@@ -1,5 +1,7 @@
 #include "PIL/KeyFrameData.h"
 
+#include "PIL/PILStream.h"
+
 namespace PIL {
 
 namespace {
@@ -45,6 +47,37 @@ KeyFrameData& KeyFrameData::operator=(const KeyFrameData& theOther) {
   CopyValues(mFloatMembers, theOther.mFloatMembers, mNumFloats);
   CopyValues(mBoolMembers, theOther.mBoolMembers, mNumBools);
   return *this;
+}
+
+void KeyFrameData::Serialize(Fayn::Buffer& theBuffer) const {
+  WriteLong(theBuffer, mNumInts);
+  WriteLong(theBuffer, mNumFloats);
+  WriteLong(theBuffer, mNumBools);
+  for (int i = 0; i < mNumInts; ++i) WriteLong(theBuffer, mIntMembers[i] != nullptr ? *mIntMembers[i] : 0);
+  for (int i = 0; i < mNumFloats; ++i)
+    WriteFloat(theBuffer, mFloatMembers[i] != nullptr ? *mFloatMembers[i] : 0.0f);
+  for (int i = 0; i < mNumBools; ++i) WriteBool(theBuffer, mBoolMembers[i] != nullptr && *mBoolMembers[i]);
+}
+
+bool KeyFrameData::Deserialize(StreamReader& theReader) {
+  const int32_t anInts = theReader.ReadLong();
+  const int32_t aFloats = theReader.ReadLong();
+  const int32_t aBools = theReader.ReadLong();
+  // The values go through the tables: a count beyond them would write past their end.
+  if (!theReader.Ok() || !HasCounts(anInts, aFloats, aBools)) return theReader.Fail();
+  for (int i = 0; i < mNumInts; ++i) {
+    const int32_t aValue = theReader.ReadLong();
+    if (mIntMembers[i] != nullptr) *mIntMembers[i] = aValue;
+  }
+  for (int i = 0; i < mNumFloats; ++i) {
+    const float aValue = theReader.ReadFloat();
+    if (mFloatMembers[i] != nullptr) *mFloatMembers[i] = aValue;
+  }
+  for (int i = 0; i < mNumBools; ++i) {
+    const bool aValue = theReader.ReadBool();
+    if (mBoolMembers[i] != nullptr) *mBoolMembers[i] = aValue;
+  }
+  return theReader.Ok();
 }
 
 void KeyFrameData::AllocateTables(int theInts, int theFloats, int theBools) {

@@ -7,7 +7,13 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace Fayn {
+class Buffer;
+}  // namespace Fayn
+
 namespace PIL {
+
+class StreamReader;
 
 class KeyFrameData {
  public:
@@ -28,6 +34,11 @@ class KeyFrameData {
   // Member-wise copy through the registration. Tables whose length differs from the other's are made
   // anew at its length; entries that a class cannot fill stay null and are skipped.
   virtual KeyFrameData& operator=(const KeyFrameData& theOther);
+
+  // The three counts, then every registered int, float and bool in registration order.
+  virtual void Serialize(Fayn::Buffer& theBuffer) const;
+  // Reads in place; refused when the counts differ from the class's own registration.
+  virtual bool Deserialize(StreamReader& theReader);
 
   // Whether the tables have exactly these lengths: a count read from outside must match the class.
   bool HasCounts(int theInts, int theFloats, int theBools) const {

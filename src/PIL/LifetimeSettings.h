@@ -2,7 +2,13 @@
 // motion and, in particles and emitters, size and emission.
 #pragma once
 
+namespace Fayn {
+class Buffer;
+}  // namespace Fayn
+
 namespace PIL {
+
+class StreamReader;
 
 class LifetimeSettings {
  public:
@@ -16,6 +22,10 @@ class LifetimeSettings {
   float mZoomMult = 1.0f;    // emitters: their overall size
   float mNumberMult = 1.0f;  // emitters: the number of particles emitted
   float mLifePct = 0.0f;     // the fraction of life at which the record was placed
+
+  // The ten values in field order.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  bool Deserialize(StreamReader& theReader);
 };
 
 }  // namespace PIL

@@ -1,9 +1,12 @@
 #include "PIL/MovableObject.h"
 
 #include "BorlLib/MathUtils.h"
+#include "PIL/Deflector.h"
+#include "PIL/PILStream.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PIL {
 
@@ -99,7 +102,8 @@ void MovableObject::Update() {
     mBaseWeight = mWeight;
     mBaseBounce = mBounce;
   }
-  ++mUpdateCount;
+  // The age stops at the largest count rather than wrap.
+  if (mUpdateCount < std::numeric_limits<int32_t>::max()) ++mUpdateCount;
   if (Dead()) return;
 
   const int aNext = mCurLifeFrame + 1;
@@ -160,6 +164,68 @@ LifetimeSettings MovableObject::GetInterpLifetimeSettings() const {
   r.mNumberMult = Mix(a.mNumberMult, b.mNumberMult);
   r.mLifePct = a.mLifePct;
   return r;
+}
+
+void MovableObject::Serialize(Fayn::Buffer& theBuffer) const {
+  WriteLong(theBuffer, mCurLifeFrame);
+  for (float aValue : {mBaseWeight, mBaseBounce, mDrift, mAccelX, mAccelY, mX, mY})
+    WriteFloat(theBuffer, aValue);
+  WriteBool(theBuffer, mInitialised);
+  WriteLong(theBuffer, mUpdateCount);
+  WriteLong(theBuffer, mLife);
+  for (float aValue : {mVelX, mVelY, mMotionRand, mWeight, mAngle, mSpin, mBounce})
+    WriteFloat(theBuffer, aValue);
+  mCurLifetimeSettings.Serialize(theBuffer);
+  WriteLong(theBuffer, int32_t(mLifetimeFrames.size()));
+  for (const LifetimeFrame& aFrame : mLifetimeFrames) {
+    WriteLong(theBuffer, aFrame.first);
+    aFrame.second->Serialize(theBuffer);
+  }
+  WriteLong(theBuffer, int32_t(mDeflectorCollisions.size()));
+  for (const auto& [aDeflector, anInfo] : mDeflectorCollisions) {
+    WriteLong(theBuffer, aDeflector->mId);
+    WriteLong(theBuffer, anInfo.mFrame);
+    WriteBool(theBuffer, anInfo.mIgnore);
+  }
+}
+
+bool MovableObject::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors) {
+  // A frame and ten values of 2 bytes at least; a deflector's id, frame and flag.
+  constexpr int kLeastLifetimeFrameBytes = 24;
+  constexpr int kLeastCollisionBytes = 9;
+  mCurLifeFrame = theReader.ReadLong();
+  for (float* aValue : {&mBaseWeight, &mBaseBounce, &mDrift, &mAccelX, &mAccelY, &mX, &mY})
+    *aValue = theReader.ReadFloat();
+  mInitialised = theReader.ReadBool();
+  mUpdateCount = theReader.ReadLong();
+  mLife = theReader.ReadLong();
+  for (float* aValue : {&mVelX, &mVelY, &mMotionRand, &mWeight, &mAngle, &mSpin, &mBounce})
+    *aValue = theReader.ReadFloat();
+  mCurLifetimeSettings.Deserialize(theReader);
+
+  DeleteLifetimeFrames();
+  const int32_t aFrames = theReader.ReadCount(kLeastLifetimeFrameBytes);
+  for (int32_t i = 0; i < aFrames && theReader.Ok(); ++i) {
+    const int32_t aFrame = theReader.ReadLong();
+    LifetimeSettings* aSettings = new LifetimeSettings();
+    mLifetimeFrames.emplace_back(aFrame, aSettings);
+    aSettings->Deserialize(theReader);
+  }
+  std::stable_sort(mLifetimeFrames.begin(), mLifetimeFrames.end(), LifeFrameSort);
+  const int32_t aLastFrame = std::max<int32_t>(int32_t(mLifetimeFrames.size()) - 1, 0);
+  if (mCurLifeFrame < 0 || mCurLifeFrame > aLastFrame || mUpdateCount < 0) return theReader.Fail();
+
+  mDeflectorCollisions.clear();
+  const int32_t aCollisions = theReader.ReadCount(kLeastCollisionBytes);
+  for (int32_t i = 0; i < aCollisions && theReader.Ok(); ++i) {
+    const int32_t anId = theReader.ReadLong();
+    const int32_t aFrame = theReader.ReadLong();
+    const bool ignore = theReader.ReadBool();
+    const auto aFound = theDeflectors.find(anId);
+    if (aFound == theDeflectors.end()) return theReader.Fail();
+    mDeflectorCollisions[aFound->second] = DeflectorCollInfo(aFrame, ignore);
+  }
+  return theReader.Ok();
 }
 
 }  // namespace PIL

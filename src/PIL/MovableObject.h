@@ -11,9 +11,17 @@
 #include <utility>
 #include <vector>
 
+namespace Fayn {
+class Buffer;
+}  // namespace Fayn
+
 namespace PIL {
 
 class Deflector;
+class StreamReader;
+
+// Deflectors by the id under which the saved form names them.
+using DeflectorMap = std::map<int32_t, const Deflector*>;
 
 using LifetimeFrame = std::pair<int32_t, LifetimeSettings*>;
 
@@ -53,6 +61,10 @@ class MovableObject {
   // Copies the motion and rebuilds the lifetime key frames at the same fractions of life; the copy starts
   // at age 0 without drift or pending acceleration.
   virtual MovableObject& operator=(const MovableObject& theOther);
+  // The motion, age, lifetime key frames and what the object remembers of each deflector.
+  virtual void Serialize(Fayn::Buffer& theBuffer) const;
+  // Reads in place; a deflector the map does not name, or a key frame index past the list, is refused.
+  virtual bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors);
   // Velocity at the angle (radians, counter-clockwise on screen) and speed.
   virtual void Launch(float theAngle, float theSpeed);
   // Takes ownership of the record and places it at mLife x thePct, so the life must be set first. With a

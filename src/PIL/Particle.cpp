@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Foundation/Transform.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "PIL/ColorKeyManager.h"
+#include "PIL/PILStream.h"
 #include "PIL/ParticleType.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ void Particle::Update() {
   if (Dead()) return;
 
   if (mImage != nullptr && mCelInterval > 0 && mUpdateCount % mCelInterval == 0)
-    mCel = (mCel + 1) % mImage->GetCelCount();
+    mCel = int32_t((int64_t(mCel) + 1) % mImage->GetCelCount());
   if (mAlignToMotion) mAngle = BorlLib::AngleBetweenPoints(mVelX, -mVelY, 0, 0) - mAlignAngleOffset;
   mColorKeys->Update(mX, mY);
   if (mFadeRate <= 0) {
@@ -144,6 +145,47 @@ Fayn::TRect<int> Particle::GetRect() const {
   const float h = GetHeight();
   return Fayn::TRect<int>(BorlLib::TruncToInt(GetX() - w / 2), BorlLib::TruncToInt(GetY() - h / 2),
                           BorlLib::TruncToInt(w), BorlLib::TruncToInt(h));
+}
+
+void Particle::Serialize(Fayn::Buffer& theBuffer) const {
+  MovableObject::Serialize(theBuffer);
+  WriteFloat(theBuffer, mBaseScaleX);
+  WriteFloat(theBuffer, mBaseScaleY);
+  WriteLong(theBuffer, mCel);
+  WriteLong(theBuffer, mType != nullptr ? mType->mIndex : -1);
+  mColorKeys->Serialize(theBuffer);
+  mAlphaKeys->Serialize(theBuffer);
+  for (int32_t aValue : {mCelInterval, mImageOffsetX, mImageOffsetY}) WriteLong(theBuffer, aValue);
+  for (bool aValue : {mAdditive, mNormalAndAdditive, mKeepAspect, mFlipX, mFlipY, mAlignToMotion})
+    WriteBool(theBuffer, aValue);
+  for (float aValue : {mAlignAngleOffset, mScaleX, mScaleY}) WriteFloat(theBuffer, aValue);
+  WriteBool(theBuffer, mEverVisible);
+  WriteBool(theBuffer, mVisibleLastDraw);
+}
+
+bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap&) { return theReader.Fail(); }
+
+bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors,
+                           const ParticleTypeMap& theTypes) {
+  MovableObject::Deserialize(theReader, theDeflectors);
+  mBaseScaleX = theReader.ReadFloat();
+  mBaseScaleY = theReader.ReadFloat();
+  mCel = theReader.ReadLong();
+  const auto aType = theTypes.find(theReader.ReadLong());
+  // Drawing reads the type; a cel outside the image's grid would take its picture from outside the image.
+  if (!theReader.Ok() || aType == theTypes.end() || mCel < 0) return theReader.Fail();
+  mType = aType->second;
+  mImage = mType->mImage;
+  if (mImage != nullptr && mCel >= mImage->GetCelCount()) return theReader.Fail();
+  mColorKeys->Deserialize(theReader);
+  mAlphaKeys->Deserialize(theReader);
+  for (int32_t* aValue : {&mCelInterval, &mImageOffsetX, &mImageOffsetY}) *aValue = theReader.ReadLong();
+  for (bool* aValue : {&mAdditive, &mNormalAndAdditive, &mKeepAspect, &mFlipX, &mFlipY, &mAlignToMotion})
+    *aValue = theReader.ReadBool();
+  for (float* aValue : {&mAlignAngleOffset, &mScaleX, &mScaleY}) *aValue = theReader.ReadFloat();
+  mEverVisible = theReader.ReadBool();
+  mVisibleLastDraw = theReader.ReadBool();
+  return theReader.Ok();
 }
 
 }  // namespace PIL

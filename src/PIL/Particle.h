@@ -6,9 +6,11 @@
 #include "FaynAppFramework/Foundation/Rect.h"
 #include "PIL/MovableObject.h"
 
+#include <map>
 #include <string>
 
 namespace Fayn {
+class Buffer;
 class Graphics;
 class Image;
 class Transform;
@@ -18,6 +20,9 @@ namespace PIL {
 
 class ColorKeyManager;
 class ParticleType;
+
+// Particle types by the index under which the saved form names them.
+using ParticleTypeMap = std::map<int32_t, ParticleType*>;
 
 class Particle : public MovableObject {
  public:
@@ -71,6 +76,14 @@ class Particle : public MovableObject {
   virtual float GetHeight() const;
   // The box of that size centred on the particle.
   virtual Fayn::TRect<int> GetRect() const;
+
+  // The movable object's block, then the particle's own fields; the type by its index.
+  void Serialize(Fayn::Buffer& theBuffer) const override;
+  // A particle is never read without the types its index names.
+  bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors) override;
+  // Reads in place; an index that names no type is refused. The image is the type's.
+  bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors,
+                   const ParticleTypeMap& theTypes);
 };
 
 }  // namespace PIL

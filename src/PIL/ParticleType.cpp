@@ -17,25 +17,6 @@ namespace PIL {
 
 namespace {
 
-// Keys the record and, with a second frame, a copy there; a further copy comes back when asked for.
-template <class Record>
-Record* AddKeyFrames(TimeLine& theTimeLine, int theFrame, Record* theRecord, int theSecondFrame,
-                     bool returnCopy) {
-  if (theRecord == nullptr) return nullptr;
-  theTimeLine.AddKeyFrame(theFrame, theRecord);
-  if (theSecondFrame == -1) return nullptr;
-  theTimeLine.AddKeyFrame(theSecondFrame, new Record(*theRecord));
-  return returnCopy ? new Record(*theRecord) : nullptr;
-}
-
-// The time line's current record, or its defaults when it has no key frames; copied out when asked for.
-template <class Record>
-void TakeCurrent(TimeLine& theTimeLine, Record* theOut) {
-  KeyFrameData& aCurrent = *theTimeLine.mCurrentSettings;
-  if (theTimeLine.mKeyFrames.empty()) aCurrent = Record();
-  if (theOut != nullptr) *theOut = static_cast<const Record&>(aCurrent);
-}
-
 // A remainder of the shared generator by v, non-negative whatever v's sign; 0 when v is 0.
 int64_t RandMod(int64_t v) { return v != 0 ? int64_t(Fayn::Rand()) % v : 0; }
 
@@ -64,6 +45,7 @@ ParticleType::ParticleType(const ParticleType& theOther)
 }
 
 ParticleType::~ParticleType() {
+  if (mOwnsImage) delete mImage;
   delete mColorKeys;
   delete mAlphaKeys;
   DeleteLifePctSettings();
@@ -80,13 +62,14 @@ ParticleType& ParticleType::operator=(const ParticleType& theOther) {
   mVarianceTimeLine = theOther.mVarianceTimeLine;
   mColorKeyCounter = theOther.mColorKeyCounter;
   mColorKeyIndex = theOther.mColorKeyIndex;
-  mOwnsImage = theOther.mOwnsImage;
   mAngleStep = theOther.mAngleStep;
   mLastSpawnAngle = theOther.mLastSpawnAngle;
   DeleteLifePctSettings();
   for (const LifePctSetting& aSetting : theOther.mLifePctSettings)
     AddSettingAtLifePct(aSetting.first, new LifetimeSettings(*aSetting.second), -1.0f, false);
   mCelInterval = theOther.mCelInterval;
+  if (mOwnsImage && mImage != theOther.mImage) delete mImage;
+  mOwnsImage = theOther.mOwnsImage;
   mImage = mOwnsImage ? CopyOwnedImage(theOther.mImage) : theOther.mImage;
   mImageName = theOther.mImageName;
   mName = theOther.mName;
@@ -221,6 +204,79 @@ KeyFrameData* ParticleType::KeyAt(TimeLine& theTimeLine, int theFrame) {
   for (KeyFrame& aKeyFrame : theTimeLine.mKeyFrames)
     if (aKeyFrame.first == theFrame) return aKeyFrame.second;
   return nullptr;
+}
+
+void ParticleType::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageToId) const {
+  mSettingsTimeLine.Serialize(theBuffer);
+  mVarianceTimeLine.Serialize(theBuffer);
+  WriteLong(theBuffer, mColorKeyCounter);
+  WriteLong(theBuffer, mColorKeyIndex);
+  WriteBool(theBuffer, mOwnsImage);
+  WriteLong(theBuffer, int32_t(mLifePctSettings.size()));
+  for (const LifePctSetting& aSetting : mLifePctSettings) {
+    WriteFloat(theBuffer, aSetting.first);
+    aSetting.second->Serialize(theBuffer);
+  }
+  WriteBool(theBuffer, mImage != nullptr);
+  if (mImage != nullptr) WriteImage(theBuffer, mImage, theImageToId);
+  WriteString(theBuffer, mImageName);
+  WriteString(theBuffer, mName);
+  mColorKeys->Serialize(theBuffer);
+  mAlphaKeys->Serialize(theBuffer);
+  for (bool aValue : {mKeepAspect, mAdditive, mNormalAndAdditive, mFlipX, mFlipY, mSpareFlag, mAlignToMotion,
+                      mSingleParticle})
+    WriteBool(theBuffer, aValue);
+  for (float aValue : {mAlignAngleOffset, mAngle, mAngleRange, mFollowFactor}) WriteFloat(theBuffer, aValue);
+  for (int32_t aValue :
+       {mParticlesPerColorKey, mSpawnCount, mImageOffsetX, mImageOffsetY, mCelInterval, mIndex})
+    WriteLong(theBuffer, aValue);
+  WriteFloat(theBuffer, mAngleStep);
+  WriteFloat(theBuffer, mLastSpawnAngle);
+  WriteBool(theBuffer, mRandomStartCel);
+  WriteLong(theBuffer, mDrawOffsetX);
+  WriteLong(theBuffer, mDrawOffsetY);
+}
+
+bool ParticleType::Deserialize(StreamReader& theReader, const IdToImage& theIdToImage) {
+  // A fraction and ten values of 2 bytes at least.
+  constexpr int kLeastLifePctBytes = 22;
+  mSettingsTimeLine.Deserialize(theReader, ParticleSettings::Instantiate);
+  mVarianceTimeLine.Deserialize(theReader, ParticleVariance::Instantiate);
+  mColorKeyCounter = theReader.ReadLong();
+  mColorKeyIndex = theReader.ReadLong();
+  theReader.ReadBool();  // whether the saving type owned its image: this one never does
+  if (mOwnsImage) delete mImage;
+  mOwnsImage = false;
+  mImage = nullptr;
+  DeleteLifePctSettings();
+  const int32_t aCount = theReader.ReadCount(kLeastLifePctBytes);
+  if (aCount > kMaxSavedLifePctSettings) return theReader.Fail();
+  for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
+    const float aFraction = theReader.ReadFloat();
+    LifetimeSettings* aSettings = new LifetimeSettings();
+    mLifePctSettings.emplace_back(aFraction, aSettings);
+    aSettings->Deserialize(theReader);
+  }
+  std::stable_sort(mLifePctSettings.begin(), mLifePctSettings.end(), LifePctSort);
+  if (theReader.ReadBool()) mImage = theReader.ReadImage(theIdToImage);
+  mImageName = theReader.ReadString();
+  mName = theReader.ReadString();
+  mColorKeys->Deserialize(theReader);
+  mAlphaKeys->Deserialize(theReader);
+  for (bool* aValue : {&mKeepAspect, &mAdditive, &mNormalAndAdditive, &mFlipX, &mFlipY, &mSpareFlag,
+                       &mAlignToMotion, &mSingleParticle})
+    *aValue = theReader.ReadBool();
+  for (float* aValue : {&mAlignAngleOffset, &mAngle, &mAngleRange, &mFollowFactor})
+    *aValue = theReader.ReadFloat();
+  for (int32_t* aValue :
+       {&mParticlesPerColorKey, &mSpawnCount, &mImageOffsetX, &mImageOffsetY, &mCelInterval, &mIndex})
+    *aValue = theReader.ReadLong();
+  mAngleStep = theReader.ReadFloat();
+  mLastSpawnAngle = theReader.ReadFloat();
+  mRandomStartCel = theReader.ReadBool();
+  mDrawOffsetX = theReader.ReadLong();
+  mDrawOffsetY = theReader.ReadLong();
+  return theReader.Ok();
 }
 
 }  // namespace PIL

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FaynAppFramework/Foundation/Color.h"
+#include "PIL/PILStream.h"
 #include "PIL/TimeLine.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace Fayn {
+class Buffer;
 class Image;
 }  // namespace Fayn
 
@@ -21,6 +23,7 @@ class ColorKeyManager;
 class LifetimeSettings;
 class ParticleSettings;
 class ParticleVariance;
+class StreamReader;
 
 using LifePctSetting = std::pair<float, LifetimeSettings*>;
 
@@ -31,13 +34,16 @@ class ParticleType {
  public:
   // The largest float: no start angle handed out yet, and the interval of a type that never spawns.
   static constexpr float kNoValue = 3.4028235e38f;
+  // The most life-fraction settings a saved type may bring: every particle takes a copy of them.
+  static constexpr int kMaxSavedLifePctSettings = 64;
 
   TimeLine mSettingsTimeLine;  // ParticleSettings by emitter frame
   TimeLine mVarianceTimeLine;  // ParticleVariance by emitter frame
   int32_t mColorKeyCounter = 0;
   int32_t mColorKeyIndex = 0;
   float mLastSpawnAngle = kNoValue;
-  bool mOwnsImage = false;  // copies copy the image; the system's replacement deletes the old one
+  // The image is the type's own: copies copy it, a replacement and the destructor delete it.
+  bool mOwnsImage = false;
   // Ascending by fraction; the records are owned.
   std::vector<LifePctSetting> mLifePctSettings;
   Fayn::Image* mImage = nullptr;
@@ -72,7 +78,6 @@ class ParticleType {
   ParticleType();
   ParticleType(const ParticleType& theOther);
   ParticleType& operator=(const ParticleType& theOther);
-  // The image is never deleted here; its owner is the system's image replacement.
   virtual ~ParticleType();
 
   // Takes ownership and keys the record at theFrame. With a second frame other than -1 a copy is keyed
@@ -102,6 +107,11 @@ class ParticleType {
   KeyFrameData* GetVarianceKeyFrame(int theFrame) { return KeyAt(mVarianceTimeLine, theFrame); }
   int GetSettingsTimeLineSize() const { return int(mSettingsTimeLine.mKeyFrames.size()); }
   int GetVarTimeLineSize() const { return int(mVarianceTimeLine.mKeyFrames.size()); }
+
+  // Everything but the one-sided life variance; the image by the caller's id.
+  void Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageToId) const;
+  // Reads in place. The image comes from the caller, who keeps it: the loaded type does not own it.
+  bool Deserialize(StreamReader& theReader, const IdToImage& theIdToImage);
 
   const ParticleSettings& CurrentSettings() const;
   const ParticleVariance& CurrentVariance() const;

@@ -5,16 +5,18 @@
 #pragma once
 
 #include "FaynAppFramework/Foundation/PerfTimer.h"
+#include "PIL/PILStream.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace Fayn {
 class Buffer;
 class Font;
+class Graphics;
 class Image;
 }  // namespace Fayn
 
@@ -39,6 +41,7 @@ class System {
   int32_t mLastEmitterId = 0;
   std::vector<Particle*> mPool;      // owns every particle; grows, never shrinks
   Fayn::Font* mDebugFont = nullptr;  // owned, made on first use
+  // The frame-rate measurement's stopwatch over the platform's monotonic clock, which tests replace.
   Fayn::PerfTimer mFPSTimer;
   int32_t mDrawsSinceMeasure = 0;
   // In the order added, each with the system's frame counter for it; owned.
@@ -71,8 +74,46 @@ class System {
   System& operator=(const System&) = delete;
   virtual ~System();
 
-  // Deletes the forces, deflectors and pool; the system is not used afterwards.
+  // Deletes the emitters, forces, deflectors and pool; the system is not used afterwards.
   void Clean();
+
+  // Each takes ownership. An emitter is moved by the system's position, so one built at the origin starts
+  // there; its id (from 1, never reused) comes back.
+  int AddEmitter(Emitter* theEmitter);
+  void AddForce(Force* theForce);
+  void AddDeflector(Deflector* theDeflector);
+  // Null for an id that names no live emitter.
+  Emitter* GetEmitter(int theId) const;
+  void DeleteEmitter(int theId);
+  // Iteration with the system's own cursor, one per list: null at the end, which starts it again.
+  Emitter* GetNextEmitter(int* theIndex);
+  Force* GetNextForce();
+  Deflector* GetNextDeflector();
+  // Gives the first particle type of that image name (ignoring case) the image, and its live particles
+  // with it; the old image is deleted when the type owned it.
+  void SetImageName(const std::string& theName, Fayn::Image* theImage);
+
+  // One update: forces, deflectors, pre-roll, the emitters, then the frame-rate measurement.
+  void Update();
+  // The emitters, and with debug the statistics panel at (x, y).
+  void Draw(Fayn::Graphics* g, bool debug, int x, int y);
+  void SetPos(float theX, float theY);
+  void Move(float theDX, float theDY);
+  // The life has run out and, when waited for, the emitters hold no particles but single ones.
+  bool Done() const;
+  int GetTotalParticles() const;
+  // The emitters made by free emitters, all the way down.
+  int CountSpawnedEmitters() const;
+
+  // Frame-rate callbacks. Fade sets the oldest particles fading and steers the cap; Kill kills them.
+  static void FadeParticlesFPSCallback(System* theSystem, int theFPS);
+  static void KillParticlesFPSCallback(System* theSystem, int theFPS);
+
+  // Builds an emitter from one of the library's project files and adds it. False, with nothing added, when
+  // the file cannot be read or is damaged. theImageNames (when given) gains every image name met, once.
+  bool LoadPINFile(const std::string& theFileName, std::vector<std::string>* theImageNames);
+  // The same from the file's bytes.
+  bool LoadPIN(const Fayn::Buffer& theBuffer, std::vector<std::string>* theImageNames);
 
   float GetLastX() const { return mLastX; }
   float GetLastY() const { return mLastY; }
@@ -94,14 +135,18 @@ class System {
   void GetOldestParticles(int theCount, std::vector<Particle*>& theOut) const;
 
   // Appends the whole system to theBuffer.
-  void Serialize(Fayn::Buffer& theBuffer, const std::function<int(Fayn::Image*)>& theImageToId) const;
-  // A new system read from theBuffer's read position, which the caller owns; null when the bytes are not
-  // a whole system.
-  static System* Deserialize(const Fayn::Buffer& theBuffer,
-                             const std::function<Fayn::Image*(int)>& theIdToImage);
+  void Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageToId) const;
+  // A new system read from theBuffer's read position, which the caller owns; null, with nothing kept, when
+  // the bytes are not a whole system.
+  static System* Deserialize(const Fayn::Buffer& theBuffer, const IdToImage& theIdToImage);
+
+  // Pool sizes beyond this are not a saved system but damaged bytes: a loaded pool is built in full.
+  static constexpr int32_t kMaxSavedPoolSize = 8192;
 
  private:
   void AddPoolParticles(int theCount);
+  void MeasureFrameRate();
+  bool ReadBody(StreamReader& theReader, const IdToImage& theIdToImage);
 };
 
 }  // namespace PIL

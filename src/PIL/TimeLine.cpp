@@ -2,6 +2,7 @@
 
 #include "BorlLib/MathUtils.h"
 #include "PIL/KeyFrameData.h"
+#include "PIL/PILStream.h"
 
 #include <algorithm>
 #include <limits>
@@ -90,6 +91,41 @@ void TimeLine::Update(int theFrame) {
     if (aValue != nullptr && aPrev.mFloatMembers[i] != nullptr && aNext.mFloatMembers[i] != nullptr)
       *aValue = (*aNext.mFloatMembers[i] - *aPrev.mFloatMembers[i]) * t + *aValue;
   }
+}
+
+void TimeLine::Serialize(Fayn::Buffer& theBuffer) const {
+  WriteBool(theBuffer, mLoop);
+  if (mCurrentSettings != nullptr) {
+    mCurrentSettings->Serialize(theBuffer);
+  } else {
+    // No record of any kind: counts that no reader's class has.
+    for (int i = 0; i < 3; ++i) WriteLong(theBuffer, -1);
+  }
+  WriteLong(theBuffer, int32_t(mKeyFrames.size()));
+  for (const KeyFrame& aKeyFrame : mKeyFrames) {
+    WriteLong(theBuffer, aKeyFrame.first);
+    aKeyFrame.second->Serialize(theBuffer);
+  }
+}
+
+bool TimeLine::Deserialize(StreamReader& theReader, KeyFrameFactory theFactory) {
+  // A frame and the three counts of its record at least.
+  constexpr int kLeastKeyFrameBytes = 16;
+  for (KeyFrame& aKeyFrame : mKeyFrames) delete aKeyFrame.second;
+  mKeyFrames.clear();
+  mPrevKeyFrame = nullptr;
+  mNextKeyFrame = nullptr;
+  mLoop = theReader.ReadBool();
+  if (mCurrentSettings == nullptr || !mCurrentSettings->Deserialize(theReader)) return theReader.Fail();
+  const int32_t aCount = theReader.ReadCount(kLeastKeyFrameBytes);
+  for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
+    const int32_t aFrame = theReader.ReadLong();
+    KeyFrameData* aRecord = theFactory();
+    mKeyFrames.emplace_back(aFrame, aRecord);
+    aRecord->Deserialize(theReader);
+  }
+  std::stable_sort(mKeyFrames.begin(), mKeyFrames.end(), KeyFrameSort);
+  return theReader.Ok();
 }
 
 }  // namespace PIL

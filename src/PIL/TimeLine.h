@@ -3,13 +3,22 @@
 // linearly, bools step at the next key frame.
 #pragma once
 
+#include "PIL/KeyFrameData.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+namespace Fayn {
+class Buffer;
+}  // namespace Fayn
+
 namespace PIL {
 
-class KeyFrameData;
+class StreamReader;
+
+// Makes a default record of one concrete class: what a loader is handed to rebuild key frames.
+using KeyFrameFactory = KeyFrameData* (*)();
 
 using KeyFrame = std::pair<int32_t, KeyFrameData*>;
 
@@ -38,6 +47,33 @@ class TimeLine {
   void Update(int theFrame);
   // Deletes every key frame and the current record.
   void Clear();
+
+  // The loop flag, the current record, then every key frame with its frame.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  // Replaces the key frames with records made by theFactory; the current record is read in place. Key
+  // frames that come out of order are sorted.
+  bool Deserialize(StreamReader& theReader, KeyFrameFactory theFactory);
 };
+
+// Keys the record and, with a second frame (not -1), a copy there; a further copy comes back when asked
+// for. The owners' Add...KeyFrame calls all work this way.
+template <class Record>
+Record* AddKeyFrames(TimeLine& theTimeLine, int theFrame, Record* theRecord, int theSecondFrame,
+                     bool returnCopy) {
+  if (theRecord == nullptr) return nullptr;
+  theTimeLine.AddKeyFrame(theFrame, theRecord);
+  if (theSecondFrame == -1) return nullptr;
+  theTimeLine.AddKeyFrame(theSecondFrame, new Record(*theRecord));
+  return returnCopy ? new Record(*theRecord) : nullptr;
+}
+
+// The time line's current record, reset to Record's defaults when there are no key frames; copied out
+// when asked for.
+template <class Record>
+void TakeCurrent(TimeLine& theTimeLine, Record* theOut) {
+  KeyFrameData& aCurrent = *theTimeLine.mCurrentSettings;
+  if (theTimeLine.mKeyFrames.empty()) aCurrent = Record();
+  if (theOut != nullptr) *theOut = static_cast<const Record&>(aCurrent);
+}
 
 }  // namespace PIL

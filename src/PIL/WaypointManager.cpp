@@ -2,6 +2,7 @@
 
 #include "BorlLib/Bezier.h"
 #include "FaynAppFramework/Foundation/Color.h"
+#include "PIL/PILStream.h"
 #include "PIL/Waypoint.h"
 
 namespace PIL {
@@ -107,6 +108,50 @@ int WaypointManager::GetNumPoints() const { return mCurve != nullptr ? mCurve->G
 
 void WaypointManager::DebugDraw(Fayn::Graphics* g, float theScale) {
   if (GetNumPoints() > 0) mCurve->Draw(g, theScale);
+}
+
+void WaypointManager::Serialize(Fayn::Buffer& theBuffer) const {
+  BorlLib::Bezier anEmpty;
+  (mCurve != nullptr ? mCurve : &anEmpty)->Serialize(&theBuffer);
+  WriteFloat(theBuffer, mTotalTime);
+  WriteLong(theBuffer, mTotalFrames);
+  WriteBool(theBuffer, mAtEnd);
+  WriteFloat(theBuffer, mLastPoint.x);
+  WriteFloat(theBuffer, mLastPoint.y);
+  WriteLong(theBuffer, int32_t(mPoints.size()));
+  for (const Waypoint* aPoint : mPoints) {
+    WriteBool(theBuffer, aPoint->mAutoControl);
+    WriteFloat(theBuffer, aPoint->mTime);
+    WriteLong(theBuffer, aPoint->mFrame);
+    for (float aValue : {aPoint->mControl1.x, aPoint->mControl1.y, aPoint->mControl2.x, aPoint->mControl2.y,
+                         aPoint->mPoint.x, aPoint->mPoint.y})
+      WriteFloat(theBuffer, aValue);
+  }
+}
+
+bool WaypointManager::Deserialize(StreamReader& theReader) {
+  // A flag, a time and a frame, and six coordinates of 2 bytes at least.
+  constexpr int kLeastWaypointBytes = 19;
+  Clean();
+  mCurve = new BorlLib::Bezier();
+  if (!theReader.Ok() || !mCurve->Deserialize(&theReader.GetBuffer(), false)) return theReader.Fail();
+  mTotalTime = theReader.ReadFloat();
+  mTotalFrames = theReader.ReadLong();
+  mAtEnd = theReader.ReadBool();
+  mLastPoint.x = theReader.ReadFloat();
+  mLastPoint.y = theReader.ReadFloat();
+  const int32_t aCount = theReader.ReadCount(kLeastWaypointBytes);
+  for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
+    Waypoint* aPoint = new Waypoint();
+    mPoints.push_back(aPoint);
+    aPoint->mAutoControl = theReader.ReadBool();
+    aPoint->mTime = theReader.ReadFloat();
+    aPoint->mFrame = theReader.ReadLong();
+    for (float* aValue : {&aPoint->mControl1.x, &aPoint->mControl1.y, &aPoint->mControl2.x,
+                          &aPoint->mControl2.y, &aPoint->mPoint.x, &aPoint->mPoint.y})
+      *aValue = theReader.ReadFloat();
+  }
+  return theReader.Ok();
 }
 
 }  // namespace PIL

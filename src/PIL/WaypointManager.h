@@ -12,11 +12,13 @@ class Bezier;
 }  // namespace BorlLib
 
 namespace Fayn {
+class Buffer;
 class Graphics;
 }  // namespace Fayn
 
 namespace PIL {
 
+class StreamReader;
 class Waypoint;
 
 class WaypointManager {
@@ -50,6 +52,11 @@ class WaypointManager {
   void DebugDraw(Fayn::Graphics* g, float theScale);
   // Deletes the curve and every waypoint.
   void Clean();
+
+  // The curve in its text form, the totals, the end flag, the last point and the waypoints.
+  void Serialize(Fayn::Buffer& theBuffer) const;
+  // Replaces the path; the curve's debug picture is not drawn again.
+  bool Deserialize(StreamReader& theReader);
 };
 
 }  // namespace PIL

@@ -212,12 +212,15 @@ TEST(ParticleType, CopiesAreDeepAndCopyAnOwnedImage) {
   EXPECT_NE(aShared.GetSettingsKeyFrame(0), aSource.GetSettingsKeyFrame(0));
 
   aSource.mOwnsImage = true;
-  ParticleType anOwner;
-  anOwner = aSource;
-  const std::unique_ptr<Fayn::Image> aCopy(anOwner.mImage);
-  ASSERT_NE(aCopy, nullptr);
-  EXPECT_NE(aCopy.get(), &anImage);
-  EXPECT_EQ(aCopy->GetWidth(), 4);
+  {
+    // The copy owns its own image and deletes it with itself.
+    ParticleType anOwner;
+    anOwner = aSource;
+    ASSERT_NE(anOwner.mImage, nullptr);
+    EXPECT_NE(anOwner.mImage, &anImage);
+    EXPECT_EQ(anOwner.mImage->GetWidth(), 4);
+  }
+  aSource.mOwnsImage = false;  // its image lives on the stack
 }
 
 }  // namespace

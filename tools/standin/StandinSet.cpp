@@ -8,6 +8,7 @@
 #include "StandinLoadingArt.h"
 #include "StandinMapArt.h"
 #include "StandinMenuArt.h"
+#include "StandinParticleArt.h"
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
 #include "StandinBossDeathArt.h"
@@ -106,6 +107,7 @@ enum class RecipeFamily {
   kLoading,
   kCheckpoint,
   kTransition,
+  kParticle,
   kMap,
   kPlay,
   kBossDeath,
@@ -122,6 +124,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsLoadingRecipe(theRecipe)) return RecipeFamily::kLoading;
   if (IsCheckpointRecipe(theRecipe)) return RecipeFamily::kCheckpoint;
   if (IsTransitionRecipe(theRecipe)) return RecipeFamily::kTransition;
+  if (IsParticleRecipe(theRecipe)) return RecipeFamily::kParticle;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
   if (IsBossDeathRecipe(theRecipe)) return RecipeFamily::kBossDeath;
@@ -147,6 +150,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return CheckpointPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kTransition:
       return TransitionPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kParticle:
+      return ParticlePixel(theArt.mRecipe, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kMap:
       return MapPixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kPlay: {

@@ -8,6 +8,7 @@
 #include "BorlLib/MathUtils.h"
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "PIL/System.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ Gun::Gun(Board* theBoard) : mBoard(theBoard) {
 }
 
 Gun::~Gun() {
-  // The stun stars stay null until particle systems can be built, so there is nothing to free for them.
+  delete mStunStars;
   delete mLaserStrip;
   delete mFireBreathAnim;
   EmptyBullets(true);
@@ -233,7 +234,8 @@ void Gun::LevelReset() {
   mOverlayKind = -1;
   mOverlayDir = 0;
   mOverlayTimer = 0;
-  mStunStars = nullptr;  // never built until particle systems exist
+  delete mStunStars;
+  mStunStars = nullptr;
   SetCannonCount(0, false, -1, -100);
   SetFrogType(FrogType_Normal, true);
   DoLightningFrog(false);

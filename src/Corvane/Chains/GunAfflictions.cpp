@@ -7,6 +7,7 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Bullet.h"
+#include "Corvane/Chains/StunStars.h"
 #include "Corvane/Effects/Bubble.h"
 #include "Corvane/Effects/OrbPowerRing.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -23,6 +24,7 @@
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "PIL/System.h"
 
 #include <cmath>
 
@@ -116,8 +118,9 @@ void Gun::Stun(int theUpdates) {
       SetStunAnimTransform(mFireBreathAnim, mAngle, 100, 80);
       mFireBreathAnim->Play("Main");
     }
+  } else if (mStunStars == nullptr) {
+    mStunStars = MakeStunStars(theUpdates, mCenterX, mCenterY);
   }
-  // Any other level would burst stun stars about the frog; they come with the particle systems.
 }
 
 void Gun::ClearStun() {
@@ -129,8 +132,16 @@ void Gun::ClearStun() {
   mHitAnim = nullptr;  // shared
 }
 
-// No stun stars are built until particle systems exist, so there are none to step.
-void Gun::UpdateStunStars() {}
+// The stars follow the frog and go once they have died away.
+void Gun::UpdateStunStars() {
+  if (mStunStars == nullptr) return;
+  mStunStars->Update();
+  mStunStars->SetPos(mCenterX, mCenterY);
+  if (mStunStars->GetUpdateCount() > 50 && mStunStars->GetTotalParticles() == 0) {
+    delete mStunStars;
+    mStunStars = nullptr;
+  }
+}
 
 void Gun::UpdateStunAnims() {
   if (mFireBreathAnim != nullptr) {

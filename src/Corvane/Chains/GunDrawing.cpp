@@ -27,6 +27,7 @@
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "PIL/System.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,7 +162,7 @@ void Gun::Draw(Graphics* g, int theClipOffset) {
     for (Bubble* aBubble : mBubbles) aBubble->Draw(g);
   DrawPowerOrbs(g);
   for (OrbPowerRing* aRing : mPowerRings) aRing->Draw(g, Scale(mCurX), Scale(mCurY));
-  // The stun stars draw here, unless losing, once the particle system exists (the field stays null).
+  if (mStunStars != nullptr && !isLosing) mStunStars->Draw(g, false, 0, 0);
 }
 
 void Gun::DrawCannonAim(Graphics* g) {

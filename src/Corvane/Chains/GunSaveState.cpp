@@ -6,6 +6,7 @@
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/SavedCounts.h"
+#include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "BorlLib/MathUtils.h"
@@ -13,6 +14,7 @@
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
+#include "PIL/System.h"
 
 #include <cmath>
 #include <memory>
@@ -28,8 +30,6 @@ constexpr uint32_t kMinBulletBytes = 100;
 constexpr uint32_t kPendingBodyBytes = 3 * 4;
 constexpr uint32_t kPowerOrbBytes = 2 * 4;
 constexpr uint32_t kBeamBytes = 6 * 4 + 1 + 8 * 4;
-// A particle system's saved bytes are skipped in pieces; more than this is not a particle system.
-constexpr int64_t kMaxParticleSystemBytes = 64 * 1024 * 1024;
 // Cels and frames are small; this keeps the arithmetic on them from overflowing.
 constexpr int32_t kMaxCel = 1 << 20;
 constexpr int32_t kMaxCounter = kMaxSavedCounter;
@@ -80,23 +80,6 @@ void SyncBeamList(DataSync& theSync, std::vector<BeamComponent>& theList, Image*
   for (BeamComponent& aPiece : theList) {
     aPiece.SyncState(theSync);
     if (Loading(theSync)) aPiece.mImage = theImage;
-  }
-}
-
-// The bytes of a particle system saved by an earlier build, skipped until particle systems exist.
-void SkipParticleSystem(DataSync& theSync) {
-  int32_t aLength = 0;
-  theSync.SyncLong(aLength);
-  if (aLength < 0 || aLength > kMaxParticleSystemBytes) Fail("stun stars");
-  const DataReader* aReader = theSync.GetReader();
-  if (aReader->mMemoryHandle != nullptr &&
-      static_cast<uint64_t>(aLength) > aReader->mMemoryLength - aReader->mMemoryPosition)
-    Fail("stun stars");
-  char aChunk[4096];
-  for (int32_t aLeft = aLength; aLeft > 0;) {
-    const int32_t aPiece = aLeft < 4096 ? aLeft : 4096;
-    theSync.SyncBytes(aChunk, static_cast<uint32_t>(aPiece));
-    aLeft -= aPiece;
   }
 }
 
@@ -286,8 +269,9 @@ void Gun::SyncBodies(DataSync& theSync) {
       theSync.SyncLong(aPendingType);
       aBody.SyncState(theSync);
     }
-    bool hasStars = false;  // particle systems are not saved yet
+    bool hasStars = mStunStars != nullptr;
     theSync.SyncBool(hasStars);
+    if (hasStars) SerializeParticleSystem(mStunStars, theSync);
     return;
   }
   SetFrogType(static_cast<FrogType>(aType), true);
@@ -304,10 +288,11 @@ void Gun::SyncBodies(DataSync& theSync) {
     FrogBody& aTarget = mPendingBodies.empty() ? aSpare : mPendingBodies.back();
     aTarget.SyncState(theSync);
   }
+  delete mStunStars;
   mStunStars = nullptr;
   bool hasStars = false;
   theSync.SyncBool(hasStars);
-  if (hasStars) SkipParticleSystem(theSync);
+  if (hasStars) mStunStars = DeserializeParticleSystem(theSync);
 }
 
 void Gun::SyncBullets(DataSync& theSync) {

@@ -565,4 +565,45 @@ TEST_F(GunDrawingTest, DrawingEveryUpdateOrEveryThirdEndsInTheSameState) {
   EXPECT_EQ(anEvery, aThird);
 }
 
+// A stun bursts stars about the frog in the keyed colours, not while losing; after the stun they die away
+// and the system goes.
+TEST_F(GunDrawingTest, StunStarsWhirlAboutTheFrogAndDieAway) {
+  // The star at the 600 art set is 32 pixels wide: the stars turn about the frog at so many star widths.
+  Fayn::Image* aStar = InstallImage(Fayn::IMAGE_PARTICLE_STAR_ID, 1, 1);
+  aStar->mWidth = aStar->mHeight = 32;
+  mBoard->mGameState = 1;
+  mGun->Stun(100);
+  ASSERT_NE(mGun->mStunStars, nullptr);
+  for (int i = 0; i < 60; ++i) mGun->Update();
+  const Names aDrawn = Frame();
+  const auto aStars = std::count(aDrawn.begin(), aDrawn.end(), "PARTICLE_STAR");
+  EXPECT_GE(aStars, 10);
+  const auto aBlts = Blts();
+  for (size_t i = 0; i < aDrawn.size(); ++i) {
+    if (aDrawn[i] != "PARTICLE_STAR") continue;
+    const Support::CallRecorder::Call& aBlt = aBlts[i];
+    ASSERT_EQ(aBlt.mName, "BltMatrix");
+    // About the frog at (400, 300): a star turns up to about 90 units off its place, which drifts outward
+    // by up to about 20.
+    EXPECT_LT(std::hypot(aBlt.mArgs[4] - 400, aBlt.mArgs[5] - 300), 120) << i;
+    // The colour lies between the keyed colours: green (59, 167, 93) through yellow to blue (26, 31, 167).
+    const uint32_t aColor = uint32_t(aBlt.mArgs[6]);
+    const int r = int(aColor >> 16 & 0xFF), gr = int(aColor >> 8 & 0xFF), b = int(aColor & 0xFF);
+    EXPECT_TRUE(r >= 20 && r <= 233 && gr >= 31 && gr <= 233 && b <= 233) << std::hex << aColor;
+  }
+  mBoard->mGameState = 2;
+  const Names aLosing = Frame();
+  EXPECT_EQ(std::count(aLosing.begin(), aLosing.end(), "PARTICLE_STAR"), 0);
+
+  int anUpdates = 60;
+  while (mGun->mStunStars != nullptr && anUpdates < 1000) {
+    mGun->Update();
+    ++anUpdates;
+  }
+  EXPECT_EQ(mGun->mStunStars, nullptr);
+  // 30 updates of blinking and 100 of stun, then 150 of dying away and the last stars' lives.
+  EXPECT_GT(anUpdates, 30 + 100 + 150);
+  EXPECT_LT(anUpdates, 30 + 100 + 150 + 150);
+}
+
 }  // namespace

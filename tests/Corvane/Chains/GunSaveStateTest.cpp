@@ -6,8 +6,11 @@
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
+#include "PIL/System.h"
+#include "Support/ParticleSystemSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -222,29 +225,60 @@ TEST_F(GunSaveStateTest, HostileValuesAreRefused) {
   }
 }
 
-TEST_F(GunSaveStateTest, SavedStunStarsAreSkipped) {
-  // Stun stars from an earlier build: a present flag and a counted block, skipped whole; a block longer
-  // than what remains is refused.
+TEST_F(GunSaveStateTest, StunStarsComeBackAndGoOnAsTheyWould) {
   Fayn::Gun& aGun = NewGun(100, 100);
-  Bytes aBytes = Save(aGun);
+  const Bytes anUnstunned = Save(aGun);
   const size_t aStarsFlag = kRingCountOffset + 4 + 4 + 16 + 4 + 8 + 2;
-  ASSERT_EQ(aBytes[aStarsFlag], 0);
-  Bytes aWithStars(aBytes.begin(), aBytes.begin() + std::ptrdiff_t(aStarsFlag));
-  aWithStars.push_back(1);
-  const int32_t aLength = 5000;
-  aWithStars.insert(aWithStars.end(), reinterpret_cast<const uint8_t*>(&aLength),
-                    reinterpret_cast<const uint8_t*>(&aLength) + 4);
-  aWithStars.insert(aWithStars.end(), 5000, 0xab);
-  aWithStars.insert(aWithStars.end(), aBytes.begin() + std::ptrdiff_t(aStarsFlag) + 1, aBytes.end());
-  Fayn::Gun aTarget(mBoard);
-  Load(aTarget, aWithStars);
-  EXPECT_EQ(aTarget.mStunStars, nullptr);
-  EXPECT_EQ(Save(aTarget), aBytes);
+  ASSERT_EQ(anUnstunned[aStarsFlag], 0);
 
-  aWithStars.resize(aStarsFlag + 1 + 4 + 100);
-  Fayn::DataSync aSync;
-  aSync.StartReadMemory(aWithStars.data(), static_cast<uint32_t>(aWithStars.size()), false);
-  EXPECT_THROW(aTarget.SyncState(aSync), Fayn::DataReaderException);
+  aGun.Stun(150);
+  for (int i = 0; i < 60; ++i) aGun.Update();
+  ASSERT_NE(aGun.mStunStars, nullptr);
+  ASSERT_GT(aGun.mStunStars->GetTotalParticles(), 5);
+  const Bytes aStunned = Save(aGun);
+  ASSERT_EQ(aStunned[aStarsFlag], 1);
+  WriteSeed("stunned", aStunned);
+  Fayn::Gun aTarget(mBoard);
+  Load(aTarget, aStunned);
+  ASSERT_NE(aTarget.mStunStars, nullptr);
+  EXPECT_EQ(Save(aTarget), aStunned);
+  // The same stars, update after update, from the same random numbers.
+  auto Trace = [](Fayn::Gun& theGun) {
+    Fayn::SRand(99);
+    std::vector<std::vector<Support::ParticleState>> aTrace;
+    for (int i = 0; i < 200 && theGun.mStunStars != nullptr; ++i) {
+      theGun.Update();
+      if (theGun.mStunStars != nullptr) aTrace.push_back(Support::Particles(*theGun.mStunStars));
+    }
+    return aTrace;
+  };
+  const auto aSaved = Trace(aGun);
+  const auto aLoaded = Trace(aTarget);
+  ASSERT_EQ(aSaved.size(), 200u);
+  ASSERT_EQ(aSaved.size(), aLoaded.size());
+  for (size_t i = 0; i < aSaved.size(); ++i) {
+    ASSERT_EQ(aSaved[i].size(), aLoaded[i].size()) << i;
+    for (size_t j = 0; j < aSaved[i].size(); ++j) {
+      EXPECT_NEAR(aSaved[i][j].mX, aLoaded[i][j].mX, 0.01f);
+      EXPECT_EQ(aSaved[i][j].mColor, aLoaded[i][j].mColor);
+      EXPECT_EQ(aSaved[i][j].mAlpha, aLoaded[i][j].mAlpha);
+    }
+  }
+
+  // A block that is no particle system, or runs past the data, is a corrupt section.
+  Bytes aGarbage(anUnstunned.begin(), anUnstunned.begin() + std::ptrdiff_t(aStarsFlag));
+  aGarbage.push_back(1);
+  const int32_t aLength = 5000;
+  aGarbage.insert(aGarbage.end(), reinterpret_cast<const uint8_t*>(&aLength),
+                  reinterpret_cast<const uint8_t*>(&aLength) + 4);
+  aGarbage.insert(aGarbage.end(), 5000, 0xab);
+  aGarbage.insert(aGarbage.end(), anUnstunned.begin() + std::ptrdiff_t(aStarsFlag) + 1, anUnstunned.end());
+  for (const size_t aKeep : {aGarbage.size(), aStarsFlag + 1 + 4 + 100}) {
+    Bytes aCase(aGarbage.begin(), aGarbage.begin() + std::ptrdiff_t(aKeep));
+    Fayn::DataSync aSync;
+    aSync.StartReadMemory(aCase.data(), static_cast<uint32_t>(aCase.size()), false);
+    EXPECT_THROW(aTarget.SyncState(aSync), Fayn::DataReaderException) << aKeep;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The particle systems' stand-in pictures: sprites drawn white so that the colour keys tint them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Standin {
+
+// Whether the recipe is one of this file's.
+bool IsParticleRecipe(const std::string& theRecipe);
+// The pixel at (x, y) of a picture of theWidth x theHeight drawn by a particle recipe: "star" a white
+// five-pointed star, point up, filling the picture, its edge fading out over a few pixels.
+uint32_t ParticlePixel(const std::string& theRecipe, int x, int y, int theWidth, int theHeight);
+
+}  // namespace Standin
