@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "PIL/Emitter.h"
 #include "PIL/EmitterSettings.h"
+#include "Support/TestNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using PIL::Emitter;
 
-constexpr float kPi = 3.1415927f;
+using TestSupport::kPi;
 
 struct Point {
   float mX, mY;
