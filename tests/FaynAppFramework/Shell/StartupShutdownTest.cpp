@@ -195,15 +195,18 @@ class TeardownWitness : public Fayn::D3DObjectListener {
   std::vector<std::string> mSeen;
   void D3DObjectDeleted(Fayn::D3DObject* theObject) override {
     const Fayn::FaynAppBase* anApp = Fayn::gFaynAppBase;
-    mSeen.push_back(theObject->mName +
-                    (anApp != nullptr && anApp->mWidgetManager == nullptr ? " widgets gone" : "") +
-                    (anApp != nullptr && anApp->mDDInterface != nullptr ? " display up" : ""));
+    if (anApp == nullptr) return mSeen.push_back(theObject->mName + " after the application");
+    const bool hasImages = std::any_of(anApp->mSharedImageMap.begin(), anApp->mSharedImageMap.end(),
+                                       [](const auto& e) { return e.second.mImage.load() != nullptr; });
+    mSeen.push_back(theObject->mName + (anApp->mWidgetManager == nullptr ? " widgets gone" : "") +
+                    (hasImages ? " images up" : ""));
   }
 };
 
-TEST_F(StartupTest, TheDestructorDeletesLeftoverThreeDObjectsAfterTheWidgetsWhileTheDisplayStands) {
+TEST_F(StartupTest, TheDestructorDeletesLeftoverThreeDObjectsAfterTheWidgetsBeforeTheImages) {
   ShellTestApp& anApp = MakeApp();
   anApp.mDDInterface = new Fayn::DDInterface(&anApp);
+  anApp.GetSharedImage("!texture");
   TeardownWitness aWitness;
   for (const char* aName : {"a", "b"}) {
     auto* anObject = new Fayn::D3DObject(anApp.mDDInterface);
@@ -213,7 +216,7 @@ TEST_F(StartupTest, TheDestructorDeletesLeftoverThreeDObjectsAfterTheWidgetsWhil
   mApp.reset();  // LeakSanitizer reports the two objects, if they were left
   std::sort(aWitness.mSeen.begin(), aWitness.mSeen.end());  // the set holds them in address order
   EXPECT_EQ(aWitness.mSeen,
-            (std::vector<std::string>{"a widgets gone display up", "b widgets gone display up"}));
+            (std::vector<std::string>{"a widgets gone images up", "b widgets gone images up"}));
 }
 
 // A loading thread that is still using the widget manager when the object is destroyed. It runs no
