@@ -33,7 +33,7 @@ constexpr Graphics3D::EBlendMode kDefaultBlend = Graphics3D::EBlendMode(0xFFFF);
 // The iron-frog statistics' best time, in updates (0 none).
 constexpr int kIronFrogBestTime = 2;
 
-// Effects and animations that failed to load, or come with a later wave, are null: skipped.
+// Effects and animations that did not load are null: skipped.
 void DrawEffect(Graphics* g, PIEffect* theEffect) {
   if (theEffect != nullptr) theEffect->Draw(g);
 }
