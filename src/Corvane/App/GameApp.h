@@ -166,8 +166,9 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   using FaynApp::PlaySample;
   // Plays through the game's sound player, skipped when the id played within theMinGap updates.
   void PlaySample(int theSoundNum, int theMinGap) override;
-  // Starts the song (an order of the soundtrack) on the other track, looping, with the fade speed; nothing
-  // without the game's music interface. The songs' tempos come with the application's music table.
+  // Starts the song (an order of the soundtrack) on the other track with the fade speed, with the tempo and
+  // looping the application's song table gives it and its silent channels muted; nothing without the
+  // game's music interface.
   virtual void PlaySong(int theSong, float theFadeSpeed);
   // Achievements are not kept in this build; virtual so that tests can see the game ask for them.
   virtual void SetAchievement(const std::string& theName);
@@ -229,7 +230,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // The player changes the menu asks for. ChangeUser makes the named player current (true on success),
   // sends the challenge selector back to its first cup and rebuilds the menu's selector and sparkles.
   // DeleteUser deletes the player's profile and files; true when it was the current player, who is then
-  // none. The new-user dialog itself comes with the start-up: until then opening it does nothing.
+  // none. DoNewUserDialog opens the dialog that asks a new player's name (dialog id 6), with its buttons as
+  // theButtonMode asks and, with theWelcome, the first-run greeting.
   virtual bool ChangeUser(const FaynString& theName);
   virtual bool DeleteUser(const FaynString& theName);
   virtual void DoNewUserDialog(int theButtonMode, bool theWelcome);

@@ -453,8 +453,9 @@ class Board : public Widget, public ButtonListener {
   // Ends the challenge level once: statistics, the profile's targets, cups and opened levels; a lost
   // level shows its results at once, a survived one after its bonus tally.
   void EndGauntletMode(bool theSurvived);
-  // Places and aims the frog (-1: the mouse's last position); the frog's placing comes with the board's
-  // aiming.
+  // Aims the frog at (x, y) (-1: the mouse's last position), first setting it on its pad when
+  // theMoveToPad is set; on a horizontal or vertical track while playing it slides along the track too,
+  // gliding after the mouse and jumping to a given point.
   void UpdateGunPos(bool theMoveToPad, int x, int y);
   // The level's challenge multiplier ran out.
   void GauntletMultiplierEnded();
@@ -478,11 +479,11 @@ class Board : public Widget, public ButtonListener {
   // A ball is being destroyed.
   void BallDeleted(Ball* theBall);
   // The tunnel pictures the ball drawer interleaves with the layers: the depth mask of the tunnels of a
-  // layer, and the tunnels of a layer whose above-shadows flag differs from theFlag. The pictures
-  // themselves come with the playfield's drawing.
+  // layer, and the tunnels of a layer whose above-shadows flag differs from theFlag.
   virtual void DrawTunnelMasks(Graphics* g, int theLayer);
   virtual void DrawTunnels(Graphics* g, int theLayer, bool theFlag);
-  // The aim guide; its look comes with the playfield's drawing.
+  // The accuracy power's aim guide: a strip in the loaded ball's colour from the frog along its aim, once
+  // a frame, fading over the power's last 300 updates.
   virtual void DrawGuide(Graphics* g);
   // The dark-frog sequence's background alpha while it fades to the level, else -1.
   int GetDarkFrogLevelFadeInAlpha() const;
@@ -504,7 +505,8 @@ class Board : public Widget, public ButtonListener {
   // Plays the small explosion unless one played within the last 101 ms of board time.
   void PlaySmallExplosionSound();
 
-  // The ball's power goes off: on every curve of the level (the frog's side comes with the frog's powers).
+  // The ball's power goes off: on the frog and the board (ActivatePower by type) and on every curve of the
+  // level; a score-multiplier ball raises the multiplier.
   void ActivatePower(Ball* theBall);
   // A bonus ball was made.
   void MultiplierBallAdded(Ball* theBall);
@@ -589,15 +591,16 @@ class Board : public Widget, public ButtonListener {
   using Widget::MouseUp;
   void MouseUp(int x, int y, int theClickCount) override;
 
-  // The handlers later playfield work fills; until then each does nothing or answers the neutral value.
+  // The handlers of play: game states, input, scoring, saved games, level end, power-ups, modes, drawing
+  // and the boss sequences.
   // Shots in flight:
   void UpdatePlaying();                    // one update of game state 1 (playing)
   void AddFiredBullet(Bullet* theBullet);  // takes a shot the frog fired; the board owns it
   void DeleteBullets();                    // deletes every free shot
   // Input and aiming:
   using Widget::MouseDown;
-  void KeyChar(wchar_t theChar) override;                    // typed characters: cheats and pause
-  void KeyDown(KeyCode theKey) override;                     // keys: pause, swap, developer keys
+  void KeyChar(wchar_t theChar) override;                    // typed keys: hidden word, pause, t, j
+  void KeyDown(KeyCode theKey) override;                     // Escape opens the options dialog
   void MouseMove(int x, int y) override;                     // aims the frog, hovers lily pads
   void MouseDown(int x, int y, int theClickCount) override;  // shoots, swaps, hops, clicks through
   using ButtonListener::ButtonPress;

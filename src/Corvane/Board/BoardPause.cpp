@@ -53,9 +53,10 @@ void Board::Pause(bool thePause, bool forDialog) {
   }
 }
 
-// (The credits, which also hold input, come with the front-end screens.)
+// Any sequence that owns the screen, the credits rolling over the game among them, holds the player's input.
 bool Board::ShouldBlockInput() {
-  return mGauntletEndButton1 != nullptr || mShowingIronFrogWin || mBossIntroActive || mBossFrogJumping ||
+  return mGauntletEndButton1 != nullptr || mShowingIronFrogWin ||
+         (mApp != nullptr && mApp->mCredits != nullptr) || mBossIntroActive || mBossFrogJumping ||
          (mLevelTransition != nullptr && !mTransitionSliding) || mCheckpoint != nullptr || DoingIntros() ||
          mGameState == 10 || mGameState == 6 || mGameState == 9 ||
          (mLevel != nullptr && mLevel->mFrogFlyOff != nullptr) || mChallengeHelp != nullptr ||

@@ -46,7 +46,8 @@ namespace Fayn {
 void Board::Update() {
   Widget::Update();
   MarkGameStateChanges();
-  // (The game application's own map screen, shown outside play, comes with the front-end screens.)
+  // The adventure map the application shows over everything holds the board while it stands still.
+  if (mApp->mMapScreen != nullptr && !mApp->mMapScreen->mDirty) return;
   if (mDeferredEndGame) {
     // The owed frames are drawn at the machine's pace, so a demo fixes the update the game ends at.
     bool isDrawn = mDeferredEndGameDraws <= 0;

@@ -229,6 +229,8 @@ class MainMenu : public Widget, public ButtonListener, public DialogListener, pu
   void UpdateSparkles();
   // True when no press may act now.
   bool PressesBlocked();
+  // The credits' backdrop has faded in fully over the menu: the menu neither moves nor draws behind it.
+  bool CreditsCoverMenu() const;
   // A level button's unlock sparkle is still showing.
   bool LevelSparkleBusy();
   void MakeModeButtons();

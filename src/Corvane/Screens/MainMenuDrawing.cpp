@@ -33,7 +33,7 @@ constexpr Graphics3D::EBlendMode kDefaultBlend = Graphics3D::EBlendMode(0xFFFF);
 // The iron-frog statistics' best time, in updates (0 none).
 constexpr int kIronFrogBestTime = 2;
 
-// Effects and animations that failed to load, or come with a later wave, are null: skipped.
+// Effects and animations that did not load are null: skipped.
 void DrawEffect(Graphics* g, PIEffect* theEffect) {
   if (theEffect != nullptr) theEffect->Draw(g);
 }
@@ -138,8 +138,8 @@ void DrawIronFrogRecords(const MainMenu& theMenu, Graphics* g) {
 void MainMenu::Draw(Graphics* g) {
   if (mApp->mHideCursorUntilSnapshot && mApp->mDDInterface != nullptr)
     mApp->mDDInterface->SetCursorImage(nullptr);
-  // A map that has all but finished zooming in hides the menu. The credits' opaque backdrop, which hides it
-  // too, comes with the credits screen.
+  // The credits' opaque backdrop, or a map that has all but finished zooming in, hides the menu.
+  if (CreditsCoverMenu()) return;
   const MapScreen* aMap = mApp->mMapScreen;
   if (aMap != nullptr && float(const_cast<MapScreen*>(aMap)->mAlpha.GetOutVal()) >= 0.9999f &&
       float(const_cast<MapScreen*>(aMap)->mZoom.GetOutVal()) >= 0.9999f)

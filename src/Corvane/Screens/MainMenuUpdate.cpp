@@ -2,10 +2,12 @@
 #include "Corvane/Screens/MainMenu.h"
 
 #include "BorlLib/ExtraFaynButton.h"
+#include "BorlLib/MathUtils.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Map/MapScreen.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/Credits.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
@@ -16,9 +18,14 @@
 
 namespace Fayn {
 
+bool MainMenu::CreditsCoverMenu() const {
+  return mApp->mCredits != nullptr && BorlLib::_geq(mApp->mCredits->mFadeAlpha, 255.0f, BorlLib::EPSILON);
+}
+
 void MainMenu::Update() {
   // A map opened from the menu covers it: nothing moves behind it until the map changes.
   if (mApp->mMapScreen != nullptr && !mApp->mMapScreen->mDirty) return;
+  if (CreditsCoverMenu()) return;
   if (mStartIronFrogState > 0) {
     // The state reaches 2 once a frame without the enter button was drawn; the mode is started once.
     if (mStartIronFrogState == 2) {

@@ -289,7 +289,7 @@ bool D3D9Interface::InitD3D(DDInterface::EResult* theResult, bool testOnly, bool
   mD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 
   if (gFaynAppBase != nullptr && gFaynAppBase->mDDInterface != nullptr) {
-    for (D3DObject* aObject : gFaynAppBase->mDDInterface->mD3DObjectSet) Load3DObject(aObject);
+    for (D3DObject* aObject : gFaynAppBase->mDDInterface->m3DObjectSet) Load3DObject(aObject);
   }
   mResourceQuery = nullptr;
   return true;

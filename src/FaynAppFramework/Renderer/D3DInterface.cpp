@@ -126,7 +126,7 @@ void D3DInterface::Cleanup() {
   // 3D objects drop their device buffers and must be loaded again.
   if (DDInterface* aDisplay = Display()) {
     AutoCrit aLock(aDisplay->mCritSect);
-    for (D3DObject* aObject : aDisplay->mD3DObjectSet) aObject->Cleanup();
+    for (D3DObject* aObject : aDisplay->m3DObjectSet) aObject->Cleanup();
   }
   if (mStateManager != nullptr) {
     mStateManager->Cleanup();
@@ -144,7 +144,6 @@ void D3DInterface::Cleanup() {
     mDrawPrimitiveCalls = 0;
     mTotalPrimitives = 0;
   }
-  // 3D objects come with their own type.
   DeleteQueuedRenderData();
   for (MemoryImage* aImage : mImageSet) {
     delete static_cast<D3DTextureData*>(aImage->GetRenderData());

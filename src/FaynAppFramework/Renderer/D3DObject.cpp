@@ -28,10 +28,12 @@ void D3DObjectFrame::Cleanup() {
   mMeshes.clear();
 }
 
-D3DObject::D3DObject() : mDisplay(gFaynAppBase != nullptr ? gFaynAppBase->mDDInterface : nullptr) {
+D3DObject::D3DObject() : D3DObject(gFaynAppBase != nullptr ? gFaynAppBase->mDDInterface : nullptr) {}
+
+D3DObject::D3DObject(DDInterface* theDisplay) : mDisplay(theDisplay) {
   if (mDisplay == nullptr) return;
   AutoCrit aLock(mDisplay->mCritSect);
-  mDisplay->mD3DObjectSet.insert(this);
+  mDisplay->m3DObjectSet.insert(this);
 }
 
 D3DObject::~D3DObject() {
@@ -39,7 +41,7 @@ D3DObject::~D3DObject() {
   Cleanup();
   if (mDisplay == nullptr) return;
   AutoCrit aLock(mDisplay->mCritSect);
-  mDisplay->mD3DObjectSet.erase(this);
+  mDisplay->m3DObjectSet.erase(this);
 }
 
 void D3DObject::Cleanup() {

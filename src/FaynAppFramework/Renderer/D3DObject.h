@@ -93,6 +93,8 @@ class D3DObject {
 
   // Registers with the application's display, when there is one.
   D3DObject();
+  // Registers with theDisplay (null: with none).
+  explicit D3DObject(DDInterface* theDisplay);
   D3DObject(const D3DObject&) = delete;
   D3DObject& operator=(const D3DObject&) = delete;
   // Tells the listener, drops the loaded data and leaves the display's set.

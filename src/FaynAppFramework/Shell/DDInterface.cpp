@@ -44,6 +44,7 @@ void DebugText(const char* theFormat, long a, long b, int c, int d) {
 // the destructor touches only the display's own resources.
 DDInterface::~DDInterface() {
   ReleaseDeviceResources();
+  Cleanup3DObjects();
   for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
   mRenderEffectDefinitions.clear();
   DeleteDevice();

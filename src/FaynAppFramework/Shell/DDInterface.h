@@ -171,8 +171,11 @@ class DDInterface : public NativeDisplay {
   // the display even when the load failed.
   RenderEffectDefinition* CreateRenderEffectDefinition(unsigned long theLength, const void* theData,
                                                        const char* theName);
-  // A 3D object loaded from thePath by the 3D device, owned by the caller; null when it could not load.
+  // A 3D object loaded from thePath by the 3D device and kept in m3DObjectSet; null when it could not load.
+  // Its maker deletes it when done with it; whatever is left goes with Cleanup3DObjects.
   D3DObject* Load3DObject(const std::string& thePath, D3DObjectListener* theListener);
+  // Deletes every 3D object still in m3DObjectSet (each one leaves it as it goes); the set ends empty.
+  void Cleanup3DObjects();
 
   // What the 3D renderer reads and writes of the display.
   HWND mHWnd = nullptr;
@@ -195,8 +198,9 @@ class DDInterface : public NativeDisplay {
   int mRefreshRate = 60;
   // The device surface the screen image draws into; one reference held.
   IUnknown* mScreenSurface = nullptr;
-  // 3D objects register themselves here; the renderer's clean-up cleans each up.
-  std::set<D3DObject*> mD3DObjectSet;
+  // Every live 3D object made for this display; the renderer's clean-up drops their device data and its
+  // start loads them again. Guarded by mCritSect.
+  std::set<D3DObject*> m3DObjectSet;
   // The effect definitions this display created, in creation order.
   std::vector<RenderEffectDefinition*> mRenderEffectDefinitions;
 

@@ -41,8 +41,10 @@ bool FaynAppBase::DrawDirtyStuff() {
   }
 
   const uint32_t aNow = timeGetTime();
-  // The screen-saver check itself comes with the window code; only its pacing lives here.
-  if (aNow - mLastScreenSaverCheck > kScreenSaverCheckMs) mLastScreenSaverCheck = aNow;
+  if (aNow - mLastScreenSaverCheck > kScreenSaverCheckMs) {
+    mLastScreenSaverCheck = aNow;
+    UpdateScreenSaverInfo(aNow);
+  }
 
   if (gScreenSaverActive) {
     mHasPendingDraw = false;

@@ -130,6 +130,8 @@ FaynAppBase::~FaynAppBase() {
   delete mResourceManager;
   mResourceManager = nullptr;
 
+  // 3D objects their makers left behind, while the display and the images they use still stand.
+  if (mDDInterface != nullptr) mDDInterface->Cleanup3DObjects();
   DeleteSharedImages();
   // Its images belong to the display.
   delete mSharedRenderTargetPool;

@@ -399,6 +399,34 @@ TEST_F(BoardInputTest, SpaceTogglesThePauseAndEscapeOpensTheOptions) {
   EXPECT_EQ(mBoard->mDialogPauseCount, 1);
 }
 
+TEST_F(BoardInputTest, CreditsRollingOverTheLevelLeaveTheFrogDeafToEveryInput) {
+  Playing();
+  FocusBoard();
+  AimFrog(1.0f);
+  Fayn::Credits aCredits;
+  mGame->mCredits = &aCredits;
+  EXPECT_TRUE(mBoard->ShouldBlockInput());
+  MoveMouseTo(100, 500);
+  ClickAt(400, 100, -1);  // the swap
+  ClickAt(400, 100);
+  TypeText(L"j t");
+  mGame->mWidgetManager->KeyDown(Fayn::KEYCODE_ESCAPE);
+  EXPECT_EQ(LoadedColor(), 0);
+  EXPECT_EQ(Gun().GetNextBullet()->GetColorType(), 1);
+  EXPECT_FLOAT_EQ(Gun().GetDestAngle(), 1.0f);
+  EXPECT_EQ(ShotsFired(), 0);
+  EXPECT_EQ(Level().mCurGunPoint, 0);
+  EXPECT_FALSE(mBoard->IsPaused());
+  EXPECT_FALSE(mBoard->mShowTargets);
+  EXPECT_TRUE(mGame->mScreens.empty());
+
+  // Once the credits have gone the same move aims again.
+  mGame->mCredits = nullptr;
+  EXPECT_FALSE(mBoard->ShouldBlockInput());
+  MoveMouseTo(100, 500);
+  EXPECT_FALSE(SameDirection(Gun().GetDestAngle(), 1.0f));
+}
+
 TEST_F(BoardInputTest, HorizontalTrackWithEdgeRotate) {
   struct Case {
     const char* mName;

@@ -8,6 +8,7 @@
 #include "Corvane/Effects/PowerEffect.h"
 #include "Corvane/LevelRuntime/LevelRecords.h"
 #include "Corvane/Map/LevelTransition.h"
+#include "Corvane/Map/MapScreen.h"
 #include "Corvane/Map/VimuTip.h"
 
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -55,6 +56,7 @@ TEST_F(BoardUpdateTest, GatesDecideWhatRuns) {
     int mFramesPlayed;
     int mPauseFade;
   };
+  Fayn::MapScreen aMap;
   const std::vector<Case> aCases = {
       {"playing", [](Fayn::Board&) {}, 3, 3, 0},
       {"paused: only the fade counts, up to 51",
@@ -78,6 +80,18 @@ TEST_F(BoardUpdateTest, GatesDecideWhatRuns) {
        [](Fayn::Board& b) { b.mChallengeHelp = reinterpret_cast<Fayn::ChallengeHelp*>(&b); }, 0, 0, 0},
       {"draws owed before the deferred end", [](Fayn::Board& b) { b.mDeferredEndGameDraws = 2; }, 0, 0, 0},
       {"boss intro holds the state count", [](Fayn::Board& b) { b.mGameState = 11; }, 0, 3, 0},
+      {"the application's map standing still over the game",
+       [this, &aMap](Fayn::Board&) {
+         aMap.mDirty = false;
+         mGame->mMapScreen = &aMap;
+       },
+       0, 0, 0},
+      {"the application's map moving this update",
+       [this, &aMap](Fayn::Board&) {
+         aMap.mDirty = true;
+         mGame->mMapScreen = &aMap;
+       },
+       3, 3, 0},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE(aCase.mName);
@@ -93,6 +107,7 @@ TEST_F(BoardUpdateTest, GatesDecideWhatRuns) {
       EXPECT_EQ(b.mPlayStartCount, aCase.mStateCount);
     }
     b.mChallengeHelp = nullptr;
+    mGame->mMapScreen = nullptr;
   }
 }
 

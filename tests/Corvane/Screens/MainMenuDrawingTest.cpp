@@ -193,6 +193,23 @@ TEST_F(MainMenuDrawingTest, AMutedMouseOverIsSilentOnceAndNothingHappensOverCred
   EXPECT_EQ(mMenu->mTexts.size(), 2u);
 }
 
+TEST_F(MainMenuDrawingTest, AFullyOpaqueCreditsBackdropStopsTheMenuUpdatingAndDrawing) {
+  Support::Scoped3DDevice a3D;
+  Fayn::Credits aCredits;
+  mGame->mCredits = &aCredits;
+  for (float anAlpha : {255.0f, 254.9f}) {
+    SCOPED_TRACE(anAlpha);
+    aCredits.mFadeAlpha = anAlpha;
+    const bool isCovered = anAlpha == 255.0f;
+    const int aBefore = mMenu->mUpdateCount;
+    mMenu->Update();
+    EXPECT_EQ(mMenu->mUpdateCount, aBefore + (isCovered ? 0 : 1));
+    DrawFrame(a3D);
+    EXPECT_EQ(Blits(a3D).empty(), isCovered);
+  }
+  mGame->mCredits = nullptr;
+}
+
 TEST_F(MainMenuDrawingTest, TextsCrossFadeByTenAnUpdateAndLeavingFadesAllOut) {
   mMenu->ButtonMouseEnter(0);
   for (int i = 0; i < 30; ++i) mMenu->UpdateTexts();

@@ -12,7 +12,9 @@
 #include "CompiledEffectWriter.h"
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,7 +187,7 @@ TEST_F(D3DObjectTest, TheDisplayKeepsLiveObjectsAndDeletesOnesThatDoNotLoad) {
   const std::string aPath = Write("listened.bin", ObjectFile(1, {{"f", {aMesh}}}));
   D3DObject* aObject = mDisplay->Load3DObject(aPath, &aListener);
   ASSERT_NE(aObject, nullptr);
-  EXPECT_EQ(mDisplay->mD3DObjectSet.count(aObject), 1u);
+  EXPECT_EQ(mDisplay->m3DObjectSet.count(aObject), 1u);
   EXPECT_EQ(aObject->mFrameData->mMeshes.at(0)->mTexture.GetMemoryImage(), &aListener.mImage);
   EXPECT_TRUE(aListener.mImage.HasImageFlag(0x81));
 
@@ -194,7 +196,7 @@ TEST_F(D3DObjectTest, TheDisplayKeepsLiveObjectsAndDeletesOnesThatDoNotLoad) {
   aWorld.LoadIdentity();
   mInterface->Render3DObject(aObject, aWorld, Fayn::Color::White, true);
   delete aObject;
-  EXPECT_TRUE(mDisplay->mD3DObjectSet.empty());
+  EXPECT_TRUE(mDisplay->m3DObjectSet.empty());
   EXPECT_EQ(aListener.mCalls,
             (std::vector<std::string>{
                 "LoadStart", "Property f/mesh colour=red", "Property f/mesh texture0.fileName=ours.png",
@@ -203,7 +205,33 @@ TEST_F(D3DObjectTest, TheDisplayKeepsLiveObjectsAndDeletesOnesThatDoNotLoad) {
 
   aListener.mCalls.clear();
   EXPECT_EQ(mDisplay->Load3DObject((mFolder.Path() / "none.bin").string(), &aListener), nullptr);
-  EXPECT_TRUE(mDisplay->mD3DObjectSet.empty());
+  EXPECT_TRUE(mDisplay->m3DObjectSet.empty());
+}
+
+TEST_F(D3DObjectTest, CleanupDeletesEveryLeftoverObjectOnceAndLeavesTheSetEmpty) {
+  // Told of the first deletion, it deletes its partner itself, as an owner of two objects may.
+  class PartnerListener : public RecordingListener {
+   public:
+    D3DObject* mPartner = nullptr;
+    void D3DObjectDeleted(D3DObject* theObject) override {
+      RecordingListener::D3DObjectDeleted(theObject);
+      D3DObject* aPartner = std::exchange(mPartner, nullptr);
+      if (aPartner != nullptr && aPartner != theObject) delete aPartner;
+    }
+  };
+  PartnerListener aListener;
+  const std::string aPath = Write("kept.bin", ObjectFile(1, {{"f", {MeshSpec()}}}));
+  std::vector<D3DObject*> aLoaded;
+  for (int i = 0; i < 3; ++i) aLoaded.push_back(mDisplay->Load3DObject(aPath, &aListener));
+  aListener.mPartner = aLoaded[1];
+  EXPECT_EQ(mDisplay->m3DObjectSet, (std::set<D3DObject*>(aLoaded.begin(), aLoaded.end())));
+  aListener.mCalls.clear();
+
+  mDisplay->Cleanup3DObjects();
+  EXPECT_TRUE(mDisplay->m3DObjectSet.empty());
+  EXPECT_EQ(aListener.mCalls, std::vector<std::string>(3, "Deleted"));
+  mDisplay->Cleanup3DObjects();
+  EXPECT_EQ(aListener.mCalls.size(), 3u);
 }
 
 TEST_F(D3DObjectTest, AnUnloadedObjectDrawsNothingAndLeavesEveryStateAsItWas) {

@@ -1,5 +1,5 @@
 // Presenting: an unchanged screen once a second, a changed custom cursor at once, spaced out while the
-// loading thread runs.
+// loading thread runs, held while the screen saver runs.
 #include "Support/ShellTestApp.h"
 
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -94,6 +94,26 @@ TEST_F(DrawingTest, AFailingDisplayDrawsNoWidgetsAndOnlyRetries) {
   EXPECT_EQ(anApp.mRedraws, 1);
   EXPECT_TRUE(anApp.mWidgetManager->mDirty);
   EXPECT_TRUE(anApp.mLastDrawWasEmpty);
+}
+
+TEST_F(DrawingTest, TheScreenSaverIsCheckedOnceASecondBeforeDrawing) {
+  ShellTestApp& anApp = MakeApp();
+  // The host's saver reads as disabled: each check clears a flag left set, and the drawing goes on.
+  Fayn::gScreenSaverActive = true;
+  anApp.MarkScreenDirty();
+  EXPECT_TRUE(anApp.DrawDirtyStuff());
+  EXPECT_FALSE(Fayn::gScreenSaverActive);
+
+  // Between checks a running saver holds the drawing.
+  Fayn::gScreenSaverActive = true;
+  anApp.MarkScreenDirty();
+  mClock.AdvanceMs(1000);
+  EXPECT_FALSE(anApp.DrawDirtyStuff());
+  EXPECT_TRUE(Fayn::gScreenSaverActive);
+  mClock.AdvanceMs(1);
+  EXPECT_TRUE(anApp.DrawDirtyStuff());
+  EXPECT_FALSE(Fayn::gScreenSaverActive);
+  Fayn::gScreenSaverActive = false;
 }
 
 TEST_F(DrawingTest, ASuccessfulPresentEndsTheFailingState) {

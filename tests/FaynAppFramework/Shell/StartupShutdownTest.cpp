@@ -2,10 +2,13 @@
 // its place, and the built-in cursors.
 #include "Support/ShellTestApp.h"
 
+#include "FaynAppFramework/Renderer/D3DObject.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -184,6 +187,36 @@ TEST_F(StartupTest, ShutdownWritesThePreferencesOnlyWhenTheyWereRead) {
     EXPECT_EQ(std::count(anApp.mCalls.begin(), anApp.mCalls.end(), "WriteToRegistry"), wasRead ? 1 : 0);
     mApp.reset();
   }
+}
+
+// Notes, for each 3D object deleted, what of the application still stood at that moment.
+class TeardownWitness : public Fayn::D3DObjectListener {
+ public:
+  std::vector<std::string> mSeen;
+  void D3DObjectDeleted(Fayn::D3DObject* theObject) override {
+    const Fayn::FaynAppBase* anApp = Fayn::gFaynAppBase;
+    if (anApp == nullptr) return mSeen.push_back(theObject->mName + " after the application");
+    const bool hasImages = std::any_of(anApp->mSharedImageMap.begin(), anApp->mSharedImageMap.end(),
+                                       [](const auto& e) { return e.second.mImage.load() != nullptr; });
+    mSeen.push_back(theObject->mName + (anApp->mWidgetManager == nullptr ? " widgets gone" : "") +
+                    (hasImages ? " images up" : ""));
+  }
+};
+
+TEST_F(StartupTest, TheDestructorDeletesLeftoverThreeDObjectsAfterTheWidgetsBeforeTheImages) {
+  ShellTestApp& anApp = MakeApp();
+  anApp.mDDInterface = new Fayn::DDInterface(&anApp);
+  anApp.GetSharedImage("!texture");
+  TeardownWitness aWitness;
+  for (const char* aName : {"a", "b"}) {
+    auto* anObject = new Fayn::D3DObject(anApp.mDDInterface);
+    anObject->mName = aName;
+    anObject->SetListener(&aWitness);
+  }
+  mApp.reset();  // LeakSanitizer reports the two objects, if they were left
+  std::sort(aWitness.mSeen.begin(), aWitness.mSeen.end());  // the set holds them in address order
+  EXPECT_EQ(aWitness.mSeen,
+            (std::vector<std::string>{"a widgets gone images up", "b widgets gone images up"}));
 }
 
 // A loading thread that is still using the widget manager when the object is destroyed. It runs no
