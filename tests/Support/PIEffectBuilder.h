@@ -55,7 +55,8 @@ inline Fayn::PIValue MakeEasedValue(std::initializer_list<Fayn::PIValuePoint> th
   for (size_t i = 0; i < aKeys.size(); ++i) {
     PIBezierKey aKey{aKeys[i].mTime, aKeys[i].mValue, {}, {}};
     if (i > 0) aKey.mIn = Fayn::TPoint<double>((aKeys[i - 1].mTime - aKeys[i].mTime) / 3.0, 0);
-    if (i + 1 < aKeys.size()) aKey.mOut = Fayn::TPoint<double>((aKeys[i + 1].mTime - aKeys[i].mTime) / 3.0, 0);
+    if (i + 1 < aKeys.size())
+      aKey.mOut = Fayn::TPoint<double>((aKeys[i + 1].mTime - aKeys[i].mTime) / 3.0, 0);
     aBezierKeys.push_back(aKey);
   }
   return MakeBezierValue(aBezierKeys);
@@ -81,7 +82,8 @@ class PIEffectBuilder {
   Fayn::PIEffectDef& Def() { return *mEffect.mDef; }
 
   // An emitter type with one particle type per name; its index.
-  int AddEmitter(const std::string& theName, const std::vector<std::string>& theParticleNames = {"Particle"}) {
+  int AddEmitter(const std::string& theName,
+                 const std::vector<std::string>& theParticleNames = {"Particle"}) {
     auto* anEmitter = new Fayn::PIEmitter();
     anEmitter->mName = theName;
     for (const std::string& aName : theParticleNames) {
@@ -140,14 +142,14 @@ class PIEffectBuilder {
   void AddParticles(int theLayer, int theInstance, int theCount) {
     Fayn::PIEmitterInstance& anInstance = Instance(theLayer, theInstance);
     Fayn::PIEmitter* anEmitter = Def().mEmitterVector[size_t(anInstance.mEmitterInstanceDef->mEmitterIdx)];
-    for (int i = 0; i < theCount; ++i)
-      Append(anInstance.mParticleGroup, NewParticle(anEmitter, nullptr));
+    for (int i = 0; i < theCount; ++i) Append(anInstance.mParticleGroup, NewParticle(anEmitter, nullptr));
   }
 
   // A free emitter of the super emitter's first free-emitter type with particles of its own.
   Fayn::PIFreeEmitterInstance& AddFreeEmitter(int theLayer, int theInstance, int theParticleCount) {
     Fayn::PIEmitterInstance& anInstance = Instance(theLayer, theInstance);
-    Fayn::PIEmitter* aType = Def().mEmitterVector[size_t(anInstance.mEmitterInstanceDef->mFreeEmitterIndices[0])];
+    Fayn::PIEmitter* aType =
+        Def().mEmitterVector[size_t(anInstance.mEmitterInstanceDef->mFreeEmitterIndices[0])];
     Fayn::PIFreeEmitterInstance* aFreeEmitter = mEffect.mFreeEmitterPool.Alloc();
     aFreeEmitter->mEmitter = aType;
     aFreeEmitter->mEmitterPart.mParticleDefInstanceVector.resize(aType->mParticleDefVector.size());
@@ -163,7 +165,8 @@ class PIEffectBuilder {
   Fayn::PIParticleInstance* NewParticle(Fayn::PIEmitter* theEmitter, Fayn::PIFreeEmitterInstance* theParent) {
     Fayn::PIParticleInstance* aParticle = mEffect.mParticlePool.Alloc();
     aParticle->mEmitter = theEmitter;
-    aParticle->mParticleDef = theEmitter->mParticleDefVector.empty() ? nullptr : &theEmitter->mParticleDefVector[0];
+    aParticle->mParticleDef =
+        theEmitter->mParticleDefVector.empty() ? nullptr : &theEmitter->mParticleDefVector[0];
     aParticle->mParentFreeEmitter = theParent;
     return aParticle;
   }

@@ -78,7 +78,8 @@ PIEffect::PIEffect(const PIEffect& theSource)
       anInstance.mEmitterInstanceDef = &anInstanceDef;
       const size_t anEmitterIdx = size_t(anInstanceDef.mEmitterIdx);
       if (anEmitterIdx < mDef->mEmitterVector.size())
-        anInstance.mParticleDefInstanceVector.resize(mDef->mEmitterVector[anEmitterIdx]->mParticleDefVector.size());
+        anInstance.mParticleDefInstanceVector.resize(
+            mDef->mEmitterVector[anEmitterIdx]->mParticleDefVector.size());
       if (aSourceLayer != nullptr && j < aSourceLayer->mEmitterInstanceVector.size()) {
         const PIEmitterInstance& aSourceInstance = aSourceLayer->mEmitterInstanceVector[j];
         anInstance.mTintColor = aSourceInstance.mTintColor;

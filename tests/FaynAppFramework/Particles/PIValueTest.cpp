@@ -75,7 +75,9 @@ TEST(PIValueTest, KeyframeLookupsFindTheKeysAroundATime) {
 }
 
 // y = 2 + 4 (3s² − 2s³) over the life fraction s.
-float EasedOverLife(float theLife) { return 2 + 4 * (3 * theLife * theLife - 2 * theLife * theLife * theLife); }
+float EasedOverLife(float theLife) {
+  return 2 + 4 * (3 * theLife * theLife - 2 * theLife * theLife * theLife);
+}
 
 TEST(PIValueTest, AnOverLifeCurveIsSampledOnceIntoATableWithItsKeysExact) {
   PIValue aCurve = MakeEasedValue({{0, 2}, {1, 6}});
