@@ -18,7 +18,7 @@ using Fayn::TPoint;
 
 // Life fractions in [0, 1) in no order, as particles of different ages read them.
 std::vector<float> LifeFractions() {
-  std::vector<float> aFractions(4096);
+  std::vector<float> aFractions(1000);
   uint32_t aState = 12345;
   for (float& aFraction : aFractions) {
     aState = aState * 1664525u + 1013904223u;
@@ -44,42 +44,58 @@ PIValue CurveWithTangents(const std::vector<TPoint<double>>& thePoints,
 const std::vector<TPoint<double>> kOverLifePoints = {{0, 0.2}, {0.3, 1.0}, {1, 0}};
 const std::vector<TPoint<double>> kOverLifeControls = {{0.1, 0.6}, {0.2, 1.0}, {0.5, 1.0}, {0.8, 0.3}};
 
+// One update's reads: every particle of a thousand reads the curve at its own life fraction.
 void BM_OverLifeCurve(benchmark::State& theState) {
   PIValue aCurve = CurveWithTangents(kOverLifePoints, kOverLifeControls);
   const std::vector<float> aFractions = LifeFractions();
-  size_t i = 0;
   for (auto _ : theState) {
-    benchmark::DoNotOptimize(aCurve.GetValueAt(aFractions[i]));
-    i = (i + 1) & (aFractions.size() - 1);
+    for (float aFraction : aFractions) benchmark::DoNotOptimize(aCurve.GetValueAt(aFraction));
   }
+  theState.SetItemsProcessed(theState.iterations() * int64_t(aFractions.size()));
 }
 BENCHMARK(BM_OverLifeCurve);
 
-// The anchor: the same 256 sampled values in a flat array, read at the same place with one interpolation.
+// The anchor: the same 256 sampled values in a flat record with the span's ends and end values, read at the
+// same place of the same span with one interpolation.
+struct FlatTable {
+  float mTable[256];
+  float mFirst;
+  float mLast;
+  float mFirstValue;
+  float mLastValue;
+};
+
 void BM_OverLifeFlatTableAnchor(benchmark::State& theState) {
   PIValue aCurve = CurveWithTangents(kOverLifePoints, kOverLifeControls);
   aCurve.QuantizeCurve();
-  float aTable[256];
-  std::copy(aCurve.mQuantTable.begin(), aCurve.mQuantTable.end(), aTable);
-  const float aFirstValue = aCurve.mValuePointVector.front().mValue;
-  const float aLastValue = aCurve.mValuePointVector.back().mValue;
+  FlatTable aFlat{};
+  std::copy(aCurve.mQuantTable.begin(), aCurve.mQuantTable.end(), aFlat.mTable);
+  aFlat.mFirst = aCurve.mValuePointVector.front().mTime;
+  aFlat.mLast = aCurve.mValuePointVector.back().mTime;
+  aFlat.mFirstValue = aCurve.mValuePointVector.front().mValue;
+  aFlat.mLastValue = aCurve.mValuePointVector.back().mValue;
+  // Read from memory at every query, as the curve's span is, not folded in as 0 to 1.
+  const FlatTable* aRecord = &aFlat;
+  benchmark::DoNotOptimize(aRecord);
   const std::vector<float> aFractions = LifeFractions();
-  size_t i = 0;
   for (auto _ : theState) {
-    const float aPos = 0.5f + 255 * aFractions[i];
-    float aValue;
-    if (aPos <= 0) {
-      aValue = aFirstValue;
-    } else if (aPos >= 255) {
-      aValue = aLastValue;
-    } else {
-      const int k = int(aPos);
-      const float f = aPos - float(k);
-      aValue = aTable[k] * (1 - f) + aTable[k + 1] * f;
+    for (float aFraction : aFractions) {
+      const FlatTable& r = *aRecord;
+      const float aPos = 0.5f + 255 * (aFraction - r.mFirst) / (r.mLast - r.mFirst);
+      float aValue;
+      if (aPos <= 0) {
+        aValue = r.mFirstValue;
+      } else if (aPos >= 255) {
+        aValue = r.mLastValue;
+      } else {
+        const int k = int(aPos);
+        const float f = aPos - float(k);
+        aValue = r.mTable[k] * (1 - f) + r.mTable[k + 1] * f;
+      }
+      benchmark::DoNotOptimize(aValue);
     }
-    benchmark::DoNotOptimize(aValue);
-    i = (i + 1) & (aFractions.size() - 1);
   }
+  theState.SetItemsProcessed(theState.iterations() * int64_t(aFractions.size()));
 }
 BENCHMARK(BM_OverLifeFlatTableAnchor);
 

@@ -10,8 +10,6 @@ namespace Fayn {
 namespace {
 
 const int kQuantTableSize = 256;
-// Over-life curves end at 1; beyond this the keys are frames and the Bezier is searched instead.
-const float kOverLifeEnd = 1.001f;
 const int kMaxSearchIterations = 1000;
 // The sampling walks the span in 512 steps; a curve whose keys are not finite never reaches its end.
 const int kMaxQuantizeSamples = 4 * 512;
@@ -47,8 +45,7 @@ int QuantIndex(double theTime, double theFirst, double theLast) {
 
 }  // namespace
 
-float PIValue::GetValueAt(float theTime, float theDefault) {
-  if (theTime == mLastTime) return mLastValue;
+float PIValue::Evaluate(float theTime, float theDefault) {
   const float aPrevTime = mLastTime;
   mLastTime = theTime;
 
@@ -64,16 +61,7 @@ float PIValue::GetValueAt(float theTime, float theDefault) {
       aValue = mValuePointVector.front().mValue;
     } else if (aLast <= kOverLifeEnd) {
       if (mQuantTable.empty()) QuantizeCurve();
-      const float aPos = 0.5f + 255 * (theTime - aFirst) / (aLast - aFirst);
-      if (!(aPos > 0)) {
-        aValue = mValuePointVector.front().mValue;
-      } else if (aPos >= 255) {
-        aValue = mValuePointVector.back().mValue;
-      } else {
-        const int i = static_cast<int>(aPos);
-        const float f = aPos - float(i);
-        aValue = mQuantTable[size_t(i)] * (1 - f) + mQuantTable[size_t(i) + 1] * f;
-      }
+      aValue = ReadQuantTable(theTime, aFirst, aLast);
     } else if (theTime <= aFirst) {
       aValue = mValuePointVector.front().mValue;
     } else if (theTime >= aLast) {
@@ -121,11 +109,12 @@ float PIValue::GetValueAt(float theTime, float theDefault) {
 }
 
 void PIValue::QuantizeCurve() {
-  mQuantTable.assign(kQuantTableSize, 0.0f);
   const size_t aCount = mValuePointVector.size();
-  if (aCount < 2) return;
+  if (aCount < 2 || !mBezier.IsInitialized()) return;
   const float aFirst = mValuePointVector.front().mTime;
   const float aLast = mValuePointVector.back().mTime;
+  if (!(aLast <= kOverLifeEnd) || aLast == aFirst) return;
+  mQuantTable.assign(kQuantTableSize, 0.0f);
 
   float u = aFirst;
   const float aStep = (aLast - aFirst) / 256 / 2;

@@ -20,7 +20,9 @@ struct PIValuePoint {
 
 class PIValue {
  public:
-  // Empty until the first table query, then 256 entries.
+  // Empty until the first table query, then 256 entries. Only an over-life curve with tangents is read
+  // from a table: two or more keys, the last at most at kOverLifeEnd and after the first. Any other curve
+  // keeps its table empty.
   std::vector<float> mQuantTable;
   // Ascending time.
   std::vector<PIValuePoint> mValuePointVector;
@@ -35,8 +37,16 @@ class PIValue {
   float mLastCurveTDelta = 0.01f;
 
  public:
-  // theDefault answers a curve without keys.
-  float GetValueAt(float theTime, float theDefault = 0);
+  // theDefault answers a curve without keys. Every live particle reads several over-life curves on every
+  // update, so one whose table is built is read here, inline.
+  float GetValueAt(float theTime, float theDefault = 0) {
+    if (theTime == mLastTime) return mLastValue;
+    if (mQuantTable.empty()) return Evaluate(theTime, theDefault);
+    mLastTime = theTime;
+    mLastValue = ReadQuantTable(theTime, mValuePointVector.front().mTime, mValuePointVector.back().mTime);
+    return mLastValue;
+  }
+  // Samples the Bezier into mQuantTable; nothing for a curve that is not read from a table.
   void QuantizeCurve();
   // The first key at or after the time; -1 when none.
   int GetNextKeyframeIdx(float theTime) const;
@@ -46,6 +56,23 @@ class PIValue {
   float GetLastKeyframeTime(float theTime) const;
   // That key's value; 0 when none.
   float GetLastKeyframe(float theTime) const;
+
+ private:
+  // Over-life curves end at 1; beyond this the keys are frames and the Bezier is searched instead.
+  static constexpr float kOverLifeEnd = 1.001f;
+
+  // A query that the last one does not answer.
+  float Evaluate(float theTime, float theDefault);
+  // Half an entry on: a query at the first key reads half-way between entries 0 and 1, and only a place
+  // before the table gives the first key's value.
+  float ReadQuantTable(float theTime, float theFirst, float theLast) const {
+    const float aPos = 0.5f + 255 * (theTime - theFirst) / (theLast - theFirst);
+    if (!(aPos > 0)) return mValuePointVector.front().mValue;
+    if (aPos >= 255) return mValuePointVector.back().mValue;
+    const int i = static_cast<int>(aPos);
+    const float f = aPos - float(i);
+    return mQuantTable[size_t(i)] * (1 - f) + mQuantTable[size_t(i) + 1] * f;
+  }
 };
 
 struct PIValuePoint2D {

@@ -89,6 +89,16 @@ TEST(PIValueTest, AnOverLifeCurveIsSampledOnceIntoATableWithItsKeysExact) {
   // Each entry holds the curve within half an entry of its place; the slope is at most 6.
   for (int k = 0; k < 256; ++k)
     EXPECT_NEAR(aCurve.mQuantTable[size_t(k)], EasedOverLife(float(k) / 255), 6 * 0.5 / 255 + 1e-4) << k;
+
+  // Curves that are never read from a table get none: linear keys, and timeline keys with tangents.
+  PIValue aLinear = MakeLinearValue({{0, 2}, {1, 6}});
+  aLinear.QuantizeCurve();
+  EXPECT_TRUE(aLinear.mQuantTable.empty());
+  EXPECT_EQ(aLinear.GetValueAt(0.5f), 4);
+  PIValue aTimeline = MakeEasedValue({{0, 2}, {30, 6}});
+  aTimeline.QuantizeCurve();
+  aTimeline.GetValueAt(0.5f);
+  EXPECT_TRUE(aTimeline.mQuantTable.empty());
 }
 
 TEST(PIValueTest, TheTableIsReadHalfAnEntryOnWithTheEndKeysOnlyOffTheTable) {
