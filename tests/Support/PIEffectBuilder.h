@@ -68,6 +68,21 @@ inline Fayn::PIValue2D MakeLinearValue2D(std::initializer_list<Fayn::PIValuePoin
   return aValue;
 }
 
+// The Bezier takes the keys' points, their times as parameters and the control points out of key 0, into
+// key 1, and so on, as for a scalar curve.
+inline Fayn::PIValue2D MakeBezierValue2D(std::initializer_list<Fayn::PIValuePoint2D> theKeys,
+                                         const std::vector<Fayn::TPoint<double>>& theControls) {
+  Fayn::PIValue2D aValue = MakeLinearValue2D(theKeys);
+  std::vector<Fayn::TPoint<double>> aPoints;
+  std::vector<float> aTimes;
+  for (const Fayn::PIValuePoint2D& aKey : aValue.mValuePoint2DVector) {
+    aPoints.push_back(aKey.mValue);
+    aTimes.push_back(aKey.mTime);
+  }
+  aValue.mBezier.Init(aPoints.data(), theControls.data(), aTimes.data(), int(aPoints.size()));
+  return aValue;
+}
+
 inline Fayn::PIInterpolator MakeInterpolator(std::initializer_list<Fayn::PIInterpolatorPoint> theKeys) {
   Fayn::PIInterpolator anInterpolator;
   anInterpolator.mInterpolatorPointVector.assign(theKeys.begin(), theKeys.end());

@@ -15,6 +15,7 @@ using Fayn::PIValue2D;
 using Fayn::PIValuePoint;
 using Fayn::TPoint;
 using TestSupport::MakeBezierValue;
+using TestSupport::MakeBezierValue2D;
 using TestSupport::MakeEasedValue;
 using TestSupport::MakeInterpolator;
 using TestSupport::MakeLinearValue;
@@ -177,6 +178,10 @@ TEST(PIValueTest, ABezierWhoseEndKeysShareATimeAnswersItsFirstKey) {
   }
 }
 
+// From (0, 0) at time 0 to (30, 60) at time 10, its control points a third and two thirds along: a
+// straight path whose speed along its parameter is (30, 60) throughout.
+PIValue2D StraightCubic() { return MakeBezierValue2D({{0, {0, 0}}, {10, {30, 60}}}, {{10, 20}, {20, 40}}); }
+
 TEST(PIValue2DTest, PointsFollowTheKeysOrTheirBezier) {
   PIValue2D aNone;
   EXPECT_EQ(aNone.GetValueAt(4), TPoint<double>(0, 0));
@@ -199,11 +204,8 @@ TEST(PIValue2DTest, PointsFollowTheKeysOrTheirBezier) {
   EXPECT_EQ(aJump.GetValueAt(5), TPoint<double>(2, 2));
 
   // With a Bezier the time is its parameter: no search.
-  PIValue2D aCurved = MakeLinearValue2D({{0, {0, 0}}, {10, {30, 60}}});
-  const TPoint<double> aPoints[2] = {{0, 0}, {30, 60}};
-  const TPoint<double> aControls[2] = {{10, 20}, {20, 40}};
-  const float aTimes[2] = {0, 10};
-  ASSERT_TRUE(aCurved.mBezier.Init(aPoints, aControls, aTimes, 2));
+  PIValue2D aCurved = StraightCubic();
+  ASSERT_TRUE(aCurved.mBezier.IsInitialized());
   EXPECT_EQ(aCurved.GetValueAt(5), TPoint<double>(15, 30));
   EXPECT_EQ(aCurved.GetValueAt(12), TPoint<double>(30, 60));
 }
@@ -215,11 +217,8 @@ TEST(PIValue2DTest, AVelocityIsTheSegmentsWholeChange) {
   PIValue2D aOne = MakeLinearValue2D({{0, {4, 4}}});
   EXPECT_EQ(aOne.GetVelocityAt(1), TPoint<double>(0, 0));
 
-  PIValue2D aCurved = MakeLinearValue2D({{0, {0, 0}}, {10, {30, 60}}});
-  const TPoint<double> aPoints[2] = {{0, 0}, {30, 60}};
-  const TPoint<double> aControls[2] = {{10, 20}, {20, 40}};
-  const float aTimes[2] = {0, 10};
-  ASSERT_TRUE(aCurved.mBezier.Init(aPoints, aControls, aTimes, 2));
+  PIValue2D aCurved = StraightCubic();
+  ASSERT_TRUE(aCurved.mBezier.IsInitialized());
   // Per unit of the segment's own parameter, and nothing at or past its ends.
   EXPECT_EQ(aCurved.GetVelocityAt(5), TPoint<double>(30, 60));
   EXPECT_EQ(aCurved.GetVelocityAt(10), TPoint<double>(0, 0));
