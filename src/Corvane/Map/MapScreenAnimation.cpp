@@ -151,7 +151,7 @@ void MapScreen::UpdateSparkles() {
   aTransform.Translate(float(DS(aPoint.mX)) - float(DS(160)) + mMapX,
                        float(DS(aPoint.mY) + DS(aCanvasHeight / 2)));
   mSparkleEffect->Update();
-  if (mSparkleEffect->mLiveParticleCount > 0) mDirty = true;
+  if (mSparkleEffect->mCurNumParticles > 0) mDirty = true;
 }
 
 void MapScreen::UpdateFog() {

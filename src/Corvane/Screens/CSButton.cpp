@@ -44,7 +44,7 @@ void CSButton::Update() {
   if (mSparkle != nullptr) {
     mSparkle->Update();
     MarkDirty();
-    if (mSparkle->mLiveParticleCount == 0 && mSparkle->mFrameNum > 10) {
+    if (mSparkle->mCurNumParticles == 0 && mSparkle->mFrameNum > 10) {
       delete mSparkle;
       mSparkle = nullptr;
     }

@@ -166,7 +166,7 @@ void LoadingScreen::UpdateVolcano() {
     if (!aProjectile.mActive || aProjectile.mEffect == nullptr) continue;
     PIEffect* anEffect = aProjectile.mEffect;
     anEffect->Update();
-    if (anEffect->mLiveParticleCount == 0 &&
+    if (anEffect->mCurNumParticles == 0 &&
         BorlLib::_geq(anEffect->mFrameNum, float(anEffect->mLastFrameNum), 1e-6f))
       aProjectile.mActive = false;
   }

@@ -320,7 +320,7 @@ void MainMenu::UpdateChallengeDecorations() {
     aTransform.Translate(float(mApp->DownScaleNum(800)) + mApp->ScaleNum(1920 - mViewX),
                          float(mApp->DownScaleNum(600)));
     mGodLight->Update();
-    if (!mGodLight->mEmitAfterTimeline && mGodLight->mLiveParticleCount == 0) mGodLight = nullptr;
+    if (!mGodLight->mEmitAfterTimeline && mGodLight->mCurNumParticles == 0) mGodLight = nullptr;
   }
   // The ace upgrade counts down with or without the god light, which may not have loaded: presses wait
   // for it.

@@ -37,7 +37,7 @@ void MainMenu::DialogButtonPress(int, int) {
 bool MainMenu::LevelSparkleBusy() {
   for (CSButton* aButton : mChallengeButtons) {
     if (aButton == nullptr || aButton->mSparkle == nullptr) continue;
-    if (aButton->mSparkle->mLiveParticleCount > 29 || aButton->mSparkle->mFrameNum <= 30) return true;
+    if (aButton->mSparkle->mCurNumParticles > 29 || aButton->mSparkle->mFrameNum <= 30) return true;
   }
   return false;
 }

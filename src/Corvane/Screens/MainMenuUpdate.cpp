@@ -108,7 +108,7 @@ void MainMenu::UpdateSparkles() {
     if (aSparkle.mEffect == nullptr) continue;
     PlaceSparkle(aSparkle.mEffect, aSparkle.mScaleX, aSparkle.mScaleY, aSparkle.mX, aSparkle.mY);
     aSparkle.mEffect->Update();
-    if (aSparkle.mEffect->mLiveParticleCount > 0) {
+    if (aSparkle.mEffect->mCurNumParticles > 0) {
       MarkDirty();
     } else if (aSparkle.mEffect->mFrameNum > 2) {
       delete aSparkle.mEffect;

@@ -175,10 +175,10 @@ TEST_F(LoadingSceneTest, TheVolcanoThrowsAtMostThreeAndAThrowEndsOnlyWhenPlayedO
   // The second one plays out: at its last frame with live particles it stays, without them it is free.
   Fayn::PIEffect* aSecond = aScreen.mProjectiles[1].mEffect;
   aSecond->mFrameNum = 5;
-  aSecond->mLiveParticleCount = 4;
+  aSecond->mCurNumParticles = 4;
   Step(20);
   EXPECT_TRUE(aScreen.mProjectiles[1].mActive);
-  aSecond->mLiveParticleCount = 0;
+  aSecond->mCurNumParticles = 0;
   Step();
   EXPECT_FALSE(aScreen.mProjectiles[1].mActive);
   for (int i = 0; i < 2000 && !aScreen.mProjectiles[1].mActive; ++i) Step();

@@ -123,12 +123,12 @@ TEST_F(MainMenuUnlocksTest, ASparkleFollowsTheViewAndGoesWhenItHasPlayedOut) {
 
   // Live particles keep it; played out past frame 2 without them, it is deleted.
   aMenu.mHeroicSparkle->mFrameNum = 3;
-  aMenu.mHeroicSparkle->mLiveParticleCount = 4;
+  aMenu.mHeroicSparkle->mCurNumParticles = 4;
   aMenu.mChallengeSparkle->mFrameNum = 3;
   UpdateWidgets();
   EXPECT_NE(aMenu.mHeroicSparkle, nullptr);
   EXPECT_EQ(aMenu.mChallengeSparkle, nullptr);
-  aMenu.mHeroicSparkle->mLiveParticleCount = 0;
+  aMenu.mHeroicSparkle->mCurNumParticles = 0;
   UpdateWidgets();
   EXPECT_EQ(aMenu.mHeroicSparkle, nullptr);
 }

@@ -77,7 +77,7 @@ void PlaceEffect(PIEffect* theEffect, float x, float y) {
 
 // An effect that has played to its end and has nothing left on screen.
 bool HasPlayedOut(const PIEffect* theEffect) {
-  return theEffect->mFrameNum >= float(theEffect->mLastFrameNum) && theEffect->mLiveParticleCount <= 0;
+  return theEffect->mFrameNum >= float(theEffect->mLastFrameNum) && theEffect->mCurNumParticles <= 0;
 }
 
 }  // namespace
@@ -270,7 +270,7 @@ void Board::UpdateDeathFrogJump() {
   } else {
     PIEffect* aPoof = mBossPoofFX;
     // Without a poof the frog still earns its life and leaps at once.
-    if (aPoof == nullptr || aPoof->mFrameNum < float(aPoof->mLastFrameNum) || aPoof->mLiveParticleCount > 0) {
+    if (aPoof == nullptr || aPoof->mFrameNum < float(aPoof->mLastFrameNum) || aPoof->mCurNumParticles > 0) {
       if (mBossExtraLifePending) {
         if (mLevel->mZone != 6) {
           ++mNumLives;

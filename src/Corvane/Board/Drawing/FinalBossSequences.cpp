@@ -22,6 +22,7 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PILayer.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 
 #include <algorithm>
 
@@ -382,10 +383,10 @@ bool Board::MakeBoss6VolcanoMeltComp() {
   mVolcanoFX[2] = aLend(is3D ? "EssenceExplTop" : "EssenceExplTop2D");
   if (mVolcanoFX[2] != nullptr) {
     mVolcanoFX[2]->ResetAnim();
-    // The top explosion throws off pieces of the dark frog.
+    // The top explosion throws off pieces of the dark frog: its front emitter takes the frog's shape.
     if (PILayer* aMain = mVolcanoFX[2]->GetLayer("Main"); aMain != nullptr) {
       if (PIEmitterInstance* aFront = aMain->GetEmitter("Essence Area front"); aFront != nullptr)
-        aFront->mImage = IMAGE_BOSS_DARKFROG_FRAME_4;
+        aFront->mMaskImage = mApp->mResourceManager->GetImage("IMAGE_BOSS_DARKFROG_FRAME_4");
     }
   }
 
