@@ -419,8 +419,6 @@ TEST_F(HoleDrawingTest, GreySkullCrossFadesAndHidesTheRings) {
   EXPECT_TRUE(Blits().empty());
 }
 
-}  // namespace
-
 // The start-of-level light trail lights the skull: drawn once more, additive and white at the trail's
 // glow. A hidden hole's curve passes its glow on to the visible skulls; a grey skull never lights.
 TEST_F(HoleDrawingTest, LightTrailLightsTheSkull) {
@@ -467,3 +465,5 @@ TEST_F(HoleDrawingTest, LightTrailLightsTheSkull) {
     EXPECT_FALSE(g.GetColorizeImages());
   }
 }
+
+}  // namespace

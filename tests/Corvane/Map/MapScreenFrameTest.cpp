@@ -140,8 +140,6 @@ TEST_F(MapScreenFrameTest, AZoneUnlockSpinsItsPostcardOverTheMap) {
   EXPECT_GT(std::set<uint32_t>(aBits, aBits + 800 * 600).size(), 50u) << "the frame is all but uniform";
 }
 
-}  // namespace
-
 // The options dialog over the map: the carved frame, the sliders on their panels, the check boxes in
 // both states and the dialog buttons with their labels.
 TEST_F(MapScreenFrameTest, TheOptionsDialogDrawsFromTheStandinSet) {
@@ -194,3 +192,5 @@ TEST_F(MapScreenFrameTest, TheOptionsDialogDrawsFromTheStandinSet) {
   EXPECT_GT(aKnob, 20) << "no slider knob";
   EXPECT_GT(aBamboo, 200) << "no frame";
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ class DebugTest : public TempFolderTest {
 
 int64_t FixedCalendar() { return 1626339903ll * 1000000000ll; }  // 2021-07-15 09:05:03 Greenwich
 
-}  // namespace
-
 TEST_F(DebugTest, TraceFilesAlternateAfterAboutAHundredThousandCharacters) {
   Fayn::FaynTrace("first");
   Fayn::FaynTraceFmt(L"%s=%d;", L"wide", 5);
@@ -94,3 +92,5 @@ TEST_F(DebugTest, ScramblerTouchesOnlyTheGivenBytes) {
   EXPECT_GT(aChanged, 30);
   for (int i = 60; i < 64; ++i) EXPECT_EQ(aBuffer[i], 0xEE);
 }
+
+}  // namespace

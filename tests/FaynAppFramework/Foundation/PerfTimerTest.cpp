@@ -21,8 +21,6 @@ class PerfTimerTest : public ::testing::Test {
   static void AdvanceUs(uint64_t theUs) { sNow += theUs * 1000; }
 };
 
-}  // namespace
-
 TEST_F(PerfTimerTest, StopwatchRunsBetweenStartAndStop) {
   Fayn::PerfTimer aTimer;
   EXPECT_EQ(aTimer.GetDuration(), 0.0);
@@ -74,3 +72,5 @@ TEST_F(PerfTimerTest, ProfilerTimesOutermostSectionsAndReportsInNameOrder) {
             "alpha (1 calls, 0.04% time): 0.008000 (0.008000 avg, 0.008000 longest)\n"
             "Update (2 calls, 50.00% time): 10.000 (5.000 avg, 10.000 longest)\n");
 }
+
+}  // namespace

@@ -63,8 +63,6 @@ struct MatchCase {
   bool caseSensitive = true;
 };
 
-}  // namespace
-
 TEST_F(PlovaLex, MatchesLongestWithPrioritiesAndTieBreaks) {
   const std::vector<MatchCase> cases = {
       {"longest", {{1, "a"}, {2, "ab"}}, "abx", "2:ab |", "2:ab |"},
@@ -244,8 +242,6 @@ TEST_F(PlovaLex, PeekingLeavesTheInputAlone) {
   EXPECT_EQ(0u, lexer->LexGetToken(&first, true));
 }
 
-namespace {
-
 // Swallows a block comment; an unterminated one is an error.
 void SkipBlockComment(ILexLexer* lexer, SLexToken* token) {
   for (;;) {
@@ -260,8 +256,6 @@ void SkipBlockComment(ILexLexer* lexer, SLexToken* token) {
 }
 
 void Renumber(ILexLexer*, SLexToken* token) { token->mTag = 42; }
-
-}  // namespace
 
 TEST_F(PlovaLex, InterceptsSkipRetagAndThrow) {
   for (bool interceptAfterFinalize : {false, true}) {
@@ -373,3 +367,5 @@ TEST(PlovaLexBitSet, SetOperationsWorkOverTheCommonLength) {
   EXPECT_EQ(64u, sized.mBits);
   EXPECT_EQ(2048u, standard.mBits);
 }
+
+}  // namespace

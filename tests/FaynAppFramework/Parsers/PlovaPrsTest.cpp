@@ -93,8 +93,6 @@ class PlovaPrs : public testing::Test {
   int32_t mCstBefore = 0;
 };
 
-}  // namespace
-
 TEST_F(PlovaPrs, ProductionsKeepTheirItemsAndMarkers) {
   Make();
   const struct {
@@ -341,8 +339,6 @@ TEST_F(PlovaPrs, MarkersDecideTheAbstractTree) {
   EXPECT_EQ(2, destroyed);
 }
 
-namespace {
-
 void CommentIntercept(ILexLexer* lexer, SLexToken* token) {
   for (char c; (c = lexer->LexGetChar(true)) != 0;)
     if (c == '*' && lexer->LexGetChar(false) == '/') {
@@ -352,8 +348,6 @@ void CommentIntercept(ILexLexer* lexer, SLexToken* token) {
     }
   throw PlovaFatal("Found block comment without terminating \"*/\"");
 }
-
-}  // namespace
 
 TEST_F(PlovaPrs, InterceptFailuresBecomeSyntaxErrors) {
   ExpressionGrammar();
@@ -428,3 +422,5 @@ TEST_F(PlovaPrs, RegisteringAfterTheBuildLeavesTheAutomatonAlone) {
   EXPECT_EQ("error 1:3 Found \"@\"", Parse("1+@"));
   EXPECT_EQ("(1 1 2)", Parse("1+2"));
 }
+
+}  // namespace

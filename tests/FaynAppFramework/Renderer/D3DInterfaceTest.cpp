@@ -313,8 +313,6 @@ TEST(D3DInterfaceStatics, MatrixProductAndReferenceTracking) {
   EXPECT_TRUE(Fayn::D3DInterface::sPtrData.empty());
 }
 
-}  // namespace
-
 // Validation and shader creation reach the device unchanged: the stage table validates in one pass, our
 // shader text compiles, assembly text and vertex shaders are refused.
 TEST_F(D3DInterfaceTest, ValidationAndShadersGoToTheDevice) {
@@ -339,3 +337,5 @@ TEST_F(D3DInterfaceTest, ValidationAndShadersGoToTheDevice) {
             D3D_OK);
   EXPECT_EQ(aShader, nullptr);
 }
+
+}  // namespace

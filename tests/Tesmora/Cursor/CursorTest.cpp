@@ -72,8 +72,6 @@ class Cursors : public ::testing::Test {
   HCURSOR previous = nullptr;
 };
 
-}  // namespace
-
 TEST(CursorPlanes, WinPlanesBecomeMaskAndData) {
   // One byte per pixel kind: transparent (AND 1, XOR 0), black (0, 0), white (0, 1), inverted (1, 1).
   const uint8_t andPlane[4] = {0xFF, 0x00, 0x00, 0xFF};
@@ -194,3 +192,5 @@ TEST(CursorSDL, ShowsOnTheDummyDriver) {
   DestroyCursor(wait);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ class AtomicWriteTest : public ::testing::Test {
   const fs::path& mDir = mTemp.Path();
 };
 
-}  // namespace
-
 TEST_F(AtomicWriteTest, ReplacesContentsAndLeavesNoTemporaryFile) {
   fs::path target = mDir / "prefs.dat";
   ASSERT_TRUE(Halvorn::WriteFileAtomically(target.string(), "old contents", 12));
@@ -209,3 +207,5 @@ TEST_F(AtomicWriteTest, SaveKilledMidWriteLeavesOnlyAWholeFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 1) << trial;
   }
 }
+
+}  // namespace

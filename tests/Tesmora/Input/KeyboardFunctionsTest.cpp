@@ -17,8 +17,6 @@ class KeyboardFunctions : public ::testing::Test {
   void TearDown() override { CInputState::Reset(); }
 };
 
-}  // namespace
-
 TEST_F(KeyboardFunctions, ToAsciiFollowsShiftAndCapsLock) {
   BYTE state[256] = {};
   WORD character = 0xFFFF;
@@ -172,3 +170,5 @@ TEST(KeyboardFunctionsTable, KeyNamesStayInsideTheSizeGiven) {
       {"GetKeyNameTextW", 4, wide(-4), 0, std::nullopt, kLeftAlone},
   });
 }
+
+}  // namespace

@@ -39,8 +39,6 @@ class LaunchTest : public ::testing::Test {
 
 using Args = std::vector<std::string>;
 
-}  // namespace
-
 TEST_F(LaunchTest, OpensWebAddressesAndDrivePathsWithTheDesktopOpener) {
   EXPECT_EQ(Open("open", "http://example.com/a?b=c d"), TRUE);
   EXPECT_EQ(Open("open", "C:\\docs\\readme.txt"), TRUE);
@@ -168,8 +166,6 @@ TEST(LaunchDefault, StartsARealProgramWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-namespace {
-
 // Waits up to five seconds for a condition.
 template <typename Condition>
 bool Eventually(Condition inCondition) {
@@ -182,8 +178,6 @@ bool Eventually(Condition inCondition) {
 
 // A zombie still answers a signal test; only a collected child is gone.
 bool Collected(int inPid) { return ::kill(inPid, 0) != 0 && errno == ESRCH; }
-
-}  // namespace
 
 TEST(LaunchDefault, LaunchedChildrenAreCollectedWhenTheyEnd) {
   struct Case {
@@ -224,3 +218,5 @@ TEST(LaunchDefault, CreateProcessStartsTheProgramInTheWorkingFolderNotANamesakeO
   EXPECT_TRUE(Eventually([&] { return TestSupport::ReadFile(marker).size() >= 5; }));
   EXPECT_EQ(TestSupport::ReadFile(marker), "here\n");
 }
+
+}  // namespace

@@ -15,7 +15,6 @@ using Halvorn::CSystem;
 
 namespace {
 class SysInfoTest : public FakeSystemHostTest {};
-}  // namespace
 
 TEST_F(SysInfoTest, SystemInfoReportsProcessorsAndArchitecture) {
   SYSTEM_INFO info{};
@@ -232,3 +231,5 @@ TEST(SysInfoDefaultHost, AnswersFromThisMachine) {
   EXPECT_EQ(GetSysColor(5), 0u);
   EXPECT_EQ(SetErrorMode(SEM_FAILCRITICALERRORS), 0u);
 }
+
+}  // namespace

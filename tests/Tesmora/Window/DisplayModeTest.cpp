@@ -58,8 +58,6 @@ LRESULT Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
-}  // namespace
-
 TEST_F(DisplayModeTest, EntersAndLeavesFullScreen) {
   HWND window = Create(Register(Proc), WS_OVERLAPPEDWINDOW, 50, 72, 640, 480);
   DEVMODEA mode = Mode(800, 600, 32);
@@ -145,3 +143,5 @@ TEST(DisplayModeSDL, DesktopFullScreenOnTheDummyDriver) {
   EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN, 0u);
   DestroyWindow(window);
 }
+
+}  // namespace

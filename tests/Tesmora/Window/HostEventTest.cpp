@@ -146,8 +146,6 @@ class HostEventTest : public FakeHostTest {
   uint32_t mModifiers = kNoModifiers;
 };
 
-}  // namespace
-
 TEST_F(HostEventTest, KeyDownRepeatUpWithTheCharacterOfTheTextThatFollows) {
   auto messages = Deliver({Key(HostEventType::kKeyDown, kKeyA), Text("a")});
   ASSERT_EQ(messages.size(), 1u);
@@ -440,9 +438,7 @@ TEST_F(HostEventTest, WindowAndApplicationEvents) {
   EXPECT_EQ(messages[0].wParam, 274u);
 }
 
-namespace {
 LRESULT SwallowKeys(int, WPARAM, LPARAM) { return 1; }
-}  // namespace
 
 TEST_F(HostEventTest, HooksMaySwallowKeyMessages) {
   HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, SwallowKeys, nullptr, 0);
@@ -478,12 +474,10 @@ TEST_F(HostEventTest, TranslatedCharactersReachTheCharacterMessage) {
   Deliver({Key(HostEventType::kKeyUp, kKeyQ)});
 }
 
-namespace {
 LRESULT CaptionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCHITTEST) return 2;  // the caption
   return DefWindowProcA(hWnd, message, wParam, lParam);
 }
-}  // namespace
 
 TEST_F(HostEventTest, TitleBarClicksAndDragsOutsideTheFrame) {
   // The title bar lies above the content: the host moves the window, nothing is queued.
@@ -502,3 +496,5 @@ TEST_F(HostEventTest, TitleBarClicksAndDragsOutsideTheFrame) {
   EXPECT_EQ(messages[0].message, WM_MOUSEMOVE);
   EXPECT_EQ(messages[0].wParam, WPARAM{MK_LBUTTON});
 }
+
+}  // namespace

@@ -31,8 +31,6 @@ class MessageQueueTest : public FakeHostTest {
 
 HWND FakeWindow(uintptr_t inValue) { return reinterpret_cast<HWND>(inValue); }
 
-}  // namespace
-
 TEST_F(MessageQueueTest, PeekFiltersByWindowAndRangeAndQuitAlwaysMatches) {
   const HWND a = FakeWindow(0x1000);
   const HWND b = FakeWindow(0x2000);
@@ -147,7 +145,6 @@ TEST_F(MessageQueueTest, TranslateMessagePutsTheCharacterFirst) {
   EXPECT_EQ(QueueCount(), 1u);  // only the paint message is left
 }
 
-namespace {
 BYTE gSeenShift, gSeenCaps, gSeenAlt;
 int Translator(UINT vk, UINT, const BYTE* keyState, WORD* out, UINT) {
   gSeenShift = keyState[0xA0];
@@ -157,7 +154,6 @@ int Translator(UINT vk, UINT, const BYTE* keyState, WORD* out, UINT) {
   *out = static_cast<WORD>(keyState[0xA0] ? vk : vk + 32);
   return 1;
 }
-}  // namespace
 
 TEST_F(MessageQueueTest, TranslateMessageKeepsModifierStateForTheKeyboardTranslation) {
   const Halvorn::KeyCharacterTranslator previous = Halvorn::SetKeyCharacterTranslator(Translator);
@@ -345,3 +341,5 @@ TEST(MessageQueueOrder, MatchesAPlainListThroughGrowthAndWrapping) {
     }
   }
 }
+
+}  // namespace

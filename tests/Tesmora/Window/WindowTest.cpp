@@ -33,8 +33,6 @@ class WindowTest : public FakeHostTest {
   }
 };
 
-}  // namespace
-
 TEST_F(WindowTest, CreationPicksTheHostWindowKindAndStoresNoStyle) {
   const std::string name = Register(RecordingProc);
   struct Case {
@@ -397,3 +395,5 @@ TEST_F(WindowTest, CoordinateConversionOnAnotherThreadSurvivesTheWindowGoing) {
   stop.store(true);
   cursor.join();
 }
+
+}  // namespace

@@ -44,8 +44,6 @@ class WindowTimerTest : public FakeHostTest {
   Halvorn::MonotonicClockFn mOldClock = nullptr;
 };
 
-}  // namespace
-
 TEST_F(WindowTimerTest, AWindowTimerQueuesTimerMessagesAsItsIntervalPasses) {
   HWND window = Create(Register(QuietProc), 0, 0, 0, 10, 10);
   EXPECT_EQ(SetTimer(window, 100, 20, nullptr), 100u);
@@ -144,3 +142,5 @@ TEST_F(WindowTimerTest, IdentifierZeroStopsTheProcess) {
   EXPECT_DEATH(SetTimer(nullptr, 0, 10, nullptr), "0 != inIDEvent");
   EXPECT_DEATH(KillTimer(nullptr, 0), "0 != inUIDEvent");
 }
+
+}  // namespace

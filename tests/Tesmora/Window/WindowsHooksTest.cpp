@@ -36,8 +36,6 @@ class WindowsHooksTest : public FakeHostTest {
   }
 };
 
-}  // namespace
-
 TEST_F(WindowsHooksTest, WithoutHooksEverythingIsQueued) {
   HWND window = Create("NoClass", 0, 0, 0, 10, 10);
   for (UINT message : {WM_KEYDOWN, WM_KEYUP, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_PAINT})
@@ -86,3 +84,5 @@ TEST_F(WindowsHooksTest, HooksRunInInstallationOrderAndChain) {
 TEST_F(WindowsHooksTest, HookTypesAboveTheLastStopTheProcess) {
   EXPECT_DEATH(SetWindowsHookExA(15, SwallowA, nullptr, 0), "hookType >= 0 && hookType <= WH_MAX");
 }
+
+}  // namespace
