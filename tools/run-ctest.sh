@@ -42,7 +42,8 @@ split_log() {
   awk -v into="$into" '
     function flush() { if (name != "") close(out); output = 0 }
     /^[0-9]+\/[0-9]+ Test: / { flush(); name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name)
-                               out = into "/" name ".out"; printf "" > out; next }
+                               file = name; gsub(/[^A-Za-z0-9._-]/, "_", file)
+                               out = into "/" file ".out"; printf "" > out; next }
     name != "" && /^Test time = / { time = $4 }
     name != "" && /^Test (Passed|Failed)|^Test Failed|^Test not run|Test Fail|Test Exception|Test Timeout|Test Passed/ {
       status = $0 }
@@ -52,6 +53,12 @@ split_log() {
     name != "" && /^<end of output>$/ { output = 0; next }
     name != "" && output && !/^-+$/ { print >> out }
   ' "$log"
+}
+
+# The file of a test's output in a run's folder: RUN_FOLDER NAME (parameterised tests' names hold slashes
+# and spaces).
+output_of() {
+  printf '%s/%s.out' "$1" "$(printf '%s' "$2" | sed 's/[^A-Za-z0-9._-]/_/g')"
 }
 
 failed_names() {
@@ -93,7 +100,7 @@ mapfile -t failed < <(failed_names)
 declare -A reasons=()
 declare -A all_tracer=()
 for name in "${failed[@]}"; do
-  reasons[$name]=$(why_failed "$report/run1/$name.out")
+  reasons[$name]=$(why_failed "$(output_of "$report/run1" "$name")")
   if [ "${reasons[$name]}" = "tracer crash at exit" ]; then all_tracer[$name]=1; else all_tracer[$name]=0; fi
 done
 
@@ -117,7 +124,7 @@ while [ ${#still[@]} -gt 0 ]; do
   still=()
   for name in "${now_failed[@]}"; do
     [[ " ${again[*]} " == *" $name "* ]] || continue
-    local_why=$(why_failed "$report/run$run/$name.out")
+    local_why=$(why_failed "$(output_of "$report/run$run" "$name")")
     reasons[$name]="${reasons[$name]}; then ${local_why}"
     [ "$local_why" = "tracer crash at exit" ] || all_tracer[$name]=0
     still+=("$name")
@@ -127,7 +134,7 @@ done
 # The summary, kept beside the logs for whoever prints it last.
 {
   echo "The $slowest slowest tests:"
-  sort -rn "$report/run1/times" 2> /dev/null | head -n "$slowest" | awk '{ printf "  %7.1f s  %s\n", $1, $2 }'
+  sort -rn "$report/run1/times" 2> /dev/null | head -n "$slowest" | awk '{ t = $1; $1 = ""; $NF = ""; printf "  %7.1f s %s\n", t, $0 }'
   if [ ${#failed[@]} -gt 0 ]; then
     echo "Tests that needed another run:"
     for name in "${failed[@]}"; do
