@@ -222,7 +222,11 @@ void RollerScore::SyncFields(DataSync& theSync) {
 
 void RollerScore::SyncState(DataSync& theSync) {
   if (theSync.GetReader() == nullptr) {
-    SyncFields(theSync);
+    // Written as a load will show it, the target at rest: a loaded game saved at once gives the same bytes.
+    RollerScore aShown = *this;
+    aShown.Reset(mChallengeStyle);
+    aShown.ForceScore(mTargetScore);
+    aShown.SyncFields(theSync);
     return;
   }
   // Read aside, so a record cut short leaves this roller as it was. A loaded roller shows its target at

@@ -156,6 +156,15 @@ TEST_F(BoardSaveGameTest, GamesRoundTripByteForByteInEveryStateASaveMeets) {
   };
   const Case kCases[] = {
       {"playing", [this] { DressPlaying(); }, 1},
+      // The score display in the middle of a roll: it loads at rest, so it is written at rest.
+      {"score rolling",
+       [this] {
+         DressPlaying();
+         mBoard->mRollerScore->SetTargetScore(98765);
+         for (int i = 0; i < 30; ++i) mBoard->mRollerScore->Update();
+         ASSERT_FALSE(mBoard->mRollerScore->mSettled);
+       },
+       1},
       {"losing",
        [this] {
          DressPlaying();

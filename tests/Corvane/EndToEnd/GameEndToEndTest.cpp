@@ -13,6 +13,9 @@
 // The menu's rooms: from a returning player's menu the credits are held to their end and left by their
 // return button, the temple's pages are visited and left by its back button, and the challenge selector
 // starts a challenge level; each room draws over the menu, and the player's adventure stays where it was.
+// Damaged player files (the list a FIFO, the saved game garbage) are set aside alone and told once in a
+// notice; the players are found again from their files; the next start is clean. The saved games these
+// runs leave, loaded and saved again at once, give the same bytes.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -26,11 +29,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -105,9 +113,16 @@ class GameEndToEndTest : public ::testing::Test {
   // Records the scenario on theHome (changed by the run) and replays it on a copy of theHome as it was;
   // a replay runs at the recording's pace, so it has the same limit. A scenario whose script calls into the
   // game (isScriptedReplay) is replayed by the recorder running the same script, the real program otherwise.
+  // theSpoil, when given, damages both folders once they are copied (a FIFO or an unreadable file cannot be
+  // copied).
   Recorded RecordAndReplay(const std::string& theScenario, const std::string& theHome,
-                           std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false) {
+                           std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false,
+                           const std::function<void(const std::string&)>& theSpoil = {}) {
     const std::string aReplayHome = CopyHome(theHome, theScenario + "-replay-home");
+    if (theSpoil) {
+      theSpoil(theHome);
+      theSpoil(aReplayHome);
+    }
     const std::string aDemo = (mFolder.Path() / (theScenario + ".dmo")).string();
     const auto aStart = std::chrono::steady_clock::now();
     const auto aRecord = Run({GAME_RECORDER, theScenario, "-record", "-demofile=" + aDemo}, theHome,
@@ -316,6 +331,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aWonGame.mScore, aScore);
   EXPECT_EQ(aWonGame.mLives, aLives);
   EXPECT_EQ(aWonGame.mLevelDeaths, 0);
+  EXPECT_TRUE(aWonGame.mResavesTheSameBytes) << aSavePath;
   EXPECT_EQ(LevelLosses(aDetailsPath), 0);
   const std::string aStatsPath = aGame + "users/user2_adv_stats.dat";
   ASSERT_TRUE(fs::exists(aStatsPath));
@@ -333,7 +349,9 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
       << aLoss.mNotes;
   EXPECT_NE(aLoss.mNotes.find("note: losing: lives " + std::to_string(aLives) + "\n"), std::string::npos)
       << aLoss.mNotes;
-  // The fruit tip's shot scores; the level lost keeps the score.
+  // The fruit tip was answered by a shot at the fruit as it is drawn; the shot scores, and the level lost
+  // keeps the score.
+  EXPECT_NE(aLoss.mNotes.find("note: tip 16: a shot at the fruit"), std::string::npos) << aLoss.mNotes;
   const auto [aRestartScore, aRestartLives] = NotedScoreAndLives(aLoss.mNotes, "restarted: ");
   EXPECT_GE(aRestartScore, aScore) << aLoss.mNotes;
   EXPECT_EQ(aRestartLives, aLives - 1) << aLoss.mNotes;
@@ -344,6 +362,7 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aLostGame.mLevel, "jungle2");
   EXPECT_EQ(aLostGame.mScore, aRestartScore);
   EXPECT_EQ(aLostGame.mLives, aLives - 1);
+  EXPECT_TRUE(aLostGame.mResavesTheSameBytes) << aSavePath;
   // The level's deaths are counted in the player's details until the level is won.
   EXPECT_NE(TestSupport::ReadFileBytes(aDetailsPath), aWonDetails) << "the details file was not updated";
   EXPECT_EQ(LevelLosses(aDetailsPath), 1);
@@ -397,6 +416,7 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
   EXPECT_EQ(aBossGame.mLevel, "boss1");
   EXPECT_EQ(aBossGame.mScore, aScore);
   EXPECT_EQ(aBossGame.mLives, aLives);
+  EXPECT_TRUE(aBossGame.mResavesTheSameBytes) << aSavePath;
   const auto aRecord = AdventureRecord(aGame, L"Tester");
   ASSERT_TRUE(aRecord.has_value());
   EXPECT_EQ(aRecord->mZone, 1);
@@ -517,6 +537,67 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   const auto aShutdownOK = Preference(aHome, "LastShutdownOK");
   ASSERT_TRUE(aShutdownOK.has_value());
   EXPECT_EQ(aShutdownOK->integer, 1);
+}
+
+// ---- Damaged player files ----
+
+// The damages that cost most before they were set aside alone, through the real program: the player list a
+// FIFO (the start waited on it for ever) and the saved game garbage (it cost the whole player).
+TEST_F(GameEndToEndTest, DamagedPlayerFilesAreSetAsideAloneAndToldOnce) {
+  const std::string aHome = CopyHome(std::nullopt, "damaged-home");
+  const std::string aUsers = aHome + "/Tavrin/Pellacord/users/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "jungle2", L"Tester"));
+  ASSERT_EQ(DetailsFile(aHome + "/Tavrin/Pellacord/"), "user1.dat");
+  const auto aSpoil = [](const std::string& theHome) {
+    const std::string aFolder = theHome + "/Tavrin/Pellacord/users/";
+    fs::remove(aFolder + "users.dat");
+    ASSERT_EQ(mkfifo((aFolder + "users.dat").c_str(), 0644), 0);
+    ASSERT_TRUE(TestSupport::WriteFile(aFolder + "adv_in_game1.sav", std::string(500, '\x5A')));
+  };
+  // Every player file but the two, as the start must leave them.
+  std::map<std::string, std::vector<uint8_t>> aKept;
+  for (const auto& anEntry : fs::directory_iterator(aUsers))
+    if (anEntry.path().filename() != "users.dat" && anEntry.path().filename() != "adv_in_game1.sav")
+      aKept[anEntry.path().filename().string()] = TestSupport::ReadFileBytes(anEntry.path());
+  const auto aKeptNow = [&aUsers, &aKept] {
+    std::map<std::string, std::vector<uint8_t>> aNow;
+    for (const auto& [aName, aBytes] : aKept) aNow[aName] = TestSupport::ReadFileBytes(aUsers + aName);
+    return aNow;
+  };
+
+  // The start finishes; one notice names both files and the player's files that were kept.
+  const Recorded aRun = RecordAndReplay("damaged-files", aHome, kRecordLimit, false, aSpoil);
+  EXPECT_NE(aRun.mNotes.find("note: notice: The list of players could not be read. / It was moved aside to "
+                             "users/damaged. / The players were found again from their own / files, named after "
+                             "them: user1."),
+            std::string::npos)
+      << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("user1's saved adventure could not be read. / It was moved aside to users/damaged; / "
+                             "user1's progress was kept."),
+            std::string::npos)
+      << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: menu player: user1"), std::string::npos) << aRun.mNotes;
+  if (HasFailure()) return;
+
+  // Those two alone went aside, under their time; the player's own files stayed; the list was made again.
+  std::vector<std::string> aSetAside;
+  for (const auto& anEntry : fs::directory_iterator(aUsers + "damaged"))
+    aSetAside.push_back(anEntry.path().filename().string());
+  std::sort(aSetAside.begin(), aSetAside.end());
+  ASSERT_EQ(aSetAside.size(), 2u);
+  EXPECT_EQ(aSetAside[0].rfind("adv_in_game1-", 0), 0u) << aSetAside[0];
+  EXPECT_EQ(aSetAside[1].rfind("users-", 0), 0u) << aSetAside[1];
+  EXPECT_TRUE(fs::is_fifo(aUsers + "damaged/" + aSetAside[1]));
+  EXPECT_EQ(aKeptNow(), aKept);
+  EXPECT_EQ(PlayerNames(aHome + "/Tavrin/Pellacord/"), std::vector<Fayn::FaynString>{L"user1"});
+
+  // The next start is clean: no notice, nothing more set aside.
+  const Recorded anAgain = RecordAndReplay("returning", aHome);
+  EXPECT_NE(anAgain.mNotes.find("note: menu player: user1"), std::string::npos) << anAgain.mNotes;
+  size_t aCount = 0;
+  for (const auto& anEntry : fs::directory_iterator(aUsers + "damaged")) aCount += anEntry.exists() ? 1 : 0;
+  EXPECT_EQ(aCount, 2u);
+  EXPECT_EQ(aKeptNow(), aKept);
 }
 
 }  // namespace

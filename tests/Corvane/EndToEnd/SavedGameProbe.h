@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Corvane/App/PlayerFiles.h"
+#include "OmbLib/DataWriter.h"
+#include "Support/FileContents.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/ScopedEnv.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Support {
 
@@ -26,6 +29,8 @@ struct LoadedGame {
   int mScore = 0;
   int mLives = 0;
   int mLevelDeaths = 0;
+  // Saved again at once, the loaded game gives the file's bytes.
+  bool mResavesTheSameBytes = false;
 };
 
 class SavedGameProbe : public PlayfieldTest {
@@ -49,6 +54,12 @@ class SavedGameProbe : public PlayfieldTest {
         aLoaded.mScore = mBoard->mScore;
         aLoaded.mLives = mBoard->mNumLives;
         aLoaded.mLevelDeaths = mBoard->mLevelDeaths;
+        Fayn::DataWriter aWriter;
+        const std::vector<uint8_t> aFile = TestSupport::ReadFileBytes(theSave);
+        if (mBoard->SaveGame(theSave, &aWriter)) {
+          const auto* aBytes = static_cast<const uint8_t*>(aWriter.GetDataPtr());
+          aLoaded.mResavesTheSameBytes = std::vector<uint8_t>(aBytes, aBytes + aWriter.GetDataLen()) == aFile;
+        }
       }
     }
     TearDown();
