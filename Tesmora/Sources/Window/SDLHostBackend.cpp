@@ -189,6 +189,16 @@ RECT SDLHostBackend::GetMainDisplayBounds() {
 bool SDLHostBackend::GetGlobalMousePosition(POINT& outPoint) {
   if (!mVideoStarted) return false;
   int x = 0, y = 0;
+  // Over one of our windows the pointer is where its last motion event put it. SDL's global query on X11
+  // answers from a cache that only the input devices' raw motion refreshes: a pointer moved by absolute
+  // events alone (a tablet, a touch screen, a remote desktop, a warp) would stay where it was.
+  if (SDL_Window* aFocus = SDL_GetMouseFocus(); aFocus != nullptr) {
+    int aLeft = 0, aTop = 0;
+    SDL_GetWindowPosition(aFocus, &aLeft, &aTop);
+    SDL_GetMouseState(&x, &y);
+    outPoint = POINT{aLeft + x, aTop + y};
+    return true;
+  }
   SDL_GetGlobalMouseState(&x, &y);
   outPoint = POINT{x, y};
   return true;

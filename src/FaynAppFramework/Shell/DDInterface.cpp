@@ -193,6 +193,10 @@ bool DDInterface::WindowResize(int theWidth, int theHeight) {
   char aText[64];
   std::snprintf(aText, sizeof aText, "WindowResize(%d, %d)\r\n", theWidth, theHeight);
   OutputDebugStringA(aText);
+  // A window without an area (a host that has not laid it out yet reports one) has nothing to present
+  // into: the presentation keeps its rectangle rather than asking the device to present an empty one,
+  // which it refuses.
+  if (theWidth <= 0 || theHeight <= 0) return false;
   ReleaseDownscaleSurfaces();
   if ((theWidth != mWidth || theHeight != mHeight) && mD3DInterface != nullptr &&
       mD3DInterface->CanBltSurface(false)) {

@@ -152,21 +152,25 @@ class DamagedPlayerFilesTest : public PlayfieldTest {
   }
 
   // What the game's start does with the players' files: a new run, the list and scores loaded (on the
-  // loading thread), the player chosen (as the menu chooses the last one), the notice of what was set aside.
-  // The notices shown, by text.
+  // loading thread; a list made again is saved there), the player chosen (as the menu chooses the last
+  // one), the notice of what was set aside. The notices shown, by text.
   std::vector<std::string> Start(const char* theWhose) {
     Fayn::ForgetSetAsideFiles();
     mGame->mProfile = nullptr;
     Fayn::gDDS->ChangeProfile(nullptr);
     delete mGame->mProfileMgr;
     mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfileMgr->Load();
+    // A list made again from the players' files is saved at once, as the loading thread does.
+    if (!mGame->mProfileMgr->Load() && mGame->mProfileMgr->GetNumProfiles() > 0) mGame->mProfileMgr->Save();
     mGame->mScreens.clear();
     EXPECT_TRUE(mGame->ChangeUser(Fayn::StringToFaynString(theWhose))) << theWhose;
     mGame->ShowSetAsideNotice();
     std::vector<std::string> aNotices;
     for (const std::string& aScreen : mGame->mScreens)
       if (aScreen.rfind("dialog: ", 0) == 0) aNotices.push_back(aScreen.substr(8));
+    // The player reads it and closes it.
+    mGame->KillDialog(0);
+    mGame->ProcessSafeDeleteList();
     return aNotices;
   }
 
@@ -197,14 +201,20 @@ TEST_F(DamagedPlayerFilesTest, EachDamagedFileAloneIsSetAsideAndToldOnce) {
           << aSetAside[0];
       std::map<std::string, std::string> anOthers = aGood;
       anOthers.erase(aFile.mName);
-      EXPECT_EQ(Files(), anOthers);
+      std::map<std::string, std::string> aNow = Files();
+      const bool isList = aFile.mName == std::string("users.dat");
+      if (isList) {
+        // The list made again from the players' files, saved in its place.
+        EXPECT_EQ(aNow.count("users.dat"), 1u);
+        aNow.erase("users.dat");
+      }
+      EXPECT_EQ(aNow, anOthers);
       if (aDamage == Damage::kLink) {
         EXPECT_EQ(TestSupport::ReadFile(mElsewhere.Path() / "copy"), aGood.at(aFile.mName)) << "not followed";
       }
 
       // The others were read: both players, Ann's progress and statistics, the score, where not set aside.
       Fayn::ProfileMgr& aPlayers = *mGame->mProfileMgr;
-      const bool isList = aFile.mName == std::string("users.dat");
       EXPECT_EQ(aPlayers.GetNumProfiles(), 2);
       Fayn::UserProfile* anAnn = mGame->mProfile;
       ASSERT_NE(anAnn, nullptr);

@@ -167,11 +167,15 @@ TEST_F(GameStartTest, NoProfilesMakeTheTemporaryPlayer) {
     const std::string kNotice =
         "dialog: The list of players could not be read.\nIt was moved aside to users/damaged.\n"
         "No player's own files could be read.";
+    // The player reads the notice and presses its OK once; the notice then shrinks away.
     bool wasNameAskedWithTheNoticeUp = false;
-    mGame->mOnAppStep = [this, &wasNameAskedWithTheNoticeUp] {
+    Fayn::Dialog* aClosed = nullptr;
+    mGame->mOnAppStep = [this, &wasNameAskedWithTheNoticeUp, &aClosed] {
       auto* aNotice = dynamic_cast<Fayn::VimuDialog*>(mGame->GetDialog(0));
       if (aNotice == nullptr) return false;
       if (mGame->IsNewUserDialogOpen()) wasNameAskedWithTheNoticeUp = true;
+      if (aNotice == aClosed) return false;
+      aClosed = aNotice;
       aNotice->ButtonDepress(Fayn::Dialog::ID_OK);
       return true;
     };

@@ -247,6 +247,13 @@ TEST_F(UserProfileTest, ADamagedDetailsFileIsSetAsideAndChangesNothing) {
     aCases.emplace_back("cut at " + std::to_string(aLength), aFull.substr(0, aLength));
   for (const auto& [aWhat, aBytes] : aCases) {
     SCOPED_TRACE(aWhat);
+    UserProfile aProfile;
+    aProfile.mId = 3;
+    FillDistinct(aProfile, 7000);
+    const int aLoads = aProfile.mLoadCount;
+    UserProfile anExpectedProfile(aProfile);
+    anExpectedProfile.mLoadCount = aLoads + 1;
+    const std::string anExpected = DetailsOf(anExpectedProfile);
     std::filesystem::remove_all(Users());
     Fayn::ForgetSetAsideFiles();
     // The statistics are files of their own: they are still read.
@@ -255,20 +262,13 @@ TEST_F(UserProfileTest, ADamagedDetailsFileIsSetAsideAndChangesNothing) {
     aStats.mAdvStats.mDeaths = 4;
     ASSERT_TRUE(aStats.mAdvStats.SaveData());
     TestSupport::WriteFile(Fayn::GetUserDatFileName(3), aBytes);
-    UserProfile aProfile;
-    aProfile.mId = 3;
-    FillDistinct(aProfile, 7000);
-    const int aLoads = aProfile.mLoadCount;
-    UserProfile anExpectedProfile(aProfile);
-    anExpectedProfile.mLoadCount = aLoads + 1;
-    const std::string anExpected = DetailsOf(anExpectedProfile);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(aProfile.LoadDetails());
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("user3.dat"), std::string::npos);
-    EXPECT_EQ(DetailsOf(aProfile), anExpected);
     EXPECT_EQ(aProfile.mLoadCount, aLoads + 1);
     EXPECT_EQ(aProfile.mAdvStats.mDeaths, 4);
     EXPECT_EQ(UntimedSnapshot(Users()).at("damaged/user3.dat"), aBytes);
+    EXPECT_EQ(DetailsOf(aProfile), anExpected);
     EXPECT_EQ(Fayn::TakeSetAsideFiles(), std::vector<std::string>{"user3.dat"});
     // This run reads it as missing from now on: false, nothing changed, nothing more set aside.
     EXPECT_FALSE(aProfile.LoadDetails());

@@ -114,6 +114,14 @@ TEST_F(DisplayTest, PresentsTheScreenImageThroughHalvingSurfaces) {
   EXPECT_TRUE(Support::ChannelsNear(aPixels[30 * 80 + 10], 0xFFFF0000u, 2));
   EXPECT_TRUE(Support::ChannelsNear(aPixels[30 * 80 + 70], 0xFF0000FFu, 2));
 
+  // A window without an area (a host reports one before it lays the window out) keeps the presentation:
+  // the device is never asked to present an empty rectangle, which it refuses.
+  const TRect<int> aBefore = mDisplay->mPresentationRect;
+  EXPECT_FALSE(mDisplay->WindowResize(0, 0));
+  EXPECT_EQ(mDisplay->mPresentationRect, aBefore);
+  ASSERT_TRUE(mDisplay->Redraw(nullptr));
+  EXPECT_TRUE(Fayn::D3DInterface::sErrorString.empty()) << Fayn::D3DInterface::sErrorString;
+
   // A device error pending: nothing is presented.
   Fayn::D3DInterface::sErrorString = "Present: D3DERR_DEVICELOST";
   EXPECT_FALSE(mDisplay->Redraw(nullptr));
