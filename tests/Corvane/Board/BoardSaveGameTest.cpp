@@ -9,6 +9,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Board/EndLevelExplosion.h"
+#include "Corvane/Board/RollerScore.h"
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Effects/CannonPowerEffect.h"
@@ -160,7 +161,8 @@ TEST_F(BoardSaveGameTest, GamesRoundTripByteForByteInEveryStateASaveMeets) {
       {"score rolling",
        [this] {
          DressPlaying();
-         mBoard->mRollerScore->SetTargetScore(98765);
+         mBoard->mScore += 5000;
+         mBoard->mRollerScore->SetTargetScore(mBoard->mScore);
          for (int i = 0; i < 30; ++i) mBoard->mRollerScore->Update();
          ASSERT_FALSE(mBoard->mRollerScore->mSettled);
        },

@@ -221,23 +221,27 @@ TEST_F(RollerScoreTest, TheChallengeTallySoundsWhileTheFinalScoreRollsAfterTheEn
   }
 }
 
-TEST_F(RollerScoreTest, TheSavedRecordIsByteExactAndALoadShowsTheTargetAtRest) {
+TEST_F(RollerScoreTest, TheSavedRecordHoldsTheTargetAtRestAsALoadShowsIt) {
   RollerScore aRoller(false);
   aRoller.ForceScore(95);
   aRoller.SetTargetScore(105);
-  // Saved mid-roll.
+  // Saved mid-roll: the record holds the roller as a load shows it, its target at rest, so that a loaded
+  // game saved again gives the same bytes.
   for (int i = 0; i < 100 && aRoller.mDigits[1].mOffset == 0; ++i) aRoller.Update();
   ASSERT_NE(aRoller.mDigits[1].mOffset, 0);
   const Bytes aBytes = Save(aRoller);
+  EXPECT_FALSE(aRoller.mSettled) << "saving changes nothing of the roller itself";
 
+  RollerScore aRested(false);
+  aRested.ForceScore(105);
   Bytes anExpected;
   PutI32(anExpected, 105);
-  PutI32(anExpected, aRoller.mCurrentScore);
-  anExpected.push_back(0);
+  PutI32(anExpected, 105);
+  anExpected.push_back(1);
   anExpected.push_back(0);
   for (int i = 0; i < 7; ++i) {
-    PutDigit(anExpected, aRoller.mDigits[i]);
-    PutDigit(anExpected, aRoller.mTargetDigits[i]);
+    PutDigit(anExpected, aRested.mDigits[i]);
+    PutDigit(anExpected, aRested.mTargetDigits[i]);
   }
   ASSERT_EQ(aBytes.size(), 402u);
   EXPECT_EQ(aBytes, anExpected);
@@ -252,6 +256,7 @@ TEST_F(RollerScoreTest, TheSavedRecordIsByteExactAndALoadShowsTheTargetAtRest) {
   EXPECT_EQ(aLoaded.GetCurrentScore(), 105);
   for (const RollerDigit& d : aLoaded.mDigits) EXPECT_EQ(d.mOffset + d.mSpeed, 0);
   EXPECT_EQ(aLoaded.mDigits[0].mX, 6 * kCelWidth);
+  EXPECT_EQ(Save(aLoaded), aBytes) << "a loaded roller saved at once";
 
   // A record cut short leaves the roller as it was; a negative saved score shows as 0.
   const Bytes aShort(aBytes.begin(), aBytes.begin() + 100);

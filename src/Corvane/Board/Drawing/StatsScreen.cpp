@@ -163,11 +163,8 @@ void Board::DrawStatsScreen(Graphics* g) {
                  int(float(aFrog->GetHeight()) * s));
   }
 
-  // 5: the speech balloon. The level manager keeps no statistics-screen texts, so it stays empty.
-  if (mStatsAnimCounter > 99 && IMAGE_GUI_ADVENTURE_SPEECHBALLOON_YELLOW != nullptr) {
-    Image* aBalloon = IMAGE_GUI_ADVENTURE_SPEECHBALLOON_YELLOW;
-    g->DrawImage(aBalloon, mWidth - aBalloon->GetWidth() - D(80), D(110));
-  }
+  // 5: the speech balloon carries the level's statistics-screen text. No level file fills that table, so
+  // there is never a text, and an empty balloon is not drawn.
 
   // 6: the level's name and number.
   g->SetColor(Color::White);
