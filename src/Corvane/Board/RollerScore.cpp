@@ -230,11 +230,14 @@ void RollerScore::SyncState(DataSync& theSync) {
     return;
   }
   // Read aside, so a record cut short leaves this roller as it was. A loaded roller shows its target at
-  // rest, whatever roll was saved.
+  // rest, whatever roll was saved; what neither the reset nor the forced score sets stays as read, so that
+  // the same bytes are written again.
   RollerScore aLoaded = *this;
   aLoaded.SyncFields(theSync);
-  Reset(aLoaded.mChallengeStyle);
-  ForceScore(aLoaded.mTargetScore);
+  const int32_t aTarget = aLoaded.mTargetScore;
+  aLoaded.Reset(aLoaded.mChallengeStyle);
+  aLoaded.ForceScore(aTarget);
+  *this = aLoaded;
 }
 
 }  // namespace Fayn
