@@ -391,13 +391,14 @@ class TipShotTaker {
     }
     if (aTip != mPointedFor) {
       mPointedFor = aTip;
-      ScriptedGameApp::Note("tip " + std::to_string(aTip->mHintId) +
-                            (aTip->mHintId == kFruitHint ? ": a shot at the fruit" : ": a shot into its window"));
+      ScriptedGameApp::Note(
+          "tip " + std::to_string(aTip->mHintId) +
+          (aTip->mHintId == kFruitHint ? ": a shot at the fruit" : ": a shot into its window"));
       a.PointOnBoard(x, y);
       return true;
     }
-    const bool isTurned = aTip->mHintId != kShootHereHint ||
-                          std::fabs(aBoard->mGun->GetAngle() - kShootHereAngle) <= 0.07;
+    const bool isTurned =
+        aTip->mHintId != kShootHereHint || std::fabs(aBoard->mGun->GetAngle() - kShootHereAngle) <= 0.07;
     if (aTip->mUpdateCnt < kTipTakesClicks || !isTurned || mWait-- > 0) return true;
     mWait = kWaitAfterClick;
     a.ClickOnBoard(x, y, false);

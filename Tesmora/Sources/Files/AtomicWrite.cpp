@@ -117,7 +117,8 @@ bool IsTempName(std::string_view inName, std::string_view inStem) {
   if (inName.size() < suffix + kTempLetters + 1) return false;
   const size_t lettersAt = inName.size() - kTempLetters;
   if (inName.compare(lettersAt - suffix, suffix, kTempSuffix) != 0) return false;
-  if (!inStem.empty() && (lettersAt - suffix != inStem.size() || inName.compare(0, inStem.size(), inStem) != 0))
+  if (!inStem.empty() &&
+      (lettersAt - suffix != inStem.size() || inName.compare(0, inStem.size(), inStem) != 0))
     return false;
   for (size_t i = lettersAt; i < inName.size(); ++i)
     if (!IsTempLetter(inName[i])) return false;

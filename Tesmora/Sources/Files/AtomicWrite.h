@@ -1,8 +1,8 @@
 // Replacing a user file safely: the new contents go to a temporary file in the same folder, which is
 // flushed, synced and renamed over the target, so a crash or a full disk never leaves a half-written file.
 // The temporary has no name while it is written where the file system allows it; a named one that a killed
-// save left behind is removed by the next save of the same target, or by a sweep of its folder. A target reached through symbolic
-// links is the file they lead to, and the links stay.
+// save left behind is removed by the next save of the same target, or by a sweep of its folder. A target
+// reached through symbolic links is the file they lead to, and the links stay.
 #pragma once
 
 #include <cstddef>

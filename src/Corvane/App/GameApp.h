@@ -273,7 +273,7 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
 
   // ---- Music, queries, focus and hooks, players and the name dialog ----
   // (GameAppMusic.cpp, GameAppQueries.cpp, GameAppUsers.cpp)
-  bool mAwaitingNewUser = false;  // the name dialog opened over the loading screen
+  bool mAwaitingNewUser = false;     // the name dialog opened over the loading screen
   bool mNewUserAfterNotice = false;  // the first name dialog waits for the notice of set-aside files
   // The board the focus loss paused, so that only that pause is released when the focus comes back.
   Board* mFocusPausedBoard = nullptr;

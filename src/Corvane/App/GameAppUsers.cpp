@@ -153,7 +153,8 @@ bool GameApp::ChangeUser(const FaynString& theName) {
   Buffer aBuffer;
   const PlayerFileRead aRead = ReadPlayerFile(aSaveGame, &aBuffer);
   if (aRead == PlayerFileRead::kDamaged ||
-      (aRead == PlayerFileRead::kRead && (aBuffer.GetDataLen() < 4 || aBuffer.ReadLong() != gSaveGameVersion)))
+      (aRead == PlayerFileRead::kRead &&
+       (aBuffer.GetDataLen() < 4 || aBuffer.ReadLong() != gSaveGameVersion)))
     MoveDamagedPlayerFile(aSaveGame);
   mProfile = aProfile;
   if (gDDS != nullptr) gDDS->ChangeProfile(aProfile);

@@ -61,7 +61,8 @@ PlayerFileRead ReadPlayerFile(const std::string& thePath, Buffer* theBuffer) {
   const int aKind = KindAt(thePath);
   if (aKind < 0) return PlayerFileRead::kMissing;
   if (aKind > 0) return PlayerFileRead::kDamaged;
-  return gFaynAppBase->ReadBufferFromFile(thePath, theBuffer) ? PlayerFileRead::kRead : PlayerFileRead::kDamaged;
+  return gFaynAppBase->ReadBufferFromFile(thePath, theBuffer) ? PlayerFileRead::kRead
+                                                              : PlayerFileRead::kDamaged;
 }
 
 bool PlayerFileExists(const std::string& thePath) { return !WasSetAside(thePath) && KindAt(thePath) >= 0; }
@@ -76,8 +77,8 @@ bool Reported(const std::string& thePath, bool isWritten) {
 }  // namespace
 
 bool WritePlayerFile(const std::string& thePath, const void* theData, uint32_t theLength) {
-  return Reported(thePath, gFaynAppBase != nullptr &&
-                               gFaynAppBase->WriteBytesToFile(thePath, theData, theLength, true));
+  return Reported(
+      thePath, gFaynAppBase != nullptr && gFaynAppBase->WriteBytesToFile(thePath, theData, theLength, true));
 }
 
 bool WritePlayerFile(const std::string& thePath, const Buffer& theBuffer) {

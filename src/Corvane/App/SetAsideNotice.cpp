@@ -15,10 +15,12 @@ constexpr size_t kNamesListed = 4;
 
 // The id in "<thePrefix><digits><theSuffix>", or -1 when theName is not of that form.
 long IdIn(const std::string& theName, const std::string& thePrefix, const std::string& theSuffix) {
-  if (theName.size() <= thePrefix.size() + theSuffix.size() || theName.compare(0, thePrefix.size(), thePrefix) ||
+  if (theName.size() <= thePrefix.size() + theSuffix.size() ||
+      theName.compare(0, thePrefix.size(), thePrefix) ||
       theName.compare(theName.size() - theSuffix.size(), theSuffix.size(), theSuffix))
     return -1;
-  const std::string aDigits = theName.substr(thePrefix.size(), theName.size() - thePrefix.size() - theSuffix.size());
+  const std::string aDigits =
+      theName.substr(thePrefix.size(), theName.size() - thePrefix.size() - theSuffix.size());
   if (aDigits.size() > 9 || aDigits.find_first_not_of("0123456789") != std::string::npos) return -1;
   return std::strtol(aDigits.c_str(), nullptr, 10);
 }
@@ -61,22 +63,25 @@ FaynString StatisticsOf(const std::string& theWord) {
 FaynString FileLines(const std::string& theName, const ProfileMgr* theProfiles) {
   if (theName == "users.dat") return ListLines(theProfiles);
   if (theName == "hs.dat")
-    return StrFormat(L"The challenge high scores could not be read.\nThey were moved aside to %s;\nthe players "
-                     L"and their games were kept.",
-                     kWhere);
+    return StrFormat(
+        L"The challenge high scores could not be read.\nThey were moved aside to %s;\nthe players "
+        L"and their games were kept.",
+        kWhere);
   if (const long anId = IdIn(theName, "user", ".dat"); anId >= 0) {
     const FaynString aWho = PlayerCalled(anId, theProfiles);
-    return StrFormat(L"%s progress could not be read.\nIt was moved aside to %s;\n%s saved games and "
-                     L"statistics were kept.",
-                     Possessive(aWho).c_str(), kWhere, Possessive(aWho).c_str());
+    return StrFormat(
+        L"%s progress could not be read.\nIt was moved aside to %s;\n%s saved games and "
+        L"statistics were kept.",
+        Possessive(aWho).c_str(), kWhere, Possessive(aWho).c_str());
   }
   for (const char* aWord : {"adv", "hard_adv", "challenge", "if"}) {
     const long anId = IdIn(theName, "user", std::string("_") + aWord + "_stats.dat");
     if (anId < 0) continue;
     const FaynString aWho = PlayerCalled(anId, theProfiles);
-    return StrFormat(L"%s %s statistics could not be read.\nThey were moved aside to %s;\n%s progress "
-                     L"was kept.",
-                     Possessive(aWho).c_str(), StatisticsOf(aWord).c_str(), kWhere, Possessive(aWho).c_str());
+    return StrFormat(
+        L"%s %s statistics could not be read.\nThey were moved aside to %s;\n%s progress "
+        L"was kept.",
+        Possessive(aWho).c_str(), StatisticsOf(aWord).c_str(), kWhere, Possessive(aWho).c_str());
   }
   for (const char* aMode : {"adv", "heroic"}) {
     const long anId = IdIn(theName, std::string(aMode) + "_in_game", ".sav");
@@ -86,8 +91,8 @@ FaynString FileLines(const std::string& theName, const ProfileMgr* theProfiles) 
     return StrFormat(L"%s saved %s could not be read.\nIt was moved aside to %s;\n%s progress was kept.",
                      Possessive(aWho).c_str(), aGame, kWhere, Possessive(aWho).c_str());
   }
-  return StrFormat(L"The file %s could not be read.\nIt was moved aside to %s.", StringToFaynString(theName).c_str(),
-                   kWhere);
+  return StrFormat(L"The file %s could not be read.\nIt was moved aside to %s.",
+                   StringToFaynString(theName).c_str(), kWhere);
 }
 
 }  // namespace

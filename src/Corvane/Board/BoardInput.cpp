@@ -380,7 +380,8 @@ void Board::HandleBossDeathClick() {
 }
 
 bool Board::ShotWouldHitTreasure() const {
-  if (mGun == nullptr || mTreasurePoint == nullptr || mTreasureImage == nullptr || mApp == nullptr) return false;
+  if (mGun == nullptr || mTreasurePoint == nullptr || mTreasureImage == nullptr || mApp == nullptr)
+    return false;
   // The fruit as the shots' treasure test sees it: its cel's centre, wobble included, and its half height
   // plus the shot's radius as the reach.
   const int w = mApp->ScreenScaleNum(mTreasureImage->GetCelWidth());

@@ -138,8 +138,9 @@ class DamagedPlayerFilesTest : public PlayfieldTest {
     for (const auto& anEntry : fs::directory_iterator(Users())) {
       const std::string aName = anEntry.path().filename().string();
       if (aName == "damaged") continue;
-      aFiles[aName] = anEntry.is_regular_file() && !anEntry.is_symlink() ? TestSupport::ReadFile(anEntry.path())
-                                                                           : "(no file)";
+      aFiles[aName] = anEntry.is_regular_file() && !anEntry.is_symlink()
+                          ? TestSupport::ReadFile(anEntry.path())
+                          : "(no file)";
     }
     return aFiles;
   }

@@ -154,8 +154,10 @@ TEST_F(GameAppUpdateTest, LoadingScreenHandsOverToTheNameDialog) {
     Update();
     if (aCase.mSetAside) {
       // The notice first; the name waits until the player has closed it.
-      EXPECT_FALSE(mGame->IsNewUserDialogOpen());
+      EXPECT_EQ(mGame->mScreens, std::vector<std::string>{kSetAside});
       EXPECT_FALSE(mGame->mAwaitingNewUser);
+      Update(3);
+      EXPECT_EQ(mGame->mScreens, std::vector<std::string>{kSetAside});
       mGame->KillDialog(0);
       Update();
     }

@@ -191,7 +191,8 @@ TEST_F(GameAppUsersTest, SwitchingPlayersAndTheirSavedGames) {
   };
   const std::string kVersion197("\xC5\0\0\0", 4);
   const std::string kVersion196("\xC4\0\0\0data", 8);
-  const std::string kSetAside = "'s saved adventure could not be read.\nIt was moved aside to users/damaged;\n";
+  const std::string kSetAside =
+      "'s saved adventure could not be read.\nIt was moved aside to users/damaged;\n";
   const SwitchCase kCases[] = {
       {"the current one in another case", L"ANN", "", true, "Ann", {}, false},
       {"nobody of that name",
@@ -201,7 +202,13 @@ TEST_F(GameAppUsersTest, SwitchingPlayersAndTheirSavedGames) {
        "Ann",
        {"The requested user name:\nZoe\ndoesn't exist."},
        false},
-      {"a save too short to read", L"Bea", "abc", true, "Bea", {"Bea" + kSetAside + "Bea's progress was kept."}, true},
+      {"a save too short to read",
+       L"Bea",
+       "abc",
+       true,
+       "Bea",
+       {"Bea" + kSetAside + "Bea's progress was kept."},
+       true},
       {"a save of another version",
        L"Cid",
        kVersion196,

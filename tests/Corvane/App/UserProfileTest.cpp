@@ -284,8 +284,9 @@ TEST_F(UserProfileTest, ADamagedDetailsFileIsSetAsideAndChangesNothing) {
     bool mSave;
     bool mFirstAdventure;
   };
-  for (const Begun& c : {Begun{"nothing begun", 1, false, true}, Begun{"a level past the first", 2, false, false},
-                         Begun{"a saved game", 1, true, false}}) {
+  for (const Begun& c :
+       {Begun{"nothing begun", 1, false, true}, Begun{"a level past the first", 2, false, false},
+        Begun{"a saved game", 1, true, false}}) {
     SCOPED_TRACE(c.mName);
     std::filesystem::remove_all(Users());
     UserProfile aProfile;

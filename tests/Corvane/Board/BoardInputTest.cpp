@@ -210,8 +210,8 @@ TEST_F(BoardInputTest, TheFruitTipTakesALeftClickWhoseShotWouldMeetTheFruit) {
   aFruit.Create(40, 40);
   struct Case {
     const char* mName;
-    float mAlong;   // where the click lies along the line from the frog through the fruit's centre
-    int mAcross;    // and how far beside that line
+    float mAlong;  // where the click lies along the line from the frog through the fruit's centre
+    int mAcross;   // and how far beside that line
     int mClickCount;
     bool mTaken;
   };

@@ -81,7 +81,8 @@ TEST(SDLBackendTest, ARealWindowIsMadeMovedPumpedAndDestroyed) {
 // device motion refreshes.
 TEST(SDLBackendTest, ThePointerOverAWindowIsWhereItsLastMotionPutIt) {
   Halvorn::SetHostBackend(nullptr);
-  HWND window = CreateWindowExA(0, "NoClass", nullptr, 0, 200, 150, 320, 240, nullptr, nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowExA(0, "NoClass", nullptr, 0, 200, 150, 320, 240, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(__ShowWindow(window, SW_SHOW), 1);
   auto* sdlWindow = reinterpret_cast<SDL_Window*>(GetWindowReference(window));

@@ -174,7 +174,9 @@ TEST(StandinInterfaceArtTest, TheTipArrowPointsRightAlongItsMiddle) {
   // The tips turn the arrow from pointing right: a shaft on the left, a head that narrows to a point at
   // the right edge, nothing in the corners.
   const Picture anArrow = Draw("tip-arrow", "", 120, 60);
-  auto aWidthAt = [&anArrow](int x) { return anArrow.Count(x, 0, x + 1, 60, [](uint32_t p) { return Alpha(p) != 0; }); };
+  auto aWidthAt = [&anArrow](int x) {
+    return anArrow.Count(x, 0, x + 1, 60, [](uint32_t p) { return Alpha(p) != 0; });
+  };
   EXPECT_GT(aWidthAt(10), 10);
   EXPECT_LT(aWidthAt(10), 30) << "the shaft is narrower than the head";
   EXPECT_GT(aWidthAt(70), 45) << "the head's base";
