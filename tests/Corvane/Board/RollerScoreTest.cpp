@@ -268,6 +268,29 @@ TEST_F(RollerScoreTest, TheSavedRecordHoldsTheTargetAtRestAsALoadShowsIt) {
   EXPECT_EQ(Values(aLoaded), (std::vector<int>{0, -1, -1, -1, -1, -1, -1}));
 }
 
+TEST_F(RollerScoreTest, ALoadedRecordPlacesItsDigitsByTheStripInUse) {
+  // A record written with another art set holds other digit places (here twice as wide): the loaded
+  // digits sit where this strip puts them, and that is what a save writes again.
+  RollerScore aRested(false);
+  aRested.ForceScore(4321);
+  Bytes aWide;
+  PutI32(aWide, 4321);
+  PutI32(aWide, 4321);
+  aWide.push_back(1);
+  aWide.push_back(0);
+  for (int i = 0; i < 7; ++i) {
+    for (RollerDigit d : {aRested.mDigits[i], aRested.mTargetDigits[i]}) {
+      d.mX *= 2;
+      PutDigit(aWide, d);
+    }
+  }
+  RollerScore aLoaded(false);
+  Load(aLoaded, aWide);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(aLoaded.mDigits[i].mX, float((6 - i) * kCelWidth)) << i;
+  EXPECT_EQ(Values(aLoaded), (std::vector<int>{1, 2, 3, 4, -1, -1, -1}));
+  EXPECT_EQ(Save(aLoaded), Save(aRested));
+}
+
 TEST_F(RollerScoreTest, DrawsTheFrameThenEachDigitWithTheIncomingOneAboveIt) {
   RollerScore aRoller(false);
   aRoller.ForceScore(7);

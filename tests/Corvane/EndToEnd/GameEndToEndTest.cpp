@@ -229,6 +229,12 @@ class GameEndToEndTest : public ::testing::Test {
     return *aValue;
   }
 
+  // The art set the game of a per-user folder ran with, as it recorded it.
+  static bool HighResArt(const std::string& theHome) {
+    const auto aValue = Preference(theHome, "HiRes");
+    return aValue.has_value() && aValue->integer != 0;
+  }
+
   TestSupport::ScopedTempFolder mFolder{"game-e2e"};
 };
 
@@ -332,13 +338,13 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aRecord->mLevel, 2);
   const std::string aSavePath = aGame + "users/adv_in_game2.sav";
   const std::string aData = FreshData("probe-data");
-  const Support::LoadedGame aWonGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aWonGame = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aWonGame.mLoaded) << aSavePath;
   EXPECT_EQ(aWonGame.mLevel, "jungle2");
   EXPECT_EQ(aWonGame.mScore, aScore);
   EXPECT_EQ(aWonGame.mLives, aLives);
   EXPECT_EQ(aWonGame.mLevelDeaths, 0);
-  EXPECT_TRUE(aWonGame.mResavesTheSameBytes) << aSavePath;
+  EXPECT_TRUE(aWonGame.mResavesTheSameBytes) << aSavePath << ": " << aWonGame.mResaveDifference;
   EXPECT_EQ(LevelLosses(aDetailsPath), 0);
   const std::string aStatsPath = aGame + "users/user2_adv_stats.dat";
   ASSERT_TRUE(fs::exists(aStatsPath));
@@ -364,12 +370,12 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aRestartLives, aLives - 1) << aLoss.mNotes;
   EXPECT_NE(aLoss.mTrace.find(" state 2 "), std::string::npos) << "the loss's state\n" << aLoss.mTrace;
   if (HasFailure()) return;
-  const Support::LoadedGame aLostGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aLostGame = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aLostGame.mLoaded) << aSavePath;
   EXPECT_EQ(aLostGame.mLevel, "jungle2");
   EXPECT_EQ(aLostGame.mScore, aRestartScore);
   EXPECT_EQ(aLostGame.mLives, aLives - 1);
-  EXPECT_TRUE(aLostGame.mResavesTheSameBytes) << aSavePath;
+  EXPECT_TRUE(aLostGame.mResavesTheSameBytes) << aSavePath << ": " << aLostGame.mResaveDifference;
   // The level's deaths are counted in the player's details until the level is won.
   EXPECT_NE(TestSupport::ReadFileBytes(aDetailsPath), aWonDetails) << "the details file was not updated";
   EXPECT_EQ(LevelLosses(aDetailsPath), 1);
@@ -388,7 +394,7 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
   ASSERT_EQ(aDetails, "user1.dat");
   const std::string aSavePath = aGame + "users/adv_in_game1.sav";
   const std::string aData = FreshData("probe-data");
-  const Support::LoadedGame aPrepared = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aPrepared = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aPrepared.mLoaded) << aSavePath;
   ASSERT_EQ(aPrepared.mLevel, "jungle10");
   const auto aPreparedRecord = AdventureRecord(aGame, L"Tester");
@@ -418,12 +424,12 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
 
   // The game is saved on the boss level, and the adventure record stands there: a zone's boss level is
   // numbered as its closing level.
-  const Support::LoadedGame aBossGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aBossGame = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aBossGame.mLoaded) << aSavePath;
   EXPECT_EQ(aBossGame.mLevel, "boss1");
   EXPECT_EQ(aBossGame.mScore, aScore);
   EXPECT_EQ(aBossGame.mLives, aLives);
-  EXPECT_TRUE(aBossGame.mResavesTheSameBytes) << aSavePath;
+  EXPECT_TRUE(aBossGame.mResavesTheSameBytes) << aSavePath << ": " << aBossGame.mResaveDifference;
   const auto aRecord = AdventureRecord(aGame, L"Tester");
   ASSERT_TRUE(aRecord.has_value());
   EXPECT_EQ(aRecord->mZone, 1);
