@@ -1,5 +1,10 @@
 #include "PakLib/PakInterface.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -28,7 +33,24 @@ PFILE* p_fopen(const char* inName, const char* inMode) {
 
 FILE* p_OpenForReading(const char* inName) {
   if (inName == nullptr || inName[0] == '\0') return nullptr;
-  return OpenStream(inName[0] == '/' ? std::string(inName) : p_ResolveExistingPath(inName), "rb");
+  const std::string aPath = inName[0] == '/' ? std::string(inName) : p_ResolveExistingPath(inName);
+  if (aPath.empty()) return nullptr;
+  // Opened without waiting: a FIFO with no writer would otherwise hold the reader for ever. Only a regular
+  // file is data; a folder, FIFO or device is refused before a byte is read.
+  const int aFd = ::open(aPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (aFd < 0) return nullptr;
+  struct stat aStat {};
+  if (::fstat(aFd, &aStat) != 0 || !S_ISREG(aStat.st_mode)) {
+    const int anError = S_ISDIR(aStat.st_mode) ? EISDIR : EINVAL;
+    ::close(aFd);
+    errno = anError;
+    return nullptr;
+  }
+  // Reads of a regular file never wait; the flag is dropped all the same so the stream behaves as usual.
+  ::fcntl(aFd, F_SETFL, ::fcntl(aFd, F_GETFL) & ~O_NONBLOCK);
+  FILE* aFile = ::fdopen(aFd, "rb");
+  if (aFile == nullptr) ::close(aFd);
+  return aFile;
 }
 
 int p_fclose(PFILE* inFile) {

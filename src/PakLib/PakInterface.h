@@ -30,7 +30,7 @@ PFILE* p_fopen(const char* inName, const char* inMode);
 
 // The one way the framework's readers open a file by name (binary, read-only): an absolute host path as
 // given (user files and files the player picked), any other name as a resource name (p_ResolvePath).
-// Null when it cannot be opened.
+// Null when it cannot be opened or is no regular file (a folder, FIFO or device): the open never waits.
 FILE* p_OpenForReading(const char* inName);
 int p_fclose(PFILE* inFile);
 int p_fread(void* outBuffer, int inSize, int inCount, PFILE* inFile);

@@ -375,26 +375,33 @@ class TipShotTaker {
     Fayn::Board* aBoard = a.mBoard;
     if (aBoard == nullptr || aBoard->mGun == nullptr || aBoard->mTips.empty()) return false;
     const Fayn::VimuTip* aTip = aBoard->mTips.front();
-    double aMiddle = 0;
-    if (aTip->mHintId == kShootHereHint)
-      aMiddle = 4.70;
-    else if (aTip->mHintId == kFruitHint)
-      aMiddle = 4.24;
-    else
+    int x = 0;
+    int y = 0;
+    if (aTip->mHintId == kShootHereHint) {
+      // A point 100 units from the frog straight up (the angle is 0 pointing up, growing to the left).
+      const double aDirection = kShootHereAngle - 1.5707963267948966;
+      x = aBoard->mGun->GetCenterX() + int(std::lround(100 * std::cos(aDirection)));
+      y = aBoard->mGun->GetCenterY() - int(std::lround(100 * std::sin(aDirection)));
+    } else if (aTip->mHintId == kFruitHint) {
+      // As a player does: the pointer on the fruit as it is drawn, wherever the level put it.
+      if (aBoard->mTreasurePoint == nullptr || aBoard->mTreasureImage == nullptr) return true;
+      x = aBoard->mTreasurePoint->mX + a.ScreenScaleNum(aBoard->mTreasureImage->GetCelWidth()) / 2;
+      y = aBoard->mTreasurePoint->mY + a.ScreenScaleNum(aBoard->mTreasureImage->GetCelHeight()) / 2 +
+          int(aBoard->mTreasureWobble);
+    } else {
       return false;
-    // A point 100 units from the frog at the window's middle (the angle is 0 pointing up, growing to
-    // the left).
-    const double aDirection = aMiddle - 1.5707963267948966;
-    const int x = aBoard->mGun->GetCenterX() + int(std::lround(100 * std::cos(aDirection)));
-    const int y = aBoard->mGun->GetCenterY() - int(std::lround(100 * std::sin(aDirection)));
+    }
     if (aTip != mPointedFor) {
       mPointedFor = aTip;
-      ScriptedGameApp::Note("tip " + std::to_string(aTip->mHintId) + ": a shot into its window");
+      ScriptedGameApp::Note(
+          "tip " + std::to_string(aTip->mHintId) +
+          (aTip->mHintId == kFruitHint ? ": a shot at the fruit" : ": a shot into its window"));
       a.PointOnBoard(x, y);
       return true;
     }
-    const double anAngle = aBoard->mGun->GetAngle();
-    if (aTip->mUpdateCnt < kTipTakesClicks || std::fabs(anAngle - aMiddle) > 0.07 || mWait-- > 0) return true;
+    const bool isTurned =
+        aTip->mHintId != kShootHereHint || std::fabs(aBoard->mGun->GetAngle() - kShootHereAngle) <= 0.07;
+    if (aTip->mUpdateCnt < kTipTakesClicks || !isTurned || mWait-- > 0) return true;
     mWait = kWaitAfterClick;
     a.ClickOnBoard(x, y, false);
     return true;
@@ -403,6 +410,7 @@ class TipShotTaker {
  private:
   static constexpr int kShootHereHint = 1;
   static constexpr int kFruitHint = 16;
+  static constexpr double kShootHereAngle = 4.70;
   static constexpr int kTipTakesClicks = 60;
   static constexpr int kWaitAfterClick = 25;
   const Fayn::VimuTip* mPointedFor = nullptr;

@@ -394,6 +394,28 @@ uint32_t FrogFace(int x, int y, int w, int h) {
   return In(0.5, 0.62, 0.42, 0.3) ? 0xFF3CB043u : 0xFF1C6428u;
 }
 
+// The tips' arrow, pointing right along the picture's middle (the tip turns it to its side): a gold shaft
+// and head with a dark rim, lighter along the top.
+uint32_t TipArrow(int x, int y, int w, int h) {
+  const double aMiddle = h / 2.0;
+  const double aDy = std::fabs(y + 0.5 - aMiddle);
+  const double aHeadStart = w * 0.55;
+  const double aRim = std::max(1.5, h / 20.0);
+  double anInside = -1;  // how far (x, y) lies inside the arrow, negative outside
+  const double cx = x + 0.5;
+  if (cx < aHeadStart) {
+    const double aHalfShaft = h * 0.18;
+    anInside = std::min({aHalfShaft - aDy, cx - 1, aHeadStart - cx + aHalfShaft});
+  } else {
+    // The head: a triangle from the full height at its start to a point at the right edge.
+    const double aHalf = (h / 2.0 - 1) * (w - 1 - cx) / (w - 1 - aHeadStart);
+    anInside = std::min(aHalf - aDy, cx - aHeadStart + h * 0.5);
+  }
+  if (anInside < 0) return kClear;
+  if (anInside < aRim) return kDarkWood;
+  return y + 0.5 < aMiddle ? kPaleGold : kGold;
+}
+
 }  // namespace
 
 bool IsInterfaceRecipe(const std::string& theRecipe) {
@@ -402,7 +424,7 @@ bool IsInterfaceRecipe(const std::string& theRecipe) {
       "slider-thumb", "cursor-arrow",  "cursor-hand", "cursor-grab", "cursor-text",   "cursor-aim",
       "bar-post",     "roller-frame",  "digits",      "gold-ball",   "lives-rim",     "stats-board",
       "pip",          "frog-face",     "plank",       "plank-lit",   "plank-pressed", "bamboo-rail",
-      "bamboo-pole",  "bamboo-corner", "crest",       "menu-bar"};
+      "bamboo-pole",  "bamboo-corner", "crest",       "menu-bar",    "tip-arrow"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -436,6 +458,7 @@ uint32_t InterfacePixel(const ArtRow& theArt, int theCel, int x, int y, int theW
   if (r == "stats-board") return StatsBoard(x, y, w, h);
   if (r == "pip") return Pip(x, y, w, h);
   if (r == "frog-face") return FrogFace(x, y, w, h);
+  if (r == "tip-arrow") return TipArrow(x, y, w, h);
   // The planks: a wooden button with its label, one look per picture (or per cel when the row has three).
   const int aLook = r == "plank-lit" ? 1 : r == "plank-pressed" ? 2 : std::min(theCel, 2);
   return LabelledPlank(theArt.mLabel, aLook, x, y, w, h);

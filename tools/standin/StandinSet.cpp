@@ -499,6 +499,9 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
                           : aFontRow.mPattern.empty() ? 20
                                                       : aFontRow.mHeight;
         anOptions.mPixelSize = std::clamp(aSize / 2, 8, 48);
+        // The dialogs' fonts print names and labels at the smallest size of all, often dark on light (the
+        // name typed in its white field): a bold face keeps their strokes solid enough to read there.
+        if (aFile.find("btn") != std::string::npos) anOptions.mFamily = "DejaVu Sans:style=Bold";
         // The win screen's yellow and red figures are printed in their colours.
         if (aFile.size() > 6 && aFile.compare(aFile.size() - 6, 6, "yellow") == 0)
           anOptions.mColour = 0xFFE040;

@@ -66,7 +66,7 @@ struct DistanceField {
 
 // Stamps discs of theRadius pixels about every few points of one layer of a curve: close enough together
 // that the edge of their union is a smooth band.
-void Stamp(DistanceField& theField, int theWidth, int theHeight, float theScale,
+void Stamp(DistanceField& theField, int theWidth, int theHeight, float theScale, float theLeft,
            const std::vector<Fayn::PathPoint>& theCurve, bool theRaised) {
   const float aRadius = float(kTrackBank) * theScale + 1;
   const int aReach = int(aRadius) + 1;
@@ -79,7 +79,7 @@ void Stamp(DistanceField& theField, int theWidth, int theHeight, float theScale,
                         (theCurve[i + 1].mPriority > 0) != theRaised ||
                         theCurve[i - 1].mInTunnel != p.mInTunnel;
     if (i % aStep != 0 && !isEdge) continue;
-    const float cx = p.mX * theScale;
+    const float cx = theLeft + p.mX * theScale;
     const float cy = p.mY * theScale;
     const int y0 = std::max(0, int(cy) - aReach);
     const int y1 = std::min(theHeight - 1, int(cy) + aReach);
@@ -183,7 +183,10 @@ void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeigh
   theImage.Create(theWidth, theHeight);
   DrawGround(theImage, theWidth, theHeight, theTrack.mLevelId);
   uint32_t* aBits = theImage.GetBits();
-  const float aScale = float(theWidth) / 800.0f;
+  // The field is 600 units high; a picture wider than the field's 4:3 has the ground go on into the wide
+  // screen's margins, the field in the middle.
+  const float aScale = float(theHeight) / 600.0f;
+  const float aLeft = (float(theWidth) - 800.0f * aScale) / 2;
   const uint32_t aGround = GroundColour(theTrack.mLevelId);
   const size_t aSize = size_t(theWidth) * size_t(theHeight);
   // The ground layer first, then the raised stretches over it.
@@ -197,7 +200,7 @@ void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeigh
     aField.mDistance.assign(aSize, std::numeric_limits<float>::max());
     aField.mTunnel.assign(aSize, 0);
     for (const std::vector<Fayn::PathPoint>& aCurve : theTrack.mCurves)
-      Stamp(aField, theWidth, theHeight, aScale, aCurve, isRaised);
+      Stamp(aField, theWidth, theHeight, aScale, aLeft, aCurve, isRaised);
     const float aLimit = float(kTrackBank) * aScale;
     for (size_t i = 0; i < aSize; ++i) {
       if (aField.mDistance[i] >= aLimit * aLimit) continue;

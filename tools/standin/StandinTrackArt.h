@@ -32,8 +32,9 @@ bool ReadLevelTracks(const std::string& theLevelFile, const std::string& theCurv
 // The ground of the level's zone, plain (the colour the track is worn into).
 uint32_t GroundColour(const std::string& theLevelId);
 
-// Draws the background of theWidth x theHeight (the field scaled to it): the zone's ground, then each
-// curve's track over it; parts of a curve on a raised layer (a bridge) lie over the others.
+// Draws the background of theWidth x theHeight (the 800 x 600 field scaled to its height, in its middle; a
+// wide picture's sides are the margins of a wide screen): the zone's ground, then each curve's track over it;
+// parts of a curve on a raised layer (a bridge) lie over the others.
 void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeight,
                          const LevelTrack& theTrack);
 

@@ -12,6 +12,8 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string_view>
 #include <vector>
 
 namespace Halvorn {
@@ -109,33 +111,53 @@ std::string TempName(const std::string& inTarget) {
   return name;
 }
 
-// Removes temporaries of inTarget that a killed save left behind. A live save holds a lock on its
+// Whether inName is a temporary: inStem (empty for any) followed by the suffix and six letters or digits.
+bool IsTempName(std::string_view inName, std::string_view inStem) {
+  const size_t suffix = sizeof kTempSuffix - 1;
+  if (inName.size() < suffix + kTempLetters + 1) return false;
+  const size_t lettersAt = inName.size() - kTempLetters;
+  if (inName.compare(lettersAt - suffix, suffix, kTempSuffix) != 0) return false;
+  if (!inStem.empty() &&
+      (lettersAt - suffix != inStem.size() || inName.compare(0, inStem.size(), inStem) != 0))
+    return false;
+  for (size_t i = lettersAt; i < inName.size(); ++i)
+    if (!IsTempLetter(inName[i])) return false;
+  return true;
+}
+
+// Removes the temporaries of inFolder that inIsStale picks and nobody holds. A live save holds a lock on its
 // temporary for as long as it runs, so only files nobody holds are removed.
-void RemoveStaleTemporaries(const std::string& inTarget) {
-  const std::string folder = FolderOf(inTarget);
-  const std::string path = TempPrefix(inTarget);
-  const std::string::size_type slash = path.rfind('/');
-  const std::string prefix = slash == std::string::npos ? path : path.substr(slash + 1);
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+template <typename Pick>
+int RemoveTemporaries(const std::string& inFolder, Pick&& inIsStale) {
+  DIR* dir = ::opendir(inFolder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (name.size() != prefix.size() + kTempLetters || name.compare(0, prefix.size(), prefix) != 0) continue;
-    bool letters = true;
-    for (size_t i = prefix.size(); i < name.size(); ++i) letters = letters && IsTempLetter(name[i]);
-    if (!letters) continue;
+    if (!inIsStale(std::string_view(entry->d_name), nullptr)) continue;
     const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {
     }, named{};
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        inIsStale(std::string_view(entry->d_name), &opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
-        named.st_dev == opened.st_dev)
-      ::unlinkat(dirFd, entry->d_name, 0);
+        named.st_dev == opened.st_dev && ::unlinkat(dirFd, entry->d_name, 0) == 0)
+      ++removed;
     ::close(fd);
   }
   ::closedir(dir);
+  return removed;
+}
+
+// Removes temporaries of inTarget that a killed save left behind.
+void RemoveStaleTemporaries(const std::string& inTarget) {
+  const std::string path = TempPrefix(inTarget);
+  const std::string::size_type slash = path.rfind('/');
+  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string stem = prefix.substr(0, prefix.size() - (sizeof kTempSuffix - 1));
+  RemoveTemporaries(FolderOf(inTarget),
+                    [&](std::string_view inName, const struct stat*) { return IsTempName(inName, stem); });
 }
 
 // Whether unnamed files can be given a name later: that goes through /proc, which a sandbox may lack.
@@ -269,12 +291,13 @@ bool ReplaceThroughTemp(const std::string& inTarget, const Attributes& inAttribu
   return ok;
 }
 
-// Writes inData over inTarget, which is taken as it stands: a link there is replaced, not followed.
-bool WriteOver(const std::string& inTarget, const void* inData, size_t inSize) {
-  // A file that exists keeps its permissions and, where this process may give it, its owner.
+// Writes inData over inTarget, which is taken as it stands: a link there is replaced, not followed. With
+// inKeep a file that exists keeps its permissions and, where this process may give it, its owner; without,
+// the file is made as a new one.
+bool WriteOver(const std::string& inTarget, const void* inData, size_t inSize, bool inKeep) {
   Attributes attributes;
   struct stat st {};
-  if (::lstat(inTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  if (inKeep && ::lstat(inTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     attributes.mHasMode = true;
     attributes.mMode = KeptMode(st.st_mode);
     attributes.mHasOwner = true;
@@ -299,11 +322,17 @@ bool ValidWrite(const std::string& inHostPath, const void* inData, size_t inSize
 bool WriteFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
   std::string target;
   return ValidWrite(inHostPath, inData, inSize) && ResolveLinks(inHostPath, target) &&
-         WriteOver(target, inData, inSize);
+         WriteOver(target, inData, inSize, true);
 }
 
-bool WriteCacheFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
-  return ValidWrite(inHostPath, inData, inSize) && WriteOver(inHostPath, inData, inSize);
+bool WriteOwnFileAtomically(const std::string& inHostPath, const void* inData, size_t inSize) {
+  return ValidWrite(inHostPath, inData, inSize) && WriteOver(inHostPath, inData, inSize, false);
+}
+
+int RemoveStaleTemporariesIn(const std::string& inFolder, int64_t inOlderThan) {
+  return RemoveTemporaries(inFolder, [&](std::string_view inName, const struct stat* inStat) {
+    return IsTempName(inName, {}) && (inStat == nullptr || int64_t(inStat->st_mtime) < inOlderThan);
+  });
 }
 
 bool CopyFileAtomically(const std::string& inFrom, const std::string& inTo, bool inOverwrite) {

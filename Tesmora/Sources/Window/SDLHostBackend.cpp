@@ -188,6 +188,13 @@ RECT SDLHostBackend::GetMainDisplayBounds() {
 
 bool SDLHostBackend::GetGlobalMousePosition(POINT& outPoint) {
   if (!mVideoStarted) return false;
+  // Over one of our windows the pointer is where its last motion event put it. SDL's global query on X11
+  // answers from a cache that only the input devices' raw motion refreshes: a pointer moved by absolute
+  // events alone (a tablet, a touch screen, a remote desktop, a warp) would stay where it was.
+  if (mHasPointer) {
+    outPoint = POINT{mPointerX, mPointerY};
+    return true;
+  }
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
   outPoint = POINT{x, y};
@@ -196,7 +203,13 @@ bool SDLHostBackend::GetGlobalMousePosition(POINT& outPoint) {
 
 bool SDLHostBackend::SetGlobalMousePosition(const POINT& inPoint) {
   if (!mVideoStarted) return false;
-  return SDL_WarpMouseGlobal(int(inPoint.x), int(inPoint.y)) == 0;
+  if (SDL_WarpMouseGlobal(int(inPoint.x), int(inPoint.y)) != 0) return false;
+  // The motion the warp causes may come late, or not at all: the pointer is where it was put.
+  if (mHasPointer) {
+    mPointerX = int(inPoint.x);
+    mPointerY = int(inPoint.y);
+  }
+  return true;
 }
 
 uint32_t SDLHostBackend::GetDoubleClickTicks() {
@@ -217,9 +230,29 @@ bool SDLHostBackend::PollHostEvent(HostEvent& outEvent) {
   // The modifier state SDL keeps is the one of the events pumped so far, which is what the record of a
   // mouse event carries.
   outEvent = HostEventFromSDL(event, static_cast<uint16_t>(SDL_GetModState()));
+  NotePointer(event);
   // Dropped names are SDL's to free; the record does not carry them.
   if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
   return true;
+}
+
+void SDLHostBackend::NotePointer(const SDL_Event& inEvent) {
+  if (inEvent.type == SDL_WINDOWEVENT && inEvent.window.event == SDL_WINDOWEVENT_LEAVE) {
+    mHasPointer = false;
+    return;
+  }
+  if (inEvent.type != SDL_MOUSEMOTION && inEvent.type != SDL_MOUSEBUTTONDOWN &&
+      inEvent.type != SDL_MOUSEBUTTONUP)
+    return;
+  const uint32_t anID = inEvent.type == SDL_MOUSEMOTION ? inEvent.motion.windowID : inEvent.button.windowID;
+  SDL_Window* aWindow = SDL_GetWindowFromID(anID);
+  if (aWindow == nullptr || mWindows.count(aWindow) == 0) return;
+  int aLeft = 0, aTop = 0;
+  SDL_GetWindowPosition(aWindow, &aLeft, &aTop);
+  const bool isMotion = inEvent.type == SDL_MOUSEMOTION;
+  mPointerX = aLeft + (isMotion ? inEvent.motion.x : inEvent.button.x);
+  mPointerY = aTop + (isMotion ? inEvent.motion.y : inEvent.button.y);
+  mHasPointer = true;
 }
 
 uint32_t SDLHostBackend::GetHostTicks() { return SDL_GetTicks(); }

@@ -8,6 +8,7 @@
 #include "Window/HostBackend.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Halvorn {
 
@@ -50,10 +51,17 @@ class SDLHostBackend final : public IHostBackend {
 
  private:
   SDL_Window* Live(HostWindowRef inWindow) const;
+  // Keeps the pointer's place from a mouse event over one of the windows; forgets it when the pointer leaves.
+  void NotePointer(const SDL_Event& inEvent);
 
   bool mVideoTried = false;
   bool mVideoStarted = false;
   std::set<SDL_Window*> mWindows;
+  // Where the last pointer motion over one of the windows put the pointer, on the screen; kept until the
+  // pointer leaves that window.
+  bool mHasPointer = false;
+  int mPointerX = 0;
+  int mPointerY = 0;
 };
 
 }  // namespace Halvorn

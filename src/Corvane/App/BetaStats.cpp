@@ -299,10 +299,11 @@ bool BetaStats::SaveData() {
 void BetaStats::LoadData() {
   Buffer aBuffer;
   const std::string aFileName = GetDATFileName();
-  if (!ReadPlayerFile(aFileName, &aBuffer)) return;
-  if (Deserialize(&aBuffer)) return;
+  const PlayerFileRead aRead = ReadPlayerFile(aFileName, &aBuffer);
+  if (aRead == PlayerFileRead::kMissing) return;
+  if (aRead == PlayerFileRead::kRead && Deserialize(&aBuffer)) return;
+  // Set aside alone; the mode's table, shared by every player, stays.
   MoveDamagedPlayerFile(aFileName);
-  ErasePlayerFile(GetCSVFileName());
 }
 
 }  // namespace Fayn

@@ -92,7 +92,8 @@ class BetaStats {
   bool Deserialize(Buffer* theBuffer);
   // False, with the old file whole, when it could not be written.
   bool SaveData();
-  // A missing file leaves the record as it is; a damaged one is moved aside and the mode's CSV file erased.
+  // A missing file leaves the record as it is; a damaged one is moved aside alone (the mode's shared table
+  // stays) and the record stays as it was.
   void LoadData();
 };
 

@@ -5,6 +5,7 @@
 #include "BorlLib/NewUserDialog.h"
 #include "BorlLib/StringUtils.h"
 #include "Corvane/App/CreditsHackWidget.h"
+#include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/App/WidgetRemoval.h"
@@ -39,6 +40,8 @@
 #include "FaynAppFramework/Widgets/WidgetManager.h"
 
 #include "Window/DisplayReconfiguration.h"
+
+#include <ctime>
 
 namespace Fayn {
 
@@ -75,6 +78,9 @@ GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
   delete mResourceManager;
   mResourceManager = new CustomResManager(this);
   mProfileMgr = new ProfileMgr();
+  // A new run has set nothing aside yet; what a killed save left before now is swept once loading starts.
+  ForgetSetAsideFiles();
+  mStartTime = time(nullptr);
   mUnderDialogWidget = new UnderDialogWidget();
   delete gDDS;
   gDDS = new DDS();

@@ -100,6 +100,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   float mDialogFade = 0;
   // The board the open notice paused; a pause the board refused is not released by the notice's OK.
   Board* mNoticePausedBoard = nullptr;
+  // When this run began (seconds since the epoch): older temporaries are left by killed saves.
+  int64_t mStartTime = 0;
   MainMenu* mMainMenu = nullptr;    // the main menu while shown; owned
   MapScreen* mMapScreen = nullptr;  // the adventure map opened from the menu; owned
   // The cel the iron-frog loading animation starts from: the menu's enter button hands over its own.
@@ -218,6 +220,11 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   virtual VimuDialog* DoGenericDialog(const FaynString& theHeader, const FaynString& theText,
                                       bool theWait = false, const std::function<void()>& theCallback = {},
                                       int theExtraWidth = 0);
+  // The notice of the player files set aside since the last one (moved into users/damaged/ because they
+  // could not be read): whose file it was and what was kept. False, showing nothing, when none were.
+  bool ShowSetAsideNotice();
+  // The notice waits while the loading thread, a game-mode worker or another of the game's dialogs is busy.
+  bool CanShowSetAsideNotice();
   // Dialog 0's button starts its closing and resumes the board; dialogs 2 and 7 are the options'.
   void DialogButtonDepress(int theDialogId, int theButtonId) override;
   // Saves the profile list and the current player's details; false when either could not be written.
@@ -268,7 +275,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
 
   // ---- Music, queries, focus and hooks, players and the name dialog ----
   // (GameAppMusic.cpp, GameAppQueries.cpp, GameAppUsers.cpp)
-  bool mAwaitingNewUser = false;  // the name dialog opened over the loading screen
+  bool mAwaitingNewUser = false;     // the name dialog opened over the loading screen
+  bool mNewUserAfterNotice = false;  // the first name dialog waits for the notice of set-aside files
   // The board the focus loss paused, so that only that pause is released when the focus comes back.
   Board* mFocusPausedBoard = nullptr;
 
@@ -315,8 +323,6 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // the game's look, and opens it under its own id with the keyboard focus.
   void OpenTextDialog(VimuDialog* theDialog, const FaynString& theText, int theExtraWidth);
 
-  // Deletes the player; a player whose saved game is damaged keeps its files, moved to users/damaged/.
-  bool RemoveUser(const FaynString& theName, bool keepFilesAside);
   // Drops the current profile and the difficulty object's hold on it, before the manager frees it.
   void DropCurrentProfile();
 
@@ -446,8 +452,8 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   void FillEffectPools();
   // Makes the board of the first run current: the widget tree, focus, margin widget and sounds.
   void ShowFirstRunBoard();
-  // The "ERROR" notice that the damaged profile files were set aside.
-  void ShowProfilesLostDialog();
+  // The first start's name dialog over the loading screen, which is held behind it.
+  void OpenFirstNameDialog();
   void RemoveLoadingScreen();
   // Places and fades the shade under the open dialogs, or fades it out when none is open.
   void UpdateDialogShade();

@@ -3,6 +3,7 @@
 // key, the reload of the level files, and the statistic and achievement hooks this build does not keep.
 #include "Corvane/App/GameApp.h"
 
+#include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Levels/LevelMgr.h"
@@ -25,8 +26,9 @@ bool GameApp::IsHardMode() const {
   return mHardModeSelected;
 }
 
+// Anything at the name counts, so that a saved game that is no file is found damaged and set aside.
 bool GameApp::HasSaveGame() {
-  return mProfile != nullptr && FileExists(mProfile->GetSaveGameName(IsHardMode()));
+  return mProfile != nullptr && PlayerFileExists(mProfile->GetSaveGameName(IsHardMode()));
 }
 
 bool GameApp::HSScreenUnlocked() { return mProfile != nullptr && mProfile->mAdvVars.mBossWins[0] > 0; }

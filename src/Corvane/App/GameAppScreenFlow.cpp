@@ -59,7 +59,6 @@ void GameApp::ShowMainMenu(bool threaded) {
         mMainMenu->DoChangeUserDialog();
         ClearUpdateBacklog(false);
       } else {
-        if (!gInitialProfLoadSuccessful) ShowProfilesLostDialog();
         DoNewUserDialog(3, false);
       }
     }
@@ -68,13 +67,6 @@ void GameApp::ShowMainMenu(bool threaded) {
   }
   if (mProfile != nullptr) mMainMenu->InitCS();
   mMainMenu->RehupButtons();
-}
-
-void GameApp::ShowProfilesLostDialog() {
-  DoGenericDialog(LocalizedText(444, L"ERROR"),
-                  LocalizedText(445,
-                                L"One or more of your saved game files is\nincompatible with this version of "
-                                L"the game.\nThey have been deleted."));
 }
 
 void GameApp::HideMainMenu(bool theUnloadGroup) {

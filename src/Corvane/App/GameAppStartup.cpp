@@ -262,13 +262,17 @@ void GameApp::LoadingThreadProc() {
 
   // The constructor makes the manager; an application made without one still starts.
   if (mProfileMgr == nullptr) mProfileMgr = new ProfileMgr();
-  // A list that failed to load stays reported as failed even though an empty one is made below: the
-  // first menu tells the player that the old files were set aside.
+  // Temporaries of saves killed before this run began are swept; a live save holds its own.
+  SweepStaleTemporaries(mStartTime);
+  // A list that failed to load stays reported as failed: the first screen tells the player what was set
+  // aside. Nothing is erased on a start, not even with no player left: the files stay for the next save.
   gInitialProfLoadSuccessful = mProfileMgr->Load();
+  // A list made again from the players' files is written at once, so the next start finds it; a replay
+  // writes nothing.
+  if (!gInitialProfLoadSuccessful && mProfileMgr->GetNumProfiles() > 0 && !mPlayingDemoBuffer)
+    mProfileMgr->Save();
   if (mProfileMgr->HasTempProfile()) mProfileMgr->DeleteProfile(kTempProfileName);
   if (mProfileMgr->GetNumProfiles() == 0) {
-    EraseFile(GetUsersFolder() + "hs.dat");
-    EraseFile(GetUsersFolder() + "users.dat");
     mProfile = mProfileMgr->AddProfile(kTempProfileName);
     if (mProfile == nullptr) mProfile = mProfileMgr->GetProfile(kTempProfileName);
     if (gDDS != nullptr) gDDS->ChangeProfile(mProfile);

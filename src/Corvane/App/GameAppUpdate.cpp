@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 
 #include "BorlLib/SoundPlayer.h"
+#include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
@@ -22,6 +23,7 @@ namespace Fayn {
 
 namespace {
 
+constexpr int kNoticeDialogId = 0;
 // The loading screen is held this many updates behind a newly opened name dialog before it goes.
 const int kNewUserHoldUpdates = 5;
 // The shade's fade steps; during the first run's intro it stops short of full and fades out slowly.
@@ -52,15 +54,19 @@ void GameApp::UpdateFrames() {
       const bool needsNewUser = mProfileMgr == nullptr || mProfileMgr->GetNumProfiles() == 0 ||
                                 (mProfile != nullptr && StringToLower(mProfile->mName) == L"/temp");
       if (needsNewUser) {
-        // A damaged profile list was set aside at start-up: say so before asking for a name.
-        if (!gInitialProfLoadSuccessful) ShowProfilesLostDialog();
-        DoNewUserDialog(3, true);
-        mLoadingScreen->MarkDirty();
-        mLoadingScreen->mUpdateHold = kNewUserHoldUpdates;
-        mAwaitingNewUser = true;
+        // What was set aside at start-up is told first; the name is asked for once that notice is closed.
+        if (ShowSetAsideNotice())
+          mNewUserAfterNotice = true;
+        else
+          OpenFirstNameDialog();
       } else {
         ShowMainMenu(true);
         if (mLoadingScreen != nullptr) mWidgetManager->BringToFront(mLoadingScreen);
+      }
+    } else if (mNewUserAfterNotice) {
+      if (GetDialog(kNoticeDialogId) == nullptr) {
+        mNewUserAfterNotice = false;
+        OpenFirstNameDialog();
       }
     } else if (mLoadingScreen != nullptr && mLoadingScreen->Done() && !IsNewUserDialogOpen()) {
       RemoveLoadingScreen();
@@ -81,7 +87,18 @@ void GameApp::UpdateFrames() {
     }
   }
 
+  // Files set aside later (a player's files read when the player is chosen, a saved game when it is
+  // continued) are told once the screen is free for it.
+  if (mLoadingScreen == nullptr && HasSetAsideFiles() && CanShowSetAsideNotice()) ShowSetAsideNotice();
+
   UpdateDialogShade();
+}
+
+void GameApp::OpenFirstNameDialog() {
+  DoNewUserDialog(3, true);
+  mLoadingScreen->MarkDirty();
+  mLoadingScreen->mUpdateHold = kNewUserHoldUpdates;
+  mAwaitingNewUser = true;
 }
 
 void GameApp::RemoveLoadingScreen() {

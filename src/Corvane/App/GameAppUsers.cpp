@@ -4,8 +4,10 @@
 
 #include "BorlLib/NewUserDialog.h"
 #include "BorlLib/StringUtils.h"
+#include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/SaveGameVersion.h"
+#include "Corvane/App/SetAsideNotice.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/LevelRuntime/DDS.h"
@@ -145,23 +147,15 @@ bool GameApp::ChangeUser(const FaynString& theName) {
     DoGenericDialog(FaynString(), StrFormat(aFormat.c_str(), theName.c_str()), true, aLoadingScreenToFront);
     return false;
   }
+  // A saved adventure that cannot be read, or of another version, is set aside alone: the player keeps
+  // everything else and is told once.
   const std::string aSaveGame = aProfile->GetSaveGameName(false);
-  if (FileExists(aSaveGame)) {
-    // Its version comes first; a file too short to hold it cannot be read.
-    Buffer aBuffer;
-    const bool isRead = ReadBufferFromFile(aSaveGame, &aBuffer) && aBuffer.GetDataLen() >= 4;
-    FaynString aProblem;
-    if (!isRead)
-      aProblem = LocalizedText(458, L"There was an error loading your profile.\nIt will be deleted.");
-    else if (aBuffer.ReadLong() != gSaveGameVersion)
-      aProblem = LocalizedText(460, L"Your profile is out of date.\nIt will be deleted.");
-    if (!aProblem.empty()) {
-      DoGenericDialog(FaynString(), aProblem, true, aLoadingScreenToFront);
-      // The player goes, but the files stay recoverable.
-      RemoveUser(theName, true);
-      return false;
-    }
-  }
+  Buffer aBuffer;
+  const PlayerFileRead aRead = ReadPlayerFile(aSaveGame, &aBuffer);
+  if (aRead == PlayerFileRead::kDamaged ||
+      (aRead == PlayerFileRead::kRead &&
+       (aBuffer.GetDataLen() < 4 || aBuffer.ReadLong() != gSaveGameVersion)))
+    MoveDamagedPlayerFile(aSaveGame);
   mProfile = aProfile;
   if (gDDS != nullptr) gDDS->ChangeProfile(aProfile);
   RegistryWriteString("LastUser", theName);
@@ -173,9 +167,24 @@ bool GameApp::ChangeUser(const FaynString& theName) {
   return true;
 }
 
-bool GameApp::DeleteUser(const FaynString& theName) { return RemoveUser(theName, false); }
+bool GameApp::CanShowSetAsideNotice() {
+  return mLoadingThreadCompleted && !mInGameLoading.load(std::memory_order_acquire) &&
+         GetDialog(kNoticeDialogId) == nullptr && !IsNewUserDialogOpen();
+}
 
-bool GameApp::RemoveUser(const FaynString& theName, bool keepFilesAside) {
+bool GameApp::ShowSetAsideNotice() {
+  const std::vector<std::string> aNames = TakeSetAsideFiles();
+  if (aNames.empty()) return false;
+  VimuDialog* aNotice = DoGenericDialog(FaynString(), DescribeSetAsideFiles(aNames, mProfileMgr));
+  // Above every other dialog, the name dialog and the loading screen included, until it is closed.
+  if (aNotice != nullptr) {
+    aNotice->mPriority = INT_MAX;
+    if (mWidgetManager != nullptr) mWidgetManager->BringToFront(aNotice);
+  }
+  return true;
+}
+
+bool GameApp::DeleteUser(const FaynString& theName) {
   FaynString aLastUser;
   if (RegistryReadString("LastUser", &aLastUser) && SameNameNoCase(aLastUser, theName))
     RegistryEraseValue(L"LastUser");
@@ -185,10 +194,7 @@ bool GameApp::RemoveUser(const FaynString& theName, bool keepFilesAside) {
     wasCurrent = true;
   }
   if (mProfileMgr != nullptr) {
-    if (keepFilesAside)
-      mProfileMgr->RemoveDamagedProfile(theName);
-    else
-      mProfileMgr->DeleteProfile(theName);
+    mProfileMgr->DeleteProfile(theName);
     mProfileMgr->Save();
   }
   return wasCurrent;

@@ -40,9 +40,9 @@ void GameApp::StartAdvModeThreadProc() {
     if (aBoard->LoadGame(aSaveName)) {
       mLoadedSavedGame.store(true, std::memory_order_release);
     } else {
-      // Not a failure: the board has gone back to a level of its own. The file is kept aside, not erased.
+      // Not a failure: the board has gone back to a level of its own. The saved game alone is set aside;
+      // the player keeps the rest of the progress.
       MoveDamagedPlayerFile(aSaveName);
-      mProfile->ClearAdventureModeDetails();
     }
   } else {
     PlaySong(12, 0.005f);

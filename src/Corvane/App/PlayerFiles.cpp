@@ -2,9 +2,16 @@
 
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Files/AtomicWrite.h"
 #include "System/HostText.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <utility>
 
 namespace Fayn {
 
@@ -19,9 +26,46 @@ void MakeUsersFolder() {
     MkDir(aFolder.substr(0, aSlash));
 }
 
-bool ReadPlayerFile(const std::string& thePath, Buffer* theBuffer) {
-  return gFaynAppBase != nullptr && gFaynAppBase->ReadBufferFromFile(thePath, theBuffer);
+namespace {
+
+// The files set aside this run (by path), and those the player has not been told of yet (by name). The
+// loading thread and the game-mode workers set files aside as well as the main thread.
+struct SetAside {
+  std::mutex mLock;
+  std::set<std::string> mPaths;
+  std::vector<std::string> mUntold;
+};
+
+SetAside& TheSetAside() {
+  static SetAside sSetAside;
+  return sSetAside;
 }
+
+bool WasSetAside(const std::string& thePath) {
+  SetAside& aSetAside = TheSetAside();
+  std::lock_guard<std::mutex> aLock(aSetAside.mLock);
+  return aSetAside.mPaths.count(thePath) != 0;
+}
+
+// What stands at the name, without following a link: -1 nothing, 0 a regular file, 1 anything else.
+int KindAt(const std::string& thePath) {
+  struct stat aStat {};
+  if (lstat(thePath.c_str(), &aStat) != 0) return errno == ENOENT || errno == ENOTDIR ? -1 : 1;
+  return S_ISREG(aStat.st_mode) ? 0 : 1;
+}
+
+}  // namespace
+
+PlayerFileRead ReadPlayerFile(const std::string& thePath, Buffer* theBuffer) {
+  if (gFaynAppBase == nullptr || WasSetAside(thePath)) return PlayerFileRead::kMissing;
+  const int aKind = KindAt(thePath);
+  if (aKind < 0) return PlayerFileRead::kMissing;
+  if (aKind > 0) return PlayerFileRead::kDamaged;
+  return gFaynAppBase->ReadBufferFromFile(thePath, theBuffer) ? PlayerFileRead::kRead
+                                                              : PlayerFileRead::kDamaged;
+}
+
+bool PlayerFileExists(const std::string& thePath) { return !WasSetAside(thePath) && KindAt(thePath) >= 0; }
 
 namespace {
 
@@ -33,12 +77,13 @@ bool Reported(const std::string& thePath, bool isWritten) {
 }  // namespace
 
 bool WritePlayerFile(const std::string& thePath, const void* theData, uint32_t theLength) {
-  return Reported(thePath,
-                  gFaynAppBase != nullptr && gFaynAppBase->WriteBytesToFile(thePath, theData, theLength));
+  return Reported(
+      thePath, gFaynAppBase != nullptr && gFaynAppBase->WriteBytesToFile(thePath, theData, theLength, true));
 }
 
 bool WritePlayerFile(const std::string& thePath, const Buffer& theBuffer) {
-  return Reported(thePath, gFaynAppBase != nullptr && gFaynAppBase->WriteBufferToFile(thePath, &theBuffer));
+  return Reported(thePath,
+                  gFaynAppBase != nullptr && gFaynAppBase->WriteBufferToFile(thePath, &theBuffer, true));
 }
 
 void ErasePlayerFile(const std::string& thePath) {
@@ -46,7 +91,38 @@ void ErasePlayerFile(const std::string& thePath) {
 }
 
 void MoveDamagedPlayerFile(const std::string& thePath) {
-  if (gFaynAppBase != nullptr) gFaynAppBase->MoveFileAside(thePath);
+  if (gFaynAppBase == nullptr || !gFaynAppBase->MoveFileAside(thePath)) return;
+  SetAside& aSetAside = TheSetAside();
+  std::lock_guard<std::mutex> aLock(aSetAside.mLock);
+  if (!aSetAside.mPaths.insert(thePath).second) return;
+  const size_t aSlash = thePath.find_last_of('/');
+  aSetAside.mUntold.push_back(aSlash == std::string::npos ? thePath : thePath.substr(aSlash + 1));
+}
+
+void SweepStaleTemporaries(int64_t theOlderThan) {
+  if (gFaynAppBase == nullptr || gFaynAppBase->mPlayingDemoBuffer) return;
+  const std::string aFolder = GetMacPreferenceFolder();
+  for (const std::string& aPlace : {aFolder, GetUsersFolder(), aFolder + "cached/"})
+    Halvorn::RemoveStaleTemporariesIn(aPlace, theOlderThan);
+}
+
+std::vector<std::string> TakeSetAsideFiles() {
+  SetAside& aSetAside = TheSetAside();
+  std::lock_guard<std::mutex> aLock(aSetAside.mLock);
+  return std::exchange(aSetAside.mUntold, {});
+}
+
+void ForgetSetAsideFiles() {
+  SetAside& aSetAside = TheSetAside();
+  std::lock_guard<std::mutex> aLock(aSetAside.mLock);
+  aSetAside.mPaths.clear();
+  aSetAside.mUntold.clear();
+}
+
+bool HasSetAsideFiles() {
+  SetAside& aSetAside = TheSetAside();
+  std::lock_guard<std::mutex> aLock(aSetAside.mLock);
+  return !aSetAside.mUntold.empty();
 }
 
 std::string EncodePlayerName(const FaynString& theName) {

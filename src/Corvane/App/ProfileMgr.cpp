@@ -57,29 +57,61 @@ void ProfileMgr::SyncState(DataSync& theSync) {
 void ProfileMgr::LoadHighScores() {
   mHighScores.clear();
   Buffer aBuffer;
-  if (!ReadPlayerFile(HighScoreFile(), &aBuffer)) return;
-  if (!ReadHighScoreFile(aBuffer, &mHighScores)) MoveDamagedPlayerFile(HighScoreFile());
+  const PlayerFileRead aRead = ReadPlayerFile(HighScoreFile(), &aBuffer);
+  if (aRead == PlayerFileRead::kMissing) return;
+  if (aRead == PlayerFileRead::kDamaged || !ReadHighScoreFile(aBuffer, &mHighScores))
+    MoveDamagedPlayerFile(HighScoreFile());
 }
 
 bool ProfileMgr::Load() {
   LoadHighScores();
   Buffer aBuffer;
-  if (!ReadPlayerFile(UsersListFile(), &aBuffer)) return true;
-  try {
-    DataReader aReader;
-    aReader.OpenMemory(aBuffer.GetDataPtr(), static_cast<uint32_t>(aBuffer.GetDataLen()), false);
-    DataSync aSync(aReader);
-    SyncState(aSync);
-    return true;
-  } catch (DataReaderException&) {
+  const PlayerFileRead aRead = ReadPlayerFile(UsersListFile(), &aBuffer);
+  if (aRead == PlayerFileRead::kMissing) return true;
+  if (aRead == PlayerFileRead::kRead) {
+    try {
+      DataReader aReader;
+      aReader.OpenMemory(aBuffer.GetDataPtr(), static_cast<uint32_t>(aBuffer.GetDataLen()), false);
+      DataSync aSync(aReader);
+      SyncState(aSync);
+      return true;
+    } catch (DataReaderException&) {
+    }
   }
-  // Nothing is erased: every player file goes to users/damaged/, where it can still be recovered.
+  // The list alone is set aside; every player's own files stay and the list is made again from them.
   ClearProfiles(false);
-  const std::string aFolder = GetUsersFolder();
-  for (const char* aPattern : {"*.dat", "*.sav"})
-    for (const std::string& aName : BorlLib::GetFilesInDirectory(aFolder + aPattern))
-      MoveDamagedPlayerFile(aFolder + aName);
+  MoveDamagedPlayerFile(UsersListFile());
+  RebuildFromPlayerFiles();
   return false;
+}
+
+void ProfileMgr::RebuildFromPlayerFiles() {
+  std::vector<uint32_t> anIds;
+  for (const std::string& aName : BorlLib::GetFilesInDirectory(GetUsersFolder() + "user*.dat")) {
+    // Only the details files: "user<id>.dat", the id in plain digits.
+    if (aName.size() <= 8 || aName.size() > 14 || aName.compare(aName.size() - 4, 4, ".dat") != 0) continue;
+    const std::string aDigits = aName.substr(4, aName.size() - 8);
+    if (aDigits.find_first_not_of("0123456789") != std::string::npos || aDigits[0] == '0') continue;
+    anIds.push_back(static_cast<uint32_t>(std::stoul(aDigits)));
+  }
+  std::sort(anIds.begin(), anIds.end());
+  uint32_t aLargestId = 0;
+  for (const uint32_t anId : anIds) {
+    if (mProfiles.size() >= static_cast<size_t>(kMaxProfiles)) break;
+    // The list held the names; the player files do not, so each player is offered under its file's name.
+    const FaynString aName = L"user" + std::to_wstring(anId);
+    UserProfile& aProfile = mProfiles[aName];
+    aProfile.mName = aName;
+    aProfile.mId = anId;
+    // A details file that does not read is set aside by the load itself, and no player is made for it.
+    if (!aProfile.LoadDetails()) {
+      mProfiles.erase(aName);
+      continue;
+    }
+    aProfile.mUseStamp = static_cast<uint32_t>(mNextUseStamp++);
+    aLargestId = std::max(aLargestId, anId);
+  }
+  mNextProfileId = static_cast<int>(aLargestId + 1);
 }
 
 bool ProfileMgr::Save() {
@@ -145,15 +177,6 @@ bool ProfileMgr::DeleteProfile(const FaynString& theName) {
   if (aProfile == mProfiles.end()) return false;
   RemoveHighScoresOf(&mHighScores, theName);
   DeleteProfile(aProfile);
-  return true;
-}
-
-bool ProfileMgr::RemoveDamagedProfile(const FaynString& theName) {
-  auto aProfile = mProfiles.find(theName);
-  if (aProfile == mProfiles.end()) return false;
-  aProfile->second.MoveUserFilesAside();
-  RemoveHighScoresOf(&mHighScores, theName);
-  mProfiles.erase(aProfile);
   return true;
 }
 

@@ -31,9 +31,10 @@ class ProfileMgr {
   ProfileMgr();
   virtual ~ProfileMgr();
 
-  // Reads hs.dat, then users.dat. False when users.dat was damaged or of another version: every player
-  // file of the users folder is then moved into users/damaged/ and the list starts empty. A missing
-  // file is no error.
+  // Reads hs.dat, then users.dat. A damaged file (of another version, cut short, unreadable, no regular
+  // file) is moved aside alone into users/damaged/. False when the list was: the players are then made
+  // again from their details files that read, each under its file's name ("user2"), their own files kept
+  // in use. A missing file is no error.
   bool Load();
   // Writes users.dat and hs.dat; false, each failed file left whole, when either could not be written.
   bool Save();
@@ -50,8 +51,6 @@ class ProfileMgr {
   bool RenameProfile(const FaynString& theFrom, const FaynString& theTo);
   // Also removes the player's high scores.
   bool DeleteProfile(const FaynString& theName);
-  // As DeleteProfile, but the player's files are moved to users/damaged/, never erased.
-  bool RemoveDamagedProfile(const FaynString& theName);
   // The temporary profile of a first start, its details not loaded; null when there is none.
   UserProfile* FindTempProfile();
   // The profile at that address is one of the list's entries (compared by address only).
@@ -69,6 +68,7 @@ class ProfileMgr {
 
  private:
   void LoadHighScores();
+  void RebuildFromPlayerFiles();
   void ClearProfiles(bool eraseFiles);
   UserProfile* Fetch(ProfileMap::iterator theProfile);
 };

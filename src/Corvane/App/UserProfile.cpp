@@ -192,28 +192,43 @@ bool UserProfile::SaveDetails(bool, bool) {
 bool UserProfile::LoadDetails() {
   const std::string aFileName = GetUserDatFileName(static_cast<int>(mId));
   Buffer aBuffer;
-  if (!ReadPlayerFile(aFileName, &aBuffer)) return false;
-  // Read into a scratch copy and keep it only when the whole record was there: a file cut short must not
-  // leave the profile half old and half damaged.
-  UserProfile aScratch;
-  static_cast<UserProfileFields&>(aScratch) = *this;
-  try {
-    DataReader aReader;
-    aReader.OpenMemory(aBuffer.GetDataPtr(), static_cast<uint32_t>(aBuffer.GetDataLen()), false);
-    DataSync aSync(aReader);
-    if (aScratch.SyncDetails(aSync))
-      static_cast<UserProfileFields&>(*this) = aScratch;
-    else
-      MoveDamagedPlayerFile(aFileName);  // another version: kept, the details stay as they were
-  } catch (DataReaderException&) {
+  const PlayerFileRead aRead = ReadPlayerFile(aFileName, &aBuffer);
+  bool isRead = false;
+  if (aRead == PlayerFileRead::kRead) {
+    // Read into a scratch copy and keep it only when the whole record was there: a damaged file must not
+    // leave the profile half old and half damaged.
+    UserProfile aScratch;
+    static_cast<UserProfileFields&>(aScratch) = *this;
+    try {
+      DataReader aReader;
+      aReader.OpenMemory(aBuffer.GetDataPtr(), static_cast<uint32_t>(aBuffer.GetDataLen()), false);
+      DataSync aSync(aReader);
+      isRead = aScratch.SyncDetails(aSync);
+    } catch (DataReaderException&) {
+    }
+    if (isRead) static_cast<UserProfileFields&>(*this) = aScratch;
+  }
+  if (!isRead) {
+    if (aRead == PlayerFileRead::kMissing) {
+      KeepAdventureBegun();
+      return false;
+    }
+    // Set aside alone: the profile goes on as if the file were absent, its statistics still in use.
     MoveDamagedPlayerFile(aFileName);
-    ClearAdventureModeDetails();
-    return false;
+    KeepAdventureBegun();
   }
   mLoadCount++;
   InitStats();
   for (BetaStats* aStats : {&mAdvStats, &mHeroicStats, &mChallengeStats, &mIronFrogStats}) aStats->LoadData();
-  return true;
+  return isRead;
+}
+
+void UserProfile::KeepAdventureBegun() {
+  // The details held whether the adventure has begun; the list's record or a saved adventure still shows
+  // it, and the player must then be offered the continue rather than the story again.
+  const bool hasBegun = mAdvVars.mZone > 1 || mAdvVars.mLevel > 1 || mAdvVars.mScore > 0 ||
+                        PlayerFileExists(GetSaveGameName(false));
+  if (hasBegun) mFirstAdventure = false;
 }
 
 std::string UserProfile::GetSaveGameName(bool isHeroic) const {
@@ -230,7 +245,5 @@ void UserProfile::ForEachUserFile(const std::function<void(const std::string&)>&
 }
 
 void UserProfile::DeleteUserFiles() { ForEachUserFile(ErasePlayerFile); }
-
-void UserProfile::MoveUserFilesAside() { ForEachUserFile(MoveDamagedPlayerFile); }
 
 }  // namespace Fayn

@@ -121,17 +121,17 @@ class UserProfile : public UserProfileFields {
   // Writes the details file and the four statistics files; false, each failed file left as it was, when
   // any of them could not be written. The flags are not used.
   bool SaveDetails(bool theFlag1 = false, bool theFlag2 = false);
-  // Reads the details file and the four statistics files. False when the details file is missing, or cut
-  // short: it is then moved aside and only the adventure details are cleared. A file of another version
-  // is moved aside too, the details stay as they were and the statistics are still read.
+  // Reads the details file and the four statistics files; false when the details file did not read. A
+  // missing one reads nothing. A damaged one (cut short, garbage, another version, no regular file) is
+  // moved aside alone: the details stay as they were and the statistics are still read. Either way an
+  // adventure the list's record or a saved game shows begun is not offered from its story again.
   bool LoadDetails();
   std::string GetSaveGameName(bool isHeroic) const;
   void DeleteUserFiles();
-  // The same files moved to users/damaged/ instead: a player removed for a damaged saved game.
-  void MoveUserFilesAside();
 
  private:
   void InitStats();
+  void KeepAdventureBegun();
   // Every file of the player: details, both saved games, and each mode's statistics and table.
   void ForEachUserFile(const std::function<void(const std::string&)>& theAction) const;
 };

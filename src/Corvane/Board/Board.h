@@ -775,6 +775,8 @@ class Board : public Widget, public ButtonListener {
   // The click-to-dismiss tip's gate; true when the click ends there. theViaHint16 is set when a hint-16
   // tip was dismissed: that click may fire.
   bool HandleTipClick(int x, int y, int theClickCount, bool& theViaHint16);
+  // Whether a shot fired now would meet the fruit as it is drawn: the fruit tip takes such a shot only.
+  bool ShotWouldHitTreasure() const;
   void HandleBossDeathClick();
   // A right click: swaps the frog's balls, or cancels the laser.
   void SwapOrCancelLaser();

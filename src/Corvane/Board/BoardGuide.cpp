@@ -15,7 +15,6 @@
 #include "FaynAppFramework/Drawing/FaynVertex.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Color.h"
-#include "FaynAppFramework/Shell/DDInterface.h"
 
 #include <cmath>
 
@@ -164,13 +163,10 @@ void Board::DrawGuide(Graphics* g) {
         FaynVertex2D(float(aCorners[1].mX), float(aCorners[1].mY), 0, 1),
         FaynVertex2D(float(aCorners[2].mX), float(aCorners[2].mY), 1, 1),
     };
-    // On a widescreen display the playfield sits inside a margin on either side.
-    const DDInterface* aDisplay = mApp != nullptr ? mApp->mDDInterface : nullptr;
-    const bool isNarrow =
-        aDisplay == nullptr || aDisplay->mAspect.mNumerator == 4 || aDisplay->mAspect.mDenominator == 3;
-    const float anOffsetX = isNarrow ? 0.0f : (mApp != nullptr ? mApp->ScaleNum(80.0f, 0.0f) : 80.0f);
+    // On a wide display the playfield sits inside a margin on either side; the drawing context's translation
+    // already puts the board there for these triangles as for everything else, so a further shift by the
+    // margin would lay the band beside the frog, into the margin.
     g->PushState();
-    g->TranslateF(anOffsetX, 0);
     g->SetColor(aTint);
     g->SetColorizeImages(true);
     g->SetDrawMode(0);

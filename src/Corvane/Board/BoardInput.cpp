@@ -52,9 +52,6 @@ namespace {
 constexpr float kHalfPi = 1.570795f;
 constexpr float kPi = 3.14159f;
 constexpr float kTwoPi = 6.28318f;
-// The frog's angles at which a hint-16 tip lets the click through; the upper bound is compared in double.
-constexpr float kHint16MinAngle = 4.161289f;
-constexpr double kHint16MaxAngle = 4.317596;
 // Beyond a track's end the frog turns to the pointer only this close to that end.
 constexpr int kTrackEndMargin = 10;
 // A click-to-dismiss tip swallows clicks until it has been shown this long.
@@ -382,6 +379,28 @@ void Board::HandleBossDeathClick() {
   mBossDeathFade = 0;
 }
 
+bool Board::ShotWouldHitTreasure() const {
+  if (mGun == nullptr || mTreasurePoint == nullptr || mTreasureImage == nullptr || mApp == nullptr)
+    return false;
+  // The fruit as the shots' treasure test sees it: its cel's centre, wobble included, and its half height
+  // plus the shot's radius as the reach.
+  const int w = mApp->ScreenScaleNum(mTreasureImage->GetCelWidth());
+  const int h = mApp->ScreenScaleNum(mTreasureImage->GetCelHeight());
+  const float aFruitX = float(mTreasurePoint->mX + w / 2);
+  const float aFruitY = mTreasureWobble + float(mTreasurePoint->mY + h / 2);
+  const Bullet* aShot = mGun->mBullet;
+  const float aReach = float((aShot != nullptr ? aShot->GetRadius() : GetDefaultBallRadius()) + h / 2);
+  // The line a shot takes: from the frog's centre along the angle the firing uses.
+  const float t = (mGun->IsPoisoned() ? mGun->GetAngle() : mGun->GetDestAngle()) - kHalfPi;
+  const float aDirX = std::cos(t);
+  const float aDirY = -std::sin(t);
+  const float dx = aFruitX - float(mGun->GetCenterX());
+  const float dy = aFruitY - float(mGun->GetCenterY());
+  const float anAlong = dx * aDirX + dy * aDirY;
+  const float anAcross = dx * aDirY - dy * aDirX;
+  return anAlong > 0 && std::fabs(anAcross) < aReach;
+}
+
 bool Board::HandleTipClick(int x, int y, int theClickCount, bool& theViaHint16) {
   theViaHint16 = false;
   if (mTips.empty() || !mTips.front()->mClickToClose) return false;
@@ -396,9 +415,10 @@ bool Board::HandleTipClick(int x, int y, int theClickCount, bool& theViaHint16) 
       HopToClickedLilyPad(x, y, theClickCount);
       break;
     case 16: {
-      // Only a frog turned into the tip's window may take the shot it shows.
-      const float anAngle = mGun->GetAngle();
-      if (anAngle < kHint16MinAngle || double(anAngle) > kHint16MaxAngle) return true;
+      // Only a shot aimed at the fruit answers the tip. A fixed window of the frog's turn, as first
+      // written, fits one layout of the level only, and the frog may still be turning: the shot's own line
+      // is tested against the fruit as it is drawn.
+      if (!ShotWouldHitTreasure()) return true;
       mRollingSoundOn = true;
       MarkHintSeen(16);
       if (mApp != nullptr && mApp->mSoundPlayer != nullptr)

@@ -262,7 +262,7 @@ bool Board::SaveGame(const std::string& thePath, DataWriter* theWriter) {
   if (theWriter != nullptr) return !aWriter->HasFailed();
 
   const bool isWritten = !aWriter->HasFailed() && mApp != nullptr &&
-                         mApp->WriteBytesToFile(thePath, aWriter->GetDataPtr(), aWriter->GetDataLen());
+                         mApp->WriteBytesToFile(thePath, aWriter->GetDataPtr(), aWriter->GetDataLen(), true);
   if (!isWritten) std::fprintf(stderr, "The game could not be saved to %s\n", thePath.c_str());
   SaveProfiles(mApp, mGauntletMode, IronFrogMode());
   if (mApp != nullptr) mApp->ClearUpdateBacklog(false);

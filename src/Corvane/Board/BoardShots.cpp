@@ -397,6 +397,9 @@ void Board::WinLevel() {
   AdvModeVars* aVars = AdvVarsOf(this);
   UserProfile* aProfile = mApp->mProfile;
   LevelMgr* aLevelMgr = LevelMgrOf(this);
+  // The perfect bonus and the temple's count of perfect levels go by this level's losses, counted in the
+  // adventure record until the level ends; the flag otherwise still tells of the level before.
+  mNoLevelDeaths = aVars == nullptr || aVars->mLevelLosses == 0;
 
   if (!isIronFrog && !mGauntletMode && mLevel->mBoss == nullptr && !mLevel->IsFinalBossLevel()) {
     if (aVars != nullptr && aZone >= 1 && aZone <= 6 && aNumber >= 1 && aNumber <= 10) {

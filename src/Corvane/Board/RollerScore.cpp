@@ -222,15 +222,22 @@ void RollerScore::SyncFields(DataSync& theSync) {
 
 void RollerScore::SyncState(DataSync& theSync) {
   if (theSync.GetReader() == nullptr) {
-    SyncFields(theSync);
+    // Written as a load will show it, the target at rest: a loaded game saved at once gives the same bytes.
+    RollerScore aShown = *this;
+    aShown.Reset(mChallengeStyle);
+    aShown.ForceScore(mTargetScore);
+    aShown.SyncFields(theSync);
     return;
   }
   // Read aside, so a record cut short leaves this roller as it was. A loaded roller shows its target at
-  // rest, whatever roll was saved.
+  // rest, whatever roll was saved; what neither the reset nor the forced score sets stays as read, so that
+  // the same bytes are written again.
   RollerScore aLoaded = *this;
   aLoaded.SyncFields(theSync);
-  Reset(aLoaded.mChallengeStyle);
-  ForceScore(aLoaded.mTargetScore);
+  const int32_t aTarget = aLoaded.mTargetScore;
+  aLoaded.Reset(aLoaded.mChallengeStyle);
+  aLoaded.ForceScore(aTarget);
+  *this = aLoaded;
 }
 
 }  // namespace Fayn

@@ -57,11 +57,11 @@ bool LevelMgr::DoParseLevels() {
   XMLElement anElement;
   while (!mXMLParser->HasFailed() && mXMLParser->NextElement(&anElement)) {
     if (anElement.mType == XMLElement::TypeStart) {
-      if (!DispatchStartTag(anElement, aState)) break;
+      if (!DispatchStartTag(anElement, aState)) return FailedElement(anElement);
     } else if (anElement.mType == XMLElement::TypeEnd) {
       if (aState.mInLevel && (BorlLib::StrEquals(anElement.mValue, L"Level", true) ||
                               BorlLib::StrEquals(anElement.mValue, L"Challenge", true))) {
-        if (!CloseLevel(aState)) break;
+        if (!CloseLevel(aState)) return FailedElement(anElement);
       }
     } else if (anElement.mType == XMLElement::TypeText) {
       if (!Trim(anElement.mValue).empty()) {
@@ -117,6 +117,13 @@ bool LevelMgr::DispatchStartTag(XMLElement& theElement, ParseState& theState) {
     return true;
   }
   return Fail("Invalid Section '" + ToString(theElement.mValue) + "'");
+}
+
+bool LevelMgr::FailedElement(const XMLElement& theElement) {
+  // A reader that gave up without saying why still fails the load, under the element's name.
+  Fail("Could not read '" + ToString(theElement.mValue) + "'");
+  mXMLParser.reset();
+  return false;
 }
 
 bool LevelMgr::Fail(const std::string& theText) {

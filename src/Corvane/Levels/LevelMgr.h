@@ -113,6 +113,9 @@ class LevelMgr {
   bool LoadLevels(const std::string& theFileName);
   // Records the first error of the load, with the reader's line and file; always false.
   bool Fail(const std::string& theText);
+  // Ends the element loop on an element whose reader returned false: the load fails even when the reader
+  // recorded no error. Always false.
+  bool FailedElement(const XMLElement& theElement);
   std::string GetErrorText() const { return mErrorText; }
   bool HadError() const { return !mErrorText.empty(); }
   // Empties the manager for a reload; tips, score tips, dots, zones and most Defaults values stay.

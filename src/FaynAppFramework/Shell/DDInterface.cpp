@@ -194,6 +194,10 @@ bool DDInterface::WindowResize(int theWidth, int theHeight) {
   char aText[64];
   std::snprintf(aText, sizeof aText, "WindowResize(%d, %d)\r\n", theWidth, theHeight);
   OutputDebugStringA(aText);
+  // A window without an area (a host that has not laid it out yet reports one) has nothing to present
+  // into: the presentation keeps its rectangle rather than asking the device to present an empty one,
+  // which it refuses.
+  if (theWidth <= 0 || theHeight <= 0) return false;
   ReleaseDownscaleSurfaces();
   if ((theWidth != mWidth || theHeight != mHeight) && mD3DInterface != nullptr &&
       mD3DInterface->CanBltSurface(false)) {
@@ -364,7 +368,18 @@ bool DDInterface::CursorPlacement(int thePointerX, int thePointerY, float& theX,
   Halvorn::GetMainDisplaySize(aScreenWidth, aScreenHeight);
   float aScaleX = 0.0f;
   float aScaleY = 0.0f;
-  if (!FScreen) {
+  uint32_t aBufferWidth = 0;
+  uint32_t aBufferHeight = 0;
+  if (mD3DInterface != nullptr) mD3DInterface->GetBackBufferDimensions(aBufferWidth, aBufferHeight);
+  if (aBufferWidth > 0 && aBufferHeight > 0) {
+    // The cursor is drawn into the device's back buffer, which holds the window's (or the screen's) own
+    // pixels: the pointer's client position is already where it lands, whatever size the art has. A fixed
+    // 1600 x 1200 space would put it at twice the pointer in an 800 x 600 window.
+    theSpaceWidth = int(aBufferWidth);
+    theSpaceHeight = int(aBufferHeight);
+    aScaleX = 1.0f;
+    aScaleY = 1.0f;
+  } else if (!FScreen) {
     theSpaceWidth = 1600;
     theSpaceHeight = 1200;
     if (aArea.mWidth <= 0 || aArea.mHeight <= 0) return false;

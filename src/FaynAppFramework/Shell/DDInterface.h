@@ -164,7 +164,8 @@ class DDInterface : public NativeDisplay {
   // while gIsInvalidatedRect is set.
   void CursorPointer(int& theX, int& theY);
   // Where DrawCursorTo puts the image for the pointer (theX, theY), in the cursor space it also returns
-  // (VW x VH), or false when nothing is drawn (no image, an empty area).
+  // (VW x VH), or false when nothing is drawn (no image, an empty area). With a device the space is its
+  // back buffer, in the pointer's own pixels; without one the 1600 or 1920 x 1200 space of the display.
   bool CursorPlacement(int thePointerX, int thePointerY, float& theX, float& theY, int& theSpaceWidth,
                        int& theSpaceHeight);
   // A definition loaded from theLength bytes of the compiled effect format; kept (and later deleted) by

@@ -606,19 +606,21 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // as given. dontWriteToDemo reads the real file even in playback and records nothing.
   bool ReadBufferFromFile(const std::string& theFileName, Buffer* theBuffer, bool dontWriteToDemo = false);
   // Creates the file's folder (one level) when missing and replaces the file atomically; false on any
-  // failure, the old file then unchanged. A cache file replaces a symbolic link at its name instead of
-  // following it.
+  // failure, the old file then unchanged. A file the program alone makes (isOwnFile: a cache, a player's
+  // file) replaces a symbolic link at its name instead of following it and is made with the user's default
+  // mode.
   bool WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen,
-                        bool theIsCache = false);
-  bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer, bool theIsCache = false);
+                        bool isOwnFile = false);
+  bool WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer, bool isOwnFile = false);
   // A file (not a folder) that can be opened for reading.
   bool FileExists(const std::string& theFileName);
   bool EraseFile(const std::string& theFileName);
-  // Keeps a user file that could not be read instead of erasing it: moves it into the folder "damaged"
-  // beside it, under its own name (older copies there become <name>.1 to <name>.3, the newest four kept),
-  // and says so on standard error. False
-  // when it is no file or cannot be moved. In playback nothing is moved, on any thread.
-  bool MoveFileAside(const std::string& theFileName);
+  // Keeps a user file that could not be read instead of erasing it: moves whatever stands at the name (a
+  // file, a folder, a link, a FIFO) into the folder "damaged" beside it as "<stem>-<YYYYMMDD-HHMMSS>.<ext>"
+  // (the local time it was set aside, numbered "-2" on when that is taken), erasing nothing, and says so on
+  // standard error; theMovedTo, when given, receives the new path. False when nothing is there or it cannot
+  // be moved. In playback nothing is moved, on any thread.
+  bool MoveFileAside(const std::string& theFileName, std::string* theMovedTo = nullptr);
 
   // Image transforms. The images made here are display images on mDDInterface and belong to the caller;
   // arguments that are no memory images give null or change nothing. Rectangle 1 of image 1 faded into the

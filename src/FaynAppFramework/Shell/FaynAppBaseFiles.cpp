@@ -9,20 +9,16 @@
 #include "PakLib/PakInterface.h"
 #include "System/PathSeparators.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace Fayn {
-
-namespace {
-
-constexpr int kDamagedCopiesKept = 4;
-
-}  // namespace
 
 namespace {
 
@@ -41,24 +37,23 @@ bool ReadWholeFile(FILE* theFile, ByteVector* theData) {
 }  // namespace
 
 bool FaynAppBase::WriteBytesToFile(const std::string& theFileName, const void* theData, uint32_t theDataLen,
-                                   bool theIsCache) {
+                                   bool isOwnFile) {
   if (IsDemoPlayingHere()) return ReplayDemoResult(true);
 
   const std::string aPath = Halvorn::WithSlashes(theFileName);
   const size_t aSlash = aPath.find_last_of('/');
   if (aSlash != std::string::npos && aSlash > 0)
     mkdir(aPath.substr(0, aSlash).c_str(), 0755);  // one level; an existing folder is fine
-  const bool isOk = theIsCache ? Halvorn::WriteCacheFileAtomically(aPath, theData, theDataLen)
-                               : Halvorn::WriteFileAtomically(aPath, theData, theDataLen);
+  const bool isOk = isOwnFile ? Halvorn::WriteOwnFileAtomically(aPath, theData, theDataLen)
+                              : Halvorn::WriteFileAtomically(aPath, theData, theDataLen);
 
   RecordDemoResult(DEMO_FILE_WRITE, isOk);
   return isOk;
 }
 
-bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer,
-                                    bool theIsCache) {
+bool FaynAppBase::WriteBufferToFile(const std::string& theFileName, const Buffer* theBuffer, bool isOwnFile) {
   const size_t aLen = std::min(static_cast<size_t>(theBuffer->GetDataLen()), theBuffer->mData.size());
-  return WriteBytesToFile(theFileName, theBuffer->GetDataPtr(), static_cast<uint32_t>(aLen), theIsCache);
+  return WriteBytesToFile(theFileName, theBuffer->GetDataPtr(), static_cast<uint32_t>(aLen), isOwnFile);
 }
 
 // The file layer decides where the name points: resource names such as "compat.cfg" are found in the
@@ -115,29 +110,52 @@ bool FaynAppBase::EraseFile(const std::string& theFileName) {
   return DeleteFileA(theFileName.c_str()) != FALSE;
 }
 
-bool FaynAppBase::MoveFileAside(const std::string& theFileName) {
+namespace {
+
+// "<stem>-<YYYYMMDD-HHMMSS><extension>" for the name "<stem><extension>" at the local time theTime, with
+// "-<copy>" after the time from the second copy on.
+std::string TimedName(const std::string& theName, time_t theTime, int theCopy) {
+  const size_t aDot = theName.find_last_of('.');
+  const bool hasExtension = aDot != std::string::npos && aDot > 0;
+  tm aLocal{};
+  localtime_r(&theTime, &aLocal);
+  char aStamp[32] = {};
+  strftime(aStamp, sizeof(aStamp), "-%Y%m%d-%H%M%S", &aLocal);
+  return (hasExtension ? theName.substr(0, aDot) : theName) + aStamp +
+         (theCopy > 1 ? "-" + std::to_string(theCopy) : std::string()) +
+         (hasExtension ? theName.substr(aDot) : std::string());
+}
+
+}  // namespace
+
+bool FaynAppBase::MoveFileAside(const std::string& theFileName, std::string* theMovedTo) {
   // A replay must leave the user's files exactly as they were, whichever thread reads them.
   if (mPlayingDemoBuffer) return true;
 
   const std::string aPath = Halvorn::WithSlashes(theFileName);
   struct stat aStat {};
-  if (lstat(aPath.c_str(), &aStat) != 0 || !S_ISREG(aStat.st_mode)) return false;
+  if (lstat(aPath.c_str(), &aStat) != 0) return false;
   const size_t aSlash = aPath.find_last_of('/');
   const std::string aFolder =
       (aSlash == std::string::npos ? std::string() : aPath.substr(0, aSlash + 1)) + "damaged";
-  const std::string aTarget = aFolder + "/" + aPath.substr(aSlash == std::string::npos ? 0 : aSlash + 1);
   mkdir(aFolder.c_str(), 0755);  // an existing folder is fine
-  // The newest copies of a name are kept: <name> is the newest, <name>.1 to .3 the older ones. The oldest
-  // gives way so that a file damaged at every start cannot fill the disk.
-  for (int anIndex = kDamagedCopiesKept - 1; anIndex >= 1; --anIndex) {
-    const std::string anOlder = aTarget + (anIndex == 1 ? "" : "." + std::to_string(anIndex - 1));
-    rename(anOlder.c_str(), (aTarget + "." + std::to_string(anIndex)).c_str());  // a missing copy is fine
+  // Every copy is kept under the time it was set aside; one of the same second gets a number as well. The
+  // entry moves as it is: a folder, a link or a FIFO moves, never what a link names.
+  const std::string aName = aPath.substr(aSlash == std::string::npos ? 0 : aSlash + 1);
+  const time_t aNow = time(nullptr);
+  std::string aTarget;
+  int aResult = -1;
+  for (int aCopy = 1; aCopy <= 100 && aResult != 0; ++aCopy) {
+    aTarget = aFolder + "/" + TimedName(aName, aNow, aCopy);
+    aResult = renameat2(AT_FDCWD, aPath.c_str(), AT_FDCWD, aTarget.c_str(), RENAME_NOREPLACE);
+    if (aResult != 0 && errno != EEXIST) break;
   }
-  if (rename(aPath.c_str(), aTarget.c_str()) != 0) {
+  if (aResult != 0) {
     fprintf(stderr, "Could not move the damaged file %s aside: %s\n", aPath.c_str(), strerror(errno));
     return false;
   }
   fprintf(stderr, "Moved the damaged file %s to %s\n", aPath.c_str(), aTarget.c_str());
+  if (theMovedTo != nullptr) *theMovedTo = aTarget;
   return true;
 }
 

@@ -230,7 +230,7 @@ bool DSoundManager::WriteWAV(unsigned int theSfxID, const std::string& thePath,
   if (!aUnlocked) return false;
   std::error_code aError;
   std::filesystem::create_directories(std::filesystem::path(thePath).parent_path(), aError);
-  return Halvorn::WriteCacheFileAtomically(thePath, aFile.data(), aFile.size());
+  return Halvorn::WriteOwnFileAtomically(thePath, aFile.data(), aFile.size());
 }
 
 }  // namespace Fayn

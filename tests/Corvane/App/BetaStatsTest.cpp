@@ -183,6 +183,7 @@ TEST_F(BetaStatsTest, AFileOfAnotherVersionOrModeOrCutShortIsKeptAside) {
   for (const auto& [aWhat, aBytes] : kFiles) {
     SCOPED_TRACE(aWhat);
     std::filesystem::remove_all(mFolder);
+    Fayn::ForgetSetAsideFiles();
     UserProfile p;
     p.mId = 2;
     TestSupport::WriteFile(p.mAdvStats.GetDATFileName(), aBytes);
@@ -193,8 +194,10 @@ TEST_F(BetaStatsTest, AFileOfAnotherVersionOrModeOrCutShortIsKeptAside) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("user2_adv_stats.dat"), std::string::npos);
     EXPECT_EQ(p.mAdvStats.mLevelId, "before");
     EXPECT_EQ(p.mAdvStats.mMode, 2);
-    EXPECT_EQ(Snapshot(mFolder),
-              (std::map<std::string, std::string>{{"users/damaged/user2_adv_stats.dat", aBytes}}));
+    // The file alone goes aside; the mode's table, which every player shares, stays.
+    EXPECT_EQ(UntimedSnapshot(mFolder),
+              (std::map<std::string, std::string>{{"users/damaged/user2_adv_stats.dat", aBytes},
+                                                  {"ADVENTURE STATS DO NOT DELETE.csv", "csv"}}));
   }
 }
 

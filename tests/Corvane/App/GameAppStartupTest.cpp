@@ -5,6 +5,7 @@
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/WidescreenBoardWidget.h"
+#include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Map/UnderDialogWidget.h"
 #include "FaynAppFramework/Sound/DSoundManager.h"
 
@@ -138,7 +139,8 @@ TEST_F(GameStartTest, SecondRunLoadsThreeGroupsAndShowsTheMenuWithTheLastPlayer)
 }
 
 // Without players (an empty list, or one that could not be read and was set aside) the start makes the
-// temporary player; only a damaged list is reported before the name is asked for.
+// temporary player; nothing is erased. A damaged list is told first; the name is asked for once that notice
+// is closed.
 TEST_F(GameStartTest, NoProfilesMakeTheTemporaryPlayer) {
   struct Case {
     const char* mName;
@@ -154,22 +156,35 @@ TEST_F(GameStartTest, NoProfilesMakeTheTemporaryPlayer) {
     SetFirstTime(false);
     StartGame();
     ASSERT_TRUE(RunUntilLoaded());
-    EXPECT_FALSE(std::filesystem::exists(aUsers + "users.dat"));
-    EXPECT_FALSE(std::filesystem::exists(aUsers + "hs.dat"));
+    EXPECT_EQ(std::filesystem::exists(aUsers + "users.dat"), !aCase.mDamaged);
+    EXPECT_TRUE(std::filesystem::exists(aUsers + "hs.dat"));
     EXPECT_EQ(Fayn::gInitialProfLoadSuccessful, !aCase.mDamaged);
     ASSERT_NE(mGame->mProfile, nullptr);
     EXPECT_EQ(mGame->mProfile->mName, L"/temp");
     EXPECT_EQ(Fayn::gDDS->mProfile, mGame->mProfile);
     EXPECT_NE(mGame->mBoard, nullptr) << "the temporary player starts the first level";
 
+    const std::string kNotice =
+        "dialog: The list of players could not be read.\nIt was moved aside to users/damaged.\n"
+        "No player's own files could be read.";
+    // The player reads the notice and presses its OK once; the notice then shrinks away.
+    bool wasNameAskedWithTheNoticeUp = false;
+    Fayn::Dialog* aClosed = nullptr;
+    mGame->mOnAppStep = [this, &wasNameAskedWithTheNoticeUp, &aClosed] {
+      auto* aNotice = dynamic_cast<Fayn::VimuDialog*>(mGame->GetDialog(0));
+      if (aNotice == nullptr) return false;
+      if (mGame->IsNewUserDialogOpen()) wasNameAskedWithTheNoticeUp = true;
+      if (aNotice == aClosed) return false;
+      aClosed = aNotice;
+      aNotice->ButtonDepress(Fayn::Dialog::ID_OK);
+      return true;
+    };
     ASSERT_TRUE(ClickThroughLoadingScreen());
     std::vector<std::string> anExpected = {"first adventure", "new user 3 welcome"};
-    if (aCase.mDamaged)
-      anExpected.insert(anExpected.begin() + 1,
-                        "dialog: One or more of your saved game files is\n"
-                        "incompatible with this version of the game.\nThey have been "
-                        "deleted.");
+    if (aCase.mDamaged) anExpected.insert(anExpected.begin() + 1, kNotice);
     EXPECT_EQ(mGame->mScreens, anExpected);
+    EXPECT_FALSE(wasNameAskedWithTheNoticeUp);
+    mGame->mOnAppStep = nullptr;
     mApp.reset();
     mGame = nullptr;
   }

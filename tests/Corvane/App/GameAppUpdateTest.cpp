@@ -3,6 +3,7 @@
 #include "Support/PlayfieldFixture.h"
 
 #include "BorlLib/NewUserDialog.h"
+#include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/WidescreenBoardWidget.h"
 #include "Corvane/Map/UnderDialogWidget.h"
 #include "Corvane/Map/VimuDialog.h"
@@ -124,28 +125,42 @@ TEST_F(GameAppUpdateTest, ShadeUnderDialogsFadesInAndOut) {
   }
 }
 
-// The loading screen's hand-over: a new player is asked for a name (after the "ERROR" notice when the
-// profile list was set aside) and the screen is held 5 updates before the first level takes its place.
+// The loading screen's hand-over: a new player is asked for a name (once the notice of the player files set
+// aside at start-up is closed, when there were any) and the screen is held 5 updates before the first
+// level takes its place.
 TEST_F(GameAppUpdateTest, LoadingScreenHandsOverToTheNameDialog) {
   struct Case {
     const char* mName;
     bool mTempProfile;
-    bool mLoadFailed;
+    bool mSetAside;
     std::vector<std::string> mScreens;
   };
-  const std::string kLost =
-      "dialog: One or more of your saved game files is\nincompatible with this version of the game.\nThey "
-      "have been deleted.";
+  UsePlayers({});
+  const std::string kSetAside =
+      "dialog: The list of players could not be read.\nIt was moved aside to users/damaged.\nNo player's own "
+      "files could be read.";
   for (const Case& aCase : {Case{"temporary player", true, false, {"new user 3 welcome"}},
-                            Case{"damaged list", false, true, {kLost, "new user 3 welcome"}}}) {
+                            Case{"a damaged list", false, true, {kSetAside, "new user 3 welcome"}}}) {
     SCOPED_TRACE(aCase.mName);
     mGame->mScreens.clear();
     delete mGame->mProfileMgr;
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = aCase.mTempProfile ? mGame->mProfileMgr->AddProfile(L"/temp") : nullptr;
-    Fayn::gInitialProfLoadSuccessful = !aCase.mLoadFailed;
+    if (aCase.mSetAside) {
+      TestSupport::WriteFile(Fayn::GetUsersFolder() + "users.dat", "not a list");
+      EXPECT_FALSE(mGame->mProfileMgr->Load());
+    }
     Fayn::LoadingScreen* aScreen = ShowReadyLoadingScreen();
     Update();
+    if (aCase.mSetAside) {
+      // The notice first; the name waits until the player has closed it.
+      EXPECT_EQ(mGame->mScreens, std::vector<std::string>{kSetAside});
+      EXPECT_FALSE(mGame->mAwaitingNewUser);
+      Update(3);
+      EXPECT_EQ(mGame->mScreens, std::vector<std::string>{kSetAside});
+      mGame->KillDialog(0);
+      Update();
+    }
     EXPECT_EQ(mGame->mScreens, aCase.mScreens);
     EXPECT_TRUE(mGame->mAwaitingNewUser);
     EXPECT_EQ(aScreen->mUpdateHold, 5);

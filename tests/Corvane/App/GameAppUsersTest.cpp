@@ -1,6 +1,6 @@
 // The players and the game's simple dialogs: the name dialog and what its answers do (the temporary
 // profile of a first start becoming the named one, run under AddressSanitizer), switching to a player
-// (with a damaged or old saved game), deleting and the notices and questions.
+// (a damaged or old saved game set aside alone), deleting and the notices and questions.
 #include "Support/PlayfieldFixture.h"
 
 #include "BorlLib/NewUserDialog.h"
@@ -187,10 +187,12 @@ TEST_F(GameAppUsersTest, SwitchingPlayersAndTheirSavedGames) {
     bool mSwitched;
     std::string mCurrent;
     std::vector<std::string> mNotices;
-    bool mRemoved;  // the player is gone, the files moved to users/damaged/
+    bool mSetAside;  // the saved game alone went to users/damaged/; the player stays
   };
   const std::string kVersion197("\xC5\0\0\0", 4);
   const std::string kVersion196("\xC4\0\0\0data", 8);
+  const std::string kSetAside =
+      "'s saved adventure could not be read.\nIt was moved aside to users/damaged;\n";
   const SwitchCase kCases[] = {
       {"the current one in another case", L"ANN", "", true, "Ann", {}, false},
       {"nobody of that name",
@@ -203,16 +205,16 @@ TEST_F(GameAppUsersTest, SwitchingPlayersAndTheirSavedGames) {
       {"a save too short to read",
        L"Bea",
        "abc",
-       false,
-       "Ann",
-       {"There was an error loading your profile.\nIt will be deleted."},
+       true,
+       "Bea",
+       {"Bea" + kSetAside + "Bea's progress was kept."},
        true},
       {"a save of another version",
        L"Cid",
        kVersion196,
-       false,
-       "Ann",
-       {"Your profile is out of date.\nIt will be deleted."},
+       true,
+       "Cid",
+       {"Cid" + kSetAside + "Cid's progress was kept."},
        true},
       {"a good save", L"Dee", kVersion197, true, "Dee", {}, false},
   };
@@ -225,14 +227,21 @@ TEST_F(GameAppUsersTest, SwitchingPlayersAndTheirSavedGames) {
       aSaveName = aProfile->second.GetSaveGameName(false);
     if (!c.mSave.empty()) TestSupport::WriteFile(aSaveName, c.mSave);
     EXPECT_EQ(mGame->ChangeUser(c.mTo), c.mSwitched);
+    mGame->ShowSetAsideNotice();
     EXPECT_EQ(Fayn::FaynStringToString(mGame->mProfile->mName), c.mCurrent);
     EXPECT_EQ(Fayn::gDDS->mProfile, mGame->mProfile);
     EXPECT_EQ(TakeNotices(), c.mNotices);
-    EXPECT_EQ(aManager.mProfiles.count(c.mTo) == 0, c.mRemoved || c.mTo == L"Zoe");
-    if (c.mRemoved) {
+    EXPECT_EQ(aManager.mProfiles.count(c.mTo) == 0, c.mTo == L"Zoe");
+    if (c.mSetAside) {
       EXPECT_FALSE(std::filesystem::exists(aSaveName)) << "moved, not left";
-      const std::string aSaveFile = std::filesystem::path(aSaveName).filename().string();
-      EXPECT_EQ(TestSupport::ReadFile(DamagedFolder() / aSaveFile), c.mSave) << "kept aside";
+      const std::string aStem = std::filesystem::path(aSaveName).stem().string();
+      int aKept = 0;
+      for (const auto& anEntry : std::filesystem::directory_iterator(DamagedFolder()))
+        if (anEntry.path().filename().string().rfind(aStem + "-", 0) == 0) {
+          EXPECT_EQ(TestSupport::ReadFile(anEntry.path()), c.mSave) << "kept aside";
+          ++aKept;
+        }
+      EXPECT_EQ(aKept, 1);
     }
     if (c.mSwitched) {
       EXPECT_EQ(LastUser(), Fayn::FaynStringToString(c.mTo));

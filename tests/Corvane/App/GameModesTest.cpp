@@ -172,9 +172,16 @@ TEST_F(GameModesTest, EachStartBuildsItsScreenAndPlacesItsLoadingText) {
          ExpectBoardShown();
          EXPECT_FALSE(mGame->mLoadedSavedGame);
          EXPECT_FALSE(std::filesystem::exists(SaveName()));
-         const std::string aMoved = aDamagedFolder + std::filesystem::path(SaveName()).filename().string();
-         EXPECT_EQ(TestSupport::ReadFile(aMoved), "not a saved game");
-         EXPECT_EQ(mGame->mProfile->mAdvVars.mScore, 0) << "the adventure details are cleared";
+         // Kept under its stem and the time it was set aside; the player's own record stays.
+         const std::string aStem = std::filesystem::path(SaveName()).stem().string() + "-";
+         int aKept = 0;
+         for (const auto& anEntry : std::filesystem::directory_iterator(aDamagedFolder))
+           if (anEntry.path().filename().string().rfind(aStem, 0) == 0) {
+             EXPECT_EQ(TestSupport::ReadFile(anEntry.path()), "not a saved game");
+             ++aKept;
+           }
+         EXPECT_EQ(aKept, 1);
+         EXPECT_EQ(mGame->mProfile->mAdvVars.mScore, 1234) << "the saved game alone is lost";
          ASSERT_NE(mGame->mBoard->GetLevel(), nullptr);
          EXPECT_EQ(mGame->mBoard->GetLevel()->mZone, 1);
          // 5:4 has neither a 4 on top nor a 3 below: wide.

@@ -114,6 +114,7 @@ TEST_F(GauntletHighScoresTest, AnUnreadableFileLeavesAnEmptyTableAndIsKept) {
   for (const auto& [aWhat, aBytes] : kFiles) {
     SCOPED_TRACE(aWhat);
     std::filesystem::remove_all(Users());
+    Fayn::ForgetSetAsideFiles();
     TestSupport::WriteFile(Users("hs.dat"), aBytes);
     ProfileMgr aMgr;
     aMgr.mHighScores[1] = {{1, L"x"}};
@@ -121,7 +122,7 @@ TEST_F(GauntletHighScoresTest, AnUnreadableFileLeavesAnEmptyTableAndIsKept) {
     EXPECT_TRUE(aMgr.Load());
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("hs.dat"), std::string::npos);
     EXPECT_TRUE(aMgr.mHighScores.empty());
-    EXPECT_EQ(Snapshot(Users()), (std::map<std::string, std::string>{{"damaged/hs.dat", aBytes}}));
+    EXPECT_EQ(UntimedSnapshot(Users()), (std::map<std::string, std::string>{{"damaged/hs.dat", aBytes}}));
   }
 }
 

@@ -32,16 +32,16 @@ TEST_F(PlayerFileWritesTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_NE(aMessages.find(aName), std::string::npos) << aName;
   EXPECT_EQ(TestSupport::ReadFile(mFolder + "users"), "old");
 
-  // One file that cannot be written (a link into a file) fails the save; the others are still written.
+  // One file that cannot be written (a folder with files stands at its name) fails the save; the others
+  // are still written.
   std::filesystem::remove(mFolder + "users");
   for (const auto& [aName, aBytes] : aBefore) TestSupport::WriteFile(mFolder + aName, aBytes);
   std::filesystem::remove(Users("user1_hard_adv_stats.dat"));
-  std::filesystem::create_symlink("blocker/stats.dat", Users("user1_hard_adv_stats.dat"));
-  TestSupport::WriteFile(Users("blocker"), "blocker");
+  TestSupport::WriteFile(Users("user1_hard_adv_stats.dat/blocker"), "blocker");
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(aProfile->SaveDetails());
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("user1_hard_adv_stats.dat"), std::string::npos);
-  EXPECT_EQ(TestSupport::ReadFile(Users("blocker")), "blocker");
+  EXPECT_EQ(TestSupport::ReadFile(Users("user1_hard_adv_stats.dat/blocker")), "blocker");
   UserProfile aLoaded;
   aLoaded.mId = 1;
   ASSERT_TRUE(aLoaded.LoadDetails());
@@ -65,11 +65,12 @@ TEST_F(PlayerFileWritesTest, AReplayedDemoWritesAndMovesNothing) {
     EXPECT_TRUE(aMgr.GetProfile(L"Ann")->SaveDetails());
   }
   ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(std::filesystem::exists(Users("damaged/users.dat")));
+  EXPECT_EQ(UntimedSnapshot(mFolder).count("users/damaged/users.dat"), 1u);
   const Fayn::Buffer aStream = mAppRef->mDemoBuffer;
   mAppRef->mRecordingDemoBuffer = false;
 
-  // Played back over the folder as it was: the same answers, the disk untouched.
+  // Played back (a run of its own) over the folder as it was: the same answers, the disk untouched.
+  Fayn::ForgetSetAsideFiles();
   std::filesystem::remove_all(mFolder);
   for (const auto& [aName, aBytes] : aBefore) TestSupport::WriteFile(mFolder + aName, aBytes);
   mAppRef->PlayBack(aStream);

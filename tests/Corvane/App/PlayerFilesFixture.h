@@ -2,6 +2,7 @@
 // little-endian byte fixtures written by hand from the file layouts.
 #pragma once
 
+#include "Corvane/App/PlayerFiles.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "Support/FileContents.h"
 #include "Support/ShellTestApp.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class PlayerFilesTest : public ShellTest {
     mAppRef = &MakeApp();
     mFolder = Fayn::GetMacPreferenceFolder();
     std::filesystem::remove_all(mFolder);
+    Fayn::ForgetSetAsideFiles();
   }
 
   std::string Users(const std::string& theName = "") { return mFolder + "users/" + theName; }
@@ -32,6 +35,18 @@ class PlayerFilesTest : public ShellTest {
       if (anIt->is_regular_file())
         aFiles[std::filesystem::relative(anIt->path(), theFolder).string()] =
             TestSupport::ReadFile(anIt->path());
+    return aFiles;
+  }
+
+  // Snapshot with the time taken out of the names of files set aside: "damaged/user3-<time>.dat" becomes
+  // "damaged/user3.dat".
+  static std::map<std::string, std::string> UntimedSnapshot(const std::string& theFolder) {
+    std::map<std::string, std::string> aFiles;
+    static const std::regex kTime("-[0-9]{8}-[0-9]{6}(-[0-9]+)?(\\.[a-z]+)?$");
+    for (const auto& [aName, aBytes] : Snapshot(theFolder)) {
+      const bool isAside = aName.rfind("damaged/", 0) == 0 || aName.find("/damaged/") != std::string::npos;
+      aFiles[isAside ? std::regex_replace(aName, kTime, "$2") : aName] = aBytes;
+    }
     return aFiles;
   }
 

@@ -1,5 +1,5 @@
 // The profile manager: adding, fetching, renaming and deleting profiles with their ids, stamps and files,
-// the profile list file, and the recovery from a damaged list that keeps every player's files.
+// the profile list file, and the recovery from a damaged list from the players' own files.
 #include "Corvane/App/ProfileMgr.h"
 #include "PlayerFilesFixture.h"
 
@@ -184,7 +184,7 @@ TEST_F(ProfileMgrTest, AHandBuiltListReadsRightAndWritesBackTheSameBytes) {
   EXPECT_EQ(aMgr.mProfiles.at(L"Ann").mName, L"ANN");
 }
 
-TEST_F(ProfileMgrTest, ADamagedListMovesEveryPlayerFileAside) {
+TEST_F(ProfileMgrTest, ADamagedListAloneIsSetAsideAndThePlayersAreFoundFromTheirFiles) {
   const std::string aGood = TwoProfiles();
   std::vector<std::pair<std::string, std::string>> aCases = {
       {"version 196", Bytes().I32(196).mData + aGood.substr(4)},
@@ -193,32 +193,48 @@ TEST_F(ProfileMgrTest, ADamagedListMovesEveryPlayerFileAside) {
   };
   for (size_t aLength = 0; aLength < aGood.size(); ++aLength)
     aCases.emplace_back("cut at " + std::to_string(aLength), aGood.substr(0, aLength));
+  // Player 3 has a details file that reads, player 5 one that does not; 12 has only a saved game.
+  UserProfile aThree;
+  aThree.mId = 3;
+  aThree.mBombPoints = 77;
+  ASSERT_TRUE(aThree.SaveDetails());
   const std::map<std::string, std::string> kPlayerFiles = {
-      {"hs.dat", Bytes().I32(197).I32(0).mData}, {"user3.dat", "details"},
-      {"user3_adv_stats.dat", "stats"},          {"adv_in_game3.sav", "game"},
-      {"heroic_in_game5.sav", "heroic game"},
+      {"hs.dat", Bytes().I32(197).I32(0).mData},
+      {"user3.dat", TestSupport::ReadFile(Users("user3.dat"))},
+      {"user3_adv_stats.dat", TestSupport::ReadFile(Users("user3_adv_stats.dat"))},
+      {"adv_in_game3.sav", "game"},
+      {"heroic_in_game12.sav", "heroic game"},
   };
   for (const auto& [aWhat, aList] : aCases) {
     SCOPED_TRACE(aWhat);
     std::filesystem::remove_all(mFolder);
-    std::map<std::string, std::string> aKept = kPlayerFiles;
-    aKept["users.dat"] = aList;
-    for (const auto& [aName, aBytes] : aKept) TestSupport::WriteFile(Users(aName), aBytes);
+    Fayn::ForgetSetAsideFiles();
+    std::map<std::string, std::string> aFiles = kPlayerFiles;
+    aFiles["users.dat"] = aList;
+    aFiles["user5.dat"] = "details";
+    for (const auto& [aName, aBytes] : aFiles) TestSupport::WriteFile(Users(aName), aBytes);
     TestSupport::WriteFile(Users("notes.txt"), "not a player file");
     ::testing::internal::CaptureStderr();
 
     ProfileMgr aMgr;
     aMgr.AddProfile(L"Earlier");
     EXPECT_FALSE(aMgr.Load());
-    EXPECT_EQ(aMgr.GetNumProfiles(), 0);
-    EXPECT_EQ(aMgr.mNextProfileId, 1);
-    EXPECT_EQ(aMgr.mNextUseStamp, 1);
+    EXPECT_EQ(Keys(aMgr), std::vector<std::wstring>{L"user3"});
+    EXPECT_EQ(aMgr.mProfiles.at(L"user3").mId, 3u);
+    EXPECT_EQ(aMgr.mProfiles.at(L"user3").mBombPoints, 77);
+    EXPECT_EQ(aMgr.mNextProfileId, 4);
     const std::string aMessages = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(aMessages.find("users.dat"), std::string::npos);
+    EXPECT_EQ(Fayn::TakeSetAsideFiles(), (std::vector<std::string>{"users.dat", "user5.dat"}));
 
-    std::map<std::string, std::string> anExpected = {{"notes.txt", "not a player file"}};
-    for (const auto& [aName, aBytes] : aKept) anExpected["damaged/" + aName] = aBytes;
-    EXPECT_EQ(Snapshot(Users()), anExpected);
+    // Only the list and the details that did not read went aside; nothing was erased.
+    std::map<std::string, std::string> anExpected = aFiles;
+    anExpected["notes.txt"] = "not a player file";
+    anExpected["damaged/users.dat"] = anExpected["users.dat"];
+    anExpected["damaged/user5.dat"] = anExpected["user5.dat"];
+    anExpected.erase("users.dat");
+    anExpected.erase("user5.dat");
+    EXPECT_EQ(UntimedSnapshot(Users()), anExpected);
   }
 }
 

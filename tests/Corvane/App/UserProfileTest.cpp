@@ -1,5 +1,5 @@
 // A profile's details file: its size, the field orders that are easy to get wrong, load counts, copies,
-// the profile's small rules, and a damaged details file.
+// the profile's small rules, and a damaged details file set aside.
 #include "Corvane/App/UserProfile.h"
 #include "PlayerFilesFixture.h"
 
@@ -236,49 +236,66 @@ TEST_F(UserProfileTest, SmallRules) {
   EXPECT_EQ(Fayn::GetUserDatFileName(7), mFolder + "users/user7.dat");
 }
 
-TEST_F(UserProfileTest, ADetailsFileCutShortChangesNothingButTheAdventureDetails) {
+TEST_F(UserProfileTest, ADamagedDetailsFileIsSetAsideAndChangesNothing) {
   UserProfile aSaved;
   aSaved.mId = 3;
   FillDistinct(aSaved, 500);
   const std::string aFull = DetailsOf(aSaved);
-  for (size_t aLength : {size_t(0), size_t(3), size_t(4), size_t(100), size_t(1000), aFull.size() - 1}) {
-    SCOPED_TRACE(aLength);
-    std::filesystem::remove_all(Users());
-    TestSupport::WriteFile(Fayn::GetUserDatFileName(3), aFull.substr(0, aLength));
+  std::vector<std::pair<std::string, std::string>> aCases = {
+      {"another version", Bytes().I32(198).mData + aFull.substr(4)}};
+  for (size_t aLength : {size_t(0), size_t(3), size_t(4), size_t(100), size_t(1000), aFull.size() - 1})
+    aCases.emplace_back("cut at " + std::to_string(aLength), aFull.substr(0, aLength));
+  for (const auto& [aWhat, aBytes] : aCases) {
+    SCOPED_TRACE(aWhat);
     UserProfile aProfile;
     aProfile.mId = 3;
     FillDistinct(aProfile, 7000);
-    UserProfile anExpected(aProfile);
-    anExpected.ClearAdventureModeDetails();
-    anExpected.mLoadCount = aProfile.mLoadCount;
+    const int aLoads = aProfile.mLoadCount;
+    UserProfile anExpectedProfile(aProfile);
+    anExpectedProfile.mLoadCount = aLoads + 1;
+    const std::string anExpected = DetailsOf(anExpectedProfile);
+    std::filesystem::remove_all(Users());
+    Fayn::ForgetSetAsideFiles();
+    // The statistics are files of their own: they are still read.
+    UserProfile aStats;
+    aStats.mId = 3;
+    aStats.mAdvStats.mDeaths = 4;
+    ASSERT_TRUE(aStats.mAdvStats.SaveData());
+    TestSupport::WriteFile(Fayn::GetUserDatFileName(3), aBytes);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(aProfile.LoadDetails());
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("user3.dat"), std::string::npos);
-    EXPECT_EQ(DetailsOf(aProfile), DetailsOf(anExpected));
-    EXPECT_EQ(TestSupport::ReadFile(Users("damaged/user3.dat")), aFull.substr(0, aLength));
+    EXPECT_EQ(aProfile.mLoadCount, aLoads + 1);
+    EXPECT_EQ(aProfile.mAdvStats.mDeaths, 4);
+    EXPECT_EQ(UntimedSnapshot(Users()).at("damaged/user3.dat"), aBytes);
+    EXPECT_EQ(DetailsOf(aProfile), anExpected);
+    EXPECT_EQ(Fayn::TakeSetAsideFiles(), std::vector<std::string>{"user3.dat"});
+    // This run reads it as missing from now on: false, nothing changed, nothing more set aside.
+    EXPECT_FALSE(aProfile.LoadDetails());
+    EXPECT_EQ(aProfile.mLoadCount, aLoads + 1);
+    EXPECT_TRUE(Fayn::TakeSetAsideFiles().empty());
   }
 
-  // Another version: kept aside, the details as they were, the statistics still read.
-  std::filesystem::remove_all(Users());
-  UserProfile aStats;
-  aStats.mId = 3;
-  aStats.mAdvStats.mDeaths = 4;
-  ASSERT_TRUE(aStats.mAdvStats.SaveData());
-  TestSupport::WriteFile(Fayn::GetUserDatFileName(3), Bytes().I32(198).mData + aFull.substr(4));
-  UserProfile aProfile;
-  aProfile.mId = 3;
-  aProfile.mBombPoints = 12;
-  ::testing::internal::CaptureStderr();
-  EXPECT_TRUE(aProfile.LoadDetails());
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(aProfile.mBombPoints, 12);
-  EXPECT_EQ(aProfile.mLoadCount, 2);
-  EXPECT_EQ(aProfile.mAdvStats.mDeaths, 4);
-  EXPECT_TRUE(std::filesystem::exists(Users("damaged/user3.dat")));
-  // A missing file: false, nothing changed.
-  std::filesystem::remove_all(Users());
-  EXPECT_FALSE(aProfile.LoadDetails());
-  EXPECT_EQ(aProfile.mLoadCount, 2);
+  // A profile whose details went but whose list record or saved game shows the adventure begun is not
+  // offered the story again.
+  struct Begun {
+    const char* mName;
+    int mLevel;
+    bool mSave;
+    bool mFirstAdventure;
+  };
+  for (const Begun& c :
+       {Begun{"nothing begun", 1, false, true}, Begun{"a level past the first", 2, false, false},
+        Begun{"a saved game", 1, true, false}}) {
+    SCOPED_TRACE(c.mName);
+    std::filesystem::remove_all(Users());
+    UserProfile aProfile;
+    aProfile.mId = 3;
+    aProfile.mAdvVars.mLevel = c.mLevel;
+    if (c.mSave) TestSupport::WriteFile(aProfile.GetSaveGameName(false), "game");
+    EXPECT_FALSE(aProfile.LoadDetails());
+    EXPECT_EQ(aProfile.mFirstAdventure, c.mFirstAdventure);
+  }
 }
 
 }  // namespace

@@ -332,8 +332,10 @@ TEST_F(BoardGuideDrawTest, In3DTheBandIsAStripDrawnNormalThenAdditiveFadingOverT
   }
   EXPECT_EQ(v[5].x, float(p[2].mX));
 
-  // A widescreen display shifts the band by the margin; a second draw in one update draws nothing.
+  // A wide display draws the band where a narrow one does: the context's translation alone places the
+  // board inside its margin. A second draw in one update draws nothing.
   mGame->mDDInterface->mAspect = Fayn::Ratio(16, 10);
+  g.Translate(80, 0);
   std::vector<Support::CallRecorder::Call> aCalls = Draw(g, a3D.mDevice);
   const auto aTris = std::find_if(aCalls.begin(), aCalls.end(), [](const Support::CallRecorder::Call& c) {
     return c.mName == "BltTriangles";

@@ -13,6 +13,7 @@
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Screens/Credits.h"
 
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
 #include <gtest/gtest.h>
@@ -203,42 +204,59 @@ TEST_F(BoardInputTest, TipIsDismissedOnlyAfterFiftyUpdates) {
   }
 }
 
-TEST_F(BoardInputTest, HintSixteenTipTakesOnlyALeftClickWithTheFrogInItsWindow) {
+TEST_F(BoardInputTest, TheFruitTipTakesALeftClickWhoseShotWouldMeetTheFruit) {
+  // The fruit's cel is 40 x 40; its centre lies 150 right of and 100 above the frog's centre.
+  Fayn::MemoryImage aFruit;
+  aFruit.Create(40, 40);
   struct Case {
-    float mAngle;
+    const char* mName;
+    float mAlong;  // where the click lies along the line from the frog through the fruit's centre
+    int mAcross;   // and how far beside that line
     int mClickCount;
     bool mTaken;
   };
   const Case kCases[] = {
-      {4.2f, -1, false},     // right clicks are ignored
-      {4.16f, 1, false},     // below the window
-      {4.161289f, 1, true},  // its lower end
-      {4.3175f, 1, true},    // just inside its upper end
-      {4.3177f, 1, false},   // above it
-      {1.0f, 1, false},
+      {"on the fruit", 1.0f, 0, 1, true},
+      {"on the fruit's rim", 1.0f, 18, 1, true},
+      {"beyond the fruit, on its line", 1.8f, 0, 1, true},
+      {"short of the fruit, on its line", 0.4f, 0, 1, true},
+      {"beside the fruit", 1.0f, 60, 1, false},
+      {"away from the fruit", -1.0f, 0, 1, false},
+      {"a right click on the fruit", 1.0f, 0, -1, false},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.mAngle << " click " << c.mClickCount);
+    SCOPED_TRACE(c.mName);
     Playing();
     // The tip holds the chains back: their rolling has not started.
     mBoard->mRollingSoundOn = false;
     mGame->mSoundPlayer->Stop(Fayn::SOUND_ROLLING);
     ShowTip(16, 60);
-    AimFrog(c.mAngle);
-    // The pointer along the frog's aim, so that moving to it does not turn the frog.
-    const int x = 320 + int(200 * std::sin(c.mAngle));
-    const int y = 240 - int(200 * std::cos(c.mAngle));
+    AimFrog(0.0f);
+    const int aHalf = mGame->ScreenScaleNum(40) / 2;
+    const int aFrogX = Gun().GetCenterX();
+    const int aFrogY = Gun().GetCenterY();
+    Fayn::TreasurePoint aSpot;
+    aSpot.mX = aFrogX + 150 - aHalf;
+    aSpot.mY = aFrogY - 100 - aHalf;
+    mBoard->mTreasurePoint = &aSpot;
+    mBoard->mTreasureImage = &aFruit;
+    mBoard->mTreasureWobble = 0;
+    // The line's unit normal is (100, 150) / 180.3.
+    const int x = aFrogX + int(std::lround(150 * c.mAlong + c.mAcross * 100 / 180.3));
+    const int y = aFrogY + int(std::lround(-100 * c.mAlong + c.mAcross * 150 / 180.3));
     mGame->mWidgetManager->MouseDown(x, y, c.mClickCount);
     mGame->mWidgetManager->MouseUp(x, y, c.mClickCount);
     EXPECT_EQ(mBoard->mTips.empty(), c.mTaken);
     EXPECT_EQ(mBoard->mRollingSoundOn, c.mTaken);
     EXPECT_EQ(mGame->mSoundPlayer->HasLoopingSound(Fayn::SOUND_ROLLING), c.mTaken);
     EXPECT_EQ(mGame->mProfile->HasSeenHint(16), c.mTaken);
-    // The click that clears the tip may fire; the right click neither swaps nor fires.
+    // The click that clears the tip fires; the right click neither swaps nor fires.
     EXPECT_EQ(ShotsFired(), c.mTaken ? 1 : 0);
     if (!c.mTaken) {
       EXPECT_EQ(LoadedColor(), 0);
     }
+    mBoard->mTreasurePoint = nullptr;
+    mBoard->mTreasureImage = nullptr;
   }
 }
 

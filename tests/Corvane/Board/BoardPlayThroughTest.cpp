@@ -67,6 +67,7 @@ TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {
   EXPECT_TRUE(mBoard->mLevelTransition->mRevealsStats) << "the first pass";
   EXPECT_TRUE(mBoard->DisplayingEndOfLevelStats());
   EXPECT_FALSE(mBoard->mNoLevelDeaths) << "lost once before it was won";
+  EXPECT_EQ(mGame->mProfile->mAdvTempleStats.mStats[4], 0) << "the temple counts no perfect level";
   EXPECT_EQ(mGame->mProfile->GetAdvModeVars()->mLevelLosses, 0);
   EXPECT_EQ(mBoard->mLevel->mId, "plain");
   const int aScore = mBoard->mScore;

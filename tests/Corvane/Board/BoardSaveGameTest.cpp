@@ -9,6 +9,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Board/EndLevelExplosion.h"
+#include "Corvane/Board/RollerScore.h"
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Effects/CannonPowerEffect.h"
@@ -156,6 +157,16 @@ TEST_F(BoardSaveGameTest, GamesRoundTripByteForByteInEveryStateASaveMeets) {
   };
   const Case kCases[] = {
       {"playing", [this] { DressPlaying(); }, 1},
+      // The score display in the middle of a roll: it loads at rest, so it is written at rest.
+      {"score rolling",
+       [this] {
+         DressPlaying();
+         mBoard->mScore += 5000;
+         mBoard->mRollerScore->SetTargetScore(mBoard->mScore);
+         for (int i = 0; i < 30; ++i) mBoard->mRollerScore->Update();
+         ASSERT_FALSE(mBoard->mRollerScore->mSettled);
+       },
+       1},
       {"losing",
        [this] {
          DressPlaying();

@@ -221,23 +221,27 @@ TEST_F(RollerScoreTest, TheChallengeTallySoundsWhileTheFinalScoreRollsAfterTheEn
   }
 }
 
-TEST_F(RollerScoreTest, TheSavedRecordIsByteExactAndALoadShowsTheTargetAtRest) {
+TEST_F(RollerScoreTest, TheSavedRecordHoldsTheTargetAtRestAsALoadShowsIt) {
   RollerScore aRoller(false);
   aRoller.ForceScore(95);
   aRoller.SetTargetScore(105);
-  // Saved mid-roll.
+  // Saved mid-roll: the record holds the roller as a load shows it, its target at rest, so that a loaded
+  // game saved again gives the same bytes.
   for (int i = 0; i < 100 && aRoller.mDigits[1].mOffset == 0; ++i) aRoller.Update();
   ASSERT_NE(aRoller.mDigits[1].mOffset, 0);
   const Bytes aBytes = Save(aRoller);
+  EXPECT_FALSE(aRoller.mSettled) << "saving changes nothing of the roller itself";
 
+  RollerScore aRested(false);
+  aRested.ForceScore(105);
   Bytes anExpected;
   PutI32(anExpected, 105);
-  PutI32(anExpected, aRoller.mCurrentScore);
-  anExpected.push_back(0);
+  PutI32(anExpected, 105);
+  anExpected.push_back(1);
   anExpected.push_back(0);
   for (int i = 0; i < 7; ++i) {
-    PutDigit(anExpected, aRoller.mDigits[i]);
-    PutDigit(anExpected, aRoller.mTargetDigits[i]);
+    PutDigit(anExpected, aRested.mDigits[i]);
+    PutDigit(anExpected, aRested.mTargetDigits[i]);
   }
   ASSERT_EQ(aBytes.size(), 402u);
   EXPECT_EQ(aBytes, anExpected);
@@ -252,6 +256,7 @@ TEST_F(RollerScoreTest, TheSavedRecordIsByteExactAndALoadShowsTheTargetAtRest) {
   EXPECT_EQ(aLoaded.GetCurrentScore(), 105);
   for (const RollerDigit& d : aLoaded.mDigits) EXPECT_EQ(d.mOffset + d.mSpeed, 0);
   EXPECT_EQ(aLoaded.mDigits[0].mX, 6 * kCelWidth);
+  EXPECT_EQ(Save(aLoaded), aBytes) << "a loaded roller saved at once";
 
   // A record cut short leaves the roller as it was; a negative saved score shows as 0.
   const Bytes aShort(aBytes.begin(), aBytes.begin() + 100);
@@ -261,6 +266,29 @@ TEST_F(RollerScoreTest, TheSavedRecordIsByteExactAndALoadShowsTheTargetAtRest) {
   aNegative[3] = 0x80;
   Load(aLoaded, aNegative);
   EXPECT_EQ(Values(aLoaded), (std::vector<int>{0, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(RollerScoreTest, ALoadedRecordPlacesItsDigitsByTheStripInUse) {
+  // A record written with another art set holds other digit places (here twice as wide): the loaded
+  // digits sit where this strip puts them, and that is what a save writes again.
+  RollerScore aRested(false);
+  aRested.ForceScore(4321);
+  Bytes aWide;
+  PutI32(aWide, 4321);
+  PutI32(aWide, 4321);
+  aWide.push_back(1);
+  aWide.push_back(0);
+  for (int i = 0; i < 7; ++i) {
+    for (RollerDigit d : {aRested.mDigits[i], aRested.mTargetDigits[i]}) {
+      d.mX *= 2;
+      PutDigit(aWide, d);
+    }
+  }
+  RollerScore aLoaded(false);
+  Load(aLoaded, aWide);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(aLoaded.mDigits[i].mX, float((6 - i) * kCelWidth)) << i;
+  EXPECT_EQ(Values(aLoaded), (std::vector<int>{1, 2, 3, 4, -1, -1, -1}));
+  EXPECT_EQ(Save(aLoaded), Save(aRested));
 }
 
 TEST_F(RollerScoreTest, DrawsTheFrameThenEachDigitWithTheIncomingOneAboveIt) {

@@ -14,6 +14,9 @@
 // from a returning player's menu the credits are held to their end and left by their return button, the
 // temple's pages are visited and left by its back button, and the challenge selector starts a challenge
 // level; each room draws over the menu, and the player's adventure stays where it was.
+// Damaged player files (the list a FIFO, the saved game garbage) are set aside alone and told once in a
+// notice; the players are found again from their files; the next start is clean. The saved games these
+// runs leave, loaded and saved again at once, give the same bytes.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -27,11 +30,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -83,13 +91,20 @@ class GameEndToEndTest : public ::testing::Test {
     if (mSharedData.empty()) mSharedData = FreshData("data");
     return mSharedData;
   }
-  // A copy of a per-user folder as it is now, or a new empty one.
+  // A copy of a per-user folder as it is now, or a new empty one. A FIFO (a damaged file set aside)
+  // cannot be copied: another is made in its place.
   std::string CopyHome(const std::optional<std::string>& theFrom, const std::string& theName) {
     const fs::path aCopy = mFolder.Path() / theName;
-    if (theFrom) {
-      fs::copy(*theFrom, aCopy, fs::copy_options::recursive);
-    } else {
-      fs::create_directories(aCopy);
+    fs::create_directories(aCopy);
+    if (!theFrom) return aCopy.string();
+    for (const auto& anEntry : fs::recursive_directory_iterator(*theFrom)) {
+      const fs::path aTarget = aCopy / fs::relative(anEntry.path(), *theFrom);
+      if (anEntry.is_directory() && !anEntry.is_symlink())
+        fs::create_directories(aTarget);
+      else if (anEntry.is_fifo())
+        EXPECT_EQ(mkfifo(aTarget.c_str(), 0644), 0) << aTarget;
+      else
+        fs::copy(anEntry.path(), aTarget, fs::copy_options::copy_symlinks);
     }
     return aCopy.string();
   }
@@ -127,13 +142,20 @@ class GameEndToEndTest : public ::testing::Test {
   // Records the scenario on theHome (changed by the run) and replays it on copies of theHome as it was;
   // each replay must trace what the recording did. A scenario whose script calls into the game
   // (isScriptedReplay) is replayed by the recorder running the same script, the real program otherwise.
+  // theSpoil, when given, damages every folder once they are copied (a FIFO or an unreadable file cannot be
+  // copied).
   Recorded RecordAndReplay(const std::string& theScenario, const std::string& theHome,
                            std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false,
-                           const Paces& thePaces = Paces()) {
+                           const Paces& thePaces = Paces(),
+                           const std::function<void(const std::string&)>& theSpoil = {}) {
     std::vector<std::string> aReplayHomes;
     const std::string aRun = theScenario + "-" + std::to_string(thePaces.mRecord);
     for (const int aPace : thePaces.mReplays)
       aReplayHomes.push_back(CopyHome(theHome, aRun + "-replay-home-" + std::to_string(aPace)));
+    if (theSpoil) {
+      theSpoil(theHome);
+      for (const std::string& aReplayHome : aReplayHomes) theSpoil(aReplayHome);
+    }
     const std::string aDemo = (mFolder.Path() / (aRun + ".dmo")).string();
     const std::string aData = SharedData();
     const auto aStart = std::chrono::steady_clock::now();
@@ -242,6 +264,12 @@ class GameEndToEndTest : public ::testing::Test {
     const Halvorn::PropertyListValue* aValue = aNode != nullptr ? aNode->GetValueNamed(theName) : nullptr;
     if (aValue == nullptr) return std::nullopt;
     return *aValue;
+  }
+
+  // The art set the game of a per-user folder ran with, as it recorded it.
+  static bool HighResArt(const std::string& theHome) {
+    const auto aValue = Preference(theHome, "HiRes");
+    return aValue.has_value() && aValue->integer != 0;
   }
 
   TestSupport::ScopedTempFolder mFolder{"game-e2e"};
@@ -364,12 +392,13 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   EXPECT_EQ(aRecord->mLevel, 2);
   const std::string aSavePath = aGame + "users/adv_in_game2.sav";
   const std::string aData = SharedData();
-  const Support::LoadedGame aWonGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aWonGame = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aWonGame.mLoaded) << aSavePath;
   EXPECT_EQ(aWonGame.mLevel, "jungle2");
   EXPECT_EQ(aWonGame.mScore, aScore);
   EXPECT_EQ(aWonGame.mLives, aLives);
   EXPECT_EQ(aWonGame.mLevelDeaths, 0);
+  EXPECT_TRUE(aWonGame.mResavesTheSameBytes) << aSavePath << ": " << aWonGame.mResaveDifference;
   EXPECT_EQ(LevelLosses(aDetailsPath), 0);
   const std::string aStatsPath = aGame + "users/user2_adv_stats.dat";
   ASSERT_TRUE(fs::exists(aStatsPath));
@@ -387,17 +416,20 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
       << aLoss.mNotes;
   EXPECT_NE(aLoss.mNotes.find("note: losing: lives " + std::to_string(aLives) + "\n"), std::string::npos)
       << aLoss.mNotes;
-  // The fruit tip's shot scores; the level lost keeps the score.
+  // The fruit tip was answered by a shot at the fruit as it is drawn; the shot scores, and the level lost
+  // keeps the score.
+  EXPECT_NE(aLoss.mNotes.find("note: tip 16: a shot at the fruit"), std::string::npos) << aLoss.mNotes;
   const auto [aRestartScore, aRestartLives] = NotedScoreAndLives(aLoss.mNotes, "restarted: ");
   EXPECT_GE(aRestartScore, aScore) << aLoss.mNotes;
   EXPECT_EQ(aRestartLives, aLives - 1) << aLoss.mNotes;
   EXPECT_NE(aLoss.mTrace.find(" state 2 "), std::string::npos) << "the loss's state\n" << aLoss.mTrace;
   if (HasFailure()) return;
-  const Support::LoadedGame aLostGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aLostGame = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aLostGame.mLoaded) << aSavePath;
   EXPECT_EQ(aLostGame.mLevel, "jungle2");
   EXPECT_EQ(aLostGame.mScore, aRestartScore);
   EXPECT_EQ(aLostGame.mLives, aLives - 1);
+  EXPECT_TRUE(aLostGame.mResavesTheSameBytes) << aSavePath << ": " << aLostGame.mResaveDifference;
   // The level's deaths are counted in the player's details until the level is won.
   EXPECT_NE(TestSupport::ReadFileBytes(aDetailsPath), aWonDetails) << "the details file was not updated";
   EXPECT_EQ(LevelLosses(aDetailsPath), 1);
@@ -416,7 +448,7 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
   ASSERT_EQ(aDetails, "user1.dat");
   const std::string aSavePath = aGame + "users/adv_in_game1.sav";
   const std::string aData = SharedData();
-  const Support::LoadedGame aPrepared = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aPrepared = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aPrepared.mLoaded) << aSavePath;
   ASSERT_EQ(aPrepared.mLevel, "jungle10");
   const auto aPreparedRecord = AdventureRecord(aGame, L"Tester");
@@ -446,11 +478,12 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
 
   // The game is saved on the boss level, and the adventure record stands there: a zone's boss level is
   // numbered as its closing level.
-  const Support::LoadedGame aBossGame = Support::SavedGameProbe().Load(aData, aSavePath);
+  const Support::LoadedGame aBossGame = Support::SavedGameProbe().Load(aData, aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aBossGame.mLoaded) << aSavePath;
   EXPECT_EQ(aBossGame.mLevel, "boss1");
   EXPECT_EQ(aBossGame.mScore, aScore);
   EXPECT_EQ(aBossGame.mLives, aLives);
+  EXPECT_TRUE(aBossGame.mResavesTheSameBytes) << aSavePath << ": " << aBossGame.mResaveDifference;
   const auto aRecord = AdventureRecord(aGame, L"Tester");
   ASSERT_TRUE(aRecord.has_value());
   EXPECT_EQ(aRecord->mZone, 1);
@@ -577,6 +610,59 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   const auto aShutdownOK = Preference(aHome, "LastShutdownOK");
   ASSERT_TRUE(aShutdownOK.has_value());
   EXPECT_EQ(aShutdownOK->integer, 1);
+}
+
+// ---- Damaged player files ----
+
+// The damages that cost most before they were set aside alone, through the real program: the player list a
+// FIFO (the start waited on it for ever) and the saved game garbage (it cost the whole player).
+TEST_F(GameEndToEndTest, DamagedPlayerFilesAreSetAsideAloneAndToldOnce) {
+  const std::string aHome = CopyHome(std::nullopt, "damaged-home");
+  const std::string aUsers = aHome + "/Tavrin/Pellacord/users/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "jungle2", L"Tester"));
+  ASSERT_EQ(DetailsFile(aHome + "/Tavrin/Pellacord/"), "user1.dat");
+  const std::string aGarbage(500, '\x5A');
+  const auto aSpoil = [&aGarbage](const std::string& theHome) {
+    const std::string aFolder = theHome + "/Tavrin/Pellacord/users/";
+    fs::remove(aFolder + "users.dat");
+    ASSERT_EQ(mkfifo((aFolder + "users.dat").c_str(), 0644), 0);
+    ASSERT_TRUE(TestSupport::WriteFile(aFolder + "adv_in_game1.sav", aGarbage));
+  };
+
+  // The start finishes; each notice names its file and what was kept; the player plays on.
+  const Recorded aRun = RecordAndReplay("damaged-files", aHome, kRecordLimit, false, Paces(), aSpoil);
+  EXPECT_NE(
+      aRun.mNotes.find("note: notice: The list of players could not be read. / It was moved aside to "
+                       "users/damaged. / The players were found again from their own / files, named after "
+                       "them: user1."),
+      std::string::npos)
+      << aRun.mNotes;
+  EXPECT_NE(
+      aRun.mNotes.find("note: notice: user1's saved adventure could not be read. / It was moved aside to "
+                       "users/damaged; / user1's progress was kept."),
+      std::string::npos)
+      << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: step: close"), std::string::npos) << aRun.mNotes;
+  if (HasFailure()) return;
+
+  // Those two alone went aside, under their time; the player's own files stayed; the list was made again.
+  std::vector<std::string> aSetAside;
+  for (const auto& anEntry : fs::directory_iterator(aUsers + "damaged"))
+    aSetAside.push_back(anEntry.path().filename().string());
+  std::sort(aSetAside.begin(), aSetAside.end());
+  ASSERT_EQ(aSetAside.size(), 2u);
+  EXPECT_EQ(aSetAside[0].rfind("adv_in_game1-", 0), 0u) << aSetAside[0];
+  EXPECT_EQ(TestSupport::ReadFile(aUsers + "damaged/" + aSetAside[0]), aGarbage);
+  EXPECT_EQ(aSetAside[1].rfind("users-", 0), 0u) << aSetAside[1];
+  EXPECT_TRUE(fs::is_fifo(aUsers + "damaged/" + aSetAside[1]));
+  for (const char* aKept : {"user1.dat", "user1_adv_stats.dat", "hs.dat"})
+    EXPECT_TRUE(fs::is_regular_file(aUsers + aKept)) << aKept;
+  EXPECT_EQ(PlayerNames(aHome + "/Tavrin/Pellacord/"), std::vector<Fayn::FaynString>{L"user1"});
+
+  // The next start is clean: the menu with the player, nothing more set aside.
+  const Recorded anAgain = RecordAndReplay("returning", aHome);
+  EXPECT_NE(anAgain.mNotes.find("note: menu player: user1"), std::string::npos) << anAgain.mNotes;
+  EXPECT_EQ(std::distance(fs::directory_iterator(aUsers + "damaged"), fs::directory_iterator()), 2);
 }
 
 }  // namespace

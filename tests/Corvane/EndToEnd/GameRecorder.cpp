@@ -6,7 +6,8 @@
 // close), "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
-// "boss1" in play, close).
+// "boss1" in play, close); "damaged-files" (a start over damaged player files: each notice of what was set
+// aside read and closed by its OK, the player list closed, the adventure continued from the map, close).
 // Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME the player
 // "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios
 // start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at "jungle6" (a
@@ -35,6 +36,9 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
+#include "Corvane/Map/VimuUserSelDlg.h"
+#include "FaynAppFramework/Widgets/Dialog.h"
+#include "FaynAppFramework/Widgets/DialogButton.h"
 #include "SavedGameProbe.h"
 #include "Support/ScriptedGameApp.h"
 
@@ -193,6 +197,50 @@ std::vector<Support::GameScriptStep> ChallengeShotScript() {
                       return a.mMainMenu != nullptr && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE;
                     },
                     [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200});
+  return aSteps;
+}
+
+// ---- Damaged player files ----
+
+// A notice of files set aside read ("notice: <its lines, joined by " / ">") and closed by its OK.
+Support::GameScriptStep ReadNoticeStep(const std::string& theName) {
+  return {theName,
+          [](Support::ScriptedGameApp& a) {
+            auto* aNotice = dynamic_cast<Fayn::Dialog*>(a.GetDialog(0));
+            return !a.ShowingLoadingScreen() && aNotice != nullptr && aNotice->mFirstButton != nullptr &&
+                   aNotice->mFirstButton->mVisible;
+          },
+          [](Support::ScriptedGameApp& a) {
+            auto* aNotice = dynamic_cast<Fayn::Dialog*>(a.GetDialog(0));
+            std::string aText = Fayn::FaynStringToString(aNotice->mLinesText);
+            for (size_t anAt = aText.find('\n'); anAt != std::string::npos; anAt = aText.find('\n', anAt))
+              aText.replace(anAt, 1, " / ");
+            Support::ScriptedGameApp::Note("notice: " + aText);
+            a.ClickOn(aNotice->mFirstButton);
+          },
+          40};
+}
+
+// A start over damaged player files, as a player meets it: the loading screen clicked, the notice of what
+// was set aside read and closed, the player list the menu then offers closed by its OK, the adventure
+// continued from the map's card, the notice of what that set aside read and closed over the level, close.
+std::vector<Support::GameScriptStep> DamagedFilesScript() {
+  std::vector<Support::GameScriptStep> aSteps = {Support::ClickToContinueStep(),
+                                                 ReadNoticeStep("read the notice")};
+  aSteps.push_back({"close the player list",
+                    [](Support::ScriptedGameApp& a) {
+                      Fayn::Dialog* aList = a.mMainMenu != nullptr ? a.mMainMenu->mUserSelDlg : nullptr;
+                      return a.GetDialog(0) == nullptr && aList != nullptr &&
+                             aList->mFirstButton != nullptr && aList->mFirstButton->mVisible;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.ClickOn(a.mMainMenu->mUserSelDlg->mFirstButton); },
+                    40});
+  // The rest of a continued adventure's road, from the menu's Adventure button.
+  std::vector<Support::GameScriptStep> aContinue = Support::ContinueAdventureSteps();
+  aSteps.insert(aSteps.end(), aContinue.begin() + 2, aContinue.end());
+  aSteps.push_back(ReadNoticeStep("read the notice over the level"));
+  aSteps.push_back({"close", [](Support::ScriptedGameApp& a) { return a.GetDialog(0) == nullptr; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 30});
   return aSteps;
 }
 
@@ -422,6 +470,8 @@ int main(int argc, char* argv[]) {
     aSteps = Support::AdventureWinScript("Tester");
   } else if (aScenario == "adventure-loss") {
     aSteps = Support::AdventureLossScript();
+  } else if (aScenario == "damaged-files") {
+    aSteps = DamagedFilesScript();
   } else if (aScenario == "shot-main-menu") {
     aSteps = MenuShotScript();
   } else if (aScenario == "shot-level") {
@@ -471,7 +521,8 @@ int main(int argc, char* argv[]) {
   } else {
     std::fprintf(
         stderr,
-        "usage: %s first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|"
+        "usage: %s "
+        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
         "shot-level|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-boss-intro|"

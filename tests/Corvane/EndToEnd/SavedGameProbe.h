@@ -6,6 +6,9 @@
 #pragma once
 
 #include "Corvane/App/PlayerFiles.h"
+#include "Corvane/Resources/ArtResolution.h"
+#include "OmbLib/DataWriter.h"
+#include "Support/FileContents.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/ScopedEnv.h"
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Support {
 
@@ -26,15 +30,45 @@ struct LoadedGame {
   int mScore = 0;
   int mLives = 0;
   int mLevelDeaths = 0;
+  // Saved again at once, the loaded game gives the file's bytes; else mResaveDifference says where not.
+  bool mResavesTheSameBytes = false;
+  std::string mResaveDifference;
 };
+
+// Where two saves differ: their lengths when those differ, and the first differing bytes by offset.
+inline std::string DescribeDifference(const std::vector<uint8_t>& theFile,
+                                      const std::vector<uint8_t>& theAgain) {
+  constexpr int kMaxShown = 24;
+  std::string aText;
+  if (theFile.size() != theAgain.size())
+    aText += "length " + std::to_string(theFile.size()) + " saved again as " +
+             std::to_string(theAgain.size()) + "; ";
+  int aShown = 0;
+  const size_t aCommon = std::min(theFile.size(), theAgain.size());
+  for (size_t i = 0; i < aCommon && aShown < kMaxShown; ++i) {
+    if (theFile[i] == theAgain[i]) continue;
+    char anEntry[48];
+    std::snprintf(anEntry, sizeof(anEntry), "@%zu %02x>%02x ", i, unsigned(theFile[i]),
+                  unsigned(theAgain[i]));
+    aText += anEntry;
+    ++aShown;
+  }
+  return aText;
+}
 
 class SavedGameProbe : public PlayfieldTest {
  public:
-  // theData: a built stand-in data set (its levels and curves are used); theSave: the saved game.
-  LoadedGame Load(const std::string& theData, const std::string& theSave) {
+  // theData: a built stand-in data set (its levels, curves and score digits are used); theSave: the saved
+  // game; isHighResArt: the art set the game that wrote it ran with (its preference "HiRes").
+  LoadedGame Load(const std::string& theData, const std::string& theSave, bool isHighResArt) {
     LoadedGame aLoaded;
     SetUp();
     UseFixtureResources();
+    Fayn::SetGameUsesHighResArt(isHighResArt);
+    if (!InstallScoreDigits(theData, isHighResArt)) {
+      TearDown();
+      return aLoaded;
+    }
     std::filesystem::copy(
         std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -49,6 +83,14 @@ class SavedGameProbe : public PlayfieldTest {
         aLoaded.mScore = mBoard->mScore;
         aLoaded.mLives = mBoard->mNumLives;
         aLoaded.mLevelDeaths = mBoard->mLevelDeaths;
+        Fayn::DataWriter aWriter;
+        const std::vector<uint8_t> aFile = TestSupport::ReadFileBytes(theSave);
+        if (mBoard->SaveGame(theSave, &aWriter)) {
+          const auto* aBytes = static_cast<const uint8_t*>(aWriter.GetDataPtr());
+          const std::vector<uint8_t> anAgain(aBytes, aBytes + aWriter.GetDataLen());
+          aLoaded.mResavesTheSameBytes = anAgain == aFile;
+          if (!aLoaded.mResavesTheSameBytes) aLoaded.mResaveDifference = DescribeDifference(aFile, anAgain);
+        }
       }
     }
     TearDown();
@@ -74,6 +116,7 @@ class SavedGameProbe : public PlayfieldTest {
   bool WriteAdventure(const std::string& theData, const std::string& theLevel,
                       const Fayn::FaynString& theName, int theLives) {
     UseFixtureResources();
+    if (!InstallScoreDigits(theData, false)) return false;
     std::filesystem::copy(
         std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -105,6 +148,29 @@ class SavedGameProbe : public PlayfieldTest {
     Fayn::MakeUsersFolder();
     if (!mBoard->SaveGame(aProfile->GetSaveGameName(false), nullptr)) return Failed("the game is not saved");
     if (!mGame->GameApp::SaveProfile()) return Failed("the player is not saved");
+    return true;
+  }
+
+  // The score roller places its digits by the width of its digit strip, and the save keeps those places:
+  // the board gets the strip of the data set at the art set the game ran with, as the game loads it.
+  bool InstallScoreDigits(const std::string& theData, bool isHighResArt) {
+    constexpr int kStripCels = 11;  // blank, 1-9, 0 in a column
+    const std::string aPath =
+        theData + (isHighResArt ? "/images/1200" : "/images/600") + "/commongame/gui_numbers.png";
+    // The strip's size from its PNG header: the width and height, big-endian, 16 bytes in.
+    const std::vector<uint8_t> aFile = TestSupport::ReadFileBytes(aPath);
+    constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (aFile.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), aFile.begin())) {
+      std::fprintf(stderr, "no score digits at %s\n", aPath.c_str());
+      return false;
+    }
+    const auto BigEndian = [&aFile](size_t theAt) {
+      return int32_t(uint32_t(aFile[theAt]) << 24 | uint32_t(aFile[theAt + 1]) << 16 |
+                     uint32_t(aFile[theAt + 2]) << 8 | uint32_t(aFile[theAt + 3]));
+    };
+    Fayn::Image* anImage = InstallImage(Fayn::IMAGE_GUI_NUMBERS_ID, kStripCels, 1);
+    anImage->mWidth = BigEndian(16);
+    anImage->mHeight = BigEndian(20);
     return true;
   }
 

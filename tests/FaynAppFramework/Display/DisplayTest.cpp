@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 SUPPORT_HEADLESS_DEVICE_ENVIRONMENT();
@@ -112,10 +114,56 @@ TEST_F(DisplayTest, PresentsTheScreenImageThroughHalvingSurfaces) {
   EXPECT_TRUE(Support::ChannelsNear(aPixels[30 * 80 + 10], 0xFFFF0000u, 2));
   EXPECT_TRUE(Support::ChannelsNear(aPixels[30 * 80 + 70], 0xFF0000FFu, 2));
 
+  // A window without an area (a host reports one before it lays the window out) keeps the presentation:
+  // the device is never asked to present an empty rectangle, which it refuses.
+  const TRect<int> aBefore = mDisplay->mPresentationRect;
+  EXPECT_FALSE(mDisplay->WindowResize(0, 0));
+  EXPECT_EQ(mDisplay->mPresentationRect, aBefore);
+  ASSERT_TRUE(mDisplay->Redraw(nullptr));
+  EXPECT_TRUE(Fayn::D3DInterface::sErrorString.empty()) << Fayn::D3DInterface::sErrorString;
+
   // A device error pending: nothing is presented.
   Fayn::D3DInterface::sErrorString = "Present: D3DERR_DEVICELOST";
   EXPECT_FALSE(mDisplay->Redraw(nullptr));
   Fayn::D3DInterface::sErrorString.clear();
+}
+
+TEST_F(DisplayTest, TheSoftwareCursorIsDrawnAtThePointerAtBothArtSizes) {
+  // A 16 x 16 red square as the cursor: its middle must be drawn where the pointer is, whatever the
+  // size of the game's screen (800 x 600 with the smaller art, 1600 x 1200 with the larger).
+  for (const auto& [aWidth, aHeight] : {std::pair{800, 600}, std::pair{1600, 1200}}) {
+    SCOPED_TRACE(aWidth);
+    ASSERT_EQ(Start(aWidth, aHeight, true), DDInterface::RESULT_OK);
+    uint32_t aBufferWidth = 0;
+    uint32_t aBufferHeight = 0;
+    mDisplay->mD3DInterface->GetBackBufferDimensions(aBufferWidth, aBufferHeight);
+    ASSERT_GT(aBufferWidth, 300u);
+    Fayn::MemoryImage aCursor(mApp.get());
+    aCursor.Create(16, 16);
+    std::fill(aCursor.GetBits(), aCursor.GetBits() + 16 * 16, 0xFFFF0000u);
+    aCursor.BitsChanged();
+    mDisplay->SetCursorImage(&aCursor);
+    mDisplay->mMouseX = 200;
+    mDisplay->mMouseY = 290;
+    auto* aDevice = static_cast<Fayn::D3D9Interface*>(mDisplay->mD3DInterface);
+    ASSERT_TRUE(aDevice->SetRenderTarget(mDisplay->GetScreenImage()));
+    aDevice->WinFillRect(TRect<int>(0, 0, mDisplay->mWidth, mDisplay->mHeight), Fayn::Color(0, 0, 0), 0);
+    ASSERT_TRUE(mDisplay->Redraw(nullptr));
+    std::vector<uint32_t> aPixels(size_t(aBufferWidth) * aBufferHeight);
+    ASSERT_TRUE(Veltrix::CaptureLastPresent(aBufferWidth, aBufferHeight, aPixels.data()));
+    long aSumX = 0, aSumY = 0, aCount = 0;
+    for (uint32_t y = 0; y < aBufferHeight; ++y)
+      for (uint32_t x = 0; x < aBufferWidth; ++x)
+        if (Support::ChannelsNear(aPixels[y * aBufferWidth + x], 0xFFFF0000u, 8)) {
+          aSumX += long(x);
+          aSumY += long(y);
+          ++aCount;
+        }
+    ASSERT_GT(aCount, 100);
+    EXPECT_NEAR(double(aSumX) / double(aCount), 199.5, 1.0);
+    EXPECT_NEAR(double(aSumY) / double(aCount), 289.5, 1.0);
+    mDisplay->SetCursorImage(nullptr);
+  }
 }
 
 TEST_F(DisplayTest, RefreshRatesAreTakenIntoRange) {

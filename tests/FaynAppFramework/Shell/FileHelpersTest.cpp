@@ -6,7 +6,11 @@
 
 #include "Threads/Thread.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -60,12 +64,16 @@ TEST_F(FileHelpersTest, AFailedWriteLeavesTheOldFileAsItWas) {
   EXPECT_EQ(TestSupport::ReadFile(aLongName), "new");
 }
 
-TEST_F(FileHelpersTest, FoldersAndMissingFilesAreNoFiles) {
+TEST_F(FileHelpersTest, FoldersFifosAndMissingFilesAreNoFiles) {
   ShellTestApp& anApp = MakeApp();
   std::filesystem::create_directory(Path("folder"));
   Fayn::Buffer aBuffer;
   EXPECT_FALSE(anApp.FileExists(Path("folder")));
   EXPECT_FALSE(anApp.ReadBufferFromFile(Path("folder"), &aBuffer));
+  // A FIFO nobody writes to is refused at once: opening it must not wait for a writer.
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+  EXPECT_FALSE(anApp.FileExists(Path("fifo")));
+  EXPECT_FALSE(anApp.ReadBufferFromFile(Path("fifo"), &aBuffer));
   EXPECT_FALSE(anApp.FileExists(Path("missing")));
   EXPECT_FALSE(anApp.EraseFile(Path("folder")));
   EXPECT_TRUE(std::filesystem::exists(Path("folder")));
@@ -155,27 +163,37 @@ TEST_F(FileHelpersTest, OtherThreadsActLiveWhileTheMainThreadRecordsOrPlays) {
   EXPECT_TRUE(anApp.mPlayingDemoBuffer);
 }
 
-TEST_F(FileHelpersTest, ADamagedFileMovesAsideUnderItsOwnName) {
+TEST_F(FileHelpersTest, ADamagedFileMovesAsideUnderItsTimeAndNothingIsErased) {
   ShellTestApp& anApp = MakeApp();
+  const std::regex aTimed("a-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.dat");
   TestSupport::WriteFile(Path("users/a.dat"), "first");
-  EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
+  std::string aMovedTo;
+  EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat"), &aMovedTo));
   EXPECT_FALSE(std::filesystem::exists(Path("users/a.dat")));
-  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "first");
-  // Later damaged files of the same name push the older copies back; the newest four are kept.
+  EXPECT_TRUE(std::regex_match(std::filesystem::path(aMovedTo).filename().string(), aTimed)) << aMovedTo;
+  EXPECT_EQ(std::filesystem::path(aMovedTo).parent_path(), std::filesystem::path(Path("users/damaged")));
+  EXPECT_EQ(TestSupport::ReadFile(aMovedTo), "first");
+  // Later damaged files of the same name, in the same second or not, are all kept.
   for (const char* aText : {"second", "third", "fourth", "fifth"}) {
     TestSupport::WriteFile(Path("users/a.dat"), aText);
     EXPECT_TRUE(anApp.MoveFileAside(Path("users/a.dat")));
   }
-  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat")), "fifth");
-  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat.1")), "fourth");
-  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat.2")), "third");
-  EXPECT_EQ(TestSupport::ReadFile(Path("users/damaged/a.dat.3")), "second");
-  EXPECT_FALSE(std::filesystem::exists(Path("users/damaged/a.dat.4")));
-  // Nothing to move: a missing file or a folder.
+  std::set<std::string> aKept;
+  for (const auto& anEntry : std::filesystem::directory_iterator(Path("users/damaged"))) {
+    EXPECT_TRUE(std::regex_match(anEntry.path().filename().string(), aTimed)) << anEntry.path();
+    aKept.insert(TestSupport::ReadFile(anEntry.path()));
+  }
+  EXPECT_EQ(aKept, (std::set<std::string>{"first", "second", "third", "fourth", "fifth"}));
+  // Whatever stands at the name moves as it is: a folder with what it holds, a link (not what it names).
   EXPECT_FALSE(anApp.MoveFileAside(Path("users/missing.dat")));
-  std::filesystem::create_directory(Path("users/folder.dat"));
-  EXPECT_FALSE(anApp.MoveFileAside(Path("users/folder.dat")));
-  EXPECT_TRUE(std::filesystem::is_directory(Path("users/folder.dat")));
+  TestSupport::WriteFile(Path("users/folder.dat/inside"), "in");
+  EXPECT_TRUE(anApp.MoveFileAside(Path("users/folder.dat"), &aMovedTo));
+  EXPECT_EQ(TestSupport::ReadFile(std::filesystem::path(aMovedTo) / "inside"), "in");
+  TestSupport::WriteFile(Path("other.txt"), "elsewhere");
+  std::filesystem::create_symlink(Path("other.txt"), Path("users/link.dat"));
+  EXPECT_TRUE(anApp.MoveFileAside(Path("users/link.dat"), &aMovedTo));
+  EXPECT_TRUE(std::filesystem::is_symlink(aMovedTo));
+  EXPECT_EQ(TestSupport::ReadFile(Path("other.txt")), "elsewhere");
   // "damaged" is a file, so the move fails and the file stays where it was.
   TestSupport::WriteFile(Path("other/damaged"), "x");
   TestSupport::WriteFile(Path("other/b.dat"), "b");
@@ -189,7 +207,8 @@ TEST_F(FileHelpersTest, ADamagedFileMovesAsideUnderItsOwnName) {
   EXPECT_TRUE(anApp.MoveFileAside(Path("users/c.dat")));
   std::thread([&] { anApp.MoveFileAside(Path("users/c.dat")); }).join();
   EXPECT_EQ(TestSupport::ReadFile(Path("users/c.dat")), "c");
-  EXPECT_FALSE(std::filesystem::exists(Path("users/damaged/c.dat")));
+  for (const auto& anEntry : std::filesystem::directory_iterator(Path("users/damaged")))
+    EXPECT_EQ(anEntry.path().filename().string().rfind("c-", 0), std::string::npos) << anEntry.path();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 
@@ -147,17 +149,51 @@ TEST_F(AtomicWriteTest, NamesNearTheLengthLimitUmaskAndSetIdBits) {
   EXPECT_EQ(fs::status(program).permissions(), fs::perms(0755));
 }
 
-TEST_F(AtomicWriteTest, CacheFilesReplaceALinkAtTheirNameInsteadOfFollowingIt) {
+TEST_F(AtomicWriteTest, OwnFilesReplaceALinkAtTheirNameInsteadOfFollowingIt) {
   const fs::path victim = mDir / "victim.dat";
   ASSERT_TRUE(Halvorn::WriteFileAtomically(victim.string(), "keep", 4));
   fs::create_symlink(victim, mDir / "cache.dat");
   fs::create_symlink(mDir / "nowhere.dat", mDir / "dangling.dat");
-  ASSERT_TRUE(Halvorn::WriteCacheFileAtomically((mDir / "cache.dat").string(), "cached", 6));
-  ASSERT_TRUE(Halvorn::WriteCacheFileAtomically((mDir / "dangling.dat").string(), "made", 4));
+  ASSERT_TRUE(Halvorn::WriteOwnFileAtomically((mDir / "cache.dat").string(), "cached", 6));
+  ASSERT_TRUE(Halvorn::WriteOwnFileAtomically((mDir / "dangling.dat").string(), "made", 4));
   EXPECT_EQ(TestSupport::ReadFile(victim), "keep");
   EXPECT_FALSE(fs::exists(mDir / "nowhere.dat"));
   for (const char* name : {"cache.dat", "dangling.dat"}) EXPECT_FALSE(fs::is_symlink(mDir / name)) << name;
   EXPECT_EQ(TestSupport::ReadFile(mDir / "cache.dat"), "cached");
+
+  // The program's own files take the user's default mode, whatever the old file had: one made unreadable
+  // is readable again once written.
+  const mode_t aMask = ::umask(022);
+  ::umask(aMask);
+  const fs::path own = mDir / "own.dat";
+  ASSERT_TRUE(Halvorn::WriteOwnFileAtomically(own.string(), "old", 3));
+  ASSERT_EQ(::chmod(own.c_str(), 0), 0);
+  ASSERT_TRUE(Halvorn::WriteOwnFileAtomically(own.string(), "new", 3));
+  EXPECT_EQ(fs::status(own).permissions(), fs::perms(0666 & ~aMask));
+}
+
+TEST_F(AtomicWriteTest, AFolderSweepRemovesOnlyOldTemporariesNobodyHolds) {
+  const char* const stale[] = {"users.dat.tmpAbC123", "user2.dat.tmp000000"};
+  const char* const kept[] = {"users.dat", "users.dat.tmpx", "users.dat.tmpAbC1234", "fresh.dat.tmpAbC123",
+                              "held.dat.tmpLiVe12"};
+  for (const char* name : stale) TestSupport::WriteFile(mDir / name, "stale");
+  for (const char* name : kept) TestSupport::WriteFile(mDir / name, "kept");
+  fs::create_directory(mDir / "folder.tmpAbC123");
+  // The sweep's moment lies after every file but the fresh one, which a save of this run could be making.
+  const auto aPast = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : stale) fs::last_write_time(mDir / name, aPast);
+  for (const char* name : {"users.dat", "users.dat.tmpx", "users.dat.tmpAbC1234", "held.dat.tmpLiVe12"})
+    fs::last_write_time(mDir / name, aPast);
+  const int64_t aSweepTime = int64_t(::time(nullptr)) - 60;
+  const int live = ::open((mDir / "held.dat.tmpLiVe12").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  EXPECT_EQ(Halvorn::RemoveStaleTemporariesIn(mDir.string(), aSweepTime), 2);
+  ::close(live);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(mDir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(mDir / name)) << name;
+  EXPECT_TRUE(fs::is_directory(mDir / "folder.tmpAbC123"));
+  EXPECT_EQ(Halvorn::RemoveStaleTemporariesIn((mDir / "missing").string(), aSweepTime), 0);
 }
 
 TEST_F(AtomicWriteTest, SaveRemovesTemporariesThatAKilledSaveLeftButNotLiveOnes) {

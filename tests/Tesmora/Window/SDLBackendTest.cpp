@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "Window/tesmora_events.h"
 #include "Window/CWindowClass.h"
 #include "Window/HostBackend.h"
@@ -72,6 +74,52 @@ TEST(SDLBackendTest, ARealWindowIsMadeMovedPumpedAndDestroyed) {
   EXPECT_EQ(DestroyWindow(window), 1);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(UnregisterClassA("SmokeWindow", nullptr), 1);
+}
+
+// Over a window the pointer is where its last motion event put it, an absolute one too (a tablet, a touch
+// screen, a remote desktop): the host's own global query may answer from a cache that only relative
+// device motion refreshes.
+TEST(SDLBackendTest, ThePointerOverAWindowIsWhereItsLastMotionPutIt) {
+  Halvorn::SetHostBackend(nullptr);
+  HWND window =
+      CreateWindowExA(0, "NoClass", nullptr, 0, 200, 150, 320, 240, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(__ShowWindow(window, SW_SHOW), 1);
+  auto* sdlWindow = reinterpret_cast<SDL_Window*>(GetWindowReference(window));
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(sdlWindow, &left, &top);
+  // An absolute motion as the host reports it: a jump, with no relative device motion anywhere.
+  for (const auto& [x, y] : {std::pair{30, 40}, std::pair{290, 10}}) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(sdlWindow);
+    motion.motion.x = x;
+    motion.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    POINT cursor{};
+    ASSERT_EQ(GetCursorPos(&cursor), 1);
+    EXPECT_EQ(cursor.x, left + x);
+    EXPECT_EQ(cursor.y, top + y);
+  }
+  // Once it has left the window the host's own answer counts again.
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.windowID = SDL_GetWindowID(sdlWindow);
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  ASSERT_EQ(SDL_PushEvent(&leave), 1);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  int globalX = 0, globalY = 0;
+  SDL_GetGlobalMouseState(&globalX, &globalY);
+  POINT cursor{};
+  ASSERT_EQ(GetCursorPos(&cursor), 1);
+  EXPECT_EQ(cursor.x, globalX);
+  EXPECT_EQ(cursor.y, globalY);
+  EXPECT_EQ(DestroyWindow(window), 1);
 }
 
 TEST(SDLBackendTest, GetMessageWaitsInTheHostForATimer) {

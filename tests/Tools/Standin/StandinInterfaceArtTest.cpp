@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,6 +170,23 @@ TEST(StandinInterfaceArtTest, CursorsPointAtTheirMiddle) {
   EXPECT_EQ(Standin::PictureColour(anAim, "IMAGE_CURSOR_RED", 1), 0xFFE02020u);
 }
 
+TEST(StandinInterfaceArtTest, TheTipArrowPointsRightAlongItsMiddle) {
+  // The tips turn the arrow from pointing right: a shaft on the left, a head that narrows to a point at
+  // the right edge, nothing in the corners.
+  const Picture anArrow = Draw("tip-arrow", "", 120, 60);
+  auto aWidthAt = [&anArrow](int x) {
+    return anArrow.Count(x, 0, x + 1, 60, [](uint32_t p) { return Alpha(p) != 0; });
+  };
+  EXPECT_GT(aWidthAt(10), 10);
+  EXPECT_LT(aWidthAt(10), 30) << "the shaft is narrower than the head";
+  EXPECT_GT(aWidthAt(70), 45) << "the head's base";
+  EXPECT_LT(aWidthAt(115), 10) << "the point";
+  EXPECT_GT(aWidthAt(115), 0);
+  for (const auto& [x, y] : {std::pair{1, 1}, std::pair{118, 1}, std::pair{1, 58}, std::pair{118, 58}})
+    EXPECT_EQ(Alpha(anArrow.At(x, y)), 0) << x << "," << y;
+  EXPECT_TRUE(IsGold(anArrow.At(60, 32)));
+}
+
 TEST(StandinInterfaceArtTest, TheHeadsUpBarShowsTheScoreInGoldAndTheGoldBallTurns) {
   // The roller's strip: blank, then 1 to 9, then 0; the 8 covers more than the 1, and each is gold.
   const Picture aStrip = Draw("digits", "", 32, 44 * 11, 11, 1);
@@ -252,6 +270,7 @@ TEST(StandinInterfaceArtTest, TheArtTableGivesTheInterfaceItsRecipes) {
       {"IMAGE_UI_ADVENTURE_STATS_CONTINUE_OVER", "plank-lit", 300, 90, 1, 1, "CONTINUE"},
       {"IMAGE_UI_CHALLENGE_STATS_SCREEN_MENU_BUTTON", "plank", 720, 100, 1, 3, "MAIN MENU"},
       {"IMAGE_LS_LOGO3", "title", 920, 1200, 1, 1, "PELLACORD"},
+      {"IMAGE_GUI_ARROW", "tip-arrow", 120, 60, 1, 1, ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mId);

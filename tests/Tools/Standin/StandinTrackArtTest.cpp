@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,17 +30,21 @@ TEST(StandinTrackArtTest, ABackgroundShowsItsCurvesTrackDarkerUnderground) {
   const std::vector<Fayn::PathPoint> aCurve = Standin::MakeCurveShape("jump");
   const Standin::LevelTrack aTrack{"jungle3", {aCurve}};
   const uint32_t aGround = Standin::GroundColour("jungle3");
-  for (const int aWidth : {800, 1600}) {
+  // The field alone, and a wide picture whose margins the ground covers (both art sizes of it).
+  for (const auto& [aWidth, aHeight] : {std::pair{800, 600}, std::pair{960, 600}, std::pair{1920, 1200}}) {
     SCOPED_TRACE(aWidth);
     Fayn::MemoryImage anImage;
-    Standin::DrawLevelBackground(anImage, aWidth, aWidth * 3 / 4, aTrack);
+    Standin::DrawLevelBackground(anImage, aWidth, aHeight, aTrack);
     ASSERT_EQ(anImage.GetWidth(), aWidth);
     const uint32_t* aBits = anImage.GetBits();
-    const float aScale = float(aWidth) / 800;
-    auto At = [&](float x, float y) { return aBits[int(y * aScale) * aWidth + int(x * aScale)]; };
-    // Far from the rows of the track the ground is plain.
+    const float aScale = float(aHeight) / 600;
+    const int aLeft = (aWidth - int(800 * aScale)) / 2;
+    auto At = [&](float x, float y) { return aBits[int(y * aScale) * aWidth + aLeft + int(x * aScale)]; };
+    // Far from the rows of the track the ground is plain, in the margins too.
     EXPECT_LT(Difference(At(400, 300), aGround), 90);
     EXPECT_LT(Difference(At(400, 560), aGround), 90);
+    EXPECT_LT(Difference(aBits[int(300 * aScale) * aWidth + 2], aGround), 90);
+    EXPECT_LT(Difference(aBits[int(300 * aScale) * aWidth + aWidth - 3], aGround), 90);
     int64_t anOpen = 0, anUnder = 0, anOpenCount = 0, anUnderCount = 0;
     for (size_t i = 2; i + 2 < aCurve.size(); ++i) {
       // Where the curve goes underground the two looks meet.

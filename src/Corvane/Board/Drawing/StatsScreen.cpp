@@ -129,9 +129,11 @@ void Board::DrawStatsScreen(Graphics* g) {
   float p = std::clamp(float(mStatsAnimCounter - 50) / 40.0f, 0.0f, 1.0f);
   if (aNumber == 10) p = 0;
 
-  // 1-3: the background, its burst and the continue button's resting look until the button exists.
+  // 1-3: the background, its burst and the continue button's resting look until the button exists. The
+  // clip is the whole wide screen, margins included: the board's x 0 is the playfield's left edge, so a clip
+  // from 0 would leave the left margin showing whatever was drawn there before.
   g->PushState();
-  if (gIs3D) g->ClipRect(0, 0, S(960), S(600));
+  if (gIs3D) g->ClipRect(S(-80), 0, S(960), S(600));
   if (Image* aBkg = IMAGE_UI_ADVENTURE_STATS_BACKGROUND; aBkg != nullptr) g->DrawImage(aBkg, S(-80), 0);
   g->PopState();
   if (Image* aBurst = IMAGE_GUI_STATSCREEN_BURST; aBurst != nullptr) {
@@ -161,11 +163,8 @@ void Board::DrawStatsScreen(Graphics* g) {
                  int(float(aFrog->GetHeight()) * s));
   }
 
-  // 5: the speech balloon. The level manager keeps no statistics-screen texts, so it stays empty.
-  if (mStatsAnimCounter > 99 && IMAGE_GUI_ADVENTURE_SPEECHBALLOON_YELLOW != nullptr) {
-    Image* aBalloon = IMAGE_GUI_ADVENTURE_SPEECHBALLOON_YELLOW;
-    g->DrawImage(aBalloon, mWidth - aBalloon->GetWidth() - D(80), D(110));
-  }
+  // 5: the speech balloon carries the level's statistics-screen text. No level file fills that table, so
+  // there is never a text, and an empty balloon is not drawn.
 
   // 6: the level's name and number.
   g->SetColor(Color::White);
@@ -332,7 +331,7 @@ void Board::DrawStatsBossIcon(Graphics* g, int theZone, int theNumber) {
   // 15: the red flash over the whole screen, margins included.
   if (c2 > 0) {
     g->PushState();
-    if (gIs3D) g->ClipRect(0, 0, int(S(960.0f)), int(S(600.0f)));
+    if (gIs3D) g->ClipRect(int(S(-80.0f)), 0, int(S(960.0f)), int(S(600.0f)));
     g->SetColor(Color(255, 0, 0, int(255.0f * c2)));
     g->WinFillRect(int(S(-80.0f)), 0, mWidth + int(S(160.0f)), mHeight);
     g->PopState();
