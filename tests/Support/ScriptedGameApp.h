@@ -24,6 +24,7 @@
 #include "Corvane/Screens/MainMenu.h"
 #include "Corvane/Screens/TikiTemple.h"
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
