@@ -75,7 +75,6 @@ endfunction()
 function(pellacord_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS;THREAD_TESTS" ${ARGN})
   find_package(GTest REQUIRED)
-  include(GoogleTest)
   if(PELLACORD_TSAN AND ARG_THREAD_TESTS)
     list(TRANSFORM ARG_THREAD_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE _srcs)
   else()
@@ -91,10 +90,26 @@ function(pellacord_tests name)
                         GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     PELLACORD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PELLACORD_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  set(_props ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-  if(ARG_LABELS)
-    list(APPEND _props LABELS "${ARG_LABELS}")
+  # One CTest entry per test suite, listed from the program when CTest starts and the program is newer
+  # than its last listing (cmake/TestSuites.cmake).
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR})
+  set(_entries "${_dir}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${_dir}/${name}_include.cmake" CONTENT
+"if(EXISTS \"$<TARGET_FILE:${name}>\")
+  if(NOT EXISTS \"${_entries}\" OR \"$<TARGET_FILE:${name}>\" IS_NEWER_THAN \"${_entries}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DPROGRAM=$<TARGET_FILE:${name}>\"
+                            \"-DWORKING_DIRECTORY=${_dir}\" \"-DENTRIES_FILE=${_entries}\"
+                            \"-DENVIRONMENT=SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy\"
+                            \"-DLABELS=${ARG_LABELS}\" -P \"${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake\"
+                    RESULT_VARIABLE _status)
+    if(NOT _status EQUAL 0)
+      message(FATAL_ERROR \"Cannot list the tests of ${name}\")
+    endif()
   endif()
-  # Listing a large sanitizer program's tests can take seconds on a busy machine, more than the default.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${_props})
+  include(\"${_entries}\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_dir}/${name}_include.cmake")
 endfunction()

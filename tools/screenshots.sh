@@ -17,7 +17,7 @@
 # of it), and for the level the six ball colours on the board; a failed one leaves docs/ as it was and no
 # --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
-# every 10 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
+# every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
 # kind the pictures start from when none is named) into DIR, emptied first; --homes-from=DIR takes the
 # folders DIR holds instead of making them (CTest makes them once for all its entries). Exit status: 0
@@ -34,7 +34,7 @@ width=800
 height=600
 screen=1024x768
 # Updates between drawn frames of an unpaced run; 0 runs at the clock's pace.
-unpaced=${PELLACORD_UNPACED:-10}
+unpaced=${PELLACORD_UNPACED:-50}
 # Time limits, in seconds: one recording, the whole capture of one picture, the wait for a still screen.
 record_limit=240
 picture_limit=900

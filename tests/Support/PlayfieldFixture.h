@@ -239,6 +239,19 @@ class PlayfieldTestApp : public Fayn::GameApp {
   }
 };
 
+// The resource globals and image offsets point into the application's resource manager once a group is
+// extracted: when the manager is gone they go back to their start, so that later tests of the program find
+// nothing rather than freed memory.
+inline void ResetResourceGlobals() {
+  for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
+    Fayn::gImgOffsets[anId].store(nullptr);
+    if (Fayn::gResourceTypes[anId] == 1)
+      *static_cast<int*>(Fayn::gResources[anId]) = 0;
+    else
+      *static_cast<void**>(Fayn::gResources[anId]) = nullptr;
+  }
+}
+
 class PlayfieldTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -273,6 +286,9 @@ class PlayfieldTest : public ShellTest {
   }
   void TearDown() override {
     ShellTest::TearDown();
+    // The fixture's manager went with the application.
+    if (mFixtureResources != nullptr) ResetResourceGlobals();
+    mFixtureResources = nullptr;
     // Newest first, so an image installed twice gets its first global back.
     for (auto it = mReplacedImages.rbegin(); it != mReplacedImages.rend(); ++it)
       Fayn::GetImageRefById(it->first) = it->second;
@@ -1484,15 +1500,7 @@ class GameStartTest : public ShellTest {
   }
   void TearDown() override {
     ShellTest::TearDown();
-    // The resource globals and image offsets pointed into the application's resource manager, which is
-    // gone: back to their start, so that later tests of the program find nothing rather than freed memory.
-    for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
-      Fayn::gImgOffsets[anId].store(nullptr);
-      if (Fayn::gResourceTypes[anId] == 1)
-        *static_cast<int*>(Fayn::gResources[anId]) = 0;
-      else
-        *static_cast<void**>(Fayn::gResources[anId]) = nullptr;
-    }
+    ResetResourceGlobals();
     mDataEnv.Restore();
     Halvorn::ResetResourceFolderCache();
   }

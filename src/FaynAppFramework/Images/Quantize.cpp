@@ -14,12 +14,24 @@ bool Quantize8Bit(const uint32_t* theBits, int theWidth, int theHeight, uint8_t*
   uint32_t aSorted[256];
   uint8_t aSortedIndex[256];
   int aFound = 0;
+  // Art is mostly runs of one colour (transparent margins, flat fills): a pixel like the last one takes
+  // its index without a search.
+  uint32_t aLastPixel = 0;
+  uint8_t aLastIndex = 0;
+  bool hasLast = false;
   for (size_t i = 0; i < aCount; ++i) {
     const uint32_t aPixel = theBits[i];
+    if (hasLast && aPixel == aLastPixel) {
+      theIndices[i] = aLastIndex;
+      continue;
+    }
     uint32_t* anAt = std::lower_bound(aSorted, aSorted + aFound, aPixel);
     const int aPos = int(anAt - aSorted);
     if (aPos < aFound && *anAt == aPixel) {
       theIndices[i] = aSortedIndex[aPos];
+      aLastPixel = aPixel;
+      aLastIndex = aSortedIndex[aPos];
+      hasLast = true;
       continue;
     }
     if (aFound == 256) return false;
@@ -29,6 +41,9 @@ bool Quantize8Bit(const uint32_t* theBits, int theWidth, int theHeight, uint8_t*
     aSortedIndex[aPos] = uint8_t(aFound);
     theTable[aFound] = aPixel;
     theIndices[i] = uint8_t(aFound);
+    aLastPixel = aPixel;
+    aLastIndex = uint8_t(aFound);
+    hasLast = true;
     ++aFound;
   }
   return true;

@@ -55,7 +55,7 @@ using namespace std::chrono_literals;
 // Runs record and replay unpaced (PELLACORD_UNPACED): their updates back to back, a frame drawn every
 // kDrawPeriod updates and wherever an update is held. Updates are the game's only clock, so a run plays as
 // it would at the clock's pace (kPaced), only faster.
-constexpr int kDrawPeriod = 10;
+constexpr int kDrawPeriod = 50;
 constexpr int kPaced = 0;
 // Limits against a run that hangs; unpaced, a scenario takes seconds, a level played out well under a
 // minute.
@@ -335,15 +335,25 @@ TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
 }
 
 // The pace changes nothing a demo holds: recorded unpaced, the board's options to the menu replay alike at
-// the clock's pace, unpaced drawing every update and unpaced drawing every kDrawPeriod updates (the end of
-// the game waits for drawn frames); recorded at the clock's pace, they replay alike unpaced. The runs that
-// draw every update take the longer limit.
-TEST_F(GameEndToEndTest, ADemoReplaysAlikeAtTheClocksPaceAndUnpacedWhateverItDraws) {
+// the clock's pace and unpaced drawing every kDrawPeriod updates (the end of the game waits for drawn
+// frames)...
+TEST_F(GameEndToEndTest, ADemoRecordedUnpacedReplaysAlikeAtTheClocksPace) {
   const Recorded anUnpaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "unpaced-home"),
-                                             kAdventureLimit, false, {kDrawPeriod, {kPaced, 1, kDrawPeriod}});
+                                             kAdventureLimit, false, {kDrawPeriod, {kPaced, kDrawPeriod}});
   EXPECT_NE(anUnpaced.mNotes.find("note: menu after the game: Tester"), std::string::npos)
       << anUnpaced.mNotes;
   EXPECT_NE(anUnpaced.mTrace.find(" state "), std::string::npos) << anUnpaced.mTrace;
+}
+
+// ... and drawing every update, which takes the longer limit.
+TEST_F(GameEndToEndTest, ADemoRecordedUnpacedReplaysAlikeDrawingEveryUpdate) {
+  const Recorded anUnpaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "unpaced-home"),
+                                             kAdventureLimit, false, {kDrawPeriod, {1, kDrawPeriod}});
+  EXPECT_NE(anUnpaced.mTrace.find(" state "), std::string::npos) << anUnpaced.mTrace;
+}
+
+// And the reverse: recorded at the clock's pace, the same script replays alike unpaced.
+TEST_F(GameEndToEndTest, ADemoRecordedAtTheClocksPaceReplaysAlikeUnpaced) {
   const Recorded aPaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "paced-home"),
                                           kAdventureLimit, false, {kPaced, {kDrawPeriod}});
   EXPECT_NE(aPaced.mNotes.find("note: menu after the game: Tester"), std::string::npos) << aPaced.mNotes;

@@ -155,6 +155,14 @@ TEST(MemoryImageTest, PaletteRoundTripAndLimits) {
   EXPECT_EQ(aTooMany.mColorTable, nullptr);
   EXPECT_EQ(BitsOf(aTooMany), aPixels);
 
+  // Runs of one colour, broken by a colour seen before and by a new one, keep their pixels.
+  const Pixels kRuns = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF,
+                        0xFF00FF00, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFF00FF00};
+  MemoryImage aRuns(nullptr);
+  aRuns.SetBits(kRuns.data(), 4, 3);
+  ASSERT_TRUE(aRuns.Palletize());
+  EXPECT_EQ(BitsOf(aRuns), kRuns);
+
   // Unused entries are zero, so the commit reads no garbage.
   const Pixels kTwo = {0xFF00FF00, 0xFF00FF00};
   MemoryImage aSmall(nullptr);
