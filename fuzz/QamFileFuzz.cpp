@@ -8,6 +8,7 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FuzzFiles.h"
 #include "ImageLib/ImageWriters.h"
+#include "Module/HostGlue.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +24,9 @@ struct Ground {
   Fayn::FaynAppBase mApp;
 
   Ground() {
+    // Pictures are found under the resource folder.
+    setenv("PELLACORD_DATA", mFolder.c_str(), 1);
+    Halvorn::ResetResourceFolderCache();
     mApp.mDDInterface = &mDisplay;
     Picture("red.png", 8, 4, 0xFFFF0000u);
     Picture("cels.png", 16, 8, 0x80FFFFFFu);
@@ -41,11 +45,10 @@ struct Ground {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   static Ground* sGround = new Ground();
-  const std::string aName = sGround->mFolder + "/input.qam";
-  FuzzWriteFile(aName, theData, theSize);
+  FuzzWriteFile(sGround->mFolder + "/input.qam", theData, theSize);
 
   Fayn::TavrinAnim anAnim(1, nullptr);
-  if (!anAnim.LoadFile(aName, theSize % 2 == 1)) return 0;
+  if (!anAnim.LoadFile("input.qam", theSize % 2 == 1)) return 0;
   if (!anAnim.Play("Main")) anAnim.Play(0);
   Fayn::MemoryImage aCanvas;
   aCanvas.Create(64, 48);
