@@ -15,6 +15,8 @@ class RecordingImage final : public Fayn::MemoryImage, public CallRecorder {
   bool mForward = true;
   // Copies of the spans of the last span fill.
   std::vector<Span> mSpans;
+  // The matrix of each logged BltMatrix, in order.
+  std::vector<Fayn::FaynMatrix3> mMatrices;
 
   RecordingImage() = default;
   RecordingImage(int theWidth, int theHeight) { Create(theWidth, theHeight); }
@@ -69,6 +71,7 @@ class RecordingImage final : public Fayn::MemoryImage, public CallRecorder {
   void BltMatrix(Fayn::Image* i, float x, float y, const Fayn::FaynMatrix3& theMatrix,
                  const Fayn::TRect<int>& clip, const Fayn::Color& c, int m, const Fayn::TRect<int>& r,
                  bool blend) override {
+    if (mDepth == 0) mMatrices.push_back(theMatrix);
     if (Log("BltMatrix", Rect(r, {double(x), double(y), Packed(c), double(m), double(blend)})))
       MemoryImage::BltMatrix(i, x, y, theMatrix, clip, c, m, r, blend);
     Done();

@@ -1,6 +1,7 @@
 #include "StandinSet.h"
 
 #include "ItModuleWriter.h"
+#include "StandinAnims.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
@@ -428,6 +429,15 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   }
   for (const std::string& aWarning : aWarnings)
     std::cerr << theArtTablePath << ": warning: " << aWarning << "\n";
+  // The animations' recipes sit beside the art table; a table whose ids hold no animation needs none.
+  const std::string anAnimTablePath =
+      (std::filesystem::path(theArtTablePath).parent_path() / "standin-anims.txt").string();
+  std::vector<AnimRecipe> anAnims;
+  std::string anAnimText;
+  if (ReadText(anAnimTablePath, anAnimText) && !ReadAnimRecipes(anAnimText, anAnims, anError)) {
+    std::cerr << anAnimTablePath << ": " << anError << "\n";
+    return false;
+  }
   // A kind of resource the tool makes no file for would leave the game a hole in its set.
   for (const IdRow& aRow : anIds)
     if (!HasPrefix(aRow.mName, "IMAGE_") && !HasPrefix(aRow.mName, "SOUND_") &&
@@ -513,8 +523,17 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
             isWritten && WriteText(theFolder + "/particles/" + aFile + ".ppf", "stand-in particle effect\n");
         aManifest << "    <PIEffect id=\"" << aRow->mName << "\" path=\"particles/" << aFile << ".ppf\"/>\n";
       } else if (HasPrefix(aRow->mName, "TAVRINANIM_")) {
-        isWritten = isWritten && WriteText(theFolder + "/anims/" + aFile + ".qam", "stand-in animation\n");
-        aManifest << "    <TavrinAnim id=\"" << aRow->mName << "\" path=\"anims/" << aFile << ".qam\"/>\n";
+        // Each animation in a folder of its own, where the effects its frames name can sit beside it.
+        const auto aRecipe = std::find_if(anAnims.begin(), anAnims.end(), [&](const AnimRecipe& theRecipe) {
+          return "TAVRINANIM_" + theRecipe.mRow == aRow->mName;
+        });
+        if (aRecipe == anAnims.end()) {
+          std::cerr << anAnimTablePath << ": no recipe for " << aRow->mName << "\n";
+          return false;
+        }
+        const std::string aPath = "anims/" + aFile + "/" + aFile + ".qam";
+        isWritten = isWritten && WriteText(theFolder + "/" + aPath, Qam::Write(StandinAnimation(*aRecipe)));
+        aManifest << "    <TavrinAnim id=\"" << aRow->mName << "\" path=\"" << aPath << "\"/>\n";
       }
     }
     aManifest << "  </Resources>\n";

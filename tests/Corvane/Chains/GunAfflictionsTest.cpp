@@ -1,6 +1,8 @@
 // What bosses and levels do to the frog: stuns and their timing, poison, slow-down, ink and plague, the
 // question marks, bubbles, the skeleton boss's orbs and rings, and the smoke it is handed.
 #include "Support/PlayfieldFixture.h"
+#include "Support/ScopedTempFolder.h"
+#include "Support/WriterAnimations.h"
 
 #include "AELib/Composition.h"
 #include "BorlLib/MathUtils.h"
@@ -129,6 +131,28 @@ TEST_F(GunAfflictionsTest, BossAnimationsCarryTheStunUntilTheyEnd) {
   EXPECT_EQ(aGun.mFireBreathAnim, nullptr);
   Fayn::TAVRINANIM_NONRESIZE_FROG_HIT_125 = Fayn::TAVRINANIM_NONRESIZE_FROG_HIT_175 = nullptr;
   Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE150 = Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE250 = nullptr;
+}
+
+TEST_F(GunAfflictionsTest, APlayingHitStunsUntilItsLastFrame) {
+  TestSupport::ScopedTempFolder aFolder("hit");
+  Fayn::TavrinAnim aHit(1, nullptr);
+  // 1.25 seconds at 100 frames a second.
+  ASSERT_TRUE(TestSupport::LoadWriterAnimation(aHit, aFolder.Join("hit.qam"),
+                                               TestSupport::PlainAnimation(125, 100, "Hit")))
+      << aHit.mError;
+  Fayn::TAVRINANIM_NONRESIZE_FROG_HIT_125 = &aHit;
+  PlayLevel().mEndSequence = 5;
+  Fayn::Gun& aGun = PlayFrog();
+  aGun.Stun(125);
+  ASSERT_EQ(aGun.mHitAnim, &aHit);
+  EXPECT_EQ(aHit.mLastPlayedFrameLabel, "Hit");
+  Tick(123);
+  EXPECT_TRUE(aGun.IsStunned());
+  EXPECT_EQ(aHit.GetMainFrameNum(), 123);
+  Tick();
+  EXPECT_FALSE(aGun.IsStunned());
+  EXPECT_EQ(aGun.mHitAnim, nullptr);
+  Fayn::TAVRINANIM_NONRESIZE_FROG_HIT_125 = nullptr;
 }
 
 TEST_F(GunAfflictionsTest, PoisonTurnsTheFrogUpAndHoldsTheSickFrog) {

@@ -1,5 +1,7 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
+#include "Support/ScopedTempFolder.h"
+#include "Support/WriterAnimations.h"
 
 #include "Corvane/Screens/MainMenu.h"
 
@@ -28,9 +30,14 @@ class MainMenuUnlocksTest : public PlayfieldTest {
     mOldIntro = Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO;
     Fayn::PIEFFECT_NONRESIZE_GOLDSPARKLE_AREA = &mSparkle;
     Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO = &mIntro;
-    mIntro.mFrameCount = 100;
+    // A second of unlock animation: it plays on through the test.
+    ASSERT_TRUE(TestSupport::LoadWriterAnimation(mIntro, mAnimFolder.Join("intro.qam"),
+                                                 TestSupport::PlainAnimation(100, 100, "Main")))
+        << mIntro.mError;
   }
   void TearDown() override {
+    // Its white pixel is the application's, which goes with the playfield.
+    mIntro.Clear();
     PlayfieldTest::TearDown();
     Fayn::PIEFFECT_NONRESIZE_GOLDSPARKLE_AREA = mOldSparkle;
     Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO = mOldIntro;
@@ -43,6 +50,7 @@ class MainMenuUnlocksTest : public PlayfieldTest {
   }
 
   Fayn::PIEffect mSparkle;
+  TestSupport::ScopedTempFolder mAnimFolder{"intro"};
   Fayn::TavrinAnim mIntro{0, nullptr};
   Fayn::PIEffect* mOldSparkle = nullptr;
   Fayn::TavrinAnim* mOldIntro = nullptr;
@@ -58,7 +66,8 @@ TEST_F(MainMenuUnlocksTest, NewlyOpenedModesSparkleOnceAndSoundAtTheFiftiethUpda
   for (bool aShown : aProfile.mSparkleShown) EXPECT_TRUE(aShown);
   EXPECT_EQ(aMenu.mIronFrogIntro, &mIntro);
   EXPECT_EQ(mIntro.mListener, &aMenu);
-  EXPECT_EQ(mIntro.mLastPlayedLabel, "MAIN");
+  EXPECT_EQ(mIntro.mLastPlayedFrameLabel, "MAIN");
+  EXPECT_TRUE(mIntro.IsActive());
 
   UpdateWidgets(49);
   EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_NEW_UNLOCKED_MODES_ID), 0);
@@ -144,9 +153,10 @@ TEST_F(MainMenuUnlocksTest, TheIronFrogSignOpensWhenTheUnlockAnimationEnds) {
   aMenu.ButtonDepress(MainMenu::OPTIONS_BUTTON);
   EXPECT_EQ(aMenu.mMode, MainMenu::MODE_MAIN);
   EXPECT_TRUE(mGame->mScreens.empty()) << "no button responds";
-  mIntro.mFrameNum = 99;
-  UpdateWidgets();
+  // The sign opens once the animation reaches its last frame, a second after it started.
+  for (int i = 0; i < 80 && aMenu.mIronFrogIntro != nullptr; ++i) UpdateWidgets();
   EXPECT_EQ(aMenu.mIronFrogIntro, nullptr);
+  EXPECT_EQ(mIntro.GetMainFrameNum(), 99);
   EXPECT_FALSE(SignLocked(aMenu));
   EXPECT_EQ(aMenu.GetButton(MainMenu::IRON_FROG_SIGN_BUTTON)->mButtonImage,
             Fayn::IMAGE_UI_MAIN_MENU_MM_IRONFROG_BUTTON);

@@ -12,6 +12,7 @@
 #include "Support/FakeSoundManager.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TempFolderTest.h"
+#include "Support/WriterAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST_F(ResourceLoadersTest, FontAliasesOwnACopyAndTagsAreAddedOnce) {
 }
 
 TEST_F(ResourceLoadersTest, AnimationsAndParticleEffectsOpenTheirFiles) {
-  Write("images/1200/anim.qam", "x");
+  Write("images/1200/anim.qam", Qam::Write(TestSupport::PlainAnimation(2, 30, "Main")));
   Write("fx.ppf", "x");
   Parse("<TavrinAnim id='ANIM' path='images/1200/anim.qam'/><PIEffect id='FX' path='fx.ppf'/>");
   ASSERT_TRUE(mManager->LoadResources("g")) << mManager->GetErrorText();

@@ -1,0 +1,195 @@
+// A vector animation's Update and Draw against the plainest code doing the same work in the same run: a
+// three-level animation (a main sprite of 4 branches, each of 2 leaves and 2 pictures, each leaf of 5
+// pictures: 60 objects, 48 pictures drawn) whose objects all move every frame. The anchor interpolates the
+// same positions from flat arrays, adds them down the same tree and draws the same pictures with the same
+// blits onto the same memory image.
+#include "FaynAppFramework/Animation/TavrinAnim.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Images/SharedImage.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "ImageLib/ImageWriters.h"
+#include "Module/HostGlue.h"
+#include "QamWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 30;
+constexpr float kRate = 30;  // frames a second: 0.3 frames an update
+// Objects of each sprite: main 4 branches; a branch 2 leaves then 2 pictures; a leaf 5 pictures.
+constexpr int kMainObjects = 4;
+constexpr int kBranchObjects = 4;
+constexpr int kLeafObjects = 5;
+
+// Where object theObject of sprite kind theKind stands on theFrame: a small loop of its own.
+std::array<float, 2> At(int theKind, int theObject, int theFrame) {
+  const float a = 6.2831853f * float(theFrame) / float(kFrames) + float(theObject) * 0.7f + float(theKind);
+  const float r = theKind == 0 ? 60.0f : theKind == 1 ? 25.0f : 8.0f;
+  return {std::round((r * std::cos(a) + float(theObject) * 9) * 20) / 20,
+          std::round((r * std::sin(a) + float(theKind) * 30) * 20) / 20};
+}
+
+Qam::Sprite Moving(const std::string& theName, int theKind, int theObjects, int theSprites,
+                   uint8_t theSprite) {
+  Qam::Sprite aSprite = Qam::Frames(theName, kFrames, kRate);
+  for (int i = 0; i < theObjects; ++i) {
+    const bool isSprite = i < theSprites;
+    aSprite.mFrames[0].mAdds.push_back({i, uint8_t(isSprite ? theSprite : 0), isSprite, false, {}, {}, {}});
+  }
+  for (int f = 0; f < kFrames; ++f)
+    for (int i = 0; i < theObjects; ++i) {
+      const auto p = At(theKind, i, f);
+      aSprite.mFrames[size_t(f)].mMoves.push_back(Qam::MoveTo(i, p[0], p[1]));
+    }
+  return aSprite;
+}
+
+struct Ground {
+  std::filesystem::path mFolder;
+  Fayn::DDInterface mDisplay{&mApp};
+  Fayn::FaynAppBase mApp;
+  Fayn::MemoryImage mCanvas;
+  Fayn::TavrinAnim mAnim{1, nullptr};
+  Fayn::SharedImageRef mPicture;
+
+  Ground() {
+    mApp.mDDInterface = &mDisplay;
+    char aTemplate[] = "/tmp/pellacord-animbench-XXXXXX";
+    if (mkdtemp(aTemplate) == nullptr) std::abort();
+    mFolder = aTemplate;
+    // Pictures are found under the resource folder.
+    setenv("PELLACORD_DATA", aTemplate, 1);
+    Halvorn::ResetResourceFolderCache();
+    ImageLib::Image aDot;
+    aDot.mWidth = 12;
+    aDot.mHeight = 12;
+    aDot.mBits = new uint32_t[144];
+    std::fill(aDot.mBits, aDot.mBits + 144, 0xFF40C040u);
+    if (!ImageLib::WritePNGImage((mFolder / "dot.png").string(), &aDot)) std::abort();
+    Qam::File aFile;
+    aFile.mRect = {0, 0, 400, 300};
+    aFile.mImages.push_back({"dot.png", 12, 12, 0, {}});
+    aFile.mSprites = {Moving("leaf", 2, kLeafObjects, 0, 0), Moving("branch", 1, kBranchObjects, 2, 0)};
+    aFile.mMain = Moving("main", 0, kMainObjects, kMainObjects, 1);
+    aFile.mMain->mFrames[0].mLabel = "Main";
+    std::ofstream((mFolder / "bench.qam").string(), std::ios::binary) << Qam::Write(aFile);
+    if (!mAnim.LoadFile("bench.qam") || !mAnim.Play("Main")) {
+      std::fprintf(stderr, "the animation does not play: %s\n", mAnim.mError.c_str());
+      std::abort();
+    }
+    mAnim.mTransform.m[0][2] = 200;
+    mAnim.mTransform.m[1][2] = 150;
+    mPicture = mApp.GetSharedImage("dot.png");
+    mCanvas.Create(400, 300);
+  }
+  ~Ground() {
+    std::error_code anError;
+    std::filesystem::remove_all(mFolder, anError);
+  }
+};
+
+Ground& TheGround() {
+  static Ground* sGround = new Ground();
+  return *sGround;
+}
+
+// The same work written plainly: positions in flat arrays, a frame time per instance, translations added
+// down the tree.
+struct Plain {
+  std::vector<std::array<float, 2>> mPositions[3];  // [kind][frame * objects + object]
+  float mMain = 0;
+  float mBranches[kMainObjects] = {};
+  float mLeaves[kMainObjects][2] = {};
+
+  Plain() {
+    const int kObjects[3] = {kMainObjects, kBranchObjects, kLeafObjects};
+    for (int k = 0; k < 3; ++k)
+      for (int f = 0; f < kFrames; ++f)
+        for (int i = 0; i < kObjects[k]; ++i) mPositions[k].push_back(At(k, i, f));
+  }
+  static void Advance(float& theFrame) {
+    theFrame += kRate / 100.0f;
+    if (theFrame >= float(kFrames)) theFrame -= float(kFrames);
+  }
+  std::array<float, 2> Where(int theKind, int theObjects, int theObject, float theFrame) const {
+    const int i = int(theFrame);
+    const float t = theFrame - float(i);
+    const auto& a = mPositions[theKind][size_t(i * theObjects + theObject)];
+    const auto& b = mPositions[theKind][size_t(((i + 1) % kFrames) * theObjects + theObject)];
+    return {a[0] * (1 - t) + b[0] * t, a[1] * (1 - t) + b[1] * t};
+  }
+  void Update() {
+    Advance(mMain);
+    for (int b = 0; b < kMainObjects; ++b) {
+      Advance(mBranches[b]);
+      for (float& aLeaf : mLeaves[b]) Advance(aLeaf);
+    }
+  }
+  static void Blit(Fayn::Graphics& g, Fayn::Image* theImage, float x, float y) {
+    g.SetColorizeImages(true);
+    g.SetColor(Fayn::Color(255, 255, 255, 255));
+    g.SetDrawMode(0);
+    const Fayn::TRect<int> aRect(0, 0, theImage->GetWidth(), theImage->GetHeight());
+    if (x == std::trunc(x) && y == std::trunc(y))
+      g.DrawImage(theImage, int(x), int(y), aRect);
+    else
+      g.DrawImageF(theImage, x, y, aRect);
+  }
+  void Draw(Fayn::Graphics& g, Fayn::Image* theImage) const {
+    for (int b = 0; b < kMainObjects; ++b) {
+      const auto aBranch = Where(0, kMainObjects, b, mMain);
+      const float bx = 200 + aBranch[0], by = 150 + aBranch[1];
+      for (int l = 0; l < 2; ++l) {
+        const auto aLeaf = Where(1, kBranchObjects, l, mBranches[b]);
+        for (int i = 0; i < kLeafObjects; ++i) {
+          const auto p = Where(2, kLeafObjects, i, mLeaves[b][l]);
+          Blit(g, theImage, bx + aLeaf[0] + p[0], by + aLeaf[1] + p[1]);
+        }
+      }
+      for (int i = 2; i < kBranchObjects; ++i) {
+        const auto p = Where(1, kBranchObjects, i, mBranches[b]);
+        Blit(g, theImage, bx + p[0], by + p[1]);
+      }
+    }
+    g.SetColorizeImages(false);
+  }
+};
+
+void BM_TavrinAnimUpdateDraw(benchmark::State& theState) {
+  Ground& aGround = TheGround();
+  Fayn::Graphics g(&aGround.mCanvas);
+  for (auto _ : theState) {
+    aGround.mAnim.Update();
+    aGround.mAnim.Draw(&g);
+  }
+  benchmark::DoNotOptimize(aGround.mCanvas.GetBits());
+}
+BENCHMARK(BM_TavrinAnimUpdateDraw);
+
+void BM_PlainUpdateDraw(benchmark::State& theState) {
+  Ground& aGround = TheGround();
+  Fayn::Graphics g(&aGround.mCanvas);
+  Plain aPlain;
+  Fayn::Image* aPicture = aGround.mPicture.GetMemoryImage();
+  for (auto _ : theState) {
+    aPlain.Update();
+    aPlain.Draw(g, aPicture);
+  }
+  benchmark::DoNotOptimize(aGround.mCanvas.GetBits());
+}
+BENCHMARK(BM_PlainUpdateDraw);
+
+}  // namespace
