@@ -16,12 +16,8 @@ bool Write(const std::string& thePath, const Fayn::Buffer& theBuffer) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string aFolder = std::string(argv[1]) + "/";
+// Writes the seeds into theFolder ("FOLDER/"); false when one was not written.
+static bool WriteSeeds(const std::string& theFolder) {
   bool ok = true;
 
   const std::vector<Fayn::FaynVector2> aPoints = {{10, 10}, {40, 5}, {50, 40}, {20, 60}};
@@ -32,7 +28,7 @@ int main(int argc, char** argv) {
     if (aSamples > 0) aPath.GenerateCurveImage(Fayn::Color(255, 128, 0, 200), aSamples);
     Fayn::Buffer aBuffer;
     aPath.Serialize(&aBuffer);
-    ok &= Write(aFolder + "path-samples" + std::to_string(aSamples), aBuffer);
+    ok &= Write(theFolder + "path-samples" + std::to_string(aSamples), aBuffer);
   }
 
   Fayn::Buffer aOnePoint;
@@ -41,7 +37,7 @@ int main(int argc, char** argv) {
   aOnePoint.WriteLong(4);
   aOnePoint.WriteLong(-1);
   for (const char* aText : {"0.000000", "3.500000", "-2.000000"}) aOnePoint.WriteString(aText);
-  ok &= Write(aFolder + "one-point", aOnePoint);
+  ok &= Write(theFolder + "one-point", aOnePoint);
 
   Fayn::Buffer aShort;
   aShort.WriteString("12.5");
@@ -49,6 +45,8 @@ int main(int argc, char** argv) {
   aShort.WriteLong(8);
   aShort.WriteLong(0);
   aShort.WriteString("1.0");
-  ok &= Write(aFolder + "count-too-large", aShort);
-  return ok ? 0 : 1;
+  ok &= Write(theFolder + "count-too-large", aShort);
+  return ok;
 }
+
+int main(int argc, char** argv) { return FuzzSeedMain(argc, argv, WriteSeeds); }

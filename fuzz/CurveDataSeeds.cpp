@@ -9,12 +9,8 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string aFolder = std::string(argv[1]) + "/";
+// Writes the seeds into theFolder ("FOLDER/"); false when one was not written.
+static bool WriteSeeds(const std::string& theFolder) {
   bool ok = true;
 
   TestSupport::CurveFile aFile;
@@ -30,22 +26,24 @@ int main(int argc, char** argv) {
   }
   for (int v = 1; v <= Fayn::gVersion; ++v) {
     aFile.mVersion = v;
-    ok &= FuzzSaveFile(aFolder + "version-" + std::to_string(v), aFile.Bytes());
+    ok &= FuzzSaveFile(theFolder + "version-" + std::to_string(v), aFile.Bytes());
   }
   aFile.mPowerCount = 16;
-  ok &= FuzzSaveFile(aFolder + "power-entries-16", aFile.Bytes());
+  ok &= FuzzSaveFile(theFolder + "power-entries-16", aFile.Bytes());
   // Points apart by less than a square can tell.
   for (size_t i = 0; i < aFile.mPoints.size(); ++i) {
     aFile.mPoints[i].mX = float(i) * 1e-40f;
     aFile.mPoints[i].mY = 100.0f;
     aFile.mPoints[i].mAbsolute = true;
   }
-  ok &= FuzzSaveFile(aFolder + "tiny-steps", aFile.Bytes());
+  ok &= FuzzSaveFile(theFolder + "tiny-steps", aFile.Bytes());
 
   for (const std::string& aShape : Standin::CurveShapes()) {
     Fayn::CurveData aData;
     aData.mPointList = Standin::MakeCurveShape(aShape);
-    ok &= aData.Save(aFolder + "standin-" + aShape);
+    ok &= aData.Save(theFolder + "standin-" + aShape);
   }
-  return ok ? 0 : 1;
+  return ok;
 }
+
+int main(int argc, char** argv) { return FuzzSeedMain(argc, argv, WriteSeeds); }

@@ -16,12 +16,8 @@ bool Write(const std::string& thePath, const std::vector<uint8_t>& theBytes, siz
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string aFolder = std::string(argv[1]) + "/";
+// Writes the seeds into theFolder ("FOLDER/"); false when one was not written.
+static bool WriteSeeds(const std::string& theFolder) {
   Fayn::ImageFont aFont(static_cast<Fayn::Image*>(nullptr));
   Fayn::FontLayer& aLayer = aFont.mFontData->mLayers.back();
   aLayer.mName = "MAIN";
@@ -37,7 +33,9 @@ int main(int argc, char** argv) {
   aFont.AddTag("big");
   std::vector<uint8_t> aRecord(size_t(aFont.SerializeWrite(nullptr, 0)));
   aFont.SerializeWrite(aRecord.data(), int(aRecord.size()));
-  bool ok = Write(aFolder + "font-record", aRecord, aRecord.size());
-  ok &= Write(aFolder + "font-record-cut", aRecord, aRecord.size() / 2);
-  return ok ? 0 : 1;
+  bool ok = Write(theFolder + "font-record", aRecord, aRecord.size());
+  ok &= Write(theFolder + "font-record-cut", aRecord, aRecord.size() / 2);
+  return ok;
 }
+
+int main(int argc, char** argv) { return FuzzSeedMain(argc, argv, WriteSeeds); }

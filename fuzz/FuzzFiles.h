@@ -45,3 +45,13 @@ inline bool FuzzSaveFile(const std::string& theName, const std::string& theBytes
 inline void FuzzWriteFile(const std::string& theName, const void* theData, size_t theSize) {
   if (!FuzzSaveFile(theName, theData, theSize)) abort();
 }
+
+// The seed programs' entry: FOLDER is the only argument; theWrite writes the seeds into "FOLDER/". Exits 2 on
+// wrong use, 1 when a seed was not written.
+inline int FuzzSeedMain(int argc, char** argv, bool (*theWrite)(const std::string& theFolder)) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  return theWrite(std::string(argv[1]) + "/") ? 0 : 1;
+}

@@ -22,20 +22,18 @@ bool Write(const std::string& thePath, const PIL::System& theSystem, Fayn::Image
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string aFolder = std::string(argv[1]) + "/";
+// Writes the seeds into theFolder ("FOLDER/"); false when one was not written.
+static bool WriteSeeds(const std::string& theFolder) {
   const auto aPicture = Support::ParticlePicture(8);
   bool ok = true;
-  ok &= Write(aFolder + "idle", PIL::System(16, 8), aPicture.get());
+  ok &= Write(theFolder + "idle", PIL::System(16, 8), aPicture.get());
   // Few particles keep the seeds small, as the fuzzer's inputs are.
-  ok &= Write(aFolder + "busy-early", *Support::BusySystem(aPicture.get(), 11), aPicture.get());
-  ok &= Write(aFolder + "busy-later", *Support::BusySystem(aPicture.get(), 25), aPicture.get());
+  ok &= Write(theFolder + "busy-early", *Support::BusySystem(aPicture.get(), 11), aPicture.get());
+  ok &= Write(theFolder + "busy-later", *Support::BusySystem(aPicture.get(), 25), aPicture.get());
   const std::unique_ptr<PIL::System> aStars(Fayn::MakeStunStars(100, 320, 240));
   for (int i = 0; i < 30; ++i) aStars->Update();
-  ok &= Write(aFolder + "stun-stars", *aStars, aPicture.get());
-  return ok ? 0 : 1;
+  ok &= Write(theFolder + "stun-stars", *aStars, aPicture.get());
+  return ok;
 }
+
+int main(int argc, char** argv) { return FuzzSeedMain(argc, argv, WriteSeeds); }

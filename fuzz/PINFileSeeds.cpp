@@ -33,12 +33,8 @@ void EveryTypeEntry(PINFileWriter& theFile) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string aFolder = std::string(argv[1]) + "/";
+// Writes the seeds into theFolder ("FOLDER/"); false when one was not written.
+static bool WriteSeeds(const std::string& theFolder) {
   bool ok = true;
 
   PINFileWriter aPlain;
@@ -47,7 +43,7 @@ int main(int argc, char** argv) {
   aPlain.Keyed(11, "50", "0").Long(PINFileWriter::kFiller).End();
   aPlain.ParticleTypeRecord("dot").Keyed(2001, "0", "200").Keyed(2000, "0", "5").End();
   aPlain.ParticleTypeRecord("dash", false).Keyed(2001, "0", "50").End();
-  ok &= Write(aFolder + "plain", aPlain);
+  ok &= Write(theFolder + "plain", aPlain);
 
   PINFileWriter aSuper;
   aSuper.EmitterRecord("burst", true, 3).Keyed(17, "0", "40").Keyed(18, "0", "20").End();
@@ -59,11 +55,13 @@ int main(int argc, char** argv) {
     aSuper.End();
     aSuper.ParticleTypeRecord("ember").Keyed(2001, "0", "100").Keyed(2000, "0", "3").End();
   }
-  ok &= Write(aFolder + "super", aSuper);
+  ok &= Write(theFolder + "super", aSuper);
 
   PINFileWriter anEvery;
   anEvery.EmitterRecord("every", false, 1).End();
   EveryTypeEntry(anEvery);
-  ok &= Write(aFolder + "every-entry", anEvery);
-  return ok ? 0 : 1;
+  ok &= Write(theFolder + "every-entry", anEvery);
+  return ok;
 }
+
+int main(int argc, char** argv) { return FuzzSeedMain(argc, argv, WriteSeeds); }

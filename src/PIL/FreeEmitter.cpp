@@ -66,13 +66,8 @@ FreeEmitterVariance* FreeEmitter::AddVarianceKeyFrame(int theFrame, FreeEmitterV
 
 LifetimeSettings* FreeEmitter::AddLifetimeKeyFrame(float theLifeFraction, LifetimeSettings* theSettings,
                                                    float theSecondFraction, bool returnCopy) {
-  if (theSettings == nullptr) return nullptr;
-  theSettings->mLifePct = theLifeFraction;
-  mLifePctSettings.emplace_back(theLifeFraction, theSettings);
-  std::stable_sort(mLifePctSettings.begin(), mLifePctSettings.end(), LifePctSort);
-  if (theSecondFraction < 0) return nullptr;
-  AddLifetimeKeyFrame(theSecondFraction, new LifetimeSettings(*theSettings), -1.0f, false);
-  return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;
+  return AddLifePctSetting(mLifePctSettings, theLifeFraction, theSettings, theSecondFraction, returnCopy,
+                           true);
 }
 
 const FreeEmitterSettings& FreeEmitter::CurrentSettings() const {

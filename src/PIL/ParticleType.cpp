@@ -34,6 +34,19 @@ Fayn::Image* CopyOwnedImage(Fayn::Image* theImage) {
 
 bool LifePctSort(const LifePctSetting& a, const LifePctSetting& b) { return a.first < b.first; }
 
+LifetimeSettings* AddLifePctSetting(std::vector<LifePctSetting>& theList, float theLifeFraction,
+                                    LifetimeSettings* theSettings, float theSecondFraction, bool returnCopy,
+                                    bool marksFraction) {
+  if (theSettings == nullptr) return nullptr;
+  if (marksFraction) theSettings->mLifePct = theLifeFraction;
+  theList.emplace_back(theLifeFraction, theSettings);
+  std::stable_sort(theList.begin(), theList.end(), LifePctSort);
+  if (theSecondFraction < 0) return nullptr;
+  AddLifePctSetting(theList, theSecondFraction, new LifetimeSettings(*theSettings), -1.0f, false,
+                    marksFraction);
+  return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;
+}
+
 ParticleType::ParticleType() : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {
   mSettingsTimeLine.mCurrentSettings = new ParticleSettings();
   mVarianceTimeLine.mCurrentSettings = new ParticleVariance();
@@ -110,12 +123,8 @@ ParticleVariance* ParticleType::AddVarianceKeyFrame(int theFrame, ParticleVarian
 
 LifetimeSettings* ParticleType::AddSettingAtLifePct(float theLifeFraction, LifetimeSettings* theSettings,
                                                     float theSecondFraction, bool returnCopy) {
-  if (theSettings == nullptr) return nullptr;
-  mLifePctSettings.emplace_back(theLifeFraction, theSettings);
-  std::stable_sort(mLifePctSettings.begin(), mLifePctSettings.end(), LifePctSort);
-  if (theSecondFraction < 0) return nullptr;
-  AddSettingAtLifePct(theSecondFraction, new LifetimeSettings(*theSettings), -1.0f, false);
-  return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;
+  return AddLifePctSetting(mLifePctSettings, theLifeFraction, theSettings, theSecondFraction, returnCopy,
+                           false);
 }
 
 const ParticleSettings& ParticleType::CurrentSettings() const {

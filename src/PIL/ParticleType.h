@@ -30,6 +30,13 @@ using LifePctSetting = std::pair<float, LifetimeSettings*>;
 // True when a's fraction is below b's.
 bool LifePctSort(const LifePctSetting& a, const LifePctSetting& b);
 
+// Adds theSettings (owned by theList from now on) at theLifeFraction, keeping theList in order, and a copy at
+// theSecondFraction unless it is negative; then a further copy for the caller when asked for, else null.
+// With marksFraction each added record also keeps its fraction in mLifePct.
+LifetimeSettings* AddLifePctSetting(std::vector<LifePctSetting>& theList, float theLifeFraction,
+                                    LifetimeSettings* theSettings, float theSecondFraction, bool returnCopy,
+                                    bool marksFraction);
+
 class ParticleType {
  public:
   // The largest float: no start angle handed out yet, and the interval of a type that never spawns.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Support/HeadlessDisplay.h"
+#include "Support/ScopedAppResourceManager.h"
 #include "Support/ScopedEnv.h"
 
 #include "Corvane/Resources/CustomResManager.h"
@@ -45,9 +46,8 @@ class StandinFrame {
   HeadlessDisplay mDisplay;
   TestSupport::ScopedEnv mStandin;
   std::unique_ptr<Fayn::CustomResManager> mManager;
-  // The application's own manager while this one stands in for it: animations find their pictures
-  // through the application's manager.
-  Fayn::ResourceManager* mAppManager = nullptr;
+  // This manager stands in for the application's: animations find their pictures through it.
+  ScopedAppResourceManager mAppManager;
   std::vector<std::string> mLoaded;
   Fayn::GameApp* mGame = nullptr;
   // The images' manifest places as they were: the manager's go with it.
@@ -67,8 +67,7 @@ class StandinFrame {
     mManager = std::make_unique<Fayn::CustomResManager>(theGame);
     mManager->mBaseArtRes = 1200;
     mManager->mCurArtRes = 600;
-    mAppManager = theGame->mResourceManager;
-    theGame->mResourceManager = mManager.get();
+    mAppManager.Install(theGame, mManager.get());
     EXPECT_TRUE(mManager->ParseResourcesFile("properties/resources.xml")) << mManager->GetErrorText();
     return true;
   }
@@ -87,7 +86,7 @@ class StandinFrame {
     if (mGame == nullptr) return;
     for (const std::string& aGroup : mLoaded) mManager->DeleteResources(aGroup);
     mLoaded.clear();
-    mGame->mResourceManager = mAppManager;
+    mAppManager.Restore();
     mManager.reset();
     for (size_t anId = 0; anId < mOffsets.size(); ++anId) Fayn::gImgOffsets[anId].store(mOffsets[anId]);
     mOffsets.clear();

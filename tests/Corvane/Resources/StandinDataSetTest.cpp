@@ -12,6 +12,7 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Module/HostGlue.h"
 #include "Support/FakeSoundManager.h"
+#include "Support/ScopedAppResourceManager.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 
@@ -39,8 +40,10 @@ class StandinDataSetTest : public ::testing::Test {
     mManager = std::make_unique<CustomResManager>(mApp.get());
     mManager->mBaseArtRes = 1200;
     mManager->mCurArtRes = 600;
+    mAppManager.Install(mApp.get(), mManager.get());
   }
   ~StandinDataSetTest() override {
+    mAppManager.Restore();
     mManager.reset();
     mApp->mSoundManager = nullptr;
     mApp->CleanSharedImages();
@@ -57,6 +60,7 @@ class StandinDataSetTest : public ::testing::Test {
   std::unique_ptr<FaynAppBase> mApp;
   std::unique_ptr<DDInterface> mDisplay;
   std::unique_ptr<CustomResManager> mManager;
+  Support::ScopedAppResourceManager mAppManager;
 };
 
 TEST_F(StandinDataSetTest, EveryGroupLoadsAndExtractsAtTheSmallArtSet) {

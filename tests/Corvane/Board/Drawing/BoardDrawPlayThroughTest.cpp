@@ -5,6 +5,7 @@
 // frame and digits lie at the roller's place. Without a GL context the test is skipped.
 #include "Support/BoardBot.h"
 #include "Support/HeadlessDisplay.h"
+#include "Support/ScopedAppResourceManager.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
@@ -66,7 +67,11 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
     mManager->mBaseArtRes = 1200;
     mManager->mCurArtRes = 600;
     ASSERT_TRUE(mManager->ParseResourcesFile("properties/resources.xml")) << mManager->GetErrorText();
+    // The group's animations find their pictures through the application's manager while it loads; the
+    // board plays on with the fixture's.
+    mAppManager.Install(mGame, mManager.get());
     ASSERT_TRUE(mManager->LoadResources("CommonGame")) << mManager->GetErrorText();
+    mAppManager.Restore();
     ASSERT_TRUE(Fayn::ExtractResourcesByName(mManager.get(), "CommonGame")) << mManager->GetErrorText();
     mLoaded = true;
     aStandin.Restore();
@@ -88,6 +93,7 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
     RemoveBoard();
     mTarget.reset();
     if (mLoaded) mManager->DeleteResources("CommonGame");
+    mAppManager.Restore();  // when an assertion left it installed
     mManager.reset();
     mGame->CleanSharedImages();
     mDisplay.Stop();
@@ -146,6 +152,7 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
   IDirect3DSurface9* mBackBuffer = nullptr;
   Support::HeadlessDisplay mDisplay;
   std::unique_ptr<Fayn::CustomResManager> mManager;
+  Support::ScopedAppResourceManager mAppManager;
   bool mLoaded = false;
   std::unique_ptr<Fayn::DDImage> mTarget;
   TestSupport::ScopedTempFolder mUserFolder{"draw-play-through-user"};
@@ -268,7 +275,9 @@ TEST_F(BoardDrawPlayThroughTest, TheVortexAndTheAdventureWinScreen) {
     aStandin.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
     Halvorn::ResetResourceFolderCache();
     for (const char* aGroup : {"Boss6Common", "Boss6_DarkFrog"}) {
+      mAppManager.Install(mGame, mManager.get());
       ASSERT_TRUE(mManager->LoadResources(aGroup)) << mManager->GetErrorText();
+      mAppManager.Restore();
       ASSERT_TRUE(Fayn::ExtractResourcesByName(mManager.get(), aGroup)) << mManager->GetErrorText();
     }
     aStandin.Restore();
