@@ -35,7 +35,6 @@ constexpr uint32_t kStreamAttributes = 0x80000000;
 constexpr unsigned kLocalExtraSize = 17;
 constexpr unsigned kCentralExtraSize = 9;
 constexpr unsigned kEncryptionHeader = 12;
-constexpr int64_t kFileTimeTo1970 = 116444736000000000ll;
 
 thread_local ZRESULT tLastResult = ZR_OK;
 
@@ -114,9 +113,11 @@ uint32_t DosTimestamp(const FILETIME& theTime) {
   return date << 16 | time;
 }
 
+// Through the layer's own epoch, so the seconds agree with the host's file times.
 int64_t SecondsSince1970(const FILETIME& theTime) {
-  int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(theTime.dwHighDateTime) << 32) | theTime.dwLowDateTime);
-  return (ticks - kFileTimeTo1970) / 10000000;
+  int64_t seconds = 0;
+  Halvorn::ConvertFileTimeToSeconds(&theTime, &seconds);
+  return seconds - Halvorn::kLayerToUnixSeconds;
 }
 
 bool HasZipSuffix(const std::string& theName) {
@@ -586,6 +587,7 @@ ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint
   if (opened != ZR_OK) return opened;
 
   entry.mFlags = static_cast<uint16_t>(kFlagDescriptor | (encrypt ? kFlagEncrypted : 0));
+  const uint16_t localFlags = entry.mFlags;
   entry.mDosTime = mDosTime;
   entry.mCompressedSize =
       entry.mMethod == 0 && mDeclaredSize >= 0 ? static_cast<uint32_t>(mDeclaredSize) + overhead : 0;
@@ -669,6 +671,7 @@ ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint
     if (!Seek(mWritten)) return ZR_SEEK;
   } else {
     if (entry.mMethod != firstMethod || (entry.mMethod == 0 && !sizeWasRight)) return ZR_NOCHANGE;
+    entry.mFlags = localFlags;  // the local header stays as written, and the two must agree
     if (!WriteDescriptor(entry)) {
       PrintError(4);
       return mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE;
