@@ -107,8 +107,8 @@ void Put32(std::vector<uint8_t>& theOut, uint32_t theValue) {
 uint32_t DosTimestamp(const FILETIME& theTime) {
   SYSTEMTIME st{};
   if (!FileTimeToSystemTime(&theTime, &st)) return 0;
-  uint32_t date = ((static_cast<uint32_t>(st.wYear) - 1980) & 0x7F) << 9 | (st.wMonth & 0x0Fu) << 5 |
-                  (st.wDay & 0x1Fu);
+  uint32_t date =
+      ((static_cast<uint32_t>(st.wYear) - 1980) & 0x7F) << 9 | (st.wMonth & 0x0Fu) << 5 | (st.wDay & 0x1Fu);
   uint32_t time = (st.wHour & 0x1Fu) << 11 | (st.wMinute & 0x3Fu) << 5 | ((st.wSecond / 2u) & 0x1Fu);
   return date << 16 | time;
 }
@@ -370,13 +370,16 @@ ZRESULT TZip::ReadFileInfo(HANDLE theHandle) {
     SetFilePointer(theHandle, 0, nullptr, FILE_BEGIN);
     if (ReadFile(theHandle, head, sizeof head, &got, nullptr) && got == sizeof head) {
       uint16_t magic = static_cast<uint16_t>(head[0] | head[1] << 8);
-      uint32_t offset = static_cast<uint32_t>(head[36] | head[37] << 8 | head[38] << 16) | static_cast<uint32_t>(head[39]) << 24;
+      uint32_t offset = static_cast<uint32_t>(head[36] | head[37] << 8 | head[38] << 16) |
+                        static_cast<uint32_t>(head[39]) << 24;
       if (magic == 0x54AD && static_cast<uint64_t>(offset) + 52 < size) {
         uint8_t word[4];
         SetFilePointer(theHandle, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
         if (ReadFile(theHandle, word, 4, &got, nullptr) && got == 4) {
-          uint32_t value = static_cast<uint32_t>(word[0] | word[1] << 8 | word[2] << 16) | static_cast<uint32_t>(word[3]) << 24;
-          if (value == 0x4D5A || value == 0x4E45 || value == 0x4C45 || value == 0x50450000) result |= 0x00400000u;
+          uint32_t value = static_cast<uint32_t>(word[0] | word[1] << 8 | word[2] << 16) |
+                           static_cast<uint32_t>(word[3]) << 24;
+          if (value == 0x4D5A || value == 0x4E45 || value == 0x4C45 || value == 0x50450000)
+            result |= 0x00400000u;
         }
       }
     }
@@ -843,7 +846,9 @@ ZRESULT ZipAdd(HZIP theZip, const char* theName, void* theSource, unsigned theLe
   return Remember(WriterOf(theZip)->Add(theName, theSource, theLength, theKind));
 }
 
-ZRESULT ZipAdd(HZIP theZip, const char* theFolderName) { return ZipAdd(theZip, theFolderName, nullptr, 0, ZIP_FOLDER); }
+ZRESULT ZipAdd(HZIP theZip, const char* theFolderName) {
+  return ZipAdd(theZip, theFolderName, nullptr, 0, ZIP_FOLDER);
+}
 
 ZRESULT ZipAdd(HZIP theZip, const char* theName, const char* theSourceFile) {
   return ZipAdd(theZip, theName, const_cast<char*>(theSourceFile), 0, ZIP_FILENAME);

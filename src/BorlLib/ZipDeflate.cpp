@@ -41,7 +41,8 @@ constexpr int kExtraLengthBits[kLengthCodes] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1,
                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr int kExtraDistanceBits[kDistanceCodes] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-constexpr int kExtraBitLengthBits[kBitLengthCodes] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
+constexpr int kExtraBitLengthBits[kBitLengthCodes] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                      0, 0, 0, 0, 0, 0, 2, 3, 7};
 constexpr uint8_t kBitLengthOrder[kBitLengthCodes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                       11, 4,  12, 3, 13, 2, 14, 1, 15};
 
@@ -51,9 +52,9 @@ struct Tuning {
   uint16_t mNice;
   uint16_t mChain;
 };
-constexpr Tuning kTuning[10] = {{0, 0, 0, 0},     {4, 4, 8, 4},       {4, 5, 16, 8},      {4, 6, 32, 32},
-                                {4, 4, 16, 16},   {8, 16, 32, 32},    {8, 16, 128, 128},  {8, 32, 128, 256},
-                                {32, 128, 258, 1024}, {32, 258, 258, 4096}};
+constexpr Tuning kTuning[10] = {
+    {0, 0, 0, 0},    {4, 4, 8, 4},      {4, 5, 16, 8},     {4, 6, 32, 32},       {4, 4, 16, 16},
+    {8, 16, 32, 32}, {8, 16, 128, 128}, {8, 32, 128, 256}, {32, 128, 258, 1024}, {32, 258, 258, 4096}};
 
 // One tree node: frequency or code, parent or code length, as the building step needs them.
 struct Node {
@@ -102,7 +103,8 @@ StaticTables::StaticTables() {
   int code = 0;
   for (code = 0; code < kLengthCodes - 1; ++code) {
     mBaseLength[code] = length;
-    for (int n = 0; n < (1 << kExtraLengthBits[code]); ++n) mLengthCode[length++] = static_cast<uint8_t>(code);
+    for (int n = 0; n < (1 << kExtraLengthBits[code]); ++n)
+      mLengthCode[length++] = static_cast<uint8_t>(code);
   }
   // Length 258 has a code of its own; the loop above gave its slot to code 27.
   mBaseLength[kLengthCodes - 1] = kMaxMatch - kMinMatch;
@@ -111,7 +113,8 @@ StaticTables::StaticTables() {
   int distance = 0;
   for (code = 0; code < 16; ++code) {
     mBaseDistance[code] = distance;
-    for (int n = 0; n < (1 << kExtraDistanceBits[code]); ++n) mDistanceCode[distance++] = static_cast<uint8_t>(code);
+    for (int n = 0; n < (1 << kExtraDistanceBits[code]); ++n)
+      mDistanceCode[distance++] = static_cast<uint8_t>(code);
   }
   distance >>= 7;  // distances from 256 on are looked up by their upper bits
   for (; code < kDistanceCodes; ++code) {
@@ -185,7 +188,8 @@ class ZipDeflateState {
   void SendAllTrees(int theLiteralCodes, int theDistanceCodes, int theBitLengthCodes);
   void CompressBlock(const Node* theLiteralTree, const Node* theDistanceTree);
   unsigned DistanceCode(unsigned theDistance) const {
-    return theDistance < 256 ? mTables.mDistanceCode[theDistance] : mTables.mDistanceCode[256 + (theDistance >> 7)];
+    return theDistance < 256 ? mTables.mDistanceCode[theDistance]
+                             : mTables.mDistanceCode[256 + (theDistance >> 7)];
   }
   void Check(bool theCondition, const char* theText) {
     if (!theCondition && mError == nullptr) mError = theText;
@@ -201,7 +205,9 @@ class ZipDeflateState {
       mBitCount -= 32;
     }
   }
-  void SendCode(int theSymbol, const Node* theTree) { SendBits(theTree[theSymbol].mFreq, theTree[theSymbol].mLen); }
+  void SendCode(int theSymbol, const Node* theTree) {
+    SendBits(theTree[theSymbol].mFreq, theTree[theSymbol].mLen);
+  }
   void WindUp();
   void PutByte(uint8_t theByte) {
     if (mOutCount == mOutSize) FlushOut();
@@ -270,9 +276,12 @@ class ZipDeflateState {
 ZipDeflateState::ZipDeflateState(int theLevel)
     : mTables(Tables()),
       mTuning(kTuning[std::clamp(theLevel, 4, 9)]),
-      mLiteralDesc{mLiteralTree, 0, Tables().mLiteralTree, kExtraLengthBits, kLiterals + 1, kLiteralCodes, kMaxBits},
-      mDistanceDesc{mDistanceTree, 0, Tables().mDistanceTree, kExtraDistanceBits, 0, kDistanceCodes, kMaxBits},
-      mBitLengthDesc{mBitLengthTree, 0, nullptr, kExtraBitLengthBits, 0, kBitLengthCodes, kMaxBitLengthBits} {}
+      mLiteralDesc{mLiteralTree,  0,       Tables().mLiteralTree, kExtraLengthBits, kLiterals + 1,
+                   kLiteralCodes, kMaxBits},
+      mDistanceDesc{mDistanceTree,  0,       Tables().mDistanceTree, kExtraDistanceBits, 0,
+                    kDistanceCodes, kMaxBits},
+      mBitLengthDesc{mBitLengthTree, 0, nullptr, kExtraBitLengthBits, 0, kBitLengthCodes, kMaxBitLengthBits} {
+}
 
 void ZipDeflateState::FlushOut() {
   if (mFailed || mOutCount == 0) return;
@@ -346,7 +355,8 @@ unsigned ZipDeflateState::LongestMatch(unsigned theCurrent) {
   uint8_t end0 = scan[best];
   do {
     const uint8_t* match = mWindow + theCurrent;
-    if (match[best] != end0 || match[best - 1] != end1 || match[0] != scan[0] || match[1] != scan[1]) continue;
+    if (match[best] != end0 || match[best - 1] != end1 || match[0] != scan[0] || match[1] != scan[1])
+      continue;
     // The first two bytes agree (the hash saw the third); compare the rest a word at a time.
     unsigned len = 2;
     while (len < kMaxMatch) {
@@ -415,7 +425,8 @@ bool ZipDeflateState::TallyMatch(unsigned theDistance, unsigned theLength) {
 
 void ZipDeflateState::DownHeap(const Node* theTree, int theIndex) {
   auto smaller = [&](int n, int m) {
-    return theTree[n].mFreq < theTree[m].mFreq || (theTree[n].mFreq == theTree[m].mFreq && mDepth[n] <= mDepth[m]);
+    return theTree[n].mFreq < theTree[m].mFreq ||
+           (theTree[n].mFreq == theTree[m].mFreq && mDepth[n] <= mDepth[m]);
   };
   int v = mHeap[theIndex];
   int j = theIndex << 1;
@@ -603,7 +614,8 @@ void ZipDeflateState::SendAllTrees(int theLiteralCodes, int theDistanceCodes, in
   SendBits(static_cast<unsigned>(theLiteralCodes - 257), 5);
   SendBits(static_cast<unsigned>(theDistanceCodes - 1), 5);
   SendBits(static_cast<unsigned>(theBitLengthCodes - 4), 4);
-  for (int rank = 0; rank < theBitLengthCodes; ++rank) SendBits(mBitLengthTree[kBitLengthOrder[rank]].mLen, 3);
+  for (int rank = 0; rank < theBitLengthCodes; ++rank)
+    SendBits(mBitLengthTree[kBitLengthOrder[rank]].mLen, 3);
   SendTree(mLiteralTree, theLiteralCodes - 1);
   SendTree(mDistanceTree, theDistanceCodes - 1);
 }
@@ -662,7 +674,8 @@ void ZipDeflateState::FlushBlock(bool theLast) {
   mBlockStart = static_cast<long>(mStrStart);
 }
 
-bool ZipDeflateState::Run(ZipDeflateIO& theIO, uint8_t* theBuffer, unsigned theSize, uint32_t& outCompressed) {
+bool ZipDeflateState::Run(ZipDeflateIO& theIO, uint8_t* theBuffer, unsigned theSize,
+                          uint32_t& outCompressed) {
   mIO = &theIO;
   mOut = theBuffer;
   mOutSize = theSize;
@@ -724,7 +737,8 @@ ZipDeflater::ZipDeflater(int theLevel) : mState(new (std::nothrow) ZipDeflateSta
 
 ZipDeflater::~ZipDeflater() = default;
 
-bool ZipDeflater::Compress(ZipDeflateIO& theIO, uint8_t* theBuffer, unsigned theSize, uint32_t& outCompressed) {
+bool ZipDeflater::Compress(ZipDeflateIO& theIO, uint8_t* theBuffer, unsigned theSize,
+                           uint32_t& outCompressed) {
   outCompressed = 0;
   if (!mState || theBuffer == nullptr || theSize < 4) return false;
   return mState->Run(theIO, theBuffer, theSize, outCompressed);

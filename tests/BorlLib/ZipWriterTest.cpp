@@ -45,7 +45,8 @@ struct ZipReadEntry {
 
 uint32_t ZipGet16(const std::string& theBytes, size_t theAt) {
   if (theAt + 2 > theBytes.size()) return 0xFFFFFFFFu;
-  return static_cast<uint8_t>(theBytes[theAt]) | static_cast<uint32_t>(static_cast<uint8_t>(theBytes[theAt + 1])) << 8;
+  return static_cast<uint8_t>(theBytes[theAt]) |
+         static_cast<uint32_t>(static_cast<uint8_t>(theBytes[theAt + 1])) << 8;
 }
 
 uint32_t ZipGet32(const std::string& theBytes, size_t theAt) {
@@ -166,7 +167,8 @@ std::vector<ZipReadEntry> ReadZip(const std::string& theBytes, const char* thePa
     std::string stored = theBytes.substr(data, e.mCompressedSize);
     if ((e.mFlags & 1) != 0) {
       ZipTestKeys keys;
-      for (const char* p = thePassword ? thePassword : ""; *p != '\0'; ++p) keys.Update(static_cast<uint8_t>(*p));
+      for (const char* p = thePassword ? thePassword : ""; *p != '\0'; ++p)
+        keys.Update(static_cast<uint8_t>(*p));
       EXPECT_GE(stored.size(), 12u);
       std::string plain;
       for (char c : stored) plain.push_back(static_cast<char>(keys.Decode(static_cast<uint8_t>(c))));
@@ -179,8 +181,8 @@ std::vector<ZipReadEntry> ReadZip(const std::string& theBytes, const char* thePa
       EXPECT_EQ(e.mMethod, 0u);
       e.mData = stored;
     }
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(e.mData.data()),
-                                                     static_cast<uInt>(e.mData.size())));
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(e.mData.data()), static_cast<uInt>(e.mData.size())));
     e.mDataOk = e.mDataOk && crc == e.mCrc && e.mData.size() == e.mSize;
     entries.push_back(e);
   }
@@ -232,7 +234,8 @@ std::string ZipRandomBytes(size_t theSize, uint32_t theSeed) {
 std::string ZipPictureBytes(size_t theSize) {
   std::string pixels;
   std::mt19937 rng(3);
-  for (size_t i = 0; pixels.size() < theSize * 3; ++i) pixels.push_back(static_cast<char>((i % 256) + (rng() % 8)));
+  for (size_t i = 0; pixels.size() < theSize * 3; ++i)
+    pixels.push_back(static_cast<char>((i % 256) + (rng() % 8)));
   uLongf length = compressBound(static_cast<uLong>(pixels.size()));
   std::string packed(length, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(pixels.data()),
@@ -309,7 +312,7 @@ TEST_F(ZipWriterTest, EdgeCasesOfNamesMethodsAndResults) {
     const char* mName;
     uint16_t mMethod;
     uint16_t mFlags;
-  } expected[] = {{"empty.txt", 8, 2}, {"logs/a.txt", 8, 2}, {"logs/", 0, 0}, {"x.ZIP", 0, 0},
+  } expected[] = {{"empty.txt", 8, 2}, {"logs/a.txt", 8, 2}, {"logs/", 0, 0},  {"x.ZIP", 0, 0},
                   {"y.tgz", 0, 0},     {"z.Z", 0, 0},        {"w.zipx", 8, 2}, {"nodot", 8, 2}};
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].mName, expected[i].mName);
@@ -374,7 +377,8 @@ TEST_F(ZipWriterTest, MemoryArchiveKeepsItsLastByteFree) {
 // Where an archive goes, and how it is read back.
 enum class ZipOutput { kFileName, kSeekableHandle, kPipe, kCallerMemory, kMapping };
 
-class ZipRoundTripTest : public TempFolderTest, public ::testing::WithParamInterface<std::tuple<ZipOutput, bool>> {};
+class ZipRoundTripTest : public TempFolderTest,
+                         public ::testing::WithParamInterface<std::tuple<ZipOutput, bool>> {};
 
 std::string ZipReadPipe(int theFd) {
   std::string out;
@@ -406,8 +410,8 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
       break;
     case ZipOutput::kSeekableHandle:
       Write("out.zip", prefix);
-      handle = CreateFileA(WinPath("out.zip").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+      handle = CreateFileA(WinPath("out.zip").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(handle, INVALID_HANDLE_VALUE);
       SetFilePointer(handle, 0, nullptr, FILE_END);
       zip = CreateZipZ(handle, password);
@@ -449,10 +453,11 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
         break;
       case 1:
       case 2: {
-        HANDLE source = CreateFileA(WinPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+        HANDLE source = CreateFileA(WinPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(source, INVALID_HANDLE_VALUE);
-        EXPECT_EQ(kind == 2 ? ZipAdd(zip, s.mName, source) : ZipAddSized(zip, s.mName, source, 0), ZR_OK) << s.mName;
+        EXPECT_EQ(kind == 2 ? ZipAdd(zip, s.mName, source) : ZipAddSized(zip, s.mName, source, 0), ZR_OK)
+            << s.mName;
         CloseHandle(source);
         break;
       }
@@ -476,7 +481,8 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
     }
     ::close(fd);
   });
-  HANDLE stream = CreateFileA(WinPath("in.pipe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE stream =
+      CreateFileA(WinPath("in.pipe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(stream, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ZipAdd(zip, "stream.xml", stream), ZR_OK);
   CloseHandle(stream);
@@ -496,7 +502,8 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
   EXPECT_EQ(CloseZipZ(zip), ZR_OK);
   if (handle != nullptr) CloseHandle(handle);
   if (pipeReader.joinable()) pipeReader.join();
-  if (output == ZipOutput::kFileName || output == ZipOutput::kSeekableHandle) bytes = ZipFileBytes(Path("out.zip"));
+  if (output == ZipOutput::kFileName || output == ZipOutput::kSeekableHandle)
+    bytes = ZipFileBytes(Path("out.zip"));
   if (output == ZipOutput::kPipe) bytes = piped;
   if (output == ZipOutput::kSeekableHandle) {
     EXPECT_EQ(bytes.substr(0, prefix.size()), prefix);
@@ -544,16 +551,17 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ZipRoundTripTest,
-                         ::testing::Combine(::testing::Values(ZipOutput::kFileName, ZipOutput::kSeekableHandle,
-                                                              ZipOutput::kPipe, ZipOutput::kCallerMemory,
-                                                              ZipOutput::kMapping),
+                         ::testing::Combine(::testing::Values(ZipOutput::kFileName,
+                                                              ZipOutput::kSeekableHandle, ZipOutput::kPipe,
+                                                              ZipOutput::kCallerMemory, ZipOutput::kMapping),
                                             ::testing::Bool()));
 
 // The compressed size through the writer, read back from its archive.
 uint32_t ZipWriterDeflatedSize(const std::string& theData) {
   std::vector<char> memory(theData.size() + theData.size() / 8 + 4096);
   HZIP zip = CreateZipZ(memory.data(), static_cast<unsigned>(memory.size()), nullptr);
-  EXPECT_EQ(ZipAdd(zip, "data", const_cast<char*>(theData.data()), static_cast<unsigned>(theData.size())), ZR_OK);
+  EXPECT_EQ(ZipAdd(zip, "data", const_cast<char*>(theData.data()), static_cast<unsigned>(theData.size())),
+            ZR_OK);
   void* buffer = nullptr;
   unsigned length = 0;
   EXPECT_EQ(ZipGetMemory(zip, &buffer, &length), ZR_OK);
@@ -645,7 +653,8 @@ TEST_F(ZipWriterTest, FailedWritesAreReportedWherever) {
     }
     results.push_back(ZipAdd(zip, "level.xml", const_cast<char*>(compressible.data()),
                              static_cast<unsigned>(compressible.size())));
-    results.push_back(ZipAdd(zip, "noise.zip", const_cast<char*>(noise.data()), static_cast<unsigned>(noise.size())));
+    results.push_back(
+        ZipAdd(zip, "noise.zip", const_cast<char*>(noise.data()), static_cast<unsigned>(noise.size())));
     results.push_back(ZipAdd(zip, "folder"));
     results.push_back(CloseZipZ(zip));
   };
@@ -655,8 +664,8 @@ TEST_F(ZipWriterTest, FailedWritesAreReportedWherever) {
   const size_t full = ZipFileBytes(Path("limited.zip")).size();
 
   for (rlim_t limit : {rlim_t{0}, rlim_t{10}, rlim_t{45}, rlim_t{100}, rlim_t{16384}, rlim_t{20000},
-                       static_cast<rlim_t>(full / 2), static_cast<rlim_t>(full - 60), static_cast<rlim_t>(full - 10),
-                       static_cast<rlim_t>(full - 1)}) {
+                       static_cast<rlim_t>(full / 2), static_cast<rlim_t>(full - 60),
+                       static_cast<rlim_t>(full - 10), static_cast<rlim_t>(full - 1)}) {
     run(true, limit, results);
     ASSERT_EQ(results.size(), 4u) << limit;
     // The first failure is a write error, later additions know of it, and nothing claims success after.
@@ -664,7 +673,8 @@ TEST_F(ZipWriterTest, FailedWritesAreReportedWherever) {
     while (first < results.size() && results[first] == ZR_OK) ++first;
     ASSERT_LT(first, results.size()) << "limit " << limit;
     EXPECT_EQ(results[first], ZR_WRITE) << "limit " << limit;
-    for (size_t i = first + 1; i + 1 < results.size(); ++i) EXPECT_EQ(results[i], ZR_FAILED) << "limit " << limit;
+    for (size_t i = first + 1; i + 1 < results.size(); ++i)
+      EXPECT_EQ(results[i], ZR_FAILED) << "limit " << limit;
   }
 }
 
@@ -686,7 +696,8 @@ TEST_F(ZipWriterTest, FullMemoryOutputStopsTheCompressor) {
 TEST_F(ZipWriterTest, AFailingInputReadIsReportedAndTheArchiveStaysReadable) {
   Write("input.txt", ZipLevelText(50000));
   // Opened for writing only, every read of it fails.
-  HANDLE source = CreateFileA(WinPath("input.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE source =
+      CreateFileA(WinPath("input.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(source, INVALID_HANDLE_VALUE);
   HZIP zip = CreateZipZ(WinPath("short.zip").c_str(), nullptr);
   ASSERT_NE(zip, nullptr);
@@ -719,7 +730,8 @@ TEST_F(ZipWriterTest, SmallStackThreadsAddAndKeepTheirOwnResults) {
   auto body = [](void* theJob) -> void* {
     Job* j = static_cast<Job*>(theJob);
     HZIP zip = CreateZipZ(j->mMemory->data(), static_cast<unsigned>(j->mMemory->size()), nullptr);
-    j->mResult = ZipAdd(zip, "level.xml", const_cast<char*>(j->mData->data()), static_cast<unsigned>(j->mData->size()));
+    j->mResult = ZipAdd(zip, "level.xml", const_cast<char*>(j->mData->data()),
+                        static_cast<unsigned>(j->mData->size()));
     void* buffer = nullptr;
     unsigned length = 0;
     ZipGetMemory(zip, &buffer, &length);
