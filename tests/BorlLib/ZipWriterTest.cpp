@@ -294,6 +294,14 @@ TEST_F(ZipWriterTest, EdgeCasesOfNamesMethodsAndResults) {
   EXPECT_EQ(ZipAdd(zip, "", text, 4), ZR_ARGS);
   EXPECT_EQ(ZipAdd(zip, "gone.txt", WinPath("missing.txt").c_str()), ZR_NOFILE);
   EXPECT_EQ(ZipAdd(zip, "bad", text, 4, 9), ZR_ARGS);
+  {
+    // A source name without a drive is found under the current folder.
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(Root().c_str()), 0);
+    EXPECT_EQ(ZipAdd(zip, "relative.txt", "a.txt"), ZR_OK);
+    ASSERT_EQ(::chdir(previous), 0);
+  }
   EXPECT_EQ(ZipAdd(zip, "null", nullptr, 4), ZR_ARGS);
 
   // A file archive has no memory to give, and is ended by asking.
@@ -307,7 +315,10 @@ TEST_F(ZipWriterTest, EdgeCasesOfNamesMethodsAndResults) {
   std::vector<ZipReadEntry> entries = ReadZip(ZipFileBytes(archive));
   ExpectZipIntact(entries);
   ExpectZipToolAccepts(archive);
-  ASSERT_EQ(entries.size(), 8u);
+  ASSERT_EQ(entries.size(), 9u);
+  EXPECT_EQ(entries[8].mName, "relative.txt");
+  EXPECT_EQ(entries[8].mData, "alpha alpha alpha alpha");
+  entries.pop_back();
   struct Expected {
     const char* mName;
     uint16_t mMethod;
@@ -368,6 +379,13 @@ TEST_F(ZipWriterTest, MemoryArchiveKeepsItsLastByteFree) {
     EXPECT_EQ(ZipAdd(zip, "a.txt", text, sizeof text - 1), ZR_OK);
     EXPECT_EQ(CloseZipZ(zip), size == length ? ZR_MEMSIZE : ZR_OK);
   }
+  // Asking for the memory reports the same failure rather than handing out a cut archive.
+  std::vector<char> exact(length);
+  zip = CreateZipZ(exact.data(), length, nullptr);
+  ASSERT_NE(zip, nullptr);
+  EXPECT_EQ(ZipAdd(zip, "a.txt", text, sizeof text - 1), ZR_OK);
+  EXPECT_EQ(ZipGetMemory(zip, &memory, &length), ZR_MEMSIZE);
+  CloseZipZ(zip);
   EXPECT_EQ(CreateZipZ(big.data(), 0, nullptr), nullptr);
   char message[80];
   FormatZipMessageZ(ZR_RECENT, message, sizeof message);
