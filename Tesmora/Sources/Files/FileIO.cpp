@@ -2,6 +2,7 @@
 
 #include "Files/File.h"
 #include "Files/FileErrors.h"
+#include "Files/FileInfo.h"
 #include "Files/PathConversion.h"
 #include "System/WideText.h"
 #include "System/LastError.h"
@@ -260,6 +261,21 @@ BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAcces
                  LPFILETIME lpLastWriteTime) {
   if (IsNullHandle(hFile)) return Report(EBADF);
   return Report(AsFile(hFile)->GetFileTime(lpCreationTime, lpLastAccessTime, lpLastWriteTime));
+}
+
+DWORD GetFileAttributesByHandle(HANDLE hFile) {
+  if (IsNullHandle(hFile) || !AsFile(hFile)->IsOpen()) {
+    Report(EBADF);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  CFile* file = AsFile(hFile);
+  struct stat st;
+  int fd = file->GetDescriptor();
+  if ((fd >= 0 ? ::fstat(fd, &st) : ::stat(file->GetPath().c_str(), &st)) != 0) {
+    Report(errno);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return Halvorn::AttributesOf(file->GetPath(), st);
 }
 
 BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime, const FILETIME* lpLastAccessTime,
