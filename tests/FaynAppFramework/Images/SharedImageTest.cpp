@@ -99,7 +99,7 @@ TEST_F(SharedImageTest, DisplayImagesRegisterWithTheGlobalApplicationsDisplay) {
   EXPECT_EQ(anImage->mApp, &mApp);
   EXPECT_EQ(mDisplay.mDDImageSet.count(anImage.get()), 1u);
   EXPECT_EQ(mApp.mMemoryImageSet.count(anImage.get()), 1u);
-  EXPECT_EQ(DDImage::ReadFromCache("/any/path", "GetImage"), nullptr) << "no data cache yet";
+  EXPECT_EQ(DDImage::ReadFromCache("/any/path", "GetImage"), nullptr) << "no cache process on this host";
 }
 
 TEST_F(SharedImageTest, NamesMeetIgnoringCaseAndVariantsAreSeparate) {
