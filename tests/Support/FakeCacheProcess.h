@@ -195,8 +195,9 @@ class FakeCacheProcess : public Fayn::FaynCacheTransport {
         mObjects[aKey].assign(aRequest.mData.begin(), aRequest.mData.begin() + aRequest.mSizeWord);
         return 1;
       case Fayn::FaynCache::kFileDeps:
-        mDeps[aKey] = std::string(reinterpret_cast<const char*>(aRequest.mData.data()),
-                                  strnlen(reinterpret_cast<const char*>(aRequest.mData.data()), aRequest.mSizeWord));
+        mDeps[aKey] =
+            std::string(reinterpret_cast<const char*>(aRequest.mData.data()),
+                        strnlen(reinterpret_cast<const char*>(aRequest.mData.data()), aRequest.mSizeWord));
         return 0;
       case Fayn::FaynCache::kUpToDate:
         mConfirmed.insert(aKey);
@@ -229,7 +230,8 @@ class FakeCacheProcess : public Fayn::FaynCacheTransport {
     auto aBlock = std::make_shared<Block>();
     aBlock->mName = theName;
     aBlock->mKept = true;
-    aBlock->mBytes.assign(static_cast<const uint8_t*>(theBytes), static_cast<const uint8_t*>(theBytes) + theSize);
+    aBlock->mBytes.assign(static_cast<const uint8_t*>(theBytes),
+                          static_cast<const uint8_t*>(theBytes) + theSize);
     mNamed[theName] = aBlock;
   }
   // The type "*" asks about every object of the name.

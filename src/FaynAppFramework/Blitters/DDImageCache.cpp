@@ -32,7 +32,7 @@ constexpr uint64_t kTriBytes = 24;
 
 // The memory image's facts in the record's order.
 std::array<bool*, 8> FactsOf(MemoryImage& theImage) {
-  return {&theImage.mForcedMode, &theImage.mHasTrans,   &theImage.mHasAlpha,    &theImage.mVolatile,
+  return {&theImage.mForcedMode, &theImage.mHasTrans,    &theImage.mHasAlpha,    &theImage.mVolatile,
           &theImage.mPurgeBits,  &theImage.mWantPalette, &theImage.mBitsChanged, &theImage.mDither16};
 }
 

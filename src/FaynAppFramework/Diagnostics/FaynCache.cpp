@@ -19,7 +19,9 @@ constexpr uint32_t kInfoBlockSize = 16;
 
 class PlatformTransport final : public FaynCacheTransport {
  public:
-  HANDLE OpenBlock(const char* theName) override { return OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, theName); }
+  HANDLE OpenBlock(const char* theName) override {
+    return OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, theName);
+  }
   HANDLE CreateBlock(const char* theName, uint32_t theSize) override {
     return CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, theSize, theName);
   }
@@ -216,7 +218,8 @@ void FaynCache::FreeSetData(void* theData) {
   mTransport->CloseBlock(aHandle);
 }
 
-void FaynCache::SetFileDeps(const std::string& theName, const std::string& theType, const std::string& theDeps) {
+void FaynCache::SetFileDeps(const std::string& theName, const std::string& theType,
+                            const std::string& theDeps) {
   if (theDeps.size() >= UINT32_MAX) return;
   void* anArea = AllocSetData(theName, theType, uint32_t(theDeps.size() + 1));
   if (anArea == nullptr) return;

@@ -140,7 +140,8 @@ struct SMemReader {
   size_t mLeft;
   bool mOk = true;
 
-  SMemReader(const void* theData, size_t theSize) : mCursor(static_cast<const uint8_t*>(theData)), mLeft(theSize) {}
+  SMemReader(const void* theData, size_t theSize)
+      : mCursor(static_cast<const uint8_t*>(theData)), mLeft(theSize) {}
 };
 bool SMemR(SMemReader& theReader, void* theDestination, size_t theLength);
 // A length word, then that many bytes; a length beyond what is left fails and leaves theText empty.

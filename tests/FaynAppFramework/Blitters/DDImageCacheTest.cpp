@@ -204,7 +204,8 @@ TEST(DDImageCacheRecordTest, DependencyTextsAndRebuiltPaths) {
   const Case kCases[] = {
       {"images/ball", "images/ball.*\nimages/ball_.*\nimages/_ball.*"},
       {"ball", "ball.*\nball_.*\n_ball.*"},
-      {"c:\\game\\images\\ball", "c:\\game\\images\\ball.*\nc:\\game\\images\\ball_.*\nc:\\game\\images\\_ball.*"},
+      {"c:\\game\\images\\ball",
+       "c:\\game\\images\\ball.*\nc:\\game\\images\\ball_.*\nc:\\game\\images\\_ball.*"},
       {"a\\b/ball", "a\\b/ball.*\na\\b/ball_.*\na\\b/_ball.*"},
       {"images/ball.png", "images/ball.png"},
       {"./images/ball", "./images/ball"},

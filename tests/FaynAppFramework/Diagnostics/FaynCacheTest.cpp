@@ -98,15 +98,22 @@ TEST(FaynCacheTest, EachRequestCodeWritesItsBlockAndMessage) {
     std::vector<uint8_t> mData;
   };
   const std::vector<Case> kCases = {
-      {"check", [](FaynCache& c) { EXPECT_FALSE(c.CheckData("images/ball.png", "DDImage5:GetImage")); }, 0, 772,
-       0, {}},
+      {"check",
+       [](FaynCache& c) { EXPECT_FALSE(c.CheckData("images/ball.png", "DDImage5:GetImage")); },
+       0,
+       772,
+       0,
+       {}},
       {"fetch",
        [](FaynCache& c) {
          void* aData = nullptr;
          uint32_t aSize = 0;
          EXPECT_FALSE(c.GetData("images/ball.png", "DDImage5:GetImage", &aData, &aSize));
        },
-       0, 772, 0, {}},
+       0,
+       772,
+       0,
+       {}},
       {"store",
        [](FaynCache& c) {
          uint8_t* anArea = static_cast<uint8_t*>(c.AllocSetData("images/ball.png", "DDImage5:GetImage", 5));
@@ -119,10 +126,18 @@ TEST(FaynCacheTest, EachRequestCodeWritesItsBlockAndMessage) {
       {"dependencies",
        [](FaynCache& c) { c.SetFileDeps("images/ball.png", "DDImage5:GetImage", "images/ball.png"); }, 2,
        772 + 16, 16, Bytes(std::string("images/ball.png") + '\0')},
-      {"empty dependencies", [](FaynCache& c) { c.SetFileDeps("images/ball.png", "DDImage5:GetImage", ""); }, 2,
-       773, 1, {0}},
-      {"up to date", [](FaynCache& c) { EXPECT_FALSE(c.SetUpToDate("images/ball.png", "DDImage5:GetImage")); },
-       4, 772, 0, {}},
+      {"empty dependencies",
+       [](FaynCache& c) { c.SetFileDeps("images/ball.png", "DDImage5:GetImage", ""); },
+       2,
+       773,
+       1,
+       {0}},
+      {"up to date",
+       [](FaynCache& c) { EXPECT_FALSE(c.SetUpToDate("images/ball.png", "DDImage5:GetImage")); },
+       4,
+       772,
+       0,
+       {}},
   };
   for (const Case& aCase : kCases) {
     SCOPED_TRACE(aCase.mWhat);
