@@ -6,14 +6,9 @@
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Images/AnimInfo.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
-#include "FaynAppFramework/Shell/DDInterface.h"
-#include "FaynAppFramework/Shell/FaynAppBase.h"
-#include "ImageLib/ImageWriters.h"
-#include "Module/HostGlue.h"
 #include "Support/FakeCacheProcess.h"
 #include "Support/ImageRecordSamples.h"
-#include "Support/ScopedEnv.h"
-#include "Support/TempFolderTest.h"
+#include "Support/ImageLoaderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -219,32 +214,13 @@ TEST(DDImageCacheRecordTest, DependencyTextsAndRebuiltPaths) {
 }
 
 // An application with a display over a fresh resource folder, connected to a test cache process.
-class DDImageCacheTest : public TempFolderTest {
+class DDImageCacheTest : public TestSupport::ImageLoaderTest {
  protected:
   void SetUp() override {
-    mEnv.Set("PELLACORD_DATA", Root().string());
-    Halvorn::ResetResourceFolderCache();
-    mApp.mDDInterface = &mDisplay;
+    ImageLoaderTest::SetUp();
     mApp.mChangeDirTo.clear();
   }
-  void TearDown() override {
-    mApp.mDDInterface = nullptr;
-    mEnv.Restore();
-    Halvorn::ResetResourceFolderCache();
-  }
 
-  void PutPng(const std::string& theName, uint32_t theColor) {
-    ImageLib::Image anImage;
-    anImage.mWidth = 3;
-    anImage.mHeight = 2;
-    anImage.mBits = new uint32_t[6]{theColor, theColor, theColor, 0, 0, theColor};
-    std::filesystem::create_directories(std::filesystem::path(Path(theName)).parent_path());
-    ASSERT_TRUE(ImageLib::WritePNGImage(Path(theName), &anImage));
-  }
-
-  TestSupport::ScopedEnv mEnv;
-  Fayn::DDInterface mDisplay{&mApp};
-  Fayn::FaynAppBase mApp;
   InstalledCacheProcess mProcess;
 };
 
