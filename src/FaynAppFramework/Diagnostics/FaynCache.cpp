@@ -125,20 +125,20 @@ LRESULT FaynCache::Send(uint32_t theCode, LPARAM theThread) {
                                  theThread);
 }
 
-bool FaynCache::CheckData(const std::string& theName, const std::string& theType) {
+bool FaynCache::Ask(uint32_t theCode, const std::string& theName, const std::string& theType) {
   RequestBlock aBlock;
   if (!OpenRequest(theName, theType, 0, &aBlock)) return false;
-  const bool isCurrent = Send(kFetch, ThreadNumber()) != 0;
+  const bool isYes = Send(theCode, ThreadNumber()) != 0;
   CloseRequest(aBlock);
-  return isCurrent;
+  return isYes;
+}
+
+bool FaynCache::CheckData(const std::string& theName, const std::string& theType) {
+  return Ask(kFetch, theName, theType);
 }
 
 bool FaynCache::SetUpToDate(const std::string& theName, const std::string& theType) {
-  RequestBlock aBlock;
-  if (!OpenRequest(theName, theType, 0, &aBlock)) return false;
-  const bool isDone = Send(kUpToDate, ThreadNumber()) != 0;
-  CloseRequest(aBlock);
-  return isDone;
+  return Ask(kUpToDate, theName, theType);
 }
 
 void FaynCache::CheckFileChanges() {

@@ -108,6 +108,8 @@ class FaynCache {
                    RequestBlock* theBlock);
   void CloseRequest(const RequestBlock& theBlock);
   LRESULT Send(uint32_t theCode, LPARAM theThread);
+  // A request of name and type alone; true when the reply is not 0.
+  bool Ask(uint32_t theCode, const std::string& theName, const std::string& theType);
   // Removes theData's entry; false when the table does not hold it.
   bool TakeOpenBlock(void* theData, HANDLE* theHandle);
 
