@@ -47,10 +47,6 @@ DDImage::~DDImage() {
   if (mDDInterface != nullptr) mDDInterface->RemoveDDImage(this);
 }
 
-DDImage* DDImage::ReadFromCache(const std::string&, const std::string&) { return nullptr; }
-
-void DDImage::WriteToCache(const std::string&, const std::string&) {}
-
 bool DDImage::Is3D() const { return mDDInterface != nullptr && mDDInterface->mIs3D; }
 
 bool DDImage::Is3DRenderTarget() const { return Is3D() && HasImageFlag(IMAGE_FLAG_RENDER_TARGET); }

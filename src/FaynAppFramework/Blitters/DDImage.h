@@ -40,11 +40,17 @@ class DDImage : public MemoryImage {
   DDImage& operator=(const DDImage&) = delete;
   ~DDImage() override;
 
-  // A new image rebuilt from the data cache's entry "DDImage5:" + kind for the path; null while no
-  // data-cache client exists.
-  static DDImage* ReadFromCache(const std::string& theFullPath, const std::string& theKind);
-  // Stores the image in the data cache when one is connected; none is yet, so nothing is stored.
-  virtual void WriteToCache(const std::string& theFullPath, const std::string& theKind);
+  // The image's record in the data cache (DDImageCache.h), named by the image file's full path and typed
+  // "DDImage5:" + a key naming the loader. All four answer at once while no cache process is connected.
+  // A new image rebuilt from the record, its path relative to the application's change-directory folder;
+  // null when there is none or it is refused as damaged (one line on standard error names the path).
+  static DDImage* ReadFromCache(const std::string& theFullPath, const std::string& theKey);
+  // Stores the record with the files it depends on.
+  virtual void WriteToCache(const std::string& theFullPath, const std::string& theKey);
+  // Whether the record is cached and current, and its confirmation after a reload; the key "*" asks about
+  // every record of the file.
+  static bool CheckCache(const std::string& theFullPath, const std::string& theKey);
+  static bool SetCacheUpToDate(const std::string& theFullPath, const std::string& theKey);
 
   // Whether the image draws through the 3D device as a render target.
   bool Is3DRenderTarget() const;

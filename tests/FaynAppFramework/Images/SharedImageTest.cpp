@@ -6,6 +6,7 @@
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 #include "Support/AllocationProbe.h"
+#include "Support/ImageLoaderFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TempFolderTest.h"
 
@@ -23,35 +24,7 @@ using Fayn::DDImage;
 using Fayn::SharedImageRef;
 
 // An application with a display over a fresh resource folder.
-class SharedImageTest : public TempFolderTest {
- protected:
-  void SetUp() override {
-    mEnv.Set("PELLACORD_DATA", Root().string());
-    Halvorn::ResetResourceFolderCache();
-    mApp.mDDInterface = &mDisplay;
-  }
-  void TearDown() override {
-    mApp.CleanSharedImages();
-    // The display is the fixture's: the application deletes only a display it owns.
-    mApp.mDDInterface = nullptr;
-    mEnv.Restore();
-    Halvorn::ResetResourceFolderCache();
-  }
-
-  void PutPng(const std::string& theName, uint32_t theColor) {
-    ImageLib::Image anImage;
-    anImage.mWidth = 2;
-    anImage.mHeight = 2;
-    anImage.mBits = new uint32_t[4]{theColor, theColor, theColor, theColor};
-    std::filesystem::create_directories(std::filesystem::path(Path(theName)).parent_path());
-    ASSERT_TRUE(ImageLib::WritePNGImage(Path(theName), &anImage));
-  }
-
-  TestSupport::ScopedEnv mEnv;
-  // The display outlives the application, whose destructor deletes the registry's images.
-  Fayn::DDInterface mDisplay{&mApp};
-  Fayn::FaynAppBase mApp;
-};
+class SharedImageTest : public TestSupport::ImageLoaderTest {};
 
 TEST_F(SharedImageTest, GetImageMakesADisplayImageOfTheFile) {
   PutPng("images/ball.png", 0xFF102030);
@@ -99,7 +72,7 @@ TEST_F(SharedImageTest, DisplayImagesRegisterWithTheGlobalApplicationsDisplay) {
   EXPECT_EQ(anImage->mApp, &mApp);
   EXPECT_EQ(mDisplay.mDDImageSet.count(anImage.get()), 1u);
   EXPECT_EQ(mApp.mMemoryImageSet.count(anImage.get()), 1u);
-  EXPECT_EQ(DDImage::ReadFromCache("/any/path", "GetImage"), nullptr) << "no data cache yet";
+  EXPECT_EQ(DDImage::ReadFromCache("/any/path", "GetImage"), nullptr) << "no cache process on this host";
 }
 
 TEST_F(SharedImageTest, NamesMeetIgnoringCaseAndVariantsAreSeparate) {

@@ -1,0 +1,52 @@
+// A fixture for the shell's image loading: an application with a display over a fresh resource folder,
+// and PNG files written into it.
+#pragma once
+
+#include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "ImageLib/Image.h"
+#include "ImageLib/ImageWriters.h"
+#include "Module/HostGlue.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TempFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace TestSupport {
+
+class ImageLoaderTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    mEnv.Set("PELLACORD_DATA", Root().string());
+    Halvorn::ResetResourceFolderCache();
+    mApp.mDDInterface = &mDisplay;
+  }
+  void TearDown() override {
+    mApp.CleanSharedImages();
+    // The display is the fixture's: the application deletes only a display it owns.
+    mApp.mDDInterface = nullptr;
+    mEnv.Restore();
+    Halvorn::ResetResourceFolderCache();
+  }
+
+  // A 2 x 2 picture of one colour at theName below the resource folder.
+  void PutPng(const std::string& theName, uint32_t theColor) {
+    ImageLib::Image anImage;
+    anImage.mWidth = 2;
+    anImage.mHeight = 2;
+    anImage.mBits = new uint32_t[4]{theColor, theColor, theColor, theColor};
+    std::filesystem::create_directories(std::filesystem::path(Path(theName)).parent_path());
+    ASSERT_TRUE(ImageLib::WritePNGImage(Path(theName), &anImage));
+  }
+
+  ScopedEnv mEnv;
+  // The display outlives the application, whose destructor deletes the registry's images.
+  Fayn::DDInterface mDisplay{&mApp};
+  Fayn::FaynAppBase mApp;
+};
+
+}  // namespace TestSupport
