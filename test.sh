@@ -51,7 +51,7 @@ fi
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_TSAN=ON
 build build-tsan -j "$jobs" --target TesmoraThreadsTests TesmoraProcessesTests TesmoraWindowTests \
   BorlLibTests FaynSoundTests FaynImagesTests ImageLibTests FaynShellTests FaynResourcesTests CorvaneScreensTests \
-  CorvaneAppTests FaynParticlesTests
+  CorvaneAppTests FaynParticlesTests FaynDiagnosticsTests
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 tsan_from=$SECONDS
 trap 'summary; echo "  the ThreadSanitizer pass FAILED"' ERR
@@ -68,6 +68,8 @@ SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --g
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
 # Effects register in the application's set from any thread while the main thread walks it.
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Particles/FaynParticlesTests --gtest_filter='PIEffectThreadTest.*'
+# Two threads hold stores to the shared data cache open at once, each with a request block of its own.
+build-tsan/tests/FaynAppFramework/Diagnostics/FaynDiagnosticsTests --gtest_filter='FaynCacheThreadTest.*'
 build-tsan/tests/Corvane/Screens/CorvaneScreensTests --gtest_filter='LoadingScreenTest.Thread*'
 PELLACORD_STANDIN_DATA="$PWD/build/Data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   build-tsan/tests/Corvane/App/CorvaneAppTests --gtest_filter='GameStartTest.FirstRun*:GameModesTest.Threaded*'
