@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   aRecipes << aRecipeFile.rdbuf();
   std::vector<Standin::CompositionFileRecipe> aFiles;
   std::string anError;
-  if (!aRecipeFile || !Standin::ReadCompositionRecipes(aRecipes.str(), aFiles, anError) || aFiles.empty()) return 1;
+  if (!aRecipeFile || !Standin::ReadCompositionRecipes(aRecipes.str(), aFiles, anError) || aFiles.empty())
+    return 1;
   bool isWritten = true;
   int aNumber = 0;
   for (const Standin::CompositionFileRecipe& aFile : aFiles)

@@ -29,7 +29,8 @@ Composition& Composition::operator=(const Composition& theOther) {
   return *this;
 }
 
-Fayn::SharedImageRef Composition::DefaultLoadImageFunc(const std::string& theFolder, const std::string& theName) {
+Fayn::SharedImageRef Composition::DefaultLoadImageFunc(const std::string& theFolder,
+                                                       const std::string& theName) {
   if (Fayn::gFaynAppBase == nullptr) return Fayn::SharedImageRef();
   return Fayn::gFaynAppBase->GetSharedImage(theFolder + theName, "");
 }

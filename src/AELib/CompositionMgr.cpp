@@ -45,7 +45,8 @@ void CompositionMgr::Update(const std::string& theName) {
 
 void CompositionMgr::Draw(Fayn::Graphics* g, const std::string& theName, CumulativeTransform* theTransform,
                           int theFrame, float theScale) {
-  if (Composition* aComposition = GetComposition(theName)) aComposition->Draw(g, theTransform, theFrame, theScale);
+  if (Composition* aComposition = GetComposition(theName))
+    aComposition->Draw(g, theTransform, theFrame, theScale);
 }
 
 void CompositionMgr::UpdateAll() {

@@ -105,12 +105,18 @@ std::string ImageName(std::string theName, const std::string& theFolderPart) {
 
 Timeline* PropertyTimeline(Layer& theLayer, int32_t theType) {
   switch (theType) {
-    case PROP_ANCHOR_POINT: return &theLayer.mAnchorPoint;
-    case PROP_POSITION: return &theLayer.mPosition;
-    case PROP_SCALE: return &theLayer.mScale;
-    case PROP_ROTATION: return &theLayer.mRotation;
-    case PROP_OPACITY: return &theLayer.mOpacity;
-    default: return nullptr;
+    case PROP_ANCHOR_POINT:
+      return &theLayer.mAnchorPoint;
+    case PROP_POSITION:
+      return &theLayer.mPosition;
+    case PROP_SCALE:
+      return &theLayer.mScale;
+    case PROP_ROTATION:
+      return &theLayer.mRotation;
+    case PROP_OPACITY:
+      return &theLayer.mOpacity;
+    default:
+      return nullptr;
   }
 }
 
@@ -131,7 +137,8 @@ void AddValue(Timeline& theTimeline, int32_t theType, int64_t theFrame, double t
       a /= 100;
       b = 0;
       break;
-    default: break;
+    default:
+      break;
   }
   theTimeline.AddKeyframe(int(theFrame), a, b);
 }
@@ -161,7 +168,8 @@ bool ReadProperty(Cursor& c, Layer& theLayer, int32_t theType, int32_t theLength
   }
   // Room for what the record announces, but never more than the bytes left can hold.
   const size_t anAnnounced = aSamples > 0 ? std::min<size_t>(size_t(aSamples), c.Left() / 16)
-                                          : aKeys > 0 ? std::min<size_t>(size_t(aKeys), c.Left() / 24) : 0;
+                             : aKeys > 0  ? std::min<size_t>(size_t(aKeys), c.Left() / 24)
+                                          : 0;
   aTimeline->Reserve(anAnnounced + 1);
   AddValue(*aTimeline, theType, 0, aFirst, aSecond);
   if (aKeys > 0) {
@@ -189,8 +197,8 @@ bool ReadProperty(Cursor& c, Layer& theLayer, int32_t theType, int32_t theLength
 enum class LayerResult { OK, SKIPPED, FAILED_READ, MISSING_IMAGE };
 
 LayerResult ReadLayer(Cursor& c, int32_t theVersion, Composition& theComp,
-                      const std::vector<FootageDescriptor>& theFootage, Composition::LoadImageFunc theLoadImage,
-                      Composition::PostLoadImageFunc thePostLoad) {
+                      const std::vector<FootageDescriptor>& theFootage,
+                      Composition::LoadImageFunc theLoadImage, Composition::PostLoadImageFunc thePostLoad) {
   int32_t aTag = 0, aFootageId = 0, aStart = 0, aDivisor = 0, aLength = 0, anOffset = 0;
   uint8_t isPresent = 0, isImage = 0, isAdditive = 0;
   std::string aFirstName, aSourceName;
@@ -216,9 +224,9 @@ LayerResult ReadLayer(Cursor& c, int32_t theVersion, Composition& theComp,
       aLayer->mWidth = aFound->mWidth;
       aLayer->mHeight = aFound->mHeight;
     }
-    Fayn::SharedImageRef anImage =
-        theLoadImage != nullptr ? theLoadImage("images\\", ImageName(aWorkingName, aFolderPart))
-                                : Fayn::SharedImageRef();
+    Fayn::SharedImageRef anImage = theLoadImage != nullptr
+                                       ? theLoadImage("images\\", ImageName(aWorkingName, aFolderPart))
+                                       : Fayn::SharedImageRef();
     Fayn::Image* aPicture = anImage;
     if (aPicture == nullptr || aPicture->GetWidth() == 0 || aPicture->GetHeight() == 0)
       return LayerResult::MISSING_IMAGE;
@@ -238,9 +246,9 @@ LayerResult ReadLayer(Cursor& c, int32_t theVersion, Composition& theComp,
 
 // Layers and keyframes held under a layer, itself included: what a copy of it costs.
 int64_t Weight(const Layer& theLayer) {
-  int64_t aWeight = 1 + int64_t(theLayer.mAnchorPoint.mKeyframes.size() + theLayer.mPosition.mKeyframes.size() +
-                                theLayer.mScale.mKeyframes.size() + theLayer.mRotation.mKeyframes.size() +
-                                theLayer.mOpacity.mKeyframes.size());
+  int64_t aWeight = 1 + int64_t(theLayer.mAnchorPoint.mKeyframes.size() +
+                                theLayer.mPosition.mKeyframes.size() + theLayer.mScale.mKeyframes.size() +
+                                theLayer.mRotation.mKeyframes.size() + theLayer.mOpacity.mKeyframes.size());
   if (const auto* aComp = dynamic_cast<const Composition*>(&theLayer))
     for (const CompLayer& anEntry : aComp->mLayers)
       if (anEntry.mLayer != nullptr) aWeight += Weight(*anEntry.mLayer);
@@ -259,9 +267,9 @@ void ResolveNested(std::vector<Composition*>& theCompositions, size_t theFileByt
       auto* aNested = dynamic_cast<Composition*>(anEntry.mLayer);
       if (aNested == nullptr) continue;
       const std::string aName = Fayn::StringToLower(aNested->mName);
-      auto aSource = std::find_if(theCompositions.begin(), theCompositions.end(), [&](const Composition* theComp) {
-        return Fayn::StringToLower(theComp->mName) == aName;
-      });
+      auto aSource = std::find_if(
+          theCompositions.begin(), theCompositions.end(),
+          [&](const Composition* theComp) { return Fayn::StringToLower(theComp->mName) == aName; });
       if (aSource == theCompositions.end() || *aSource == aComp) continue;
       auto aKnown = aWeights.find(*aSource);
       if (aKnown == aWeights.end()) aKnown = aWeights.emplace(*aSource, Weight(**aSource)).first;
@@ -291,7 +299,8 @@ bool LoadPAX(const std::string& theFileName, std::vector<Composition*>* theCompo
   for (int32_t i = 0; i < aFootageCount; ++i) {
     std::string aName, aPath;
     int32_t anId = 0, aWidth = 0, aHeight = 0;
-    if (!c.String(aName) || !c.Int(anId) || !c.String(aPath) || !c.Int(aWidth) || !c.Int(aHeight)) return false;
+    if (!c.String(aName) || !c.Int(anId) || !c.String(aPath) || !c.Int(aWidth) || !c.Int(aHeight))
+      return false;
     // Sound and video items are read and dropped.
     if (IsSupportedFootage(aPath)) aFootage.emplace_back(aName, anId, aPath, aWidth, aHeight);
   }
@@ -312,8 +321,11 @@ bool LoadPAX(const std::string& theFileName, std::vector<Composition*>* theCompo
     for (int32_t i = 0; i < aLayerCount && isWhole; ++i) {
       switch (ReadLayer(c, aVersion, *aComp, aFootage, theLoadImage, thePostLoad)) {
         case LayerResult::OK:
-        case LayerResult::SKIPPED: break;
-        case LayerResult::FAILED_READ: isWhole = false; break;
+        case LayerResult::SKIPPED:
+          break;
+        case LayerResult::FAILED_READ:
+          isWhole = false;
+          break;
         case LayerResult::MISSING_IMAGE:
           isWhole = false;
           isImageMissing = true;

@@ -126,7 +126,10 @@ TEST_F(PaxReaderTest, PropertiesBecomeKeyframesInTheirUnits) {
   Pax::Property aFade{Pax::OPACITY, 50, 7, false, 10, 0, {}, 0, {}};
   const Case aCases[] = {
       {"samples from frame 10", 50, 25, aSampled, {{0, 1, 2}, {10, 3, 4}, {11, 5, 6}, {12, 7, 8}}},
-      {"length 50 over 25 doubles key frames; a key at 0 replaces the start", 50, 25, aStretched,
+      {"length 50 over 25 doubles key frames; a key at 0 replaces the start",
+       50,
+       25,
+       aStretched,
        {{0, 9, 9}, {20, 5, 6}}},
       {"a divisor above the length puts every key at 0", 10, 25, aStretched, {{0, 9, 9}}},
       {"scale in percent", 10, 1, aScale, {{0, 0.5f, 2}}},
@@ -144,8 +147,8 @@ TEST_F(PaxReaderTest, PropertiesBecomeKeyframesInTheirUnits) {
     ASSERT_TRUE(aLoaded.mResult) << aCase.mWhat;
     ASSERT_EQ(aLoaded.mCompositions.size(), 1u) << aCase.mWhat;
     AELib::Layer* l = aLoaded.mCompositions[0]->GetLayerAtIdx(0);
-    const AELib::Timeline* aTimelines[] = {nullptr, nullptr, nullptr, &l->mAnchorPoint, &l->mPosition,
-                                           &l->mScale, &l->mRotation, &l->mOpacity};
+    const AELib::Timeline* aTimelines[] = {nullptr,       nullptr,    nullptr,       &l->mAnchorPoint,
+                                           &l->mPosition, &l->mScale, &l->mRotation, &l->mOpacity};
     const auto& aKeys = aTimelines[aCase.mProperty.mType]->mKeyframes;
     ASSERT_EQ(aKeys.size(), aCase.mExpected.size()) << aCase.mWhat;
     for (size_t i = 0; i < aKeys.size(); ++i) {
@@ -202,22 +205,26 @@ TEST_F(PaxReaderTest, DamageCostsWhatTheFileSays) {
   };
   aCases.push_back({"a short footage list", aTwoGood.substr(0, 30), false, {}});
   aCases.push_back({"a file of nothing", "", false, {}});
-  aCases.push_back({"cut inside the second composition", aTwoGood.substr(0, aTwoGood.size() - 6), true, {"A"}});
-  aCases.push_back({"a divisor of 0 with keys",
-                    aFileOf({aGood("A"), aWithProperty({Pax::POSITION, 0, 0, false, 10, 0, {{2, 1, 1}}, 0, {}}, 0),
-                             aGood("C")}),
-                    true,
-                    {"A"}});
-  aCases.push_back({"a key frame past 32 bits",
-                    aFileOf({aGood("A"), aWithProperty({Pax::POSITION, 0, 0, false, 10, 0,
-                                                        {{1 << 30, 1, 1}}, 0, {}}, 2)}),
-                    true,
-                    {"A"}});
-  aCases.push_back({"samples past 32 bits",
-                    aFileOf({aGood("A"), aWithProperty({Pax::POSITION, 0, 0, false, 10, 0, {}, INT_MAX - 1,
-                                                        {{1, 1}, {2, 2}, {3, 3}}}, 1)}),
-                    true,
-                    {"A"}});
+  aCases.push_back(
+      {"cut inside the second composition", aTwoGood.substr(0, aTwoGood.size() - 6), true, {"A"}});
+  aCases.push_back(
+      {"a divisor of 0 with keys",
+       aFileOf({aGood("A"), aWithProperty({Pax::POSITION, 0, 0, false, 10, 0, {{2, 1, 1}}, 0, {}}, 0),
+                aGood("C")}),
+       true,
+       {"A"}});
+  aCases.push_back(
+      {"a key frame past 32 bits",
+       aFileOf({aGood("A"), aWithProperty({Pax::POSITION, 0, 0, false, 10, 0, {{1 << 30, 1, 1}}, 0, {}}, 2)}),
+       true,
+       {"A"}});
+  aCases.push_back(
+      {"samples past 32 bits",
+       aFileOf({aGood("A"),
+                aWithProperty({Pax::POSITION, 0, 0, false, 10, 0, {}, INT_MAX - 1, {{1, 1}, {2, 2}, {3, 3}}},
+                              1)}),
+       true,
+       {"A"}});
   {
     // A record announcing two thousand million samples and carrying two reserves no more than the file.
     Pax::Composition c = aWithProperty({Pax::POSITION, 0, 0, false, 10, 0, {}, 0, {{1, 1}, {2, 2}}}, 1);
@@ -257,7 +264,8 @@ TEST_F(PaxReaderTest, DamageCostsWhatTheFileSays) {
   {
     Pax::Composition c = aGood("A");
     c.mLayers[0].mAdditive = true;
-    aCases.push_back({"version 5 bytes read as version 4", [&] {
+    aCases.push_back({"version 5 bytes read as version 4",
+                      [&] {
                         std::string aBytes = aFileOf({c, aGood("B")});
                         aBytes[0] = 4;
                         return aBytes;
@@ -320,10 +328,12 @@ TEST_F(PaxReaderTest, NestedCopiesStayBounded) {
   Load(Save("fan.pax", f), aLoaded);
   ASSERT_TRUE(aLoaded.mResult);
   EXPECT_EQ(aLoaded.mCompositions.size(), 40u);
-  const auto* aFirstNested = dynamic_cast<const AELib::Composition*>(aLoaded.mCompositions[1]->GetLayerAtIdx(0));
+  const auto* aFirstNested =
+      dynamic_cast<const AELib::Composition*>(aLoaded.mCompositions[1]->GetLayerAtIdx(0));
   ASSERT_NE(aFirstNested, nullptr);
   EXPECT_EQ(aFirstNested->GetNumLayers(), 8) << "the first copies are made";
-  const auto* aLastNested = dynamic_cast<const AELib::Composition*>(aLoaded.mCompositions[39]->GetLayerAtIdx(7));
+  const auto* aLastNested =
+      dynamic_cast<const AELib::Composition*>(aLoaded.mCompositions[39]->GetLayerAtIdx(7));
   ASSERT_NE(aLastNested, nullptr);
   EXPECT_EQ(aLastNested->GetNumLayers(), 0);
 }

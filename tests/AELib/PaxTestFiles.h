@@ -88,7 +88,9 @@ class PaxFolderTest : public ::testing::Test {
     EXPECT_TRUE(TestSupport::WriteFile(mData.Path() / "pax" / theName, theBytes));
     return "pax/" + theName;
   }
-  std::string Save(const std::string& theName, const Pax::File& theFile) { return Save(theName, Pax::Write(theFile)); }
+  std::string Save(const std::string& theName, const Pax::File& theFile) {
+    return Save(theName, Pax::Write(theFile));
+  }
 
   TestSupport::ScopedTempFolder mData{"compositions"};
   TestSupport::ScopedEnv mEnv;

@@ -19,7 +19,8 @@ std::vector<std::string> Tokens(const std::string& theLine) {
       ++i;
     } else if (theLine[i] == '"') {
       const size_t anEnd = theLine.find('"', i + 1);
-      aTokens.push_back(theLine.substr(i + 1, anEnd == std::string::npos ? std::string::npos : anEnd - i - 1));
+      aTokens.push_back(
+          theLine.substr(i + 1, anEnd == std::string::npos ? std::string::npos : anEnd - i - 1));
       i = anEnd == std::string::npos ? theLine.size() : anEnd + 1;
     } else {
       const size_t anEnd = theLine.find_first_of(" \t\r", i);
@@ -36,8 +37,8 @@ bool ToNumber(const std::string& theText, float& theValue) {
   return static_cast<bool>(aStream >> theValue) && aStream.eof();
 }
 
-const char* const kMotions[] = {"still", "pulse",     "spin", "drift", "wave",    "wobble",
-                                "fallapart", "drip", "fade", "descend", "squish", "rattle"};
+const char* const kMotions[] = {"still",     "pulse", "spin", "drift",   "wave",   "wobble",
+                                "fallapart", "drip",  "fade", "descend", "squish", "rattle"};
 
 bool IsMotion(const std::string& theMotion) {
   for (const char* aMotion : kMotions)
@@ -105,8 +106,9 @@ std::vector<Pax::Property> Motion(const CompositionLayerRecipe& l, const Composi
     const double aLength = std::hypot(l.mX, l.mY);
     const double dx = aLength > 0 ? l.mX / aLength : 0;
     const double dy = aLength > 0 ? l.mY / aLength : 1;
-    aProperties[0] = Keys(Pax::POSITION, {{0, cx, cy}, {aHalf, cx + 60 * dx, cy + 60 * dy + 20},
-                                          {aLast, cx + 100 * dx, cy + 100 * dy + 120}});
+    aProperties[0] = Keys(
+        Pax::POSITION,
+        {{0, cx, cy}, {aHalf, cx + 60 * dx, cy + 60 * dy + 20}, {aLast, cx + 100 * dx, cy + 100 * dy + 120}});
     aProperties.push_back(Keys(Pax::ROTATION, {{0, 0, 0}, {aLast, dx < 0 ? -90.0 : 90.0, 0}}));
     aProperties.push_back(Keys(Pax::OPACITY, {{0, 100, 0}, {aHalf, 100, 0}, {aLast, 0, 0}}));
   } else if (m == "drip") {
@@ -131,7 +133,9 @@ std::vector<Pax::Property> Motion(const CompositionLayerRecipe& l, const Composi
 }
 
 // The row without "IMAGE_": found whatever resource prefix the game loads the file with.
-std::string Stem(const std::string& theRow) { return theRow.compare(0, 6, "IMAGE_") == 0 ? theRow.substr(6) : theRow; }
+std::string Stem(const std::string& theRow) {
+  return theRow.compare(0, 6, "IMAGE_") == 0 ? theRow.substr(6) : theRow;
+}
 
 }  // namespace
 
@@ -157,8 +161,8 @@ bool ReadCompositionRecipes(const std::string& theText, std::vector<CompositionF
     std::vector<CompositionRecipe>& aComps = theFiles.back().mCompositions;
     if (t[0] == "comp") {
       float w = 0, h = 0, n = 0;
-      if (t.size() != 5 || !ToNumber(t[2], w) || !ToNumber(t[3], h) || !ToNumber(t[4], n) || w <= 0 || h <= 0 ||
-          n < 1)
+      if (t.size() != 5 || !ToNumber(t[2], w) || !ToNumber(t[3], h) || !ToNumber(t[4], n) || w <= 0 ||
+          h <= 0 || n < 1)
         return aFault("comp takes a name, a size and a number of frames");
       aComps.push_back({t[1], int(w), int(h), int(n), {}});
       continue;
@@ -167,7 +171,8 @@ bool ReadCompositionRecipes(const std::string& theText, std::vector<CompositionF
     CompositionLayerRecipe aLayer;
     size_t aPlace = 0;
     if (t[0] == "layer") {
-      if (t.size() != 4 && t.size() != 6) return aFault("layer takes an image row, a name, a motion and a place");
+      if (t.size() != 4 && t.size() != 6)
+        return aFault("layer takes an image row, a name, a motion and a place");
       if (t[1].compare(0, 6, "IMAGE_") != 0) return aFault("not an image row: " + t[1]);
       if (!IsMotion(t[3])) return aFault("no such motion: " + t[3]);
       aLayer = {t[1], t[2], t[3], 0, 0};

@@ -583,8 +583,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
 
   // The compositions, baked from their recipes.
   for (const CompositionFileRecipe& aFile : aCompFiles)
-    isWritten =
-        isWritten && WriteText(theFolder + "/pax/" + aFile.mFile + ".pax", Pax::Write(StandinCompositionFile(aFile)));
+    isWritten = isWritten && WriteText(theFolder + "/pax/" + aFile.mFile + ".pax",
+                                       Pax::Write(StandinCompositionFile(aFile)));
 
   const std::string aSong = ItModule::Write(MakeSoundtrack());
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);

@@ -334,7 +334,8 @@ TEST_F(EffectPoolStartTest, EveryStandInCompositionLoadsWithItsPictures) {
   int aNested = 0;
   int aBaked = 0;
   for (const Case& aCase : aCases) {
-    std::unique_ptr<AELib::CompositionMgr> aManager(mGame->Fayn::GameApp::LoadComposition(aCase.mPath, aCase.mPrefix));
+    std::unique_ptr<AELib::CompositionMgr> aManager(
+        mGame->Fayn::GameApp::LoadComposition(aCase.mPath, aCase.mPrefix));
     ASSERT_NE(aManager, nullptr) << aCase.mPath;
     for (const std::string& aName : aCase.mNames) {
       AELib::Composition* aComposition = aManager->GetComposition(aName);
