@@ -1,20 +1,17 @@
-// The composition player's copies and its manager's file opening and lookups.
+// The composition player's copies, updates and loads, and its manager's lookups.
 #include "AELib/Composition.h"
 #include "AELib/CompositionMgr.h"
 #include "AELib/Layer.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Images/SharedImage.h"
-#include "Module/HostGlue.h"
-#include "Support/FileContents.h"
-#include "Support/ScopedEnv.h"
-#include "Support/ScopedTempFolder.h"
+#include "PaxTestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,33 +90,79 @@ TEST(CompositionTest, ACompositionHasNoImageOfItsOwn) {
   EXPECT_EQ(aLayer.GetImage(), &anImage);
 }
 
-class CompositionMgrTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mEnv.Set("PELLACORD_DATA", mData.Path().string());
-    Halvorn::ResetResourceFolderCache();
-  }
-  void TearDown() override {
-    mEnv.Restore();
-    Halvorn::ResetResourceFolderCache();
-  }
-  TestSupport::ScopedTempFolder mData{"compositions"};
-  TestSupport::ScopedEnv mEnv;
-};
+class CompositionMgrTest : public PaxTest::PaxFolderTest {};
 
-TEST_F(CompositionMgrTest, TheFileOpensThroughTheFileLayerIgnoringCase) {
-  std::filesystem::create_directories(mData.Path() / "pax");
-  TestSupport::WriteFile(mData.Path() / "pax/Tikis.pax", "stand-in composition\n");
-  struct Case {
-    const char* mName;
-    bool mOpens;
-  };
-  for (const Case& aCase : {Case{"pax/Tikis.pax", true}, Case{"PAX/TIKIS.PAX", true},
-                            Case{"pax/Other.pax", false}, Case{"../pax/Tikis.pax", false}}) {
+TEST_F(CompositionMgrTest, AManagerHoldsAFilesCompositionsByLowerCasedName) {
+  mPictures.Add("images\\dot", 4, 4);
+  Pax::File aFile;
+  aFile.mFootage = {{"dot.png", 1, "dot.png", 4, 4}};
+  Pax::Layer aLayer;
+  aLayer.mSourceName = "dot";
+  aLayer.mFootageId = 1;
+  aLayer.mLength = 10;
+  aFile.mCompositions = {{"Main", 10, 10, 10, {aLayer}}, {"alpha", 10, 10, 5, {}}, {"MAIN", 10, 10, 7, {}}};
+  const std::string aName = Save("Tikis.pax", aFile);
+  for (const char* aPath : {"pax/Tikis.pax", "PAX/TIKIS.PAX"}) {
     AELib::CompositionMgr aManager;
-    EXPECT_EQ(aManager.LoadFromFile(aCase.mName), aCase.mOpens) << aCase.mName;
-    EXPECT_TRUE(aManager.mCompositions.empty()) << "nothing is read yet";
+    aManager.mLoadImageFunc = &PaxTest::LoadPicture;
+    ASSERT_TRUE(aManager.LoadFromFile(aPath)) << aPath;
+    ASSERT_EQ(aManager.mCompositions.size(), 2u);
+    AELib::Composition* aMain = aManager.GetComposition("MAIN");
+    ASSERT_NE(aMain, nullptr);
+    EXPECT_EQ(aMain->GetMaxDuration(), 7) << "a later composition of the same name replaces the earlier";
+    std::vector<std::string> aNames{"zeta"};
+    aManager.GetListOfComps(aNames);
+    EXPECT_EQ(aNames, (std::vector<std::string>{"alpha", "main", "zeta"}));
+    std::vector<AELib::Composition*> aAll;
+    aManager.GetAllCompositions(aAll);
+    EXPECT_EQ(aAll, (std::vector<AELib::Composition*>{aManager.GetComposition("alpha"), aMain}));
+    aManager.Update("Main");
+    aManager.Update("absent");  // nothing
+    aManager.UpdateAll();
+    EXPECT_EQ(aMain->GetUpdateCount(), 2);
   }
+  AELib::CompositionMgr aManager;
+  EXPECT_FALSE(aManager.LoadFromFile("pax/Other.pax"));
+  EXPECT_FALSE(aManager.LoadFromFile("../pax/Tikis.pax"));
+  EXPECT_TRUE(aManager.mCompositions.empty());
+
+  // A single composition takes the one of its name, else the file's first.
+  for (const char* aWanted : {"main", "none"}) {
+    AELib::Composition aComposition;
+    aComposition.mLoadImageFunc = &PaxTest::LoadPicture;
+    ASSERT_TRUE(aComposition.LoadFromFile(aName, aWanted));
+    EXPECT_EQ(aComposition.GetNumLayers(), 1) << aWanted;
+    EXPECT_EQ(aComposition.mLoadImageFunc, &AELib::Composition::DefaultLoadImageFunc)
+        << "the callbacks come with the composition read";
+  }
+  AELib::Composition aMissing;
+  EXPECT_FALSE(aMissing.LoadFromFile("pax/Other.pax"));
+}
+
+TEST(CompositionTest, UpdatesCountLoopAndFinish) {
+  AELib::Composition aComposition;
+  aComposition.SetMaxDuration(50);
+  aComposition.mLoop = true;
+  std::vector<int> aCounts;
+  for (int i = 0; i < 51; ++i) {
+    aComposition.Update();
+    aCounts.push_back(aComposition.GetUpdateCount());
+  }
+  EXPECT_EQ(aCounts[0], 1);
+  EXPECT_EQ(aCounts[48], 49);
+  EXPECT_EQ(aCounts[49], 1) << "the 50th update restarts";
+  EXPECT_EQ(aCounts[50], 2);
+  AELib::Composition aOnce;
+  aOnce.SetMaxDuration(3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(aOnce.Done());
+    aOnce.Update();
+  }
+  EXPECT_TRUE(aOnce.Done());
+  aOnce.Update();
+  EXPECT_EQ(aOnce.GetUpdateCount(), 4) << "without a loop it counts on";
+  aOnce.Reset();
+  EXPECT_EQ(aOnce.GetUpdateCount(), 0);
 }
 
 TEST_F(CompositionMgrTest, ACopiedManagerOwnsCopiesUnderTheSameNames) {

@@ -2,6 +2,7 @@
 
 #include "ItModuleWriter.h"
 #include "StandinAnims.h"
+#include "StandinCompositions.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
@@ -438,6 +439,24 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     std::cerr << anAnimTablePath << ": " << anError << "\n";
     return false;
   }
+  // So do the compositions' recipes; every image they name must be a row of the table.
+  const std::string aCompTablePath =
+      (std::filesystem::path(theArtTablePath).parent_path() / "standin-compositions.txt").string();
+  std::vector<CompositionFileRecipe> aCompFiles;
+  std::string aCompText;
+  if (ReadText(aCompTablePath, aCompText) && !ReadCompositionRecipes(aCompText, aCompFiles, anError)) {
+    std::cerr << aCompTablePath << ": " << anError << "\n";
+    return false;
+  }
+  for (const CompositionFileRecipe& aFile : aCompFiles)
+    for (const CompositionRecipe& aComp : aFile.mCompositions)
+      for (const CompositionLayerRecipe& aLayer : aComp.mLayers)
+        if (!aLayer.mImageRow.empty() && std::none_of(anIds.begin(), anIds.end(), [&](const IdRow& theRow) {
+              return theRow.mName == aLayer.mImageRow;
+            })) {
+          std::cerr << aCompTablePath << ": no image row " << aLayer.mImageRow << "\n";
+          return false;
+        }
   // A kind of resource the tool makes no file for would leave the game a hole in its set.
   for (const IdRow& aRow : anIds)
     if (!HasPrefix(aRow.mName, "IMAGE_") && !HasPrefix(aRow.mName, "SOUND_") &&
@@ -562,9 +581,10 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
                                        "stand-in particle effect\n");
   }
 
-  // The compositions the start loads once and keeps; opening them is all the loader does so far.
-  for (const char* aComposition : {"Tikis", "Tikis2D", "BossDoctorShields", "cloakedboss"})
-    isWritten = isWritten && WriteText(theFolder + "/pax/" + aComposition + ".pax", "stand-in composition\n");
+  // The compositions, baked from their recipes.
+  for (const CompositionFileRecipe& aFile : aCompFiles)
+    isWritten = isWritten && WriteText(theFolder + "/pax/" + aFile.mFile + ".pax",
+                                       Pax::Write(StandinCompositionFile(aFile)));
 
   const std::string aSong = ItModule::Write(MakeSoundtrack());
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);

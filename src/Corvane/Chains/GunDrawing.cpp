@@ -252,9 +252,10 @@ void Gun::DrawLowerLayers(Graphics* g) {
   DrawShadow(g, mBody);
   g->PopState();
   if (mSickFrogComposition == nullptr) return;
+  float anAnchorX = 0, anAnchorY = 0;
+  mSickFrogComposition->GetAnchorPoint(&anAnchorX, &anAnchorY);
   AELib::CumulativeTransform aTransform;
-  aTransform.Translate(-mSickFrogComposition->mAnchorX * DownScale(1.0f),
-                       -mSickFrogComposition->mAnchorY * DownScale(1.0f));
+  aTransform.Translate(-anAnchorX * DownScale(1.0f), -anAnchorY * DownScale(1.0f));
   aTransform.RotateRad(mAngle);
   aTransform.Translate(Scale(mCurX) + DownScale(0.0f), Scale(mCurY) + DownScale(8.0f));
   mSickFrogComposition->Draw(g, &aTransform, -1, DownScale(1.0f));

@@ -7,6 +7,7 @@
 #include "AELib/Layer.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "PaxWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,9 @@ TEST_F(EffectCacheTest, EachHalfIsLentAndGivenBackOnItsOwnAndANullHalfNever) {
 }
 
 TEST_F(EffectCacheTest, ACompositionIsReadOnceWhateverTheCaseAndHandedOutAsCopies) {
-  WriteDataFile("pax/Tikis.pax", "stand-in composition\n");
+  Pax::File anEmpty;
+  anEmpty.mCompositions = {{"Other", 10, 10, 10, {}}};
+  WriteDataFile("pax/Tikis.pax", Pax::Write(anEmpty));
   std::unique_ptr<AELib::CompositionMgr> aFirst(mGame->Fayn::GameApp::LoadComposition("pax/Tikis.pax", "_X"));
   ASSERT_NE(aFirst, nullptr);
   EXPECT_TRUE(Fayn::GameApp::mCompositionResPrefix.empty());
@@ -298,6 +301,66 @@ TEST_F(EffectPoolStartTest, PoolsFillFromTheStandInSetAndEffectsThatDidNotLoadAr
     std::unique_ptr<AELib::CompositionMgr> aCopy(mGame->Fayn::GameApp::LoadComposition(aPath, "_BOSSES"));
     EXPECT_NE(aCopy, nullptr) << aPath;
   }
+}
+
+// Every composition file of the stand-in set loads through the cache with the prefix the game passes,
+// holding the compositions the game asks for by name, each image layer with its picture.
+TEST_F(EffectPoolStartTest, EveryStandInCompositionLoadsWithItsPictures) {
+  LinkDataSetWithout(mStandinData, mDataFolder.Path(), {});
+  WriteProfiles({L"Ann"});
+  SetFirstTime(false);
+  StartGame();
+  ASSERT_TRUE(RunUntilLoaded());
+  // The boss files are loaded where their groups are.
+  for (const char* aGroup : {"Boss5", "Boss6Common", "Boss6_Lame"})
+    ASSERT_TRUE(mGame->mResourceManager->LoadResources(aGroup)) << aGroup;
+  struct Case {
+    const char* mPath;
+    const char* mPrefix;
+    std::vector<std::string> mNames;
+  };
+  const Case aCases[] = {
+      {"pax/SICKO.pax", "_BOSS_DARKFROG", {"Main"}},
+      {"pax/cloakedboss.pax", "_BOSSES", {"start", "squish", "rattle"}},
+      {"pax/Tikis.pax", "_BOSS_DOCTOR", {"CircleTikiAnim", "TriangleTikiAnim"}},
+      {"pax/Tikis2D.pax", "_BOSS_DOCTOR", {"CircleTikiAnim", "TriangleTikiAnim"}},
+      {"pax/BossDoctorShields.pax", "_BOSS_DOCTOR", {"CircleShieldAnim", "TriangleShieldAnim"}},
+      {"pax/SquidBossShields.pax", "", {"NormalQuad", "HitQuad", "ExplodeQuad"}},
+      {"pax/ink frog.pax", "", {"Main"}},
+      {"pax/Lametiki_flagwave1.pax", "", {"CRY", "FLAG WAVE"}},
+      {"pax/BreakEasterIsland_FINAL.pax", "", {"Main"}},
+      {"pax/Boss6_MELT.pax", "", {"Main"}},
+  };
+  int aNested = 0;
+  int aBaked = 0;
+  for (const Case& aCase : aCases) {
+    std::unique_ptr<AELib::CompositionMgr> aManager(
+        mGame->Fayn::GameApp::LoadComposition(aCase.mPath, aCase.mPrefix));
+    ASSERT_NE(aManager, nullptr) << aCase.mPath;
+    for (const std::string& aName : aCase.mNames) {
+      AELib::Composition* aComposition = aManager->GetComposition(aName);
+      ASSERT_NE(aComposition, nullptr) << aCase.mPath << " " << aName;
+      EXPECT_GT(aComposition->GetMaxDuration(), 15) << aName;
+      ASSERT_GT(aComposition->GetNumLayers(), 0) << aName;
+      for (const AELib::CompLayer& anEntry : aComposition->mLayers) {
+        const auto* aNestedComp = dynamic_cast<const AELib::Composition*>(anEntry.mLayer);
+        if (aNestedComp != nullptr) {
+          ++aNested;
+          EXPECT_GT(aNestedComp->GetNumLayers(), 0) << aName;
+          continue;
+        }
+        EXPECT_NE(anEntry.mLayer->GetImage(), nullptr) << aName << " " << anEntry.mLayer->mName;
+        aBaked += anEntry.mLayer->mPosition.mKeyframes.size() > 10 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(aNested, 0) << "a nested composition plays in the game";
+  EXPECT_GT(aBaked, 0) << "so does a property baked a sample a frame";
+  std::unique_ptr<AELib::CompositionMgr> aSick(mGame->Fayn::GameApp::LoadComposition("pax/SICKO.pax", ""));
+  bool hasTop = false;
+  for (const AELib::CompLayer& anEntry : aSick->GetComposition("Main")->mLayers)
+    hasTop = hasTop || anEntry.mLayer->mName.find("top") != std::string::npos;
+  EXPECT_TRUE(hasTop) << "the sick frog's balls go under its top";
 }
 
 }  // namespace
