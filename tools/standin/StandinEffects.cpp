@@ -3,9 +3,12 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
+#include "ImageLib/ImageReaders.h"
+#include "StandinSet.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -64,7 +67,7 @@ Motion MotionOf(const std::string& theRecipe) {
   return {20, 10, 0, 360, 0, 1.0f, 0};  // sparkle
 }
 
-bool IsKnownRecipe(const std::string& theRecipe) {
+bool IsEffectRecipe(const std::string& theRecipe) {
   for (const char* aKnown : {"burst", "sparkle", "flame", "smoke", "glow", "beam", "trail", "swarm", "ring"})
     if (theRecipe == aKnown) return true;
   return false;
@@ -148,7 +151,7 @@ bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& th
     EffectRecipe aRecipe;
     aRecipe.mKey = aFields[0];
     aRecipe.mRecipe = aFields[1];
-    if (aRecipe.mKey.empty() || !IsKnownRecipe(aRecipe.mRecipe)) {
+    if (aRecipe.mKey.empty() || !IsEffectRecipe(aRecipe.mRecipe)) {
       theError = aWhere + "no key or an unknown recipe";
       return false;
     }
@@ -294,6 +297,38 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
     return false;
   }
   return true;
+}
+
+bool WriteSparkleLists(const std::string& theFolder) {
+  constexpr int kStep = 12;
+  constexpr int kMaxPoints = 300;
+  const char* const kZones[] = {"village", "city", "coast", "grotto", "volcano"};
+  const std::string aListFolder = theFolder + "/images/1200/UI/map/MapSpark";
+  std::filesystem::create_directories(aListFolder);
+  bool isWritten = true;
+  for (int z = 0; z < 5; ++z) {
+    const std::string anOverlayPath =
+        theFolder + "/images/1200/commongame/ui_map_" + kZones[z] + "_overlay.png";
+    std::unique_ptr<ImageLib::Image> anOverlay(ImageLib::GetPNGImage(anOverlayPath));
+    if (anOverlay == nullptr || anOverlay->mBits == nullptr) {
+      std::cerr << anOverlayPath << ": cannot read the overlay for its sparkles\n";
+      return false;
+    }
+    const int w = anOverlay->mWidth;
+    const int h = anOverlay->mHeight;
+    std::ostringstream aList;
+    int aPoints = 0;
+    for (int y = kStep / 2; y < h && aPoints < kMaxPoints; y += kStep) {
+      for (int x = kStep / 2 + (y / kStep % 2) * kStep / 2; x < w && aPoints < kMaxPoints; x += kStep) {
+        const uint32_t aPixel = anOverlay->mBits[size_t(y) * size_t(w) + size_t(x)];
+        if ((aPixel >> 24) < 128) continue;
+        aList << (x - w / 2) << " " << (y - h / 2) << " " << int32_t(aPixel) << "\n";
+        ++aPoints;
+      }
+    }
+    isWritten = isWritten && WriteText(aListFolder + "/Zone" + std::to_string(z + 2) + "Sparc.txt", aList.str());
+  }
+  return isWritten;
 }
 
 }  // namespace Standin

@@ -37,4 +37,8 @@ bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& th
 bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::string>& theTextures,
                         const std::string& thePath);
 
+// The map's sparkle lists, images/1200/UI/map/MapSpark/Zone2Sparc.txt to Zone6Sparc.txt under theFolder:
+// points on the opaque part of each zone's overlay (already written), relative to the overlay's centre.
+bool WriteSparkleLists(const std::string& theFolder);
+
 }  // namespace Standin

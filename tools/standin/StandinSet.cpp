@@ -620,6 +620,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
   }
 
+  isWritten = isWritten && WriteSparkleLists(theFolder);
+
   // The particle effects the game loads by name, where it looks for them.
   for (const EffectRecipe& aRecipe : anEffects) {
     for (const std::string& anEffect : aRecipe.mNames) {

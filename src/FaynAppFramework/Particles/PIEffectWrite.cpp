@@ -13,6 +13,8 @@ namespace {
 
 // Strings hold at most 255 bytes in this format.
 constexpr size_t kMaxString = 255;
+constexpr int64_t kMaxStripSide = 16384;
+constexpr int64_t kMaxStripPixels = 16777216;
 
 // True when a cel has a pixel that is not fully transparent on its border.
 bool HasOpaqueBorder(MemoryImage* theCel) {
@@ -245,6 +247,10 @@ bool PIEffect::WriteTextureImages(PITexture& theTexture, int& theImageCounter, i
     const int aCount = int(aCels.size());
     const int aColumns = aCount;
     theRows = 1;
+    // The picture budget of every image: cels of a read file can add up to more than one picture holds.
+    if (int64_t(aColumns) * aCellWidth > kMaxStripSide || int64_t(aCellHeight) > kMaxStripSide ||
+        int64_t(aColumns) * aCellWidth * aCellHeight > kMaxStripPixels)
+      return Fail("Texture too large: " + theTexture.mName);
     DDImage aStrip(nullptr);
     aStrip.Create(aColumns * aCellWidth, theRows * aCellHeight);
     aStrip.SetImageMode(true, true);

@@ -1,5 +1,7 @@
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/SparkleList.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include "Support/PIEffectBuilder.h"
 #include "Support/PIEffectFiles.h"
@@ -403,6 +405,93 @@ TEST_F(PIEffectFileTest, SparkleListsCountALastEmptyEntryAndStopSafely) {
   EXPECT_EQ(Fayn::SparcleFileFor("Village"), "");
   Fayn::ResetSparcleList();
   EXPECT_EQ(Fayn::gFilePath, "green apple");
+}
+
+}  // namespace
+
+namespace {
+
+// Project files keep their cels inside: they become shared images of the application.
+class PIEffectProjectTest : public ::testing::Test {
+ protected:
+  TestSupport::ScopedTempFolder mFolder{"ip3"};
+  // The display outlives the application, whose destructor deletes the registry's images.
+  Fayn::DDInterface mDisplay{&mApp};
+  Fayn::FaynAppBase mApp;
+
+  PIEffectProjectTest() { mApp.mDDInterface = &mDisplay; }
+  // The application deletes the display it holds; this one is a member.
+  ~PIEffectProjectTest() override { mApp.mDDInterface = nullptr; }
+
+  std::string Put(const std::string& theBytes) {
+    const std::string aPath = (mFolder.Path() / "fx.ip3").string();
+    std::ofstream(aPath, std::ios::binary) << theBytes;
+    return aPath;
+  }
+};
+
+TEST_F(PIEffectProjectTest, CelsTagsAndArchiveNumbersAreRead) {
+  for (const auto& [aDepth, aPixel] : {std::pair{8, 0x80FFFFFFu}, std::pair{32, 0x280A141Eu}}) {
+    const std::string aPath = Put(TestSupport::SampleProjectFile(aDepth));
+    Fayn::PIEffect anEffect;
+    ASSERT_TRUE(anEffect.LoadEffect(aPath)) << anEffect.mError;
+    EXPECT_FALSE(anEffect.mIsPPF);
+    const Fayn::PITexture& aTexture = anEffect.mDef->mTextureVector.at(0);
+    ASSERT_EQ(aTexture.mImageVector.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      Fayn::SharedImageRef aCel = mApp.CheckSharedImage("!" + aPath + ":" + std::to_string(i), "");
+      ASSERT_NE(aCel.GetMemoryImage(), nullptr) << i;
+      EXPECT_EQ(aCel.GetMemoryImage()->GetBits()[5], aPixel) << aDepth;
+    }
+    ASSERT_EQ(anEffect.mDef->mEmitterVector.size(), 2u);
+    EXPECT_EQ(anEffect.mDef->mEmitterVector[0]->mParticleDefVector[0].mRefPoint.mX, 0.5) << "pixels of the cel";
+    const Fayn::PIEmitterInstanceDef& aPlaced = *anEffect.GetLayer("Main")->mEmitterInstanceVector[0].mEmitterInstanceDef;
+    EXPECT_EQ(aPlaced.mFreeEmitterIndices, (std::vector<int>{1})) << "the archive number names the second type";
+    EXPECT_EQ(aPlaced.mEmitterGeom, 4);
+    EXPECT_EQ(anEffect.mRandSeeds, (std::vector<int32_t>{3}));
+    EXPECT_TRUE(anEffect.mStartupState.GetDataLen() == 0);
+  }
+}
+
+TEST_F(PIEffectProjectTest, ReloadingTellsTheCelsTheirBitsChanged) {
+  const std::string aPath = Put(TestSupport::SampleProjectFile(8));
+  Fayn::PIEffect anEffect;
+  ASSERT_TRUE(anEffect.LoadEffect(aPath)) << anEffect.mError;
+  Fayn::SharedImageRef aCel = mApp.CheckSharedImage("!" + aPath + ":0", "");
+  ASSERT_NE(aCel.GetMemoryImage(), nullptr);
+  const int32_t aBefore = aCel.GetMemoryImage()->mBitsChangedCount;
+  Fayn::PIEffect aSecond;
+  ASSERT_TRUE(aSecond.LoadEffect(aPath)) << aSecond.mError;
+  EXPECT_GT(aCel.GetMemoryImage()->mBitsChangedCount, aBefore);
+}
+
+TEST_F(PIEffectProjectTest, BadTagsAndCelSizesAreRefused) {
+  const std::string aGood = TestSupport::SampleProjectFile(8);
+  // The first tag is the texture's (after "IP3", "Rand: 3" and the count): make it a back reference.
+  std::string aBadReference = aGood;
+  aBadReference[4 + 8 + 2] = char(0xF4);
+  aBadReference[4 + 8 + 3] = char(0x81);
+  // A 256 x 256 cel whose pixels the file does not hold, and a side beyond the picture budget.
+  const auto Sized = [](int w, int h) {
+    TestSupport::ProjectBytes aFile;
+    aFile.String("IP3").String("").Short(1).Tag("CMultiTexture").String("t").Short(1);
+    aFile.Cel(w, h, 8, std::string(64, '\x80')).Short(0).Short(0).Trailer(30, 1);
+    return aFile.mBytes;
+  };
+  std::string aWrongClass = aGood;
+  aWrongClass.replace(aWrongClass.find("CMultiTexture"), 13, "CMultiTextuRE");
+  const std::pair<std::string, const char*> kCases[] = {
+      {aBadReference, "Invalid class reference"},
+      {Sized(256, 256), "Invalid image size"},
+      {Sized(16385, 1), "Invalid image size"},
+      {Sized(0, 8), "Invalid image size"},
+      {aWrongClass, "Expected 'CMultiTexture'"},
+  };
+  for (const auto& [aBytes, anError] : kCases) {
+    Fayn::PIEffect anEffect;
+    EXPECT_FALSE(anEffect.LoadEffect(Put(aBytes)));
+    EXPECT_EQ(anEffect.mError, anError);
+  }
 }
 
 }  // namespace
