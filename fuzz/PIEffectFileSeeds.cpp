@@ -12,7 +12,8 @@
 int main(int theArgc, char** theArgv) {
   if (theArgc < 2) return 2;
   const std::string aFolder = theArgv[theArgc - 1];
-  const char* const kRecipes[] = {"burst", "sparkle", "flame", "smoke", "glow", "beam", "trail", "swarm", "ring"};
+  const char* const kRecipes[] = {"burst", "sparkle", "flame", "smoke", "glow",
+                                  "beam",  "trail",   "swarm", "ring"};
   // Each effect is written as input.ppf, so that its texture names are those the harness provides.
   const std::string aScratch = FuzzMakeUserFolder("pieffect-seeds");
   int aNumber = 0;
@@ -27,7 +28,8 @@ int main(int theArgc, char** theArgv) {
     // Compact seeds are of even length (bytes after the file's end are never read): the harness reads odd
     // inputs as project files.
     if (aBytes.size() % 2 == 1) aBytes.push_back('\0');
-    if (!FuzzSaveFile(aFolder + "/" + std::to_string(aNumber++) + "_" + aRecipeName + ".ppf", aBytes)) return 1;
+    if (!FuzzSaveFile(aFolder + "/" + std::to_string(aNumber++) + "_" + aRecipeName + ".ppf", aBytes))
+      return 1;
   }
   for (int aDepth : {8, 32}) {
     std::string aBytes = TestSupport::SampleProjectFile(aDepth);

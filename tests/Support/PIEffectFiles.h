@@ -82,6 +82,7 @@ class BytesOf {
     Int(0).Int(0).Int(0).Zeros(8).Short(theFrameRate).Zeros(6).Int(640).Int(480).Zeros(20);
     return Int(0).Int(theLastFrame).String("").Zeros(5);
   }
+
  private:
   Self& AsSelf() { return static_cast<Self&>(*this); }
 };
@@ -177,7 +178,16 @@ inline std::string SampleProjectFile(int theDepth) {
   const int aSecondNumber = int(aFile.mClasses.size()) + 1;
   SampleEmitterType(aFile, "free");
   aFile.Short(1).Tag("CLayer").String("Main").Short(1);
-  aFile.Tag("CEmitter").Zeros(56).Int(0).Zeros(4).String("e").Int(2).Zeros(8).Bool(true).Bool(true).Bool(false);
+  aFile.Tag("CEmitter")
+      .Zeros(56)
+      .Int(0)
+      .Zeros(4)
+      .String("e")
+      .Int(2)
+      .Zeros(8)
+      .Bool(true)
+      .Bool(true)
+      .Bool(false);
   aFile.Int(255).Int(255).Int(255).Zeros(4).Int(0).Int(0).Curve2D(10, 20).Short(0);
   aFile.Curve({{0, 1}});
   for (int i = 1; i < 17; ++i) aFile.Curve({});

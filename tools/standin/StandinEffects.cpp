@@ -79,7 +79,8 @@ enum class Sprite { Dot, Spark, Smoke, Star };
 
 Sprite SpriteFor(const std::string& theTexture, const std::string& theRecipe) {
   std::string aName = theTexture;
-  std::transform(aName.begin(), aName.end(), aName.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(aName.begin(), aName.end(), aName.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   if (theRecipe == "sparkle") return Sprite::Star;
   for (const char* aWord : {"smoke", "fog", "cloud", "puff", "mist", "haze"})
     if (aName.find(aWord) != std::string::npos) return Sprite::Smoke;
@@ -100,13 +101,15 @@ uint32_t SpritePixel(Sprite theSprite, int x, int y, int theCel) {
       anAlpha *= anAlpha;
       break;
     case Sprite::Spark:
-      anAlpha = std::max(0.0f, 1 - r) * std::max(std::max(0.0f, 1 - 6 * std::fabs(dx)), std::max(0.0f, 1 - 6 * std::fabs(dy)));
+      anAlpha = std::max(0.0f, 1 - r) *
+                std::max(std::max(0.0f, 1 - 6 * std::fabs(dx)), std::max(0.0f, 1 - 6 * std::fabs(dy)));
       anAlpha = std::max(anAlpha, std::max(0.0f, 1 - 3 * r));
       break;
     case Sprite::Smoke: {
       // Three overlapping lobes make a puff rather than a dot.
-      const float aLobes = std::max({1 - std::hypot(dx + 0.3f, dy + 0.1f) / 0.7f, 1 - std::hypot(dx - 0.3f, dy + 0.15f) / 0.7f,
-                                     1 - std::hypot(dx, dy - 0.3f) / 0.7f});
+      const float aLobes =
+          std::max({1 - std::hypot(dx + 0.3f, dy + 0.1f) / 0.7f, 1 - std::hypot(dx - 0.3f, dy + 0.15f) / 0.7f,
+                    1 - std::hypot(dx, dy - 0.3f) / 0.7f});
       anAlpha = std::clamp(aLobes, 0.0f, 1.0f) * 0.8f;
       break;
     }
@@ -134,7 +137,8 @@ Fayn::PIValue Constant(float theValue) { return Fayn::MakeLinearValue({{0, theVa
 
 }  // namespace
 
-bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& theRecipes, std::string& theError) {
+bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& theRecipes,
+                       std::string& theError) {
   std::istringstream aStream(theText);
   std::string aLine;
   int aNumber = 0;
@@ -207,7 +211,10 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
 
   std::vector<std::unique_ptr<Fayn::DDImage>> aSprites;
   std::vector<std::string> aTextures = theTextures;
-  if (aTextures.empty()) aTextures.push_back(theRecipe.mRecipe == "smoke" ? "puff" : theRecipe.mRecipe == "sparkle" ? "star" : "dot");
+  if (aTextures.empty())
+    aTextures.push_back(theRecipe.mRecipe == "smoke"     ? "puff"
+                        : theRecipe.mRecipe == "sparkle" ? "star"
+                                                         : "dot");
   for (const std::string& aName : aTextures) {
     Fayn::PITexture aTexture;
     aTexture.mName = aName;
@@ -234,7 +241,8 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
   anEffect.mLastFrameNum = isBurst ? aMotion.mEmitFrames + aLifeFrames : std::max(60, aLifeFrames * 2);
   anEffect.mBkgColor = Fayn::Color(0, 0, 0);
   // Effects that burn or hang in the air go on for as long as the game keeps them.
-  anEffect.mNotes = isBurst ? "Stand-in " + theRecipe.mRecipe : "Stand-in " + theRecipe.mRecipe + "\nEmitAfter: yes";
+  anEffect.mNotes =
+      isBurst ? "Stand-in " + theRecipe.mRecipe : "Stand-in " + theRecipe.mRecipe + "\nEmitAfter: yes";
 
   int aTextureIdx = 0;
   for (const EffectLayer& aLayerRecipe : aLayers) {
@@ -247,7 +255,8 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       const int aType = aBuilder.AddEmitter(anEmitterName, {anEmitterName});
       Fayn::PIEmitter* anEmitter = aDef.mEmitterVector[size_t(aType)];
       for (int i = Fayn::LIFE_SCALE; i <= Fayn::TINT_STRENGTH_SCALE; ++i) anEmitter->mValues[i] = Constant(1);
-      for (int i = Fayn::FREE_NUMBER_OVER_LIFE; i <= Fayn::FREE_ZOOM_OVER_LIFE; ++i) anEmitter->mValues[i] = Constant(1);
+      for (int i = Fayn::FREE_NUMBER_OVER_LIFE; i <= Fayn::FREE_ZOOM_OVER_LIFE; ++i)
+        anEmitter->mValues[i] = Constant(1);
       Fayn::PIParticleDef& aParticle = anEmitter->mParticleDefVector[0];
       aParticle.mTextureIdx = aTextureIdx++ % int(aTextures.size());
       aParticle.mRefPoint = Fayn::TPoint<double>(0.5, 0.5);
@@ -266,8 +275,10 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       aParticle.mValues[Fayn::PARTICLE_VISIBILITY] = Constant(100);
       aParticle.mValues[Fayn::PARTICLE_EMISSION_ANGLE] = Constant(aMotion.mAngle);
       aParticle.mValues[Fayn::PARTICLE_EMISSION_RANGE] = Constant(aMotion.mRange);
-      aParticle.mValues[Fayn::PARTICLE_SIZE_OVER_LIFE] = Fayn::MakeLinearValue({{0, 1}, {1, aMotion.mGrowth}});
-      aParticle.mValues[Fayn::PARTICLE_SIZE_Y_OVER_LIFE] = Fayn::MakeLinearValue({{0, 1}, {1, aMotion.mGrowth}});
+      aParticle.mValues[Fayn::PARTICLE_SIZE_OVER_LIFE] =
+          Fayn::MakeLinearValue({{0, 1}, {1, aMotion.mGrowth}});
+      aParticle.mValues[Fayn::PARTICLE_SIZE_Y_OVER_LIFE] =
+          Fayn::MakeLinearValue({{0, 1}, {1, aMotion.mGrowth}});
       aParticle.mValues[Fayn::PARTICLE_VELOCITY_OVER_LIFE] = Fayn::MakeLinearValue({{0, 1}, {1, 0.3f}});
       for (int i = Fayn::PARTICLE_WEIGHT_OVER_LIFE; i <= Fayn::PARTICLE_BOUNCE_OVER_LIFE; ++i)
         aParticle.mValues[i] = Constant(1);
@@ -326,7 +337,8 @@ bool WriteSparkleLists(const std::string& theFolder) {
         ++aPoints;
       }
     }
-    isWritten = isWritten && WriteText(aListFolder + "/Zone" + std::to_string(z + 2) + "Sparc.txt", aList.str());
+    isWritten =
+        isWritten && WriteText(aListFolder + "/Zone" + std::to_string(z + 2) + "Sparc.txt", aList.str());
   }
   return isWritten;
 }

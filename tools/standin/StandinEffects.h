@@ -30,7 +30,8 @@ struct EffectRecipe {
 
 // One recipe a line: key | recipe | rrggbb | size | life | names | layers. False with a message naming the
 // line for a malformed one.
-bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& theRecipes, std::string& theError);
+bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& theRecipes,
+                       std::string& theError);
 
 // Writes the effect at thePath (a .ppf file) and its texture images beside it; the textures are named
 // theTextures, or after the recipe's own sprites when that is empty.

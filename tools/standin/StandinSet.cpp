@@ -565,7 +565,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         if (aRecipe == nullptr) return false;
         const std::string aPath = "particles/" + Lower(aKey) + ".ppf";
         std::filesystem::create_directories(theFolder + "/particles");
-        isWritten = isWritten && WriteStandinEffect(*aRecipe, anEffectTextures[aRow->mName], theFolder + "/" + aPath);
+        isWritten =
+            isWritten && WriteStandinEffect(*aRecipe, anEffectTextures[aRow->mName], theFolder + "/" + aPath);
         aManifest << "    <PIEffect id=\"" << aRow->mName << "\" path=\"" << aPath << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "PIEFFECT_ANIMS_")) {
         // Beside the animation whose frames add it: anims/<animation>/<n>/<n>.ppf.
@@ -630,8 +631,9 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
                      [](unsigned char c) { return char(std::toupper(c)); });
       const std::string aFolder = theFolder + "/images/1200/particles/" + aName;
       std::filesystem::create_directories(aFolder);
-      isWritten = isWritten && WriteStandinEffect(aRecipe, anEffectTextures["PIEFFECT_NONRESIZE_" + aRecipe.mKey],
-                                                  aFolder + "/" + aName + ".ppf");
+      isWritten =
+          isWritten && WriteStandinEffect(aRecipe, anEffectTextures["PIEFFECT_NONRESIZE_" + aRecipe.mKey],
+                                          aFolder + "/" + aName + ".ppf");
     }
   }
 

@@ -249,8 +249,8 @@ void Board::AddBallExplosionParticleEffect(Ball* theBall, float theDirection, fl
     PIEmitterInstance* anEmitter = aShown->GetEmitter(aName);
     if (anEmitter == nullptr || anEmitter->mEmitterInstanceDef == nullptr) continue;
     PIEmitterInstanceDef& aDef = *anEmitter->mEmitterInstanceDef;
-    for (const auto& [anIndex, aValue] : {std::pair{EMITTER_EMISSION_ANGLE, theDirection},
-                                          std::pair{EMITTER_EMISSION_RANGE, theSpread}}) {
+    for (const auto& [anIndex, aValue] :
+         {std::pair{EMITTER_EMISSION_ANGLE, theDirection}, std::pair{EMITTER_EMISSION_RANGE, theSpread}}) {
       PIValue& aCurve = aDef.mValues[anIndex];
       if (aCurve.mValuePointVector.empty()) continue;
       aCurve.mValuePointVector[0].mValue = aValue;

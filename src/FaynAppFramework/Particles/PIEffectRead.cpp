@@ -44,7 +44,8 @@ uint8_t* GetData(PIEffect* theEffect, uint8_t* theDest, int theLength) {
       uint32_t aSum = uint32_t(theEffect->mFileChecksum);
       for (int j = 0; j < aRead / 4; ++j) {
         const uint8_t* w = theEffect->mReadBuffer + j * 4;
-        const uint32_t aWord = uint32_t(w[0]) | uint32_t(w[1]) << 8 | uint32_t(w[2]) << 16 | uint32_t(w[3]) << 24;
+        const uint32_t aWord =
+            uint32_t(w[0]) | uint32_t(w[1]) << 8 | uint32_t(w[2]) << 16 | uint32_t(w[3]) << 24;
         aSum += uint32_t(j) ^ aWord;
       }
       theEffect->mFileChecksum = int32_t(aSum);
@@ -297,9 +298,11 @@ void PIEffect::ReadParticleType(PIParticleDef& theDef) {
   // Project files give the reference point in pixels of the texture's first cel.
   if (!mIsPPF && theDef.mTextureIdx >= 0 && size_t(theDef.mTextureIdx) < mDef->mTextureVector.size()) {
     const PITexture& aTexture = mDef->mTextureVector[size_t(theDef.mTextureIdx)];
-    const MemoryImage* aCel = aTexture.mImageVector.empty() ? nullptr : aTexture.mImageVector[0].GetMemoryImage();
+    const MemoryImage* aCel =
+        aTexture.mImageVector.empty() ? nullptr : aTexture.mImageVector[0].GetMemoryImage();
     if (aCel != nullptr && aCel->mWidth > 0 && aCel->mHeight > 0)
-      theDef.mRefPoint = TPoint<double>(theDef.mRefPoint.mX / aCel->mWidth, theDef.mRefPoint.mY / aCel->mHeight);
+      theDef.mRefPoint =
+          TPoint<double>(theDef.mRefPoint.mX / aCel->mWidth, theDef.mRefPoint.mY / aCel->mHeight);
     else
       Fail("Invalid texture index");
   }

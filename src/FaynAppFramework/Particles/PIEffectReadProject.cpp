@@ -71,8 +71,8 @@ void PIEffect::ReadProjectTexture(PITexture& theTexture) {
     if (mReadPastEnd) return;
     const int64_t aPixels = int64_t(aWidth) * aHeight;
     const int aPixelBytes = aDepth == 8 ? 1 : 4;
-    if (aWidth < 1 || aHeight < 1 || aWidth > kMaxCelSide || aHeight > kMaxCelSide || aPixels > kMaxCelPixels ||
-        aPixels * aPixelBytes > mReadBytesLeft) {
+    if (aWidth < 1 || aHeight < 1 || aWidth > kMaxCelSide || aHeight > kMaxCelSide ||
+        aPixels > kMaxCelPixels || aPixels * aPixelBytes > mReadBytesLeft) {
       Fail("Invalid image size");
       return;
     }
@@ -95,7 +95,8 @@ void PIEffect::ReadProjectTexture(PITexture& theTexture) {
         aBits[p] = uint32_t(ReadByte()) << 24 | 0x00FFFFFFu;
       } else {
         GetData(this, aPixel, 4);
-        aBits[p] = uint32_t(aPixel[3]) << 24 | uint32_t(aPixel[0]) << 16 | uint32_t(aPixel[1]) << 8 | aPixel[2];
+        aBits[p] =
+            uint32_t(aPixel[3]) << 24 | uint32_t(aPixel[0]) << 16 | uint32_t(aPixel[1]) << 8 | aPixel[2];
       }
     }
     // A reloaded file refills cels that are already in use: their textures must be made again too.

@@ -25,7 +25,8 @@ bool HasOpaqueBorder(MemoryImage* theCel) {
   for (int x = 0; x < w; ++x)
     if ((aBits[x] >> 24) != 0 || (aBits[size_t(h - 1) * size_t(w) + size_t(x)] >> 24) != 0) return true;
   for (int y = 1; y < h - 1; ++y)
-    if ((aBits[size_t(y) * size_t(w)] >> 24) != 0 || (aBits[size_t(y) * size_t(w) + size_t(w - 1)] >> 24) != 0)
+    if ((aBits[size_t(y) * size_t(w)] >> 24) != 0 ||
+        (aBits[size_t(y) * size_t(w) + size_t(w - 1)] >> 24) != 0)
       return true;
   return false;
 }
@@ -265,7 +266,8 @@ bool PIEffect::WriteTextureImages(PITexture& theTexture, int& theImageCounter, i
       const int w = std::min(aCel->mWidth, aFirst->mWidth);
       const int h = std::min(aCel->mHeight, aFirst->mHeight);
       for (int y = 0; y < h; ++y)
-        std::copy(aCelBits + size_t(y) * size_t(aCel->mWidth), aCelBits + size_t(y) * size_t(aCel->mWidth) + w,
+        std::copy(aCelBits + size_t(y) * size_t(aCel->mWidth),
+                  aCelBits + size_t(y) * size_t(aCel->mWidth) + w,
                   aBits + size_t(y0 + y) * size_t(aStrip.mWidth) + size_t(x0));
     }
     aStrip.mColumns = aColumns;
@@ -422,7 +424,8 @@ bool PIEffect::SaveAsPPF(const std::string& theFileName, bool saveState) {
   WriteShort(int16_t(mDef->mLayerDefVector.size()));
   for (size_t i = 0; i < mDef->mLayerDefVector.size(); ++i) {
     static const PILayer kNoLayer;
-    WriteLayer(mDef->mLayerDefVector[i], i < mLayerVector.size() ? mLayerVector[i] : kNoLayer, anImageCounter);
+    WriteLayer(mDef->mLayerDefVector[i], i < mLayerVector.size() ? mLayerVector[i] : kNoLayer,
+               anImageCounter);
   }
 
   WriteInt(mBkgColor.mRed);

@@ -91,7 +91,8 @@ struct EffectFixture {
       // Seven keys need the i16 count; the first key at time 0 with value 2 is stored in the flags.
       aParticle.mValues[Fayn::PARTICLE_SIZE] =
           MakeLinearValue({{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}});
-      aParticle.mValues[Fayn::PARTICLE_SIZE_OVER_LIFE] = MakeBezierValue({{0, 1, {}, {0.3, 0}}, {1, 0, {-0.3, 0.1}, {}}});
+      aParticle.mValues[Fayn::PARTICLE_SIZE_OVER_LIFE] =
+          MakeBezierValue({{0, 1, {}, {0.3, 0}}, {1, 0, {-0.3, 0.1}, {}}});
       aParticle.mValues[Fayn::PARTICLE_EMISSION_RANGE] = MakeLinearValue({{0, 45}});
     }
     const int aLayer = aBuilder.AddLayer("Main");
@@ -184,7 +185,8 @@ TEST_F(PIEffectFileTest, AnEffectReadBackWritesTheSameFile) {
 
   const Fayn::PIEffectDef& aDef = *aLoaded.mDef;
   ASSERT_EQ(aDef.mEmitterVector.size(), 3u);
-  EXPECT_EQ(aDef.mEmitterVector[0]->mParticleDefVector[0].mName, "Front") << "order kept with oldest in front";
+  EXPECT_EQ(aDef.mEmitterVector[0]->mParticleDefVector[0].mName, "Front")
+      << "order kept with oldest in front";
   EXPECT_TRUE(aDef.mTextureVector[1].mPadded) << "the star's cels reach their border";
   EXPECT_FALSE(aDef.mTextureVector[0].mPadded);
   const Fayn::PILayer* aMain = aLoaded.GetLayer("main");
@@ -192,7 +194,8 @@ TEST_F(PIEffectFileTest, AnEffectReadBackWritesTheSameFile) {
   ASSERT_EQ(aMain->mEmitterInstanceVector.size(), 4u);
   EXPECT_EQ(aMain->mEmitterInstanceVector[0].mTintColor, Fayn::Color(10, 20, 30));
   EXPECT_NE(aMain->mEmitterInstanceVector[3].mMaskImage.GetMemoryImage(), nullptr);
-  EXPECT_EQ(aMain->mEmitterInstanceVector[2].mEmitterInstanceDef->mFreeEmitterIndices, (std::vector<int>{1, 2}));
+  EXPECT_EQ(aMain->mEmitterInstanceVector[2].mEmitterInstanceDef->mFreeEmitterIndices,
+            (std::vector<int>{1, 2}));
   EXPECT_EQ(aMain->mEmitterInstanceVector[2].mSuperEmitterParticleDefInstanceVector.size(), 2u);
   EXPECT_EQ(aLoaded.GetLayer("Second")->mEmitterInstanceVector[0].mEmitterInstanceDef->mEmitterGeom, 4);
   EXPECT_EQ(aMain->mLayerDef->mOrigOffset.mX, 3);
@@ -216,14 +219,18 @@ TEST_F(PIEffectFileTest, CurvesAreEncodedCompactly) {
       {"time 0, value 2", MakeLinearValue({{0, 2}, {3, 4}}), {0x72}, 1 + 8},
       {"value 0 at time 5", MakeLinearValue({{5, 0}}), {0x21}, 1 + 4},
       {"six keys", MakeLinearValue({{1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}}), {0x06}, 1 + 48},
-      {"seven keys", MakeLinearValue({{1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}}), {0x07, 7, 0}, 3 + 56},
+      {"seven keys",
+       MakeLinearValue({{1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}}),
+       {0x07, 7, 0},
+       3 + 56},
       {"tangents", MakeEasedValue({{0, 3}, {30, 9}}), {0x1A}, 1 + 4 + 16 + 8 + 16},
   };
   for (const Case& aCase : kCases) {
     Fayn::PIEffect anEffect;
     anEffect.WriteValue(aCase.mValue);
     ASSERT_EQ(anEffect.mWriteData.size(), aCase.mSize) << aCase.mName;
-    EXPECT_EQ(std::vector<uint8_t>(anEffect.mWriteData.begin(), anEffect.mWriteData.begin() + ptrdiff_t(aCase.mStart.size())),
+    EXPECT_EQ(std::vector<uint8_t>(anEffect.mWriteData.begin(),
+                                   anEffect.mWriteData.begin() + ptrdiff_t(aCase.mStart.size())),
               aCase.mStart)
         << aCase.mName;
   }
@@ -249,10 +256,8 @@ TEST_F(PIEffectFileTest, NotesGiveSeedsAndTheEmitAfterSwitch) {
     bool mEmitAfter;
   };
   const Case kCases[] = {
-      {"Rand: 5, 7 ,x", {5, 7, 0}, false},
-      {"rand:3\nEmitAfter: no", {3}, false},
-      {"EmitAfter: yes", {}, true},
-      {"  EmitAfter:No  \n\n", {}, true},
+      {"Rand: 5, 7 ,x", {5, 7, 0}, false}, {"rand:3\nEmitAfter: no", {3}, false},
+      {"EmitAfter: yes", {}, true},        {"  EmitAfter:No  \n\n", {}, true},
       {"just words", {}, false},
   };
   for (const Case& aCase : kCases) {
@@ -308,13 +313,20 @@ TEST_F(PIEffectFileTest, BadCountsAndIndicesAreRefused) {
     void (*mBreak)(Fayn::PIEffect&);
   };
   const Case kCases[] = {
-      {"Invalid texture index", [](Fayn::PIEffect& e) { e.mDef->mEmitterVector[0]->mParticleDefVector[1].mTextureIdx = 2; }},
-      {"Invalid texture index", [](Fayn::PIEffect& e) { e.mDef->mEmitterVector[0]->mParticleDefVector[0].mTextureIdx = -1; }},
-      {"Invalid emitter index", [](Fayn::PIEffect& e) { e.mDef->mLayerDefVector[0].mEmitterInstanceDefVector[1].mEmitterIdx = 3; }},
-      {"Invalid free emitter index", [](Fayn::PIEffect& e) { e.mDef->mLayerDefVector[0].mEmitterInstanceDefVector[2].mFreeEmitterIndices[1] = -4; }},
+      {"Invalid texture index",
+       [](Fayn::PIEffect& e) { e.mDef->mEmitterVector[0]->mParticleDefVector[1].mTextureIdx = 2; }},
+      {"Invalid texture index",
+       [](Fayn::PIEffect& e) { e.mDef->mEmitterVector[0]->mParticleDefVector[0].mTextureIdx = -1; }},
+      {"Invalid emitter index",
+       [](Fayn::PIEffect& e) { e.mDef->mLayerDefVector[0].mEmitterInstanceDefVector[1].mEmitterIdx = 3; }},
+      {"Invalid free emitter index",
+       [](Fayn::PIEffect& e) {
+         e.mDef->mLayerDefVector[0].mEmitterInstanceDefVector[2].mFreeEmitterIndices[1] = -4;
+       }},
       {"Invalid frame rate", [](Fayn::PIEffect& e) { e.mFrameRate = 0; }},
       {"Invalid cel count", [](Fayn::PIEffect& e) { e.mDef->mTextureVector[0].mNumCels = 0; }},
-      {"Invalid number", [](Fayn::PIEffect& e) {
+      {"Invalid number",
+       [](Fayn::PIEffect& e) {
          e.mDef->mLayerDefVector[0].mAngle = MakeLinearValue({{0, std::numeric_limits<float>::quiet_NaN()}});
        }},
   };
@@ -335,8 +347,8 @@ TEST_F(PIEffectFileTest, BadCountsAndIndicesAreRefused) {
   aNegative[9 + 1 + 5] = char(0xFF);
   std::string aLongState = aGood;
   aLongState[aLongState.size() - 2] = 0x10;
-  for (const auto& [aBytes, anError] : {std::pair{aNegative, "Invalid layer count"},
-                                        std::pair{aLongState, "Invalid state length"}}) {
+  for (const auto& [aBytes, anError] :
+       {std::pair{aNegative, "Invalid layer count"}, std::pair{aLongState, "Invalid state length"}}) {
     WriteAll(Path("patched.ppf"), aBytes);
     Fayn::PIEffect anEffect;
     EXPECT_FALSE(anEffect.LoadEffect(Path("patched.ppf")));
@@ -444,9 +456,12 @@ TEST_F(PIEffectProjectTest, CelsTagsAndArchiveNumbersAreRead) {
       EXPECT_EQ(aCel.GetMemoryImage()->GetBits()[5], aPixel) << aDepth;
     }
     ASSERT_EQ(anEffect.mDef->mEmitterVector.size(), 2u);
-    EXPECT_EQ(anEffect.mDef->mEmitterVector[0]->mParticleDefVector[0].mRefPoint.mX, 0.5) << "pixels of the cel";
-    const Fayn::PIEmitterInstanceDef& aPlaced = *anEffect.GetLayer("Main")->mEmitterInstanceVector[0].mEmitterInstanceDef;
-    EXPECT_EQ(aPlaced.mFreeEmitterIndices, (std::vector<int>{1})) << "the archive number names the second type";
+    EXPECT_EQ(anEffect.mDef->mEmitterVector[0]->mParticleDefVector[0].mRefPoint.mX, 0.5)
+        << "pixels of the cel";
+    const Fayn::PIEmitterInstanceDef& aPlaced =
+        *anEffect.GetLayer("Main")->mEmitterInstanceVector[0].mEmitterInstanceDef;
+    EXPECT_EQ(aPlaced.mFreeEmitterIndices, (std::vector<int>{1}))
+        << "the archive number names the second type";
     EXPECT_EQ(aPlaced.mEmitterGeom, 4);
     EXPECT_EQ(anEffect.mRandSeeds, (std::vector<int32_t>{3}));
     EXPECT_TRUE(anEffect.mStartupState.GetDataLen() == 0);
@@ -481,10 +496,8 @@ TEST_F(PIEffectProjectTest, BadTagsAndCelSizesAreRefused) {
   std::string aWrongClass = aGood;
   aWrongClass.replace(aWrongClass.find("CMultiTexture"), 13, "CMultiTextuRE");
   const std::pair<std::string, const char*> kCases[] = {
-      {aBadReference, "Invalid class reference"},
-      {Sized(256, 256), "Invalid image size"},
-      {Sized(16385, 1), "Invalid image size"},
-      {Sized(0, 8), "Invalid image size"},
+      {aBadReference, "Invalid class reference"}, {Sized(256, 256), "Invalid image size"},
+      {Sized(16385, 1), "Invalid image size"},    {Sized(0, 8), "Invalid image size"},
       {aWrongClass, "Expected 'CMultiTexture'"},
   };
   for (const auto& [aBytes, anError] : kCases) {

@@ -29,7 +29,8 @@ std::map<std::string, std::string> ManifestRows(const char* theKind) {
   const std::string aManifest = ReadEffectText(kEffectData / "properties/resources.xml");
   const std::regex aRow(std::string("<") + theKind + " id=\"([A-Z0-9_]+)\" path=\"([^\"]+)\"");
   std::map<std::string, std::string> aRows;
-  for (auto it = std::sregex_iterator(aManifest.begin(), aManifest.end(), aRow); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(aManifest.begin(), aManifest.end(), aRow); it != std::sregex_iterator();
+       ++it)
     aRows[(*it)[1]] = (*it)[2];
   return aRows;
 }
@@ -70,14 +71,16 @@ TEST(StandinEffects, EffectsAskedForByNameLoadWithTheirLayersAndEmitters) {
   for (const auto& anEntry : std::filesystem::directory_iterator(kEffectData / "images/1200/particles")) {
     const std::string aName = anEntry.path().filename().string();
     TestSupport::DiskImageEffect anEffect;
-    EXPECT_TRUE(anEffect.LoadEffect((anEntry.path() / (aName + ".ppf")).string())) << aName << ": " << anEffect.mError;
+    EXPECT_TRUE(anEffect.LoadEffect((anEntry.path() / (aName + ".ppf")).string()))
+        << aName << ": " << anEffect.mError;
     ++aCount;
   }
   EXPECT_EQ(aCount, 34);
   for (const Named& aNamed : kNamed) {
     TestSupport::DiskImageEffect anEffect;
     const std::string aName = aNamed.mName;
-    ASSERT_TRUE(anEffect.LoadEffect((kEffectData / "images/1200/particles" / aName / (aName + ".ppf")).string()))
+    ASSERT_TRUE(
+        anEffect.LoadEffect((kEffectData / "images/1200/particles" / aName / (aName + ".ppf")).string()))
         << aName << ": " << anEffect.mError;
     for (const auto& [aLayer, anEmitter] : aNamed.mEmitters) {
       Fayn::PILayer* aFound = anEffect.GetLayer(aLayer);
@@ -87,7 +90,8 @@ TEST(StandinEffects, EffectsAskedForByNameLoadWithTheirLayersAndEmitters) {
   }
   // The named layers of the effects the game reaches through their resources.
   const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> kRows[] = {
-      {"particles/ball_explode.ppf", {{"Cannon", "Large fragments"}, {"1", "Small fragments"}, {"6", "Large fragments"}}},
+      {"particles/ball_explode.ppf",
+       {{"Cannon", "Large fragments"}, {"1", "Small fragments"}, {"6", "Large fragments"}}},
       {"particles/death_aura.ppf", {{"lower", "Aura"}, {"upper", "Sparks"}}},
       {"particles/godlight.ppf", {{"mask", "Rays"}}},
       {"particles/goldsparkle_area_l4.ppf", {{"general sparkle", "sparkle area"}}},
@@ -106,8 +110,8 @@ TEST(StandinEffects, EffectsAskedForByNameLoadWithTheirLayersAndEmitters) {
 TEST(StandinEffects, RecipeLinesAreChecked) {
   std::vector<Standin::EffectRecipe> aRecipes;
   std::string anError;
-  ASSERT_TRUE(Standin::ReadEffectRecipes("# c\nX | burst | ff0000 | 10 | 0.5 | A, B | L#00ff00: E1, E2; M: F\n",
-                                         aRecipes, anError))
+  ASSERT_TRUE(Standin::ReadEffectRecipes(
+      "# c\nX | burst | ff0000 | 10 | 0.5 | A, B | L#00ff00: E1, E2; M: F\n", aRecipes, anError))
       << anError;
   ASSERT_EQ(aRecipes.size(), 1u);
   EXPECT_EQ(aRecipes[0].mNames, (std::vector<std::string>{"A", "B"}));
@@ -115,9 +119,10 @@ TEST(StandinEffects, RecipeLinesAreChecked) {
   EXPECT_EQ(aRecipes[0].mLayers[0].mColour, 0xFF00FF00u);
   EXPECT_EQ(aRecipes[0].mLayers[1].mColour, 0xFFFF0000u);
   EXPECT_EQ(aRecipes[0].mLayers[0].mEmitters, (std::vector<std::string>{"E1", "E2"}));
-  for (const char* aBad : {"X | burst | ff0000 | 10 | 0.5 |", "X | fizz | ff0000 | 10 | 0.5 | |",
-                           "X | burst | red | 10 | 0.5 | |", "X | burst | ff0000 | 0 | 0.5 | |",
-                           "X | burst | ff0000 | 10 | 0.5 | | L", "X | burst | ff0000 | 10 | 0.5 | | L#12: E"}) {
+  for (const char* aBad :
+       {"X | burst | ff0000 | 10 | 0.5 |", "X | fizz | ff0000 | 10 | 0.5 | |",
+        "X | burst | red | 10 | 0.5 | |", "X | burst | ff0000 | 0 | 0.5 | |",
+        "X | burst | ff0000 | 10 | 0.5 | | L", "X | burst | ff0000 | 10 | 0.5 | | L#12: E"}) {
     aRecipes.clear();
     EXPECT_FALSE(Standin::ReadEffectRecipes(aBad, aRecipes, anError)) << aBad;
     EXPECT_EQ(anError.rfind("line 1: ", 0), 0u) << anError;
