@@ -3,7 +3,7 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
-#include "ImageLib/ImageReaders.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "StandinSet.h"
 
 #include <algorithm>
@@ -310,37 +310,31 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
   return true;
 }
 
-bool WriteSparkleLists(const std::string& theFolder) {
+bool WriteSparkleList(const std::string& theFolder, const std::string& theRow,
+                      Fayn::MemoryImage& theOverlay) {
   constexpr int kStep = 12;
   constexpr int kMaxPoints = 300;
-  const char* const kZones[] = {"village", "city", "coast", "grotto", "volcano"};
+  const char* const kZones[] = {"VILLAGE", "CITY", "COAST", "GROTTO", "VOLCANO"};
+  int aZone = -1;
+  for (int z = 0; z < 5; ++z)
+    if (theRow == std::string("IMAGE_UI_MAP_") + kZones[z] + "_OVERLAY") aZone = z;
+  if (aZone < 0) return true;
+  const int w = theOverlay.mWidth;
+  const int h = theOverlay.mHeight;
+  const uint32_t* aBits = theOverlay.GetBits();
+  std::ostringstream aList;
+  int aPoints = 0;
+  for (int y = kStep / 2; y < h && aPoints < kMaxPoints; y += kStep) {
+    for (int x = kStep / 2 + (y / kStep % 2) * kStep / 2; x < w && aPoints < kMaxPoints; x += kStep) {
+      const uint32_t aPixel = aBits[size_t(y) * size_t(w) + size_t(x)];
+      if ((aPixel >> 24) < 128) continue;
+      aList << (x - w / 2) << " " << (y - h / 2) << " " << int32_t(aPixel) << "\n";
+      ++aPoints;
+    }
+  }
   const std::string aListFolder = theFolder + "/images/1200/UI/map/MapSpark";
   std::filesystem::create_directories(aListFolder);
-  bool isWritten = true;
-  for (int z = 0; z < 5; ++z) {
-    const std::string anOverlayPath =
-        theFolder + "/images/1200/commongame/ui_map_" + kZones[z] + "_overlay.png";
-    std::unique_ptr<ImageLib::Image> anOverlay(ImageLib::GetPNGImage(anOverlayPath));
-    if (anOverlay == nullptr || anOverlay->mBits == nullptr) {
-      std::cerr << anOverlayPath << ": cannot read the overlay for its sparkles\n";
-      return false;
-    }
-    const int w = anOverlay->mWidth;
-    const int h = anOverlay->mHeight;
-    std::ostringstream aList;
-    int aPoints = 0;
-    for (int y = kStep / 2; y < h && aPoints < kMaxPoints; y += kStep) {
-      for (int x = kStep / 2 + (y / kStep % 2) * kStep / 2; x < w && aPoints < kMaxPoints; x += kStep) {
-        const uint32_t aPixel = anOverlay->mBits[size_t(y) * size_t(w) + size_t(x)];
-        if ((aPixel >> 24) < 128) continue;
-        aList << (x - w / 2) << " " << (y - h / 2) << " " << int32_t(aPixel) << "\n";
-        ++aPoints;
-      }
-    }
-    isWritten =
-        isWritten && WriteText(aListFolder + "/Zone" + std::to_string(z + 2) + "Sparc.txt", aList.str());
-  }
-  return isWritten;
+  return WriteText(aListFolder + "/Zone" + std::to_string(aZone + 2) + "Sparc.txt", aList.str());
 }
 
 }  // namespace Standin

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace Fayn {
+class MemoryImage;
+}
+
 namespace Standin {
 
 struct EffectLayer {
@@ -38,8 +42,9 @@ bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& th
 bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::string>& theTextures,
                         const std::string& thePath);
 
-// The map's sparkle lists, images/1200/UI/map/MapSpark/Zone2Sparc.txt to Zone6Sparc.txt under theFolder:
-// points on the opaque part of each zone's overlay (already written), relative to the overlay's centre.
-bool WriteSparkleLists(const std::string& theFolder);
+// The sparkle list of a map zone's overlay, images/1200/UI/map/MapSpark/Zone<n>Sparc.txt under theFolder
+// for the overlay row IMAGE_UI_MAP_<ZONE>_OVERLAY of the zones that have one (village to volcano): points
+// on the overlay's opaque part, relative to its centre. True, writing nothing, for any other row.
+bool WriteSparkleList(const std::string& theFolder, const std::string& theRow, Fayn::MemoryImage& theOverlay);
 
 }  // namespace Standin

@@ -528,6 +528,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);
+          // The map's sparkles appear on the opaque part of their zone's overlay.
+          if (aSet == 1200) isWritten = isWritten && WriteSparkleList(theFolder, aRow->mName, aPicture);
         }
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"images/1200/" << aName << "\"";
         if (anArtRow.mRows != 1) aManifest << " rows=\"" << anArtRow.mRows << "\"";
@@ -620,8 +622,6 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
   }
-
-  isWritten = isWritten && WriteSparkleLists(theFolder);
 
   // The particle effects the game loads by name, where it looks for them.
   for (const EffectRecipe& aRecipe : anEffects) {
