@@ -6,6 +6,7 @@
 #include "StandinFonts.h"
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
+#include "StandinEffects.h"
 #include "StandinCreditsArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMapArt.h"
@@ -457,6 +458,42 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           std::cerr << aCompTablePath << ": no image row " << aLayer.mImageRow << "\n";
           return false;
         }
+  // The particle effects' recipes sit beside the art table too.
+  const std::string anEffectTablePath =
+      (std::filesystem::path(theArtTablePath).parent_path() / "standin-effects.txt").string();
+  std::vector<EffectRecipe> anEffects;
+  std::string anEffectText;
+  if (ReadText(anEffectTablePath, anEffectText) && !ReadEffectRecipes(anEffectText, anEffects, anError)) {
+    std::cerr << anEffectTablePath << ": " << anError << "\n";
+    return false;
+  }
+  // Each effect's texture images are the IMAGE_PARTICLES_<X>_<i>_<TEX> rows: the effect writes texture i
+  // as particles/<x>_<i>_<tex>, and those rows point there.
+  std::map<std::string, std::vector<std::string>> anEffectTextures;
+  std::map<std::string, std::string> aParticleImagePaths;
+  for (const IdRow& aRow : anIds) {
+    if (!HasPrefix(aRow.mName, "PIEFFECT_NONRESIZE_")) continue;
+    const std::string anEffect = aRow.mName.substr(std::string("PIEFFECT_NONRESIZE_").size());
+    const std::string aPrefix = "IMAGE_PARTICLES_" + anEffect + "_";
+    std::map<int, std::string> aTextures;
+    for (const IdRow& anImage : anIds) {
+      if (!HasPrefix(anImage.mName, aPrefix.c_str())) continue;
+      const std::string aRest = anImage.mName.substr(aPrefix.size());
+      const size_t aDigits = aRest.find_first_not_of("0123456789");
+      if (aDigits == 0 || aDigits == std::string::npos || aRest[aDigits] != '_') continue;
+      const int anIndex = std::atoi(aRest.c_str());
+      aTextures[anIndex] = Lower(aRest.substr(aDigits + 1));
+      aParticleImagePaths[anImage.mName] = "particles/" + Lower(anEffect) + "_" + Lower(aRest);
+    }
+    for (const auto& [anIndex, aTexture] : aTextures) anEffectTextures[aRow.mName].push_back(aTexture);
+  }
+  const auto FindEffect = [&](const std::string& theKey) -> const EffectRecipe* {
+    for (const EffectRecipe& aRecipe : anEffects)
+      if (aRecipe.mKey == theKey) return &aRecipe;
+    std::cerr << anEffectTablePath << ": no recipe for " << theKey << "\n";
+    return nullptr;
+  };
+
   // A kind of resource the tool makes no file for would leave the game a hole in its set.
   for (const IdRow& aRow : anIds)
     if (!HasPrefix(aRow.mName, "IMAGE_") && !HasPrefix(aRow.mName, "SOUND_") &&
@@ -487,7 +524,11 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     const std::string aPrefix = GroupPrefix(anImageIds);
     for (const IdRow* aRow : aRows) {
       const std::string aFile = FileOf(aRow->mName);
-      if (HasPrefix(aRow->mName, "IMAGE_")) {
+      if (const auto aParticleImage = aParticleImagePaths.find(aRow->mName);
+          aParticleImage != aParticleImagePaths.end()) {
+        // Written with its effect.
+        aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"" << aParticleImage->second << "\"/>\n";
+      } else if (HasPrefix(aRow->mName, "IMAGE_")) {
         const ArtRow anArtRow = FindArt(anArt, aRow->mName);
         const std::string aName = Lower(aGroup) + "/" + aFile;
         for (const int aSet : {1200, 600}) {
@@ -506,6 +547,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           ImageOptions anOptions;
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);
+          // The map's sparkles appear on the opaque part of their zone's overlay.
+          if (aSet == 1200) isWritten = isWritten && WriteSparkleList(theFolder, aRow->mName, aPicture);
         }
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"images/1200/" << aName << "\"";
         if (anArtRow.mRows != 1) aManifest << " rows=\"" << anArtRow.mRows << "\"";
@@ -537,10 +580,39 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         if (aFile.size() > 3 && aFile.compare(aFile.size() - 3, 3, "red") == 0) anOptions.mColour = 0xF04030;
         isWritten = isWritten && WriteImageFont(theFolder + "/fonts", aFile, anOptions);
         aManifest << "    <Font id=\"" << aRow->mName << "\" path=\"fonts/" << aFile << ".txt\"/>\n";
-      } else if (HasPrefix(aRow->mName, "PIEFFECT_")) {
+      } else if (HasPrefix(aRow->mName, "PIEFFECT_NONRESIZE_")) {
+        const std::string aKey = aRow->mName.substr(std::string("PIEFFECT_NONRESIZE_").size());
+        const EffectRecipe* aRecipe = FindEffect(aKey);
+        if (aRecipe == nullptr) return false;
+        const std::string aPath = "particles/" + Lower(aKey) + ".ppf";
+        std::filesystem::create_directories(theFolder + "/particles");
         isWritten =
-            isWritten && WriteText(theFolder + "/particles/" + aFile + ".ppf", "stand-in particle effect\n");
-        aManifest << "    <PIEffect id=\"" << aRow->mName << "\" path=\"particles/" << aFile << ".ppf\"/>\n";
+            isWritten && WriteStandinEffect(*aRecipe, anEffectTextures[aRow->mName], theFolder + "/" + aPath);
+        aManifest << "    <PIEffect id=\"" << aRow->mName << "\" path=\"" << aPath << "\"/>\n";
+      } else if (HasPrefix(aRow->mName, "PIEFFECT_ANIMS_")) {
+        // Beside the animation whose frames add it: anims/<animation>/<n>/<n>.ppf.
+        const std::string aKey = aRow->mName.substr(std::string("PIEFFECT_ANIMS_").size());
+        const EffectRecipe* aRecipe = FindEffect(aKey);
+        if (aRecipe == nullptr) return false;
+        std::string anAnimFolder;
+        std::string anEffectName;
+        for (const IdRow& anAnim : anIds) {
+          if (!HasPrefix(anAnim.mName, "TAVRINANIM_NONRESIZE_")) continue;
+          const std::string anAnimName = anAnim.mName.substr(std::string("TAVRINANIM_NONRESIZE_").size());
+          if (HasPrefix(aKey, (anAnimName + "_").c_str())) {
+            anAnimFolder = FileOf(anAnim.mName);
+            anEffectName = Lower(aKey.substr(anAnimName.size() + 1));
+          }
+        }
+        if (anAnimFolder.empty()) {
+          std::cerr << theIdTablePath << ": no animation for " << aRow->mName << "\n";
+          return false;
+        }
+        const std::string aFolder = "anims/" + anAnimFolder + "/" + anEffectName;
+        const std::string aPath = aFolder + "/" + anEffectName + ".ppf";
+        std::filesystem::create_directories(theFolder + "/" + aFolder);
+        isWritten = isWritten && WriteStandinEffect(*aRecipe, {}, theFolder + "/" + aPath);
+        aManifest << "    <PIEffect id=\"" << aRow->mName << "\" path=\"" << aPath << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "TAVRINANIM_")) {
         // Each animation in a folder of its own, where the effects its frames name can sit beside it.
         const auto aRecipe = std::find_if(anAnims.begin(), anAnims.end(), [&](const AnimRecipe& theRecipe) {
@@ -570,15 +642,18 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
   }
 
-  // The particle effects the start loads by name into the game's pools, where the game looks for them.
-  for (const char* anEffect : {"Boiling Devil Head", "torchflame", "torchflameout", "Devil Projectile",
-                               "Devil Explosion", "FlySwarm", "StoneBossProjSparks", "StoneBossProjExplosion",
-                               "StoneBossEyes", "StoneBossProj", "BPI", "RPI", "GPI", "YPI", "WPI", "PPI"}) {
-    std::string aName = anEffect;
-    std::transform(aName.begin(), aName.end(), aName.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    isWritten = isWritten && WriteText(theFolder + "/images/1200/particles/" + aName + "/" + aName + ".ppf",
-                                       "stand-in particle effect\n");
+  // The particle effects the game loads by name, where it looks for them.
+  for (const EffectRecipe& aRecipe : anEffects) {
+    for (const std::string& anEffect : aRecipe.mNames) {
+      std::string aName = anEffect;
+      std::transform(aName.begin(), aName.end(), aName.begin(),
+                     [](unsigned char c) { return char(std::toupper(c)); });
+      const std::string aFolder = theFolder + "/images/1200/particles/" + aName;
+      std::filesystem::create_directories(aFolder);
+      isWritten =
+          isWritten && WriteStandinEffect(aRecipe, anEffectTextures["PIEFFECT_NONRESIZE_" + aRecipe.mKey],
+                                          aFolder + "/" + aName + ".ppf");
+    }
   }
 
   // The compositions, baked from their recipes.

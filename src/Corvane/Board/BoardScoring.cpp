@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Fayn {
@@ -239,9 +240,25 @@ void Board::AddBallExplosionParticleEffect(Ball* theBall, float theDirection, fl
   }
   PILayer* aCannonLayer = anEffect->GetLayer("Cannon");
   if (aCannonLayer != nullptr) aCannonLayer->mVisible = isCannon;
-  // Aiming the chosen layer's fragment emitters (direction, spread, full count) needs emitters found by
-  // name with keyed values, which the particle player does not offer yet; the aim is kept in
-  // mBallExplosionAims.
+  // A spread aims the shown layer's fragments. The curves are the effect definition's, which the effect's
+  // duplicates share: each explosion sets them afresh.
+  if (theSpread < 0) return;
+  PILayer* aShown = isCannon ? aCannonLayer : anEffect->GetLayer(aShownLayer);
+  if (aShown == nullptr) return;
+  for (const char* aName : {"Large fragments", "Small fragments"}) {
+    PIEmitterInstance* anEmitter = aShown->GetEmitter(aName);
+    if (anEmitter == nullptr || anEmitter->mEmitterInstanceDef == nullptr) continue;
+    PIEmitterInstanceDef& aDef = *anEmitter->mEmitterInstanceDef;
+    for (const auto& [anIndex, aValue] :
+         {std::pair{EMITTER_EMISSION_ANGLE, theDirection}, std::pair{EMITTER_EMISSION_RANGE, theSpread}}) {
+      PIValue& aCurve = aDef.mValues[anIndex];
+      if (aCurve.mValuePointVector.empty()) continue;
+      aCurve.mValuePointVector[0].mValue = aValue;
+      // The curve's remembered answer would hide the new key.
+      aCurve.mLastTime = -1;
+    }
+    anEmitter->mNumberScale = 1.0f;
+  }
 }
 
 void Board::PlayBallClick(int theSoundId) {

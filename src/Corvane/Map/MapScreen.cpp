@@ -317,8 +317,12 @@ void MapScreen::SetupSparkles() {
   if (mSparkleEffect == nullptr) return;
   mSparkleEffect->ResetAnim();
   mSparkleEffect->mEmitAfterTimeline = true;
-  // The emitter's area (the zone's overlay image) is the particle player's to take; it has none yet.
+  // The sparkles appear on the zone's overlay image.
   const int anOverlayId = kOverlayIdBase + mZone;
+  PILayer* aLayer = mSparkleEffect->GetLayer("general sparkle");
+  PIEmitterInstance* anArea = aLayer != nullptr ? aLayer->GetEmitter("sparkle area") : nullptr;
+  if (anArea != nullptr && gApp != nullptr && gApp->mResourceManager != nullptr)
+    anArea->mMaskImage = gApp->mResourceManager->GetImage(GetStringIdById(anOverlayId));
   mSparkleEffect->mDrawTransform.LoadIdentity();
   if (!GameUsesHighResArt()) mSparkleEffect->mDrawTransform.Scale(0.5f, 0.5f);
   mSparkleEffect->mDrawTransform.Translate(float(DS(ImgXOfs(anOverlayId)) - DS(160)),

@@ -143,8 +143,7 @@ void MapScreen::UpdateCaptionBounce() {
 void MapScreen::UpdateSparkles() {
   if (mSparkleEffect == nullptr) return;
   const TPoint<int>& aPoint = kSparklePoints[mZone - 1];
-  // The particle player does not tell its canvas height yet: taken as 0.
-  const int aCanvasHeight = 0;
+  const int aCanvasHeight = mSparkleEffect->mHeight;
   FaynTransform2D& aTransform = mSparkleEffect->mDrawTransform;
   aTransform.LoadIdentity();
   if (!GameUsesHighResArt()) aTransform.Scale(0.5f, 0.5f);

@@ -98,17 +98,6 @@ PIEffect::~PIEffect() {
   Deref();
 }
 
-bool PIEffect::LoadEffect(const std::string& theFileName) {
-  mError.clear();
-  PFILE* aFile = p_fopen(theFileName.c_str(), "rb");
-  if (aFile == nullptr) {
-    mError = "Unable to open file: " + theFileName;
-    return false;
-  }
-  p_fclose(aFile);
-  return true;
-}
-
 PIEffect* PIEffect::Duplicate() { return new PIEffect(*this); }
 
 void PIEffect::Deref() {
@@ -139,7 +128,10 @@ void PIEffect::Clear() {
 
 bool PIEffect::IsActive() { return false; }
 
-void PIEffect::Update() {}
+// Until effects play, a loaded one is over as soon as it is updated, so nothing waits on its last frame.
+void PIEffect::Update() {
+  if (mLoaded) mFrameNum = float(mLastFrameNum);
+}
 
 void PIEffect::FreeParticleGroup(PIParticleGroup& theGroup) {
   PIParticleInstance* aParticle = theGroup.mHead;

@@ -2,8 +2,9 @@
 // (PIEffectDef.h) through its reference count and own only their runtime state: layers with their placed
 // emitters, the particles and free emitters in two pools, the time, the random generator, and the
 // transforms and colour that callers set directly. Every effect is registered in the application's set of
-// live effects from construction to destruction. Reading the file, updating and drawing come later: so far
-// loading only opens the file and an effect never plays, draws nothing and answers as one that is over.
+// live effects from construction to destruction. Effects are read from the compact (.ppf) or the project
+// (.ip3) file and written back in the compact form. Playing and drawing come later: so far an update only
+// marks a loaded effect as played out, and an effect draws nothing.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Buffer.h"
@@ -23,6 +24,7 @@ struct PFILE;
 
 namespace Fayn {
 
+class DDImage;
 class Graphics;
 
 class PIEffect {
@@ -102,10 +104,33 @@ class PIEffect {
   // visible and white, every placed emitter at its defaults but for its tint.
   PIEffect(const PIEffect& theSource);
   PIEffect& operator=(const PIEffect&) = delete;
-  ~PIEffect();
+  // Virtual because subclasses may take images from elsewhere (the image hooks below).
+  virtual ~PIEffect();
 
-  // Opens the file; false with the error text when it does not open. The reader comes with the player.
+  // Reads a compact file (any name containing ".ppf", case aside) or a project file into a definition of
+  // this effect's own and sizes the runtime records. Files are untrusted: a short, malformed or oversized
+  // file fails with mError set and mLoaded false. True when the whole file was read without an error.
   bool LoadEffect(const std::string& theFileName);
+  // Writes the effect as a compact file with its texture images beside it, and with saveState the state
+  // after one update as the start state. The file is replaced only when everything was written.
+  bool SaveAsPPF(const std::string& theFileName, bool saveState = false);
+  // The value of the notes line "key: value", keys compared in upper case; theDefault when there is none.
+  std::string GetNotesParam(const std::string& theKey, const std::string& theDefault = "") const;
+  // Records the first error of a load or write; always false.
+  bool Fail(const std::string& theError);
+
+  // The effect-file cache of the developer tools; without a running cache these answer false and do
+  // nothing.
+  bool CheckCache();
+  bool SetCacheUpToDate();
+  void WriteToCache();
+  // The image named by a file, relative to the effect file's folder; empty when it does not load.
+  virtual SharedImageRef GetImage(const std::string& theName, const std::string& theFileName);
+  // Prepares a texture for particle drawing.
+  virtual void SetImageOpts(DDImage* theImage);
+  // Stores a texture image of the file being written as a PNG beside it; the name to store for it. A write
+  // that fails records "Unable to write file: " + its path.
+  virtual std::string WriteImage(const std::string& theName, int theIndex, DDImage* theImage, bool* isPadded);
   // A new copy made by the copy constructor; the caller owns it.
   PIEffect* Duplicate();
   // Gives up this effect's share of the definition; the last share frees it.
@@ -139,12 +164,75 @@ class PIEffect {
   float GetVariationScalarU();
   // Records reached from theFirst through mNext; 0 for null.
   static int CountParticles(const PIParticleInstance* theFirst);
+  // Loads the map sparkle list of the zone that a mask image's path names (SparkleList.h).
+  static void ReadSparcleFile(std::string thePath);
+
+  // Item readers of both file forms; every byte comes through GetData.
+  std::string ReadString();
+  void ReadValue(PIValue& theValue);
+  void ReadValue2D(PIValue2D& theValue);
+  void ReadEPoint(PIValue2D& theValue);
+  void ReadEmitterType(PIEmitter* theEmitter);
+
+  // Item writers of the compact form, appended to the file being written.
+  void WriteByte(uint8_t theByte);
+  void WriteShort(int16_t theShort);
+  void WriteInt(int32_t theInt);
+  void WriteFloat(float theFloat);
+  void WriteBool(bool theBool);
+  void WriteString(const std::string& theString);
+  void WriteValue(const PIValue& theValue);
+  void WriteValue2D(const PIValue2D& theValue);
+  void WriteEPoint(const PIValue2D& theValue);
+  void WriteEmitterType(const PIEmitter* theEmitter);
+
+  // Set once a read ran past the end of the file; the loader then stops reading.
+  bool mReadPastEnd = false;
+  // Valid bytes in mReadBuffer, and the bytes of the file not yet handed out: records are counted
+  // against what is left, so no count makes the loader allocate for data the file cannot hold.
+  int32_t mReadBufferLen = 0;
+  int64_t mReadBytesLeft = 0;
+  // Cel images of a project file met so far; they are named by this number.
+  int32_t mEmbeddedCelCount = 0;
+  // The compact file being written; stored atomically when complete.
+  std::vector<uint8_t> mWriteData;
 
  private:
+  // The loader's steps after the file is open.
+  void ReadFile();
+  void ReadTexture();
+  void ReadParticleType(PIParticleDef& theDef);
+  void ReadLayer(PILayerDef& theLayerDef, PILayer& theLayer, std::vector<bool>& theUsed);
+  void ReadEmitterInstance(PIEmitterInstanceDef& theDef, PIEmitterInstance& theInstance,
+                           std::vector<bool>& theUsed);
+  void ReadTrailer();
+  void PruneEmitterTypes(const std::vector<bool>& theUsed);
+  void SizeRuntimeRecords();
+  void ParseNotes();
+  // Small items of the current form.
+  uint8_t ReadByte();
+  int16_t ReadShort();
+  int32_t ReadInt();
+  float ReadFloat();
+  bool ReadBool();
+  // A count of records that the rest of the file can hold; -1 (after Fail) for a negative one.
+  int ReadCount(const char* theWhat);
+  void Skip(int theBytes);
+  // The project form's class tags: true when the tag names theClass, else Fail("Expected '...'").
+  bool ReadClassTag(const std::string& theClass);
+  std::string ReadClassTagName(int* theObjectNumber = nullptr);
+  void ReadProjectTexture(PITexture& theTexture);
+  void WriteLayer(const PILayerDef& theLayerDef, const PILayer& theLayer, int& theImageCounter);
+  bool WriteTextureImages(PITexture& theTexture, int& theImageCounter, int& theRows, bool& isPadded,
+                          std::string& theFileName);
+
   // The layers in use: those of the definition, as far as they were built.
   size_t NumLayers() const;
   // Returns a group's records to the particle pool and empties it.
   void FreeParticleGroup(PIParticleGroup& theGroup);
 };
+
+// The next theLength bytes of the file being read, into theDest; zeros past its end, where the load fails.
+uint8_t* GetData(PIEffect* theEffect, uint8_t* theDest, int theLength);
 
 }  // namespace Fayn

@@ -1,6 +1,7 @@
 // The application's effect pools and its composition cache: lending and giving back, the fall-through to
 // the effect files, compositions loaded once and copied, and the composition loader's two hooks.
 #include "Support/PlayfieldFixture.h"
+#include "Support/PIEffectFiles.h"
 
 #include "AELib/Composition.h"
 #include "AELib/CompositionMgr.h"
@@ -47,7 +48,7 @@ class EffectCacheTest : public PlayfieldTest {
 
 TEST_F(EffectCacheTest, AFifthTorchRequestFallsThroughToTheFile) {
   FillTorches(4);
-  WriteDataFile(kTorchFlameFile, "stand-in particle effect\n");
+  WriteDataFile(kTorchFlameFile, TestSupport::EmptyEffectFile());
   const std::vector<Fayn::PIEffect*> aFlames = Flames();
   for (size_t i = 0; i < aFlames.size(); ++i) {
     aFlames[i]->mFrameNum = 7;

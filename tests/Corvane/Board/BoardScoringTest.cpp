@@ -1,6 +1,7 @@
 // The board's scoring: where points go in each mode, the challenge targets and time bonus, extra lives,
 // the level-end bonuses, the floating texts' stacking and placing, and the sound throttles.
 #include "Support/PlayfieldFixture.h"
+#include "Support/PIEffectBuilder.h"
 
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/ProfileMgr.h"
@@ -11,6 +12,7 @@
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/GauntletVals.h"
+#include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/LevelRuntime/LevelRecords.h"
 
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -446,6 +448,50 @@ TEST_F(BoardScoringTest, BallBurstsAndTheMultiplierText) {
   int x2 = 0, y2 = 0;
   mBoard->GetMultTextXY(&x2, &y2, nullptr, nullptr);
   EXPECT_EQ(std::make_pair(x2, y2), std::make_pair(x, y));
+}
+
+TEST_F(BoardScoringTest, ABallBurstAimsTheFragmentsOfItsColoursLayer) {
+  // The explosion effect as the stand-in set makes it: a cannon layer and one layer a ball colour.
+  Fayn::PIEffect anEffect;
+  Fayn::PIEffectBuilder aBuilder(anEffect);
+  const int aType = aBuilder.AddEmitter("Fragments", {});
+  for (const char* aName : {"Cannon", "1", "2", "3", "4", "5", "6"}) {
+    const int aLayer = aBuilder.AddLayer(aName);
+    for (const char* anEmitter : {"Large fragments", "Small fragments"}) {
+      Fayn::PIEmitterInstanceDef& aDef = aBuilder.AddEmitterInstance(aLayer, anEmitter, aType);
+      aDef.mValues[Fayn::EMITTER_EMISSION_ANGLE] = Fayn::MakeLinearValue({{0, 0}, {10, 5}});
+      aDef.mValues[Fayn::EMITTER_EMISSION_RANGE] = Fayn::MakeLinearValue({{0, 360}});
+    }
+  }
+  aBuilder.Finish();
+  Fayn::PIEffect* const aSaved = Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE;
+  Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = &anEffect;
+
+  Fayn::Ball aBall;
+  aBall.SetColorType(2);  // red shows on layer 4
+  mBoard->AddBallExplosionParticleEffect(&aBall, 30, 45);
+  mBoard->AddBallExplosionParticleEffect(&aBall, 50, -1);  // no spread: no aim
+  Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = aSaved;
+
+  ASSERT_EQ(mBoard->mBallExplosions.size(), 2u);
+  Fayn::PIEffect* aBurst = mBoard->mBallExplosions.front()->mEffect;
+  for (const char* aName : {"Large fragments", "Small fragments"}) {
+    Fayn::PIEmitterInstance* anEmitter = aBurst->GetLayer("4")->GetEmitter(aName);
+    ASSERT_NE(anEmitter, nullptr);
+    Fayn::PIEmitterInstanceDef& aDef = *anEmitter->mEmitterInstanceDef;
+    EXPECT_EQ(aDef.mValues[Fayn::EMITTER_EMISSION_ANGLE].GetValueAt(0), 30) << aName;
+    EXPECT_EQ(aDef.mValues[Fayn::EMITTER_EMISSION_ANGLE].mValuePointVector[1].mValue, 5)
+        << "only the first key";
+    EXPECT_EQ(aDef.mValues[Fayn::EMITTER_EMISSION_RANGE].GetValueAt(0), 45) << aName;
+    EXPECT_EQ(anEmitter->mNumberScale, 1.0f);
+  }
+  EXPECT_TRUE(aBurst->GetLayer("4")->mVisible);
+  EXPECT_FALSE(aBurst->GetLayer("Cannon")->mVisible);
+  const Fayn::PIEmitterInstanceDef& anOther =
+      *anEffect.GetLayer("3")->GetEmitter("Large fragments")->mEmitterInstanceDef;
+  EXPECT_EQ(anOther.mValues[Fayn::EMITTER_EMISSION_RANGE].mValuePointVector[0].mValue, 360)
+      << "other layers untouched";
+  EXPECT_EQ(mBoard->mBallExplosionAims.size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 #include "Support/FakeSoundManager.h"
+#include "Support/PIEffectFiles.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TempFolderTest.h"
 #include "Support/WriterAnimations.h"
@@ -231,7 +232,7 @@ TEST_F(ResourceLoadersTest, FontAliasesOwnACopyAndTagsAreAddedOnce) {
 
 TEST_F(ResourceLoadersTest, AnimationsAndParticleEffectsOpenTheirFiles) {
   Write("images/1200/anim.qam", Qam::Write(TestSupport::PlainAnimation(2, 30, "Main")));
-  Write("fx.ppf", "x");
+  Write("fx.ppf", TestSupport::EmptyEffectFile());
   Parse("<TavrinAnim id='ANIM' path='images/1200/anim.qam'/><PIEffect id='FX' path='fx.ppf'/>");
   ASSERT_TRUE(mManager->LoadResources("g")) << mManager->GetErrorText();
   Fayn::TavrinAnim* anAnim = mManager->GetTavrinAnim("ANIM");

@@ -1,0 +1,50 @@
+// The stand-in particle effects: recipes read from data/standin-effects.txt, each built in code into a real
+// compact effect file with its textures drawn beside it, so that every effect the game names loads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Fayn {
+class MemoryImage;
+}
+
+namespace Standin {
+
+struct EffectLayer {
+  std::string mName;
+  uint32_t mColour = 0xFFFFFFFFu;
+  std::vector<std::string> mEmitters;
+};
+
+struct EffectRecipe {
+  // The X of PIEFFECT_NONRESIZE_X, or A_N of PIEFFECT_ANIMS_A_N.
+  std::string mKey;
+  // burst, sparkle, flame, smoke, glow, beam, trail, swarm or ring.
+  std::string mRecipe;
+  uint32_t mColour = 0xFFFFFFFFu;
+  float mSize = 16;
+  // Seconds.
+  float mLife = 1;
+  // The names the game asks for the effect by.
+  std::vector<std::string> mNames;
+  std::vector<EffectLayer> mLayers;
+};
+
+// One recipe a line: key | recipe | rrggbb | size | life | names | layers. False with a message naming the
+// line for a malformed one.
+bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& theRecipes,
+                       std::string& theError);
+
+// Writes the effect at thePath (a .ppf file) and its texture images beside it; the textures are named
+// theTextures, or after the recipe's own sprites when that is empty.
+bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::string>& theTextures,
+                        const std::string& thePath);
+
+// The sparkle list of a map zone's overlay, images/1200/UI/map/MapSpark/Zone<n>Sparc.txt under theFolder
+// for the overlay row IMAGE_UI_MAP_<ZONE>_OVERLAY of the zones that have one (village to volcano): points
+// on the overlay's opaque part, relative to its centre. True, writing nothing, for any other row.
+bool WriteSparkleList(const std::string& theFolder, const std::string& theRow, Fayn::MemoryImage& theOverlay);
+
+}  // namespace Standin
