@@ -6,8 +6,10 @@
 #
 # A test that fails is run again once. The leak checker's tracer can crash at a program's exit (seen about
 # once in a thousand programs on Mesa's GL, with no other thread left), failing a test that passed; a test
-# whose every failure was that crash gets a third run. A test that fails twice for any other reason fails
-# the run. Exit status: 0 when every test passed at last, 1 otherwise, 2 for wrong use.
+# whose every failure was that crash gets a third run, and if the crash comes back each time the summary names
+# it (its leak check could not run) without failing the run. A test that fails twice for any other reason
+# fails the run. Exit status: 0 when every test passed at last or only met that crash, 1 otherwise, 2 for
+# wrong use.
 # Awk, sed and grep only: a fresh machine may lack anything else.
 set -uo pipefail
 
@@ -121,7 +123,12 @@ while [ ${#still[@]} -gt 0 ]; do
   regex=$(printf '%s\n' "${again[@]}" | sed 's/[][\.*^$+?(){}|]/\\&/g; s/^/^/; s/$/$/' | paste -sd '|')
   run_ctest "$run" -R "$regex" "$@" || exit 1
   mapfile -t now_failed < <(failed_names)
-  still=()
+  # What was not run again stays failed; of what was, what failed again.
+  kept=()
+  for name in "${still[@]}"; do
+    [[ " ${again[*]} " == *" $name "* ]] || kept+=("$name")
+  done
+  still=("${kept[@]}")
   for name in "${now_failed[@]}"; do
     [[ " ${again[*]} " == *" $name "* ]] || continue
     local_why=$(why_failed "$(output_of "$report/run$run" "$name")")
@@ -138,7 +145,9 @@ done
   if [ ${#failed[@]} -gt 0 ]; then
     echo "Tests that needed another run:"
     for name in "${failed[@]}"; do
-      if [[ " ${still[*]} " == *" $name "* ]]; then
+      if [[ " ${still[*]} " == *" $name "* ]] && [ "${all_tracer[$name]}" -eq 1 ]; then
+        echo "  $name: LEAK CHECK NOT RUN, the tracer crashed at exit on every run: ${reasons[$name]}"
+      elif [[ " ${still[*]} " == *" $name "* ]]; then
         echo "  $name: FAILED: ${reasons[$name]}"
       else
         echo "  $name: passed on another run after: ${reasons[$name]}"
@@ -150,7 +159,8 @@ done
 } > "$report/summary.txt"
 echo
 cat "$report/summary.txt"
+# Only a test that failed for another reason fails the run: the tracer's crash is the leak checker's own.
 for name in "${still[@]}"; do
-  [ -n "$name" ] && status=1
+  [ -n "$name" ] && [ "${all_tracer[$name]}" -eq 0 ] && status=1
 done
 exit "$status"

@@ -24,6 +24,8 @@ enable_testing()
 add_test(NAME Passes COMMAND sh -c "exit 0")
 add_test(NAME Sizes/TracerOnce/1 COMMAND sh -c "if [ -e '$1/tracer-seen' ]; then exit 0; fi; touch '$1/tracer-seen'; echo 'Tracer caught signal 11: addr=0x0 pc=0x0 sp=0x0'; echo '==1==LeakSanitizer has encountered a fatal error.'; exit 1")
 CMAKE
+  echo "add_test(NAME TracerAlways COMMAND sh -c \"echo 'Tracer caught signal 11: addr=0x0 pc=0x0 sp=0x0'; exit 1\")" \
+    >> "$1/CMakeLists.txt"
   if [ "$2" = yes ]; then
     echo "add_test(NAME FailsAlways COMMAND sh -c \"echo 'Foo.cpp:12: Failure'; echo 'Expected equality'; exit 1\")" \
       >> "$1/CMakeLists.txt"
@@ -51,6 +53,8 @@ status=0
 check "a test that passes on its second run leaves the run passing (status $status)"
 grep -q "Sizes/TracerOnce/1: passed on another run" "$work/passing/build/Testing/run-ctest/summary.txt"
 check "the retried test is named"
+grep -q "TracerAlways: LEAK CHECK NOT RUN" "$work/passing/build/Testing/run-ctest/summary.txt"
+check "a test whose every run ended in the tracer's crash is named and does not fail the run"
 
 if [ "$fail" -ne 0 ]; then
   cat "$work/failing.out" "$work/passing.out" >&2
