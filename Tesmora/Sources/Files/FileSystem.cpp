@@ -23,9 +23,7 @@
 
 namespace {
 
-bool ToPosix(LPCSTR inPath, char* outPosix) {
-  return inPath != nullptr && Halvorn::ConvertWindowsToPosixPath(inPath, outPosix);
-}
+using Halvorn::ToPosix;
 
 // Wide text to UTF-8 in a MAX_PATH buffer; false when it is null or does not fit.
 bool Narrow(LPCWSTR inPath, char* outNarrow) {

@@ -15,6 +15,11 @@ namespace Halvorn {
 // empty, for an empty input or a result that does not fit.
 bool ConvertWindowsToPosixPath(const char* inWindows, char* outPosix);
 
+// As above; false for a null path, which the Win32 calls accept and fail.
+inline bool ToPosix(const char* inWindows, char* outPosix) {
+  return inWindows != nullptr && ConvertWindowsToPosixPath(inWindows, outPosix);
+}
+
 // inDrive, ":" and the path with every "/" turned into a backslash ("C:\" for the root). outWindows must
 // hold MAX_PATH bytes.
 bool ConvertPosixToWindowsPath(const char* inPosix, char* outWindows, char inDrive);
