@@ -661,6 +661,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     isWritten = isWritten && WriteText(theFolder + "/pax/" + aFile.mFile + ".pax",
                                        Pax::Write(StandinCompositionFile(aFile)));
 
+  isWritten = isWritten && WriteDevFonts(theFolder);
+
   const std::string aSong = ItModule::Write(MakeSoundtrack());
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);
   if (!isWritten) std::cerr << theFolder << ": cannot write the data set\n";

@@ -2,6 +2,7 @@
 // current player has opened), the hold on the board while the window is in the background, one developer
 // key, the reload of the level files, and the statistic and achievement hooks this build does not keep.
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/GameAppTools.h"
 
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/UserProfile.h"
@@ -53,7 +54,12 @@ bool GameApp::ReloadAllLevelMgrs() {
 }
 
 void GameApp::HandleCmdLineParam(const std::string& theParamName, const std::string& theParamValue) {
-  FaynApp::HandleCmdLineParam(theParamName, theParamValue);
+  if (theParamName == "-devkeys")
+    mDebugKeysEnabled = true;
+  else if (theParamName == "-devtool")
+    gDevTool = theParamValue;
+  else
+    FaynApp::HandleCmdLineParam(theParamName, theParamValue);
 }
 
 void GameApp::LostFocus() {

@@ -1,6 +1,8 @@
 // The main loop: wall-clock time becomes fixed updates of mFrameTime milliseconds, with catch-up, a limit
 // on updates between draws, sleeping the rest of each step, and demo fast-forward; a test's unpaced run
 // takes its updates back to back.
+#include "FaynAppFramework/Diagnostics/FPSOverlay.h"
+#include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
@@ -232,7 +234,17 @@ void FaynAppBase::DoUpdateFramesF(float theFrac) { (void)theFrac; }
 void FaynAppBase::UpdateFrames() {
   ++mUpdateCount;
   // The count advances while minimised; only the widget tree waits.
-  if (!mMinimized && mWidgetManager != nullptr) mWidgetManager->UpdateFrame();
+  if (!mMinimized && mWidgetManager != nullptr) {
+    // Timed for the frame-rate overlay's virtual rate while it shows the rate.
+    const bool isTimed = gDevScreens.TimesFrames(this);
+    PerfTimer anUpdateTimer;
+    if (isTimed) anUpdateTimer.Start();
+    mWidgetManager->UpdateFrame();
+    if (isTimed) {
+      gDevScreens.mFPSUpdateTime += anUpdateTimer.GetDuration();
+      ++gDevScreens.mFPSUpdateCount;
+    }
+  }
   if (mMusicInterface != nullptr) mMusicInterface->Update();
   CleanSharedImages();
 }
