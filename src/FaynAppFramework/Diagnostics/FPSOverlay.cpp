@@ -63,16 +63,26 @@ DDImage* EnsureFPSImage(FaynAppBase* theApp, Font* theFont) {
   return gFPSImage;
 }
 
-void DrawBoxLines(Font* theFont, const FaynString& theFirst, const FaynString& theSecond, int theX) {
-  Graphics g(gFPSImage);
-  g.SetColor(Color(0));
-  g.WinFillRect(0, 0, gFPSImage->GetWidth(), gFPSImage->GetHeight());
-  g.SetColor(Color(0xFFFFFF));
+// Opaque black, written straight into the pixels: a display image without a 3D display has no other
+// way to be filled.
+void ClearBox() {
+  uint32_t* aBits = gFPSImage->GetBits();
+  if (aBits != nullptr)
+    std::fill(aBits, aBits + size_t(gFPSImage->GetWidth()) * size_t(gFPSImage->GetHeight()), 0xFF000000u);
+  gFPSImage->BitsChanged();
+}
+
+// The box's lines in white: theFirst at theFirstY, theSecond (when any) a font height below the first
+// line's baseline plus one.
+void DrawBoxLines(Font* theFont, const FaynString& theFirst, int theFirstX, int theFirstY,
+                  const FaynString& theSecond) {
+  ClearBox();
   if (theFont != nullptr) {
+    Graphics g(gFPSImage);
+    g.SetColor(Color(0xFFFFFF));
     g.SetFont(theFont);
-    const int anAscent = theFont->GetAscent();
-    g.DrawString(theFirst, theX, anAscent + 1);
-    if (!theSecond.empty()) g.DrawString(theSecond, theX, anAscent + theFont->GetHeight());
+    g.DrawString(theFirst, theFirstX, theFirstY);
+    if (!theSecond.empty()) g.DrawString(theSecond, theFirstX, theFont->GetAscent() + theFont->GetHeight());
   }
   ++gFPSImage->mBitsChangedCount;
 }
@@ -139,22 +149,15 @@ void CalculateFPS() {
   const float aVirtual = s.mCurVFPS;
   const FaynString aVirtualLine =
       aVirtual == 0.0f ? FaynString(L"VirtFPS: -") : StrFormat(L"VirtFPS: %.1f", double(aVirtual));
-  DrawBoxLines(aFont, StrFormat(L"ActFPS: %d", gFPSDisplay), aVirtualLine, 3);
+  DrawBoxLines(aFont, StrFormat(L"ActFPS: %d", gFPSDisplay), 3, aFont != nullptr ? aFont->GetAscent() + 1 : 0,
+               aVirtualLine);
 }
 
 void FPSDrawCoords(int theX, int theY) {
   Font* aFont = GetDevFont(false);
   EnsureFPSImage(gFaynAppBase, aFont);
-  // One line, a pixel higher than the frame-rate box's first.
-  Graphics g(gFPSImage);
-  g.SetColor(Color(0));
-  g.WinFillRect(0, 0, gFPSImage->GetWidth(), gFPSImage->GetHeight());
-  g.SetColor(Color(0xFFFFFF));
-  if (aFont != nullptr) {
-    g.SetFont(aFont);
-    g.DrawString(StrFormat(L"%d,%d", theX, theY), 2, aFont->GetAscent());
-  }
-  ++gFPSImage->mBitsChangedCount;
+  DrawBoxLines(aFont, StrFormat(L"%d,%d", theX, theY), 2, aFont != nullptr ? aFont->GetAscent() : 0,
+               FaynString());
 }
 
 }  // namespace Fayn

@@ -3,7 +3,7 @@
 #include "FaynAppFramework/Diagnostics/ProgramInfoDump.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
-#include "ImageLib/ImageLoader.h"
+#include "Support/PictureFile.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
 
@@ -92,6 +92,8 @@ TEST_F(ProgramInfoDumpTest, WritesThePageAndReadableImages) {
   TestSupport::ScopedTempFolder aFolder("dump");
   auto aWide = MakeImage(100, 50, 0xFFFF0000u);
   aWide->mPath = "images/wide.png";
+  aWide->mHasAlpha = false;
+  aWide->mHasTrans = false;
   auto aSmall = MakeImage(3, 2, 0xFF00FF00u);
   const std::string aDump = aFolder.Join("_dump");
   // A leftover of an earlier dump goes.
@@ -140,12 +142,12 @@ TEST_F(ProgramInfoDumpTest, WritesThePageAndReadableImages) {
   for (size_t i = 0; i < aTotals.size(); ++i)
     EXPECT_EQ(aLines[aLines.size() - aTotals.size() + i], aTotals[i]) << "totals line " << i;
 
-  std::unique_ptr<ImageLib::Image> aCopy(ImageLib::GetImage(aDump + "/img0000.png"));
+  std::unique_ptr<ImageLib::Image> aCopy = TestSupport::ReadPictureFile(aDump + "/img0000.png");
   ASSERT_NE(aCopy, nullptr);
   EXPECT_EQ(aCopy->mWidth, 100);
   EXPECT_EQ(aCopy->mHeight, 50);
   EXPECT_EQ(aCopy->mBits[0], 0xFFFF0000u);
-  std::unique_ptr<ImageLib::Image> aThumb(ImageLib::GetImage(aDump + "/thumb0001.jpg"));
+  std::unique_ptr<ImageLib::Image> aThumb = TestSupport::ReadPictureFile(aDump + "/thumb0001.jpg");
   ASSERT_NE(aThumb, nullptr);
   EXPECT_EQ(aThumb->mWidth, 64);
   EXPECT_EQ(aThumb->mHeight, 64);

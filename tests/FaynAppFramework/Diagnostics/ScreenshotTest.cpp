@@ -3,7 +3,7 @@
 #include "FaynAppFramework/Diagnostics/Screenshot.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
-#include "ImageLib/ImageLoader.h"
+#include "Support/PictureFile.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/ShellTestApp.h"
 
@@ -71,7 +71,7 @@ TEST_F(ScreenshotTest, WritesTheCapturedFrameAsTheNextNumber) {
   anApp.mDDInterface = nullptr;
 
   EXPECT_EQ(aPath, aShots + "/image5.png");
-  std::unique_ptr<ImageLib::Image> aPicture(ImageLib::GetImage(aPath));
+  std::unique_ptr<ImageLib::Image> aPicture = TestSupport::ReadPictureFile(aPath);
   ASSERT_NE(aPicture, nullptr);
   ASSERT_EQ(aPicture->mWidth, 12);
   ASSERT_EQ(aPicture->mHeight, 7);
