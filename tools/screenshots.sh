@@ -8,7 +8,7 @@
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
-# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, transition, stats,
+# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
 # checkpoint, boss-intro, challenge, temple, credits, game-over (docs/screenshots/README.md says what each
 # shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
@@ -46,7 +46,7 @@ played_picture_limit=1400
 played_still_limit=600
 
 # Every picture, in the gallery's order.
-all_pictures=(loading name-dialog main-menu user-dialog options help map level transition stats checkpoint
+all_pictures=(loading name-dialog main-menu user-dialog options help map level fps transition stats checkpoint
   boss-intro challenge temple credits game-over)
 
 usage() {
@@ -176,6 +176,19 @@ ball_colours() {
     }'
 }
 
+# The frame-rate box in the bottom-right corner, 6 pixels from the edges: a 20 x 20 patch of it mostly
+# black with some white text. Prints the counts.
+frame_rate_box() {
+  pamcut -left $((width - 26)) -top $((height - 26)) -width 20 -height 20 < "$1" 2> /dev/null |
+    ppmhist -noheader 2> /dev/null | awk '
+      $1 == 0 && $2 == 0 && $3 == 0 { black += $5 }
+      $1 >= 240 && $2 >= 240 && $3 >= 240 { white += $5 }
+      END {
+        printf "black %d, white %d\n", black, white
+        exit !(black > 200 && white > 5)
+      }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home); the played screens from a player the recorder writes at their level; the
@@ -185,7 +198,7 @@ home_kind() {
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
-    map | level) echo level-home ;;
+    map | level | fps) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -290,6 +303,10 @@ capture_inside() {
     local why
     why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
     echo "screenshots: level ball colours: $why"
+  fi
+  if [ "$picture" = fps ]; then
+    why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"
+    echo "screenshots: frame-rate box: $why"
   fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp

@@ -37,7 +37,7 @@ constexpr int kStallDraws = 4;
 constexpr int kMeasureUpdates = 50;
 constexpr int kMeasureDraws = 5;
 
-std::unique_ptr<ImageFont> gDevFonts[2];
+std::unique_ptr<Font> gDevFonts[2];
 bool gDevFontTried[2] = {false, false};
 
 void ResetVirtualStats() {
@@ -97,6 +97,12 @@ Font* GetDevFont(bool isLarge) {
     if (aFont->mFontData != nullptr && aFont->mFontData->mDataLoaded) gDevFonts[anIndex] = std::move(aFont);
   }
   return gDevFonts[anIndex].get();
+}
+
+void SetDevFont(bool isLarge, Font* theFont) {
+  const int anIndex = isLarge ? 1 : 0;
+  gDevFonts[anIndex].reset(theFont);
+  gDevFontTried[anIndex] = true;
 }
 
 void FreeDevOverlays() {

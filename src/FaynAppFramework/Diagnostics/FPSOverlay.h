@@ -62,6 +62,8 @@ void RestartFPSMeasurement();
 // The overlays' small font and the panel's larger one, loaded once on first use; null when the data set
 // lacks them (the overlays then draw empty boxes).
 Font* GetDevFont(bool isLarge);
+// Puts theFont (owned from then on; null for none) in place of the small or the large developer font.
+void SetDevFont(bool isLarge, Font* theFont);
 // Drops the fonts and the box; for the application's destructor.
 void FreeDevOverlays();
 // Switches theApp's frame-rate box on and off (showCoords: the pointer's position instead of the rate).

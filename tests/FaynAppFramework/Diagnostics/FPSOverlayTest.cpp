@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Support/FakeFont.h"
 #include "Support/ShellTestApp.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,42 @@ TEST_F(FPSOverlayTest, BothBoxesShareOneImageOfOneSize) {
   EXPECT_EQ(aBox->GetWidth(), aWidth);
   EXPECT_EQ(aBox->GetHeight(), aHeight);
   EXPECT_GT(aBox->mBitsChangedCount, aChanges) << "a redrawn box tells the display to refresh its copy";
+}
+
+TEST_F(FPSOverlayTest, DrawsTheLinesWithTheSmallFont) {
+  // Six pixels an advance, 12 high, ascent 10: the longest line (14 characters) widens the box.
+  auto* aFont = new Support::FakeFont(6, 12, 10);
+  Fayn::SetDevFont(false, aFont);
+  Fayn::RestartFPSMeasurement();
+  Fayn::CalculateFPS();
+  ASSERT_NE(Fayn::gFPSImage, nullptr);
+  EXPECT_EQ(Fayn::gFPSImage->GetWidth(), 90);
+  EXPECT_EQ(Fayn::gFPSImage->GetHeight(), 26);
+  ASSERT_EQ(aFont->mDrawn.size(), 2u);
+  EXPECT_EQ(aFont->mDrawn[0].mText, L"ActFPS: 0");
+  EXPECT_EQ(aFont->mDrawn[0].mX, 3);
+  EXPECT_EQ(aFont->mDrawn[0].mY, 11);
+  EXPECT_EQ(aFont->mDrawn[1].mText, L"VirtFPS: -");
+  EXPECT_EQ(aFont->mDrawn[1].mY, 22);
+  EXPECT_EQ(aFont->mDrawn[1].mColor.ToInt(), int(0xFFFFFFFF));
+
+  // Within the second and without a new measurement the box is left as it is.
+  Fayn::CalculateFPS();
+  EXPECT_EQ(aFont->mDrawn.size(), 2u);
+
+  Fayn::gDevScreens.mFPSUpdateCount = 50;
+  Fayn::gDevScreens.mFPSUpdateTime = 1000.0;
+  Fayn::gDevScreens.mFPSDrawCount = 5;
+  Fayn::gDevScreens.mFPSDrawTime = 100.0;
+  Fayn::CalculateFPS();
+  ASSERT_EQ(aFont->mDrawn.size(), 4u);
+  EXPECT_EQ(aFont->mDrawn[3].mText, L"VirtFPS: 25.0");
+
+  Fayn::FPSDrawCoords(12, -4);
+  ASSERT_EQ(aFont->mDrawn.size(), 5u);
+  EXPECT_EQ(aFont->mDrawn[4].mText, L"12,-4");
+  EXPECT_EQ(aFont->mDrawn[4].mX, 2);
+  EXPECT_EQ(aFont->mDrawn[4].mY, 10);
 }
 
 TEST_F(FPSOverlayTest, TheShellDrawsTheBoxSixPixelsFromTheBottomRightCorner) {
