@@ -114,27 +114,46 @@ void GameApp::ConvertResources() {
 void GameApp::ConvertLevels() {
   if (mLevelMgr == nullptr) return;
   const std::string aFolder = GetMacPreferenceFolder();
-  const auto aConvert = [&](const std::string& theSource, const std::string& theTarget) {
-    std::unique_ptr<DDImage> anImage(GetImage(theSource, true, true));
+  const auto aSave = [&](Image* theImage, const std::string& theTarget) {
     // Art a level names but the data set lacks is skipped, as the game itself does without it.
+    MemoryImage* anImage = theImage != nullptr ? theImage->AsMemoryImage() : nullptr;
     if (anImage == nullptr) return;
     const std::string aPath = aFolder + theTarget;
     MakeFolders(GetFileDir(aPath));
-    if (SaveImage(aPath, anImage.get()))
+    if (SaveImage(aPath, anImage))
       std::printf("wrote %s\n", aPath.c_str());
     else
       ++gDevToolFailures;
   };
+  const auto aConvertFile = [&](const std::string& theSource, const std::string& theTarget) {
+    std::unique_ptr<DDImage> anImage(GetImage(theSource, true, true));
+    aSave(anImage.get(), theTarget);
+  };
+  // Levels whose art is generated come from the resources, under their resource names.
+  const auto aConvertResource = [&](const std::string& theId, const std::string& theTarget) {
+    aSave(LoadImageById(mResourceManager, GetIdByStringId(theId.c_str())), theTarget);
+    mResourceManager->DeleteImage(theId);
+  };
   for (Level* aLevel : mLevelMgr->mLevels) {
-    // The background's path below its art folder ("images/1200/...") under "images/".
-    const std::string anArt =
-        aLevel->mBackground.size() > 11 ? "images" + aLevel->mBackground.substr(11) : "";
-    if (anArt.empty()) continue;
-    aConvert(aLevel->mBackground, "level_" + anArt + ".png");
+    // The background's path below its art set's folder ("images/1200/..." or "images/600/...") under
+    // "images/", whichever set the game runs with.
+    const std::string& aBackground = aLevel->mBackground;
+    const size_t aSetEnd =
+        aBackground.rfind("images/", 0) == 0 ? aBackground.find('/', 7) : std::string::npos;
+    if (aSetEnd == std::string::npos) continue;
+    const std::string anArt = "images/" + aBackground.substr(aSetEnd + 1);
+    const std::string aTargetFolder = "level_" + GetFileDir(anArt, true);
+    if (aLevel->mPsd) {
+      aConvertResource("IMAGE_LEVELS_" + StringToUpper(aLevel->mId) + "_BKGRND", "level_" + anArt + ".png");
+      for (const TunnelData& aTunnel : aLevel->mTunnels)
+        if (!aTunnel.mResId.empty())
+          aConvertResource(aTunnel.mResId, aTargetFolder + StringToLower(aTunnel.mResId) + ".png");
+      continue;
+    }
+    aConvertFile(aLevel->mBackground, "level_" + anArt + ".png");
     const std::string aLevelFolder = GetFileDir(aLevel->mBackground, true);
-    const std::string aTargetFolder = GetFileDir(anArt, true);
     for (const TunnelData& aTunnel : aLevel->mTunnels)
-      aConvert(aLevelFolder + aTunnel.mImage, "level_" + aTargetFolder + aTunnel.mImage + ".png");
+      aConvertFile(aLevelFolder + aTunnel.mImage, aTargetFolder + aTunnel.mImage + ".png");
   }
 }
 

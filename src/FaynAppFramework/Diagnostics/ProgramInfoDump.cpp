@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Diagnostics/ProgramInfoDump.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Diagnostics/LentPicture.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Foundation/CritSect.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
@@ -11,7 +12,6 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 
-#include "ImageLib/Image.h"
 #include "ImageLib/ImageWriters.h"
 
 #include <algorithm>
@@ -32,17 +32,6 @@ constexpr int kThumbSide = 64;
 constexpr int kFolderTries = 3;
 constexpr int kFolderRetryMs = 100;
 constexpr int kThumbQuality = 80;
-
-// Lends pixels to the writers' picture type and takes them back before it goes.
-class LentPixels : public ImageLib::Image {
- public:
-  LentPixels(uint32_t* theBits, int theWidth, int theHeight) {
-    mBits = theBits;
-    mWidth = theWidth;
-    mHeight = theHeight;
-  }
-  ~LentPixels() override { mBits = nullptr; }
-};
 
 std::string Grouped(int32_t theValue) { return FaynStringToString(CommaSeperate(theValue)); }
 
@@ -211,12 +200,12 @@ bool WriteImageDump(const std::string& theFolder, const std::vector<MemoryImage*
       isComplete = false;
     } else {
       std::vector<uint32_t> aThumb = MakeThumbnail(aBits, aCopy.GetWidth(), aCopy.GetHeight());
-      LentPixels aThumbPicture(aThumb.data(), kThumbSide, kThumbSide);
+      LentPicture aThumbPicture(aThumb.data(), kThumbSide, kThumbSide);
       if (!ImageLib::WriteJPEGImage(aThumbPath, &aThumbPicture, kThumbQuality)) {
         std::fprintf(stderr, "cannot write %s\n", aThumbPath.c_str());
         isComplete = false;
       }
-      LentPixels aFullPicture(aBits, aCopy.GetWidth(), aCopy.GetHeight());
+      LentPicture aFullPicture(aBits, aCopy.GetWidth(), aCopy.GetHeight());
       if (!ImageLib::WritePNGImage(aFullPath, &aFullPicture, 0)) {
         std::fprintf(stderr, "cannot write %s\n", aFullPath.c_str());
         isComplete = false;

@@ -1,11 +1,11 @@
 #include "FaynAppFramework/Diagnostics/Screenshot.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Diagnostics/LentPicture.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
-#include "ImageLib/Image.h"
 #include "ImageLib/ImageWriters.h"
 #include "Veltrix/Capture.h"
 
@@ -22,17 +22,6 @@ namespace Fayn {
 bool (*gScreenCapture)(UINT theWidth, UINT theHeight, uint32_t* outPixels) = &Veltrix::CaptureLastPresent;
 
 namespace {
-
-// Lends an image's pixels to the writers' picture type and takes them back, so the image keeps them.
-class LentPicture : public ImageLib::Image {
- public:
-  LentPicture(uint32_t* theBits, int theWidth, int theHeight) {
-    mBits = theBits;
-    mWidth = theWidth;
-    mHeight = theHeight;
-  }
-  ~LentPicture() override { mBits = nullptr; }
-};
 
 bool MakeFolder(const std::string& theFolder) {
   std::error_code anError;

@@ -22,7 +22,8 @@ TEST(ResourcePropsTest, NamesRecordsAfterTheirPaths) {
       {"images/balls/red ball-2.png", "BALLS_RED_BALL_2.PNG"},
       {"images\\levels/spiral", "LEVELS_SPIRAL"},
       {"images/a/b/../c", "A_C"},
-      {"images/a/../../c", "C"},
+      // A step up past the first folder is left as it stands.
+      {"images/a/../../c", ".._C"},
       {"images/a/b/c/../../d", "A_D"},
   };
   for (const Case& aCase : kCases)

@@ -597,15 +597,24 @@ TEST_F(GameEndToEndTest, TheDeveloperToolsWriteTheirFilesAndExitWithTheirStatus)
   EXPECT_EQ(aPicture->mWidth, isLarge ? 266 : 133);
   EXPECT_EQ(aPicture->mHeight, isLarge ? 200 : 100);
   // Drawn from the level's background, not the plain teal of a level without one.
-  const uint32_t aCentre = aPicture->mBits[size_t(aPicture->mHeight / 2) * size_t(aPicture->mWidth) +
-                                           size_t(aPicture->mWidth / 2)];
+  const uint32_t aCentre =
+      aPicture
+          ->mBits[size_t(aPicture->mHeight / 2) * size_t(aPicture->mWidth) + size_t(aPicture->mWidth / 2)];
   EXPECT_GT(std::abs(int((aCentre >> 16) & 0xFF) - 0) + std::abs(int((aCentre >> 8) & 0xFF) - 128) +
                 std::abs(int(aCentre & 0xFF) - 128),
             24)
       << std::hex << aCentre;
 
+  // The stand-in levels' art is generated: backgrounds and tunnels come from the resources.
   const auto aLevels = aRunTool("convertlevels");
   EXPECT_TRUE(aLevels.ExitedWith(0)) << aLevels.Describe();
+  const std::unique_ptr<ImageLib::Image> aBackground =
+      TestSupport::ReadPictureFile(aGame + "level_images/levels/jungle1/jungle1.png");
+  ASSERT_NE(aBackground, nullptr) << aLevels.mStdout;
+  EXPECT_GT(aBackground->mWidth, 0);
+  EXPECT_NE(aLevels.mStdout.find("level_images/levels/jungle1/image_levels_jungle1_chute1.png"),
+            std::string::npos)
+      << aLevels.mStdout;
 
   const auto anUnknown = aRunTool("nonsense");
   EXPECT_TRUE(anUnknown.ExitedWith(1)) << anUnknown.Describe();

@@ -403,14 +403,16 @@ std::vector<Support::GameScriptStep> FrameRateSteps() {
   aSteps.push_back({"see the level in play",
                     [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == kLevelShotLevel; },
                     [](Support::ScriptedGameApp&) {}, 0});
-  aSteps.push_back({"show the frame rate", [](Support::ScriptedGameApp&) { return true; }, &ShowFrameRate, 100});
+  aSteps.push_back(
+      {"show the frame rate", [](Support::ScriptedGameApp&) { return true; }, &ShowFrameRate, 100});
   return aSteps;
 }
 
 // The frame-rate box over the level, held.
 std::vector<Support::GameScriptStep> FrameRateShotScript() {
   std::vector<Support::GameScriptStep> aSteps = FrameRateSteps();
-  aSteps.push_back(EndStep("end with the frame rate shown", [](Support::ScriptedGameApp&) { return true; }, 200));
+  aSteps.push_back(EndStep(
+      "end with the frame rate shown", [](Support::ScriptedGameApp&) { return true; }, 200));
   return aSteps;
 }
 
