@@ -17,6 +17,10 @@
 
 namespace {
 
+double MinOf(const std::vector<double>& theValues) {
+  return *std::min_element(theValues.begin(), theValues.end());
+}
+
 // A monospaced white font of the developer font's size: 6-pixel cells, 12 pixels high, ascent 10.
 constexpr int kCellWidth = 6;
 constexpr int kCellHeight = 12;
@@ -51,6 +55,7 @@ struct OverlayScene {
     Fayn::SetDevFont(false, mFont);
     Fayn::gDevScreens = Fayn::DevScreenState();
     Fayn::gDevScreens.mCurVFPS = 61.5f;
+    Fayn::gFPSDisplay = 60;
     Fayn::gForceDisplay = true;
     Fayn::CalculateFPS();
   }
@@ -65,7 +70,7 @@ void BM_CalculateFPSRedraw(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_CalculateFPSRedraw)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(BM_CalculateFPSRedraw)->Repetitions(9)->ComputeStatistics("min", &MinOf);
 
 // The same drawing without the measurement: clear the box, two lines, tell the display.
 void BM_TwoLinesAnchor(benchmark::State& state) {
@@ -88,7 +93,7 @@ void BM_TwoLinesAnchor(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_TwoLinesAnchor)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(BM_TwoLinesAnchor)->Repetitions(9)->ComputeStatistics("min", &MinOf);
 
 // A frame within the second: counted, nothing drawn.
 void BM_CalculateFPSCountOnly(benchmark::State& state) {
@@ -101,6 +106,6 @@ void BM_CalculateFPSCountOnly(benchmark::State& state) {
   }
   Fayn::gFrameCount = 0;
 }
-BENCHMARK(BM_CalculateFPSCountOnly)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(BM_CalculateFPSCountOnly)->Repetitions(9)->ComputeStatistics("min", &MinOf);
 
 }  // namespace
