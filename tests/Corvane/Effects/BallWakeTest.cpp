@@ -98,11 +98,12 @@ TEST_F(BallWakeTest, AFiftyUpdateFlightLeavesTwoHundredSideWavesAndAHitStreakFad
   };
   std::vector<int> anAlphas;
   float aSpeed = 5;
-  for (int i = 0; i < 7 && aStreak() != nullptr; ++i) {
+  for (int i = 0; i < 7; ++i) {
+    aWake.Update();
+    if (aStreak() == nullptr) break;
+    aSpeed /= 2;
     anAlphas.push_back(int(aStreak()->mAlpha));
     EXPECT_FLOAT_EQ(-aStreak()->mVel.y, aSpeed);
-    aSpeed /= 2;
-    aWake.Update();
   }
   EXPECT_EQ(anAlphas, (std::vector<int>{215, 175, 135, 95, 55, 15}));
   EXPECT_EQ(aStreak(), nullptr);

@@ -140,7 +140,7 @@ TEST_F(EffectManagerTest, AGroupLoadedAtTheLevelStartBuildsTheEffectTwice) {
   anEffect.LoadResources();
   anEffect.Reset("plain");
   EXPECT_EQ(anEffect.mInits, 3);
-  anEffect.DeleteResources();
+  anEffect.Fayn::Effect::DeleteResources();
   EXPECT_FALSE(mGame->mResourceManager->IsGroupLoaded("Pads"));
   // A group the manifest does not have loads nothing, and the effect is still built.
   anEffect.mResGroup = "NoSuchGroup";
@@ -156,9 +156,10 @@ TEST_F(EffectManagerTest, TheLevelDrivesItsEffectsInTheirOrder) {
       // Fetched (and reset by the manager), then emptied of the last level's parameters.
       "Fog: Reset misty", "Fog: NukeParams", "BallWake: Reset misty", "BallWake: NukeParams",
       "WillOWisp: Reset misty", "WillOWisp: NukeParams",
-      // The parameters in the order of the file, "num" among them.
-      "Fog: SetParams num=1", "Fog: SetParams forceover=true", "WillOWisp: SetParams num=3",
-      "WillOWisp: SetParams glow=2",
+      // The parameters element by element, "num" among them (the reader keeps an element's attributes
+      // sorted by name).
+      "Fog: SetParams forceover=true", "Fog: SetParams num=1", "WillOWisp: SetParams glow=2",
+      "WillOWisp: SetParams num=3",
       // Resources and reset, one effect after the other.
       "Fog: LoadResources", "Fog: Reset misty", "BallWake: LoadResources", "BallWake: Reset misty",
       "WillOWisp: LoadResources", "WillOWisp: Reset misty"};
@@ -179,9 +180,12 @@ TEST_F(EffectManagerTest, TheLevelDrivesItsEffectsInTheirOrder) {
                                       "Fog: BulletFired", "BallWake: BulletFired", "WillOWisp: BulletFired",
                                       "Fog: BulletHit", "BallWake: BulletHit", "WillOWisp: BulletHit"}));
 
-  // One play frame asks the drawing layers in the frame's order.
+  // One play frame asks the drawing layers in the frame's order; the layer under the background only
+  // when there is a background.
   mLog.clear();
+  mBoard->mLevelBkg = InstallImage(Fayn::IMAGE_LEVELS_JUNGLE1_BKGRND_ID, 1, 1);
   Draws([&](Fayn::Graphics* g) { mBoard->DrawPlaying(g); });
+  mBoard->mLevelBkg = nullptr;
   std::vector<std::string> aFogDraws;
   for (const std::string& aCall : mLog) {
     if (aCall.rfind("Fog: ", 0) == 0) aFogDraws.push_back(aCall.substr(5));

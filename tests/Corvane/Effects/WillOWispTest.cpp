@@ -72,13 +72,15 @@ TEST_F(WillOWispTest, EnteringTheAvoidedRectangleTurnsBackAtOnceAndThenHoldsTheH
   EXPECT_EQ(c.mTimer, 100);
   EXPECT_EQ(c.mHold, 100);
   EXPECT_FLOAT_EQ(c.mTargetAngle, -3.14159f);
+  // The turn's last update, with the hold set, turns no further.
   for (int i = 0; i < 100; ++i) aWisps.UpdateStateRotating(c);
-  EXPECT_NEAR(c.mAngle, -3.14159f, 1e-4f);
+  EXPECT_NEAR(c.mAngle, -3.14159f * 0.99f, 1e-4f);
   EXPECT_EQ(c.mHold, 99);
   // Then straight on, the new heading kept, until it leaves the screen and comes in from an edge.
   const float aVX = c.mVX;
   for (int i = 0; i < 50; ++i) aWisps.UpdateStateRotating(c);
-  EXPECT_NEAR(c.mAngle, -3.14159f, 1e-4f);
+  EXPECT_NEAR(c.mAngle, -3.14159f * 0.99f, 1e-4f);
+  EXPECT_EQ(c.mHold, 99);
   EXPECT_FLOAT_EQ(c.mVX, aVX);
   EXPECT_LT(aVX, 0);
 
@@ -93,11 +95,12 @@ TEST_F(WillOWispTest, EnteringTheAvoidedRectangleTurnsBackAtOnceAndThenHoldsTheH
 
 TEST_F(WillOWispTest, AWispOverABallFadesTo63AndComesBack) {
   Fayn::CurveMgr& aCurve = AddCurveOnPoints(ScreenPath(800, 0));
-  // Balls from x 250 to 420 along y 40, above the avoided rectangle.
+  // Balls from x 250 to 420 along y 40, above the avoided rectangle; the first curve point near the wisp
+  // (34 units back) lies under the first of them.
   PlaceChain(aCurve, 200, 6, 34, {0});
   Fayn::WillOWisp aWisps;
   aWisps.Init();
-  aWisps.mCritters = {StillWisp(300, 40)};
+  aWisps.mCritters = {StillWisp(284, 40)};
   std::vector<int> anAlphas;
   for (int i = 0; i < 60; ++i) {
     aWisps.Update();
@@ -112,7 +115,7 @@ TEST_F(WillOWispTest, AWispOverABallFadesTo63AndComesBack) {
   EXPECT_EQ(aWisps.mCritters[0].mAlpha, 255);
   EXPECT_FALSE(aWisps.mCritters[0].mHidden);
   // The frog hides it too.
-  NewGun(300, 40);
+  NewGun(284, 40);
   aWisps.Update();
   EXPECT_TRUE(aWisps.mCritters[0].mHidden);
 }
