@@ -186,7 +186,12 @@ TEST_F(CommandLineTest, AnUnknownOptionEndsTheProgramWithStatusOne) {
 
 TEST_F(CommandLineTest, CrashEndsTheProgramAsAFaultDoes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if defined(__SANITIZE_ADDRESS__)
+  // The fault reaches the sanitizer's handler, which reports it and ends the process itself.
+  EXPECT_EXIT(MakeApp().HandleCmdLineParam("-crash", ""), ::testing::ExitedWithCode(1), "SEGV");
+#else
   EXPECT_EXIT(MakeApp().HandleCmdLineParam("-crash", ""), ::testing::KilledBySignal(SIGSEGV), "");
+#endif
 }
 
 }  // namespace
