@@ -7,6 +7,7 @@
 #include "Processes/Process.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace BorlLib {
 

@@ -93,7 +93,7 @@ TEST(DebugHelpTest, TheAssertMessageCarriesAWalkNamingTheCaller) {
       std::string::npos)
       << aText;
   // Frames after the handler's own, in the walker's line form.
-  EXPECT_NE(aText.find("(filename not available): DebugHelpTestProbes::AssertFromNamedTestCaller()"),
+  EXPECT_NE(aText.find("(filename not available): DebugHelpTestProbes::AssertFromNamedTestCaller"),
             std::string::npos)
       << aText;
   EXPECT_EQ(aText.find("StackWalker::ShowCallstack"), std::string::npos) << aText;

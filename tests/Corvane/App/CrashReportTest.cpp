@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,10 @@ namespace CrashReportTestProbes {
 }
 
 [[gnu::noinline]] void AbortTheProgram() { std::abort(); }
+
+[[gnu::noinline]] bool AssertFromTheGame() {
+  return Fayn::BetaAssertHandle("aLives >= 0", "lives went below zero", "Board.cpp", "Update", 10);
+}
 
 }  // namespace CrashReportTestProbes
 
@@ -149,7 +155,7 @@ TEST_F(CrashReportTest, FailedAdditionsShowTheErrorOnceAndKeepTheReport) {
 
 TEST_F(CrashReportTest, AnAssertShowsItsTraceAndPacksItsReport) {
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(Fayn::BetaAssertHandle("aLives >= 0", "lives went below zero", "Board.cpp", "Update", 10));
+  EXPECT_TRUE(CrashReportTestProbes::AssertFromTheGame());
   const std::string aShown = testing::internal::GetCapturedStderr();
   EXPECT_NE(aShown.find("Message: lives went below zero\nExpression: aLives >= 0\nStack trace:\n"),
             std::string::npos)
@@ -162,7 +168,7 @@ TEST_F(CrashReportTest, AnAssertShowsItsTraceAndPacksItsReport) {
   ASSERT_NE(aReport, nullptr);
   EXPECT_EQ(aReport->mData.rfind("Product: Pellacord\r\n", 0), 0u) << aReport->mData;
   EXPECT_NE(aReport->mData.find("Expression: aLives >= 0\nStack trace:\n"), std::string::npos);
-  EXPECT_NE(aReport->mData.find("CrashReportTest_AnAssertShowsItsTraceAndPacksItsReport_Test::TestBody()"),
+  EXPECT_NE(aReport->mData.find("(filename not available): CrashReportTestProbes::AssertFromTheGame()"),
             std::string::npos)
       << aReport->mData;
   EXPECT_NE(aReport->mData.find("\n\nLAST USER NAME WAS "), std::string::npos);
@@ -231,20 +237,24 @@ TEST_F(CrashReportTest, TheUploadCopiesArchivesAndDumpsAndErasesThem) {
   mGame->mCrashUploadFolders = {mFolder + "no such folder", aShare.Path().string()};
   mGame->StartInternalCrashUploadThreadProc();
 
-  std::vector<std::string> aCopied;
-  for (const auto& anEntry : fs::directory_iterator(aShare.Path()))
-    aCopied.push_back(anEntry.path().filename().string());
-  std::sort(aCopied.begin(), aCopied.end());
-  ASSERT_EQ(aCopied.size(), 3u);
-  const std::string aPrefix = "VIMU2 CRASH_1.0.7_";
-  for (const std::string& aName : aCopied) EXPECT_EQ(aName.rfind(aPrefix, 0), 0u) << aName;
-  EXPECT_NE(aCopied[0].find("_Vimu2 Crash Data SUBMIT THIS FILE ASAP 0.zip"), std::string::npos)
-      << aCopied[0];
-  EXPECT_NE(aCopied[1].find("_Vimu2 Crash Data SUBMIT THIS FILE ASAP 2.zip"), std::string::npos)
-      << aCopied[1];
-  ASSERT_NE(aCopied[2].find("_minidump.zip"), std::string::npos) << aCopied[2];
-  EXPECT_EQ(TestSupport::ReadFile(aShare.Path() / aCopied[0]), "first archive");
-  const auto aDumpArchive = Support::ReadZip(TestSupport::ReadFile(aShare.Path() / aCopied[2]));
+  // Each copy by what it holds.
+  std::string anArchive0, anArchive2, aDumpArchiveName;
+  int aCopies = 0;
+  for (const auto& anEntry : fs::directory_iterator(aShare.Path())) {
+    const std::string aName = anEntry.path().filename().string();
+    ++aCopies;
+    EXPECT_EQ(aName.rfind("VIMU2 CRASH_1.0.7_", 0), 0u) << aName;
+    if (aName.find("_Vimu2 Crash Data SUBMIT THIS FILE ASAP 0.zip") != std::string::npos) anArchive0 = aName;
+    if (aName.find("_Vimu2 Crash Data SUBMIT THIS FILE ASAP 2.zip") != std::string::npos) anArchive2 = aName;
+    if (aName.find("_minidump.zip") != std::string::npos) aDumpArchiveName = aName;
+  }
+  EXPECT_EQ(aCopies, 3);
+  ASSERT_FALSE(anArchive0.empty());
+  ASSERT_FALSE(anArchive2.empty());
+  ASSERT_FALSE(aDumpArchiveName.empty());
+  EXPECT_EQ(TestSupport::ReadFile(aShare.Path() / anArchive0), "first archive");
+  EXPECT_EQ(TestSupport::ReadFile(aShare.Path() / anArchive2), "third archive");
+  const auto aDumpArchive = Support::ReadZip(TestSupport::ReadFile(aShare.Path() / aDumpArchiveName));
   ASSERT_EQ(aDumpArchive.size(), 1u);
   EXPECT_EQ(aDumpArchive[0].mName, "crash 1.mdmp");
   EXPECT_EQ(aDumpArchive[0].mData, "a dump");
