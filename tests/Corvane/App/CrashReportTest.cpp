@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,8 +29,10 @@
 // Exported (not in an unnamed namespace), so that the signal's trace can name it.
 namespace CrashReportTestProbes {
 
-[[gnu::noinline]] void WriteThroughANullPointer() {
-  volatile int* aNowhere = nullptr;
+// A store to an unmapped page near 0: a processor fault, yet not the null pointer the undefined-behaviour
+// checker would stop at first.
+[[gnu::noinline]] void WriteToAnUnmappedPage() {
+  volatile int* aNowhere = reinterpret_cast<volatile int*>(uintptr_t(64));
   *aNowhere = 1;
 }
 
@@ -139,7 +142,7 @@ TEST_F(CrashReportTest, TheArchiveHoldsTheReportLogPlayerFilesAndDumpsInOrder) {
   EXPECT_TRUE(fs::exists(mGame->GetCrashDumpName(3)));
 }
 
-TEST_F(CrashReportTest, FailedAdditionsShowTheErrorOnceAndKeepTheReport) {
+TEST_F(CrashReportTest, FailedAdditionsShowTheErrorOnce) {
   // Entry names longer than an archive takes.
   for (char aLetter : {'a', 'b', 'c'}) Write("users/" + std::string(255, aLetter), "x");
   Write("users/user1.dat", "player");
@@ -147,9 +150,9 @@ TEST_F(CrashReportTest, FailedAdditionsShowTheErrorOnceAndKeepTheReport) {
   ASSERT_EQ(mGame->mPopups.size(), 1u);
   EXPECT_EQ(
       mGame->mPopups[0].rfind("There was a problem creating a zip file of your crash information.\n", 0), 0u);
-  // No report existed to pack: nothing stays behind either way, and the other files are packed.
+  // The report (made by the header alone) and the other files are packed all the same.
   const auto anEntries = ReadArchive(0);
-  EXPECT_EQ(Names(anEntries), (std::vector<std::string>{"users/user1.dat"}));
+  EXPECT_EQ(Names(anEntries), (std::vector<std::string>{"crash.txt", "users/user1.dat"}));
   EXPECT_FALSE(fs::exists(mFolder + "crash.txt"));
 }
 
@@ -272,7 +275,7 @@ TEST(FatalSignalReportTest, AFatalSignalLeavesThePreparedTextAndTheTrace) {
     void (*mCrash)();
     int mSignal;
   };
-  const Case kCases[] = {{"SIGSEGV", &CrashReportTestProbes::WriteThroughANullPointer, SIGSEGV},
+  const Case kCases[] = {{"SIGSEGV", &CrashReportTestProbes::WriteToAnUnmappedPage, SIGSEGV},
                          {"SIGABRT", &CrashReportTestProbes::AbortTheProgram, SIGABRT}};
   TestSupport::ScopedTempFolder aFolder("fatal");
   for (const Case& c : kCases) {
