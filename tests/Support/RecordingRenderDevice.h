@@ -30,6 +30,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   int mStrayDraws = 0;
   // Contexts made and not yet deleted, each with the one it was derived from.
   std::map<uintptr_t, Fayn::HRenderContext> mLiveContexts;
+  // What GetInfoString answers, by kind; empty for the kinds not set.
+  std::map<int, std::string> mInfoStrings;
   // Copies of what the last calls pointed at.
   std::vector<Span> mSpans;
   std::vector<unsigned char> mCoverage;
@@ -158,7 +160,9 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   uint32_t GetCapsFlags() override { return Ask("GetCapsFlags", {}), mCapsFlags; }
   int GetMaxTextureStages() override { return Ask("GetMaxTextureStages", {}), 1; }
   std::string GetInfoString(EInfoString theKind) override {
-    return Ask("GetInfoString", {double(theKind)}), std::string();
+    Ask("GetInfoString", {double(theKind)});
+    const auto aText = mInfoStrings.find(theKind);
+    return aText != mInfoStrings.end() ? aText->second : std::string();
   }
   void GetBackBufferDimensions(uint32_t& w, uint32_t& h) override {
     Ask("GetBackBufferDimensions", {});

@@ -1,5 +1,5 @@
-// The game application's diagnostics and developer tools: the crash hook, the crash-data names, the
-// converters of level art and of the resource manifest, and the level thumbnails. The tools write into the
+// The game application's developer tools: the crash hook's text, the converters of level art and of the
+// resource manifest, and the level thumbnails. The tools write into the
 // per-user folder and print what they wrote; every file that cannot be written is printed and counted.
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/GameAppTools.h"
@@ -30,7 +30,6 @@ std::string gDevTool;
 int gDevToolFailures = 0;
 
 namespace {
-constexpr int kCrashZipNames = 1000;
 constexpr int kThumbQuality = 70;
 constexpr int kTunnelLayers = 5;
 
@@ -244,18 +243,6 @@ int RunDevTool(GameApp* theApp, const std::string& theTool) {
     return 1;
   }
   return gDevToolFailures == aFailuresBefore ? 0 : 1;
-}
-
-std::string GameApp::GetCrashZipName(int theIndex) {
-  // The folder part is never filled here: every name starts at a backslash, which the file layer resolves.
-  const std::string aFolder;
-  if (theIndex != -1)
-    return StrFormat("%s\\Vimu2 Crash Data SUBMIT THIS FILE ASAP %d.zip", aFolder.c_str(), theIndex);
-  for (int anIndex = 0; anIndex < kCrashZipNames; ++anIndex) {
-    std::string aName = GetCrashZipName(anIndex);
-    if (!FileExists(aName)) return aName;
-  }
-  return GetCrashZipName(kCrashZipNames - 1);
 }
 
 }  // namespace Fayn

@@ -54,6 +54,19 @@ bool GameApp::ReloadAllLevelMgrs() {
 }
 
 void GameApp::HandleCmdLineParam(const std::string& theParamName, const std::string& theParamValue) {
+  if (theParamName == "-uploadcrashes") {
+    // Copies the crash archives and dumps into the folders given (separated by ";") and ends.
+    mCrashUploadFolders.clear();
+    size_t aStart = 0;
+    for (;;) {
+      const size_t anEnd = theParamValue.find(';', aStart);
+      mCrashUploadFolders.push_back(theParamValue.substr(aStart, anEnd - aStart));
+      if (anEnd == std::string::npos) break;
+      aStart = anEnd + 1;
+    }
+    StartInternalCrashUploadThreadProc();
+    DoExit(0);
+  }
   if (theParamName == "-devkeys")
     mDebugKeysEnabled = true;
   else if (theParamName == "-devtool")

@@ -1,5 +1,6 @@
 #include "Corvane/App/GameMain.h"
 
+#include "Corvane/App/FatalSignalReport.h"
 #include "Corvane/App/GameApp.h"
 
 #include "FaynAppFramework/Foundation/FilePaths.h"
@@ -51,6 +52,9 @@ int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
   gHInstance = theInstance;
   GameApp* anApp = theFactory ? theFactory() : new GameApp(false);
   gApp = anApp;
+  // From here a fatal signal leaves its report for the next start to pack.
+  SetFatalSignalReportText(anApp->GetGameSEHInfo());
+  InstallFatalSignalReport(anApp->GetCrashFolder() + "crash.txt");
   anApp->Init();
   anApp->Start();
   anApp->Shutdown();
@@ -58,6 +62,7 @@ int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
   const bool hasFailed = anApp->mStartupFailed.load();
   delete anApp;
   gApp = nullptr;
+  UninstallFatalSignalReport();
   if (isRelaunch) {
     RelaunchGame();
     // A replaced relaunch returns: end as the real one would have.

@@ -28,11 +28,14 @@
 #include "Support/FileContents.h"
 #include "Support/PictureFile.h"
 #include "Support/ScopedTempFolder.h"
+#include "Support/ZipReader.h"
 #include "SavedGameProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +142,7 @@ class GameEndToEndTest : public ::testing::Test {
 
   struct Recorded {
     std::string mNotes;        // the recorder's standard output
+    std::string mErrors;       // the recorder's standard error
     std::string mTrace;        // its state-change lines, which the replay repeated
     std::string mReplayNotes;  // the replay's standard output (a scripted replay notes its steps again)
   };
@@ -168,7 +172,7 @@ class GameEndToEndTest : public ::testing::Test {
                 SecondsSince(aStart));
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
-    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr), {}};
+    Recorded aResult{aRecord.mStdout, aRecord.mStderr, DemoTrace(aRecord.mStderr), {}};
     if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aResult;
 
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
@@ -763,6 +767,49 @@ TEST_F(GameEndToEndTest, DamagedPlayerFilesAreSetAsideAloneAndToldOnce) {
   const Recorded anAgain = RecordAndReplay("returning", aHome);
   EXPECT_NE(anAgain.mNotes.find("note: menu player: user1"), std::string::npos) << anAgain.mNotes;
   EXPECT_EQ(std::distance(fs::directory_iterator(aUsers + "damaged"), fs::directory_iterator()), 2);
+}
+
+// A crash: the program ended by its fault leaves its report (the program's account and the trace) in the
+// per-user folder; the next start packs it with the player files into the crash archive and tells of it.
+TEST_F(GameEndToEndTest, ACrashLeavesAnArchiveThatTheNextStartPacksAndTells) {
+  const std::string aHome = CopyHome(std::nullopt, "crash-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  const auto aStart = std::chrono::steady_clock::now();
+  const std::string aDemo = (mFolder.Path() / "crash-first-start.dmo").string();
+  const auto aFirst =
+      Run({GAME_RECORDER, "first-start", "-record", "-demofile=" + aDemo}, aHome, SharedData(), kRecordLimit);
+  ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
+
+  const auto aCrash = Run({GAME_PROGRAM, "-crash"}, aHome, SharedData(), kRecordLimit);
+  std::printf("crash-archive: crashed in %lld s\n", SecondsSince(aStart));
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's handler, installed first, reports the fault after the game's and ends the process.
+  EXPECT_TRUE(aCrash.mSignal == SIGSEGV ||
+              (aCrash.mExitStatus > 0 && aCrash.mStderr.find("SEGV") != std::string::npos))
+      << aCrash.Describe();
+#else
+  EXPECT_EQ(aCrash.mSignal, SIGSEGV) << aCrash.Describe();
+#endif
+  const std::string aReport = TestSupport::ReadFile(aGame + "crash.txt");
+  EXPECT_EQ(aReport.rfind("Fatal signal 11 (SIGSEGV)\r\nProduct: Pellacord\r\n", 0), 0u) << aReport;
+  EXPECT_NE(aReport.find("HandleCmdLineParam"), std::string::npos) << aReport;
+  if (HasFailure()) return;
+
+  const Recorded aNext = RecordAndReplay("returning", aHome);
+  std::printf("crash-archive: done in %lld s\n", SecondsSince(aStart));
+  const std::string anArchive = aGame + "Vimu2 Crash Data SUBMIT THIS FILE ASAP 0.zip";
+  EXPECT_NE(aNext.mErrors.find("Information about a crash of the game was saved."), std::string::npos)
+      << aNext.mErrors;
+  EXPECT_NE(aNext.mErrors.find(anArchive), std::string::npos) << aNext.mErrors;
+  EXPECT_FALSE(fs::exists(aGame + "crash.txt"));
+  const auto anEntries = Support::ReadZip(TestSupport::ReadFile(anArchive));
+  Support::ExpectZipIntact(anEntries);
+  const Support::ZipReadEntry* aPacked = Support::FindZipEntry(anEntries, "crash.txt");
+  ASSERT_NE(aPacked, nullptr);
+  EXPECT_EQ(aPacked->mData.rfind(aReport, 0), 0u);
+  EXPECT_NE(aPacked->mData.find("LAST USER NAME WAS Tester"), std::string::npos) << aPacked->mData;
+  EXPECT_NE(Support::FindZipEntry(anEntries, "users/users.dat"), nullptr);
+  EXPECT_NE(Support::FindZipEntry(anEntries, "users/user2.dat"), nullptr);
 }
 
 }  // namespace
