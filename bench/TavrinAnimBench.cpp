@@ -2,7 +2,7 @@
 // three-level animation (a main sprite of 4 branches, each of 2 leaves and 2 pictures, each leaf of 5
 // pictures: 60 objects, 48 pictures drawn) whose objects all move every frame. The anchor interpolates the
 // same positions from flat arrays, adds them down the same tree and draws the same pictures with the same
-// blits onto the same memory image.
+// blits onto the same memory image; the set-up checks that both make the same blits.
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -12,6 +12,7 @@
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 #include "QamWriter.h"
+#include "Support/RecordingImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,7 +169,39 @@ struct Plain {
   }
 };
 
+// Both ways must make the same blits at the same places, or the comparison means nothing. The animation
+// is checked on a copy, so that the measured one starts where it stood.
+void CheckSameDrawing() {
+  static const bool sChecked = [] {
+    Ground& aGround = TheGround();
+    Fayn::TavrinAnim anAnim{1, nullptr};
+    if (!anAnim.LoadFile("bench.qam") || !anAnim.Play("Main")) std::abort();
+    anAnim.mTransform = aGround.mAnim.mTransform;
+    Plain aPlain;
+    for (int f = 0; f < 40; ++f) {
+      Support::RecordingImage aMine(400, 300), aTheirs(400, 300);
+      Fayn::Graphics gMine(&aMine), gTheirs(&aTheirs);
+      anAnim.Update();
+      anAnim.Draw(&gMine);
+      aPlain.Update();
+      aPlain.Draw(gTheirs, aGround.mPicture.GetMemoryImage());
+      const auto Blits = [](const Support::RecordingImage& theImage) {
+        auto aBlits = theImage.CallsNamed("Blt");
+        for (const auto& aCall : theImage.CallsNamed("BltF")) aBlits.push_back(aCall);
+        return aBlits;
+      };
+      if (Blits(aMine) != Blits(aTheirs) || Blits(aMine).size() != 48) {
+        std::fprintf(stderr, "the plain drawing differs from the animation's at update %d\n", f + 1);
+        std::abort();
+      }
+    }
+    return true;
+  }();
+  (void)sChecked;
+}
+
 void BM_TavrinAnimUpdateDraw(benchmark::State& theState) {
+  CheckSameDrawing();
   Ground& aGround = TheGround();
   Fayn::Graphics g(&aGround.mCanvas);
   for (auto _ : theState) {
@@ -180,6 +213,7 @@ void BM_TavrinAnimUpdateDraw(benchmark::State& theState) {
 BENCHMARK(BM_TavrinAnimUpdateDraw);
 
 void BM_PlainUpdateDraw(benchmark::State& theState) {
+  CheckSameDrawing();
   Ground& aGround = TheGround();
   Fayn::Graphics g(&aGround.mCanvas);
   Plain aPlain;
