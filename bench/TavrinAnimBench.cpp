@@ -207,6 +207,7 @@ void CheckSameDrawing() {
           return true;
         });
         isSame = aMatch != aTheirBlits.end();
+        if (isSame) aTheirBlits.erase(aMatch);
       }
       if (!isSame) {
         std::fprintf(stderr, "the plain drawing differs from the animation's at update %d\n", f + 1);
