@@ -48,6 +48,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   std::vector<Fayn::Image*> mBltImages;
   // One per PushTransform call, in order (clear it with mCalls): the matrix pushed.
   std::vector<Fayn::FaynMatrix3> mPushedTransforms;
+  // One per BltMatrix call, in order (clear it with mCalls): its matrix.
+  std::vector<Fayn::FaynMatrix3> mBltMatrices;
 
   RecordingRenderDevice() = default;
   ~RecordingRenderDevice() = default;
@@ -126,9 +128,11 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
     mBltImages.push_back(theImage);
     Draw("BltRotated", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), theRot, cx, cy}));
   }
-  void BltMatrix(Fayn::Image* theImage, float x, float y, const Fayn::FaynMatrix3&, const Fayn::TRect<int>&,
-                 const Fayn::Color& c, int theDrawMode, const Fayn::TRect<int>& r, bool blend) override {
+  void BltMatrix(Fayn::Image* theImage, float x, float y, const Fayn::FaynMatrix3& theMatrix,
+                 const Fayn::TRect<int>&, const Fayn::Color& c, int theDrawMode, const Fayn::TRect<int>& r,
+                 bool blend) override {
     mBltImages.push_back(theImage);
+    mBltMatrices.push_back(theMatrix);
     Draw("BltMatrix", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), double(blend)}));
   }
   void BltTriangles(Fayn::Image* theImage, const Fayn::FaynVertex2D (*theTriangles)[3], int theCount,
