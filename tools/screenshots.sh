@@ -9,12 +9,13 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, transition, stats,
-# checkpoint, boss-intro, challenge, temple, credits, game-over (docs/screenshots/README.md says what each
+# checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what each
 # shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
-# of it), and for the level the six ball colours on the board; a failed one leaves docs/ as it was and no
+# of it), for the level the six ball colours on the board and for the skull its bone; a failed one leaves
+# docs/ as it was and no
 # --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
@@ -47,7 +48,7 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog main-menu user-dialog options help map level transition stats checkpoint
-  boss-intro challenge temple credits game-over)
+  boss-intro challenge temple credits game-over skull)
 
 usage() {
   local IFS='|'
@@ -59,7 +60,7 @@ usage() {
 # Pictures whose demo plays a level out (or waits for one to be lost).
 played() {
   case "$1" in
-    transition | stats | boss-intro | game-over) return 0 ;;
+    transition | stats | boss-intro | game-over | skull) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -176,6 +177,15 @@ ball_colours() {
     }'
 }
 
+# The risen skull's bone on the picture: at least 15000 pixels of pale warm grey, far more than the small
+# skulls of the holes show. Prints the count; fails below it.
+skull_bone() {
+  ppmhist -noheader < "$1" 2> /dev/null | awk '
+    $1 >= 170 && $1 <= 250 && $2 >= 160 && $2 <= 242 && $3 >= 130 && $3 <= 225 && $1 >= $3 + 12 &&
+      $1 - $3 <= 60 { bone += $5 }
+    END { printf "bone %d\n", bone; exit bone < 15000 }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home); the played screens from a player the recorder writes at their level; the
@@ -185,7 +195,7 @@ home_kind() {
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
-    map | level) echo level-home ;;
+    map | level | skull) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -290,6 +300,11 @@ capture_inside() {
     local why
     why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
     echo "screenshots: level ball colours: $why"
+  fi
+  if [ "$picture" = skull ]; then
+    local why
+    why=$(skull_bone "$window") || fail "the skull grab lacks the skull: $why"
+    echo "screenshots: skull $why"
   fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
