@@ -41,8 +41,9 @@ FruitExplode::FruitExplode(Board* theBoard) : mBoard(theBoard) { Reset(); }
 FruitExplode::~FruitExplode() { delete mAnim; }
 
 void FruitExplode::Reset() {
-  mDone = false;
-  if (mBoard == nullptr || mBoard->mLevel == nullptr || mBoard->mTreasurePoint == nullptr) return;
+  // Without a level or a fruit spot there is nothing to burst: over at once.
+  mDone = mBoard == nullptr || mBoard->mLevel == nullptr || mBoard->mTreasurePoint == nullptr;
+  if (mDone) return;
   delete mAnim;
   const TavrinAnim* aSource = BurstOfZone(mBoard->mLevel->mZone);
   mAnim = aSource != nullptr ? aSource->Duplicate() : nullptr;

@@ -18,8 +18,8 @@ class FruitExplode {
   FruitExplode(const FruitExplode&) = delete;
   FruitExplode& operator=(const FruitExplode&) = delete;
 
-  // Restarts the burst for the current level and fruit spot. Without a burst for the zone it is done at
-  // once.
+  // Restarts the burst for the current level and fruit spot. Without a level, a spot or a burst for the
+  // zone it is done at once.
   void Reset();
   void Update();
   void Draw(Graphics* g);

@@ -481,7 +481,9 @@ TEST_F(BoardSaveGameTest, ALostLifeSavedAnywhereInTheSkullPlaysOnTheSame) {
     mBoard->mDeathSkull = new Fayn::DeathSkull();
     mBoard->mDeathSkull->Init(3.5f, 60, 100, 320, 240);
     for (int i = 0; i < aMoment; ++i) mBoard->mDeathSkull->Update();
-    if (aMoment == 300) ASSERT_NE(mBoard->mDeathSkull->mFlyOff, nullptr);
+    if (aMoment == 300) {
+      ASSERT_NE(mBoard->mDeathSkull->mFlyOff, nullptr);
+    }
     const Bytes aSaved = SaveBoardToBytes();
     WriteSeed("skull-" + std::to_string(aMoment), aSaved);
     std::vector<Bytes> anExpected;
