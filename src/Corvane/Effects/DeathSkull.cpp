@@ -179,27 +179,24 @@ void DeathSkull::Update() {
     mX += mVX;
     mY += mVY;
   }
+  // Every new copy starts with its jaw barely open, at the skull's present place.
+  auto aNewFrame = [this](float theAngle, float theScale, float theAlpha, bool isMain) {
+    SkullFrame aFrame;
+    aFrame.mMouth = MIN_MOUTH_OPEN;
+    aFrame.mAngle = theAngle;
+    aFrame.mScale = theScale;
+    aFrame.mAlpha = theAlpha;
+    aFrame.mX = mX;
+    aFrame.mY = mY;
+    aFrame.mMain = isMain;
+    mFrames.push_back(aFrame);
+  };
   if (isMoving && mStep % 2 == 0) {
-    SkullFrame aTrail;
-    aTrail.mMouth = MIN_MOUTH_OPEN;
-    aTrail.mAngle = mAngle;
-    aTrail.mAlpha = 128;
-    aTrail.mX = mX;
-    aTrail.mY = mY;
-    aTrail.mScale = mReturning ? MAX_SIZE - (MAX_SIZE - STARTING_SIZE) * t
-                               : STARTING_SIZE + (MAX_SIZE - STARTING_SIZE) * t;
-    mFrames.push_back(aTrail);
+    const float aGrowth = (MAX_SIZE - STARTING_SIZE) * t;
+    aNewFrame(mAngle, mReturning ? MAX_SIZE - aGrowth : STARTING_SIZE + aGrowth, 128, false);
   }
   if (mStep >= mNumSteps && !mReturning && (mFrames.empty() || !mFrames.back().mMain)) {
-    SkullFrame aMain;
-    aMain.mMain = true;
-    aMain.mMouth = MIN_MOUTH_OPEN;
-    aMain.mScale = MAX_SIZE;
-    aMain.mAlpha = 255;
-    aMain.mX = mX;
-    aMain.mY = mY;
-    aMain.mAngle = 0;
-    mFrames.push_back(aMain);
+    aNewFrame(0, MAX_SIZE, 255, true);
     mAngle = 0;
     mAngleInc = 0;
   }
