@@ -177,13 +177,12 @@ ball_colours() {
     }'
 }
 
-# The risen skull's bone on the picture: at least 15000 pixels of pale warm grey, far more than the small
-# skulls of the holes show. Prints the count; fails below it.
+# The risen skull's bone on the picture: at least 5000 pixels of bright, warm off-white, well over the
+# 2000 or so that the small skulls of the holes show on the level alone. Prints the count; fails below it.
 skull_bone() {
-  ppmhist -noheader < "$1" 2> /dev/null | awk '
-    $1 >= 170 && $1 <= 250 && $2 >= 160 && $2 <= 242 && $3 >= 130 && $3 <= 225 && $1 >= $3 + 12 &&
-      $1 - $3 <= 60 { bone += $5 }
-    END { printf "bone %d\n", bone; exit bone < 15000 }'
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
+    $1 >= 215 && $2 >= 205 && $3 >= 180 && $1 - $3 >= 10 && $1 - $3 <= 40 { bone += $5 }
+    END { printf "bone %d\n", bone; exit bone < 5000 }'
 }
 
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
