@@ -27,7 +27,9 @@
 // "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
 // statistics screen) and "shot-boss-intro" (the road of "boss-road" until the banner is most of the way
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
-// "last-life-home": the level left alone until the last life is lost and the restart card is up); from
+// "last-life-home": the level left alone until the last life is lost and the restart card is up),
+// "shot-skull" (from "level-home": the level left alone until a life is lost, held as the skull's jaw
+// snaps shut over the frog); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
 // status, or 3 when the script got stuck.
@@ -36,6 +38,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
@@ -500,6 +503,25 @@ std::vector<Support::GameScriptStep> GameOverShotScript() {
   return aSteps;
 }
 
+// "level-home"'s level left alone (but for the shots its tips ask for) until a chain reaches its hole:
+// the skull risen over the frog, held just after its jaw has snapped shut.
+std::vector<Support::GameScriptStep> SkullShotScript() {
+  constexpr int kIdleUpdates = 30000;
+  auto aTaker = std::make_shared<Support::TipShotTaker>();
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see the level in play",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == kLevelShotLevel; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back({"end with the skull's jaw shut over the frog",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::DeathSkull* aSkull = a.mBoard != nullptr ? a.mBoard->mDeathSkull : nullptr;
+                      return aSkull != nullptr && aSkull->mReturning && aSkull->mDelay >= 20;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0,
+                    [aTaker](Support::ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates});
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -557,6 +579,8 @@ int main(int argc, char* argv[]) {
     aSteps = CheckpointShotScript();
   } else if (aScenario == "shot-game-over") {
     aSteps = GameOverShotScript();
+  } else if (aScenario == "shot-skull") {
+    aSteps = SkullShotScript();
   } else if (aScenario == "rooms-home") {
     aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
@@ -574,7 +598,7 @@ int main(int argc, char* argv[]) {
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-boss-intro|"
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
         argv[0]);
     return 2;
