@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 
 #include "FaynAppFramework/Foundation/FilePaths.h"
+#include "FaynAppFramework/Shell/InputWait.h"
 
 #include "Module/HostGlue.h"
 #include "System/RunLoop.h"
@@ -51,9 +52,14 @@ int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
   gHInstance = theInstance;
   GameApp* anApp = theFactory ? theFactory() : new GameApp(false);
   gApp = anApp;
+  // Between updates the main thread waits in the host's event wait: a click or key wakes it at once.
+  gWaitForInput = [](uint32_t theMilliseconds) {
+    Halvorn::GetHostBackend().WaitForHostEvent(theMilliseconds);
+  };
   anApp->Init();
   anApp->Start();
   anApp->Shutdown();
+  gWaitForInput = nullptr;
   const bool isRelaunch = anApp->mRelaunch;
   const bool hasFailed = anApp->mStartupFailed.load();
   delete anApp;
