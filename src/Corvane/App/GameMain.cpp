@@ -4,6 +4,7 @@
 #include "Corvane/App/GameApp.h"
 
 #include "FaynAppFramework/Foundation/FilePaths.h"
+#include "FaynAppFramework/Shell/InputWait.h"
 
 #include "Module/HostGlue.h"
 #include "System/RunLoop.h"
@@ -55,9 +56,14 @@ int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
   // From here a fatal signal leaves its report for the next start to pack.
   SetFatalSignalReportText(anApp->GetGameSEHInfo());
   InstallFatalSignalReport(anApp->GetCrashFolder() + "crash.txt");
+  // Between updates the main thread waits in the host's event wait: a click or key wakes it at once.
+  gWaitForInput = [](uint32_t theMilliseconds) {
+    Halvorn::GetHostBackend().WaitForHostEvent(theMilliseconds);
+  };
   anApp->Init();
   anApp->Start();
   anApp->Shutdown();
+  gWaitForInput = nullptr;
   const bool isRelaunch = anApp->mRelaunch;
   const bool hasFailed = anApp->mStartupFailed.load();
   delete anApp;

@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Shell/InputWait.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 
 namespace Fayn {
+
+InputWaitFunc gWaitForInput = nullptr;
 
 namespace {
 
@@ -183,7 +186,11 @@ bool FaynAppBase::Process(bool allowSleep) {
         if (aWait > 0) {
           if (!allowSleep) return false;
           ++mSleepCount;
-          SleepMs(static_cast<uint32_t>(aWait));
+          // Input ends the wait early: the next pass takes it off the queue and the clock decides again.
+          if (gWaitForInput != nullptr)
+            gWaitForInput(static_cast<uint32_t>(aWait));
+          else
+            SleepMs(static_cast<uint32_t>(aWait));
           aSlept += aWait;
         }
       }
