@@ -184,7 +184,7 @@ void HTTPTransfer::PrepareTransfer(const std::string& theURL) {
   const size_t aPathStart = theURL.find('/', aHostStart);
   if (aPathStart == std::string::npos) {
     mHost = theURL.substr(aHostStart);
-    mPath = "/";
+    mPath.assign(1, '/');
   } else {
     mHost = theURL.substr(aHostStart, aPathStart - aHostStart);
     mPath = theURL.substr(aPathStart);
@@ -348,9 +348,17 @@ void HTTPTransfer::ReceiveAndParse() {
         Fail(RESULT_TOO_LARGE);
         break;
       }
-      if (!SocketWait(true, false)) break;
-      const ssize_t aCount = recv(mSocket, aReceived, sizeof aReceived, 0);
-      if (aCount < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+      // A server that keeps sending never makes the socket wait: the time limit is checked here too.
+      if (NowMs() >= mDeadlineMs) {
+        Fail(RESULT_TIMED_OUT);
+        break;
+      }
+      // What has arrived is taken at once; the socket wait is for when nothing has.
+      const ssize_t aCount = recv(mSocket, aReceived, sizeof aReceived, MSG_DONTWAIT);
+      if (aCount < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        if (!SocketWait(true, false)) break;
+        continue;
+      }
       if (aCount <= 0) break;
       aBuffer.append(aReceived, static_cast<size_t>(aCount));
     }
