@@ -168,11 +168,7 @@ void HTTPTransfer::PrepareTransfer(const std::string& theURL) {
   Reset();
   mTransferId = gCurTransferId++;
   mURL = theURL;
-  mExiting = false;
-  mAborted = false;
-  mResult = RESULT_NOT_COMPLETED;
-  mContent.clear();
-  mContentLength = 0;
+  BeginResponse();
   mPort = 80;
 
   size_t aHostStart = 0;
@@ -290,30 +286,34 @@ void HTTPTransfer::GetThreadProc() {
   }
 
   if (hasSocket) close(mSocket);
-  mSocket = 0;
-  if (mAborted)
-    Fail(RESULT_ABORTED);
-  else if (mResult == RESULT_NOT_COMPLETED)
-    mResult = RESULT_DONE;
+  EndResponse();
   // The owner may destroy this object once the running flag is clear: it goes last.
   mTransferPending = false;
   mThreadRunning = false;
 }
 
-void HTTPTransfer::ReadResponseFrom(int theSocket) {
-  mSocket = theSocket;
+void HTTPTransfer::BeginResponse() {
   mExiting = false;
   mAborted = false;
   mResult = RESULT_NOT_COMPLETED;
   mContent.clear();
   mContentLength = 0;
-  mDeadlineMs = NowMs() + mTimeLimitMs;
-  ReceiveAndParse();
+}
+
+void HTTPTransfer::EndResponse() {
   mSocket = 0;
   if (mAborted)
     Fail(RESULT_ABORTED);
   else if (mResult == RESULT_NOT_COMPLETED)
     mResult = RESULT_DONE;
+}
+
+void HTTPTransfer::ReadResponseFrom(int theSocket) {
+  BeginResponse();
+  mSocket = theSocket;
+  mDeadlineMs = NowMs() + mTimeLimitMs;
+  ReceiveAndParse();
+  EndResponse();
 }
 
 bool HTTPTransfer::AppendContent(const char* theData, size_t theCount) {

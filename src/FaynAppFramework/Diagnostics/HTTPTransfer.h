@@ -112,6 +112,9 @@ class HTTPTransfer {
   // limit; false when the transfer is to stop.
   bool SocketWait(bool forRead, bool forWrite);
   void ReceiveAndParse();
+  // A pending request with no content yet; and its end: aborted, or done unless it failed.
+  void BeginResponse();
+  void EndResponse();
   bool AppendContent(const char* theData, size_t theCount);
   void WaitForThreadEnd();
 
