@@ -26,7 +26,10 @@ class CountingInternetManager : public Fayn::InternetManager {
   int mInits = 0;
   int mUpdates = 0;
   int mShownAds = 0;
-  void Init() override { ++mInits; }
+  bool Init() override {
+    ++mInits;
+    return true;
+  }
   void Update() override { ++mUpdates; }
   bool HasNewAds(int theKind, bool includeNew) override { return mHasAds && theKind == 1 && includeNew; }
   void TryShowAd() override { ++mShownAds; }
