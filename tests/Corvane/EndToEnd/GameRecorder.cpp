@@ -598,7 +598,8 @@ int main(int argc, char* argv[]) {
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-intro|"
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-"
+        "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
         argv[0]);
     return 2;
