@@ -1,6 +1,6 @@
 // The game application's developer tools: the crash hook's text, the converters of level art and of the
-// resource manifest, and the level thumbnails. The tools write into the
-// per-user folder and print what they wrote; every file that cannot be written is printed and counted.
+// resource manifest, and the level thumbnails. The tools write into the per-user folder and print what
+// they wrote; every file that cannot be written is printed and counted.
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/GameAppTools.h"
 #include "Corvane/LevelRuntime/Level.h"
