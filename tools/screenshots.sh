@@ -176,7 +176,6 @@ ball_colours() {
     }'
 }
 
-<<<<<<< HEAD
 # The frame-rate box in the bottom-right corner, 6 pixels from the edges: a 20 x 20 patch of it mostly
 # black with some white text. Prints the counts.
 frame_rate_box() {
@@ -188,14 +187,14 @@ frame_rate_box() {
         printf "black %d, white %d\n", black, white
         exit !(black > 200 && white > 5)
       }'
-=======
+}
+
 # The risen skull's bone on the picture: at least 5000 pixels of bright, warm off-white, well over the
 # 2000 or so that the small skulls of the holes show on the level alone. Prints the count; fails below it.
 skull_bone() {
   pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
     $1 >= 215 && $2 >= 205 && $3 >= 180 && $1 - $3 >= 10 && $1 - $3 <= 40 { bone += $5 }
     END { printf "bone %d\n", bone; exit bone < 5000 }'
->>>>>>> i96
 }
 
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
@@ -207,11 +206,7 @@ home_kind() {
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
-<<<<<<< HEAD
-    map | level | fps) echo level-home ;;
-=======
-    map | level | skull) echo level-home ;;
->>>>>>> i96
+    map | level | fps | skull) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -317,16 +312,14 @@ capture_inside() {
     why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
     echo "screenshots: level ball colours: $why"
   fi
-<<<<<<< HEAD
   if [ "$picture" = fps ]; then
     why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"
     echo "screenshots: frame-rate box: $why"
-=======
+  fi
   if [ "$picture" = skull ]; then
     local why
     why=$(skull_bone "$window") || fail "the skull grab lacks the skull: $why"
     echo "screenshots: skull $why"
->>>>>>> i96
   fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
