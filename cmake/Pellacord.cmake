@@ -28,6 +28,10 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Programs export their own functions, so that a call-stack trace names them (the walker reads the
+# dynamic symbol tables; no debugging library is loaded).
+set(CMAKE_ENABLE_EXPORTS ON)
+
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
