@@ -70,6 +70,11 @@ function(pellacord_library name)
     set(_srcs ${_empty})
   endif()
   add_library(${name} STATIC ${_srcs} ${_hdrs})
+  # Most of a library file's compile is parsing the headers it shares with its neighbours: eight files to a
+  # unit parse them once.
+  if(PELLACORD_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   if(PELLACORD_PCH AND ARG_PRECOMPILE)
     foreach(_header IN LISTS ARG_PRECOMPILE)
       target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${_header}>")

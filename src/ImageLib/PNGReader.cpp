@@ -19,7 +19,6 @@ void png_pak_read_data(png_structp thePng, png_bytep theData, png_size_t theLeng
     png_error(thePng, "Read Error");
 }
 
-
 Image* DecodePNG(PFILE* theFile) {
   png_structp aPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGQuietError, PNGQuietWarning);
   if (aPng == nullptr) return nullptr;

@@ -6,6 +6,7 @@
 #include "System/Win32Types.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Halvorn {
 
@@ -44,6 +45,13 @@ void GetFilename(const char16_t* inPath, char16_t* outName);
 // Appends "/" and inName, then "." and inExtension when one is given; returns the new length. ioPath holds
 // MAX_PATH bytes: when the result would not fit it is left as it was and the result is 0.
 size_t AppendComponents(char* ioPath, const char* inName, const char* inExtension);
+
+// The folder part of a POSIX path: "." when there is none, "/" for a file at the root.
+inline std::string FolderOf(const std::string& inPath) {
+  const std::string::size_type slash = inPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : inPath.substr(0, slash);
+}
 
 // True when the POSIX path names an existing object (links are followed).
 bool Exists(const char* inPosixPath);

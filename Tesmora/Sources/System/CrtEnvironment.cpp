@@ -21,7 +21,6 @@
 
 namespace {
 
-
 int PutEnv(const std::string& inAssignment) {
   const size_t equals = inAssignment.find('=');
   if (equals == std::string::npos || equals == 0) return -1;
@@ -42,7 +41,9 @@ int _unlink(const char* path) { return ::unlink(path); }
 
 int _rename(const char* from, const char* to) { return std::rename(from, to); }
 
-int _wputenv(const wchar_t* assignment) { return assignment ? PutEnv(Halvorn::EncodeUtf8OrEmpty(assignment)) : -1; }
+int _wputenv(const wchar_t* assignment) {
+  return assignment ? PutEnv(Halvorn::EncodeUtf8OrEmpty(assignment)) : -1;
+}
 
 int _wunlink(const wchar_t* path) { return ::unlink(Halvorn::EncodeUtf8OrEmpty(path).c_str()); }
 
@@ -94,7 +95,9 @@ errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t*
   return 0;
 }
 
-int _wstat(const wchar_t* path, struct stat* info) { return ::stat(Halvorn::EncodeUtf8OrEmpty(path).c_str(), info); }
+int _wstat(const wchar_t* path, struct stat* info) {
+  return ::stat(Halvorn::EncodeUtf8OrEmpty(path).c_str(), info);
+}
 
 errno_t tmpnam_s(char* buffer, size_t size) {
   if (!buffer) return 22;

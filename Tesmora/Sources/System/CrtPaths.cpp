@@ -64,7 +64,6 @@ void MakePath(C* outPath, const C* inDrive, const C* inFolder, const C* inName, 
   Put(outPath, path.c_str(), path.size(), MAX_PATH);
 }
 
-
 }  // namespace
 
 void _splitpath(const char* path, char* drive, char* folder, char* name, char* extension) {
