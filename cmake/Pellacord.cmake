@@ -48,13 +48,15 @@ endmacro()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
-# pellacord_library(Name [RECURSIVE] [DEPS lib...] [PRIVATE lib...])
+# pellacord_library(Name [RECURSIVE] [DEPS lib...] [PRIVATE lib...] [PRECOMPILE header...])
 # A static library of every .cpp/.c file in the calling folder (with RECURSIVE, in its subfolders too).
 # DEPS names the project libraries whose headers this library's code includes; they are public, so a
 # user of this library gets them too. PRIVATE names system libraries that only this library's own
 # sources call (SDL2, ICU, ...): their include paths stay off the compile lines of the layers above.
+# PRECOMPILE names the headers most of the library's files include; with PELLACORD_PCH they are parsed once
+# for the whole library.
 function(pellacord_library name)
-  cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS;PRIVATE;PRECOMPILE" ${ARGN})
   if(ARG_RECURSIVE)
     set(_glob GLOB_RECURSE)
   else()
@@ -68,6 +70,16 @@ function(pellacord_library name)
     set(_srcs ${_empty})
   endif()
   add_library(${name} STATIC ${_srcs} ${_hdrs})
+  # Most of a library file's compile is parsing the headers it shares with its neighbours: eight files to a
+  # unit parse them once.
+  if(PELLACORD_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  if(PELLACORD_PCH AND ARG_PRECOMPILE)
+    foreach(_header IN LISTS ARG_PRECOMPILE)
+      target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${_header}>")
+    endforeach()
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
   if(ARG_PRIVATE)
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE})

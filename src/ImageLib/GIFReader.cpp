@@ -15,8 +15,6 @@ namespace {
 constexpr int kMaxCodes = 4096;
 constexpr int kStackSize = kMaxCodes + 1;
 
-uint16_t Le16(const uint8_t* theBytes) { return uint16_t(theBytes[0] | theBytes[1] << 8); }
-
 // One data sub-block: its length byte, then that many bytes. 0 ends the sequence; -1 is a short read.
 int ReadBlobBlock(PFILE* theFile, uint8_t* theBlock) {
   uint8_t aLength = 0;

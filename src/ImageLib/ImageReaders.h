@@ -8,12 +8,16 @@
 #include "ImageLib/Image.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace ImageLib {
 
 // When set (the default), JPEG 2000 pictures are made opaque.
 extern std::atomic<bool> gIgnoreJPEG2000Alpha;
+
+// A little-endian 16-bit field of a file header.
+inline uint16_t Le16(const uint8_t* theBytes) { return uint16_t(theBytes[0] | theBytes[1] << 8); }
 
 Image* GetPNGImage(const std::string& theFileName);
 // Grey and colour files only: CMYK and YCCK give null.

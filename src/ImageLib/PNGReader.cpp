@@ -1,6 +1,7 @@
 // PNG files through libpng. libpng reports errors by longjmp, so the decoding function holds nothing with a
 // destructor and keeps what it must free in volatile locals.
 #include "ImageLib/ImageReaders.h"
+#include "ImageLib/PNGQuietHandlers.h"
 
 #include "PakLib/PakInterface.h"
 
@@ -18,12 +19,8 @@ void png_pak_read_data(png_structp thePng, png_bytep theData, png_size_t theLeng
     png_error(thePng, "Read Error");
 }
 
-// The default handlers print; a damaged file is an ordinary answer (null) here.
-void QuietError(png_structp thePng, png_const_charp) { png_longjmp(thePng, 1); }
-void QuietWarning(png_structp, png_const_charp) {}
-
 Image* DecodePNG(PFILE* theFile) {
-  png_structp aPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
+  png_structp aPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGQuietError, PNGQuietWarning);
   if (aPng == nullptr) return nullptr;
   png_infop anInfo = png_create_info_struct(aPng);
   if (anInfo == nullptr) {

@@ -1,6 +1,7 @@
 // PNG through libpng, encoded into memory. libpng reports errors by longjmp: the encoding function holds
 // nothing with a destructor.
 #include "ImageLib/EncodedFile.h"
+#include "ImageLib/PNGQuietHandlers.h"
 #include "ImageLib/ImageWriters.h"
 
 #include <png.h>
@@ -15,11 +16,9 @@ void WriteToMemory(png_structp thePng, png_bytep theData, png_size_t theLength) 
 }
 
 void FlushNothing(png_structp) {}
-void QuietError(png_structp thePng, png_const_charp) { png_longjmp(thePng, 1); }
-void QuietWarning(png_structp, png_const_charp) {}
 
 bool EncodePNG(const Image* theImage, int theDpi, EncodedFile* theOut) {
-  png_structp aPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
+  png_structp aPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGQuietError, PNGQuietWarning);
   if (aPng == nullptr) return false;
   png_infop anInfo = png_create_info_struct(aPng);
   if (anInfo == nullptr) {

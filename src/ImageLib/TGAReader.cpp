@@ -16,8 +16,6 @@ constexpr int kHeaderSize = 18;
 constexpr uint8_t kDepth = 32;
 constexpr uint8_t kDescriptor = 0x28;  // 8 alpha bits, first row at the top
 
-uint16_t Le16(const uint8_t* theBytes) { return uint16_t(theBytes[0] | theBytes[1] << 8); }
-
 // Bytes from the current position to the end, or -1 when the stream cannot tell.
 long BytesLeft(PFILE* theFile) {
   const long aHere = p_ftell(theFile);

@@ -34,12 +34,6 @@ int ModeForAccess(DWORD inAccess) {
   return -1;
 }
 
-std::string FolderOf(const std::string& inPath) {
-  std::string::size_type slash = inPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : inPath.substr(0, slash);
-}
-
 HANDLE Fail(CFile* inFile, DWORD inError) {
   if (inFile) inFile->Release();
   SetLastError(inError);
@@ -56,7 +50,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode
   if (!Halvorn::ConvertWindowsToPosixPath(lpFileName, posix)) return Fail(nullptr, ERROR_INVALID_PARAMETER);
 
   struct stat st;
-  if (::stat(FolderOf(posix).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+  if (::stat(Halvorn::FolderOf(posix).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return Fail(nullptr, ERROR_PATH_NOT_FOUND);
 
   bool exists = ::stat(posix, &st) == 0;

@@ -23,19 +23,11 @@
 
 namespace {
 
-bool ToPosix(LPCSTR inPath, char* outPosix) {
-  return inPath != nullptr && Halvorn::ConvertWindowsToPosixPath(inPath, outPosix);
-}
+using Halvorn::ToPosix;
 
 // Wide text to UTF-8 in a MAX_PATH buffer; false when it is null or does not fit.
 bool Narrow(LPCWSTR inPath, char* outNarrow) {
   return inPath != nullptr && Halvorn::WideToUtf8Buffer(inPath, outNarrow, MAX_PATH);
-}
-
-std::string FolderOf(const std::string& inPath) {
-  std::string::size_type slash = inPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : inPath.substr(0, slash);
 }
 
 bool IsFolder(const std::string& inPath) {
@@ -49,7 +41,7 @@ bool PrepareTransfer(LPCSTR inFrom, LPCSTR inTo, char* outFrom, char* outTo) {
     SetLastError(inFrom == nullptr || inTo == nullptr ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
     return false;
   }
-  if (!Halvorn::Exists(outFrom) || !IsFolder(FolderOf(outTo))) {
+  if (!Halvorn::Exists(outFrom) || !IsFolder(Halvorn::FolderOf(outTo))) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
@@ -283,7 +275,7 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttri
   }
   std::string path(posix);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (!IsFolder(FolderOf(path))) {
+  if (!IsFolder(Halvorn::FolderOf(path))) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }

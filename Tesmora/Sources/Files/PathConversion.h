@@ -6,6 +6,7 @@
 #include "System/Win32Types.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Halvorn {
 
@@ -14,6 +15,11 @@ namespace Halvorn {
 // already starts with "/" is taken as POSIX. outPosix must hold MAX_PATH bytes. False, with outPosix
 // empty, for an empty input or a result that does not fit.
 bool ConvertWindowsToPosixPath(const char* inWindows, char* outPosix);
+
+// As above; false for a null path, which the Win32 calls accept and fail.
+inline bool ToPosix(const char* inWindows, char* outPosix) {
+  return inWindows != nullptr && ConvertWindowsToPosixPath(inWindows, outPosix);
+}
 
 // inDrive, ":" and the path with every "/" turned into a backslash ("C:\" for the root). outWindows must
 // hold MAX_PATH bytes.
@@ -39,6 +45,13 @@ void GetFilename(const char16_t* inPath, char16_t* outName);
 // Appends "/" and inName, then "." and inExtension when one is given; returns the new length. ioPath holds
 // MAX_PATH bytes: when the result would not fit it is left as it was and the result is 0.
 size_t AppendComponents(char* ioPath, const char* inName, const char* inExtension);
+
+// The folder part of a POSIX path: "." when there is none, "/" for a file at the root.
+inline std::string FolderOf(const std::string& inPath) {
+  const std::string::size_type slash = inPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : inPath.substr(0, slash);
+}
 
 // True when the POSIX path names an existing object (links are followed).
 bool Exists(const char* inPosixPath);

@@ -65,9 +65,7 @@ bool Canonicalize(const char* inPath, std::string& outPath) {
   return true;
 }
 
-bool ToPosix(LPCSTR inPath, char* outPosix) {
-  return inPath != nullptr && Halvorn::ConvertWindowsToPosixPath(inPath, outPosix);
-}
+using Halvorn::ToPosix;
 
 bool WideToPosix(LPCWSTR inPath, char* outPosix) {
   char narrow[MAX_PATH];

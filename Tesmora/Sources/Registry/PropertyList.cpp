@@ -70,7 +70,7 @@ int Base64Digit(char c) {
   return -1;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 class Reader {
  public:
@@ -120,7 +120,7 @@ class Reader {
   // White space, comments, processing instructions and the document type declaration.
   void SkipMisc() {
     for (;;) {
-      while (mPos < mSize && IsSpace(mData[mPos])) Advance(1);
+      while (mPos < mSize && IsXmlSpace(mData[mPos])) Advance(1);
       if (StartsWith("<!--")) {
         if (!SkipPast("-->")) return;
       } else if (StartsWith("<?")) {
@@ -170,7 +170,7 @@ class Reader {
     const std::string tag = "</" + inName;
     if (!StartsWith(tag.c_str())) return Fail("expected </" + inName + ">");
     Advance(tag.size());
-    while (mPos < mSize && IsSpace(mData[mPos])) Advance(1);
+    while (mPos < mSize && IsXmlSpace(mData[mPos])) Advance(1);
     if (mPos >= mSize || mData[mPos] != '>') return Fail("expected </" + inName + ">");
     Advance(1);
     return true;
@@ -237,8 +237,8 @@ class Reader {
 
   static std::string Trim(const std::string& inText) {
     size_t first = 0, last = inText.size();
-    while (first < last && IsSpace(inText[first])) ++first;
-    while (last > first && IsSpace(inText[last - 1])) --last;
+    while (first < last && IsXmlSpace(inText[first])) ++first;
+    while (last > first && IsXmlSpace(inText[last - 1])) --last;
     return inText.substr(first, last - first);
   }
 
@@ -284,7 +284,7 @@ class Reader {
     int count = 0;
     int padding = 0;
     for (char c : inText) {
-      if (IsSpace(c)) continue;
+      if (IsXmlSpace(c)) continue;
       if (c == '=') {
         ++padding;
         continue;

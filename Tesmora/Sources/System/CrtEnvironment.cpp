@@ -21,10 +21,6 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* inText) {
-  return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : "";
-}
-
 int PutEnv(const std::string& inAssignment) {
   const size_t equals = inAssignment.find('=');
   if (equals == std::string::npos || equals == 0) return -1;
@@ -45,17 +41,19 @@ int _unlink(const char* path) { return ::unlink(path); }
 
 int _rename(const char* from, const char* to) { return std::rename(from, to); }
 
-int _wputenv(const wchar_t* assignment) { return assignment ? PutEnv(Utf8(assignment)) : -1; }
+int _wputenv(const wchar_t* assignment) {
+  return assignment ? PutEnv(Halvorn::EncodeUtf8OrEmpty(assignment)) : -1;
+}
 
-int _wunlink(const wchar_t* path) { return ::unlink(Utf8(path).c_str()); }
+int _wunlink(const wchar_t* path) { return ::unlink(Halvorn::EncodeUtf8OrEmpty(path).c_str()); }
 
 int _wrename(const wchar_t* from, const wchar_t* to) {
-  return std::rename(Utf8(from).c_str(), Utf8(to).c_str());
+  return std::rename(Halvorn::EncodeUtf8OrEmpty(from).c_str(), Halvorn::EncodeUtf8OrEmpty(to).c_str());
 }
 
 wchar_t* _wgetenv(const wchar_t* name) {
   static std::wstring returnValue;
-  const char* value = name ? std::getenv(Utf8(name).c_str()) : nullptr;
+  const char* value = name ? std::getenv(Halvorn::EncodeUtf8OrEmpty(name).c_str()) : nullptr;
   if (!value) return nullptr;
   returnValue = Halvorn::DecodeHostText(value, std::strlen(value));
   return returnValue.data();
@@ -81,7 +79,7 @@ errno_t getenv_s(size_t* outSize, char* buffer, size_t size, const char* name) {
 
 errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t* name) {
   if (!outSize || !name) return 22;
-  const char* value = std::getenv(Utf8(name).c_str());
+  const char* value = std::getenv(Halvorn::EncodeUtf8OrEmpty(name).c_str());
   if (!value) {
     *outSize = 0;
     if (buffer && size > 0) buffer[0] = L'\0';
@@ -97,7 +95,9 @@ errno_t _wgetenv_s(size_t* outSize, wchar_t* buffer, size_t size, const wchar_t*
   return 0;
 }
 
-int _wstat(const wchar_t* path, struct stat* info) { return ::stat(Utf8(path).c_str(), info); }
+int _wstat(const wchar_t* path, struct stat* info) {
+  return ::stat(Halvorn::EncodeUtf8OrEmpty(path).c_str(), info);
+}
 
 errno_t tmpnam_s(char* buffer, size_t size) {
   if (!buffer) return 22;

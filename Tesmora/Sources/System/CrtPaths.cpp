@@ -64,10 +64,6 @@ void MakePath(C* outPath, const C* inDrive, const C* inFolder, const C* inName, 
   Put(outPath, path.c_str(), path.size(), MAX_PATH);
 }
 
-std::string Utf8(const wchar_t* inText) {
-  return inText ? Halvorn::EncodeUtf8(inText, std::wcslen(inText)) : "";
-}
-
 }  // namespace
 
 void _splitpath(const char* path, char* drive, char* folder, char* name, char* extension) {
@@ -97,5 +93,5 @@ FILE* _fopen(const char* path, const char* mode) {
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   if (!path || !mode) return nullptr;
-  return _fopen(Utf8(path).c_str(), Utf8(mode).c_str());
+  return _fopen(Halvorn::EncodeUtf8OrEmpty(path).c_str(), Halvorn::EncodeUtf8OrEmpty(mode).c_str());
 }

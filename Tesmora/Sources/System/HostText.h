@@ -18,6 +18,13 @@ std::wstring DecodeHostText(const std::string& inText);
 // Encodes code points as UTF-8; a value that is no Unicode scalar value becomes U+FFFD.
 std::string EncodeUtf8(const wchar_t* inText, size_t inLength);
 std::string EncodeUtf8(const std::wstring& inText);
+// Zero-terminated wide text; null gives "".
+inline std::string EncodeUtf8OrEmpty(const wchar_t* inText) {
+  size_t aLength = 0;
+  if (inText != nullptr)
+    while (inText[aLength] != 0) ++aLength;
+  return inText != nullptr ? EncodeUtf8(inText, aLength) : std::string();
+}
 void AppendUtf8(std::string& ioText, char32_t inCodePoint);
 
 }  // namespace Halvorn

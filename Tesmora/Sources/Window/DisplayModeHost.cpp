@@ -6,7 +6,7 @@ namespace Halvorn {
 
 namespace {
 
-SDL_Window* ToSDL(HostWindowRef inWindow) {
+SDL_Window* HostSDLWindow(HostWindowRef inWindow) {
   if (!inWindow || !SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
   return SDL_GetWindowFromID(GetHostBackend().GetHostWindowID(inWindow));
 }
@@ -36,13 +36,13 @@ class SDLDisplayModeHost final : public IDisplayModeHost {
 
   int32_t EnterFullScreen(HostWindowRef inWindow, const HostDisplayMode&) override {
     // The desktop's own resolution stays: modern desktops do not switch modes for a program.
-    SDL_Window* window = ToSDL(inWindow);
+    SDL_Window* window = HostSDLWindow(inWindow);
     if (!window) return 0;
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 ? 0 : -1;
   }
 
   void LeaveFullScreen(HostWindowRef inWindow, const HostDisplayMode&) override {
-    if (SDL_Window* window = ToSDL(inWindow)) SDL_SetWindowFullscreen(window, 0);
+    if (SDL_Window* window = HostSDLWindow(inWindow)) SDL_SetWindowFullscreen(window, 0);
   }
 
   void SetSystemUIHidden(bool) override {
@@ -50,7 +50,7 @@ class SDLDisplayModeHost final : public IDisplayModeHost {
   }
 
   void SetBorderless(HostWindowRef inWindow, bool inBorderless) override {
-    if (SDL_Window* window = ToSDL(inWindow))
+    if (SDL_Window* window = HostSDLWindow(inWindow))
       SDL_SetWindowBordered(window, inBorderless ? SDL_FALSE : SDL_TRUE);
   }
 };

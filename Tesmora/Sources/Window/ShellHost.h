@@ -21,6 +21,9 @@ uint32_t GetHostTickCount();
 // Presentation modes: mode 0 is normal (the window leaves full screen), any other mode puts the window
 // into desktop full screen. The display mode never changes.
 void SetHostPresentationMode(HWND inWindow, uint32_t inMode, uint32_t inOptions);
+constexpr uint32_t kUIModeAllHidden = 3;
+constexpr uint32_t kUIOptionAllowSwitch = 0;
+constexpr uint32_t kUIOptionDisableProcessSwitch = 8;
 // Centres the window on the main display.
 void CentreWindowOnMainDisplay(HWND inWindow);
 // Raises the window and gives it the focus.

@@ -365,8 +365,10 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // The shell's music interface seen as the game's player; null without one. Not owned.
   BorlLib::FaynBassMusicInterface* mMusic = nullptr;
   bool mFirstMenuShow = true;  // the main menu has not been built yet
-  // The dialog ids the start-up and the update look for: the new-user dialog and the screen-mode
-  // confirmation.
+  // The dialog ids the start-up and the update look for: a notice, a question, the new-user dialog and the
+  // screen-mode confirmation.
+  static constexpr int kNoticeDialogId = 0;
+  static constexpr int kQuestionDialogId = 1;  // the menu's questions
   static constexpr int kNewUserDialogId = 6;
   static constexpr int kConfirmDialogId = 7;
   // Updates left before the screen-mode confirmation reverts by itself.

@@ -26,7 +26,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kNoticeDialogId = 0;
 // The loading screen is held this many updates behind a newly opened name dialog before it goes.
 const int kNewUserHoldUpdates = 5;
 // The shade's fade steps; during the first run's intro it stops short of full and fades out slowly.

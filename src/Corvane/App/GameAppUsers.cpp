@@ -32,8 +32,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kNoticeDialogId = 0;
-constexpr int kQuestionDialogId = 1;  // the menu's questions
 constexpr int kNameDialogId = 6;
 constexpr int kNameMaxChars = 10;
 constexpr int kNameFieldHeight = 30;

@@ -18,6 +18,9 @@ struct AdvModeTempleStats {
   AdvModeTempleStats() { mStats[1] = 2147483647; }
 };
 
+// The iron-frog statistics' best time, in updates (0 none).
+constexpr int kIronFrogBestTime = 2;
+
 // 0 attempts, 1 victories, 2 best time (0 none), 3 time of the run in progress, 4 best score, 5 highest
 // level, 6-15 deaths per iron-frog level, 16 total time played.
 struct IronFrogTempleStats {

@@ -3,8 +3,8 @@
 #include "Corvane/Board/Board.h"
 
 #include "Corvane/App/BetaStats.h"
-#include "Corvane/Board/BoardSupport.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Board/BoardSupport.h"
 #include "Corvane/Effects/FruitExplode.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -12,6 +12,7 @@
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/Image.h"
@@ -28,10 +29,6 @@ namespace {
 // How long a treasure stays, and the last stretch in which its flash pulses four times faster.
 constexpr int kTreasureLife = 1000;
 constexpr int kTreasureHurry = 200;
-
-// The drawing context's modes.
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 
 // Sums and products of values a saved game may have set: kept inside the int range.
 int32_t Clamped(int64_t theValue) { return int32_t(std::clamp<int64_t>(theValue, INT32_MIN, INT32_MAX)); }

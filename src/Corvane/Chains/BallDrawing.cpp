@@ -38,9 +38,6 @@ using BorlLib::TruncToInt;
 
 namespace {
 
-// Not exactly a quarter turn: the art was drawn to match this offset.
-constexpr float kQuarterTurn = 1.570795f;
-
 // The context has a 3D device behind it.
 bool In3D(Graphics* g) { return g->Get3D() != nullptr; }
 
@@ -56,10 +53,6 @@ void WhiteUnlessFull(Graphics* g, int theAlpha) {
   if (theAlpha == 255) return;
   g->SetColorizeImages(true);
   g->SetColor(White(theAlpha));
-}
-
-int TrackValue(const std::vector<BorlLib::Component>& theTrack, float theDefault, int theFrame) {
-  return TruncToInt(BorlLib::GetComponentValue(theTrack, theDefault, theFrame));
 }
 
 // The row of a power-up image a ball shows: it turns with the ball along the curve.

@@ -2,9 +2,21 @@
 // cel grids of the images it animates.
 #pragma once
 
+#include "BorlLib/Component.h"
+#include "BorlLib/MathUtils.h"
 #include "Corvane/Chains/PowerType.h"
 
+#include <vector>
+
 namespace Fayn {
+
+// Not exactly a quarter turn: the ball and gun art was drawn to match this offset.
+constexpr float kQuarterTurn = 1.570795f;
+
+// The value a track shows at theFrame, truncated.
+inline int TrackValue(const std::vector<BorlLib::Component>& theTrack, float theDefault, int theFrame) {
+  return BorlLib::TruncToInt(BorlLib::GetComponentValue(theTrack, theDefault, theFrame));
+}
 
 class Board;
 

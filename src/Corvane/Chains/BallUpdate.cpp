@@ -23,14 +23,7 @@ using BorlLib::GetComponentValue;
 using BorlLib::UpdateComponentVec;
 using namespace BallSupport;
 
-namespace {
-
-// The value a track shows at theFrame, truncated.
-int TrackValue(const std::vector<Component>& theTrack, float theDefault, int theFrame) {
-  return BorlLib::TruncToInt(GetComponentValue(theTrack, theDefault, theFrame));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PowerType Ball::GetPowerOrDestType(bool) {
   if (mPowerType != PowerType_None) return mPowerType;

@@ -6,8 +6,10 @@
 #include "BorlLib/CommonGraphics.h"
 #include "BorlLib/MathUtils.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/BallSupport.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/Bubble.h"
@@ -38,11 +40,8 @@ using BorlLib::TruncToInt;
 
 namespace {
 
-// Not exactly a quarter turn: the art was drawn to match this offset.
-constexpr float kQuarterTurn = 1.570795f;
 constexpr int kNumRuneColors = 7;  // blue, yellow, red, green, purple, white, gold
 
-int Scale(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 float Scale(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 int DownScale(int n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n / 2; }
 float DownScale(float n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n / 2; }

@@ -1,6 +1,7 @@
 // Firing: the shot's timeline from the click to the balls handed to the board.
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Chains/BallSupport.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -13,8 +14,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr float kQuarterTurn = 1.570795f;
 
 Bullet* CopyBullet(Gun* theGun, const Bullet& theSource) {
   Bullet* aCopy = new Bullet();

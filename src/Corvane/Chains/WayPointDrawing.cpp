@@ -1,6 +1,7 @@
 // The curve band (a debugging aid) and the darkened tunnel pieces.
 #include "BorlLib/MathUtils.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Chains/BallSupport.h"
 #include "Corvane/Chains/WayPointMgr.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 
@@ -11,7 +12,6 @@ namespace Fayn {
 namespace {
 
 // Curve units to screen pixels of the art set in use.
-float Scaled(float theValue) { return gApp != nullptr ? gApp->ScaleNum(theValue, 0.0f) : theValue; }
 
 TPoint<int> Corner(float theX, float theY) {
   return TPoint<int>(BorlLib::TruncToInt(theX), BorlLib::TruncToInt(theY));
@@ -25,10 +25,10 @@ void WayPointMgr::DrawCurvePiece(Graphics* g, int thePoint, float theHalfWidth) 
   CalcPerpendicularForPoint(thePoint);
   const WayPoint& a = mWayPoints[size_t(thePoint - 1)];
   const WayPoint& b = mWayPoints[size_t(thePoint)];
-  const float ax = Scaled(a.mX);
-  const float ay = Scaled(a.mY);
-  const float bx = Scaled(b.mX);
-  const float by = Scaled(b.mY);
+  const float ax = BallSupport::Scaled(a.mX);
+  const float ay = BallSupport::Scaled(a.mY);
+  const float bx = BallSupport::Scaled(b.mX);
+  const float by = BallSupport::Scaled(b.mY);
   const FaynVector3 u = a.mPerpendicular * theHalfWidth;
   const FaynVector3 v = b.mPerpendicular * theHalfWidth;
   const TPoint<int> aQuad[4] = {Corner(ax - u.x, ay - u.y), Corner(ax + u.x, ay + u.y),

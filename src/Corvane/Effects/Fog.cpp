@@ -1,6 +1,7 @@
 #include "Corvane/Effects/Fog.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr float kMaxAlpha = 220;
 
-int ScreenWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
-int ScreenHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
 int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 int FogRank(const Image* theImage) {

@@ -1,6 +1,7 @@
 #include "Corvane/Map/ChallengeHelp.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Map/DialogFrame.h"
@@ -21,10 +22,6 @@ namespace Fayn {
 
 namespace {
 
-int ScreenWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
-int ScreenHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
-
-const Color kGold(205, 151, 57);
 const Color kDim(0, 0, 0, 128);
 
 // Draws theText centred across the screen on the baseline y, honouring its colour escapes.

@@ -2,11 +2,16 @@
 // and edge tiles) tiled to the dialog's size, so that a framed dialog only takes sizes the tiles allow.
 #pragma once
 
+#include "FaynAppFramework/Foundation/Color.h"
+
 #include <cstdint>
 
 namespace Fayn {
 
 class Graphics;
+
+// The gold of the help screens' titles and text.
+inline const Color kGold(205, 151, 57);
 
 // A frame size in whole tiles.
 struct DialogFrameSize {

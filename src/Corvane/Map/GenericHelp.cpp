@@ -45,8 +45,6 @@ const RowSpec kRows[] = {
      IMAGE_POWERUPS_YELLOW_ID, 6},
 };
 
-const Color kGold(205, 151, 57);
-
 }  // namespace
 
 GenericHelp::GenericHelp() : DialogEx(nullptr, nullptr, 9, true, L"", L"", L"", BUTTONS_NONE) {

@@ -3,6 +3,7 @@
 #include "BorlLib/MathUtils.h"
 #include "BorlLib/SafeRand.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/FrogFlyOff.h"
@@ -26,9 +27,6 @@ constexpr int kCoveredOnHold = 19;
 constexpr int kPuffCount = 20;
 constexpr int kSmokingColumns = 4;
 
-int Scale(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-int ScreenWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
-int ScreenHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
 int HeightOf(const Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
 int WidthOf(const Image* theImage) { return theImage != nullptr ? theImage->GetWidth() : 0; }
 

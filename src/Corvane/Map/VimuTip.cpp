@@ -1,6 +1,7 @@
 #include "Corvane/Map/VimuTip.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Map/DialogFrame.h"
 #include "Corvane/Map/SoftEdgeImage.h"
@@ -15,9 +16,6 @@
 namespace Fayn {
 
 namespace {
-
-int ScreenWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
-int ScreenHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
 
 constexpr int kDrawModeAdditive = 1;
 constexpr int kDimAlpha = 128;

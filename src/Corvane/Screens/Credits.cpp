@@ -1,6 +1,7 @@
 #include "Corvane/Screens/Credits.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Resources/ResourceTable.h"
 
@@ -22,9 +23,6 @@ namespace {
 constexpr const char* kCreditsFile = "properties/credits.xml";
 constexpr const char* kCreditsGroup = "Credits";
 
-int ScreenWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
-int ScreenHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
-int Scale(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 int DownScale(int n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n / 2; }
 
 int TopOf(float theScrollY, const CreditEntry& theEntry) { return int(theScrollY + float(theEntry.mY)); }

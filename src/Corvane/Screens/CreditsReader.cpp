@@ -8,6 +8,7 @@
 
 #include "BorlLib/StringUtils.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Levels/LevelAttributes.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -21,9 +22,6 @@
 namespace Fayn {
 
 namespace {
-
-int Scale(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-int ScreenWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
 
 bool Is(const FaynString& theText, const wchar_t* theWord) {
   return BorlLib::StrEquals(theText, theWord, true);

@@ -17,6 +17,7 @@
 #include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/FadingItems.h"
 #include "Corvane/Screens/PulsingLava.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -57,8 +58,6 @@ TavrinAnim* TrophyFlare(int theCup) {
       TAVRINANIM_NONRESIZE_TROPHYFLARE_Z7};
   return kFlares[ClampCup(theCup) - 1];
 }
-
-int ImageHeight(const Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
 
 // The player's best among the level's high scores (names compared ignoring case), 0 when none.
 int PlayerBest(GameApp* theApp, int theNumber, const FaynString& theName) {

@@ -3,6 +3,7 @@
 
 #include "BorlLib/TimeUtils.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/TempleStats.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Map/MapScreen.h"
@@ -30,8 +31,6 @@ constexpr int kFirstWarmedId = 538;  // IMAGE_CANNON_RING_BLUE
 constexpr int kLastWarmedId = 574;   // IMAGE_BLOOM_LASER_WHITE
 // The draw mode's default blend factors.
 constexpr Graphics3D::EBlendMode kDefaultBlend = Graphics3D::EBlendMode(0xFFFF);
-// The iron-frog statistics' best time, in updates (0 none).
-constexpr int kIronFrogBestTime = 2;
 
 // Effects and animations that did not load are null: skipped.
 void DrawEffect(Graphics* g, PIEffect* theEffect) {

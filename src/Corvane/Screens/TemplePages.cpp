@@ -35,7 +35,6 @@ constexpr int kNoAdvTime = 2147483647;
 
 constexpr int kIronFrogAttempts = 0;
 constexpr int kIronFrogVictories = 1;
-constexpr int kIronFrogBestTime = 2;
 constexpr int kIronFrogBestScore = 4;
 constexpr int kIronFrogHighestLevel = 5;
 constexpr int kIronFrogDeaths = 6;

@@ -37,7 +37,7 @@ bool TavrinLoc::RemoveString(const FaynString& theName) {
 
 // A text that brings back its own token would expand forever; past this many substitutions the rest of
 // the text is left as it stands.
-static const int kMaxSubstitutions = 1000;
+static const int kMaxLocSubstitutions = 1000;
 
 FaynString TavrinLoc::Evaluate(const FaynString& theText) const {
   FaynString aResult(theText);
@@ -53,7 +53,7 @@ FaynString TavrinLoc::Evaluate(const FaynString& theText) const {
       aPos = aFirst + 1;
       continue;
     }
-    if (aSubstitutions++ >= kMaxSubstitutions) break;
+    if (aSubstitutions++ >= kMaxLocSubstitutions) break;
     const FaynString aToken = aResult.substr(aFirst + 1, aSecond - aFirst - 1);
     int anId = 0;
     FaynString aValue;

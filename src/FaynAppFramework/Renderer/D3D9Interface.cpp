@@ -2,6 +2,7 @@
 
 #include "FaynAppFramework/Renderer/D3DDynamicVertexBuffer.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <cstring>
@@ -9,12 +10,6 @@
 namespace Fayn {
 
 namespace {
-
-template <class T>
-void ReleaseAndNull(T*& theObject) {
-  if (theObject != nullptr) theObject->Release();
-  theObject = nullptr;
-}
 
 int VertexCount(int thePrimitiveType, unsigned long theCount) {
   switch (thePrimitiveType) {

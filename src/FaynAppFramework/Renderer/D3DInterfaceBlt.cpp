@@ -5,17 +5,9 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 
 namespace Fayn {
-
-namespace {
-
-uint32_t PackColor(const Color& theColor) {
-  return (uint32_t(theColor.mAlpha & 0xFF) << 24) | (uint32_t(theColor.mRed & 0xFF) << 16) |
-         (uint32_t(theColor.mGreen & 0xFF) << 8) | uint32_t(theColor.mBlue & 0xFF);
-}
-
-}  // namespace
 
 // The steps every blit starts with; null when nothing may be drawn. With a source rectangle, an image
 // packed into a shared image draws from there (the rectangle moved into it), so that images drawn together

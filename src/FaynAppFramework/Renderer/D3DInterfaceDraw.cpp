@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Renderer/D3DVertexList.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 
 #include <cstring>
 #include <functional>
@@ -18,11 +19,6 @@ uint8_t gTempVertexData[8192];
 namespace {
 
 enum : int { kLineStrip = 3, kTriangleStrip = 5, kTriangleFan = 6 };
-
-uint32_t PackColor(const Color& theColor) {
-  return (uint32_t(theColor.mAlpha & 0xFF) << 24) | (uint32_t(theColor.mRed & 0xFF) << 16) |
-         (uint32_t(theColor.mGreen & 0xFF) << 8) | uint32_t(theColor.mBlue & 0xFF);
-}
 
 _D3DTLVERTEX MakeVertex(float x, float y, float z, uint32_t theColor) {
   return {x, y, z, 1.0f, theColor, 0, 0, 0};

@@ -504,7 +504,7 @@ void D3DStateManager::GetMaterialInfo(Color& theAmbient, Color& theDiffuse, Colo
 namespace {
 // The square root of the largest float, rounded to a float: 2^64 - 2^40.
 constexpr float kLightRangeMax = 18446742974197923840.0f;
-constexpr float kPi = 3.1415927f;
+constexpr float kStraightAngle = 3.1415927f;
 }  // namespace
 
 void D3DStateManager::SetDirectionalLight(int theLight, const FaynVector3& theDirection,
@@ -521,7 +521,7 @@ void D3DStateManager::SetDirectionalLight(int theLight, const FaynVector3& theDi
   aSet(LIGHT_Range, StateValue(kLightRangeMax));
   aSet(LIGHT_Falloff, StateValue(1.0f));
   aSet(LIGHT_Attenuation, Vector(0.0f, 1.0f, 0.0f, 0.0f));
-  aSet(LIGHT_Angles, Vector(0.0f, kPi, 0.0f, 0.0f));
+  aSet(LIGHT_Angles, Vector(0.0f, kStraightAngle, 0.0f, 0.0f));
 }
 
 void D3DStateManager::SetPointLight(int theLight, const FaynVector3& thePosition,
@@ -539,7 +539,7 @@ void D3DStateManager::SetPointLight(int theLight, const FaynVector3& thePosition
   aSet(LIGHT_Range, StateValue(theRange));
   aSet(LIGHT_Falloff, StateValue(1.0f));
   aSet(LIGHT_Attenuation, Vector(theAttenuation.x, theAttenuation.y, theAttenuation.z, 0.0f));
-  aSet(LIGHT_Angles, Vector(0.0f, kPi, 0.0f, 0.0f));
+  aSet(LIGHT_Angles, Vector(0.0f, kStraightAngle, 0.0f, 0.0f));
 }
 
 void D3DStateManager::SetLightEnabled(unsigned long theLight, bool enabled) {

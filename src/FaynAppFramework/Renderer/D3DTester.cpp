@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Renderer/DirectXErrorString.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 #include "Files/FileIO.h"
 #include "Handle/KernelObject.h"
 #include "PakLib/PakInterface.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr int kTargetSize = 100;
 constexpr DWORD kResultsVersion = 3;
-
-template <class T>
-void ReleaseAndNull(T*& theObject) {
-  if (theObject != nullptr) theObject->Release();
-  theObject = nullptr;
-}
 
 // The highest set bit of a mask; 0 when none is set above bit 0.
 int D3DTestHighBit(uint32_t theMask) {

@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/TextureCopy.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <algorithm>
@@ -13,12 +14,6 @@ namespace Fayn {
 namespace {
 
 enum : unsigned long { kPoolDefault = 0, kPoolManaged = 1, kPoolSystemMem = 2 };
-
-template <class T>
-void ReleaseAndNull(T*& theObject) {
-  if (theObject != nullptr) theObject->Release();
-  theObject = nullptr;
-}
 
 // Cube faces and volume slices are cel width on each side: only square cels fit, six of them for a cube
 // and at most one per slice for a volume. Anything else would be written past the locked memory.

@@ -7,6 +7,7 @@
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "FaynAppFramework/Renderer/D3DVertexList.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,6 @@ namespace Fayn {
 namespace {
 
 enum : int { kTriangleList = 4, kTriangleStrip = 5 };
-
-uint32_t PackColor(const Color& theColor) {
-  return (uint32_t(theColor.mAlpha & 0xFF) << 24) | (uint32_t(theColor.mRed & 0xFF) << 16) |
-         (uint32_t(theColor.mGreen & 0xFF) << 8) | uint32_t(theColor.mBlue & 0xFF);
-}
 
 _D3DTLVERTEX Vertex(float x, float y, float z, uint32_t theColor, float u, float v) {
   return {x, y, z, 1.0f, theColor, 0, u, v};

@@ -46,10 +46,6 @@ constexpr UINT kWmSysColorChange = 21;
 constexpr UINT kWmFirstMouse = 512;
 constexpr UINT kWmLastMouse = 520;
 
-constexpr uint32_t kUIModeAllHidden = 3;
-constexpr uint32_t kUIOptionAllowSwitch = 0;
-constexpr uint32_t kUIOptionDisableProcessSwitch = 8;
-
 int LowWord(LPARAM theValue) { return int(int16_t(uint16_t(uint64_t(theValue) & 0xFFFF))); }
 int HighWord(LPARAM theValue) { return int(int16_t(uint16_t((uint64_t(theValue) >> 16) & 0xFFFF))); }
 
@@ -81,7 +77,8 @@ void runHandleSpacesTimer(uint64_t theTimer, void* theData) {
   (void)theTimer;
   FaynAppBase* anApp = static_cast<FaynAppBase*>(theData);
   if (!isCmdFpressed && anApp != nullptr)
-    Halvorn::SetHostPresentationMode(anApp->mHWnd, kUIModeAllHidden, kUIOptionDisableProcessSwitch);
+    Halvorn::SetHostPresentationMode(anApp->mHWnd, Halvorn::kUIModeAllHidden,
+                                     Halvorn::kUIOptionDisableProcessSwitch);
 }
 
 LRESULT FaynAppBase::WindowProc(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM lParam) {
@@ -485,11 +482,12 @@ void FaynAppBase::DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth
         isCmdFpressed = false;
       }
       if (!mIsWindowed) {
-        Halvorn::SetHostPresentationMode(mHWnd, kUIModeAllHidden, kUIOptionAllowSwitch);
+        Halvorn::SetHostPresentationMode(mHWnd, Halvorn::kUIModeAllHidden, Halvorn::kUIOptionAllowSwitch);
         Halvorn::RunLoopAddTimer(1000000, 0, &runHandleSpacesTimer, this);
       }
     } else if (!mIsWindowed) {
-      Halvorn::SetHostPresentationMode(mHWnd, kUIModeAllHidden, kUIOptionDisableProcessSwitch);
+      Halvorn::SetHostPresentationMode(mHWnd, Halvorn::kUIModeAllHidden,
+                                       Halvorn::kUIOptionDisableProcessSwitch);
     }
     if ((aModifiers & Halvorn::kHostModifierOption) != 0 && (aChar == 3 || aChar == 13) && isAllowed)
       SwitchScreenModeByKey();

@@ -27,8 +27,6 @@ constexpr DWORD kWindowedStyle = 0x82C80000u;  // popup, clip children, caption,
 constexpr DWORD kFullScreenStyle = 0x90000000u;
 constexpr DWORD kTopMost = 0x8u;
 constexpr UINT_PTR kFrameTimerId = 100;
-constexpr uint32_t kUIModeAllHidden = 3;
-constexpr uint32_t kUIOptionDisableProcessSwitch = 8;
 
 int32_t MainDisplayWidth() {
   int32_t aWidth = 0;
@@ -249,7 +247,8 @@ void FaynAppBase::ToggleFullscreen(bool isWindowed) {
       aDisplay->mWidth = aDrawWidth;
       aDisplay->mHeight = aDrawHeight;
     }
-    Halvorn::SetHostPresentationMode(mHWnd, kUIModeAllHidden, kUIOptionDisableProcessSwitch);
+    Halvorn::SetHostPresentationMode(mHWnd, Halvorn::kUIModeAllHidden,
+                                     Halvorn::kUIOptionDisableProcessSwitch);
     SetWindowPos(mHWnd, HWND_TOPMOST, 0, -aBar, aWidth, aHeight + aBar, SWP_SHOWWINDOW);
     mScreenBounds =
         TRect<int>(mCenterScreenInWindow ? (mWidth - aDrawWidth) / 2 : 0, 0, aDrawWidth, aDrawHeight);

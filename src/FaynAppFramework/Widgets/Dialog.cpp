@@ -23,8 +23,7 @@ int gDialogColors[7][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {255
 namespace {
 
 const int kPlainButtonHeight = 24;
-const int kDragCursor = 2;
-const int kArrowCursor = 0;
+const int kDragCursor = CURSOR_DRAGGING;
 // How far a dragged dialog may leave the manager's area.
 const int kDragSlack = 8;
 const char* const kSystemFace = "Arial Unicode MS";
@@ -281,7 +280,7 @@ void Dialog::MouseDrag(int x, int y) {
 
 void Dialog::MouseUp(int x, int y, int theBtnNum, int theClickCount) {
   if (mDragging) {
-    if (mManager != nullptr && mManager->mApp != nullptr) mManager->mApp->__SetCursor(kArrowCursor);
+    if (mManager != nullptr && mManager->mApp != nullptr) mManager->mApp->__SetCursor(CURSOR_POINTER);
     mDragging = false;
   }
   Widget::MouseUp(x, y, theBtnNum, theClickCount);

@@ -24,7 +24,6 @@ const int kBigJump = 10;
 // The caret keeps this far from the right edge.
 const int kRightMargin = 8;
 const int kTextCursor = 3;
-const int kArrowCursor = 0;
 
 const wchar_t kCopyChar = 3;
 const wchar_t kCutChar = 24;
@@ -468,7 +467,7 @@ void EditWidget::MouseEnter() {
 
 void EditWidget::MouseLeave() {
   Widget::MouseLeave();
-  if (mManager != nullptr && mManager->mApp != nullptr) mManager->mApp->__SetCursor(kArrowCursor);
+  if (mManager != nullptr && mManager->mApp != nullptr) mManager->mApp->__SetCursor(CURSOR_POINTER);
 }
 
 void EditWidget::MouseDown(int x, int y, int theBtnNum, int theClickCount) {

@@ -21,6 +21,7 @@
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 #include "Corvane/Screens/Credits.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/BonusText.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
@@ -61,9 +62,6 @@ void DrawAtManifest(const GameApp* theApp, Graphics* g, ResourceId theId, int th
   DrawImageAt(g, GetImageById(theId), DownScale(theApp, ImgXOfs(theId) - 160),
               DownScale(theApp, ImgYOfs(theId)) + theDown);
 }
-
-int ImageWidth(const Image* theImage) { return theImage != nullptr ? theImage->mWidth : 0; }
-int ImageHeight(const Image* theImage) { return theImage != nullptr ? theImage->mHeight : 0; }
 
 int FontHeight(Font* theFont) { return theFont != nullptr ? theFont->GetHeight() : 0; }
 

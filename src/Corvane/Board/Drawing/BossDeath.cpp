@@ -19,6 +19,7 @@
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
@@ -56,9 +57,6 @@ int32_t ClampToInt32(int64_t theValue) {
   return int32_t(std::clamp<int64_t>(theValue, std::numeric_limits<int32_t>::min(),
                                      std::numeric_limits<int32_t>::max()));
 }
-
-int ImageHeight(const Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
-int ImageWidth(const Image* theImage) { return theImage != nullptr ? theImage->GetWidth() : 0; }
 
 // Centred at (x, y) under theTransform: the floating-point call on a 3D context, else the integer one.
 void DrawCentred(Graphics* g, Image* theImage, const Transform& theTransform, float x, float y) {

@@ -10,6 +10,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/CommonGraphics.h"
 #include "BorlLib/MathUtils.h"
@@ -27,8 +28,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr int kDrawAdditive = 1;
 
 // Draws a button that the widget manager's own pass leaves out (it carries the skip-drawing flag), here
 // above the screen's background.

@@ -16,6 +16,7 @@
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "FaynAppFramework/Drawing/Font.h"
@@ -44,8 +45,6 @@ constexpr int kUnsquashUpdates = 12;
 // The burst composition's update on which the stone head throws off its rocks, and from which it moves.
 constexpr int kRockBurstUpdate = 35;
 constexpr int kBurstMoveUpdate = 56;
-
-Color Black(int theAlpha) { return Color(0, 0, 0, std::clamp(theAlpha, 0, 255)); }
 
 BossStoneHead* StoneHeadOf(Level* theLevel) {
   return theLevel != nullptr ? dynamic_cast<BossStoneHead*>(theLevel->mBoss) : nullptr;

@@ -8,6 +8,7 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/ExtraFaynButton.h"
 #include "BorlLib/MathUtils.h"
@@ -26,11 +27,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
-
-// The iron-frog record's entries the screen reads.
-constexpr int kIronFrogBestTime = 2;
 constexpr int kIronFrogRunTime = 3;
 constexpr int kIronFrogBestScore = 4;
 

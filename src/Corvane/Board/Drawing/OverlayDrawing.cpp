@@ -16,6 +16,7 @@
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -41,8 +42,6 @@ void FillScreen(const GameApp& theApp, Graphics* g, int theWidth, int theHeight,
   g->SetColor(theColor);
   g->WinFillRect(theApp.ScaleNum(-80), 0, theWidth + theApp.ScaleNum(160), theHeight);
 }
-
-Color Black(int theAlpha) { return Color(0, 0, 0, std::clamp(theAlpha, 0, 255)); }
 
 void WriteStatRow(Graphics* g, const FaynString& theLabel, const FaynString& theValue, int x, int y,
                   int theValueX) {

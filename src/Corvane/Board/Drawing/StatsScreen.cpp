@@ -12,6 +12,7 @@
 #include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/CommonGraphics.h"
 #include "BorlLib/TimeUtils.h"
@@ -30,9 +31,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 
 const Color kHeaderColor(255, 253, 98);
 const Color kValueColor(253, 126, 0);
@@ -55,9 +53,6 @@ const FaynString* StatsHeaders() {
   }
   return sHeaders;
 }
-
-int ImageWidth(const Image* theImage) { return theImage != nullptr ? theImage->GetWidth() : 0; }
-int ImageHeight(const Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
 
 // The power-up whose hint the first six levels of the first zone show, as a cel of the red power-ups.
 constexpr int kPowerHintCels[6] = {4, 2, 0, 5, 1, 6};
