@@ -34,6 +34,8 @@ class PIEffect {
   // Bounds on the work of one update, whatever the curves and the speed ask for.
   static constexpr int kMaxPasses = 10000;
   static constexpr int kMaxSpawns = 10000;
+  // Particles and free emitters alive at once: a pre-roll of many passes could otherwise spawn without end.
+  static constexpr int kMaxLiveRecords = 100000;
 
   // The file being read or written; null otherwise.
   PFILE* mFileHandle = nullptr;
@@ -150,7 +152,7 @@ class PIEffect {
   // One game update: seeds the generator first, pre-rolls up to the timeline's first frame, then places
   // deflectors and forces and runs every emitter of every visible layer. A speed of 0 or less does
   // nothing; pre-roll and switch-on passes are each capped at kMaxPasses, spawns per particle type and
-  // update at kMaxSpawns.
+  // pass at kMaxSpawns, and live records at kMaxLiveRecords.
   void Update();
   // The time has reached the timeline's last frame.
   bool HasTimelineExpired();
@@ -276,6 +278,8 @@ class PIEffect {
                    bool useShape, float theLifePct);
   // The cel of a particle: its image (null for none) and source rectangle.
   Image* GetParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord, TRect<int>& theRect);
+  // Particles and free emitters alive in this effect.
+  int LiveRecords() const;
   // Where the record is: its transform's origin.
   static TPoint<double> RecordPos(const PIParticleInstance* theRecord);
 };

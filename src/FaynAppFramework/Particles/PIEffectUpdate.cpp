@@ -72,6 +72,11 @@ void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool a
 
 }  // namespace
 
+int PIEffect::LiveRecords() const {
+  auto InUse = [](const auto& thePool) { return thePool.mNumPools * thePool.ObjectsPerBlock() - thePool.mNumAvailObjects; };
+  return InUse(mParticlePool) + InUse(mFreeEmitterPool);
+}
+
 bool PIEffect::HasTimelineExpired() { return mFrameNum >= float(mLastFrameNum); }
 
 void PIEffect::Update() {
@@ -288,7 +293,7 @@ void PIEffect::UpdateParticleDef(PILayer*, PIEmitter* theEmitter, PIEmitterInsta
 
   int aSpawns = 0;
   while (D.mNumberAcc >= 1) {
-    if (aSpawns++ == kMaxSpawns) {
+    if (aSpawns++ == kMaxSpawns || LiveRecords() >= kMaxLiveRecords) {
       // What a hostile rate still owes is dropped, the fraction kept.
       D.mNumberAcc = std::isfinite(D.mNumberAcc) ? D.mNumberAcc - std::floor(D.mNumberAcc) : 0;
       break;

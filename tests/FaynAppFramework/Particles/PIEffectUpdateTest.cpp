@@ -200,6 +200,15 @@ TEST(PIEffectUpdateTest, HostileCurvesAndSpeedsAreBoundedPerUpdate) {
     EXPECT_LT(anEffect.Instance().mParticleDefInstanceVector[0].mNumberAcc, 1);
   }
   {
+    SCOPED_TRACE("huge rate through a pre-roll");
+    PlayingEffect anEffect;
+    anEffect.SetRate(1e30f);
+    anEffect.Particle().mValues[Fayn::PARTICLE_LIFE] = Constant(1000);
+    anEffect.mEffect.mFirstFrameNum = 4;
+    anEffect.Run(1);
+    EXPECT_EQ(anEffect.Group().mCount, Fayn::PIEffect::kMaxLiveRecords);
+  }
+  {
     SCOPED_TRACE("huge single-particle count");
     PlayingEffect anEffect;
     anEffect.Particle().mSingleParticle = true;
