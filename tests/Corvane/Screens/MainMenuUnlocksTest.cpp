@@ -65,7 +65,7 @@ TEST_F(MainMenuUnlocksTest, NewlyOpenedModesSparkleOnceAndSoundAtTheFiftiethUpda
   ASSERT_NE(aMenu.mHeroicSparkle, nullptr);
   ASSERT_NE(aMenu.mChallengeSparkle, nullptr);
   ASSERT_NE(aMenu.mIronFrogSparkle, nullptr);
-  EXPECT_NE(aMenu.mHeroicSparkle, &mSparkle) << "a duplicate the menu owns";
+  EXPECT_NE(aMenu.mHeroicSparkle, &mSparkle.mEffect) << "a duplicate the menu owns";
   for (bool aShown : aProfile.mSparkleShown) EXPECT_TRUE(aShown);
   EXPECT_EQ(aMenu.mIronFrogIntro, &mIntro);
   EXPECT_EQ(mIntro.mListener, &aMenu);
