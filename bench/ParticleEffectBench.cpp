@@ -45,7 +45,8 @@ std::unique_ptr<Fayn::PIEffect> BusyEffect(Fayn::MemoryImage* theSprite) {
   const int aType = aBuilder.AddEmitter("Fragments");
   Fayn::PIEmitter* anEmitter = aDef.mEmitterVector[size_t(aType)];
   for (int i = Fayn::LIFE_SCALE; i <= Fayn::TINT_STRENGTH_SCALE; ++i) anEmitter->mValues[i] = Constant(1);
-  for (int i = Fayn::FREE_NUMBER_OVER_LIFE; i <= Fayn::FREE_ZOOM_OVER_LIFE; ++i) anEmitter->mValues[i] = Constant(1);
+  for (int i = Fayn::FREE_NUMBER_OVER_LIFE; i <= Fayn::FREE_ZOOM_OVER_LIFE; ++i)
+    anEmitter->mValues[i] = Constant(1);
   Fayn::PIParticleDef& P = anEmitter->mParticleDefVector[0];
   P.mLockAspect = true;
   P.mIntense = true;
@@ -69,9 +70,9 @@ std::unique_ptr<Fayn::PIEffect> BusyEffect(Fayn::MemoryImage* theSprite) {
   Fayn::PIEmitterInstanceDef& I = aBuilder.AddEmitterInstance(aLayer, "Fragments", aType);
   I.mPosition = Fayn::MakeLinearValue2D({{0, {400, 300}}});
   I.mValues[Fayn::EMITTER_ACTIVE] = Constant(1);
-  for (int i : {Fayn::EMITTER_LIFE, Fayn::EMITTER_NUMBER, Fayn::EMITTER_SIZE, Fayn::EMITTER_SIZE_Y, Fayn::EMITTER_VELOCITY,
-                Fayn::EMITTER_WEIGHT, Fayn::EMITTER_SPIN, Fayn::EMITTER_MOTION_RAND, Fayn::EMITTER_BOUNCE,
-                Fayn::EMITTER_ZOOM, Fayn::EMITTER_VISIBILITY})
+  for (int i : {Fayn::EMITTER_LIFE, Fayn::EMITTER_NUMBER, Fayn::EMITTER_SIZE, Fayn::EMITTER_SIZE_Y,
+                Fayn::EMITTER_VELOCITY, Fayn::EMITTER_WEIGHT, Fayn::EMITTER_SPIN, Fayn::EMITTER_MOTION_RAND,
+                Fayn::EMITTER_BOUNCE, Fayn::EMITTER_ZOOM, Fayn::EMITTER_VISIBILITY})
     I.mValues[i] = Constant(1);
   aBuilder.Finish();
   anEffect->mFrameRate = 30;
@@ -111,8 +112,8 @@ struct FlatEffect {
   void Spawn() {
     const float anAngle = Random() * 6.2831855f;
     const float aSpeed = kSpeed + (Random() - 0.5f) * kSpeed * 0.3f;
-    mParticles.push_back(
-        {400, 300, std::cos(anAngle) * aSpeed, std::sin(anAngle) * aSpeed, 0, kLife, 1, 0, Fayn::Transform()});
+    mParticles.push_back({400, 300, std::cos(anAngle) * aSpeed, std::sin(anAngle) * aSpeed, 0, kLife, 1, 0,
+                          Fayn::Transform()});
   }
   void Update() {
     for (size_t i = 0; i < mParticles.size();) {

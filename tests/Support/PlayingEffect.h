@@ -82,7 +82,8 @@ class PlayingEffect {
     aParticle.mValues[Fayn::PARTICLE_SIZE] = Constant(16);
     aParticle.mValues[Fayn::PARTICLE_SIZE_Y] = Constant(16);
     aParticle.mValues[Fayn::PARTICLE_VISIBILITY] = Constant(1);
-    for (int i : {Fayn::PARTICLE_SIZE_OVER_LIFE, Fayn::PARTICLE_SIZE_Y_OVER_LIFE, Fayn::PARTICLE_VELOCITY_OVER_LIFE})
+    for (int i :
+         {Fayn::PARTICLE_SIZE_OVER_LIFE, Fayn::PARTICLE_SIZE_Y_OVER_LIFE, Fayn::PARTICLE_VELOCITY_OVER_LIFE})
       aParticle.mValues[i] = Constant(1);
     aParticle.mColor = Fayn::MakeInterpolator({{0xFFFFFFFFu, 0}});
     aParticle.mAlpha = Fayn::MakeInterpolator({{255, 0}});

@@ -295,9 +295,9 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       const float anEmitEnd = float(aMotion.mEmitFrames);
       anInstance.mValues[Fayn::EMITTER_NUMBER] =
           isBurst ? Fayn::MakeLinearValue({{0, 1}, {anEmitEnd, 1}, {anEmitEnd + 0.01f, 0}}) : Constant(1);
-      for (int i : {Fayn::EMITTER_LIFE, Fayn::EMITTER_SIZE, Fayn::EMITTER_VELOCITY,
-                    Fayn::EMITTER_WEIGHT, Fayn::EMITTER_SPIN, Fayn::EMITTER_MOTION_RAND, Fayn::EMITTER_BOUNCE,
-                    Fayn::EMITTER_ZOOM, Fayn::EMITTER_VISIBILITY, Fayn::EMITTER_SIZE_Y})
+      for (int i : {Fayn::EMITTER_LIFE, Fayn::EMITTER_SIZE, Fayn::EMITTER_VELOCITY, Fayn::EMITTER_WEIGHT,
+                    Fayn::EMITTER_SPIN, Fayn::EMITTER_MOTION_RAND, Fayn::EMITTER_BOUNCE, Fayn::EMITTER_ZOOM,
+                    Fayn::EMITTER_VISIBILITY, Fayn::EMITTER_SIZE_Y})
         anInstance.mValues[i] = Constant(1);
       anInstance.mValues[Fayn::EMITTER_TINT_STRENGTH] = Constant(0);
       anInstance.mValues[Fayn::EMITTER_EMISSION_ANGLE] = Constant(aMotion.mAngle);

@@ -274,10 +274,11 @@ class PIEffect {
   void UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theInstance, float theUpdatesPerSecond);
   // Spawns one record, unless the shape's mask rejects its place.
   void SpawnRecord(PIEmitter* theEmitter, PIEmitterInstance* theInstance, PIParticleDef* theDef,
-                   PIParticleDefInstance* theCounters, PIParticleGroup* theGroup, PIFreeEmitterInstance* theParent,
-                   bool useShape, float theLifePct);
+                   PIParticleDefInstance* theCounters, PIParticleGroup* theGroup,
+                   PIFreeEmitterInstance* theParent, bool useShape, float theLifePct);
   // The cel of a particle: its image (null for none) and source rectangle.
-  Image* GetParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord, TRect<int>& theRect);
+  Image* GetParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord,
+                        TRect<int>& theRect);
   // Particles and free emitters alive in this effect.
   int LiveRecords() const;
   // Where the record is: its transform's origin.

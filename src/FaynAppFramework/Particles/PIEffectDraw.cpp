@@ -88,7 +88,8 @@ void PIEffect::DrawLayer(Graphics* g, PILayer* theLayer) {
         for (PIParticleInstance* aRecord = anInstance.mSuperEmitterGroup.mHead; aRecord != nullptr;
              aRecord = aRecord->mNext)
           DrawParticleGroup(g, theLayer, &anInstance,
-                            &static_cast<PIFreeEmitterInstance*>(aRecord)->mEmitterPart.mParticleGroup, aDark);
+                            &static_cast<PIFreeEmitterInstance*>(aRecord)->mEmitterPart.mParticleGroup,
+                            aDark);
       } else {
         DrawParticleGroup(g, theLayer, &anInstance, &anInstance.mParticleGroup, aDark);
       }
@@ -121,7 +122,8 @@ void PIEffect::DrawLayer(Graphics* g, PILayer* theLayer) {
         FaynVertex2D v[3];
         for (int c = 0; c < 3; ++c) {
           const TPoint<double>& p = aTriangles[t][c];
-          v[c] = FaynVertex2D(float(p.mX), float(p.mY), float((p.mX + theLayer->mBkgImgDrawOfs.mX) / aBkg->mWidth),
+          v[c] = FaynVertex2D(float(p.mX), float(p.mY),
+                              float((p.mX + theLayer->mBkgImgDrawOfs.mX) / aBkg->mWidth),
                               float((p.mY + theLayer->mBkgImgDrawOfs.mY) / aBkg->mHeight));
         }
         g->SetColor(Color::White);
@@ -172,7 +174,8 @@ void PIEffect::DrawLayer(Graphics* g, PILayer* theLayer) {
     anArrow.RotateRad(-aDir);
     static const TPoint<double> kArrow[3] = {{5, 0}, {-5, -10}, {-5, 10}};
     TPoint<double> aTip[3];
-    for (int k = 0; k < 3; ++k) aTip[k] = TransformFPoint(anArrow.GetMatrix(), kArrow[k]) + aForce.mCurPoints[4];
+    for (int k = 0; k < 3; ++k)
+      aTip[k] = TransformFPoint(anArrow.GetMatrix(), kArrow[k]) + aForce.mCurPoints[4];
     for (int k = 0; k < 3; ++k) {
       const TPoint<double>& a = aTip[k];
       const TPoint<double>& b = aTip[(k + 1) % 3];
@@ -189,7 +192,8 @@ void PIEffect::DrawParticleGroup(Graphics* g, PILayer* theLayer, PIEmitterInstan
   PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
   const float T = mFrameNum;
   const Color aTint(mColor.mRed * theLayer->mColor.mRed / 255, mColor.mGreen * theLayer->mColor.mGreen / 255,
-                    mColor.mBlue * theLayer->mColor.mBlue / 255, mColor.mAlpha * theLayer->mColor.mAlpha / 255);
+                    mColor.mBlue * theLayer->mColor.mBlue / 255,
+                    mColor.mAlpha * theLayer->mColor.mAlpha / 255);
   const bool aColorize = aTint != Color::White;
   const uint32_t aTintColor = uint32_t(theInstance->mTintColor.ToInt());
   const float anInstanceVisibility = I.mValues[EMITTER_VISIBILITY].GetValueAt(T);
@@ -211,12 +215,14 @@ void PIEffect::DrawParticleGroup(Graphics* g, PILayer* theLayer, PIEmitterInstan
     const int K = int(P->mColor.mInterpolatorPointVector.size());
     if (P->mRandomStartColor) {
       if (P->mPickColorKey)
-        aColor = uint32_t(P->mColor.GetKeyframeNum(int(std::trunc(std::min(float(K) * R->mColorRand, float(K - 1))))));
+        aColor = uint32_t(
+            P->mColor.GetKeyframeNum(int(std::trunc(std::min(float(K) * R->mColorRand, float(K - 1))))));
       else
         aColor = P->mColor.GetValueAt(R->mColorRand);
     } else if (P->mColorByNumber) {
       // No keys have no colour; fewer than one particle a colour counts as one.
-      aColor = K > 0 ? uint32_t(P->mColor.GetKeyframeNum((R->mNum / std::max(P->mParticlesPerColor, 1)) % K)) : 0;
+      aColor =
+          K > 0 ? uint32_t(P->mColor.GetKeyframeNum((R->mNum / std::max(P->mParticlesPerColor, 1)) % K)) : 0;
     } else {
       aColor = P->mColor.GetValueAt(WrapFloat(L, Runs(P->mColorRepeat)));
     }
@@ -225,9 +231,9 @@ void PIEffect::DrawParticleGroup(Graphics* g, PILayer* theLayer, PIEmitterInstan
     aColor = InterpColor(aColor, aTintColor, anInstanceTint * E[TINT_STRENGTH_SCALE].GetValueAt(T, 1));
 
     const float a = float(P->mAlpha.GetValueAt(WrapFloat(L, Runs(P->mAlphaRepeat))));
-    const float aVisibility =
-        ((anInstanceVisibility * P->mValues[PARTICLE_VISIBILITY].GetValueAt(T)) * E[VISIBILITY_SCALE].GetValueAt(T, 1)) *
-        a;
+    const float aVisibility = ((anInstanceVisibility * P->mValues[PARTICLE_VISIBILITY].GetValueAt(T)) *
+                               E[VISIBILITY_SCALE].GetValueAt(T, 1)) *
+                              a;
     // Held to a byte: a bright particle stays opaque instead of wrapping round to transparent.
     const uint32_t anAlpha = aVisibility > 0 ? uint32_t(std::min(aVisibility, 255.0f)) : 0;
     if (theDarkPass) aColor &= 0xFF000000u;
@@ -277,7 +283,8 @@ void PIEffect::CalcParticleTransform(PILayer* theLayer, PIEmitterInstance* theIn
       R->mSizeY = (R->mVariationSizeY + P->mValues[PARTICLE_SIZE_Y].GetValueAt(T)) * SY;
     }
     const float sx = std::max(R->mSizeX * P->mValues[PARTICLE_SIZE_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
-    const float sy = std::max(R->mSizeY * P->mValues[PARTICLE_SIZE_Y_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
+    const float sy =
+        std::max(R->mSizeY * P->mValues[PARTICLE_SIZE_Y_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
     // A cel without pixels is not drawn; its measures stay neutral.
     if (w > 0 && h > 0) {
       const int m = std::max(w, h);

@@ -57,7 +57,8 @@ TPoint<double> PIEffect::RecordPos(const PIParticleInstance* theRecord) {
   return TransformFPoint(theRecord->mTransform.GetMatrix(), TPoint<double>());
 }
 
-void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInstance, PIParticleGroup* theGroup) {
+void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInstance,
+                                   PIParticleGroup* theGroup) {
   FaynAutoPerf aPerf("PIEffect::UpdateParticleGroup");
   PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
   PILayerDef& LD = *theLayer->mLayerDef;
@@ -186,7 +187,8 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
             if (GetRandFloatU() > aDeflector.mHits) continue;
             const MotionCurves c = Curves(BOUNCE_SCALE, EMITTER_BOUNCE, FREE_BOUNCE_OVER_LIFE,
                                           PARTICLE_BOUNCE_OVER_LIFE, FREE_BOUNCE, PARTICLE_BOUNCE);
-            const float aBounce = aDeflector.mBounce * (c.mFactor * c.mOverLife) * (R->mVariationBounce + c.mBase);
+            const float aBounce =
+                aDeflector.mBounce * (c.mFactor * c.mOverLife) * (R->mVariationBounce + c.mBase);
             const FaynVector2 v(float(s.mX), float(s.mY));
             const float d = v.Dot(n);
             FaynVector2 aMirror = v - (n * 2) * d;
@@ -213,7 +215,8 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
       for (PIForce& aForce : LD.mForceVector) {
         if (!(aForce.mActive.GetLastKeyframe(T) >= 0.99f)) continue;
         if (!InsideQuad(aForce.mCurPoints, b)) continue;
-        const float aDir = DegToRad(-aForce.mDirection.GetValueAt(T)) + DegToRad(-aForce.mAngle.GetValueAt(T));
+        const float aDir =
+            DegToRad(-aForce.mDirection.GetValueAt(T)) + DegToRad(-aForce.mAngle.GetValueAt(T));
         float f = float(mFrameRate) * 0.085f / 100;
         f *= (float(mFrameRate) - 100) * 0.004f + 1;
         const float aStrength = aForce.mStrength.GetValueAt(T) * f;
@@ -251,7 +254,8 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
       const bool anAlpha = (!R->mHasDrawn && P->mGetAlphaFromLayer) || P->mUpdateAlphaFromLayer;
       if (aRgb || anAlpha) {
         uint32_t c = 0;
-        MemoryImage* anImage = theLayer->mBkgImage != nullptr ? theLayer->mBkgImage->AsMemoryImage() : nullptr;
+        MemoryImage* anImage =
+            theLayer->mBkgImage != nullptr ? theLayer->mBkgImage->AsMemoryImage() : nullptr;
         const TPoint<double> aPos = RecordPos(R);
         if (anImage != nullptr && std::isfinite(aPos.mX) && std::isfinite(aPos.mY)) {
           const double x = std::trunc(aPos.mX) + theLayer->mBkgImgDrawOfs.mX;
@@ -267,8 +271,8 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
 
     // 9. Spin, seen from the next update's transform on.
     if (aFree || !P->mAngleKeepAligned) {
-      const MotionCurves c =
-          Curves(SPIN_SCALE, EMITTER_SPIN, FREE_SPIN_OVER_LIFE, PARTICLE_SPIN_OVER_LIFE, FREE_SPIN, PARTICLE_SPIN);
+      const MotionCurves c = Curves(SPIN_SCALE, EMITTER_SPIN, FREE_SPIN_OVER_LIFE, PARTICLE_SPIN_OVER_LIFE,
+                                    FREE_SPIN, PARTICLE_SPIN);
       const float aSpin = c.mFactor * (c.mOverLife - 1) * (R->mVariationSpin + c.mBase);
       R->mImgAngle += aFree ? DegToRad(-aSpin) / u * 160 : DegToRad(-aSpin) / u;
     }

@@ -65,8 +65,8 @@ TPoint<double> PIEffect::GetEmitterPos(PIEmitterInstance* theInstance, bool theT
   return aPos + theInstance->mOffset;
 }
 
-TPoint<double> PIEffect::GetGeomPos(PIEmitterInstance* theInstance, PIParticleInstance* theRecord, float* theAngle,
-                                    bool* theReject) {
+TPoint<double> PIEffect::GetGeomPos(PIEmitterInstance* theInstance, PIParticleInstance* theRecord,
+                                    float* theAngle, bool* theReject) {
   PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
   const float T = mFrameNum;
   const int k = theRecord->mNum;
@@ -134,7 +134,8 @@ TPoint<double> PIEffect::GetGeomPos(PIEmitterInstance* theInstance, PIParticleIn
     }
     case 4: {
       const float r = I.mValues[EMITTER_XRADIUS].GetValueAt(T);
-      const float aTheta = aNumPoints > 0 ? kPi * float(k % aNumPoints) * 2 / float(aNumPoints) : kPi * GetRandFloat();
+      const float aTheta =
+          aNumPoints > 0 ? kPi * float(k % aNumPoints) * 2 / float(aNumPoints) : kPi * GetRandFloat();
       const TPoint<double> g(r * std::cos(aTheta), r * std::sin(aTheta));
       if (theAngle != nullptr) *theAngle += Side() * kPi / 2 + aTheta;
       return g;

@@ -30,7 +30,8 @@ double ShapeFactor(PIEmitterInstanceDef& theDef, float theTime) {
       if (theDef.mNumPoints > 0) return aPoints;
       double aLength = 0;
       for (size_t i = 1; i < theDef.mPoints.size(); ++i) {
-        const TPoint<double> d = theDef.mPoints[i].GetValueAt(theTime) - theDef.mPoints[i - 1].GetValueAt(theTime);
+        const TPoint<double> d =
+            theDef.mPoints[i].GetValueAt(theTime) - theDef.mPoints[i - 1].GetValueAt(theTime);
         aLength = std::trunc(aLength + std::sqrt(d.mX * d.mX + d.mY * d.mY));
       }
       return aLength / 35;
@@ -73,7 +74,9 @@ void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool a
 }  // namespace
 
 int PIEffect::LiveRecords() const {
-  auto InUse = [](const auto& thePool) { return thePool.mNumPools * thePool.ObjectsPerBlock() - thePool.mNumAvailObjects; };
+  auto InUse = [](const auto& thePool) {
+    return thePool.mNumPools * thePool.ObjectsPerBlock() - thePool.mNumAvailObjects;
+  };
   return InUse(mParticlePool) + InUse(mFreeEmitterPool);
 }
 
@@ -114,7 +117,8 @@ void PIEffect::Update() {
       PILayer& aLayer = mLayerVector[i];
       if (!aLayer.mVisible || aLayer.mLayerDef == nullptr) continue;
       PlaceDeflectorsAndForces(*aLayer.mLayerDef);
-      for (PIEmitterInstance& anInstance : aLayer.mEmitterInstanceVector) UpdateEmitterInstance(aLayer, anInstance, u);
+      for (PIEmitterInstance& anInstance : aLayer.mEmitterInstanceVector)
+        UpdateEmitterInstance(aLayer, anInstance, u);
     }
     aFirstPass = false;
   } while (mFrameNum < float(mFirstFrameNum) && ++aPasses < kMaxPasses);
@@ -185,8 +189,8 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
     const float anEndTime = float(mLastFrameNum) + 1;
     const float anEnd = anActiveCurve.GetLastKeyframeTime(anEndTime);
     const float anEndValue = anActiveCurve.GetLastKeyframe(anEndTime);
-    theInstance.mWithinLifetime = T >= aStart && (T < anEnd || anEndValue > 0.99f) &&
-                                  (mEmitAfterTimeline || T < float(mLastFrameNum));
+    theInstance.mWithinLifetime =
+        T >= aStart && (T < anEnd || anEndValue > 0.99f) && (mEmitAfterTimeline || T < float(mLastFrameNum));
     if (anActive || (I.mIsSuperEmitter && theInstance.mWithinLifetime)) ++anEmitterCount;
 
     if (!I.mIsSuperEmitter) {
@@ -196,8 +200,8 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
       if (theInstance.mParticleDefInstanceVector.size() < aDefs.size())
         theInstance.mParticleDefInstanceVector.resize(aDefs.size());
       for (size_t n = 0; n < aDefs.size(); ++n)
-        UpdateParticleDef(&theLayer, anEmitter, &theInstance, &aDefs[n], &theInstance.mParticleDefInstanceVector[n],
-                          &theInstance.mParticleGroup, nullptr);
+        UpdateParticleDef(&theLayer, anEmitter, &theInstance, &aDefs[n],
+                          &theInstance.mParticleDefInstanceVector[n], &theInstance.mParticleGroup, nullptr);
       UpdateParticleGroup(&theLayer, &theInstance, &theInstance.mParticleGroup);
       aParticleCount += theInstance.mParticleGroup.mCount;
       continue;
@@ -213,14 +217,16 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
     }
     UpdateParticleGroup(&theLayer, &theInstance, &theInstance.mSuperEmitterGroup);
     PIParticleInstance* aNext = nullptr;
-    for (PIParticleInstance* aRecord = theInstance.mSuperEmitterGroup.mHead; aRecord != nullptr; aRecord = aNext) {
+    for (PIParticleInstance* aRecord = theInstance.mSuperEmitterGroup.mHead; aRecord != nullptr;
+         aRecord = aNext) {
       aNext = aRecord->mNext;
       auto* aFree = static_cast<PIFreeEmitterInstance*>(aRecord);
       PIEmitterBase& aPart = aFree->mEmitterPart;
       PIEmitter* aType = aFree->mEmitter;
       if (aType != nullptr) {
         std::vector<PIParticleDef>& aDefs = aType->mParticleDefVector;
-        if (aPart.mParticleDefInstanceVector.size() < aDefs.size()) aPart.mParticleDefInstanceVector.resize(aDefs.size());
+        if (aPart.mParticleDefInstanceVector.size() < aDefs.size())
+          aPart.mParticleDefInstanceVector.resize(aDefs.size());
         for (size_t n = 0; n < aDefs.size(); ++n)
           UpdateParticleDef(&theLayer, aType, &theInstance, &aDefs[n], &aPart.mParticleDefInstanceVector[n],
                             &aPart.mParticleGroup, aFree);
@@ -235,8 +241,8 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
 }
 
 void PIEffect::UpdateParticleDef(PILayer*, PIEmitter* theEmitter, PIEmitterInstance* theInstance,
-                                 PIParticleDef* theDef, PIParticleDefInstance* theCounters, PIParticleGroup* theGroup,
-                                 PIFreeEmitterInstance* theParent) {
+                                 PIParticleDef* theDef, PIParticleDefInstance* theCounters,
+                                 PIParticleGroup* theGroup, PIFreeEmitterInstance* theParent) {
   FaynAutoPerf aPerf("PIEffect::UpdateParticleDef");
   PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
   PIParticleDefInstance& D = *theCounters;
@@ -372,7 +378,8 @@ void PIEffect::SpawnRecord(PIEmitter* theEmitter, PIEmitterInstance* theInstance
   } else {
     R->mVariationLife = GetVariationScalar() * Pv(PARTICLE_LIFE_VARIATION);
     R->mVariationSizeX = GetVariationScalar() * Pv(PARTICLE_SIZE_VARIATION);
-    R->mVariationSizeY = P->mLockAspect ? R->mVariationSizeX : GetVariationScalar() * Pv(PARTICLE_SIZE_Y_VARIATION);
+    R->mVariationSizeY =
+        P->mLockAspect ? R->mVariationSizeX : GetVariationScalar() * Pv(PARTICLE_SIZE_Y_VARIATION);
     R->mVariationVelocity = GetVariationScalar() * Pv(PARTICLE_VELOCITY_VARIATION);
     R->mVariationWeight = GetVariationScalar() * Pv(PARTICLE_WEIGHT_VARIATION);
     R->mVariationSpin = GetVariationScalar() * Pv(PARTICLE_SPIN_VARIATION);

@@ -136,7 +136,8 @@ TEST_F(MainMenuUnlocksTest, ASparkleFollowsTheViewAndGoesWhenItHasPlayedOut) {
   // Live particles keep it; played out past frame 2 without them, it is deleted.
   aMenu.mHeroicSparkle->mFrameNum = 3;
   Fayn::PIEffectBuilder(*aMenu.mHeroicSparkle).AddParticles(0, 0, 4);
-  Fayn::PIParticleGroup& aLiving = aMenu.mHeroicSparkle->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup;
+  Fayn::PIParticleGroup& aLiving =
+      aMenu.mHeroicSparkle->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup;
   for (Fayn::PIParticleInstance* r = aLiving.mHead; r != nullptr; r = r->mNext) r->mLifetime = 100;
   aMenu.mChallengeSparkle->mFrameNum = 3;
   UpdateWidgets();

@@ -237,8 +237,8 @@ TEST(PIEffectDrawHelpersTest, StripsAreLaidOutClosestToSquare) {
   struct Case {
     int mCels, mWidth, mHeight, mColumns, mRows;
   };
-  for (const Case& c : {Case{6, 32, 32, 3, 2}, Case{4, 32, 32, 2, 2}, Case{7, 32, 32, 7, 1}, Case{1, 500, 3, 1, 1},
-                        Case{8, 16, 64, 8, 1}}) {
+  for (const Case& c : {Case{6, 32, 32, 3, 2}, Case{4, 32, 32, 2, 2}, Case{7, 32, 32, 7, 1},
+                        Case{1, 500, 3, 1, 1}, Case{8, 16, 64, 8, 1}}) {
     SCOPED_TRACE(c.mCels);
     int aColumns = 0;
     int aRows = 0;

@@ -363,7 +363,8 @@ TEST_F(PIEffectFileTest, BadCountsAndIndicesAreRefused) {
 // Every field of a small file in turn set to a huge count or length: what the load then allocates is
 // bounded by the file, not by the field.
 TEST_F(PIEffectFileTest, NoPatchedFieldMakesALoadAllocateMuch) {
-  if (!TestSupport::AllocationProbeAvailable()) GTEST_SKIP() << "allocations are only seen in sanitizer builds";
+  if (!TestSupport::AllocationProbeAvailable())
+    GTEST_SKIP() << "allocations are only seen in sanitizer builds";
   const std::string aWhole = SaveFixture("whole.ppf");
   TestSupport::AllocationPeak aWorst;
   size_t aWorstPlace = 0;
@@ -380,8 +381,8 @@ TEST_F(PIEffectFileTest, NoPatchedFieldMakesALoadAllocateMuch) {
       aWorst.mPeakBytes = std::max(aWorst.mPeakBytes, aPeak.mPeakBytes);
     }
   }
-  std::cout << "file of " << aWhole.size() << " bytes: largest block " << aWorst.mLargestBlock << " bytes (field at "
-            << aWorstPlace << "), peak " << aWorst.mPeakBytes << " bytes\n";
+  std::cout << "file of " << aWhole.size() << " bytes: largest block " << aWorst.mLargestBlock
+            << " bytes (field at " << aWorstPlace << "), peak " << aWorst.mPeakBytes << " bytes\n";
   EXPECT_LE(aWorst.mLargestBlock, size_t(1) << 20);
   EXPECT_LE(aWorst.mPeakBytes, size_t(8) << 20);
 }

@@ -63,7 +63,8 @@ TEST(PIEffectMotionTest, WeightPullsAgainstItsValueWithoutAnOverLifeCurve) {
 }
 
 // Particles falling straight down at 100 px/s onto a level deflector 5 px below the emitter.
-PlayingEffect& FallingOntoDeflector(PlayingEffect& theEffect, float theHits, float theBounce, float theY = 5) {
+PlayingEffect& FallingOntoDeflector(PlayingEffect& theEffect, float theHits, float theBounce,
+                                    float theY = 5) {
   Fayn::PIParticleDef& aParticle = theEffect.Particle();
   aParticle.mValues[Fayn::PARTICLE_VELOCITY] = Constant(100);
   aParticle.mValues[Fayn::PARTICLE_EMISSION_ANGLE] = Constant(-90);
@@ -74,7 +75,8 @@ PlayingEffect& FallingOntoDeflector(PlayingEffect& theEffect, float theHits, flo
   aDeflector.mHits = theHits;
   aDeflector.mBounce = theBounce;
   aDeflector.mActive = Constant(1);
-  aDeflector.mPoints = {Fayn::MakeLinearValue2D({{0, {-50, theY}}}), Fayn::MakeLinearValue2D({{0, {50, theY}}})};
+  aDeflector.mPoints = {Fayn::MakeLinearValue2D({{0, {-50, theY}}}),
+                        Fayn::MakeLinearValue2D({{0, {50, theY}}})};
   return theEffect;
 }
 

@@ -124,13 +124,15 @@ TEST(PIEffectUpdateTest, SingleParticlesKeepOnePerPointOfTheirShape) {
     int mPoints;
     int mExpected;
   };
-  for (const Case& aCase : {Case{"5-point line", 1, 5, 5}, Case{"ellipse", 2, 8, 1}, Case{"line without points", 1, 0, 1}}) {
+  for (const Case& aCase :
+       {Case{"5-point line", 1, 5, 5}, Case{"ellipse", 2, 8, 1}, Case{"line without points", 1, 0, 1}}) {
     SCOPED_TRACE(aCase.mName);
     PlayingEffect anEffect;
     anEffect.Particle().mSingleParticle = true;
     anEffect.Def().mEmitterGeom = aCase.mGeom;
     anEffect.Def().mNumPoints = aCase.mPoints;
-    anEffect.Def().mPoints = {Fayn::MakeLinearValue2D({{0, {0, 0}}}), Fayn::MakeLinearValue2D({{0, {40, 0}}})};
+    anEffect.Def().mPoints = {Fayn::MakeLinearValue2D({{0, {0, 0}}}),
+                              Fayn::MakeLinearValue2D({{0, {40, 0}}})};
     anEffect.Def().mValues[Fayn::EMITTER_XRADIUS] = Constant(20);
     anEffect.Def().mValues[Fayn::EMITTER_YRADIUS] = Constant(10);
     anEffect.Run(1);
@@ -253,8 +255,9 @@ std::vector<RecordState> Records(PlayingEffect& theEffect) {
 void MakeLively(PlayingEffect& theEffect) {
   Fayn::PIParticleDef& aParticle = theEffect.Particle();
   theEffect.SetRate(40);
-  for (int i : {Fayn::PARTICLE_LIFE_VARIATION, Fayn::PARTICLE_SIZE_VARIATION, Fayn::PARTICLE_VELOCITY_VARIATION,
-                Fayn::PARTICLE_MOTION_RAND, Fayn::PARTICLE_NUMBER_VARIATION})
+  for (int i :
+       {Fayn::PARTICLE_LIFE_VARIATION, Fayn::PARTICLE_SIZE_VARIATION, Fayn::PARTICLE_VELOCITY_VARIATION,
+        Fayn::PARTICLE_MOTION_RAND, Fayn::PARTICLE_NUMBER_VARIATION})
     aParticle.mValues[i] = Constant(1);
   aParticle.mValues[Fayn::PARTICLE_VELOCITY] = Constant(50);
   aParticle.mValues[Fayn::PARTICLE_EMISSION_RANGE] = Constant(360);
@@ -279,11 +282,12 @@ TEST(PIEffectUpdateTest, DuplicatesWithOneSeedReplayTheSameParticles) {
   ASSERT_GT(aStates.size(), 20u);
   std::vector<RecordState> aTwinStates;
   std::vector<RecordState> aStrangerStates;
-  for (auto [aSource, aTarget] : {std::pair{aTwin.get(), &aTwinStates}, std::pair{aStranger.get(), &aStrangerStates}})
+  for (auto [aSource, aTarget] :
+       {std::pair{aTwin.get(), &aTwinStates}, std::pair{aStranger.get(), &aStrangerStates}})
     for (PIParticleInstance* r = aSource->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup.mHead;
          r != nullptr; r = r->mNext)
-      aTarget->push_back({r->mPos.mX, r->mPos.mY, r->mVel.mX, r->mVel.mY, r->mLifetime, r->mSizeX, r->mImgAngle,
-                          r->mColorRand});
+      aTarget->push_back({r->mPos.mX, r->mPos.mY, r->mVel.mX, r->mVel.mY, r->mLifetime, r->mSizeX,
+                          r->mImgAngle, r->mColorRand});
   EXPECT_EQ(aTwinStates, aStates);
   EXPECT_NE(aStrangerStates, aStates);
 }
