@@ -68,8 +68,9 @@ SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --g
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
 # Effects register in the application's set from any thread while the main thread walks it.
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Particles/FaynParticlesTests --gtest_filter='PIEffectThreadTest.*'
-# Two threads hold stores to the shared data cache open at once, each with a request block of its own.
-build-tsan/tests/FaynAppFramework/Diagnostics/FaynDiagnosticsTests --gtest_filter='FaynCacheThreadTest.*'
+# Two threads hold stores to the shared data cache open at once, each with a request block of its own;
+# each HTTP transfer runs on a thread of its own beside its owner.
+build-tsan/tests/FaynAppFramework/Diagnostics/FaynDiagnosticsTests --gtest_filter='FaynCacheThreadTest.*:HTTPTransfer*:InternetManagerServerTest.*'
 build-tsan/tests/Corvane/Screens/CorvaneScreensTests --gtest_filter='LoadingScreenTest.Thread*'
 PELLACORD_STANDIN_DATA="$PWD/build/Data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   build-tsan/tests/Corvane/App/CorvaneAppTests --gtest_filter='GameStartTest.FirstRun*:GameModesTest.Threaded*'

@@ -2,7 +2,7 @@
 // three-level animation (a main sprite of 4 branches, each of 2 leaves and 2 pictures, each leaf of 5
 // pictures: 60 objects, 48 pictures drawn) whose objects all move every frame. The anchor interpolates the
 // same positions from flat arrays, adds them down the same tree and draws the same pictures with the same
-// blits onto the same memory image.
+// blits onto the same memory image; the set-up checks that both make the same blits.
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -12,6 +12,7 @@
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 #include "QamWriter.h"
+#include "Support/RecordingImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,7 +170,57 @@ struct Plain {
   }
 };
 
+// Both ways must make the same blits at the same places (in whatever order), or the comparison means
+// nothing. The animation
+// is checked on a copy, so that the measured one starts where it stood.
+void CheckSameDrawing() {
+  static const bool sChecked = [] {
+    Ground& aGround = TheGround();
+    Fayn::TavrinAnim anAnim{1, nullptr};
+    if (!anAnim.LoadFile("bench.qam") || !anAnim.Play("Main")) std::abort();
+    anAnim.mTransform = aGround.mAnim.mTransform;
+    Plain aPlain;
+    for (int f = 0; f < 40; ++f) {
+      Support::RecordingImage aMine(400, 300), aTheirs(400, 300);
+      Fayn::Graphics gMine(&aMine), gTheirs(&aTheirs);
+      anAnim.Update();
+      anAnim.Draw(&gMine);
+      aPlain.Update();
+      aPlain.Draw(gTheirs, aGround.mPicture.GetMemoryImage());
+      const auto Blits = [](const Support::RecordingImage& theImage) {
+        auto aBlits = theImage.CallsNamed("Blt");
+        for (const auto& aCall : theImage.CallsNamed("BltF")) aBlits.push_back(aCall);
+        return aBlits;
+      };
+      // Each blit has its like on the other side, in whatever order (the animation draws a sprite's pictures
+      // in its depth order). Places agree to float rounding: the animation multiplies matrices where the
+      // plain code adds, so a place may come out whole on one side only and take the whole-pixel blit there.
+      const auto aMineBlits = Blits(aMine);
+      auto aTheirBlits = Blits(aTheirs);
+      // A picture wholly off the canvas is not blitted.
+      bool isSame = aMineBlits.size() == aTheirBlits.size() && aMineBlits.size() > 40;
+      for (size_t i = 0; isSame && i < aMineBlits.size(); ++i) {
+        const auto aMatch = std::find_if(aTheirBlits.begin(), aTheirBlits.end(), [&](const auto& theirs) {
+          if (theirs.mArgs.size() != aMineBlits[i].mArgs.size()) return false;
+          for (size_t k = 0; k < theirs.mArgs.size(); ++k)
+            if (std::abs(theirs.mArgs[k] - aMineBlits[i].mArgs[k]) >= 1e-3) return false;
+          return true;
+        });
+        isSame = aMatch != aTheirBlits.end();
+        if (isSame) aTheirBlits.erase(aMatch);
+      }
+      if (!isSame) {
+        std::fprintf(stderr, "the plain drawing differs from the animation's at update %d\n", f + 1);
+        std::abort();
+      }
+    }
+    return true;
+  }();
+  (void)sChecked;
+}
+
 void BM_TavrinAnimUpdateDraw(benchmark::State& theState) {
+  CheckSameDrawing();
   Ground& aGround = TheGround();
   Fayn::Graphics g(&aGround.mCanvas);
   for (auto _ : theState) {
@@ -180,6 +232,7 @@ void BM_TavrinAnimUpdateDraw(benchmark::State& theState) {
 BENCHMARK(BM_TavrinAnimUpdateDraw);
 
 void BM_PlainUpdateDraw(benchmark::State& theState) {
+  CheckSameDrawing();
   Ground& aGround = TheGround();
   Fayn::Graphics g(&aGround.mCanvas);
   Plain aPlain;

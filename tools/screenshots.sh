@@ -8,14 +8,14 @@
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
-# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, transition, stats,
-# checkpoint, boss-intro, challenge, temple, credits, game-over (docs/screenshots/README.md says what each
-# shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
+# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
+# checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
+# each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
-# of it), and for the level the six ball colours on the board; a failed one leaves docs/ as it was and no
-# --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
+# of it), for the level the six ball colours on the board and for the skull its bone; a failed one leaves
+# docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
@@ -46,8 +46,8 @@ played_picture_limit=1400
 played_still_limit=600
 
 # Every picture, in the gallery's order.
-all_pictures=(loading name-dialog main-menu user-dialog options help map level transition stats checkpoint
-  boss-intro challenge temple credits game-over)
+all_pictures=(loading name-dialog main-menu user-dialog options help map level fps transition stats checkpoint
+  boss-intro challenge temple credits game-over skull)
 
 usage() {
   local IFS='|'
@@ -59,7 +59,7 @@ usage() {
 # Pictures whose demo plays a level out (or waits for one to be lost).
 played() {
   case "$1" in
-    transition | stats | boss-intro | game-over) return 0 ;;
+    transition | stats | boss-intro | game-over | skull) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -176,6 +176,27 @@ ball_colours() {
     }'
 }
 
+# The frame-rate box in the bottom-right corner, 6 pixels from the edges: a 20 x 20 patch of it mostly
+# black with some white text. Prints the counts.
+frame_rate_box() {
+  pamcut -left $((width - 26)) -top $((height - 26)) -width 20 -height 20 < "$1" 2> /dev/null |
+    ppmhist -noheader 2> /dev/null | awk '
+      $1 == 0 && $2 == 0 && $3 == 0 { black += $5 }
+      $1 >= 240 && $2 >= 240 && $3 >= 240 { white += $5 }
+      END {
+        printf "black %d, white %d\n", black, white
+        exit !(black > 200 && white > 5)
+      }'
+}
+
+# The risen skull's bone on the picture: at least 5000 pixels of bright, warm off-white, well over the
+# 2000 or so that the small skulls of the holes show on the level alone. Prints the count; fails below it.
+skull_bone() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
+    $1 >= 215 && $2 >= 205 && $3 >= 180 && $1 - $3 >= 10 && $1 - $3 <= 40 { bone += $5 }
+    END { printf "bone %d\n", bone; exit bone < 5000 }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home); the played screens from a player the recorder writes at their level; the
@@ -185,7 +206,7 @@ home_kind() {
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
-    map | level) echo level-home ;;
+    map | level | fps | skull) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -290,6 +311,15 @@ capture_inside() {
     local why
     why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
     echo "screenshots: level ball colours: $why"
+  fi
+  if [ "$picture" = fps ]; then
+    why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"
+    echo "screenshots: frame-rate box: $why"
+  fi
+  if [ "$picture" = skull ]; then
+    local why
+    why=$(skull_bone "$window") || fail "the skull grab lacks the skull: $why"
+    echo "screenshots: skull $why"
   fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp

@@ -506,6 +506,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   ::SDL_Window* mWindow = nullptr;
   unsigned mCaptureTexture = 0, mCaptureFramebuffer = 0;
   int mCaptureWidth = 0, mCaptureHeight = 0;
+  // The capture holds no alpha (an opaque back buffer): it reads as opaque without a pass to make it so.
+  bool mCaptureOpaque = false;
   bool mPresented = false;
   uint64_t mLastSwapEnd = 0;            // SDL's performance counter after the last swap with a retrace wait
   PixelShader* mPixelShader = nullptr;  // one reference

@@ -47,11 +47,15 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
       aDest.top >= aDest.bottom)
     return D3DERR_INVALIDCALL;
 
-  if (!mCaptureTexture || mCaptureWidth != aWidth || mCaptureHeight != aHeight) {
+  const bool isOpaque = mParameters.BackBufferFormat == D3DFMT_X8R8G8B8;
+  if (!mCaptureTexture || mCaptureWidth != aWidth || mCaptureHeight != aHeight ||
+      mCaptureOpaque != isOpaque) {
     if (!mCaptureTexture) glGenTextures(1, &mCaptureTexture);
     glActiveTexture(GL_TEXTURE0 + D3D_MAX_STAGES);
     glBindTexture(GL_TEXTURE_2D, mCaptureTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // What the player sees of an opaque back buffer is opaque: a capture without alpha reads as such.
+    glTexImage2D(GL_TEXTURE_2D, 0, isOpaque ? GL_RGB8 : GL_RGBA8, aWidth, aHeight, 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, nullptr);
     if (!mCaptureFramebuffer) glGenFramebuffers(1, &mCaptureFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, mCaptureFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mCaptureTexture, 0);
@@ -59,24 +63,22 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
       return D3DERR_DRIVERINTERNALERROR;
     mCaptureWidth = aWidth;
     mCaptureHeight = aHeight;
+    mCaptureOpaque = isOpaque;
   }
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mCaptureFramebuffer);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Black shows only around a picture that does not fill the window: a covered capture is not cleared.
+  if (aDest.left > 0 || aDest.top > 0 || aDest.right < aWidth || aDest.bottom < aHeight) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->mData->Framebuffer());
   // Both are top-down: no flip between them. Linear even at 1:1, where it samples pixel centres exactly:
   // Mesa's software rasteriser takes a copying shortcut for nearest 1:1 blits to an offset that overlaps
   // its own memory copies.
   glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
                     aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  if (mParameters.BackBufferFormat == D3DFMT_X8R8G8B8) {
-    // What the player sees is opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  }
   if (mWindow) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

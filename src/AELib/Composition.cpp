@@ -90,12 +90,13 @@ void Composition::Reset() {
 void Composition::Draw(Fayn::Graphics* g, CumulativeTransform* theTransform, int theFrame, float theScale) {
   if (theFrame == -1) theFrame = mUpdateCount;
   bool isFirstDrawn = true;
+  // Without a caller's transform each layer starts from a fresh one (put back after every layer).
+  CumulativeTransform aFresh;
   for (size_t i = mLayers.size(); i-- > 0;) {
     const CompLayer& anEntry = mLayers[i];
     if (anEntry.mLayer == nullptr) continue;
     const int64_t aStart = anEntry.mStart;
     if (theFrame < aStart || theFrame >= aStart + anEntry.mDuration) continue;
-    CumulativeTransform aFresh;
     CumulativeTransform* aTransform = theTransform != nullptr ? theTransform : &aFresh;
     if (theTransform != nullptr && isFirstDrawn) {
       // The composition's own properties join the caller's transform once per call, and stay there. The

@@ -45,10 +45,19 @@ void Timeline::GetValue(int theFrame, float* theValue1, float* theValue2) {
         mPingPongForward = !mPingPongForward;
     }
   }
-  for (size_t i = 1; i < mKeyframes.size(); ++i) {
-    const Keyframe& k = mKeyframes[i];
-    if (k.mFrame <= f) continue;
-    const Keyframe& p = mKeyframes[i - 1];
+  // The first keyframe after the frame. Baked samples put one on every frame, so the keyframe as many
+  // places on as the frame is past the first is tried before halving.
+  auto aNext = mKeyframes.end();
+  const int64_t aGuess = f - mKeyframes.front().mFrame + 1;
+  if (aGuess >= 1 && aGuess < int64_t(mKeyframes.size()) && mKeyframes[size_t(aGuess)].mFrame > f &&
+      mKeyframes[size_t(aGuess) - 1].mFrame <= f)
+    aNext = mKeyframes.begin() + aGuess;
+  else
+    aNext = std::upper_bound(mKeyframes.begin() + 1, mKeyframes.end(), f,
+                             [](int64_t theFrame, const Keyframe& k) { return theFrame < k.mFrame; });
+  if (aNext != mKeyframes.end()) {
+    const Keyframe& k = *aNext;
+    const Keyframe& p = *(aNext - 1);
     const float t = float(f - p.mFrame) / float(int64_t(k.mFrame) - p.mFrame);
     if (theValue1 != nullptr) *theValue1 = k.mValue1 * t + (1 - t) * p.mValue1;
     if (theValue2 != nullptr) *theValue2 = k.mValue2 * t + (1 - t) * p.mValue2;

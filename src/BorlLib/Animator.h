@@ -1,15 +1,18 @@
 // A cel animation over an image whose cels form one strip: it counts updates and steps the current cel by
-// per-cel delays, forwards, backwards or bouncing between the ends, and can stop after one pass. Owners
-// call UpdateAnim once per update and draw the cel GetFrame names.
+// per-cel delays, forwards, backwards, bouncing between the ends, over a sub-range or in random order; it
+// stops after a number of passes, a time limit or a fade, and draws its cel plainly, additively, colourised
+// or fading. Owners call UpdateAnim once per update and draw through it or read GetFrame.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Fayn {
+class Graphics;
 class Image;
 }  // namespace Fayn
 
@@ -75,30 +78,55 @@ class Animator {
 
  public:
   Animator();
-  Animator(const Animator&) = delete;
-  Animator& operator=(const Animator&) = delete;
+  // A fresh animator given the other's settings, as assignment does.
+  Animator(const Animator& theOther);
   virtual ~Animator();
 
-  // Counts one update and steps the cel when it is due; true when the cel changed.
+  // Counts one update, steps the cel when it is due and moves the fade; true when the cel changed.
   virtual bool UpdateAnim(bool theCountIteration);
   virtual void PauseAnim(bool isPaused);
   // Unpauses and starts again from the first cel (the last one when playing backwards).
   virtual void ResetAnim();
-  // Every field back to its default; the delay list stays.
+  // Every field back to its default with a fresh fade; the delay and random lists stay.
   virtual void Clear();
+  virtual void LoopSubsection(int theStart, int theEnd);
+  // A backward direction starts from the last cel.
+  virtual void SetLoopDir(int theDir);
+  virtual void SetTimeLimit(int theTimeLimit);
+  // Additive and colourised drawing exclude each other.
+  virtual void DrawAdditively(const Fayn::Color& theColor);
+  virtual void StopDrawingAdditively();
+  virtual void DrawColorized(const Fayn::Color& theColor);
+  virtual void StopDrawingColorized();
   // Restarts at the first cel and gives every cel the default delay.
   virtual void SetMaxFrames(int theMaxFrames);
   // The cel count becomes the image's longer side in cels.
   virtual void SetImage(Fayn::Image* theImage);
+  // The drawings show nothing without an image or while paused or done; the offsets are added to the
+  // position.
+  virtual void Draw(Fayn::Graphics* g, int theX, int theY) const;
+  // With the flag the cel is cut from the strip by hand and drawn at the float position.
+  virtual void Draw(Fayn::Graphics* g, float theX, float theY, bool useSourceRect) const;
+  virtual void DrawStretched(Fayn::Graphics* g, float theX, float theY, float theScale) const;
+  virtual void DrawStretched(Fayn::Graphics* g, float theX, float theY, int theWidth, int theHeight) const;
+  virtual void DrawRotated(Fayn::Graphics* g, float theX, float theY, float theAngle, bool useFloat,
+                           float theCenterX, float theCenterY) const;
+  // On, a pass shows every cel once in random order.
+  virtual void DrawRandomly(bool drawRandomly);
+  virtual void SetNumIterations(int theNumIterations);
   virtual void SetFrame(int theFrame);
   virtual void SetDelay(int theDelay);
   // One cel's delay; it also becomes the default delay.
   virtual void SetDelay(int theDelay, int theFrame);
   // True once after each cel change.
   virtual bool FrameChanged();
+  // Takes the other's settings and fade but not its cel, per-cel delays, colourising or random order; the
+  // image is taken anew through SetImage.
+  virtual Animator& operator=(const Animator& theOther);
 
   void SetPingPong(bool isPingPong) { mPingPong = isPingPong; }
   void StopWhenDone(bool stopWhenDone) { mStopWhenDone = stopWhenDone; }
+  bool IsDone() const { return mDone || (mNumIterations > 0 && mIterations >= mNumIterations); }
   bool IsPaused() const { return mPaused; }
   int GetMaxFrames() const { return mMaxFrames; }
   int GetFrame() const { return mMaxFrames == 1 ? 0 : mFrame; }
@@ -106,9 +134,17 @@ class Animator {
  private:
   // The delay of the current cel.
   int CurrentDelay() const;
-  // Counts a pass and stops when one pass was all that was asked for.
+  // Counts a pass and stops when the passes asked for are played.
   void EndOfPass(bool theCountIteration);
   void Advance(bool theCountIteration);
+  void AdvanceRandomly(bool theCountIteration);
+  void AdvanceFade();
+  // The current cel's rectangle within the strip, worked out from the strip's direction.
+  Fayn::TRect<int> StripRect() const;
+  bool CanDraw() const;
+  // Sets the colour and mode of the drawing style, and puts them back after.
+  void BeginStyle(Fayn::Graphics* g) const;
+  void EndStyle(Fayn::Graphics* g) const;
 };
 
 }  // namespace BorlLib

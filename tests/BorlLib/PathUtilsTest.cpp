@@ -1,4 +1,3 @@
-#include "BorlLib/DXVersion.h"
 #include "BorlLib/Oscillator.h"
 #include "BorlLib/PathUtils.h"
 #include "Module/HostGlue.h"
@@ -81,21 +80,6 @@ TEST(PathUtilsTest, OscillatorSwingsPastTheBoundItLeaves) {
   EXPECT_EQ(osc.GetVal(), 10);
   osc.Update();
   EXPECT_EQ(osc.GetVal(), 9);
-}
-
-TEST(PathUtilsTest, DirectXVersion) {
-  unsigned long version = 77;
-  char letter[4] = "x";
-  EXPECT_NE(BorlLib::GetDXVersion(&version, letter, sizeof letter), 0);
-  EXPECT_EQ(version, 0u);
-  EXPECT_STREQ(letter, "");
-  EXPECT_EQ(BorlLib::GetDirectXVersion(), 0);
-  struct {
-    unsigned long packed;
-    int index;
-  } cases[] = {{0, 0},        {0x10000, 1},  {0x30001, 4}, {0x60101, 8}, {0x80102, 14},
-               {0x90003, 19}, {0x90004, 20}, {0x40000, 0}, {0x90000, 16}};
-  for (auto c : cases) EXPECT_EQ(BorlLib::DirectXVersionIndex(c.packed), c.index) << std::hex << c.packed;
 }
 
 class BorlFilesTest : public TempFolderTest {

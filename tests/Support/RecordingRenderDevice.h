@@ -30,6 +30,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   int mStrayDraws = 0;
   // Contexts made and not yet deleted, each with the one it was derived from.
   std::map<uintptr_t, Fayn::HRenderContext> mLiveContexts;
+  // What GetInfoString answers, by kind; empty for the kinds not set.
+  std::map<int, std::string> mInfoStrings;
   // Copies of what the last calls pointed at.
   std::vector<Span> mSpans;
   std::vector<unsigned char> mCoverage;
@@ -46,6 +48,8 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   std::vector<Fayn::Image*> mBltImages;
   // One per PushTransform call, in order (clear it with mCalls): the matrix pushed.
   std::vector<Fayn::FaynMatrix3> mPushedTransforms;
+  // One per BltMatrix call, in order (clear it with mCalls): its matrix.
+  std::vector<Fayn::FaynMatrix3> mBltMatrices;
 
   RecordingRenderDevice() = default;
   ~RecordingRenderDevice() = default;
@@ -124,9 +128,11 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
     mBltImages.push_back(theImage);
     Draw("BltRotated", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), theRot, cx, cy}));
   }
-  void BltMatrix(Fayn::Image* theImage, float x, float y, const Fayn::FaynMatrix3&, const Fayn::TRect<int>&,
-                 const Fayn::Color& c, int theDrawMode, const Fayn::TRect<int>& r, bool blend) override {
+  void BltMatrix(Fayn::Image* theImage, float x, float y, const Fayn::FaynMatrix3& theMatrix,
+                 const Fayn::TRect<int>&, const Fayn::Color& c, int theDrawMode, const Fayn::TRect<int>& r,
+                 bool blend) override {
     mBltImages.push_back(theImage);
+    mBltMatrices.push_back(theMatrix);
     Draw("BltMatrix", Rect(r, {double(x), double(y), Packed(c), double(theDrawMode), double(blend)}));
   }
   void BltTriangles(Fayn::Image* theImage, const Fayn::FaynVertex2D (*theTriangles)[3], int theCount,
@@ -158,7 +164,9 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   uint32_t GetCapsFlags() override { return Ask("GetCapsFlags", {}), mCapsFlags; }
   int GetMaxTextureStages() override { return Ask("GetMaxTextureStages", {}), 1; }
   std::string GetInfoString(EInfoString theKind) override {
-    return Ask("GetInfoString", {double(theKind)}), std::string();
+    Ask("GetInfoString", {double(theKind)});
+    const auto aText = mInfoStrings.find(theKind);
+    return aText != mInfoStrings.end() ? aText->second : std::string();
   }
   void GetBackBufferDimensions(uint32_t& w, uint32_t& h) override {
     Ask("GetBackBufferDimensions", {});

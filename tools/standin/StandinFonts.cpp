@@ -456,6 +456,17 @@ bool RenderText(const std::vector<std::string>& theLines, int thePixelSize, Text
   return true;
 }
 
+bool WriteDevFonts(const std::string& theFolder) {
+  FontOptions aMono;
+  aMono.mFamily = "DejaVu Sans Mono";
+  bool isWritten = true;
+  for (const int aSize : {10, 12}) {
+    aMono.mPixelSize = aSize;
+    isWritten = isWritten && WriteImageFont(theFolder, "fonts/dev/devmono" + std::to_string(aSize), aMono);
+  }
+  return isWritten;
+}
+
 bool WriteSampleFonts(const std::string& theFolder) {
   FontOptions aSample;
   aSample.mPixelSize = 12;

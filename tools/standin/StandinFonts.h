@@ -69,6 +69,10 @@ bool MeasureText(const std::string& theText, int thePixelSize, int* theWidth, in
 bool RenderText(const std::vector<std::string>& theLines, int thePixelSize, TextPixels* theText,
                 const std::string& theFamily = kLabelFamily);
 
+// The developer screens' small monospaced fonts, loaded by path rather than through the manifest:
+// fonts/dev/devmono10 and fonts/dev/devmono12 (DejaVu Sans Mono at 10 and 12 pixels).
+bool WriteDevFonts(const std::string& theFolder);
+
 // The sample fonts: fonts/sample (12 px, shadow), fonts/sample_outline (20 px bold, outline) and the legacy
 // fonts/sample_legacy.
 bool WriteSampleFonts(const std::string& theFolder);

@@ -63,6 +63,48 @@ uint32_t SkullJaw(double x, double y) {
   return LitBone(x, y + 30, 124, 80);
 }
 
+// The life-lost skull, drawn from four pieces about its centre (the game's layout: the cranium
+// on the centre, the mouth and the lower jaw hanging lower the wider the jaw opens, the jaw's back fixed
+// below). Each piece in fractions of its cel from the centre.
+uint32_t DeathSkullTop(double u, double v) {
+  if (!In(u, v, 0, -0.05, 1, 0.95)) return kClear;
+  if (!In(u, v, 0, -0.05, 0.95, 0.9)) return kBoneDark;
+  if (In(u, v, -0.38, -0.15, 0.24, 0.22) || In(u, v, 0.38, -0.15, 0.24, 0.22)) return 0xFF140C0Au;
+  if (v > 0.1 && v < 0.4 && std::abs(u) < (0.4 - v) * 0.4) return 0xFF140C0Au;
+  // The upper teeth along its foot.
+  if (v > 0.62) return std::fmod(u + 2.0, 0.2) < 0.04 ? kBoneDark : kBone;
+  return Scaled(kBone, 1.05 - 0.15 * (u + v));
+}
+
+uint32_t DeathSkullJaw(double u, double v) {
+  if (!In(u, v, 0, -1, 0.95, 1.9)) return kClear;
+  if (!In(u, v, 0, -1, 0.9, 1.8)) return kBoneDark;
+  // The lower teeth along its top.
+  if (v < -0.45) return std::fmod(u + 2.0, 0.2) < 0.04 ? kBoneDark : kBone;
+  return Scaled(kBone, 0.95 - 0.15 * (u + v));
+}
+
+// The dark of the open mouth: only its upper part, which shows between the teeth when the jaw drops.
+uint32_t DeathSkullMouth(double u, double v) {
+  if (v > 0.15 || !In(u, v, 0, -0.1, 0.95, 0.95)) return kClear;
+  return 0xFF1A0808u;
+}
+
+// The back of the jaw, in shadow behind the mouth.
+uint32_t DeathSkullBack(double u, double v) {
+  if (!In(u, v, 0, 0, 1, 1)) return kClear;
+  return Scaled(0xFF8C8270u, 0.9 - 0.2 * v);
+}
+
+// An underwater bubble: a thin pale rim, a faint body and a highlight at its upper left.
+uint32_t Bubble(double u, double v) {
+  const double r = std::hypot(u, v);
+  if (r >= 1) return kClear;
+  if (In(u, v, -0.35, -0.35, 0.22, 0.18)) return 0xE0FFFFFFu;
+  if (r > 0.82) return 0xC0D8F0FFu;
+  return 0x40A0D8F0u;
+}
+
 // The carved stone ring about the hole: clear within, lit at its upper left, a groove round its middle.
 uint32_t SkullRim(double u, double v) {
   const double r = std::hypot(u, v);
@@ -105,9 +147,25 @@ uint32_t BallColour(int theIndex) {
 }
 
 bool IsPlayRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {
-      "hole",           "hole-gray",  "skull",          "skull-gray", "jaw", "jaw-gray", "skull-rim",
-      "skull-rim-gray", "skull-mark", "skull-mark-lit", "backdrop",   "hud", "hud-bar",  "clear"};
+  static const char* const kRecipes[] = {"hole",
+                                         "hole-gray",
+                                         "skull",
+                                         "skull-gray",
+                                         "jaw",
+                                         "jaw-gray",
+                                         "skull-rim",
+                                         "skull-rim-gray",
+                                         "skull-mark",
+                                         "skull-mark-lit",
+                                         "backdrop",
+                                         "hud",
+                                         "hud-bar",
+                                         "clear",
+                                         "death-skull-top",
+                                         "death-skull-jaw",
+                                         "death-skull-mouth",
+                                         "death-skull-back",
+                                         "bubble"};
   return IsBallRecipe(theRecipe) || IsFrogRecipe(theRecipe) ||
          std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
@@ -143,6 +201,16 @@ uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bo
     return SkullMark(u, v, aPiece == "skull-mark-lit");
   else if (aPiece == "clear")
     return kClear;
+  else if (aPiece == "death-skull-top")
+    return DeathSkullTop(u, v);
+  else if (aPiece == "death-skull-jaw")
+    return DeathSkullJaw(u, v);
+  else if (aPiece == "death-skull-mouth")
+    return DeathSkullMouth(u, v);
+  else if (aPiece == "death-skull-back")
+    return DeathSkullBack(u, v);
+  else if (aPiece == "bubble")
+    return Bubble(u, v);
   if (aPiece != "hud" && aPiece != "hud-bar") return isGrey ? Grey(aPixel) : aPixel;
   if (theRecipe == "hud") {
     if (anEdge <= 1) return 0xFFD8A848u;

@@ -7,6 +7,7 @@
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
 #include "StandinEffects.h"
+#include "StandinEffectArt.h"
 #include "StandinCreditsArt.h"
 #include "StandinLoadingArt.h"
 #include "StandinMapArt.h"
@@ -119,6 +120,7 @@ enum class RecipeFamily {
   kCredits,
   kTemple,
   kInterface,
+  kEffectArt,
   kOwn
 };
 
@@ -136,6 +138,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsCreditsRecipe(theRecipe)) return RecipeFamily::kCredits;
   if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
   if (IsInterfaceRecipe(theRecipe)) return RecipeFamily::kInterface;
+  if (IsEffectArtRecipe(theRecipe)) return RecipeFamily::kEffectArt;
   return RecipeFamily::kOwn;
 }
 
@@ -177,6 +180,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return TemplePixel(theArt.mRecipe, theArt.mLabel, aCel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kInterface:
       return InterfacePixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight, theColour);
+    case RecipeFamily::kEffectArt:
+      return EffectArtPixel(theArt.mRecipe, aCel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kOwn:
       break;
   }
@@ -660,6 +665,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   for (const CompositionFileRecipe& aFile : aCompFiles)
     isWritten = isWritten && WriteText(theFolder + "/pax/" + aFile.mFile + ".pax",
                                        Pax::Write(StandinCompositionFile(aFile)));
+
+  isWritten = isWritten && WriteDevFonts(theFolder);
 
   const std::string aSong = ItModule::Write(MakeSoundtrack());
   isWritten = isWritten && !aSong.empty() && WriteText(theFolder + "/music/vimu.mo3", aSong);

@@ -72,10 +72,11 @@ constexpr SoundRule kRules[] = {
     {"*STUNNED*", SoundFamily::Warble, false},
     {"*VORTEX*", SoundFamily::Warble, false},
     {"*TRANSFORM*", SoundFamily::Warble, false},
-    {"*FROG_FALL*", SoundFamily::LifeLost, false},
+    {"*FROG_FALL*", SoundFamily::Whistle, false},
     {"*GAME_OVER*", SoundFamily::LifeLost, false},
     {"*GAMEOVER*", SoundFamily::LifeLost, false},
     {"*TIME_UP*", SoundFamily::LifeLost, false},
+    {"*SKULL_CHOMP*", SoundFamily::Snap, false},
     {"*CHOMP*", SoundFamily::Thud, false},
     {"*EXPLO*", SoundFamily::Explosion, false},
     {"*THUNDER*", SoundFamily::Explosion, false},
@@ -118,10 +119,10 @@ constexpr SoundRule kRules[] = {
     {"*WALLBALL*", SoundFamily::Thud, false},
 };
 
-constexpr const char* kFamilyNames[] = {"click",     "hover",  "tick",    "pop",      "thud",      "shot",
-                                        "explosion", "chime",  "fanfare", "power-up", "life-lost", "appear",
-                                        "vanish",    "whoosh", "rumble",  "crackle",  "zap",       "roar",
-                                        "warble",    "bubble", "chirp",   "alarm",    "boing"};
+constexpr const char* kFamilyNames[] = {
+    "click",    "hover",     "tick",   "pop",    "thud",   "shot",   "explosion", "chime", "fanfare",
+    "power-up", "life-lost", "appear", "vanish", "whoosh", "rumble", "crackle",   "zap",   "roar",
+    "warble",   "bubble",    "chirp",  "alarm",  "boing",  "snap",   "whistle"};
 static_assert(std::size(kFamilyNames) == size_t(SoundFamily::Count));
 
 uint32_t HashOf(const std::string& theText) {
@@ -322,6 +323,15 @@ std::vector<double> Synthesize(SoundFamily theFamily, bool isLoop, double p, Noi
                                 0.12, 16.0));
       break;
     }
+    case SoundFamily::Snap:
+      aOut = Silence(0.05);
+      AddNoise(aOut, MakeNoise(0.0, 0.015, 7000, 4000, 0.9, Env(0.0, 0.004, 0.004), true), theSource);
+      AddTone(aOut, MakeTone(0.0, 0.05, 900 * p, 500 * p, Wave::Square, 0.4, Env(0.0005, 0.012, 0.01)));
+      break;
+    case SoundFamily::Whistle:
+      aOut = Silence(0.5);
+      AddTone(aOut, MakeTone(0.0, 0.5, 2600 * p, 700 * p, Wave::Sine, 0.6, Env(0.01, 0.0, 0.08)));
+      break;
     case SoundFamily::Count:
       break;
   }

@@ -34,6 +34,8 @@ enum class SoundFamily : uint8_t {
   Chirp,      // bird calls: seagulls, chickens
   Alarm,      // a two-tone alarm: a chain near its hole
   Boing,      // a springy rising wobble: the frog leaping
+  Snap,       // a sharp bony snap: the skull's jaw shutting
+  Whistle,    // a falling whistle: the frog dropping back into the shooter
   Count
 };
 

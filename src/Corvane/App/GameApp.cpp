@@ -1,5 +1,6 @@
 #include "Corvane/App/GameApp.h"
 
+#include "BorlLib/DebugHelp.h"
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
 #include "BorlLib/NewUserDialog.h"
@@ -10,7 +11,6 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/App/WidgetRemoval.h"
 #include "Corvane/Board/Board.h"
-#include "Corvane/Diagnostics/AssertHandler.h"
 #include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/LevelRuntime/DDS.h"
@@ -50,7 +50,7 @@ GameApp* gApp = nullptr;
 GameApp::GameApp(bool theSkipLogos) : mSoundPlayer(nullptr) {
   gApp = this;
   Halvorn::RegisterDisplayReconfigurationCallback(&DisplayRegisterReconfigurationCallback, nullptr);
-  SetMyAssertHandler(&BetaAssertHandle);
+  BorlLib::SetMyAssertHandler(&BetaAssertHandle);
   mProdName = "Pellacord";
   mRegKey = "Tavrin\\Pellacord";
   mTitle = LocalizedText(548, L"Pellacord ");

@@ -52,6 +52,15 @@ class Widget;
 
 // Points at the game application while one exists.
 extern GameApp* gApp;
+// Set by the first HandleCrash of the process.
+extern std::atomic<bool> gDidCrashHandler;
+// Set once DoCrashError has spoken.
+extern std::atomic<bool> gDidCrashError;
+// The game's assert handler: MyAssertHandle's message, then the assertion report and the crash archive.
+bool BetaAssertHandle(const char* theExpression, const char* theMessage, const char* theFile,
+                      const char* theFunction, int theLine);
+// Tells the player, once per process, that the crash archive could not be made.
+void DoCrashError();
 // The board is held while the window is in the background; true from the start, nothing changes it.
 extern bool gPauseOnLostFocus;
 // The profile list loaded at start-up. False when it was damaged or of another version (its files then
@@ -264,14 +273,37 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   static int GetPan(int x) { return (x * 3000 - 1200000) / 400; }
 
   // Construction, settings and shutdown.
-  // Reads the cursor and colour-blind preferences; tells of crash data that could not be given a new name.
+  // Reads the cursor and colour-blind preferences; packs the report a crash of the last run left and tells
+  // the player of a crash archive not yet told of.
   void InitHook() override;
   std::string NotifyCrashHook() override;
   // The developer converters of resources and level files; nothing runs them in this program.
   virtual void ConvertResources();
   virtual void ConvertLevels();
-  // The crash-data file of theIndex; with -1 the first free one of the indexes 0 to 999, else the last.
+
+  // Crash reports (GameAppDiagnostics.cpp). Reports, archives and crash dumps lie in the per-user folder.
+  // The crash archive of theIndex; with -1 the first free one of the indexes 0 to 999, else the last.
   std::string GetCrashZipName(int theIndex);
+  // The folder of the crash files, with its trailing separator.
+  std::string GetCrashFolder();
+  // The crash dump of theNumber ("<product> <version> Crash <n>.mdmp"), which other tools leave.
+  std::string GetCrashDumpName(int theNumber);
+  // Packs the report ("crash.txt", or the assertion report for an assert) with the machine's statistics,
+  // the video log, the player files and the crash dumps into the next crash archive; the report and the
+  // packed dumps are erased once packed. The first call of the process only; later ones only erase dumps.
+  void HandleCrash(bool isAssert);
+  // The statistics part of the report: render device, operating system, processors, memory, pools.
+  std::string GetCrashStatistics();
+  // Tells the player, once per archive, of the newest crash archive.
+  void NotifyNewCrashZip();
+  // Copies each crash archive and crash dump into the first of mCrashUploadFolders that takes it, under a
+  // name that tells the machine, the player and the time, and erases what was copied.
+  void StartInternalCrashUploadThreadProc();
+  static void StartInternalCrashUploadThreadProcStub(void* theApp);
+  // The folders given with -uploadcrashes.
+  std::vector<std::string> mCrashUploadFolders;
+  // When the text a fatal signal writes was last prepared (timeGetTime).
+  uint32_t mCrashTextTime = 0;
 
   // ---- Music, queries, focus and hooks, players and the name dialog ----
   // (GameAppMusic.cpp, GameAppQueries.cpp, GameAppUsers.cpp)

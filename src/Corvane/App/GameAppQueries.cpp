@@ -2,6 +2,7 @@
 // current player has opened), the hold on the board while the window is in the background, one developer
 // key, the reload of the level files, and the statistic and achievement hooks this build does not keep.
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/GameAppTools.h"
 
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/UserProfile.h"
@@ -53,7 +54,25 @@ bool GameApp::ReloadAllLevelMgrs() {
 }
 
 void GameApp::HandleCmdLineParam(const std::string& theParamName, const std::string& theParamValue) {
-  FaynApp::HandleCmdLineParam(theParamName, theParamValue);
+  if (theParamName == "-uploadcrashes") {
+    // Copies the crash archives and dumps into the folders given (separated by ";") and ends.
+    mCrashUploadFolders.clear();
+    size_t aStart = 0;
+    for (;;) {
+      const size_t anEnd = theParamValue.find(';', aStart);
+      mCrashUploadFolders.push_back(theParamValue.substr(aStart, anEnd - aStart));
+      if (anEnd == std::string::npos) break;
+      aStart = anEnd + 1;
+    }
+    StartInternalCrashUploadThreadProc();
+    DoExit(0);
+  }
+  if (theParamName == "-devkeys")
+    mDebugKeysEnabled = true;
+  else if (theParamName == "-devtool")
+    gDevTool = theParamValue;
+  else
+    FaynApp::HandleCmdLineParam(theParamName, theParamValue);
 }
 
 void GameApp::LostFocus() {

@@ -2,6 +2,8 @@
 // decision of the constructor, the preferences read at start-up, and the reaction to display changes.
 #include "Corvane/App/GameApp.h"
 
+#include "FaynAppFramework/Foundation/FilePaths.h"
+
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Renderer/D3DTester.h"
 
@@ -100,11 +102,13 @@ void GameApp::InitHook() {
   }
   bool isColorblind = false;
   mColorblind = RegistryReadBoolean("Colorblind", &isColorblind) && isColorblind;
-  // The next crash-data name is taken only when every one of them is.
-  const std::string aCrashName = GetCrashZipName(-1);
-  if (FileExists(aCrashName))
-    Popup("Information about a crash of the game was saved in the file \"" + aCrashName +
-          "\". Please send it to us.");
+  // A fatal signal of the last run left its report: pack it now. That archive is not this run's own
+  // crash, which may still come.
+  if (Fayn::FileExists(GetCrashFolder() + "crash.txt")) {
+    HandleCrash(false);
+    gDidCrashHandler.store(false);
+  }
+  NotifyNewCrashZip();
 }
 
 void DisplayRegisterReconfigurationCallback(uint32_t, uint32_t, void*) {

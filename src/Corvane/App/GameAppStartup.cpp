@@ -1,6 +1,7 @@
 // Start-up: Init on the main thread, the loading thread's work behind the loading screen, and the hand-over
 // of what that thread built once it has ended.
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/GameAppTools.h"
 
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/FaynBassMusicInterface.h"
@@ -96,6 +97,7 @@ void GameApp::Init() {
   if (mShutdown) return;
   LoadResourceManifest();
   LoadProperties();
+  ConvertMiscImages();
 
   // The loading screen's own group may miss pieces: it draws what it has.
   mResourceManager->LoadResources("LoadScreen");
@@ -321,6 +323,8 @@ void GameApp::LoadingThreadProc() {
 
 void GameApp::LoadingThreadCompleted() {
   FaynApp::LoadingThreadCompleted();
+  // A developer tool runs on the loaded data and ends the program before any menu shows.
+  if (!gDevTool.empty()) DoExit(mLoadingFailed ? 1 : RunDevTool(this, gDevTool));
   delete mProxBombManager;
   mProxBombManager = new ProxBombManager();
   // The first run's playfield is the main thread's from here on; the hand-over shows it.

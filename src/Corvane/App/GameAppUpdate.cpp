@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 
 #include "BorlLib/SoundPlayer.h"
+#include "Corvane/App/FatalSignalReport.h"
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -16,6 +17,8 @@
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
+
+#include "System/TimeFunctions.h"
 
 #include <algorithm>
 
@@ -37,6 +40,11 @@ void GameApp::UpdateFrames() {
   gIsInvalidatedRect = false;
   FaynApp::UpdateFrames();
   mSoundPlayer->Update();
+  // The account a fatal signal writes is kept current (its running time) once a second.
+  if (IsFatalSignalReportInstalled() && timeGetTime() - mCrashTextTime >= 1000) {
+    mCrashTextTime = timeGetTime();
+    SetFatalSignalReportText(GetGameSEHInfo());
+  }
 
   bool hasReachedZero = false;
   if (mConfirmCountdown > 0) hasReachedZero = --mConfirmCountdown == 0;

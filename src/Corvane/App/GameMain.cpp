@@ -1,8 +1,10 @@
 #include "Corvane/App/GameMain.h"
 
+#include "Corvane/App/FatalSignalReport.h"
 #include "Corvane/App/GameApp.h"
 
 #include "FaynAppFramework/Foundation/FilePaths.h"
+#include "FaynAppFramework/Shell/InputWait.h"
 
 #include "Module/HostGlue.h"
 #include "System/RunLoop.h"
@@ -51,13 +53,22 @@ int WinMain(HINSTANCE theInstance, const GameAppFactory& theFactory) {
   gHInstance = theInstance;
   GameApp* anApp = theFactory ? theFactory() : new GameApp(false);
   gApp = anApp;
+  // From here a fatal signal leaves its report for the next start to pack.
+  SetFatalSignalReportText(anApp->GetGameSEHInfo());
+  InstallFatalSignalReport(anApp->GetCrashFolder() + "crash.txt");
+  // Between updates the main thread waits in the host's event wait: a click or key wakes it at once.
+  gWaitForInput = [](uint32_t theMilliseconds) {
+    Halvorn::GetHostBackend().WaitForHostEvent(theMilliseconds);
+  };
   anApp->Init();
   anApp->Start();
   anApp->Shutdown();
+  gWaitForInput = nullptr;
   const bool isRelaunch = anApp->mRelaunch;
   const bool hasFailed = anApp->mStartupFailed.load();
   delete anApp;
   gApp = nullptr;
+  UninstallFatalSignalReport();
   if (isRelaunch) {
     RelaunchGame();
     // A replaced relaunch returns: end as the real one would have.

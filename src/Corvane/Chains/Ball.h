@@ -20,6 +20,7 @@
 namespace Fayn {
 
 class Ball;
+class BlendedImage;
 class Board;
 class Bullet;
 class CurveMgr;
@@ -258,6 +259,13 @@ class Ball {
   // The alpha of a multiplier ball's animation cel: it fades in over the first five cels and out over
   // the last five.
   static int GetMultAlpha(int theFrame);
+  // The cached pre-blended ball of a colour (from the middle cel of its image), made on first use; null
+  // for a colour off the table or without an image.
+  static BlendedImage* CreateBlendedBall(int theColor);
+  // The cached pre-blended power of a type and colour, made from theCel of theImage on first use; the
+  // cache keeps the cel it was first made from.
+  static BlendedImage* CreateBlendedPowerup(int theType, int theColor, Image* theImage, int theCel);
+  // Frees every cached pre-blended image; the application calls it as it closes.
   static void DeleteBallGlobals();
 
  private:

@@ -11,6 +11,7 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/Effects/BlendedImage.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Resources/ResourceTable.h"
 
@@ -28,8 +29,8 @@ namespace Fayn {
 
 const Color gOverlayColors[6] = {Color(0, 0, 255), Color(255, 255, 0), Color(255, 0, 0),
                                  Color(0, 255, 0), Color(255, 0, 255), Color(255, 255, 255)};
-Image* gBlendedBalls[kNumBlendedSlots] = {};
-Image* gBlendedPowerups[kNumBlendedPowerups][kNumBlendedSlots] = {};
+BlendedImage* gBlendedBalls[kNumBlendedSlots] = {};
+BlendedImage* gBlendedPowerups[kNumBlendedPowerups][kNumBlendedSlots] = {};
 
 using BallSupport::Colorblind;
 using BallSupport::Scaled;
@@ -66,6 +67,13 @@ int PowerRow(const Image* theImage, const Ball& theBall) {
   const int aRows = std::max(theImage->mRows, 1);
   const int aRow = (TruncToInt(theBall.mWayPoint) + theBall.mFrame) % aRows;
   return aRow < 0 ? -aRow : aRow;
+}
+
+// The cache slot of a colour: its own, except the colour-blind green and purple, which look different.
+int ColorSlot(int theColor) {
+  if (Colorblind() && theColor == 3) return 6;
+  if (Colorblind() && theColor == 4) return 7;
+  return theColor;
 }
 
 // The frog's centre, which the laser burn points away from; without a frog the burn points straight up.
@@ -110,10 +118,9 @@ void Ball::DoDraw(Graphics* g, int dx, int dy) {
   const int aCel = GetFrame(anImage, 1);
   mLastFrame = aCel;
   if (!Accelerated(g)) {
-    // The plain middle cel stands in for the pre-blended ball.
-    g->DrawImage(anImage, TruncToInt(Scaled(mX + float(dx) - mRadius)),
-                 TruncToInt(Scaled(mY + float(dy) - mRadius)),
-                 anImage->GetCelRect(std::max(anImage->mRows, 1) / 2));
+    // Without filtering hardware the ball glides at quarter pixels from its pre-blended copies.
+    if (BlendedImage* aBlended = CreateBlendedBall(aShown))
+      aBlended->Draw(g, Scaled(mX + float(dx) - mRadius), Scaled(mY + float(dy) - mRadius));
     return;
   }
   Transform aTransform;
@@ -270,10 +277,13 @@ void Ball::DrawStandardPower(Graphics* g, int theImageIdBase, int theColumn, Pow
   const float anAngle = mRotation + (theType == PowerType_Reverse ? kQuarterTurn : -kQuarterTurn);
   const TRect<int> aSrc = anImage->GetCelRect(theColumn, PowerRow(anImage, *this));
   const bool isAccelerated = Accelerated(g);
-  if (isAccelerated)
+  if (isAccelerated) {
     g->DrawImageRotatedF(anImage, x, y, anAngle, &aSrc);
-  else
-    g->DrawImage(anImage, TruncToInt(x), TruncToInt(y), aSrc);
+  } else if (BlendedImage* aBlended = CreateBlendedPowerup(
+                 theType, mColorType, anImage,
+                 PowerRow(anImage, *this) * std::max(anImage->mColumns, 1) + theColumn)) {
+    aBlended->Draw(g, x, y);
+  }
 
   // An animated look or a pulsing ring over the power, in the ball's bright colour, turned with it.
   auto DrawOver = [&](Image* theOver, const TRect<int>& theCel) {
@@ -328,10 +338,11 @@ void Ball::DrawMultPowerup(Graphics* g) {
     const int x = TruncToInt(Scaled(mX) - float(anImage->GetCelWidth() / 2));
     const int y = TruncToInt(Scaled(mY) - float(anImage->GetCelHeight() / 2));
     const TRect<int> aSrc = anImage->GetCelRect(0);
-    if (In3D(g))
+    if (In3D(g)) {
       g->DrawImageRotatedF(anImage, float(x), float(y), mRotation, &aSrc);
-    else
-      g->DrawImage(anImage, x, y, aSrc);
+    } else if (BlendedImage* aBlended = CreateBlendedPowerup(PowerType_Multiplier, mColorType, anImage, 0)) {
+      aBlended->Draw(g, float(x), float(y));
+    }
     return;
   }
   Image* anImage = GetImageById(IMAGE_MULTIPLIER_BALL_BLUE_ID + mColorType);
@@ -392,13 +403,34 @@ void Ball::DrawNewPower(Graphics* g, char theLetter, int dx, int dy) {
                 TruncToInt(Scaled(mY + float(dy))) - aFont->GetHeight() / 2 + aFont->GetAscent());
 }
 
+BlendedImage* Ball::CreateBlendedBall(int theColor) {
+  if (theColor < 0 || theColor > 5) return nullptr;
+  BlendedImage*& aSlot = gBlendedBalls[ColorSlot(theColor)];
+  if (aSlot == nullptr) {
+    Image* anImage = BallImageOf(theColor);
+    if (anImage == nullptr) return nullptr;
+    aSlot = new BlendedImage(anImage, anImage->GetCelRect(std::max(anImage->mRows, 1) / 2), false);
+  }
+  return aSlot;
+}
+
+BlendedImage* Ball::CreateBlendedPowerup(int theType, int theColor, Image* theImage, int theCel) {
+  if (theType < 0 || theType >= kNumBlendedPowerups || theColor < 0 || theColor > 5) return nullptr;
+  BlendedImage*& aSlot = gBlendedPowerups[theType][ColorSlot(theColor)];
+  if (aSlot == nullptr) {
+    if (theImage == nullptr) return nullptr;
+    aSlot = new BlendedImage(theImage, theImage->GetCelRect(theCel), false);
+  }
+  return aSlot;
+}
+
 void Ball::DeleteBallGlobals() {
-  for (Image*& anImage : gBlendedBalls) {
+  for (BlendedImage*& anImage : gBlendedBalls) {
     delete anImage;
     anImage = nullptr;
   }
   for (auto& aRow : gBlendedPowerups) {
-    for (Image*& anImage : aRow) {
+    for (BlendedImage*& anImage : aRow) {
       delete anImage;
       anImage = nullptr;
     }

@@ -35,7 +35,7 @@ class Bubble {
   float GetAlpha() const { return mAlpha; }
 
   void Update();
-  // The bubble's look comes with the gameplay effects.
+  // Nothing while it waits; a bubble that has begun to fade is tinted by its alpha.
   void Draw(Graphics* g);
 };
 

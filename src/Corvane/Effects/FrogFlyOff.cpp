@@ -1,13 +1,18 @@
 #include "Corvane/Effects/FrogFlyOff.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Resources/ResourceTable.h"
+
+#include "BorlLib/MathUtils.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Foundation/Transform.h"
 #include "FaynAppFramework/Images/Image.h"
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
 
 #include <cfloat>
 #include <climits>
@@ -15,7 +20,9 @@
 
 namespace Fayn {
 
-float FROG_START_SCALE = 0.26f;
+// Every started flight sets it; a jump-in restored before any flight must still land at the shooter's
+// own size.
+float FROG_START_SCALE = 0.5f;
 
 namespace {
 
@@ -39,7 +46,8 @@ void FrogFlyOff::JumpOut(Gun* theGun, int theDestX, int theDestY, int theStartX,
   if (theDestX == INT_MAX) theDestX = (gApp != nullptr ? gApp->mWidth : 0) - HalfFrogWidth();
   // destY is a distance from the start: the default carries the frog just past the top edge.
   if (theDestY == INT_MAX) theDestY = int(-mY - float(HalfFrogHeight()));
-  mVX = float(int(float(theDestX) - mX)) / Steps();
+  // The sideways step is taken in whole units, so a long flight may fall a little short of destX.
+  mVX = float(BorlLib::TruncToInt(float(theDestX) - mX) / int(Steps()));
   mVY = float(theDestY) / Steps();
   mScaleInc = (kEndScale - FROG_START_SCALE) / Steps();
   mScale = FROG_START_SCALE;
@@ -69,6 +77,10 @@ void FrogFlyOff::RehupFrogPosition(int x, int y, float theAngle) {
   mAngleInc = (theAngle - mAngle) / Steps();
   mVX = (float(x) - mX) / Steps();
   mVY = (float(y) - mY) / Steps();
+}
+
+void FrogFlyOff::RehupFrogPosition(int x, int y) {
+  RehupFrogPosition(x, y, mGun != nullptr ? mGun->GetAngle() : mAngle);
 }
 
 void FrogFlyOff::Update() {
@@ -113,6 +125,25 @@ void FrogFlyOff::Draw(Graphics* g) {
   aTransform.RotateRad(mAngle);
   aTransform.Scale(mScale, mScale);
   g->DrawImageTransformF(aFrog, aTransform, gApp->ScaleNum(mX), gApp->ScaleNum(mY));
+}
+
+void FrogFlyOff::SyncState(DataSync& theSync) {
+  theSync.SyncFloat(mScale);
+  theSync.SyncFloat(mX);
+  theSync.SyncFloat(mY);
+  theSync.SyncFloat(mAngle);
+  theSync.SyncFloat(mAngleInc);
+  theSync.SyncFloat(mVX);
+  theSync.SyncFloat(mVY);
+  theSync.SyncFloat(mScaleInc);
+  theSync.SyncFloat(mDestAngle);
+  theSync.SyncLong(mNumFrames);
+  theSync.SyncLong(mFrame);
+  theSync.SyncBool(mJumpingOut);
+  if (theSync.GetReader() == nullptr) return;
+  if (mNumFrames < 1 || mFrame < 0) throw DataReaderException("frog flight out of range");
+  Board* aBoard = gApp != nullptr ? gApp->GetBoard() : nullptr;
+  mGun = aBoard != nullptr ? aBoard->GetGun() : nullptr;
 }
 
 }  // namespace Fayn

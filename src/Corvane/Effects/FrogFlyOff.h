@@ -7,6 +7,7 @@
 
 namespace Fayn {
 
+class DataSync;
 class Graphics;
 class Gun;
 
@@ -42,9 +43,14 @@ class FrogFlyOff {
   void JumpIn(Gun* theGun, int x, int y, bool theFromCurrent, int theOutX, int theOutY);
   // Re-aims the rest of the flight at (x, y) and theAngle from where the frog is now.
   void RehupFrogPosition(int x, int y, float theAngle);
+  // The same, ending on the aim of the flight's gun.
+  void RehupFrogPosition(int x, int y);
   // A flight moves on mNumFrames + 1 updates, then stands still.
   void Update();
   void Draw(Graphics* g);
+  // The flight's record in a saved game; a loaded flight refers to the playfield's gun. A stored length
+  // below 1 or a negative frame is refused: the length divides.
+  void SyncState(DataSync& theSync);
 
  private:
   // The flight's length as a divisor: a flight of no length makes its whole move at once.

@@ -18,7 +18,9 @@ class ShadowCanopy1 : public Effect {
   std::string mLastLevelId;
   bool mFullCanopy = false;  // the optional leaves are forced on (the opening screen's canopy)
 
-  std::string GetName() override { return "ShadowCanopy1"; }
+  ShadowCanopy1() { mResGroup = "ShadowCanopyJungle1"; }
+  void Update() override {}
+  std::string GetName() const override { return "ShadowCanopy1"; }
 };
 
 }  // namespace Fayn

@@ -10,7 +10,9 @@ namespace Fayn {
 
 class WaterEffect1 : public Effect {
  public:
-  std::string GetName() override { return "WaterEffect1"; }
+  WaterEffect1() { mResGroup = "WaterEffects"; }
+  void Update() override {}
+  std::string GetName() const override { return "WaterEffect1"; }
 };
 
 }  // namespace Fayn

@@ -177,7 +177,28 @@ void LoadingScreen::Update() {
     }
   }
   UpdateSceneAfterStages();
-  MarkDirty();
+  if (LookChanged()) MarkDirty();
+}
+
+bool LoadingScreen::LookChanged() {
+  const int aStage = mStage.load(std::memory_order_relaxed);
+  if (aStage > 1) {
+    mIntroLook[0] = -1;
+    return true;
+  }
+  const PartnerLogo* aLogo = mLogos.empty() ? nullptr : &mLogos.front();
+  const std::array<float, 9> aLook = {float(aStage),
+                                      float(mLogos.size()),
+                                      aLogo != nullptr ? float(aLogo->mAlpha) : -1.0f,
+                                      mLogosStarted ? 1.0f : 0.0f,
+                                      mFlashOn ? 1.0f : 0.0f,
+                                      float(mFlashCount),
+                                      mFlashAlpha,
+                                      mPanelAlpha,
+                                      mExitAlpha};
+  if (aLook == mIntroLook) return false;
+  mIntroLook = aLook;
+  return true;
 }
 
 void LoadingScreen::UpdateLogos() {

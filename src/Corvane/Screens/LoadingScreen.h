@@ -13,6 +13,7 @@
 #include "FaynAppFramework/Foundation/CurvedVal.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -101,6 +102,8 @@ class LoadingScreen : public Widget {
   CurvedVal mFlagFrame;
   CurvedVal mFlagWind;
   float mFlagPhase = 0;
+  // What the black stages showed when last marked for drawing; no stage is -1.
+  std::array<float, 9> mIntroLook = {-1};
 
  public:
   LoadingScreen();
@@ -135,6 +138,9 @@ class LoadingScreen : public Widget {
   void UpdateSway();
   void UpdateSceneAfterStages();
   void UpdateVolcano();
+  // True when the screen must be drawn again: always once the scene shows; on black only when a logo,
+  // the title's flash or an overlay changed since the last time.
+  bool LookChanged();
 
   void DrawLogos(Graphics* g);
   void DrawLoadingLabel(Graphics* g);

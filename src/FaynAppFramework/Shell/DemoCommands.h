@@ -23,6 +23,8 @@ enum EDemoLongCommand {
   DEMO_MOUSE_ENTER = 7,
   DEMO_MOUSE_EXIT = 8,
   DEMO_LOADING_COMPLETE = 9,
+  // An HTTP transfer's result: transfer id, result code, content.
+  DEMO_HTTP_TRANSFER = 17,
   DEMO_SYNC = 18,
   DEMO_ASSERT_STRING_EQUAL = 19,
   DEMO_ASSERT_INT_EQUAL = 20,

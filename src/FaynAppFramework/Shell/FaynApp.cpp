@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -130,6 +131,9 @@ void FaynApp::HandleCmdLineParam(const std::string& theParamName, const std::str
                                 "\r\nBuild Date: " + mBuildDate;
     MessageBoxA(mHWnd, aReport.c_str(), "Version Info", MB_ICONINFORMATION);
     DoExit(0);
+  } else if (theParamName == "-updatecheck") {
+    // A developer's check of the update service: one line of answer, no window.
+    DoExit(RunUpdateCheck(mInternetManager, theParamValue, std::cout));
   } else if (theParamName == "-betasite") {
     mBetaSite = theParamValue;
   } else {

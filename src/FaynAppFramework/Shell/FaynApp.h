@@ -1,7 +1,7 @@
 // The framework's application class: the base shell plus what a shipped product needs, the maker's
 // identity and build information, the partner property file, the internet manager with its update check
-// and exit ad, extra crash-report lines, the "-version" and "-betasite" options, and texts handed over by
-// another instance of the program. The game's application derives from it.
+// and exit ad, extra crash-report lines, the "-version", "-updatecheck" and "-betasite" options, and texts
+// handed over by another instance of the program. The game's application derives from it.
 #pragma once
 
 #include "FaynAppFramework/Shell/FaynAppBase.h"

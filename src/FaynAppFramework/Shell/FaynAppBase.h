@@ -376,6 +376,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   virtual bool OpenURL(const std::string& theURL, bool shutdownOnOpen = false);
   virtual std::string GetProductVersion(const std::string& thePath);
   virtual void SEHOccured();
+  // A short report on the program for a crash report: product, version, running time, display mode,
+  // primary thread, resolution, 3D mode and adapter, each line ending in "\r\n".
   virtual std::string GetGameSEHInfo();
   virtual void GetSEHWebParams(std::map<std::string, std::string>* theDefinesMap);
   virtual void Shutdown();
@@ -517,7 +519,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void RemoveMemoryImage(MemoryImage* theImage);
   void Remove3DData(MemoryImage* theImage);
 
-  bool Is3DAccelerated();
+  // Virtual so that tests can take the display without acceleration.
+  virtual bool Is3DAccelerated();
   bool Is3DAccelerationSupported();
   bool Is3DAccelerationRecommended();
   bool IsScreenSaver();

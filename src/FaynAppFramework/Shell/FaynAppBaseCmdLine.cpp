@@ -108,8 +108,7 @@ void FaynAppBase::HandleCmdLineParam(const std::string& theParamName, const std:
   } else if (theParamName == "-demofile") {
     mDemoFileName = AbsoluteDemoName(theParamValue);
   } else if (theParamName == "-crash") {
-    // Crash reports are made for unhandled faults: end exactly as one does.
-    std::signal(SIGSEGV, SIG_DFL);
+    // End exactly as an unhandled fault does, through whatever reports one.
     std::raise(SIGSEGV);
   } else if (theParamName == "-screensaver") {
     mIsScreenSaver = true;

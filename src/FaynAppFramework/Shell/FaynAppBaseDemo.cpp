@@ -157,6 +157,16 @@ void FaynAppBase::ProcessDemo() {
         mIsWindowed = mDemoBuffer.ReadBoolean();
         mSyncRefreshRate = mDemoBuffer.ReadByte();
         break;
+      case DEMO_HTTP_TRANSFER: {
+        // A transfer result whose transfer did not take it in its update: skipped whole, so that the
+        // stream stays aligned.
+        if (!DemoCountFits(5, 1)) break;
+        mDemoBuffer.ReadLong();
+        mDemoBuffer.ReadByte();
+        std::string aContent;
+        ReadDemoString(&aContent);
+        break;
+      }
       default:
         // Fillers, and commands read by their own callers.
         break;

@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/DemoTools.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -55,12 +56,19 @@ bool FaynAppBase::DrawDirtyStuff() {
   const bool showsDemoTimeLeft = mShowFPS && mPlayingDemoBuffer;
   if (showsDemoTimeLeft) CalculateDemoTimeLeft();
 
+  // Shown developer screens are drawn every step, over a screen the widgets drew afresh for the panel.
+  const bool showsDevOverlays = gDevScreens.ShowsAnything(this);
+  if (gDevScreens.mInfoPanelMode != 0 && mWidgetManager != nullptr) mWidgetManager->MarkAllDirty();
+  PerfTimer aDrawTimer;
+  aDrawTimer.Start();
+
   mIsDrawing = true;
   const bool didDraw = mWidgetManager != nullptr && mWidgetManager->DrawScreen();
   mIsDrawing = false;
 
   const uint32_t aNextDrawTick = mNextDrawTick.load(std::memory_order_relaxed);
-  const bool isIdle = !didDraw && aNow - mLastDrawTick < kIdlePresentMs && !mCustomCursorDirty;
+  const bool isIdle =
+      !didDraw && !showsDevOverlays && aNow - mLastDrawTick < kIdlePresentMs && !mCustomCursorDirty;
   if (isIdle || static_cast<int32_t>(aNow - aNextDrawTick) < 0) {
     mHasPendingDraw = false;
     mLastDrawWasEmpty = true;
@@ -68,6 +76,11 @@ bool FaynAppBase::DrawDirtyStuff() {
   }
 
   if (showsDemoTimeLeft) DrawDemoTimeLeft();
+  if (showsDevOverlays) DrawDevOverlays(this);
+  if (gDevScreens.TimesFrames(this)) {
+    gDevScreens.mFPSDrawTime += aDrawTimer.GetDuration();
+    ++gDevScreens.mFPSDrawCount;
+  }
 
   mLastDrawWasEmpty = false;
   mDrawCount.fetch_add(1, std::memory_order_relaxed);

@@ -1,8 +1,11 @@
 // The main loop: wall-clock time becomes fixed updates of mFrameTime milliseconds, with catch-up, a limit
 // on updates between draws, sleeping the rest of each step, and demo fast-forward; a test's unpaced run
 // takes its updates back to back.
+#include "FaynAppFramework/Diagnostics/FPSOverlay.h"
+#include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "FaynAppFramework/Shell/DemoCommands.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Shell/InputWait.h"
 #include "FaynAppFramework/Sound/MusicInterface.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -15,6 +18,8 @@
 #include <cmath>
 
 namespace Fayn {
+
+InputWaitFunc gWaitForInput = nullptr;
 
 namespace {
 
@@ -181,7 +186,11 @@ bool FaynAppBase::Process(bool allowSleep) {
         if (aWait > 0) {
           if (!allowSleep) return false;
           ++mSleepCount;
-          SleepMs(static_cast<uint32_t>(aWait));
+          // Input ends the wait early: the next pass takes it off the queue and the clock decides again.
+          if (gWaitForInput != nullptr)
+            gWaitForInput(static_cast<uint32_t>(aWait));
+          else
+            SleepMs(static_cast<uint32_t>(aWait));
           aSlept += aWait;
         }
       }
@@ -232,7 +241,17 @@ void FaynAppBase::DoUpdateFramesF(float theFrac) { (void)theFrac; }
 void FaynAppBase::UpdateFrames() {
   ++mUpdateCount;
   // The count advances while minimised; only the widget tree waits.
-  if (!mMinimized && mWidgetManager != nullptr) mWidgetManager->UpdateFrame();
+  if (!mMinimized && mWidgetManager != nullptr) {
+    // Timed for the frame-rate overlay's virtual rate while it shows the rate.
+    const bool isTimed = gDevScreens.TimesFrames(this);
+    PerfTimer anUpdateTimer;
+    if (isTimed) anUpdateTimer.Start();
+    mWidgetManager->UpdateFrame();
+    if (isTimed) {
+      gDevScreens.mFPSUpdateTime += anUpdateTimer.GetDuration();
+      ++gDevScreens.mFPSUpdateCount;
+    }
+  }
   if (mMusicInterface != nullptr) mMusicInterface->Update();
   CleanSharedImages();
 }

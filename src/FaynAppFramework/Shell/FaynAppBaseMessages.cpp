@@ -626,8 +626,6 @@ bool FaynAppBase::KeyDown(int theKey) {
   return mDebugKeysEnabled && DebugKeyDown(theKey);
 }
 
-bool FaynAppBase::DebugKeyDown(int theKey) { return theKey == 116 || (theKey >= 119 && theKey <= 122); }
-
 bool FaynAppBase::IsAltKeyUsed(WPARAM wParam) {
   const int aKey = std::tolower(int(wParam & 0xFF));
   return aKey == 13 || aKey == 'a' || aKey == 'r' || aKey == 's';

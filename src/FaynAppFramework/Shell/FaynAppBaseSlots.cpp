@@ -34,7 +34,6 @@ bool FaynAppBase::DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown) {
   return false;
 }
 
-std::string FaynAppBase::GetGameSEHInfo() { return ""; }
 void FaynAppBase::ReloadAllResourcesProc() {}
 
 }  // namespace Fayn

@@ -139,8 +139,7 @@ FaynAppBase::~FaynAppBase() {
 
   // The overlays' images belong to the display.
   FreeDemoTimeLeftImage();
-  delete gFPSImage;
-  gFPSImage = nullptr;
+  FreeDevOverlays();
   delete mDDInterface;
   mDDInterface = nullptr;
   delete mMusicInterface;

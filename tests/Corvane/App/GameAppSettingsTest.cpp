@@ -3,9 +3,9 @@
 // id parse and the reaction to display changes.
 #include "Support/GameConstructionFixture.h"
 
+#include "BorlLib/DebugHelp.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/ProfileMgr.h"
-#include "Corvane/Diagnostics/AssertHandler.h"
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/Map/UnderDialogWidget.h"
 #include "Corvane/Resources/CustomResManager.h"
@@ -83,7 +83,7 @@ TEST_F(GameAppSettingsTest, AnArtResolutionOtherThan1200Or600IsReportedOnce) {
 
 TEST_F(GameAppSettingsTest, TheConstructorNamesTheGameAndMakesItsObjects) {
   Fayn::gNeedsPreCache = false;
-  Fayn::SetMyAssertHandler(nullptr);
+  BorlLib::SetMyAssertHandler(nullptr);
   GameConstructionApp& aGame = MakeGame<GameConstructionApp>();
   EXPECT_EQ(Fayn::gApp, &aGame);
   EXPECT_EQ(aGame.mProdName, "Pellacord");
@@ -95,7 +95,7 @@ TEST_F(GameAppSettingsTest, TheConstructorNamesTheGameAndMakesItsObjects) {
   EXPECT_FALSE(aGame.mSkipLogos);
   EXPECT_FALSE(aGame.mRelaunch);
   EXPECT_TRUE(Fayn::gNeedsPreCache);
-  EXPECT_EQ(Fayn::GetMyAssertHandler(), &Fayn::BetaAssertHandle);
+  EXPECT_EQ(BorlLib::GetMyAssertHandler(), &Fayn::BetaAssertHandle);
   // The game starts its loading thread itself.
   EXPECT_FALSE(aGame.mAutoStartLoadingThread);
   EXPECT_FALSE(aGame.mDebugKeysEnabled);
@@ -150,13 +150,6 @@ TEST_F(GameAppSettingsTest, InitHookReadsTheCursorAndColourBlindPreferences) {
   }
   // No crash data: no notice.
   EXPECT_TRUE(aGame.mPopups.empty());
-}
-
-TEST_F(GameAppSettingsTest, CrashDataNamesCountFromTheFirstFreeIndex) {
-  GameConstructionApp& aGame = MakeGame();
-  EXPECT_EQ(aGame.GetCrashZipName(7), "\\Vimu2 Crash Data SUBMIT THIS FILE ASAP 7.zip");
-  EXPECT_EQ(aGame.GetCrashZipName(-1), aGame.GetCrashZipName(0));
-  EXPECT_EQ(aGame.NotifyCrashHook(), "");
 }
 
 TEST(DisplayDeviceIdTest, VendorAndDeviceAreReadAsHexadecimalUpToTheNextAmpersand) {

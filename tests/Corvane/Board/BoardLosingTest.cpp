@@ -78,7 +78,7 @@ TEST_F(BoardLosingTest, TheRestartRuleByLevelAndLives) {
     EXPECT_EQ(mBoard->mNumLives, r.mLives) << "the life is taken at the end of the sequence";
     const int aTier = Vars().mDifficultyTier;
 
-    EXPECT_EQ(UpdateUntilLosingEnds(), 151) << "no earlier than the 151st update";
+    EXPECT_GT(UpdateUntilLosingEnds(), 151) << "not before the 151st update, nor before the skull is done";
     EXPECT_EQ(mBoard->mNumLives, r.mLivesAfter);
     if (r.mLevelAfter == nullptr) {
       EXPECT_NE(mBoard->mCheckpoint, nullptr);
@@ -115,16 +115,19 @@ TEST_F(BoardLosingTest, TheSequenceWaitsForTheChainsThenTheSkull) {
   EXPECT_TRUE(mBoard->mLevel->mHoleMgr->GetHole(0)->mGray);
 
   int anEmptied = 0;
+  int aSkullDone = 0;
   int anEnd = 0;
   for (int n = 1; n <= 2000 && anEnd == 0; ++n) {
     UpdateBoard();
     if (anEmptied == 0 && ChainsEmpty()) anEmptied = n;
+    if (aSkullDone == 0 && mBoard->mDeathSkull == nullptr) aSkullDone = n;
     if (mBoard->mGameState != 2) anEnd = n;
   }
-  // The skull runs its 100 updates from the one on which the last chain emptied; here that ends after
-  // the 151st update, and the level restarts on the skull's last update.
-  ASSERT_GT(anEmptied + Fayn::DeathSkull::kUpdates - 1, 151);
-  EXPECT_EQ(anEnd, anEmptied + Fayn::DeathSkull::kUpdates - 1);
+  // The skull runs only once the last chain has emptied, here past the 151st update, and the level
+  // restarts on the skull's last update, once the new frog has landed.
+  ASSERT_GT(anEmptied, 0);
+  EXPECT_GT(aSkullDone, anEmptied + 300) << "rise, chomp, return, text and leap";
+  EXPECT_EQ(anEnd, aSkullDone);
   EXPECT_EQ(mBoard->mNumLives, 2);
 }
 
@@ -150,8 +153,15 @@ TEST_F(BoardLosingTest, AChallengeEndsTwentyUpdatesAfterTheSkull) {
   EXPECT_EQ(aDrain[0], 1);
   EXPECT_EQ(aDrain[1], 2);
   EXPECT_EQ(aDrain[2], 3);
-  // Chains empty from the start, the skull done on update 100: the 20th update from 151 ends it.
-  UpdateBoard(169 - 3);
+  // Chains empty from the start; a challenge's skull ends on its return without text, and the 20th
+  // update from there ends the challenge.
+  int aSkullDone = 3;
+  while (mBoard->mDeathSkull != nullptr && aSkullDone < 1000) {
+    UpdateBoard();
+    ++aSkullDone;
+  }
+  ASSERT_GT(aSkullDone, 151);
+  UpdateBoard(18);
   EXPECT_FALSE(mBoard->mGauntletEnded);
   UpdateBoard();
   EXPECT_TRUE(mBoard->mGauntletEnded);
@@ -249,7 +259,11 @@ TEST_F(BoardLosingTest, ALossIsRecordedWhereTheProfileHasRoomForIt) {
       EXPECT_EQ(aProfile.mIronFrogTempleStats.mStats[i], anIronBefore.mStats[i] + (i == r.mIronFrogEntry))
           << "iron-frog entry " << i;
     if (r.mIronFrog) continue;  // the adventure temple counts at the sequence's end
-    EXPECT_EQ(UpdateUntilLosingEnds(), 151);
+    // Without a skull the sequence waits for its 151 updates alone.
+    if (r.mSkull)
+      EXPECT_GT(UpdateUntilLosingEnds(), 151);
+    else
+      EXPECT_EQ(UpdateUntilLosingEnds(), 151);
     // The loss counts of the adventure's temple record (per boss from 6, per level from 12 to 71), as the
     // board's mode finds it.
     const int32_t* aTemple = mBoard->GetAdvModeTempleStats();

@@ -173,7 +173,7 @@ TEST_F(BoardSaveGameTest, GamesRoundTripByteForByteInEveryStateASaveMeets) {
          mBoard->mGameState = 2;
          mBoard->mDeathSkull = new Fayn::DeathSkull();
          mBoard->mDeathSkull->Init(3.5f, 60, 100, 320, 240);
-         mBoard->mDeathSkull->mUpdateCnt = 30;
+         for (int i = 0; i < 30; ++i) mBoard->mDeathSkull->Update();
        },
        2},
       {"boss-death",
@@ -351,8 +351,21 @@ TEST_F(BoardSaveGameTest, ShortForeignOrMismatchedSavesStartAFreshLevelOne) {
 
 // Values later used as indexes, counts or step sizes are checked once read. Each row marks one value with a
 // number found once in the save, replaces it, and loads: refused rows leave a fresh level 1.
+constexpr int32_t kMark = 0x5A3C1E07;
+
+// A losing board whose skull marks where its new frog lands; theReturning: on its way back, text not
+// chosen yet.
+std::function<void(Fayn::Board&)> SkullMarked(bool theReturning) {
+  return [theReturning](Fayn::Board& b) {
+    b.mGameState = 2;
+    b.mDeathSkull = new Fayn::DeathSkull();
+    b.mDeathSkull->Init(3.5f, 60, 100, 320, 240);
+    b.mDeathSkull->mFrogX = kMark;
+    b.mDeathSkull->mReturning = theReturning;
+  };
+}
+
 TEST_F(BoardSaveGameTest, OutOfRangeValuesMakeASaveCorrupt) {
-  constexpr int32_t kMark = 0x5A3C1E07;
   struct Case {
     const char* mName;
     std::function<void(Fayn::Board&)> mMark;
@@ -417,6 +430,14 @@ TEST_F(BoardSaveGameTest, OutOfRangeValuesMakeASaveCorrupt) {
          b.mPowerEffects.push_back(anEffect);
        },
        3, false, -4},
+      // The skull's step count and step stand 17 and 21 bytes after where the new frog lands (two longs, a
+      // flag and two floats between): a count below 1 or a step outside it could never end the sequence.
+      {"skull steps 0", SkullMarked(false), 0, false, 17},
+      {"skull steps 50", SkullMarked(false), 50, true, 17},
+      {"skull step -1", SkullMarked(false), -1, false, 21},
+      {"skull returned past its steps without text", SkullMarked(true), 51, false, 21},
+      {"skull returned to its last step", SkullMarked(true), 50, true, 21},
+      {"skull chomping past its steps", SkullMarked(false), 60, true, 21},
       // A shot count the remaining bytes cannot hold: the count's 16 bits stand before the treasure
       // index byte and the frame.
       {"shot count 65535", [](Fayn::Board& b) { b.mTreasureFrame = kMark; }, int32_t(0xFFFF00FF), false, -4},
@@ -435,6 +456,53 @@ TEST_F(BoardSaveGameTest, OutOfRangeValuesMakeASaveCorrupt) {
     WriteSeed(std::string("patched-") + c.mName, aSaved);
     EXPECT_EQ(LoadFresh(aSaved), c.mLoads);
     if (!c.mLoads) ExpectFreshLevelOne();
+  }
+}
+
+// A game saved at any moment of a lost life's skull plays on from the load as it would have; a cut save
+// of one is refused.
+TEST_F(BoardSaveGameTest, ALostLifeSavedAnywhereInTheSkullPlaysOnTheSame) {
+  auto aSkullBytes = [](Fayn::DeathSkull& theSkull) {
+    Fayn::DataWriter aWriter;
+    aWriter.OpenMemory();
+    Fayn::DataSync aSync(aWriter);
+    theSkull.SyncState(aSync);
+    const auto* aData = static_cast<const uint8_t*>(aWriter.GetDataPtr());
+    return Bytes(aData, aData + aWriter.GetDataLen());
+  };
+  // Rising, chomping, returning, showing the text, and with the new frog in the air.
+  for (int aMoment : {20, 75, 130, 200, 300}) {
+    SCOPED_TRACE(aMoment);
+    NewAdventureBoard();
+    StartAt("jungle1");
+    UpdateBoard(5);
+    mBoard->mGameState = 2;
+    mBoard->mNumLives = 3;
+    mBoard->mDeathSkull = new Fayn::DeathSkull();
+    mBoard->mDeathSkull->Init(3.5f, 60, 100, 320, 240);
+    for (int i = 0; i < aMoment; ++i) mBoard->mDeathSkull->Update();
+    if (aMoment == 300) {
+      ASSERT_NE(mBoard->mDeathSkull->mFlyOff, nullptr);
+    }
+    const Bytes aSaved = SaveBoardToBytes();
+    WriteSeed("skull-" + std::to_string(aMoment), aSaved);
+    std::vector<Bytes> anExpected;
+    for (int i = 0; i < 100; ++i) {
+      mBoard->mDeathSkull->Update();
+      anExpected.push_back(aSkullBytes(*mBoard->mDeathSkull));
+    }
+    ASSERT_TRUE(LoadFresh(aSaved));
+    ASSERT_NE(mBoard->mDeathSkull, nullptr);
+    for (int i = 0; i < 100; ++i) {
+      mBoard->mDeathSkull->Update();
+      ASSERT_EQ(aSkullBytes(*mBoard->mDeathSkull), anExpected[size_t(i)]) << "update " << i + 1;
+    }
+    if (aMoment != 300) continue;
+    // The same save cut short is refused.
+    for (size_t aCut : {size_t(40), size_t(120)}) {
+      const Bytes aShort(aSaved.begin(), aSaved.end() - std::ptrdiff_t(aCut));
+      EXPECT_FALSE(LoadFresh(aShort)) << aCut;
+    }
   }
 }
 

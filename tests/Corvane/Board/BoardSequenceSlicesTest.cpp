@@ -4,7 +4,6 @@
 
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Chains/Ball.h"
-#include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Effects/FruitExplode.h"
 #include "Corvane/Effects/MultiplierBallEffect.h"
 #include "Corvane/Map/LevelTransition.h"
@@ -15,20 +14,6 @@
 namespace {
 
 class BoardSequenceSlicesTest : public PlayfieldTest {};
-
-TEST_F(BoardSequenceSlicesTest, DeathSkullEndsAfterAHundredUpdatesKeepingTheFrogsAngle) {
-  delete mBoard->mGun;
-  mBoard->mGun = new Fayn::Gun(mBoard);
-  mBoard->mGun->SetAngle(1.25f);
-  Fayn::DeathSkull aSkull;
-  aSkull.Init(3.14159f, 100, 200, 400, 300);
-  for (int i = 1; i < Fayn::DeathSkull::kUpdates; ++i) aSkull.Update();
-  EXPECT_FALSE(aSkull.mDone);
-  aSkull.Update();
-  EXPECT_TRUE(aSkull.mDone);
-  EXPECT_EQ(aSkull.mFrogAngle, 1.25f);
-  EXPECT_EQ(aSkull.mFrogX, -1);
-}
 
 TEST_F(BoardSequenceSlicesTest, WhileATransitionRunsTheFrogIsHiddenUnlessTheStatisticsSlide) {
   // The frog hides behind the bamboo, unless the statistics slide away or iron frog's transition opens.

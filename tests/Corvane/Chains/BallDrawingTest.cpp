@@ -3,6 +3,7 @@
 
 #include "Corvane/Chains/BallDrawer.h"
 #include "Corvane/Chains/BallGlobals.h"
+#include "Corvane/Effects/BlendedImage.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,9 +83,9 @@ TEST_F(BallDrawingTest, PlainBallDrawsItsCelCentredAtTheScaledPosition) {
   }
 }
 
-// Without a 3D device the ball draws its plain middle cel unturned, its top-left at the scaled corner of
-// its circle, at whole pixels.
-TEST_F(BallDrawingTest, SoftwarePathDrawsThePlainCelAtTheCorner) {
+// Without a 3D device the ball draws from its pre-blended copies, unturned, its top-left at the scaled
+// corner of its circle: a quarter-pixel move shows as a quarter-pixel move of what is drawn.
+TEST_F(BallDrawingTest, SoftwarePathGlidesAtQuarterPixelsFromThePreBlendedBall) {
   Fayn::MemoryImage aStrip;
   aStrip.Create(4, 200);
   std::fill(aStrip.GetBits(), aStrip.GetBits() + 4 * 200, 0xFFFF0000u);
@@ -92,23 +94,33 @@ TEST_F(BallDrawingTest, SoftwarePathDrawsThePlainCelAtTheCorner) {
   Fayn::Image*& aGlobal = Fayn::GetImageRefById(Fayn::IMAGE_RED_BALL_ID);
   Fayn::Image* anOld = aGlobal;
   aGlobal = &aStrip;
-  Fayn::MemoryImage aScreen;
-  aScreen.Create(200, 200);
-  {
-    Fayn::Graphics g(&aScreen);
-    mBall.Draw(&g);
+  // The copies are shifted by 0.1 + 0.225 per quarter, the cel starting one pixel in.
+  const double kOffsets[] = {0.1, 0.325, 0.55, 0.775};
+  for (float x : {100.5f, 100.75f, 101.0f, 101.25f}) {
+    SCOPED_TRACE(x);
+    mBall.SetPos(x, 50.25f);
+    Fayn::MemoryImage aScreen;
+    aScreen.Create(200, 200);
+    {
+      Fayn::Graphics g(&aScreen);
+      mBall.Draw(&g);
+    }
+    double aSum = 0, aX = 0, aY = 0;
+    for (int j = 0; j < 200; ++j) {
+      for (int i = 0; i < 200; ++i) {
+        const double a = double(aScreen.GetBits()[j * 200 + i] >> 24);
+        aSum += a;
+        aX += a * (i + 0.5);
+        aY += a * (j + 0.5);
+      }
+    }
+    ASSERT_GT(aSum, 0);
+    const double aLeft = x - 18;
+    const int aQuarter = int(4 * (aLeft - std::floor(aLeft)));
+    EXPECT_NEAR(aX / aSum, std::floor(aLeft) + 1 + kOffsets[aQuarter] + 2, 0.05);
+    EXPECT_NEAR(aY / aSum, 32 + 1 + kOffsets[1] + 2, 0.05);
   }
   aGlobal = anOld;
-  const uint32_t* aBits = aScreen.GetBits();
-  // (100.5 - 18, 50.25 - 18) truncated.
-  // Opaque red, within the blend's rounding.
-  auto IsRed = [](uint32_t p) {
-    return (p >> 24) == 0xFF && ((p >> 16) & 0xFF) >= 0xF0 && (p & 0xFFFF) == 0;
-  };
-  EXPECT_TRUE(IsRed(aBits[32 * 200 + 82]));
-  EXPECT_TRUE(IsRed(aBits[35 * 200 + 85]));
-  EXPECT_EQ(aBits[31 * 200 + 82] >> 24, 0u);
-  EXPECT_EQ(aBits[32 * 200 + 86] >> 24, 0u);
 }
 
 // A power fade flashes the ball on bit 4 of the count (bit 2 for a multiplier); a blinking ball and a
@@ -390,13 +402,51 @@ TEST_F(BallDrawingTest, WarningLightsAndInkBlots) {
   EXPECT_FALSE(g.GetColorizeImages());
 }
 
-// The caches of pre-blended images stay empty on this host and are cleared on shutdown.
-TEST_F(BallDrawingTest, DeleteBallGlobalsEmptiesTheCaches) {
-  Fayn::gBlendedBalls[3] = new Fayn::MemoryImage();
-  Fayn::gBlendedPowerups[13][7] = new Fayn::MemoryImage();
+// Each colour's pre-blended ball is made once and kept, the colour-blind green and purple in slots of
+// their own; a power's likewise by type and colour; all are freed at shutdown.
+TEST_F(BallDrawingTest, PreBlendedImagesAreMadeOncePerSlotAndFreedAtShutdown) {
+  std::vector<std::unique_ptr<Fayn::MemoryImage>> anImages;
+  for (Fayn::ResourceId anId :
+       {Fayn::IMAGE_BLUE_BALL_ID, Fayn::IMAGE_YELLOW_BALL_ID, Fayn::IMAGE_RED_BALL_ID,
+        Fayn::IMAGE_GREEN_BALL_ID, Fayn::IMAGE_PURPLE_BALL_ID, Fayn::IMAGE_WHITE_BALL_ID,
+        Fayn::IMAGE_GREEN_BALL_CBM_ID, Fayn::IMAGE_PURPLE_BALL_CBM_ID}) {
+    anImages.push_back(std::make_unique<Fayn::MemoryImage>());
+    anImages.back()->Create(4, 8);
+    anImages.back()->mRows = 2;
+    InstallImage(anId, 1, 1);  // remembers the global, which the test replaces
+    Fayn::GetImageRefById(anId) = anImages.back().get();
+  }
+  Fayn::BlendedImage* aPlain[6] = {};
+  for (int c = 0; c < 6; ++c) {
+    aPlain[c] = Fayn::Ball::CreateBlendedBall(c);
+    ASSERT_NE(aPlain[c], nullptr) << c;
+    EXPECT_EQ(Fayn::Ball::CreateBlendedBall(c), aPlain[c]) << "made once";
+    EXPECT_EQ(Fayn::gBlendedBalls[c], aPlain[c]);
+  }
+  EXPECT_EQ(Fayn::Ball::CreateBlendedBall(-1), nullptr);
+  EXPECT_EQ(Fayn::Ball::CreateBlendedBall(6), nullptr);
+  mGame->mColorblind = true;
+  EXPECT_EQ(Fayn::Ball::CreateBlendedBall(2), aPlain[2]);
+  Fayn::BlendedImage* aGreen = Fayn::Ball::CreateBlendedBall(3);
+  Fayn::BlendedImage* aPurple = Fayn::Ball::CreateBlendedBall(4);
+  EXPECT_EQ(aGreen, Fayn::gBlendedBalls[6]);
+  EXPECT_EQ(aPurple, Fayn::gBlendedBalls[7]);
+  EXPECT_NE(aGreen, aPlain[3]);
+  EXPECT_NE(aPurple, aPlain[4]);
+  mGame->mColorblind = false;
+
+  Fayn::Image* aPowers = anImages[0].get();
+  Fayn::BlendedImage* aBomb = Fayn::Ball::CreateBlendedPowerup(Fayn::PowerType_Bomb, 1, aPowers, 0);
+  ASSERT_NE(aBomb, nullptr);
+  EXPECT_EQ(Fayn::Ball::CreateBlendedPowerup(Fayn::PowerType_Bomb, 1, aPowers, 1), aBomb) << "keeps its cel";
+  EXPECT_EQ(Fayn::gBlendedPowerups[Fayn::PowerType_Bomb][1], aBomb);
+  EXPECT_NE(Fayn::Ball::CreateBlendedPowerup(Fayn::PowerType_Multiplier, 1, aPowers, 0), aBomb);
+  EXPECT_EQ(Fayn::Ball::CreateBlendedPowerup(15, 1, aPowers, 0), nullptr);
+
   Fayn::Ball::DeleteBallGlobals();
-  EXPECT_EQ(Fayn::gBlendedBalls[3], nullptr);
-  EXPECT_EQ(Fayn::gBlendedPowerups[13][7], nullptr);
+  for (Fayn::BlendedImage* anImage : Fayn::gBlendedBalls) EXPECT_EQ(anImage, nullptr);
+  for (auto& aRow : Fayn::gBlendedPowerups)
+    for (Fayn::BlendedImage* anImage : aRow) EXPECT_EQ(anImage, nullptr);
 }
 
 // Drawing changes no game state: a run drawing after every update and one drawing after every third end

@@ -5,6 +5,8 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
 
+#include "AELib/Composition.h"
+#include "AELib/Layer.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
@@ -117,6 +119,7 @@ class GunDrawingTest : public ChainScenarioTest {
     m3D->mDevice.mCalls.clear();
     m3D->mDevice.mBltImages.clear();
     m3D->mDevice.mRotatedBlts.clear();
+    m3D->mDevice.mBltMatrices.clear();
   }
   // One frame of the frog; the context must come back as it went in, each push popped.
   std::vector<std::string> Frame(int theClipOffset = 0) {
@@ -243,6 +246,73 @@ TEST_F(GunDrawingTest, LayersOfEachStateInOrder) {
   Fayn::gSuckMode = false;
   PlayLevel().mPoisonTimer = 0;
   mBoard->mGameState = 1;
+}
+
+// A poisoned frog is its shadow and the sick frog's composition, drawn from the bottom layer up, turned and
+// placed with the frog; the composition's hook puts the loaded ball under the layer named "top".
+TEST_F(GunDrawingTest, PoisonedFrogDrawsTheSickFrogsLayersAroundTheLoadedBall) {
+  // The stand-in file's layers, first listed drawn last.
+  const char* const kLayers[] = {"blink", "frog_top", "jaw", "back"};
+  std::vector<std::unique_ptr<Fayn::MemoryImage>> aPictures;
+  AELib::Composition& aSick = *mGun->mSickFrogComposition;
+  aSick.SetMaxDuration(120);
+  for (const char* aName : kLayers) {
+    aPictures.push_back(std::make_unique<Fayn::MemoryImage>());
+    aPictures.back()->Create(8, 8);
+    Fayn::SharedImageRef aRef;
+    aRef = aPictures.back().get();
+    auto* aLayer = new AELib::Layer();
+    aLayer->mName = aName;
+    aLayer->SetImage(aRef);
+    aLayer->EnsureTimelineDefaults(200, 200);
+    aSick.AddLayer(aLayer, 0, 120, 0);
+  }
+  PlayLevel().mPoisonTimer = 50;
+  aSick.Update();
+
+  const auto SickFrame = [&] {
+    Names aNames = Frame();
+    for (size_t i = 0; i < aNames.size(); ++i)
+      for (size_t k = 0; k < aPictures.size(); ++k)
+        if (m3D->mDevice.mBltImages[i] == aPictures[k].get()) aNames[i] = kLayers[k];
+    return aNames;
+  };
+  // The ball is the loaded one, its marker with it.
+  EXPECT_EQ(SickFrame(),
+            (Names{"FROG_SHADOW", "back", "jaw", "BLUE_BALL", "NEXT_BALL", "frog_top", "blink"}));
+  // The layers go through the frog's transform: turning the frog a quarter turns them.
+  const auto LayerMatrices = [&] {
+    std::vector<Fayn::FaynMatrix3> aMatrices;
+    size_t aMatrix = 0;
+    const auto aBlts = Blts();
+    for (size_t i = 0; i < aBlts.size(); ++i) {
+      if (aBlts[i].mName != "BltMatrix") continue;
+      const Fayn::FaynMatrix3& aDrawn = m3D->mDevice.mBltMatrices[aMatrix++];
+      for (const auto& aPicture : aPictures)
+        if (m3D->mDevice.mBltImages[i] == aPicture.get()) aMatrices.push_back(aDrawn);
+    }
+    return aMatrices;
+  };
+  const auto aStraight = LayerMatrices();
+  mGun->mAngle = 1.5707963f;
+  SickFrame();
+  const auto aTurned = LayerMatrices();
+  ASSERT_EQ(aStraight.size(), 4u);
+  ASSERT_EQ(aTurned.size(), 4u);
+  const auto Turn = [](const Fayn::FaynMatrix3& theMatrix) {
+    return std::atan2(theMatrix.m[0][1], theMatrix.m[0][0]);
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kLayers[3 - i]);
+    const float aQuarters = (Turn(aTurned[i]) - Turn(aStraight[i])) / 1.5707963f;
+    EXPECT_NEAR(std::abs(std::remainder(aQuarters, 4.0f)), 1, 1e-3);
+  }
+
+  // While reloading the hook adds no ball.
+  mGun->mFireState = 2;
+  EXPECT_EQ(SickFrame(), (Names{"FROG_SHADOW", "back", "jaw", "frog_top", "blink"}));
+  mGun->mFireState = 0;
+  PlayLevel().mPoisonTimer = 0;
 }
 
 // Each pass the playfield may call alone leaves the context as it found it.

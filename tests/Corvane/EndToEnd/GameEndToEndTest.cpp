@@ -16,7 +16,8 @@
 // level; each room draws over the menu, and the player's adventure stays where it was.
 // Damaged player files (the list a FIFO, the saved game garbage) are set aside alone and told once in a
 // notice; the players are found again from their files; the next start is clean. The saved games these
-// runs leave, loaded and saved again at once, give the same bytes.
+// runs leave, loaded and saved again at once, give the same bytes. In a level the developer keys show the
+// frame-rate box and write a screenshot of it.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -25,12 +26,16 @@
 #include "Registry/Registry.h"
 #include "Support/ChildProcess.h"
 #include "Support/FileContents.h"
+#include "Support/PictureFile.h"
 #include "Support/ScopedTempFolder.h"
+#include "Support/ZipReader.h"
 #include "SavedGameProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +45,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -136,6 +142,7 @@ class GameEndToEndTest : public ::testing::Test {
 
   struct Recorded {
     std::string mNotes;        // the recorder's standard output
+    std::string mErrors;       // the recorder's standard error
     std::string mTrace;        // its state-change lines, which the replay repeated
     std::string mReplayNotes;  // the replay's standard output (a scripted replay notes its steps again)
   };
@@ -165,7 +172,7 @@ class GameEndToEndTest : public ::testing::Test {
                 SecondsSince(aStart));
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
-    Recorded aResult{aRecord.mStdout, DemoTrace(aRecord.mStderr), {}};
+    Recorded aResult{aRecord.mStdout, aRecord.mStderr, DemoTrace(aRecord.mStderr), {}};
     if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aResult;
 
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
@@ -531,6 +538,93 @@ int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
   return -1;
 }
 
+// The developer keys in a level: Ctrl+Alt+D, F8 shows the frame-rate box, F10 writes one screenshot into
+// the per-user folder, whose bottom-right corner shows the box: mostly its black, with its white text.
+TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
+  const fs::path aShared = fs::path(GAME_HOMES_DIR) / "level-home";
+  const bool isShared = fs::is_directory(aShared);
+  const std::string aHome =
+      CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, "dev-keys-home");
+  if (!isShared) {
+    const auto aPrepared = Run({GAME_RECORDER, "level-home"}, aHome, SharedData(), kRecordLimit);
+    ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
+  }
+  const std::string aShots = aHome + "/Tavrin/Pellacord/_screenshots";
+  RecordAndReplay("dev-keys", aHome);
+
+  std::vector<fs::path> aPictures;
+  if (fs::is_directory(aShots))
+    for (const auto& anEntry : fs::directory_iterator(aShots)) aPictures.push_back(anEntry.path());
+  ASSERT_EQ(aPictures.size(), 1u) << aShots;
+  EXPECT_EQ(aPictures[0].filename(), "image1.png");
+  const std::unique_ptr<ImageLib::Image> aPicture = TestSupport::ReadPictureFile(aPictures[0]);
+  ASSERT_NE(aPicture, nullptr);
+  // The box's corner: well inside its 74 x 26 pixels, 6 pixels from the edges.
+  int aBlack = 0;
+  int aWhite = 0;
+  constexpr int kCorner = 20;
+  for (int y = aPicture->mHeight - 6 - kCorner; y < aPicture->mHeight - 6; ++y) {
+    for (int x = aPicture->mWidth - 6 - kCorner; x < aPicture->mWidth - 6; ++x) {
+      const uint32_t aPixel = aPicture->mBits[size_t(y) * size_t(aPicture->mWidth) + size_t(x)] & 0xFFFFFFu;
+      if (aPixel == 0) ++aBlack;
+      if ((aPixel & 0xF0F0F0u) == 0xF0F0F0u) ++aWhite;
+    }
+  }
+  EXPECT_GT(aBlack, kCorner * kCorner / 2) << "the box's black";
+  EXPECT_GT(aWhite, 5) << "the box's text";
+}
+
+// The developer tools run from the command line once the data set is loaded, write into the per-user
+// folder, say what they wrote and exit with their status; an unknown tool exits 1.
+TEST_F(GameEndToEndTest, TheDeveloperToolsWriteTheirFilesAndExitWithTheirStatus) {
+  const std::string aHome = CopyHome(std::nullopt, "tools-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  const auto aRunTool = [&](const std::string& theTool) {
+    return Run({GAME_PROGRAM, "-devtool=" + theTool}, aHome, SharedData(), kRecordLimit);
+  };
+
+  const auto aResources = aRunTool("convertresources");
+  EXPECT_TRUE(aResources.ExitedWith(0)) << aResources.Describe();
+  EXPECT_NE(aResources.mStdout.find("resprops/resprops2.txt"), std::string::npos) << aResources.mStdout;
+  const std::string aProps = TestSupport::ReadFile(aGame + "resprops/resprops2.txt");
+  EXPECT_EQ(aProps.rfind("ShaderDefaults * PSEntry=main VSEntry=main;\n\n\nImageDefaults * Group=", 0), 0u);
+  EXPECT_NE(aProps.find("\nImage "), std::string::npos);
+  EXPECT_NE(aProps.find("\nSound "), std::string::npos);
+
+  const auto aThumbs = aRunTool("thumbnails");
+  EXPECT_TRUE(aThumbs.ExitedWith(0)) << aThumbs.Describe();
+  // The art set follows the display; its thumbnails have their own folder.
+  const bool isLarge = fs::is_directory(aGame + "levelthumbs1200");
+  const fs::path aThumb = aGame + (isLarge ? "levelthumbs1200/" : "levelthumbs600/") + "jungle1.jpg";
+  const std::unique_ptr<ImageLib::Image> aPicture = TestSupport::ReadPictureFile(aThumb);
+  ASSERT_NE(aPicture, nullptr) << aThumb << "\n" << aThumbs.mStdout;
+  EXPECT_EQ(aPicture->mWidth, isLarge ? 266 : 133);
+  EXPECT_EQ(aPicture->mHeight, isLarge ? 200 : 100);
+  // Drawn from the level's background, not the plain teal of a level without one.
+  const uint32_t aCentre =
+      aPicture
+          ->mBits[size_t(aPicture->mHeight / 2) * size_t(aPicture->mWidth) + size_t(aPicture->mWidth / 2)];
+  EXPECT_GT(std::abs(int((aCentre >> 16) & 0xFF) - 0) + std::abs(int((aCentre >> 8) & 0xFF) - 128) +
+                std::abs(int(aCentre & 0xFF) - 128),
+            24)
+      << std::hex << aCentre;
+
+  // The stand-in levels' art is generated: backgrounds and tunnels come from the resources.
+  const auto aLevels = aRunTool("convertlevels");
+  EXPECT_TRUE(aLevels.ExitedWith(0)) << aLevels.Describe();
+  const std::unique_ptr<ImageLib::Image> aBackground =
+      TestSupport::ReadPictureFile(aGame + "level_images/levels/jungle1/jungle1.png");
+  ASSERT_NE(aBackground, nullptr) << aLevels.mStdout;
+  EXPECT_GT(aBackground->mWidth, 0);
+  EXPECT_NE(aLevels.mStdout.find("level_images/levels/jungle1/image_levels_jungle1_chute1.png"),
+            std::string::npos)
+      << aLevels.mStdout;
+
+  const auto anUnknown = aRunTool("nonsense");
+  EXPECT_TRUE(anUnknown.ExitedWith(1)) << anUnknown.Describe();
+  EXPECT_NE(anUnknown.mStderr.find("unknown developer tool: nonsense"), std::string::npos);
+}
+
 TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
   // A first start names the player; the next start gives it an adventure past zone 1 and saves it (the
   // recorder fails when it cannot). CTest makes that folder once for the entries that start from it
@@ -673,6 +767,49 @@ TEST_F(GameEndToEndTest, DamagedPlayerFilesAreSetAsideAloneAndToldOnce) {
   const Recorded anAgain = RecordAndReplay("returning", aHome);
   EXPECT_NE(anAgain.mNotes.find("note: menu player: user1"), std::string::npos) << anAgain.mNotes;
   EXPECT_EQ(std::distance(fs::directory_iterator(aUsers + "damaged"), fs::directory_iterator()), 2);
+}
+
+// A crash: the program ended by its fault leaves its report (the program's account and the trace) in the
+// per-user folder; the next start packs it with the player files into the crash archive and tells of it.
+TEST_F(GameEndToEndTest, ACrashLeavesAnArchiveThatTheNextStartPacksAndTells) {
+  const std::string aHome = CopyHome(std::nullopt, "crash-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  const auto aStart = std::chrono::steady_clock::now();
+  const std::string aDemo = (mFolder.Path() / "crash-first-start.dmo").string();
+  const auto aFirst =
+      Run({GAME_RECORDER, "first-start", "-record", "-demofile=" + aDemo}, aHome, SharedData(), kRecordLimit);
+  ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
+
+  const auto aCrash = Run({GAME_PROGRAM, "-crash"}, aHome, SharedData(), kRecordLimit);
+  std::printf("crash-archive: crashed in %lld s\n", SecondsSince(aStart));
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's handler, installed first, reports the fault after the game's and ends the process.
+  EXPECT_TRUE(aCrash.mSignal == SIGSEGV ||
+              (aCrash.mExitStatus > 0 && aCrash.mStderr.find("SEGV") != std::string::npos))
+      << aCrash.Describe();
+#else
+  EXPECT_EQ(aCrash.mSignal, SIGSEGV) << aCrash.Describe();
+#endif
+  const std::string aReport = TestSupport::ReadFile(aGame + "crash.txt");
+  EXPECT_EQ(aReport.rfind("Fatal signal 11 (SIGSEGV)\r\nProduct: Pellacord\r\n", 0), 0u) << aReport;
+  EXPECT_NE(aReport.find("HandleCmdLineParam"), std::string::npos) << aReport;
+  if (HasFailure()) return;
+
+  const Recorded aNext = RecordAndReplay("returning", aHome);
+  std::printf("crash-archive: done in %lld s\n", SecondsSince(aStart));
+  const std::string anArchive = aGame + "Vimu2 Crash Data SUBMIT THIS FILE ASAP 0.zip";
+  EXPECT_NE(aNext.mErrors.find("Information about a crash of the game was saved."), std::string::npos)
+      << aNext.mErrors;
+  EXPECT_NE(aNext.mErrors.find(anArchive), std::string::npos) << aNext.mErrors;
+  EXPECT_FALSE(fs::exists(aGame + "crash.txt"));
+  const auto anEntries = Support::ReadZip(TestSupport::ReadFile(anArchive));
+  Support::ExpectZipIntact(anEntries);
+  const Support::ZipReadEntry* aPacked = Support::FindZipEntry(anEntries, "crash.txt");
+  ASSERT_NE(aPacked, nullptr);
+  EXPECT_EQ(aPacked->mData.rfind(aReport, 0), 0u);
+  EXPECT_NE(aPacked->mData.find("LAST USER NAME WAS Tester"), std::string::npos) << aPacked->mData;
+  EXPECT_NE(Support::FindZipEntry(anEntries, "users/users.dat"), nullptr);
+  EXPECT_NE(Support::FindZipEntry(anEntries, "users/user2.dat"), nullptr);
 }
 
 }  // namespace

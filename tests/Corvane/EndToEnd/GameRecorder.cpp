@@ -21,11 +21,15 @@
 // done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed); after
 // a first start "shot-main-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
 // options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
-// with its continue card) and "shot-level" (the level in play once all six colours roll); from
+// with its continue card), "shot-level" (the level in play once all six colours roll), "shot-fps" (the
+// level with the developer keys on and the frame-rate box shown) and "dev-keys" (the same, then F10's
+// screenshot, close); from
 // "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
 // statistics screen) and "shot-boss-intro" (the road of "boss-road" until the banner is most of the way
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
-// "last-life-home": the level left alone until the last life is lost and the restart card is up); from
+// "last-life-home": the level left alone until the last life is lost and the restart card is up),
+// "shot-skull" (from "level-home": the level left alone until a life is lost, held as the skull's jaw
+// snaps shut over the frog); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
 // status, or 3 when the script got stuck.
@@ -34,6 +38,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
@@ -248,6 +253,8 @@ std::vector<Support::GameScriptStep> DamagedFilesScript() {
 
 // The level of "level-home": four chains, every colour rolling.
 constexpr const char* kLevelShotLevel = "volcano2";
+constexpr int kF8Key = 119;
+constexpr int kF10Key = 121;
 
 Support::GameScriptStep EndStep(const std::string& theName, Support::GameScriptStep::Condition theWhen,
                                 int theAfterUpdates, int theGiveUpUpdates = 0) {
@@ -381,6 +388,47 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
   return aSteps;
 }
 
+// Ctrl+Alt+D turns the developer keys on, then F8 shows the frame-rate box.
+void ShowFrameRate(Support::ScriptedGameApp& a) {
+  constexpr int kCtrl = 17;
+  constexpr int kAlt = 18;
+  a.Post(WM_KEYDOWN, WPARAM(kCtrl), 1);
+  a.Post(WM_KEYDOWN, WPARAM(kAlt), 1);
+  a.Press('D');
+  a.Post(WM_KEYUP, WPARAM(kAlt), LPARAM(0xC0000001u));
+  a.Post(WM_KEYUP, WPARAM(kCtrl), LPARAM(0xC0000001u));
+  a.Press(kF8Key);
+}
+
+// The level of "level-home" in play with the frame-rate box shown for a few drawn frames.
+std::vector<Support::GameScriptStep> FrameRateSteps() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see the level in play",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == kLevelShotLevel; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back(
+      {"show the frame rate", [](Support::ScriptedGameApp&) { return true; }, &ShowFrameRate, 100});
+  return aSteps;
+}
+
+// The frame-rate box over the level, held.
+std::vector<Support::GameScriptStep> FrameRateShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = FrameRateSteps();
+  aSteps.push_back(EndStep(
+      "end with the frame rate shown", [](Support::ScriptedGameApp&) { return true; }, 200));
+  return aSteps;
+}
+
+// The frame-rate box shown, then F10 takes a screenshot of it, close.
+std::vector<Support::GameScriptStep> DevKeysScript() {
+  std::vector<Support::GameScriptStep> aSteps = FrameRateSteps();
+  aSteps.push_back({"take a screenshot", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Press(kF10Key); }, 200});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
 // "jungle10" of "boss-road-home" continued and won by the bot, up to the bamboo.
 std::vector<Support::GameScriptStep> WonLevelSteps() {
   std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
@@ -455,6 +503,25 @@ std::vector<Support::GameScriptStep> GameOverShotScript() {
   return aSteps;
 }
 
+// "level-home"'s level left alone (but for the shots its tips ask for) until a chain reaches its hole:
+// the skull risen over the frog, held just after its jaw has snapped shut.
+std::vector<Support::GameScriptStep> SkullShotScript() {
+  constexpr int kIdleUpdates = 30000;
+  auto aTaker = std::make_shared<Support::TipShotTaker>();
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see the level in play",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == kLevelShotLevel; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back({"end with the skull's jaw shut over the frog",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::DeathSkull* aSkull = a.mBoard != nullptr ? a.mBoard->mDeathSkull : nullptr;
+                      return aSkull != nullptr && aSkull->mReturning && aSkull->mDelay >= 20;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0,
+                    [aTaker](Support::ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates});
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -476,6 +543,10 @@ int main(int argc, char* argv[]) {
     aSteps = MenuShotScript();
   } else if (aScenario == "shot-level") {
     aSteps = LevelShotScript();
+  } else if (aScenario == "shot-fps") {
+    aSteps = FrameRateShotScript();
+  } else if (aScenario == "dev-keys") {
+    aSteps = DevKeysScript();
   } else if (aScenario == "boss-road") {
     aSteps = Support::BossRoadScript();
   } else if (aScenario == "shot-boss-intro") {
@@ -508,6 +579,8 @@ int main(int argc, char* argv[]) {
     aSteps = CheckpointShotScript();
   } else if (aScenario == "shot-game-over") {
     aSteps = GameOverShotScript();
+  } else if (aScenario == "shot-skull") {
+    aSteps = SkullShotScript();
   } else if (aScenario == "rooms-home") {
     aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
@@ -522,10 +595,11 @@ int main(int argc, char* argv[]) {
     std::fprintf(
         stderr,
         "usage: %s "
-        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|"
+        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-boss-intro|"
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-"
+        "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
         argv[0]);
     return 2;

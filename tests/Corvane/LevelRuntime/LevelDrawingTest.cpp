@@ -149,7 +149,7 @@ class LoggingEffect : public Fayn::Effect {
   void BulletHit(Fayn::Bullet*) override { Log("BulletHit"); }
   void LoadResources() override { Log("LoadResources"); }
   void Reset(const std::string& theId) override { Log("Reset " + theId); }
-  std::string GetName() override { return mName; }
+  std::string GetName() const override { return mName; }
   void CopyFrom(Fayn::Effect* theOther) override { Log("CopyFrom " + theOther->GetName()); }
   void DrawUnderBalls(Fayn::Graphics*) override { Log("DrawUnderBalls"); }
   void DrawAboveBalls(Fayn::Graphics*) override { Log("DrawAboveBalls"); }

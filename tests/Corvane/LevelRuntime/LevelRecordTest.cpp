@@ -7,7 +7,6 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/HoleMgr.h"
 #include "Corvane/Effects/Effect.h"
-#include "Corvane/Effects/EffectManager.h"
 #include "Corvane/Effects/FrogFlyOff.h"
 #include "Corvane/LevelRuntime/Level.h"
 
@@ -48,6 +47,8 @@ int CountingBoss::sLive = 0;
 class CountingEffect : public Fayn::Effect {
  public:
   int mReleases = 0;
+  void Update() override {}
+  std::string GetName() const override { return "Counting"; }
   void DeleteResources() override { ++mReleases; }
 };
 
@@ -281,13 +282,6 @@ TEST_F(LevelRecordTest, BaseHooksAnswerAndForwardToTheActiveBoss) {
   EXPECT_TRUE(aLevel.CanUpdate());
   EXPECT_TRUE(aLevel.CanUseKeyboard());
   EXPECT_TRUE(aLevel.CanSwapBalls());
-}
-
-TEST(EffectManagerTest, NoEffectExistsYet) {
-  Fayn::EffectManager aManager;
-  EXPECT_EQ(aManager.GetEffect("LavaShader", "volcano1", nullptr), nullptr);
-  aManager.Reset();
-  EXPECT_EQ(aManager.GetEffect("Fog", "jungle1", nullptr), nullptr);
 }
 
 }  // namespace

@@ -140,9 +140,10 @@ TEST_F(LevelStartTest, RestartKeepsTheEffectsAndStartsThemNoMore) {
   EXPECT_EQ(aLevel.mBarTarget, 0);
   EXPECT_FALSE(Fayn::gAddBalls);
 
-  // A fresh start builds the list again from the names; the effect manager knows none of them yet.
+  // A fresh start builds the list again from the names: the level file gave it only the default lava.
   aLevel.StartLevel(nullptr, false, false);
-  EXPECT_TRUE(aLevel.mEffects.empty());
+  ASSERT_EQ(aLevel.mEffects.size(), 1u);
+  EXPECT_EQ(aLevel.mEffects[0]->GetName(), "LavaShader");
 }
 
 TEST_F(LevelStartTest, ResetGivesParametersOnlyToEffectsThatExist) {

@@ -290,3 +290,46 @@ TEST_F(LoadingScreenTest, ALaterRunShowsEveryLoadingTextOnceBeforeAnyRepeats) {
 }
 
 }  // namespace
+
+// On black the screen asks to be drawn only when what it shows changed: a logo's fade, the title's
+// flashes; a held logo or title asks for nothing. From the storm on every update asks.
+TEST_F(LoadingScreenTest, OnBlackOnlyAChangedLookAsksToBeDrawn) {
+  WritePicture("logos/first.png", 40, 20);
+  mGame->mIntProperties = {{"NumLogos", 1}, {"Logo1HoldTime", 30}};
+  mGame->mStringProperties = {{"Logo1File", L"logos/first.png"}};
+  LoadingScreen& aScreen = MakeScreen();
+  DrawFrame();
+  // Per stage: updates that asked to be drawn, and updates in all.
+  std::map<std::string, std::pair<int, int>> anAsked;
+  int aLastAlpha = -1;
+  bool wasFlashOn = aScreen.mFlashOn;
+  for (int i = 0; i < 2000 && Stage() < 2; ++i) {
+    aScreen.mDirty = false;
+    Step();
+    const bool hasLogo = !aScreen.mLogos.empty();
+    const int anAlpha = hasLogo ? aScreen.mLogos.front().mAlpha : -1;
+    std::string aPhase = Stage() == 1 ? "flashes" : hasLogo ? "logo" : "title";
+    if (Stage() == 0 && hasLogo && anAlpha == aLastAlpha) aPhase = "logo held";
+    auto& [aDrawn, anAll] = anAsked[aPhase];
+    aDrawn += aScreen.mDirty ? 1 : 0;
+    ++anAll;
+    // A flash switched on or off is always drawn.
+    if (Stage() == 1 && aScreen.mFlashOn != wasFlashOn) EXPECT_TRUE(aScreen.mDirty) << i;
+    wasFlashOn = aScreen.mFlashOn;
+    aLastAlpha = anAlpha;
+  }
+  ASSERT_EQ(Stage(), 2);
+  EXPECT_EQ(anAsked["logo"].first, anAsked["logo"].second);
+  EXPECT_EQ(anAsked["logo held"], std::make_pair(0, 29));
+  // The title: once as the logo goes, then still until the flashes.
+  EXPECT_LE(anAsked["title"].first, 2);
+  EXPECT_GE(anAsked["title"].second, 100);
+  EXPECT_LT(anAsked["flashes"].first, anAsked["flashes"].second);
+  int aStormAsked = 0;
+  for (int i = 0; i < 50; ++i) {
+    aScreen.mDirty = false;
+    Step();
+    aStormAsked += aScreen.mDirty ? 1 : 0;
+  }
+  EXPECT_EQ(aStormAsked, 50);
+}

@@ -8,6 +8,8 @@
 
 #include "System/SysInfo.h"
 
+#include <sys/wait.h>
+
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -186,7 +188,14 @@ TEST_F(CommandLineTest, AnUnknownOptionEndsTheProgramWithStatusOne) {
 
 TEST_F(CommandLineTest, CrashEndsTheProgramAsAFaultDoes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if defined(__SANITIZE_ADDRESS__)
+  // The fault reaches the sanitizer's handler, which reports it and ends the process itself.
+  EXPECT_EXIT(
+      MakeApp().HandleCmdLineParam("-crash", ""),
+      [](int theStatus) { return WIFEXITED(theStatus) && WEXITSTATUS(theStatus) != 0; }, "SEGV");
+#else
   EXPECT_EXIT(MakeApp().HandleCmdLineParam("-crash", ""), ::testing::KilledBySignal(SIGSEGV), "");
+#endif
 }
 
 }  // namespace

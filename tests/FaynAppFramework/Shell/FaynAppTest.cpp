@@ -26,7 +26,10 @@ class CountingInternetManager : public Fayn::InternetManager {
   int mInits = 0;
   int mUpdates = 0;
   int mShownAds = 0;
-  void Init() override { ++mInits; }
+  bool Init() override {
+    ++mInits;
+    return true;
+  }
   void Update() override { ++mUpdates; }
   bool HasNewAds(int theKind, bool includeNew) override { return mHasAds && theKind == 1 && includeNew; }
   void TryShowAd() override { ++mShownAds; }
@@ -220,9 +223,10 @@ TEST_F(FaynAppTest, AScreenSaverNeverShowsTheExitAd) {
 
 TEST_F(FaynAppTest, CrashReportLinesAndWebParametersAddToWhatIsThere) {
   TestFaynApp& anApp = MakeApp<TestFaynApp>();
-  EXPECT_EQ(anApp.GetGameSEHInfo(), "Build Num: 0\r\nBuild Date: \r\n");
+  const std::string aBase = anApp.FaynAppBase::GetGameSEHInfo();
+  EXPECT_EQ(anApp.GetGameSEHInfo(), aBase + "Build Num: 0\r\nBuild Date: \r\n");
   anApp.mReferId = "p7";
-  EXPECT_EQ(anApp.GetGameSEHInfo(), "Build Num: 0\r\nBuild Date: \r\nReferId: p7\r\n");
+  EXPECT_EQ(anApp.GetGameSEHInfo(), aBase + "Build Num: 0\r\nBuild Date: \r\nReferId: p7\r\n");
   std::map<std::string, std::string> aParams = {{"buildnum", "kept"}};
   anApp.GetSEHWebParams(&aParams);
   EXPECT_EQ(aParams,

@@ -3,10 +3,12 @@
 // loops at shutdown.
 #include "Support/ShellTestApp.h"
 
+#include "FaynAppFramework/Shell/InputWait.h"
 #include "FaynAppFramework/Shell/UnpacedRun.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,31 @@ TEST_F(MainLoopTest, ThirtyFiveMillisecondsLeaveFiveAfterTheDraw) {
   // The draw came with 5 ms left; the sleep waits out the rest of the step.
   ASSERT_EQ(anApp.mSleeps.size(), 1u);
   EXPECT_EQ(anApp.mSleeps[0], 5u);
+}
+
+TEST_F(MainLoopTest, WithAnInputWaitTheRestOfTheStepIsWaitedThereAndInputEndsItEarly) {
+  ShellTestApp& anApp = MakeApp();
+  // The first wait is cut short after 2 ms by input; the later ones run their full time.
+  static std::vector<uint32_t> sWaits;
+  static FakeClock* sClock = nullptr;
+  sWaits.clear();
+  sClock = &mClock;
+  Fayn::gWaitForInput = [](uint32_t theMilliseconds) {
+    sWaits.push_back(theMilliseconds);
+    sClock->AdvanceMs(sWaits.size() == 1 ? 2 : theMilliseconds);
+  };
+  struct Restore {
+    ~Restore() { Fayn::gWaitForInput = nullptr; }
+  } aRestore;
+  std::vector<uint32_t>& aWaits = sWaits;
+  anApp.StartTiming();
+  mClock.AdvanceMs(35);
+  const int aStart = anApp.mUpdateCount;
+  for (int aStep = 0; aStep < 100 && aWaits.size() < 3; ++aStep) anApp.UpdateAppStep(nullptr);
+  EXPECT_TRUE(anApp.mSleeps.empty());
+  // 5 ms were left after the draw; woken after 2, the loop waits the 3 still owed, then a whole step.
+  EXPECT_EQ(aWaits, (std::vector<uint32_t>{5, 3, 10}));
+  EXPECT_EQ(anApp.mUpdateCount - aStart, 4);
 }
 
 TEST_F(MainLoopTest, RelaxingEndsAfterASecond) {

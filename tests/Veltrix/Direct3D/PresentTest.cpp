@@ -71,6 +71,14 @@ TEST_F(PresentTest, APillarBoxedFrameHasBlackBars) {
   EXPECT_TRUE(ChannelsNear(aPixels[kWidth + 55], kTop));
   EXPECT_TRUE(ChannelsNear(aPixels[20 * kWidth + 30], kRest));
 
+  // After a frame that filled the window, a squeezed one still has black bars, not the last frame.
+  ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(Capture()[kWidth - 1], kTop);
+  ASSERT_EQ(mDevice->Present(&aSource, &aDest, nullptr, nullptr), D3D_OK);
+  const std::vector<uint32_t> aSqueezed = Capture();
+  for (UINT x : {0u, 7u, 56u, kWidth - 1}) EXPECT_EQ(aSqueezed[x], 0xFF000000u) << x;
+  EXPECT_TRUE(ChannelsNear(aSqueezed[8], kTop));
+
   // Rectangles outside the buffer are refused.
   const RECT aTooWide{0, 0, LONG(kWidth) + 1, 10};
   EXPECT_EQ(mDevice->Present(&aTooWide, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);

@@ -1,0 +1,38 @@
+// Feeds arbitrary text to the internet manager as a version-check reply and, line by line, as a saved ad
+// list; every ad read is written back as a line and read again, and the fillers are worked out.
+#include "FaynAppFramework/Diagnostics/InternetManager.h"
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
+  const std::string aText(reinterpret_cast<const char*>(theData), theSize);
+
+  Fayn::InternetManager aManager;
+  size_t aStart = 0;
+  while (aStart < aText.size()) {
+    size_t anEnd = aText.find('\n', aStart);
+    if (anEnd == std::string::npos) anEnd = aText.size();
+    aManager.ParseAdLine(aText.substr(aStart, anEnd - aStart), false);
+    aStart = anEnd + 1;
+  }
+
+  // The saved list becomes the previous ads of a reply made of the same text.
+  aManager.mVersionCheckTransfer.mResult = Fayn::HTTPTransfer::RESULT_DONE;
+  aManager.mVersionCheckTransfer.mContent = aText;
+  aManager.ConfirmParsed();
+  (void)aManager.IsUpToDate();
+  (void)aManager.GetUpdateURL();
+
+  const Fayn::AdInstanceList aParsed = aManager.mCurrentAds;
+  aManager.mCurrentAds.clear();
+  for (const Fayn::AdInstance& anAd : aParsed) {
+    std::string aLine;
+    Fayn::InternetManager::GenAdLine(anAd, &aLine);
+    aManager.ParseAdLine(aLine, false);
+  }
+  aManager.EnsureSufficientMoreGamesAds();
+  (void)aManager.HasNewAds(Fayn::AdType_Popup, false);
+  aManager.TryShowAd();
+  return 0;
+}

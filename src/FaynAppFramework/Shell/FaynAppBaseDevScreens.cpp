@@ -1,0 +1,85 @@
+// The developer keys and what they show over the screen: F8 the frame-rate box (Shift+F8 the pointer's
+// position), F9 the information panel, F10 a screenshot, F11 the image dump and the memory report. F5 is
+// taken and does nothing here.
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Diagnostics/FPSOverlay.h"
+#include "FaynAppFramework/Diagnostics/InfoPanel.h"
+#include "FaynAppFramework/Diagnostics/ProgramInfoDump.h"
+#include "FaynAppFramework/Diagnostics/Screenshot.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FaynAppFramework/Widgets/KeyCodes.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
+
+namespace Fayn {
+
+namespace {
+constexpr int kKeyF5 = 116;
+constexpr int kKeyF8 = 119;
+constexpr int kKeyF9 = 120;
+constexpr int kKeyF10 = 121;
+constexpr int kKeyF11 = 122;
+constexpr int kInfoPanelModes = 3;
+}  // namespace
+
+bool FaynAppBase::DebugKeyDown(int theKey) {
+  const bool isShift = mWidgetManager != nullptr && mWidgetManager->mKeyDown[KEYCODE_SHIFT];
+  switch (theKey) {
+    case kKeyF5:
+      return true;
+    case kKeyF8:
+      ToggleFPSOverlay(this, isShift);
+      return true;
+    case kKeyF9:
+      gDevScreens.mInfoPanelMode = (gDevScreens.mInfoPanelMode + 1) % kInfoPanelModes;
+      if (mWidgetManager != nullptr) mWidgetManager->MarkAllDirty();
+      return true;
+    case kKeyF10:
+      TakeScreenshot(this, "image");
+      return true;
+    case kKeyF11:
+      DumpProgramInfo(this);
+      ShowMemoryUsage(this);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ToggleFPSOverlay(FaynAppBase* theApp, bool showCoords) {
+  DevScreenState& s = gDevScreens;
+  const int aMode = showCoords ? 1 : 0;
+  // The other box's key switches to it rather than off.
+  theApp->mShowFPS = !theApp->mShowFPS || s.mFPSOverlayMode != aMode;
+  s.mFPSOverlayMode = aMode;
+  if (theApp->mShowFPS) {
+    RestartFPSMeasurement();
+    s.mCurVFPS = 0.0f;
+    s.mFPSUpdateCount = 0;
+    s.mFPSUpdateTime = 0.0;
+    s.mFPSDrawCount = 0;
+    s.mFPSDrawTime = 0.0;
+  } else if (theApp->mWidgetManager != nullptr) {
+    // The widgets paint over where the box was.
+    theApp->mWidgetManager->MarkAllDirty();
+  }
+}
+
+void DrawDevOverlays(FaynAppBase* theApp) {
+  WidgetManager* aWidgets = theApp->mWidgetManager;
+  if (aWidgets == nullptr || aWidgets->mScreenImage == nullptr) return;
+  Graphics g(aWidgets->mScreenImage);
+  const int aPanelMode = gDevScreens.mInfoPanelMode;
+  if (aPanelMode != 0)
+    DrawInfoPanel(&g, GetDevFont(true), BuildInfoStrings(theApp), aPanelMode, theApp->mHeight);
+  if (!theApp->mShowFPS) return;
+  if (gDevScreens.mFPSOverlayMode == 0)
+    CalculateFPS();
+  else
+    FPSDrawCoords(aWidgets->mLastMouseX, aWidgets->mLastMouseY);
+  if (gFPSImage != nullptr)
+    g.DrawImage(gFPSImage, theApp->mWidth - gFPSImage->GetWidth() - kFPSImageMargin,
+                theApp->mHeight - gFPSImage->GetHeight() - kFPSImageMargin);
+}
+
+}  // namespace Fayn

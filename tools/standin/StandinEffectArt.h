@@ -1,0 +1,19 @@
+// The level effects' stand-in pictures: fog clouds, the wakes of balls fired under water, the
+// will-o'-wisps' glow and core, and translucent water over a chute. The effects draw them rotated, scaled
+// and tinted, many additive, so they are soft white shapes rather than labelled boxes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Standin {
+
+// Whether the recipe is one of this file's.
+bool IsEffectArtRecipe(const std::string& theRecipe);
+// The pixel at (x, y) of cel theCel of a cel theWidth x theHeight drawn by an effect recipe: "fog" a
+// lumpy white cloud fading to nothing at its edges; "wake" a light streak tapering from its top end;
+// "sidewake-dark" and "sidewake-light" a curved arc of dark or light water; "wisp-glow" a soft white glow a
+// little larger in each cel; "wisp-dot" a bright core; "water" a translucent blue strip with lighter waves.
+uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight);
+
+}  // namespace Standin
