@@ -3,17 +3,22 @@
 // against the plainest code doing the same work: a flat array of particle structs aged, moved (velocity,
 // weight, velocity, size and alpha over life read from 256-entry tables) and drawn as one transformed image
 // each. Goal: the update within 4 times the flat loop; budget: the 2,000 particles updated within 1 ms.
+// Both draw every particle through the same transformed-image call (a matrix blit, which software drawing
+// passes on without a rasteriser); the set-up checks that the anchor makes as many of them as the effect.
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Transform.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
+#include "Support/RecordingImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -130,9 +135,10 @@ struct FlatEffect {
       p.mY += p.mVelY / 100 * mVelocityOverLife[k];
       p.mScale = kSize * mSizeOverLife[k] / 8;
       p.mColor = mAlphaOverLife[k] << 24 | 0xFFA040u;
-      p.mTransform.Reset();
-      p.mTransform.Scale(p.mScale, p.mScale);
-      p.mTransform.Translate(p.mX, p.mY);
+      Fayn::FaynTransform2D aMatrix;
+      aMatrix.Scale(p.mScale, p.mScale);
+      aMatrix.Translate(p.mX, p.mY);
+      p.mTransform.SetMatrix(aMatrix);
       ++i;
     }
     for (int i = 0; i < kPerSecond / 100; ++i) Spawn();
@@ -143,6 +149,42 @@ FlatEffect BusyFlatEffect() {
   FlatEffect anEffect;
   for (int i = 0; i < kWarmUp; ++i) anEffect.Update();
   return anEffect;
+}
+
+void FlatDraw(Fayn::Graphics& g, const FlatEffect& theEffect, Fayn::MemoryImage* theSprite) {
+  const Fayn::TRect<int> aCel(0, 0, 16, 16);
+  g.SetColorizeImages(true);
+  g.SetDrawMode(1);
+  for (const FlatParticle& p : theEffect.mParticles) {
+    g.SetColor(Fayn::Color::FromInt(p.mColor));
+    g.DrawImageTransform(theSprite, p.mTransform, aCel, 0, 0);
+  }
+}
+
+// The transformed images a draw blits.
+template <typename Draw>
+size_t ImagesDrawn(Draw theDraw) {
+  Support::RecordingImage aScreen(800, 600);
+  {
+    Fayn::Graphics g(&aScreen);
+    theDraw(g);
+  }
+  return aScreen.mMatrices.size();
+}
+
+// The anchor draws as many images as the effect (the effect skips its few fully faded particles).
+bool SameDrawWork(benchmark::State& state, Fayn::PIEffect& theEffect, const FlatEffect& theFlat,
+                  Fayn::MemoryImage* theSprite) {
+  const size_t anEffectDraws = ImagesDrawn([&](Fayn::Graphics& g) { theEffect.Draw(&g); });
+  const size_t aFlatDraws = ImagesDrawn([&](Fayn::Graphics& g) { FlatDraw(g, theFlat, theSprite); });
+  if (anEffectDraws < 1000 || std::labs(long(anEffectDraws) - long(aFlatDraws)) > long(aFlatDraws) / 20) {
+    state.SkipWithError(("the effect draws " + std::to_string(anEffectDraws) + " images, the anchor " +
+                         std::to_string(aFlatDraws))
+                            .c_str());
+    return false;
+  }
+  state.counters["images"] = double(anEffectDraws);
+  return true;
 }
 
 void BM_EffectUpdate(benchmark::State& state) {
@@ -166,6 +208,7 @@ void BM_FlatUpdateAnchor(benchmark::State& state) {
 void BM_EffectDraw(benchmark::State& state) {
   const auto aSprite = Sprite();
   const auto anEffect = BusyEffect(aSprite.get());
+  if (!SameDrawWork(state, *anEffect, BusyFlatEffect(), aSprite.get())) return;
   Fayn::MemoryImage aScreen;
   aScreen.Create(800, 600);
   for (auto _ : state) {
@@ -178,17 +221,12 @@ void BM_EffectDraw(benchmark::State& state) {
 void BM_FlatDrawAnchor(benchmark::State& state) {
   const auto aSprite = Sprite();
   const FlatEffect anEffect = BusyFlatEffect();
+  if (!SameDrawWork(state, *BusyEffect(aSprite.get()), anEffect, aSprite.get())) return;
   Fayn::MemoryImage aScreen;
   aScreen.Create(800, 600);
-  const Fayn::TRect<int> aCel(0, 0, 16, 16);
   for (auto _ : state) {
     Fayn::Graphics g(&aScreen);
-    g.SetColorizeImages(true);
-    g.SetDrawMode(1);
-    for (const FlatParticle& p : anEffect.mParticles) {
-      g.SetColor(Fayn::Color::FromInt(p.mColor));
-      g.DrawImageTransform(aSprite.get(), p.mTransform, aCel, 0, 0);
-    }
+    FlatDraw(g, anEffect, aSprite.get());
   }
   state.SetItemsProcessed(state.iterations() * int64_t(anEffect.mParticles.size()));
 }

@@ -289,7 +289,9 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       Fayn::PIEmitterInstanceDef& anInstance = aBuilder.AddEmitterInstance(aLayer, anEmitterName, aType);
       const bool isArea = anEmitterName == "sparkle area" || theRecipe.mRecipe == "sparkle";
       anInstance.mEmitterGeom = isArea ? 2 : 0;
-      anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {320, 240}}});
+      // The game sets a burst off by moving the effect's origin to the point: its emitter sits there.
+      const float anAt = isBurst ? 0.0f : 1.0f;
+      anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {320 * anAt, 240 * anAt}}});
       // A burst stops emitting but stays on: switching an emitter off would take its particles with it.
       anInstance.mValues[Fayn::EMITTER_ACTIVE] = Constant(1);
       const float anEmitEnd = float(aMotion.mEmitFrames);
