@@ -8,13 +8,14 @@
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
-# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
-# checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
-# each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
+# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, explosion, fps,
+# transition, stats, checkpoint, boss-intro, challenge, temple, credits, game-over, skull
+# (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
-# of it), for the level the six ball colours on the board and for the skull its bone; a failed one leaves
+# of it), for the level the six ball colours on the board (and for the explosion, the burst's fragments
+# of its colour round the point the recording noted) and for the skull its bone; a failed one leaves
 # docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
@@ -46,8 +47,8 @@ played_picture_limit=1400
 played_still_limit=600
 
 # Every picture, in the gallery's order.
-all_pictures=(loading name-dialog main-menu user-dialog options help map level fps transition stats checkpoint
-  boss-intro challenge temple credits game-over skull)
+all_pictures=(loading name-dialog main-menu user-dialog options help map level explosion fps transition stats
+  checkpoint boss-intro challenge temple credits game-over skull)
 
 usage() {
   local IFS='|'
@@ -189,6 +190,42 @@ frame_rate_box() {
       }'
 }
 
+# The burst's fragments round the point the recording noted: PICTURE NOTES. The recording notes "burst
+# colour C at X Y" (C the ball colour: 0 blue, 1 yellow or 4 purple, the colours nothing else on that
+# level shows) once nothing else of that colour lies near the point. The fragments are drawn additively in the stand-in layer's colour, so their cores are at least as
+# bright as that colour in every channel, whatever lies under them. Counts such pixels within 100 px of
+# the point that are not grey (the balls' highlights and the frog's eyes are white); prints the count and
+# fails below 150.
+burst_fragments() {
+  local line colour x y
+  line=$(grep -m1 '^note: burst colour [014] at -*[0-9]* -*[0-9]*$' "$2") || {
+    echo "no burst noted"
+    return 1
+  }
+  read -r colour x y <<< "$(awk '{ print $4, $6, $7 }' <<< "$line")"
+  pamdepth 255 < "$1" 2> /dev/null | pnmtoplainpnm 2> /dev/null | tr -s " \n" "\n\n" | awk -v colour="$colour" \
+    -v cx="$x" -v cy="$y" '
+    BEGIN {
+      split("32 96 240|240 208 32|224 32 32|32 192 64|160 48 208", layers, "|")
+      split(layers[colour + 1], c, " ")
+    }
+    $0 == "" { next }
+    { ++k }
+    k == 2 { width = $1; next }
+    k <= 4 { next }
+    {
+      channel[(k - 5) % 3] = $1
+      if ((k - 5) % 3 != 2) next
+      p = int((k - 5) / 3); x = p % width; y = int(p / width)
+      if ((x - cx) ^ 2 + (y - cy) ^ 2 > 100 * 100) next
+      r = channel[0]; g = channel[1]; b = channel[2]
+      min = r; if (g < min) min = g; if (b < min) min = b
+      max = r; if (g > max) max = g; if (b > max) max = b
+      if (r >= c[1] * 0.9 && g >= c[2] * 0.9 && b >= c[3] * 0.9 && max - min >= 20) ++count
+    }
+    END { printf "burst colour %d at %d %d: %d fragment pixels\n", colour, cx, cy, count; exit count < 150 }'
+}
+
 # The risen skull's bone on the picture: at least 5000 pixels of bright, warm off-white, well over the
 # 2000 or so that the small skulls of the holes show on the level alone. Prints the count; fails below it.
 skull_bone() {
@@ -206,7 +243,7 @@ home_kind() {
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
-    map | level | fps | skull) echo level-home ;;
+    map | level | explosion | fps | skull) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -307,10 +344,14 @@ capture_inside() {
   local size
   size=$(pnmfile < "$window" | sed -n 's/.* \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
   [ "$size" = "${width}x${height}" ] || fail "the $picture grab is $size, not ${width}x${height}"
-  if [ "$picture" = level ]; then
+  if [ "$picture" = level ] || [ "$picture" = explosion ]; then
     local why
     why=$(ball_colours "$window") || fail "the level grab lacks ball colours: ${why//$'\n'/; }"
     echo "screenshots: level ball colours: $why"
+  fi
+  if [ "$picture" = explosion ]; then
+    why=$(burst_fragments "$window" "$work/shot-$picture.out") || fail "the explosion grab lacks the burst: $why"
+    echo "screenshots: $why"
   fi
   if [ "$picture" = fps ]; then
     why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"

@@ -259,7 +259,8 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
         anEmitter->mValues[i] = Constant(1);
       Fayn::PIParticleDef& aParticle = anEmitter->mParticleDefVector[0];
       aParticle.mTextureIdx = aTextureIdx++ % int(aTextures.size());
-      aParticle.mRefPoint = Fayn::TPoint<double>(0.5, 0.5);
+      // The cel is drawn centred on the particle.
+      aParticle.mRefPoint = Fayn::TPoint<double>(0, 0);
       aParticle.mLockAspect = true;
       aParticle.mIntense = theRecipe.mRecipe != "smoke" && theRecipe.mRecipe != "swarm";
       aParticle.mAnimSpeed = 2;
@@ -272,7 +273,7 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       aParticle.mValues[Fayn::PARTICLE_LIFE_VARIATION] = Constant(theRecipe.mLife * 0.3f);
       aParticle.mValues[Fayn::PARTICLE_SIZE_VARIATION] = Constant(aSize * 0.3f);
       aParticle.mValues[Fayn::PARTICLE_VELOCITY_VARIATION] = Constant(aMotion.mVelocity * 0.3f);
-      aParticle.mValues[Fayn::PARTICLE_VISIBILITY] = Constant(100);
+      aParticle.mValues[Fayn::PARTICLE_VISIBILITY] = Constant(1);
       aParticle.mValues[Fayn::PARTICLE_EMISSION_ANGLE] = Constant(aMotion.mAngle);
       aParticle.mValues[Fayn::PARTICLE_EMISSION_RANGE] = Constant(aMotion.mRange);
       aParticle.mValues[Fayn::PARTICLE_SIZE_OVER_LIFE] =
@@ -288,12 +289,17 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       Fayn::PIEmitterInstanceDef& anInstance = aBuilder.AddEmitterInstance(aLayer, anEmitterName, aType);
       const bool isArea = anEmitterName == "sparkle area" || theRecipe.mRecipe == "sparkle";
       anInstance.mEmitterGeom = isArea ? 2 : 0;
-      anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {320, 240}}});
-      anInstance.mValues[Fayn::EMITTER_ACTIVE] =
-          isBurst ? Fayn::MakeLinearValue({{0, 1}, {float(aMotion.mEmitFrames), 0}}) : Constant(1);
-      for (int i : {Fayn::EMITTER_LIFE, Fayn::EMITTER_NUMBER, Fayn::EMITTER_SIZE, Fayn::EMITTER_VELOCITY,
-                    Fayn::EMITTER_WEIGHT, Fayn::EMITTER_SPIN, Fayn::EMITTER_MOTION_RAND, Fayn::EMITTER_BOUNCE,
-                    Fayn::EMITTER_ZOOM, Fayn::EMITTER_VISIBILITY, Fayn::EMITTER_SIZE_Y})
+      // The game sets a burst off by moving the effect's origin to the point: its emitter sits there.
+      const float anAt = isBurst ? 0.0f : 1.0f;
+      anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {320 * anAt, 240 * anAt}}});
+      // A burst stops emitting but stays on: switching an emitter off would take its particles with it.
+      anInstance.mValues[Fayn::EMITTER_ACTIVE] = Constant(1);
+      const float anEmitEnd = float(aMotion.mEmitFrames);
+      anInstance.mValues[Fayn::EMITTER_NUMBER] =
+          isBurst ? Fayn::MakeLinearValue({{0, 1}, {anEmitEnd, 1}, {anEmitEnd + 0.01f, 0}}) : Constant(1);
+      for (int i : {Fayn::EMITTER_LIFE, Fayn::EMITTER_SIZE, Fayn::EMITTER_VELOCITY, Fayn::EMITTER_WEIGHT,
+                    Fayn::EMITTER_SPIN, Fayn::EMITTER_MOTION_RAND, Fayn::EMITTER_BOUNCE, Fayn::EMITTER_ZOOM,
+                    Fayn::EMITTER_VISIBILITY, Fayn::EMITTER_SIZE_Y})
         anInstance.mValues[i] = Constant(1);
       anInstance.mValues[Fayn::EMITTER_TINT_STRENGTH] = Constant(0);
       anInstance.mValues[Fayn::EMITTER_EMISSION_ANGLE] = Constant(aMotion.mAngle);

@@ -126,13 +126,6 @@ void PIEffect::Clear() {
   mLoaded = false;
 }
 
-bool PIEffect::IsActive() { return false; }
-
-// Until effects play, a loaded one is over as soon as it is updated, so nothing waits on its last frame.
-void PIEffect::Update() {
-  if (mLoaded) mFrameNum = float(mLastFrameNum);
-}
-
 void PIEffect::FreeParticleGroup(PIParticleGroup& theGroup) {
   PIParticleInstance* aParticle = theGroup.mHead;
   while (aParticle != nullptr) {
@@ -174,10 +167,6 @@ void PIEffect::ResetAnim() {
   mCurNumParticles = 0;
   mWantsSRand = true;
 }
-
-void PIEffect::Draw(Graphics*) {}
-
-void PIEffect::DrawLayer(Graphics*, PILayer*) {}
 
 size_t PIEffect::NumLayers() const {
   if (mDef == nullptr) return 0;

@@ -3,14 +3,15 @@
 // emitters, the particles and free emitters in two pools, the time, the random generator, and the
 // transforms and colour that callers set directly. Every effect is registered in the application's set of
 // live effects from construction to destruction. Effects are read from the compact (.ppf) or the project
-// (.ip3) file and written back in the compact form. Playing and drawing come later: so far an update only
-// marks a loaded effect as played out, and an effect draws nothing.
+// (.ip3) file and written back in the compact form. An update advances the effect's clock by one game update
+// (a hundredth of a second at speed 1), emits, moves and retires; drawing draws what the last update left.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Foundation/FaynTransform.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
+#include "FaynAppFramework/Foundation/Rect.h"
 #include "FaynAppFramework/Particles/ObjectPool.h"
 #include "FaynAppFramework/Particles/PIEffectDef.h"
 #include "FaynAppFramework/Particles/PILayer.h"
@@ -26,9 +27,16 @@ namespace Fayn {
 
 class DDImage;
 class Graphics;
+class Image;
 
 class PIEffect {
  public:
+  // Bounds on the work of one update, whatever the curves and the speed ask for.
+  static constexpr int kMaxPasses = 10000;
+  static constexpr int kMaxSpawns = 10000;
+  // Particles and free emitters alive at once: a pre-roll of many passes could otherwise spawn without end.
+  static constexpr int kMaxLiveRecords = 100000;
+
   // The file being read or written; null otherwise.
   PFILE* mFileHandle = nullptr;
   // Running check value of the file read.
@@ -139,11 +147,21 @@ class PIEffect {
   // effect takes a new empty one.
   void Clear();
 
+  // True while an emitter is still to switch on or may emit, or a free emitter or particle lives.
   bool IsActive();
+  // One game update: seeds the generator first, pre-rolls up to the timeline's first frame, then places
+  // deflectors and forces and runs every emitter of every visible layer. A speed of 0 or less does
+  // nothing; pre-roll and switch-on passes are each capped at kMaxPasses, spawns per particle type and
+  // pass at kMaxSpawns, and live records at kMaxLiveRecords.
   void Update();
+  // The time has reached the timeline's last frame.
+  bool HasTimelineExpired();
   // Back to time 0 without particles or free emitters, reseeding on the next update; the definition stays.
   void ResetAnim();
+  // Every visible layer in order.
   void Draw(Graphics* g);
+  // One layer of this effect, visible or not: its particles, blockers and shown deflectors and forces. The
+  // context's state is the same afterwards.
   void DrawLayer(Graphics* g, PILayer* theLayer);
   // The layer whose definition's name matches without regard to case, the first of several; an empty name
   // gives the first layer. Null when none matches.
@@ -166,6 +184,27 @@ class PIEffect {
   static int CountParticles(const PIParticleInstance* theFirst);
   // Loads the map sparkle list of the zone that a mask image's path names (SparkleList.h).
   static void ReadSparcleFile(std::string thePath);
+
+  // Emits the particles of one type (theDef null: free emitters) into one group; theParent is the free
+  // emitter whose particles these are, or null.
+  void UpdateParticleDef(PILayer* theLayer, PIEmitter* theEmitter, PIEmitterInstance* theInstance,
+                         PIParticleDef* theDef, PIParticleDefInstance* theCounters, PIParticleGroup* theGroup,
+                         PIFreeEmitterInstance* theParent);
+  // Ages, moves, turns and retires every record of one group.
+  void UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInstance, PIParticleGroup* theGroup);
+  // The offset on the emitter's shape for a new record, in the emitter's own frame; the shape may turn
+  // theAngle (radians) and a mask may set theReject.
+  TPoint<double> GetGeomPos(PIEmitterInstance* theInstance, PIParticleInstance* theRecord,
+                            float* theAngle = nullptr, bool* theReject = nullptr);
+  // The emitter's position curve now; transformed, also through the instance's and the effect's emitter
+  // transforms plus the instance's offset.
+  TPoint<double> GetEmitterPos(PIEmitterInstance* theInstance, bool theTransformed);
+  // The records of one group, in the dark (black, normal blending) or the normal pass.
+  void DrawParticleGroup(Graphics* g, PILayer* theLayer, PIEmitterInstance* theInstance,
+                         PIParticleGroup* theGroup, bool theDarkPass);
+  // The record's drawing transform (before mDrawTransform) from its size, angle, travel and emitter.
+  void CalcParticleTransform(PILayer* theLayer, PIEmitterInstance* theInstance, PIEmitter* theEmitter,
+                             PIParticleDef* theDef, PIParticleGroup* theGroup, PIParticleInstance* theRecord);
 
   // Item readers of both file forms; every byte comes through GetData.
   std::string ReadString();
@@ -230,7 +269,27 @@ class PIEffect {
   size_t NumLayers() const;
   // Returns a group's records to the particle pool and empties it.
   void FreeParticleGroup(PIParticleGroup& theGroup);
+  // Update's steps.
+  void PlaceDeflectorsAndForces(PILayerDef& theLayerDef);
+  void UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theInstance, float theUpdatesPerSecond);
+  // Spawns one record, unless the shape's mask rejects its place.
+  void SpawnRecord(PIEmitter* theEmitter, PIEmitterInstance* theInstance, PIParticleDef* theDef,
+                   PIParticleDefInstance* theCounters, PIParticleGroup* theGroup,
+                   PIFreeEmitterInstance* theParent, bool useShape, float theLifePct);
+  // The cel of a particle: its image (null for none) and source rectangle.
+  Image* GetParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord,
+                        TRect<int>& theRect);
+  // Particles and free emitters alive in this effect.
+  int LiveRecords() const;
+  // Where the record is: its transform's origin.
+  static TPoint<double> RecordPos(const PIParticleInstance* theRecord);
 };
+
+// Whether the matrix is exactly the identity, without tolerance.
+bool IsIdentityMatrix(const FaynMatrix3& theMatrix);
+// The grid (columns, rows) closest to square for a strip of theCels cels of theWidth by theHeight pixels;
+// of equally square grids the one with fewer rows.
+void GetBestStripSize(int theCels, int theWidth, int theHeight, int& theColumns, int& theRows);
 
 // The next theLength bytes of the file being read, into theDest; zeros past its end, where the load fails.
 uint8_t* GetData(PIEffect* theEffect, uint8_t* theDest, int theLength);

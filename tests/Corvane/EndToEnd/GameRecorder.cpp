@@ -29,25 +29,31 @@
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
 // "last-life-home": the level left alone until the last life is lost and the restart card is up),
 // "shot-skull" (from "level-home": the level left alone until a life is lost, held as the skull's jaw
-// snaps shut over the frog); from
+// snaps shut over the frog), "shot-explosion" (from "level-home": the level played by the bot until a ball
+// burst flies clear of its colour, held about ten updates after the match); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
 // status, or 3 when the script got stuck.
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
+#include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
 #include "SavedGameProbe.h"
 #include "Support/ScriptedGameApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
@@ -522,6 +528,100 @@ std::vector<Support::GameScriptStep> SkullShotScript() {
   return aSteps;
 }
 
+// A ball burst of "level-home"'s level in flight, about ten updates after its match, where nothing else on
+// the board has its colour within kBurstClearance px: no ball of a chain, no shot in flight and not the
+// frog, which holds balls of every colour. Only blue, yellow and purple bursts are shown: elsewhere on
+// this level red is the ground, green the frog and white the balls' highlights. Noted "burst colour C at
+// X Y" (C the ball colour: 0 blue, 1 yellow, 4 purple; X, Y in the board's drawing), which the
+// screenshot's check reads.
+constexpr float kBurstClearance = 110;
+// How far from the frog's centre the balls it holds reach.
+constexpr float kFrogHolds = 60;
+
+struct BurstSeen {
+  int mColour = -1;
+  float mX = 0;
+  float mY = 0;
+};
+
+bool ColourNear(Support::ScriptedGameApp& a, int theColour, float theX, float theY) {
+  const Fayn::Board& aBoard = *a.mBoard;
+  const auto isNear = [&](const Fayn::Ball& theBall) {
+    // A ball bursting is not drawn.
+    const bool isDrawn = !theBall.GetIsExploding() || theBall.mDrawWhileExploding;
+    return isDrawn && theBall.GetColorType() == theColour &&
+           std::hypot(a.ScaleNum(theBall.GetX()) - theX, a.ScaleNum(theBall.GetY()) - theY) < kBurstClearance;
+  };
+  for (int i = 0; i < aBoard.mLevel->mNumCurves; ++i)
+    for (const Fayn::Ball* aBall : aBoard.mLevel->mCurveMgr[i]->mBallList)
+      if (isNear(*aBall)) return true;
+  for (const Fayn::Bullet* aBullet : aBoard.mBullets)
+    if (isNear(*aBullet)) return true;
+  const Fayn::Gun* aGun = aBoard.GetGun();
+  return aGun != nullptr &&
+         std::hypot(a.ScaleNum(float(aGun->GetCenterX())) - theX,
+                    a.ScaleNum(float(aGun->GetCenterY())) - theY) < kBurstClearance + kFrogHolds;
+}
+
+// The burst to show, if one is in flight now.
+BurstSeen BurstToShow(Support::ScriptedGameApp& a) {
+  // Ten updates at 30 frames a second.
+  constexpr float kFramesIn = 3;
+  if (Support::LevelInPlay(a) != kLevelShotLevel) return {};
+  for (Fayn::BallExplosion* anExplosion : a.mBoard->mBallExplosions) {
+    Fayn::PIEffect* anEffect = anExplosion->mEffect;
+    if (anEffect == nullptr || anEffect->mFrameNum < kFramesIn || anEffect->mFrameNum > kFramesIn + 0.5f)
+      continue;
+    BurstSeen aBurst;
+    for (int aLayer = 1; aLayer <= 6; ++aLayer) {
+      const Fayn::PILayer* aFound = anEffect->GetLayer(aLayer);
+      if (aFound != nullptr && aFound->mVisible) aBurst.mColour = 6 - aLayer;
+    }
+    // Blue, yellow and purple: the volcano's ground is red, the frog and its lily pad green.
+    constexpr int kBlue = 0, kYellow = 1, kPurple = 4;
+    if (aBurst.mColour != kBlue && aBurst.mColour != kYellow && aBurst.mColour != kPurple) continue;
+    // Where its fragments are: the mean of their places in the board's drawing.
+    double aSumX = 0, aSumY = 0;
+    int aCount = 0;
+    for (Fayn::PILayer& aLayer : anEffect->mLayerVector) {
+      if (!aLayer.mVisible) continue;
+      for (Fayn::PIEmitterInstance& anEmitter : aLayer.mEmitterInstanceVector) {
+        for (Fayn::PIParticleInstance* r = anEmitter.mParticleGroup.mHead; r != nullptr; r = r->mNext) {
+          const Fayn::FaynTransform2D aPlace = anEffect->mDrawTransform * r->mTransform.GetMatrix();
+          aSumX += aPlace.m[0][2];
+          aSumY += aPlace.m[1][2];
+          ++aCount;
+        }
+      }
+    }
+    constexpr int kLeastFragments = 20;
+    if (aCount < kLeastFragments) continue;
+    aBurst.mX = float(aSumX / aCount);
+    aBurst.mY = float(aSumY / aCount);
+    if (!ColourNear(a, aBurst.mColour, aBurst.mX, aBurst.mY)) return aBurst;
+  }
+  return {};
+}
+
+// The level of "level-home" in play, played by the bot until a burst can be shown on its own.
+std::vector<Support::GameScriptStep> ExplosionShotScript() {
+  constexpr int kPlayUpdates = 30000;
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  std::vector<Support::GameScriptStep> aSteps = LevelShotScript();
+  aSteps.pop_back();
+  aSteps.push_back({"end with a burst in flight",
+                    [](Support::ScriptedGameApp& a) { return BurstToShow(a).mColour >= 0; },
+                    [](Support::ScriptedGameApp& a) {
+                      const BurstSeen aBurst = BurstToShow(a);
+                      Support::ScriptedGameApp::Note("burst colour " + std::to_string(aBurst.mColour) +
+                                                     " at " + std::to_string(int(std::lround(aBurst.mX))) +
+                                                     " " + std::to_string(int(std::lround(aBurst.mY))));
+                      a.EndWithoutClose();
+                    },
+                    0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -581,6 +681,8 @@ int main(int argc, char* argv[]) {
     aSteps = GameOverShotScript();
   } else if (aScenario == "shot-skull") {
     aSteps = SkullShotScript();
+  } else if (aScenario == "shot-explosion") {
+    aSteps = ExplosionShotScript();
   } else if (aScenario == "rooms-home") {
     aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
@@ -598,7 +700,9 @@ int main(int argc, char* argv[]) {
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-"
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-"
+        "explosion|"
+        "shot-boss-"
         "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
         argv[0]);

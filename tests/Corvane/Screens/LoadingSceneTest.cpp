@@ -2,12 +2,14 @@
 // clouds' fade and the waving flag.
 #include "LoadingScreenFixture.h"
 
+#include "Support/PlayingEffect.h"
 #include "Support/RecordingRenderDevice.h"
 #include "Support/Scoped3DDevice.h"
 
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Particles/PIEffectBuilder.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 
 #include <gtest/gtest.h>
@@ -175,15 +177,24 @@ TEST_F(LoadingSceneTest, TheVolcanoThrowsAtMostThreeAndAThrowEndsOnlyWhenPlayedO
   // The second one plays out: at its last frame with live particles it stays, without them it is free.
   Fayn::PIEffect* aSecond = aScreen.mProjectiles[1].mEffect;
   aSecond->mFrameNum = 5;
-  aSecond->mCurNumParticles = 4;
+  // Four particles of a second, on an emitter that stays on.
+  Fayn::PIEffectBuilder aBuilder(*aSecond);
+  aBuilder.AddEmitterInstance(aBuilder.AddLayer("Main"), "Emitter", aBuilder.AddEmitter("Emitter"));
+  aBuilder.Def().mLayerDefVector.back().mEmitterInstanceDefVector[0].mValues[Fayn::EMITTER_ACTIVE] =
+      TestSupport::Constant(1);
+  aBuilder.Finish();
+  aBuilder.AddParticles(0, 0, 4);
+  Fayn::PIParticleGroup& aLiving = aSecond->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup;
+  for (Fayn::PIParticleInstance* r = aLiving.mHead; r != nullptr; r = r->mNext) r->mLifetime = 100;
   Step(20);
   EXPECT_TRUE(aScreen.mProjectiles[1].mActive);
-  aSecond->mCurNumParticles = 0;
+  EXPECT_EQ(aSecond->mCurNumParticles, 4);
+  for (Fayn::PIParticleInstance* r = aLiving.mHead; r != nullptr; r = r->mNext) r->mLifetime = 0;
   Step();
   EXPECT_FALSE(aScreen.mProjectiles[1].mActive);
   for (int i = 0; i < 2000 && !aScreen.mProjectiles[1].mActive; ++i) Step();
   EXPECT_TRUE(aScreen.mProjectiles[1].mActive) << "a free projectile is thrown again";
-  EXPECT_EQ(aSecond->mFrameNum, 0) << "rewound";
+  EXPECT_LT(aSecond->mFrameNum, 1) << "rewound";
 }
 
 TEST_F(LoadingSceneTest, MissingEffectsAreSkipped) {

@@ -1,4 +1,5 @@
 #include "Support/PlayfieldFixture.h"
+#include "Support/PlayingEffect.h"
 #include "Support/Scoped3DDevice.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/WriterAnimations.h"
@@ -10,6 +11,7 @@
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Particles/PIEffectBuilder.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ class MainMenuUnlocksTest : public PlayfieldTest {
     PlayfieldTest::SetUp();
     mOldSparkle = Fayn::PIEFFECT_NONRESIZE_GOLDSPARKLE_AREA;
     mOldIntro = Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO;
-    Fayn::PIEFFECT_NONRESIZE_GOLDSPARKLE_AREA = &mSparkle;
+    Fayn::PIEFFECT_NONRESIZE_GOLDSPARKLE_AREA = &mSparkle.mEffect;
     Fayn::TAVRINANIM_NONRESIZE_IRONFROG_INTRO = &mIntro;
     // A second of unlock animation: it plays on through the test.
     ASSERT_TRUE(TestSupport::LoadWriterAnimation(mIntro, mAnimFolder.Join("intro.qam"),
@@ -49,7 +51,8 @@ class MainMenuUnlocksTest : public PlayfieldTest {
            Fayn::IMAGE_UI_MAIN_MENU_MM_IRONFROGSIGN_BUTTON;
   }
 
-  Fayn::PIEffect mSparkle;
+  // Plays, but emits nothing of itself.
+  TestSupport::PlayingEffect mSparkle;
   TestSupport::ScopedTempFolder mAnimFolder{"intro"};
   Fayn::TavrinAnim mIntro{0, nullptr};
   Fayn::PIEffect* mOldSparkle = nullptr;
@@ -62,7 +65,7 @@ TEST_F(MainMenuUnlocksTest, NewlyOpenedModesSparkleOnceAndSoundAtTheFiftiethUpda
   ASSERT_NE(aMenu.mHeroicSparkle, nullptr);
   ASSERT_NE(aMenu.mChallengeSparkle, nullptr);
   ASSERT_NE(aMenu.mIronFrogSparkle, nullptr);
-  EXPECT_NE(aMenu.mHeroicSparkle, &mSparkle) << "a duplicate the menu owns";
+  EXPECT_NE(aMenu.mHeroicSparkle, &mSparkle.mEffect) << "a duplicate the menu owns";
   for (bool aShown : aProfile.mSparkleShown) EXPECT_TRUE(aShown);
   EXPECT_EQ(aMenu.mIronFrogIntro, &mIntro);
   EXPECT_EQ(mIntro.mListener, &aMenu);
@@ -132,12 +135,16 @@ TEST_F(MainMenuUnlocksTest, ASparkleFollowsTheViewAndGoesWhenItHasPlayedOut) {
 
   // Live particles keep it; played out past frame 2 without them, it is deleted.
   aMenu.mHeroicSparkle->mFrameNum = 3;
-  aMenu.mHeroicSparkle->mCurNumParticles = 4;
+  Fayn::PIEffectBuilder(*aMenu.mHeroicSparkle).AddParticles(0, 0, 4);
+  Fayn::PIParticleGroup& aLiving =
+      aMenu.mHeroicSparkle->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup;
+  for (Fayn::PIParticleInstance* r = aLiving.mHead; r != nullptr; r = r->mNext) r->mLifetime = 100;
   aMenu.mChallengeSparkle->mFrameNum = 3;
   UpdateWidgets();
-  EXPECT_NE(aMenu.mHeroicSparkle, nullptr);
+  ASSERT_NE(aMenu.mHeroicSparkle, nullptr);
+  EXPECT_EQ(aMenu.mHeroicSparkle->mCurNumParticles, 4);
   EXPECT_EQ(aMenu.mChallengeSparkle, nullptr);
-  aMenu.mHeroicSparkle->mCurNumParticles = 0;
+  for (Fayn::PIParticleInstance* r = aLiving.mHead; r != nullptr; r = r->mNext) r->mLifetime = 0;
   UpdateWidgets();
   EXPECT_EQ(aMenu.mHeroicSparkle, nullptr);
 }

@@ -3,14 +3,18 @@
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
+#include "Support/AllocationProbe.h"
 #include "Support/PIEffectBuilder.h"
 #include "Support/PIEffectFiles.h"
 #include "Support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -354,6 +358,33 @@ TEST_F(PIEffectFileTest, BadCountsAndIndicesAreRefused) {
     EXPECT_FALSE(anEffect.LoadEffect(Path("patched.ppf")));
     EXPECT_EQ(anEffect.mError, anError);
   }
+}
+
+// Every field of a small file in turn set to a huge count or length: what the load then allocates is
+// bounded by the file, not by the field.
+TEST_F(PIEffectFileTest, NoPatchedFieldMakesALoadAllocateMuch) {
+  if (!TestSupport::AllocationProbeAvailable())
+    GTEST_SKIP() << "allocations are only seen in sanitizer builds";
+  const std::string aWhole = SaveFixture("whole.ppf");
+  TestSupport::AllocationPeak aWorst;
+  size_t aWorstPlace = 0;
+  for (size_t i = 0; i + 4 <= aWhole.size(); ++i) {
+    for (const uint32_t aValue : {0x7FFFFFFFu, 0x0000FFFFu, 0x00007FFFu}) {
+      std::string aBytes = aWhole;
+      std::memcpy(&aBytes[i], &aValue, 4);
+      WriteAll(Path("patched.ppf"), aBytes);
+      DiskImageEffect anEffect;
+      const TestSupport::AllocationPeak aPeak =
+          TestSupport::MeasureAllocations([&] { anEffect.LoadEffect(Path("patched.ppf")); });
+      if (aPeak.mLargestBlock > aWorst.mLargestBlock) aWorstPlace = i;
+      aWorst.mLargestBlock = std::max(aWorst.mLargestBlock, aPeak.mLargestBlock);
+      aWorst.mPeakBytes = std::max(aWorst.mPeakBytes, aPeak.mPeakBytes);
+    }
+  }
+  std::cout << "file of " << aWhole.size() << " bytes: largest block " << aWorst.mLargestBlock
+            << " bytes (field at " << aWorstPlace << "), peak " << aWorst.mPeakBytes << " bytes\n";
+  EXPECT_LE(aWorst.mLargestBlock, size_t(1) << 20);
+  EXPECT_LE(aWorst.mPeakBytes, size_t(8) << 20);
 }
 
 TEST_F(PIEffectFileTest, ImagesAreNamedAfterTheFileAndTheTexture) {
