@@ -29,7 +29,8 @@
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
 // "last-life-home": the level left alone until the last life is lost and the restart card is up),
 // "shot-skull" (from "level-home": the level left alone until a life is lost, held as the skull's jaw
-// snaps shut over the frog); from
+// snaps shut over the frog), "shot-power-burst" (from "level-home": the first chain's balls made bombs, the
+// bot firing until one bursts, held 8 updates into the burst); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
 // status, or 3 when the script got stuck.
@@ -39,6 +40,8 @@
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Effects/DeathSkull.h"
+#include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
@@ -522,6 +525,31 @@ std::vector<Support::GameScriptStep> SkullShotScript() {
   return aSteps;
 }
 
+// "level-home"'s level once it rolls, every ball of its first chain given the bomb power by a call, then
+// played by the bot until one of them explodes: held 8 updates into the burst.
+std::vector<Support::GameScriptStep> PowerBurstShotScript() {
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"give the first chain bombs",
+                    [](Support::ScriptedGameApp& a) {
+                      return Support::LevelInPlay(a) == kLevelShotLevel && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mNumCurves > 0 &&
+                             a.mBoard->mLevel->mCurveMgr[0]->mBallList.size() >= 10;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      for (Fayn::Ball* aBall : a.mBoard->mLevel->mCurveMgr[0]->mBallList)
+                        aBall->SetPowerType(Fayn::PowerType_Bomb, false);
+                    },
+                    0});
+  aSteps.push_back(
+      {"fire until a bomb bursts",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && !a.mBoard->mPowerEffects.empty(); },
+       [](Support::ScriptedGameApp&) {}, 0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, 30000});
+  aSteps.push_back(EndStep(
+      "end 8 updates into the burst", [](Support::ScriptedGameApp&) { return true; }, 8));
+  return aSteps;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -581,6 +609,8 @@ int main(int argc, char* argv[]) {
     aSteps = GameOverShotScript();
   } else if (aScenario == "shot-skull") {
     aSteps = SkullShotScript();
+  } else if (aScenario == "shot-power-burst") {
+    aSteps = PowerBurstShotScript();
   } else if (aScenario == "rooms-home") {
     aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
@@ -598,7 +628,9 @@ int main(int argc, char* argv[]) {
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-"
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-power-"
+        "burst|"
+        "shot-boss-"
         "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
         argv[0]);
