@@ -5,8 +5,8 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
-#include "Corvane/Effects/OrbPowerRing.h"
 #include "Corvane/Chains/SavedCounts.h"
+#include "Corvane/Effects/OrbPowerRing.h"
 #include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/Resources/ResourceTable.h"
 

@@ -3,10 +3,9 @@
 // of the gun-state fuzz target.
 #include "Support/PlayfieldFixture.h"
 
-#include "Corvane/Effects/OrbPowerRing.h"
-
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
+#include "Corvane/Effects/OrbPowerRing.h"
 
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "OmbLib/DataReaderException.h"
