@@ -9,13 +9,14 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, explosion, fps,
-# transition, stats, checkpoint, boss-intro, challenge, temple, credits, game-over, skull
+# transition, stats, checkpoint, boss-intro, challenge, temple, credits, game-over, skull, power-burst
 # (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), for the level the six ball colours on the board (and for the explosion, the burst's fragments
-# of its colour round the point the recording noted) and for the skull its bone; a failed one leaves
+# of its colour round the point the recording noted), for the skull its bone and for the power burst its
+# glow; a failed one leaves
 # docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
@@ -48,7 +49,7 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog main-menu user-dialog options help map level explosion fps transition stats
-  checkpoint boss-intro challenge temple credits game-over skull)
+  checkpoint boss-intro challenge temple credits game-over skull power-burst)
 
 usage() {
   local IFS='|'
@@ -60,7 +61,7 @@ usage() {
 # Pictures whose demo plays a level out (or waits for one to be lost).
 played() {
   case "$1" in
-    transition | stats | boss-intro | game-over | skull) return 0 ;;
+    transition | stats | boss-intro | game-over | skull | power-burst) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -234,6 +235,15 @@ skull_bone() {
     END { printf "bone %d\n", bone; exit bone < 5000 }'
 }
 
+# A bomb's burst on the picture: pixels of the additive glow, bright and washed towards white (every
+# channel at least 200, not all equal), which the shaded balls and the level's art show only in small
+# highlights (some 430 pixels on the level alone, 1300 with a burst). Prints the count; fails below 900.
+burst_glow() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk -v least=900 '
+    $1 >= 200 && $2 >= 200 && $3 >= 200 && !($1 == $2 && $2 == $3) { glow += $5 }
+    END { printf "glow %d\n", glow; exit glow < least }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home); the played screens from a player the recorder writes at their level; the
@@ -243,7 +253,7 @@ home_kind() {
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
-    map | level | explosion | fps | skull) echo level-home ;;
+    map | level | explosion | fps | skull | power-burst) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -295,9 +305,11 @@ capture_inside() {
   cp -R "$made" "$replay_home" || fail "cannot copy the per-user folder"
   record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
   # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
-  # No menu button opens the credits: their script calls into the game, so it replays too.
+  # No menu button opens the credits and no click makes bombs of a chain's balls: those scripts call into
+  # the game, so they replay too.
   local replayer=("$program")
   if [ "$picture" = credits ]; then replayer=("$recorder" shot-credits); fi
+  if [ "$picture" = power-burst ]; then replayer=("$recorder" shot-power-burst); fi
   [ -s "$demo" ] || fail "the recorder wrote no demo for $picture"
   local updates
   updates=$(demo_updates "$demo")
@@ -356,6 +368,10 @@ capture_inside() {
   if [ "$picture" = fps ]; then
     why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"
     echo "screenshots: frame-rate box: $why"
+  fi
+  if [ "$picture" = power-burst ]; then
+    why=$(burst_glow "$window") || fail "the power-burst grab lacks the burst: $why"
+    echo "screenshots: power burst $why"
   fi
   if [ "$picture" = skull ]; then
     local why

@@ -37,6 +37,10 @@ float Distance(float x1, float y1, float x2, float y2, bool takeRoot = true);
 // True when the centres are closer than range; the squared distance goes to *squaredOut when given.
 bool CirclesIntersect(float x1, float y1, float x2, float y2, float range, float* squaredOut = nullptr);
 float DegreesToRadians(float degrees);
+// Whether a value moving by velocity has reached its target; a velocity of 0 has always arrived on its side.
+inline bool DoneMoving(float value, float velocity, float target) {
+  return (velocity >= 0 && value >= target) || (velocity <= 0 && value <= target);
+}
 float Sign(float x);
 float AngleBetweenPoints(float x1, float y1, float x2, float y2);
 

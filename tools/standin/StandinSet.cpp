@@ -7,6 +7,7 @@
 #include "StandinImages.h"
 #include "StandinCheckpointArt.h"
 #include "StandinEffects.h"
+#include "StandinBurstArt.h"
 #include "StandinEffectArt.h"
 #include "StandinCreditsArt.h"
 #include "StandinLoadingArt.h"
@@ -99,7 +100,7 @@ bool IsPlaceholderRecipe(const std::string& theRecipe) {
 uint32_t PictureColour(const ArtRow& theArt, const std::string& theStringId, uint32_t theGroupColour) {
   const bool isNamed = IsDisc(theArt) || theArt.mRecipe == "strip" || theArt.mRecipe == "powerups" ||
                        theArt.mRecipe == "multiplier" || theArt.mRecipe == "frog-rune" ||
-                       theArt.mRecipe == "cursor-aim";
+                       theArt.mRecipe == "cursor-aim" || IsBurstArtRecipe(theArt.mRecipe);
   return isNamed ? NamedColour(theStringId, theGroupColour) : theGroupColour;
 }
 
@@ -121,6 +122,7 @@ enum class RecipeFamily {
   kTemple,
   kInterface,
   kEffectArt,
+  kBurstArt,
   kOwn
 };
 
@@ -139,6 +141,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsTempleRecipe(theRecipe)) return RecipeFamily::kTemple;
   if (IsInterfaceRecipe(theRecipe)) return RecipeFamily::kInterface;
   if (IsEffectArtRecipe(theRecipe)) return RecipeFamily::kEffectArt;
+  if (IsBurstArtRecipe(theRecipe)) return RecipeFamily::kBurstArt;
   return RecipeFamily::kOwn;
 }
 
@@ -182,6 +185,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return InterfacePixel(theArt, aCel, aCx, aCy, aCelWidth, aCelHeight, theColour);
     case RecipeFamily::kEffectArt:
       return EffectArtPixel(theArt.mRecipe, aCel, aCx, aCy, aCelWidth, aCelHeight);
+    case RecipeFamily::kBurstArt:
+      return BurstArtPixel(theArt.mRecipe, aCx, aCy, aCelWidth, aCelHeight, theColour);
     case RecipeFamily::kOwn:
       break;
   }

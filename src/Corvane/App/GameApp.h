@@ -188,10 +188,11 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   // loading thread has completed); else the effect loaded once from its file (a duplicate the caller owns
   // when theDuplicate is set); null when it cannot be loaded.
   PIEffect* GetPIEffect(const std::string& theName, bool theDuplicate);
-  // Mark a pooled effect free again; null and effects in no such pool are ignored.
+  // Mark a pooled effect free again; null and effects in no such pool are ignored. The torch and volcano
+  // pools answer whether they took the effect back: one they did not lend stays the caller's to delete.
   void ReleaseGenericCachedEffect(PIEffect* theEffect);
-  void ReleaseTorchEffect(PIEffect* theEffect);
-  void ReleaseVolcanoEffect(PIEffect* theEffect);
+  bool ReleaseTorchEffect(PIEffect* theEffect);
+  bool ReleaseVolcanoEffect(PIEffect* theEffect);
 
   // The end of a game and the screens after it; virtual so that tests can see the game ask for them.
   // Ends the running game at once: the board writes its shutdown save, leaves the widget tree and goes to

@@ -35,21 +35,23 @@ PIEffect* LendHalf(std::vector<Record>& thePool, bool Record::*theInUse, PIEffec
   return nullptr;
 }
 
-// Frees the half holding the effect, the first half of a record tried before the second.
+// Frees the half holding the effect, the first half of a record tried before the second; false when no
+// half holds it.
 template <typename Record>
-void ReturnHalf(std::vector<Record>& thePool, PIEffect* theEffect, bool Record::*theFirstInUse,
+bool ReturnHalf(std::vector<Record>& thePool, PIEffect* theEffect, bool Record::*theFirstInUse,
                 PIEffect* Record::*theFirst, bool Record::*theSecondInUse, PIEffect* Record::*theSecond) {
-  if (theEffect == nullptr) return;
+  if (theEffect == nullptr) return false;
   for (Record& aRecord : thePool) {
     if (aRecord.*theFirst == theEffect) {
       aRecord.*theFirstInUse = false;
-      return;
+      return true;
     }
     if (aRecord.*theSecond == theEffect) {
       aRecord.*theSecondInUse = false;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // Resource ids use "_" for the spaces and dashes of footage names.
@@ -106,15 +108,15 @@ PIEffect* GameApp::GetPIEffect(const std::string& theName, bool theDuplicate) {
   return theDuplicate ? aLoaded->second->Duplicate() : aLoaded->second;
 }
 
-void GameApp::ReleaseTorchEffect(PIEffect* theEffect) {
-  ReturnHalf(mTorchEffects, theEffect, &CachedTorchEffect::mFlameInUse, &CachedTorchEffect::mFlame,
-             &CachedTorchEffect::mFlameOutInUse, &CachedTorchEffect::mFlameOut);
+bool GameApp::ReleaseTorchEffect(PIEffect* theEffect) {
+  return ReturnHalf(mTorchEffects, theEffect, &CachedTorchEffect::mFlameInUse, &CachedTorchEffect::mFlame,
+                    &CachedTorchEffect::mFlameOutInUse, &CachedTorchEffect::mFlameOut);
 }
 
-void GameApp::ReleaseVolcanoEffect(PIEffect* theEffect) {
-  ReturnHalf(mVolcanoEffects, theEffect, &CachedVolcanoEffect::mProjectileInUse,
-             &CachedVolcanoEffect::mProjectile, &CachedVolcanoEffect::mExplosionInUse,
-             &CachedVolcanoEffect::mExplosion);
+bool GameApp::ReleaseVolcanoEffect(PIEffect* theEffect) {
+  return ReturnHalf(mVolcanoEffects, theEffect, &CachedVolcanoEffect::mProjectileInUse,
+                    &CachedVolcanoEffect::mProjectile, &CachedVolcanoEffect::mExplosionInUse,
+                    &CachedVolcanoEffect::mExplosion);
 }
 
 void GameApp::ReleaseGenericCachedEffect(PIEffect* theEffect) {

@@ -52,8 +52,8 @@ namespace {
 
 // The level a save names when it skips the final sequence: the adventure starts over.
 const char* const kFirstLevelId = "jungle1";
-// Power-effect kinds a save may hold: -1 (an effect never given a look), 0 bomb ... 5 laser.
-constexpr int32_t kMinPowerKind = -1;
+// Power-effect kinds a save may hold: 0 bomb ... 5 laser (every effect is given its look when made).
+constexpr int32_t kMinPowerKind = 0;
 constexpr int32_t kMaxPowerKind = 5;
 constexpr int32_t kMaxGameState = 12;
 constexpr int32_t kNumAdventureLevels = AdvModeVars::kNumLevels;

@@ -6,6 +6,7 @@
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Chains/SavedCounts.h"
+#include "Corvane/Effects/OrbPowerRing.h"
 #include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/Resources/ResourceTable.h"
 
@@ -25,10 +26,12 @@ namespace Fayn {
 namespace {
 
 // The fewest bytes a saved ball can take (its ball part alone is longer), a pending body (type, alpha,
-// cel), a power orb and a beam piece.
+// cel), a power orb, a power ring and a beam piece.
 constexpr uint32_t kMinBulletBytes = 100;
 constexpr uint32_t kPendingBodyBytes = 3 * 4;
 constexpr uint32_t kPowerOrbBytes = 2 * 4;
+// A power ring: six floats, two flags, its update count and its particle count.
+constexpr uint32_t kPowerRingBytes = 6 * 4 + 2 + 4 + 4;
 constexpr uint32_t kBeamBytes = 6 * 4 + 1 + 8 * 4;
 // Cels and frames are small; this keeps the arithmetic on them from overflowing.
 constexpr int32_t kMaxCel = 1 << 20;
@@ -183,10 +186,14 @@ void Gun::SyncState(DataSync& theSync) {
 
   SyncStunAnims(theSync);
 
-  // The power rings keep no state yet: none is saved, and a saved one cannot be read.
-  int32_t aRingCount = 0;
+  int32_t aRingCount = static_cast<int32_t>(mPowerRings.size());
   theSync.SyncLong(aRingCount);
-  if (isLoading && aRingCount != 0) Fail("power ring count");
+  if (isLoading) {
+    CheckCount(theSync, aRingCount, kPowerRingBytes, "power ring count");
+    DeletePowerRings();
+    for (int32_t i = 0; i < aRingCount; ++i) mPowerRings.push_back(new OrbPowerRing());
+  }
+  for (OrbPowerRing* aRing : mPowerRings) aRing->SyncState(theSync);
   int32_t anOrbCount = static_cast<int32_t>(mPowerOrbs.size());
   theSync.SyncLong(anOrbCount);
   if (isLoading) {

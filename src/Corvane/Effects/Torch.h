@@ -1,5 +1,6 @@
-// A torch of the final-boss level, held by value: a rectangle that burns until a shot puts it out. So far
-// its state, its collision and its saved form; its flames and their drawing come with the gameplay effects.
+// A torch of the final-boss level, held by value: a rectangle that burns until a shot puts it out. Its
+// flame and its put-out puff are borrowed from the game's torch-effect pool on its first update and given
+// back when it goes; a copy borrows its own.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Rect.h"
@@ -10,11 +11,21 @@ namespace Fayn {
 
 class DataSync;
 class Graphics;
+class PIEffect;
 
 class Torch {
  public:
+  PIEffect* mFlame = nullptr;     // borrowed; null until the first update or when it could not be had
+  PIEffect* mFlameOut = nullptr;  // the puff, likewise
+
   // Lit, visible, not put out, with an empty rectangle.
   Torch() = default;
+  // Everything but the effects: the copy borrows its own on its first update.
+  Torch(const Torch& theOther);
+  // Everything but the effects, which stay the target's.
+  Torch& operator=(const Torch& theOther);
+  // Gives the effects back.
+  ~Torch();
 
   // The hit rectangle in layout units.
   int32_t mX = 0;
@@ -26,7 +37,7 @@ class Torch {
   bool mVisible = true;
   bool mPutOut = false;
 
-  // One update of the flames; they come with the gameplay effects.
+  // Borrows the missing effects, then plays the flame while burning or the puff once put out.
   void Update();
   // The burning flame.
   void Draw(Graphics* g);

@@ -63,10 +63,10 @@ TEST_F(EffectCacheTest, AFifthTorchRequestFallsThroughToTheFile) {
   ASSERT_NE(aCopy, nullptr);
   EXPECT_NE(aCopy.get(), aStored);
   // Neither is in the pool: giving them back frees no record.
-  mGame->ReleaseTorchEffect(aStored);
-  mGame->ReleaseTorchEffect(aCopy.get());
+  EXPECT_FALSE(mGame->ReleaseTorchEffect(aStored));
+  EXPECT_FALSE(mGame->ReleaseTorchEffect(aCopy.get()));
   EXPECT_EQ(mGame->GetPIEffect("TorchFlame", false), aStored);
-  mGame->ReleaseTorchEffect(aFlames[2]);
+  EXPECT_TRUE(mGame->ReleaseTorchEffect(aFlames[2]));
   EXPECT_EQ(mGame->GetPIEffect("TorchFlame", false), aFlames[2]);
 }
 

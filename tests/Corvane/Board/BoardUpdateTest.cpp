@@ -30,7 +30,7 @@ class CountedEffect : public Fayn::PowerEffect {
  public:
   CountedEffect(int theLife, int* theUpdates) : PowerEffect(0, 0), mLife(theLife), mUpdates(theUpdates) {}
   void Update() override { ++*mUpdates; }
-  bool IsDone() override { return *mUpdates >= mLife; }
+  bool IsDone() const override { return *mUpdates >= mLife; }
   int mLife;
   int* mUpdates;
 };

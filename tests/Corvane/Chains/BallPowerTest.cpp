@@ -154,9 +154,10 @@ TEST_F(BallPowerTest, PlainExplosionLastsTwentyEvenUpdates) {
   ASSERT_EQ(mBoard->mPowerEffects.size(), 1u);
   const Fayn::PowerEffect* anEffect = mBoard->mPowerEffects.front();
   EXPECT_EQ(anEffect->mX, 40.0f);
-  ASSERT_EQ(anEffect->mDefaultEffectTypes.size(), 1u);
-  EXPECT_EQ(anEffect->mDefaultEffectTypes[0].mKind, 0);
-  EXPECT_EQ(anEffect->mDefaultEffectTypes[0].mColor, 2);
+  // The bomb's burst in the ball's colour.
+  EXPECT_EQ(anEffect->GetType(), 0);
+  EXPECT_EQ(anEffect->mBallColor, 2);
+  EXPECT_EQ(anEffect->mItems.size(), 3u);
   ASSERT_EQ(mBoard->mProxBombExplosions.size(), 1u);
   EXPECT_EQ(mBoard->mProxBombExplosions[0].mY, 50.0f);
   EXPECT_EQ(mCurve.mColorPowerCount[2], 0);

@@ -5,6 +5,7 @@
 
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
+#include "Corvane/Effects/OrbPowerRing.h"
 
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "OmbLib/DataReaderException.h"
@@ -103,12 +104,20 @@ TEST_F(GunSaveStateTest, AFrogInPlayComesBackAsItWas) {
   ASSERT_EQ(aGun.mPendingBodies.size(), 1u);
   ASSERT_EQ(aGun.mPendingBodies.back().mAlpha, 120);
   ASSERT_EQ(aGun.mRuneState, 1);
+  // Two power rings half a turn apart, a little way into their spiral.
+  aGun.AddPowerRing(new Fayn::OrbPowerRing(0, 50, 8.0f, 0.01f, 0.1f));
+  aGun.AddPowerRing(new Fayn::OrbPowerRing(3.14159f, 50, 8.0f, 0.01f, 0.1f));
+  for (Fayn::OrbPowerRing* aRing : aGun.mPowerRings)
+    for (int n = 0; n < 12; ++n) aRing->Update();
   const Bytes aSaved = Save(aGun);
   WriteSeed("frog-in-play", aSaved);
 
   Fayn::Gun aCopy(mBoard);
   Load(aCopy, aSaved);
   EXPECT_EQ(Save(aCopy), aSaved);
+  ASSERT_EQ(aCopy.mPowerRings.size(), 2u);
+  EXPECT_EQ(aCopy.mPowerRings.back()->mParticles.size(), aGun.mPowerRings.back()->mParticles.size());
+  EXPECT_FLOAT_EQ(aCopy.mPowerRings.back()->mAngle, aGun.mPowerRings.back()->mAngle);
   // The cross-fade to the cannon frog goes on from the saved alpha, with the rune fading in.
   ASSERT_EQ(aCopy.mPendingBodies.size(), 1u);
   EXPECT_EQ(aCopy.mPendingBodies.back().mType, Fayn::FrogType_Cannon);
@@ -200,7 +209,7 @@ TEST_F(GunSaveStateTest, HostileValuesAreRefused) {
          g.mBeams2 = {Fayn::BeamComponent{nullptr, aNaN}};
        },
        {}},
-      {"power ring saved", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset, 1); }},
+      {"power rings beyond the data", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset, 50000); }},
       {"power orbs beyond the data", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset + 4, 50000); }},
       {"queued shots beyond the data", {}, [aPut](Bytes& b) { aPut(b, b.size() - 98, 3); }},
       {"cut short", {}, [](Bytes& b) { b.resize(b.size() - 1); }},

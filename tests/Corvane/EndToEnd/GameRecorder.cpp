@@ -30,7 +30,9 @@
 // "last-life-home": the level left alone until the last life is lost and the restart card is up),
 // "shot-skull" (from "level-home": the level left alone until a life is lost, held as the skull's jaw
 // snaps shut over the frog), "shot-explosion" (from "level-home": the level played by the bot until a ball
-// burst flies clear of its colour, held about ten updates after the match); from
+// burst flies clear of its colour, held about ten updates after the match), "shot-power-burst" (from
+// "level-home": the first chain's balls made bombs, the bot firing until one bursts, held 8 updates into the
+// burst); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
 // status, or 3 when the script got stuck.
@@ -43,6 +45,8 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/DeathSkull.h"
+#include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
@@ -619,6 +623,28 @@ std::vector<Support::GameScriptStep> ExplosionShotScript() {
                       a.EndWithoutClose();
                     },
                     0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+// "level-home"'s level once it rolls, every ball of its first chain given the bomb power by a call, then
+// played by the bot until one of them explodes: held 8 updates into the burst.
+std::vector<Support::GameScriptStep> PowerBurstShotScript() {
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"give the first chain bombs",
+                    [](Support::ScriptedGameApp& a) {
+                      return Support::LevelInPlay(a) == kLevelShotLevel && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mNumCurves > 0 &&
+                             a.mBoard->mLevel->mCurveMgr[0]->mBallList.size() >= 10;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      for (Fayn::Ball* aBall : a.mBoard->mLevel->mCurveMgr[0]->mBallList)
+                        aBall->SetPowerType(Fayn::PowerType_Bomb, false);
+                    },
+                    0});
+  aSteps.push_back(
+      {"fire until a bomb bursts",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && !a.mBoard->mPowerEffects.empty(); },
+       [](Support::ScriptedGameApp&) {}, 0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, 30000});
+  aSteps.push_back(EndStep(
+      "end 8 updates into the burst", [](Support::ScriptedGameApp&) { return true; }, 8));
   return aSteps;
 }
 
@@ -683,6 +709,8 @@ int main(int argc, char* argv[]) {
     aSteps = SkullShotScript();
   } else if (aScenario == "shot-explosion") {
     aSteps = ExplosionShotScript();
+  } else if (aScenario == "shot-power-burst") {
+    aSteps = PowerBurstShotScript();
   } else if (aScenario == "rooms-home") {
     aSteps = RoomsHomeScript();
   } else if (aScenario == "menu-rooms") {
@@ -702,6 +730,8 @@ int main(int argc, char* argv[]) {
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
         "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-"
         "explosion|"
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-power-"
+        "burst|"
         "shot-boss-"
         "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
