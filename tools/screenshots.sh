@@ -177,10 +177,11 @@ ball_colours() {
 }
 
 # The frame-rate box in the bottom-right corner, 6 pixels from the edges: a 20 x 20 patch of it mostly
-# black with some white text. Prints the counts.
+# black with some white text. The grab's channels may be 16-bit: they are brought to 8 first. Prints the
+# counts.
 frame_rate_box() {
   pamcut -left $((width - 26)) -top $((height - 26)) -width 20 -height 20 < "$1" 2> /dev/null |
-    ppmhist -noheader 2> /dev/null | awk '
+    pamdepth 255 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
       $1 == 0 && $2 == 0 && $3 == 0 { black += $5 }
       $1 >= 240 && $2 >= 240 && $3 >= 240 { white += $5 }
       END {
@@ -266,8 +267,12 @@ capture_inside() {
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
+  # The frame-rate box is replayed at the clock's pace, where every update is drawn: unpaced, one update
+  # in 50 is, and the box rightly shows that as a stall ("VirtFPS: -") rather than a rate.
+  local replay_pace=$unpaced
+  [ "$picture" != fps ] || replay_pace=0
   # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$unpaced \
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$replay_pace \
     "${replayer[@]}" -play "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
