@@ -9,7 +9,7 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
-# checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
+# checkpoint, boss-intro, challenge, flare, temple, credits, game-over, skull (docs/screenshots/README.md says what
 # each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
@@ -47,7 +47,7 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog main-menu user-dialog options help map level fps transition stats checkpoint
-  boss-intro challenge temple credits game-over skull)
+  boss-intro challenge flare temple credits game-over skull)
 
 usage() {
   local IFS='|'
@@ -198,15 +198,26 @@ skull_bone() {
     END { printf "bone %d\n", bone; exit bone < 5000 }'
 }
 
+# Cup 1's trophy flare in the night sky above the trophy (between the two columns of levels, over the
+# trophy's top): at least 150 pixels of its bright warm tint, where the sky alone has none. Prints the count.
+trophy_flare() {
+  pamcut -left 280 -top 90 -width 240 -height 150 < "$1" 2> /dev/null | pamdepth 255 2> /dev/null |
+    ppmhist -noheader 2> /dev/null | awk '
+      $1 >= 200 && $2 >= 160 && $1 - $3 >= 40 { flare += $5 }
+      END { printf "flare %d\n", flare; exit flare < 150 }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
-# first-start then rooms-home); the played screens from a player the recorder writes at their level; the
+# first-start then rooms-home), the flare from the same player with challenge cup 1 complete (cup,
+# first-start then cup-home); the played screens from a player the recorder writes at their level; the
 # first start's own screens from nothing (empty).
 home_kind() {
   case "$1" in
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
+    flare) echo cup ;;
     map | level | fps | skull) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
@@ -223,9 +234,9 @@ make_home() {
   case "$kind" in
     empty) ;;
     first-start) record first-start "$making" "$data" ;;
-    rooms)
+    rooms | cup)
       record first-start "$making" "$data"
-      record rooms-home "$making" "$data"
+      record "$kind-home" "$making" "$data"
       ;;
     *) record "$kind" "$making" "$data" ;;
   esac
@@ -326,6 +337,10 @@ capture_inside() {
     why=$(skull_bone "$window") || fail "the skull grab lacks the skull: $why"
     echo "screenshots: skull $why"
   fi
+  if [ "$picture" = flare ]; then
+    why=$(trophy_flare "$window") || fail "the flare grab lacks the trophy's flare: $why"
+    echo "screenshots: flare $why"
+  fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
   temp=$(mktemp "$out.XXXXXX") || fail "cannot write beside $out"
@@ -399,7 +414,7 @@ if [ -n "$homes_into" ]; then
   fi
   for kind in "${kinds[@]}"; do
     case "$kind" in
-      first-start | rooms | level-home | boss-road-home | checkpoint-home | last-life-home) ;;
+      first-start | rooms | cup | level-home | boss-road-home | checkpoint-home | last-life-home) ;;
       *) usage ;;
     esac
   done
