@@ -9,7 +9,7 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, explosion, fps,
-# transition, stats, checkpoint, boss-intro, challenge, temple, credits, game-over, skull, power-burst
+# transition, stats, checkpoint, boss-intro, challenge, flare, temple, credits, game-over, skull, power-burst
 # (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
@@ -49,7 +49,7 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog main-menu user-dialog options help map level explosion fps transition stats
-  checkpoint boss-intro challenge temple credits game-over skull power-burst)
+  checkpoint boss-intro challenge flare temple credits game-over skull power-burst)
 
 usage() {
   local IFS='|'
@@ -179,10 +179,11 @@ ball_colours() {
 }
 
 # The frame-rate box in the bottom-right corner, 6 pixels from the edges: a 20 x 20 patch of it mostly
-# black with some white text. Prints the counts.
+# black with some white text. The grab's channels may be 16-bit: they are brought to 8 first. Prints the
+# counts.
 frame_rate_box() {
   pamcut -left $((width - 26)) -top $((height - 26)) -width 20 -height 20 < "$1" 2> /dev/null |
-    ppmhist -noheader 2> /dev/null | awk '
+    pamdepth 255 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
       $1 == 0 && $2 == 0 && $3 == 0 { black += $5 }
       $1 >= 240 && $2 >= 240 && $3 >= 240 { white += $5 }
       END {
@@ -244,15 +245,26 @@ burst_glow() {
     END { printf "glow %d\n", glow; exit glow < least }'
 }
 
+# Cup 1's trophy flare in the night sky above the trophy (between the two columns of levels, over the
+# trophy's top): at least 150 pixels of its bright warm tint, where the sky alone has none. Prints the count.
+trophy_flare() {
+  pamcut -left 280 -top 90 -width 240 -height 150 < "$1" 2> /dev/null | pamdepth 255 2> /dev/null |
+    ppmhist -noheader 2> /dev/null | awk '
+      $1 >= 200 && $2 >= 160 && $1 - $3 >= 40 { flare += $5 }
+      END { printf "flare %d\n", flare; exit flare < 150 }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
-# first-start then rooms-home); the played screens from a player the recorder writes at their level; the
+# first-start then rooms-home), the flare from the same player with challenge cup 1 complete (cup,
+# first-start then cup-home); the played screens from a player the recorder writes at their level; the
 # first start's own screens from nothing (empty).
 home_kind() {
   case "$1" in
     loading | name-dialog) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
+    flare) echo cup ;;
     map | level | explosion | fps | skull | power-burst) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     checkpoint) echo checkpoint-home ;;
@@ -269,9 +281,9 @@ make_home() {
   case "$kind" in
     empty) ;;
     first-start) record first-start "$making" "$data" ;;
-    rooms)
+    rooms | cup)
       record first-start "$making" "$data"
-      record rooms-home "$making" "$data"
+      record "$kind-home" "$making" "$data"
       ;;
     *) record "$kind" "$making" "$data" ;;
   esac
@@ -315,8 +327,12 @@ capture_inside() {
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
+  # The frame-rate box is replayed at the clock's pace, where every update is drawn: unpaced, one update
+  # in 50 is, and the box rightly shows that as a stall ("VirtFPS: -") rather than a rate.
+  local replay_pace=$unpaced
+  [ "$picture" != fps ] || replay_pace=0
   # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
-  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$unpaced \
+  XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$replay_pace \
     "${replayer[@]}" -play "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
@@ -377,6 +393,10 @@ capture_inside() {
     local why
     why=$(skull_bone "$window") || fail "the skull grab lacks the skull: $why"
     echo "screenshots: skull $why"
+  fi
+  if [ "$picture" = flare ]; then
+    why=$(trophy_flare "$window") || fail "the flare grab lacks the trophy's flare: $why"
+    echo "screenshots: flare $why"
   fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
@@ -451,7 +471,7 @@ if [ -n "$homes_into" ]; then
   fi
   for kind in "${kinds[@]}"; do
     case "$kind" in
-      first-start | rooms | level-home | boss-road-home | checkpoint-home | last-life-home) ;;
+      first-start | rooms | cup | level-home | boss-road-home | checkpoint-home | last-life-home) ;;
       *) usage ;;
     esac
   done

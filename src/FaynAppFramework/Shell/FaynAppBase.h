@@ -711,6 +711,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void RecordDeferredMessage(const MSG& theMsg);
   void DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth, int theDisplayHeight);
   void PointerMessage(const MSG& theMsg);
+  // A key press as the application takes it before the widgets, live or replayed: Ctrl+Alt+D switches the
+  // developer keys, then the application's own keys; true when those consumed it.
+  bool ApplicationKeyDown(int theKey);
   void SwitchScreenModeByKey();
   // WM_GETMINMAXINFO and WM_SIZING.
   void SizeLimits(HWND theHWnd, MINMAXINFO* theInfo);

@@ -124,9 +124,14 @@ void FaynAppBase::ProcessDemo() {
         RehupFocus();
         break;
       }
-      case DEMO_KEY_DOWN:
-        mWidgetManager->KeyDown(static_cast<KeyCode>(mDemoBuffer.ReadNumBits(8, false)));
+      case DEMO_KEY_DOWN: {
+        // As the recorded run took it: the developer keys and the application's own keys act, and what
+        // they consume never reached the widgets. What such a key read or wrote through the stream is
+        // next in it and must be taken by the same call, or the stream falls out of step.
+        const int aKey = mDemoBuffer.ReadNumBits(8, false);
+        if (!ApplicationKeyDown(aKey)) mWidgetManager->KeyDown(static_cast<KeyCode>(aKey));
         break;
+      }
       case DEMO_KEY_UP:
         mWidgetManager->KeyUp(static_cast<KeyCode>(mDemoBuffer.ReadNumBits(8, false)));
         break;

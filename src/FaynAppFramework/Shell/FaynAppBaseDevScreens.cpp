@@ -32,6 +32,8 @@ bool FaynAppBase::DebugKeyDown(int theKey) {
       return true;
     case kKeyF9:
       gDevScreens.mInfoPanelMode = (gDevScreens.mInfoPanelMode + 1) % kInfoPanelModes;
+      // Loaded at the key, not at the next draw (see ToggleFPSOverlay).
+      if (gDevScreens.mInfoPanelMode != 0) GetDevFont(true);
       if (mWidgetManager != nullptr) mWidgetManager->MarkAllDirty();
       return true;
     case kKeyF10:
@@ -53,6 +55,9 @@ void ToggleFPSOverlay(FaynAppBase* theApp, bool showCoords) {
   theApp->mShowFPS = !theApp->mShowFPS || s.mFPSOverlayMode != aMode;
   s.mFPSOverlayMode = aMode;
   if (theApp->mShowFPS) {
+    // The font is loaded here, at the key's update, rather than at the first draw: loading writes the
+    // font cache, which a demo records, and a replay draws at other updates than its recording did.
+    GetDevFont(false);
     RestartFPSMeasurement();
     s.mCurVFPS = 0.0f;
     s.mFPSUpdateCount = 0;
@@ -68,18 +73,22 @@ void ToggleFPSOverlay(FaynAppBase* theApp, bool showCoords) {
 void DrawDevOverlays(FaynAppBase* theApp) {
   WidgetManager* aWidgets = theApp->mWidgetManager;
   if (aWidgets == nullptr || aWidgets->mScreenImage == nullptr) return;
+  // The corners are the drawing area's, which is presented whole: on a wide display it is wider than the
+  // game's logical screen, which sits centred in it.
+  const int aScreenWidth = aWidgets->mScreenImage->GetWidth();
+  const int aScreenHeight = aWidgets->mScreenImage->GetHeight();
   Graphics g(aWidgets->mScreenImage);
   const int aPanelMode = gDevScreens.mInfoPanelMode;
   if (aPanelMode != 0)
-    DrawInfoPanel(&g, GetDevFont(true), BuildInfoStrings(theApp), aPanelMode, theApp->mHeight);
+    DrawInfoPanel(&g, GetDevFont(true), BuildInfoStrings(theApp), aPanelMode, aScreenHeight);
   if (!theApp->mShowFPS) return;
   if (gDevScreens.mFPSOverlayMode == 0)
     CalculateFPS();
   else
     FPSDrawCoords(aWidgets->mLastMouseX, aWidgets->mLastMouseY);
   if (gFPSImage != nullptr)
-    g.DrawImage(gFPSImage, theApp->mWidth - gFPSImage->GetWidth() - kFPSImageMargin,
-                theApp->mHeight - gFPSImage->GetHeight() - kFPSImageMargin);
+    g.DrawImage(gFPSImage, aScreenWidth - gFPSImage->GetWidth() - kFPSImageMargin,
+                aScreenHeight - gFPSImage->GetHeight() - kFPSImageMargin);
 }
 
 }  // namespace Fayn

@@ -119,11 +119,12 @@ bool FaynAppBase::DrawDirtyStuff() {
 void FaynAppBase::DrawDemoTimeLeft() {
   if (gDemoTimeLeftImage == nullptr || mWidgetManager == nullptr || mWidgetManager->mScreenImage == nullptr)
     return;
-  // Above the frame-rate overlay, which sits in the bottom-right corner.
+  // Above the frame-rate overlay, which sits in the bottom-right corner of the drawing area.
   const int aFPSHeight = gFPSImage != nullptr ? gFPSImage->GetHeight() : 0;
-  Graphics g(mWidgetManager->mScreenImage);
-  g.DrawImage(gDemoTimeLeftImage, mWidth - gDemoTimeLeftImage->GetWidth() - 10,
-              mHeight - aFPSHeight - gDemoTimeLeftImage->GetHeight() - 15);
+  Image* aScreen = mWidgetManager->mScreenImage;
+  Graphics g(aScreen);
+  g.DrawImage(gDemoTimeLeftImage, aScreen->GetWidth() - gDemoTimeLeftImage->GetWidth() - 10,
+              aScreen->GetHeight() - aFPSHeight - gDemoTimeLeftImage->GetHeight() - 15);
 }
 
 void FaynAppBase::Redraw(TRect<int>* theClipRect) {

@@ -453,11 +453,7 @@ void FaynAppBase::DispatchDeferredMessage(const MSG& theMsg, int theDisplayWidth
       ClearKeysDown();
       return;
     }
-    if (aKey == 68 && aManager != nullptr && aManager->mKeyDown[17] && aManager->mKeyDown[18]) {
-      PlaySoundA("c:\\windows\\media\\Windows XP Menu Command.wav", nullptr, 1);
-      mDebugKeysEnabled = !mDebugKeysEnabled;
-    }
-    if (!KeyDown(aKey) && aManager != nullptr) {
+    if (!ApplicationKeyDown(aKey) && aManager != nullptr) {
       aManager->KeyDown(KeyCode(aKey));
       aManager->KeyMessageRaw(theMsg.hwnd, aMsg, theMsg.wParam, theMsg.lParam);
     }
@@ -617,6 +613,15 @@ void FaynAppBase::RehupFocus() {
     ReleaseCapture();
     if (mWidgetManager != nullptr) mWidgetManager->DoMouseUps();
   }
+}
+
+bool FaynAppBase::ApplicationKeyDown(int theKey) {
+  WidgetManager* aManager = mWidgetManager;
+  if (theKey == 68 && aManager != nullptr && aManager->mKeyDown[17] && aManager->mKeyDown[18]) {
+    PlaySoundA("c:\\windows\\media\\Windows XP Menu Command.wav", nullptr, 1);
+    mDebugKeysEnabled = !mDebugKeysEnabled;
+  }
+  return KeyDown(theKey);
 }
 
 bool FaynAppBase::KeyDown(int theKey) {

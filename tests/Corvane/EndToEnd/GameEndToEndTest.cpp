@@ -540,6 +540,8 @@ int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
 
 // The developer keys in a level: Ctrl+Alt+D, F8 shows the frame-rate box, F10 writes one screenshot into
 // the per-user folder, whose bottom-right corner shows the box: mostly its black, with its white text.
+// Recorded at the clock's pace, where every update is drawn and the box has a virtual rate to show (an
+// unpaced run draws one update in 50, which the box rightly shows as a stall, "VirtFPS: -").
 TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
   const fs::path aShared = fs::path(GAME_HOMES_DIR) / "level-home";
   const bool isShared = fs::is_directory(aShared);
@@ -550,7 +552,7 @@ TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
     ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
   }
   const std::string aShots = aHome + "/Tavrin/Pellacord/_screenshots";
-  RecordAndReplay("dev-keys", aHome);
+  RecordAndReplay("dev-keys", aHome, kRecordLimit, false, {kPaced, {kDrawPeriod}});
 
   std::vector<fs::path> aPictures;
   if (fs::is_directory(aShots))

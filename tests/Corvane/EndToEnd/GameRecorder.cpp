@@ -34,8 +34,10 @@
 // "level-home": the first chain's balls made bombs, the bot firing until one bursts, held 8 updates into the
 // burst); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
-// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector). Exits with the entry's
-// status, or 3 when the script got stuck.
+// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
+// first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
+// "shot-flare" (cup 1's trophy flaring as the selector pages back to it). Exits with the entry's status,
+// or 3 when the script got stuck.
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
@@ -50,6 +52,7 @@
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
+#include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -174,6 +177,25 @@ std::vector<Support::GameScriptStep> RoomsHomeScript() {
   return aSteps;
 }
 
+// The player of "rooms-home" who has also beaten every level of challenge cup 1, two of them aced: the cup
+// is complete and its trophy stands on the selector. Saved by the game; the window closes.
+std::vector<Support::GameScriptStep> CupHomeScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
+  aSteps.insert(aSteps.end() - 1, {"give the player a complete cup 1",
+                                   [](Support::ScriptedGameApp& a) { return a.mProfile != nullptr; },
+                                   [](Support::ScriptedGameApp& a) {
+                                     GiveAdventurePastZoneOne(*a.mProfile);
+                                     const int32_t aCup[10] = {4, 3, 4, 3, 3, 3, 3, 3, 3, 3};
+                                     for (int i = 0; i < 10; ++i) a.mProfile->mChallengeStates[i] = aCup[i];
+                                     if (!a.SaveProfile()) {
+                                       Support::ScriptedGameApp::Note("the player is not saved");
+                                       Support::ScriptedGameApp::sStuck = true;
+                                     }
+                                   },
+                                   10});
+  return aSteps;
+}
+
 // The menu, the credits opened and their roll under way at its own pace, its hint and return button in;
 // the recording ends there.
 std::vector<Support::GameScriptStep> CreditsShotScript() {
@@ -212,6 +234,33 @@ std::vector<Support::GameScriptStep> ChallengeShotScript() {
                       return a.mMainMenu != nullptr && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE;
                     },
                     [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 200});
+  return aSteps;
+}
+
+// A complete cup's trophy flares once each time the selector shows the cup. Opened with the menu, that pass
+// is over before the selector slides in: the selector pages to the next cup and back, and the recording
+// ends a third of the way through the flare's pass.
+std::vector<Support::GameScriptStep> FlareShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = ChallengeShotScript();
+  const auto OnSelector = [](Support::ScriptedGameApp& a) {
+    return a.mMainMenu != nullptr && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE;
+  };
+  const auto Page = [](int theButton) {
+    return [theButton](Support::ScriptedGameApp& a) { a.ClickOn(a.mMainMenu->GetButton(theButton)); };
+  };
+  aSteps.back() = {"page to cup 2", OnSelector, Page(Fayn::MainMenu::NEXT_CUP_BUTTON), 60};
+  aSteps.push_back(
+      {"page back to cup 1",
+       [OnSelector](Support::ScriptedGameApp& a) { return OnSelector(a) && Fayn::gLastZone == 2; },
+       Page(Fayn::MainMenu::PREV_CUP_BUTTON), 60});
+  aSteps.push_back({"end with the trophy flaring",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::TavrinAnim* aFlare =
+                          a.mMainMenu != nullptr ? a.mMainMenu->mTrophyFlare : nullptr;
+                      return Fayn::gLastZone == 1 && aFlare != nullptr &&
+                             3 * aFlare->GetMainFrameNum() >= aFlare->GetMainFrameCount();
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0});
   return aSteps;
 }
 
@@ -721,20 +770,20 @@ int main(int argc, char* argv[]) {
     aSteps = TempleShotScript();
   } else if (aScenario == "shot-challenge") {
     aSteps = ChallengeShotScript();
+  } else if (aScenario == "cup-home") {
+    aSteps = CupHomeScript();
+  } else if (aScenario == "shot-flare") {
+    aSteps = FlareShotScript();
   } else {
     std::fprintf(
         stderr,
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
-        "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
+        "rooms-home|cup-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-"
-        "explosion|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-power-"
-        "burst|"
-        "shot-boss-"
-        "intro|"
-        "shot-credits|shot-temple|shot-challenge [options]\n",
+        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
+        "shot-explosion|shot-power-burst|shot-boss-intro|"
+        "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;
   }

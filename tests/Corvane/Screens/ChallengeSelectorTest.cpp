@@ -9,6 +9,7 @@
 #include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/MainMenu.h"
 
+#include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -16,7 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -406,6 +412,68 @@ TEST_F(ChallengeSelectorTest, TheSelectorDrawsTheCupsTrophyIconAndPanel) {
   EXPECT_EQ(aPlaces[aTrophy], std::make_pair(304 + 92 - 30, 365 - 100));
   ASSERT_EQ(aPlaces.count(anIcon), 1u);
   EXPECT_EQ(aPlaces[anIcon], std::make_pair(580, 7));
+}
+
+// A complete cup's trophy flares: the stand-in flare of cup 1 plays over it, and its blits (what the menu
+// draws with the flare less what it draws without) change between two frames 0.3 s apart.
+TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFrames) {
+  const std::string aPath =
+      std::string(PELLACORD_STANDIN_DATA) + "/anims/nonresize_trophyflare_z1/nonresize_trophyflare_z1.qam";
+  if (!std::filesystem::exists(aPath)) GTEST_SKIP() << "no stand-in data set";
+  Fayn::TavrinAnim aFlare(0, nullptr);
+  ASSERT_TRUE(aFlare.LoadFile(aPath)) << aFlare.mError;
+  Fayn::TavrinAnim* const aWas = Fayn::TAVRINANIM_NONRESIZE_TROPHYFLARE_Z1;
+  Fayn::TAVRINANIM_NONRESIZE_TROPHYFLARE_Z1 = &aFlare;
+  Challenger(Cup(3));
+  MainMenu& aMenu = Selector();
+  ASSERT_EQ(aMenu.mTrophyFlare, &aFlare);
+
+  Support::Scoped3DDevice a3D;
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  // Each matrix blit of a frame as text: its image, matrix and colour.
+  const auto aDraw = [&] {
+    a3D.mDevice.mCalls.clear();
+    a3D.mDevice.mBltImages.clear();
+    a3D.mDevice.mBltMatrices.clear();
+    Fayn::Graphics g(&aTarget);
+    aMenu.Draw(&g);
+    std::multiset<std::string> aBlits;
+    size_t anImage = 0;
+    size_t aMatrix = 0;
+    for (const auto& aCall : a3D.mDevice.mCalls) {
+      if (aCall.mName.rfind("Blt", 0) != 0) continue;
+      Fayn::Image* aDrawn = a3D.mDevice.mBltImages[anImage++];
+      if (aCall.mName != "BltMatrix") continue;
+      const Fayn::FaynMatrix3& m = a3D.mDevice.mBltMatrices[aMatrix++];
+      std::ostringstream aText;
+      aText << aDrawn;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) aText << " " << m.m[r][c];
+      for (double anArg : aCall.mArgs) aText << " " << anArg;
+      aBlits.insert(aText.str());
+    }
+    return aBlits;
+  };
+  const auto aFlareBlits = [&] {
+    const std::multiset<std::string> aWith = aDraw();
+    aMenu.mTrophyFlare = nullptr;
+    const std::multiset<std::string> aWithout = aDraw();
+    aMenu.mTrophyFlare = &aFlare;
+    std::vector<std::string> aOnlyWith;
+    std::set_difference(aWith.begin(), aWith.end(), aWithout.begin(), aWithout.end(),
+                        std::back_inserter(aOnlyWith));
+    return aOnlyWith;
+  };
+  const std::vector<std::string> aFirst = aFlareBlits();
+  UpdateWidgets(30);
+  ASSERT_EQ(aMenu.mTrophyFlare, &aFlare) << "still playing its pass";
+  const std::vector<std::string> aLater = aFlareBlits();
+  Fayn::TAVRINANIM_NONRESIZE_TROPHYFLARE_Z1 = aWas;
+  EXPECT_FALSE(aFirst.empty()) << "the flare draws";
+  EXPECT_FALSE(aLater.empty());
+  EXPECT_NE(aFirst, aLater) << "the flare moves";
 }
 
 // The stand-in data set: a player's challenge cup shows its levels locked until zone 1's tenth level is

@@ -139,33 +139,44 @@ TEST_F(FPSOverlayTest, DrawsTheLinesWithTheSmallFont) {
   EXPECT_EQ(aFont->mDrawn[4].mY, 10);
 }
 
-TEST_F(FPSOverlayTest, TheShellDrawsTheBoxSixPixelsFromTheBottomRightCorner) {
+// The box sits in the bottom-right corner of the drawing area, which a wide display makes wider than the
+// game's logical screen (the widgets are centred in it, and all of it is presented).
+TEST_F(FPSOverlayTest, TheShellDrawsTheBoxSixPixelsFromTheDrawingAreasBottomRightCorner) {
   ASSERT_NE(mShell->mWidgetManager, nullptr);
-  mShell->mWidth = 200;
-  mShell->mHeight = 100;
-  Fayn::MemoryImage aScreen(mShell);
-  aScreen.Create(200, 100);
-  uint32_t* aBits = aScreen.GetBits();
-  std::fill(aBits, aBits + 200 * 100, 0xFFFFFFFFu);
-  aScreen.BitsChanged();
-  mShell->mWidgetManager->mScreenImage = &aScreen;
-  Fayn::ToggleFPSOverlay(mShell, false);
-  ASSERT_TRUE(mShell->mShowFPS);
-  Fayn::DrawDevOverlays(mShell);
-  mShell->mWidgetManager->mScreenImage = nullptr;
-  ASSERT_NE(Fayn::gFPSImage, nullptr);
+  struct Case {
+    int mScreenWidth;
+    int mScreenHeight;
+  };
+  for (const Case& c : {Case{200, 100}, Case{240, 100}}) {
+    SCOPED_TRACE(c.mScreenWidth);
+    const int w = c.mScreenWidth;
+    const int h = c.mScreenHeight;
+    mShell->mWidth = 200;
+    mShell->mHeight = 100;
+    Fayn::MemoryImage aScreen(mShell);
+    aScreen.Create(w, h);
+    uint32_t* aBits = aScreen.GetBits();
+    std::fill(aBits, aBits + w * h, 0xFFFFFFFFu);
+    aScreen.BitsChanged();
+    mShell->mWidgetManager->mScreenImage = &aScreen;
+    Fayn::ToggleFPSOverlay(mShell, false);
+    ASSERT_TRUE(mShell->mShowFPS);
+    Fayn::DrawDevOverlays(mShell);
+    mShell->mWidgetManager->mScreenImage = nullptr;
+    ASSERT_NE(Fayn::gFPSImage, nullptr);
 
-  const int aLeft = 200 - 6 - Fayn::gFPSImage->GetWidth();
-  const int aTop = 100 - 6 - Fayn::gFPSImage->GetHeight();
-  aBits = aScreen.GetBits();
-  const auto aPixel = [&](int x, int y) { return aBits[y * 200 + x] & 0xFFFFFFu; };
-  EXPECT_EQ(aPixel(200 - 7, 100 - 7), 0u) << "the box's bottom-right pixel";
-  EXPECT_EQ(aPixel(aLeft, aTop), 0u) << "the box's top-left pixel";
-  EXPECT_EQ(aPixel(200 - 6, 100 - 6), 0xFFFFFFu) << "the margin stays";
-  EXPECT_EQ(aPixel(aLeft - 1, aTop), 0xFFFFFFu);
+    const int aLeft = w - 6 - Fayn::gFPSImage->GetWidth();
+    const int aTop = h - 6 - Fayn::gFPSImage->GetHeight();
+    aBits = aScreen.GetBits();
+    const auto aPixel = [&](int x, int y) { return aBits[y * w + x] & 0xFFFFFFu; };
+    EXPECT_EQ(aPixel(w - 7, h - 7), 0u) << "the box's bottom-right pixel";
+    EXPECT_EQ(aPixel(aLeft, aTop), 0u) << "the box's top-left pixel";
+    EXPECT_EQ(aPixel(w - 6, h - 6), 0xFFFFFFu) << "the margin stays";
+    EXPECT_EQ(aPixel(aLeft - 1, aTop), 0xFFFFFFu);
 
-  Fayn::ToggleFPSOverlay(mShell, false);
-  EXPECT_FALSE(mShell->mShowFPS);
+    Fayn::ToggleFPSOverlay(mShell, false);
+    EXPECT_FALSE(mShell->mShowFPS);
+  }
 }
 
 }  // namespace

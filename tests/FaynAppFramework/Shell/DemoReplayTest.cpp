@@ -14,6 +14,7 @@
 #include "Window/MessageTypes.h"
 #include "Window/ShellHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -123,6 +124,14 @@ class ScriptedApp : public ShellTestApp {
       if (mPlayingDemoBuffer && IsDemoStreamUsedUp() && mUpdateCount == mDemoLength && mHoldPasses++ == 200)
         Shutdown();
     }
+  }
+
+  // F8 also writes a file through the application, as the frame-rate box's font writes its cache.
+  bool DebugKeyDown(int theKey) override {
+    if (theKey == 119)
+      mLog.push_back(std::to_string(mUpdateCount) + " F8 write " +
+                     (WriteBytesToFile(Path("keys.dat"), "F8", 2) ? "ok" : "failed"));
+    return ShellTestApp::DebugKeyDown(theKey);
   }
 
   void Send(UINT theMsg, WPARAM wParam = 0, LPARAM lParam = 0) { WindowProc(mHWnd, theMsg, wParam, lParam); }
@@ -305,6 +314,49 @@ TEST_F(DemoReplayTest, ARecordedRunReplaysIdentically) {
   aPlayer.mPlayingDemoBuffer = false;
   EXPECT_TRUE(aPlayer.RegistryReadInteger("Score", &aScore));
   EXPECT_EQ(aScore, 99);
+}
+
+// Ctrl+Alt+D then F8 in a recording: the replay switches the developer keys on and shows the frame-rate
+// box as the recorded run did, F8's file write is answered from the stream in step with it, and F8,
+// consumed by the application, reaches the widgets in neither run.
+TEST_F(DemoReplayTest, RecordedDeveloperKeysActInTheReplay) {
+  constexpr WPARAM kCtrl = 17;
+  constexpr WPARAM kAlt = 18;
+  constexpr WPARAM kF8 = 119;
+  auto Key = [](UINT theMsg, WPARAM theKey) {
+    return [=](ScriptedApp& theApp) { theApp.Send(theMsg, theKey); };
+  };
+  ScriptedApp& aRecorder = Make("-record");
+  aRecorder.mScript = {{25, [](ScriptedApp& theApp) { theApp.WaitForLoadingThread(); }},
+                       {30, Key(WM_KEYDOWN, kCtrl)},
+                       {30, Key(WM_KEYDOWN, kAlt)},
+                       {30, Key(WM_KEYDOWN, 'D')},
+                       {31, Key(WM_KEYUP, 'D')},
+                       {31, Key(WM_KEYUP, kAlt)},
+                       {31, Key(WM_KEYUP, kCtrl)},
+                       {35, Key(WM_KEYDOWN, kF8)},
+                       {36, Key(WM_KEYUP, kF8)},
+                       {40, Key(WM_CLOSE, 0)}};
+  Run(aRecorder);
+  const Log aRecorded = aRecorder.mLog;
+  const bool wasEnabled = aRecorder.mDebugKeysEnabled;
+  const bool wasShown = aRecorder.mShowFPS;
+  mApp.reset();
+  EXPECT_TRUE(wasEnabled);
+  EXPECT_TRUE(wasShown);
+  EXPECT_TRUE(std::none_of(aRecorded.begin(), aRecorded.end(),
+                           [](const std::string& e) { return e.find("keydown 119") != std::string::npos; }));
+  EXPECT_NE(std::find(aRecorded.begin(), aRecorded.end(), "35 F8 write ok"), aRecorded.end());
+  std::filesystem::remove(mFolder.Join("keys.dat"));
+
+  ScriptedApp& aPlayer = Make("-play");
+  Run(aPlayer);
+  EXPECT_EQ(aPlayer.mLog, aRecorded);
+  EXPECT_TRUE(aPlayer.mDebugKeysEnabled);
+  EXPECT_TRUE(aPlayer.mShowFPS);
+  EXPECT_TRUE(aPlayer.mShutdown) << "the replay reached the recorded close";
+  EXPECT_FALSE(std::filesystem::exists(mFolder.Join("keys.dat")));
+  aPlayer.mShowFPS = false;
 }
 
 TEST_F(DemoReplayTest, ARecordingWithoutACloseHoldsAtItsEndAndRunsToAMarkerOrTheEnd) {
