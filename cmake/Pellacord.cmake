@@ -73,7 +73,7 @@ function(pellacord_library name)
   # Most of a library file's compile is parsing the headers it shares with its neighbours: eight files to a
   # unit parse them once.
   if(PELLACORD_UNITY_LIBRARIES)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLACORD_UNITY_BATCH})
   endif()
   if(PELLACORD_PCH AND ARG_PRECOMPILE)
     foreach(_header IN LISTS ARG_PRECOMPILE)

@@ -13,8 +13,8 @@ namespace BorlLib {
 namespace {
 
 const uint32_t kRawMaskClickable = 0xFFFFFFFF;
-const int kNormalMode = 0;
-const int kAdditiveMode = 1;
+const int kButtonNormalMode = 0;
+const int kButtonAdditiveMode = 1;
 const int kUpdatesPerCel = 10;
 
 bool AppHasFocus() { return Fayn::gFaynAppBase == nullptr || Fayn::gFaynAppBase->mHasFocus; }
@@ -149,13 +149,13 @@ void ExtraFaynButton::Update() {
 void ExtraFaynButton::DrawTinted(Fayn::Graphics* g, Fayn::Image* theImage, int x, int y, int theCel,
                                  bool isTinted, const Fayn::Color& theTint) {
   if (isTinted) {
-    g->SetDrawMode(kAdditiveMode);
+    g->SetDrawMode(kButtonAdditiveMode);
     g->SetColorizeImages(true);
     g->SetColor(theTint);
   }
   g->DrawImageCel(theImage, x, y, theCel);
   if (isTinted) {
-    g->SetDrawMode(kNormalMode);
+    g->SetDrawMode(kButtonNormalMode);
     g->SetColorizeImages(false);
   }
 }
@@ -206,9 +206,9 @@ void ExtraFaynButton::Draw(Fayn::Graphics* g) {
     if (aStep > 50) aStep = 100 - aStep;
     g->SetColor(Fayn::Color(255, 255, 255, aStep * 255 / 50));
     g->SetColorizeImages(true);
-    g->SetDrawMode(kAdditiveMode);
+    g->SetDrawMode(kButtonAdditiveMode);
     DrawLook(g, true);
-    g->SetDrawMode(kNormalMode);
+    g->SetDrawMode(kButtonNormalMode);
     g->SetColorizeImages(false);
     mIsOver = false;
   }

@@ -21,7 +21,7 @@ namespace {
 int64_t RandMod(int64_t v) { return v != 0 ? int64_t(Fayn::Rand()) % v : 0; }
 
 // Two-sided spread: a half remainder when v is beyond -1..1, else none.
-int64_t HalfSpread(int64_t v) { return v < -1 || v > 1 ? RandMod(v) / 2 : 0; }
+int64_t TypeHalfSpread(int64_t v) { return v < -1 || v > 1 ? RandMod(v) / 2 : 0; }
 
 Fayn::Image* CopyOwnedImage(Fayn::Image* theImage) {
   if (theImage == nullptr) return nullptr;
@@ -171,8 +171,8 @@ int ParticleType::GetRandomizedLife() const {
   if (mOneSidedLifeVariance) {
     aLife = aBase + RandMod(v);
   } else {
-    const int64_t d1 = HalfSpread(v);
-    const int64_t d2 = HalfSpread(v);
+    const int64_t d1 = TypeHalfSpread(v);
+    const int64_t d2 = TypeHalfSpread(v);
     aLife = aBase - d1 + d2;
   }
   aLife = std::max<int64_t>(aLife, 0);

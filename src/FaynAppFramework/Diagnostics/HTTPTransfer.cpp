@@ -42,7 +42,7 @@ int64_t NowMs() {
 
 // The decimal number at the start of theText as atoi reads it (leading blanks, a sign), saturated to the
 // 32-bit range instead of overflowing.
-int32_t LeadingInt(const std::string& theText) {
+int32_t LeadingInt32(const std::string& theText) {
   const long long aValue = std::strtoll(theText.c_str(), nullptr, 10);
   return static_cast<int32_t>(std::clamp<long long>(aValue, INT32_MIN, INT32_MAX));
 }
@@ -187,7 +187,7 @@ void HTTPTransfer::PrepareTransfer(const std::string& theURL) {
   }
   const size_t aColon = mHost.find(':');
   if (aColon != std::string::npos) {
-    mPort = LeadingInt(mHost.substr(aColon + 1));
+    mPort = LeadingInt32(mHost.substr(aColon + 1));
     mHost.resize(aColon);
   }
 }
@@ -382,7 +382,7 @@ void HTTPTransfer::ReceiveAndParse() {
           (StartsWith(aLine, "Transfer-Encoding: ") && aLine.substr(19) != "identity"))
         isChunked = true;
       if (StartsWith(aLine, "Content-Length: ")) {
-        mContentLength = LeadingInt(aLine.substr(16));
+        mContentLength = LeadingInt32(aLine.substr(16));
         aBodyLeft = mContentLength;
       }
       if (aLine.empty()) headersDone = true;

@@ -57,9 +57,9 @@ class RecordWriter {
 };
 
 // Reads little-endian fields and fails, once and for good, at the first that would pass the end.
-class RecordReader {
+class FontRecordReader {
  public:
-  RecordReader(const uint8_t* theData, size_t theSize) : mData(theData), mSize(theSize) {}
+  FontRecordReader(const uint8_t* theData, size_t theSize) : mData(theData), mSize(theSize) {}
 
   bool Ok() const { return mOk; }
   size_t Left() const { return mSize - mPos; }
@@ -126,7 +126,7 @@ void WriteColor(RecordWriter& w, const Color& c) {
   w.I32(c.mAlpha);
 }
 
-Color ReadColor(RecordReader& r) {
+Color ReadColor(FontRecordReader& r) {
   Color c;
   c.mRed = r.I32();
   c.mGreen = r.I32();
@@ -140,7 +140,7 @@ void WriteTags(RecordWriter& w, const std::vector<std::string>& theTags) {
   for (const std::string& aTag : theTags) w.Str(aTag);
 }
 
-bool ReadTags(RecordReader& r, std::vector<std::string>* theTags) {
+bool ReadTags(FontRecordReader& r, std::vector<std::string>* theTags) {
   const int32_t aCount = r.Count(4);
   for (int32_t i = 0; i < aCount && r.Ok(); ++i) theTags->push_back(r.Str());
   return r.Ok();
@@ -212,7 +212,7 @@ int ImageFont::SerializeWrite(void* theDest, int theSize) {
 
 bool ImageFont::SerializeRead(const void* theSrc, int theSize) {
   if (theSrc == nullptr || theSize < 0) return false;
-  RecordReader r(static_cast<const uint8_t*>(theSrc), size_t(theSize));
+  FontRecordReader r(static_cast<const uint8_t*>(theSrc), size_t(theSize));
   FontData& aData = *mFontData;
   mAscent = r.I32();
   mAscentPadding = r.I32();

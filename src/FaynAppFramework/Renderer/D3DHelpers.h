@@ -7,6 +7,14 @@
 
 namespace Fayn {
 
+class DDInterface;
+
+// The application's display, or null before it has one.
+DDInterface* D3DDisplay();
+
+// The device's primitive types.
+enum : int { kLineStrip = 3, kTriangleList = 4, kTriangleStrip = 5, kTriangleFan = 6 };
+
 // Releases a device object and forgets it; nothing happens to an empty pointer.
 template <class T>
 void ReleaseAndNull(T*& theObject) {

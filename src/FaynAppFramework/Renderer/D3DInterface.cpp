@@ -8,6 +8,7 @@
 #include "FaynAppFramework/Renderer/D3DRenderEffect.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Module/HostStubs.h"
@@ -67,9 +68,9 @@ D3DContext* ContextOf(const HRenderContext& theHandle) {
   return static_cast<D3DContext*>(theHandle.GetPointer());
 }
 
-DDInterface* Display() { return gFaynAppBase != nullptr ? gFaynAppBase->mDDInterface : nullptr; }
-
 }  // namespace
+
+DDInterface* D3DDisplay() { return gFaynAppBase != nullptr ? gFaynAppBase->mDDInterface : nullptr; }
 
 // D3DContext -----------------------------------------------------------------------------------------
 
@@ -124,7 +125,7 @@ void D3DInterface::Cleanup() {
   for (D3DRenderEffect* aEffect : mRetiredEffects) delete aEffect;
   mRetiredEffects.clear();
   // 3D objects drop their device buffers and must be loaded again.
-  if (DDInterface* aDisplay = Display()) {
+  if (DDInterface* aDisplay = D3DDisplay()) {
     AutoCrit aLock(aDisplay->mCritSect);
     for (D3DObject* aObject : aDisplay->m3DObjectSet) aObject->Cleanup();
   }
@@ -360,7 +361,7 @@ void D3DInterface::SetMaterialEmissive(const Color& theColor, int theVertexColor
 
 int D3DInterface::GetEffectiveRenderMode() {
   if (mCurrentRenderTargetImage != nullptr && mCurrentRenderTargetImage->HasImageFlag(0x100)) return 0;
-  DDInterface* aDisplay = Display();
+  DDInterface* aDisplay = D3DDisplay();
   return aDisplay != nullptr ? aDisplay->mRenderModeIndex : 0;
 }
 
@@ -588,7 +589,7 @@ bool D3DInterface::SetRenderTargetSurface(IUnknown* theSurface) {
 bool D3DInterface::SetRenderTarget(Image* theImage) {
   if (theImage != nullptr && theImage == mCurrentRenderTargetImage) return true;
   if (theImage == nullptr) {
-    DDInterface* aDisplay = Display();
+    DDInterface* aDisplay = D3DDisplay();
     return SetRenderTargetSurface(aDisplay != nullptr ? aDisplay->mScreenSurface : nullptr);
   }
   MemoryImage* aImage = theImage->AsMemoryImage();
@@ -612,7 +613,7 @@ bool D3DInterface::SetRenderTarget(Image* theImage) {
 
 DDImage* D3DInterface::SwapScreenImage(DDImage*& theScreenImage, IUnknown*& theScreenSurface) {
   DDImage* aImage = theScreenImage;
-  DDInterface* aDisplay = Display();
+  DDInterface* aDisplay = D3DDisplay();
   if (aImage == nullptr || aDisplay == nullptr || aDisplay->mScreenImage == nullptr) return nullptr;
   if (theScreenSurface == nullptr) {
     mCurrentRenderTargetImage = nullptr;

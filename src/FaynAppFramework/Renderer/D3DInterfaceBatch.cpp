@@ -2,14 +2,11 @@
 #include "FaynAppFramework/Foundation/FaynMath.h"
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/D3DVertexList.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 
 namespace Fayn {
 
-namespace {
-
-enum : int { kTriangleList = 4, kTriangleStrip = 5, kTriangleFan = 6 };
-
-}  // namespace
+namespace {}  // namespace
 
 float GetCoord(const _D3DTLVERTEX& theVertex, int theCoord) {
   switch (theCoord) {

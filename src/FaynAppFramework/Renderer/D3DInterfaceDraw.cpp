@@ -18,8 +18,6 @@ uint8_t gTempVertexData[8192];
 
 namespace {
 
-enum : int { kLineStrip = 3, kTriangleStrip = 5, kTriangleFan = 6 };
-
 _D3DTLVERTEX MakeVertex(float x, float y, float z, uint32_t theColor) {
   return {x, y, z, 1.0f, theColor, 0, 0, 0};
 }

@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "FaynAppFramework/Renderer/TextureCopy.h"
+#include "FaynAppFramework/Renderer/D3DHelpers.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Veltrix/Direct3D9.h"
@@ -20,12 +21,10 @@ D3DTextureData* RecordOf(MemoryImage* theImage) {
   return static_cast<D3DTextureData*>(theImage->GetRenderData());
 }
 
-DDInterface* Display() { return gFaynAppBase != nullptr ? gFaynAppBase->mDDInterface : nullptr; }
-
 // Runs theChange under the display's lock when there is a display.
 template <class Change>
 void UnderDisplayLock(Change theChange) {
-  DDInterface* aDisplay = Display();
+  DDInterface* aDisplay = D3DDisplay();
   if (aDisplay == nullptr) {
     theChange();
     return;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned long kStages = D3DStateManager::kStages;
 constexpr unsigned long kLights = D3DStateManager::kLights;
-constexpr float kPi = 3.14159265f;
+constexpr float kEffectPi = 3.14159265f;
 
 void PushColor(std::vector<float>& theOut, const Color& theColor) {
   theOut.insert(theOut.end(), {float(theColor.mRed) / 255.0f, float(theColor.mGreen) / 255.0f,
@@ -197,7 +197,7 @@ D3DRenderEffect::ParamData* D3DRenderEffect::Pass::MakeTempParamForSemantic(Para
           aValue.insert(aValue.end(), {aPosition.x, aPosition.y, aPosition.z, 0.0f});
           break;
         default:
-          aValue.insert(aValue.end(), {aRange, 1.0f, 0.0f, kPi});
+          aValue.insert(aValue.end(), {aRange, 1.0f, 0.0f, kEffectPi});
           break;
       }
     }

@@ -17,8 +17,6 @@ namespace Fayn {
 
 namespace {
 
-enum : int { kTriangleList = 4, kTriangleStrip = 5 };
-
 _D3DTLVERTEX Vertex(float x, float y, float z, uint32_t theColor, float u, float v) {
   return {x, y, z, 1.0f, theColor, 0, u, v};
 }

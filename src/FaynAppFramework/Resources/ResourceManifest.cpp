@@ -22,7 +22,7 @@ bool Has(const XMLElement& theElement, const wchar_t* theName) {
   return theElement.mAttributes.find(theName) != theElement.mAttributes.end();
 }
 
-std::string Narrow(const FaynString& theText) { return WStringToString(theText); }
+std::string ManifestNarrow(const FaynString& theText) { return WStringToString(theText); }
 
 // Decimal, white space first, an optional sign; no digits gives 0.
 int ReadInt(const FaynString& theText) { return static_cast<int>(_wcstol(theText.c_str(), nullptr, 10)); }
@@ -96,7 +96,7 @@ bool ResourceManager::ParseResourcesFile(const std::string& theFilename) {
   while (!mXMLParser->HasFailed()) {
     if (!mXMLParser->NextElement(&anElement)) {
       // A file without any tag ends without a reader error: say what is missing instead of nothing.
-      const std::string aReaderError = Narrow(mXMLParser->GetErrorText());
+      const std::string aReaderError = ManifestNarrow(mXMLParser->GetErrorText());
       if (!aReaderError.empty()) Fail(aReaderError);
       break;
     }
@@ -141,10 +141,10 @@ bool ResourceManager::DoParseResources() {
     while (mXMLParser->NextElement(&anElement)) {
       if (anElement.mType == XMLElement::TypeStart) {
         if (anElement.mValue != L"Resources") {
-          Fail("Invalid Section '" + Narrow(anElement.mValue) + "'");
+          Fail("Invalid Section '" + ManifestNarrow(anElement.mValue) + "'");
           break;
         }
-        mCurResGroup = Narrow(anElement.GetAttribute(L"id"));
+        mCurResGroup = ManifestNarrow(anElement.GetAttribute(L"id"));
         if (mCurResGroup.empty()) {
           Fail("No id specified.");
           break;
@@ -153,16 +153,16 @@ bool ResourceManager::DoParseResources() {
         mCurResGroupItr = mCurResGroupList->end();
         if (!ParseResources()) break;
       } else if (anElement.mType == XMLElement::TypeText) {
-        Fail("Element Not Expected '" + Narrow(anElement.mValue) + "'");
+        Fail("Element Not Expected '" + ManifestNarrow(anElement.mValue) + "'");
         break;
       }
     }
   }
-  if (mXMLParser->HasFailed()) Fail(Narrow(mXMLParser->GetErrorText()));
+  if (mXMLParser->HasFailed()) Fail(ManifestNarrow(mXMLParser->GetErrorText()));
   // A file cut off inside a group or the root is not a whole manifest.
   const FaynString& anOpen = mXMLParser->GetOpenElements();
   if (!anOpen.empty())
-    Fail("Unexpected End of File inside '" + Narrow(anOpen.substr(anOpen.rfind(L'/') + 1)) + "'");
+    Fail("Unexpected End of File inside '" + ManifestNarrow(anOpen.substr(anOpen.rfind(L'/') + 1)) + "'");
   mXMLParser.reset();
   return !mHasFailed;
 }
@@ -187,13 +187,13 @@ bool ResourceManager::ParseResources() {
       else if (aName == L"SetDefaults")
         aResult = ParseSetDefaults(anElement);
       else
-        return Fail("Invalid Section '" + Narrow(aName) + "'");
+        return Fail("Invalid Section '" + ManifestNarrow(aName) + "'");
       if (!aResult) return false;
       // Resource elements are empty: their end tag comes next.
       if (!mXMLParser->NextElement(&anElement)) return false;
       if (anElement.mType != XMLElement::TypeEnd) return Fail("Unexpected element found.");
     } else if (anElement.mType == XMLElement::TypeText) {
-      return Fail("Element Not Expected '" + Narrow(anElement.mValue) + "'");
+      return Fail("Element Not Expected '" + ManifestNarrow(anElement.mValue) + "'");
     } else if (anElement.mType == XMLElement::TypeEnd) {
       return true;
     }
@@ -211,16 +211,16 @@ bool ResourceManager::ParseCommonResource(XMLElement& theElement, BaseRes* theRe
   theRes->mXMLAttributes = theElement.mAttributes;
   theRes->mFromProgram = false;
   if (aPath[0] == L'!') {
-    theRes->mPath = Narrow(aPath);
+    theRes->mPath = ManifestNarrow(aPath);
     theRes->mFromProgram = aPath == L"!program";
   } else {
-    theRes->mPath = mDefaultPath + Narrow(aPath);
+    theRes->mPath = mDefaultPath + ManifestNarrow(aPath);
   }
 
   auto anIdAttribute = theElement.mAttributes.find(L"id");
-  const std::string anId =
-      mDefaultIdPrefix + (anIdAttribute != theElement.mAttributes.end() ? Narrow(anIdAttribute->second)
-                                                                        : BareFileName(theRes->mPath));
+  const std::string anId = mDefaultIdPrefix + (anIdAttribute != theElement.mAttributes.end()
+                                                   ? ManifestNarrow(anIdAttribute->second)
+                                                   : BareFileName(theRes->mPath));
   theRes->mResGroup = mCurResGroup;
   theRes->mId = anId;
 
@@ -279,15 +279,15 @@ bool ResourceManager::ParseImageResource(XMLElement& theElement) {
   aRes->mNoTriRep = Has(theElement, L"notrirep") || Has(theElement, L"noquadrep");
 
   if (Has(theElement, L"alphaimage"))
-    aRes->mAlphaImage = mDefaultPath + Narrow(theElement.GetAttribute(L"alphaimage"));
+    aRes->mAlphaImage = mDefaultPath + ManifestNarrow(theElement.GetAttribute(L"alphaimage"));
   aRes->mAlphaColor = 0xFFFFFF;
   if (Has(theElement, L"alphacolor")) ReadHex(theElement.GetAttribute(L"alphacolor"), &aRes->mAlphaColor);
   aRes->mOffset = Point(0, 0);
   if (Has(theElement, L"x")) aRes->mOffset.mX = ReadInt(theElement.GetAttribute(L"x"));
   if (Has(theElement, L"y")) aRes->mOffset.mY = ReadInt(theElement.GetAttribute(L"y"));
-  if (Has(theElement, L"variant")) aRes->mVariant = Narrow(theElement.GetAttribute(L"variant"));
+  if (Has(theElement, L"variant")) aRes->mVariant = ManifestNarrow(theElement.GetAttribute(L"variant"));
   if (Has(theElement, L"alphagrid"))
-    aRes->mAlphaGridImage = mDefaultPath + Narrow(theElement.GetAttribute(L"alphagrid"));
+    aRes->mAlphaGridImage = mDefaultPath + ManifestNarrow(theElement.GetAttribute(L"alphagrid"));
   aRes->mRows = Has(theElement, L"rows") ? ReadInt(theElement.GetAttribute(L"rows")) : 1;
   aRes->mCols = Has(theElement, L"cols") ? ReadInt(theElement.GetAttribute(L"cols")) : 1;
 
@@ -300,7 +300,7 @@ bool ResourceManager::ParseImageResource(XMLElement& theElement) {
     return Fail("Invalid VolumeMap definition; must have a pow2 cell count (check rows & cols values).");
   }
 
-  const std::string anAnim = Lower(Narrow(theElement.GetAttribute(L"anim")));
+  const std::string anAnim = Lower(ManifestNarrow(theElement.GetAttribute(L"anim")));
   if (anAnim.empty() || anAnim == "none")
     aRes->mAnimInfo.mType = AnimType_None;
   else if (anAnim == "once")
@@ -340,8 +340,8 @@ bool ResourceManager::ParseSoundResource(XMLElement& theElement) {
 bool ResourceManager::ParseFontResource(XMLElement& theElement) {
   FontRes* aRes = ParseRecord<FontRes>(theElement, mFontMap);
   if (aRes == nullptr) return false;
-  if (Has(theElement, L"image")) aRes->mImagePath = Narrow(theElement.GetAttribute(L"image"));
-  if (Has(theElement, L"tags")) aRes->mTags = Narrow(theElement.GetAttribute(L"tags"));
+  if (Has(theElement, L"image")) aRes->mImagePath = ManifestNarrow(theElement.GetAttribute(L"image"));
+  if (Has(theElement, L"tags")) aRes->mTags = ManifestNarrow(theElement.GetAttribute(L"tags"));
 
   static const std::string kSysPrefix = "!sys:";
   if (aRes->mPath.compare(0, kSysPrefix.size(), kSysPrefix) == 0) {
@@ -372,11 +372,11 @@ bool ResourceManager::ParsePIEffectResource(XMLElement& theElement) {
 // An empty path resets the default path; "/" alone would name the root of the file system.
 bool ResourceManager::ParseSetDefaults(XMLElement& theElement) {
   if (Has(theElement, L"path")) {
-    const std::string aPath = WithoutTrailingSeparator(Narrow(theElement.GetAttribute(L"path")));
+    const std::string aPath = WithoutTrailingSeparator(ManifestNarrow(theElement.GetAttribute(L"path")));
     mDefaultPath = aPath.empty() ? std::string() : aPath + "/";
   }
   if (Has(theElement, L"idprefix"))
-    mDefaultIdPrefix = WithoutTrailingSeparator(Narrow(theElement.GetAttribute(L"idprefix")));
+    mDefaultIdPrefix = WithoutTrailingSeparator(ManifestNarrow(theElement.GetAttribute(L"idprefix")));
   return true;
 }
 

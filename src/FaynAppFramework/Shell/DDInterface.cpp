@@ -23,7 +23,7 @@ namespace {
 // The desktop the display assumes: the largest draw buffer a wide display gets.
 constexpr int kDesktopWidth = 1920;
 constexpr int kDesktopHeight = 1200;
-constexpr int32_t kInvalidArgument = int32_t(0x80000003);
+constexpr int32_t kDDInvalidArgument = int32_t(0x80000003);
 constexpr int32_t kFailure = int32_t(0x80000008);
 constexpr int32_t kInvalidCaps = int32_t(0x88760064);
 constexpr int kMaxDownscaleSurfaces = 3;
@@ -220,11 +220,11 @@ bool DDInterface::WindowResize(int theWidth, int theHeight) {
 }
 
 int32_t DDInterface::CreateSurface(const SurfaceDesc* theDesc, IUnknown** theSurface) {
-  if (mD3DInterface == nullptr || !mD3DReady) return kInvalidArgument;
+  if (mD3DInterface == nullptr || !mD3DReady) return kDDInvalidArgument;
   gOptimizeSoftwareDrawing = true;
-  if (theDesc == nullptr) return kInvalidArgument;
+  if (theDesc == nullptr) return kDDInvalidArgument;
   if ((theDesc->mFlags & (kDescHeight | kDescWidth)) != (kDescHeight | kDescWidth)) return kInvalidCaps;
-  if (theSurface == nullptr) return kInvalidArgument;
+  if (theSurface == nullptr) return kDDInvalidArgument;
   const bool isVideo = (theDesc->mFlags & kDescCaps) != 0 && (theDesc->mCaps & kCapsVideoMemory) != 0;
   *theSurface = mD3DInterface->CreateSurface(int(theDesc->mWidth), int(theDesc->mHeight), isVideo, false);
   return *theSurface != nullptr ? 0 : kFailure;

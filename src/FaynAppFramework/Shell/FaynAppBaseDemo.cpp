@@ -19,7 +19,7 @@ int BitsLeft(const Buffer& theBuffer) {
   return aBitsLeft > 0 ? aBitsLeft : 0;
 }
 
-int BytesLeft(const Buffer& theBuffer) { return BitsLeft(theBuffer) / 8; }
+int DemoBytesLeft(const Buffer& theBuffer) { return BitsLeft(theBuffer) / 8; }
 
 // The size of the header that starts at the read position: its form bit follows the 4-bit delta. Only
 // asked when at least a short header's bits remain.
@@ -266,7 +266,7 @@ void FaynAppBase::RecordDemoResult(int theCode, bool theResult) {
 }
 
 bool FaynAppBase::DemoCountFits(uint32_t theCount, uint32_t theItemBytes) {
-  if (static_cast<uint64_t>(theCount) * theItemBytes <= static_cast<uint64_t>(BytesLeft(mDemoBuffer)))
+  if (static_cast<uint64_t>(theCount) * theItemBytes <= static_cast<uint64_t>(DemoBytesLeft(mDemoBuffer)))
     return true;
   AbandonDemoPlayback();
   return false;

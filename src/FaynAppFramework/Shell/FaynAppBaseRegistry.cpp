@@ -29,8 +29,8 @@ const uint32_t kLastUserReadCapacity = 1023;
 // Longest sub-key name the listing takes.
 const DWORD kSubKeyNameSize = 1024;
 
-const REGSAM kReadAccess = 0x20019;
-const REGSAM kWriteAccess = 0x20006;
+const REGSAM kRegistryReadAccess = 0x20019;
+const REGSAM kRegistryWriteAccess = 0x20006;
 
 // "SOFTWARE\<key>" plus the sub-path a value name carries before its last backslash; theValueName becomes
 // the bare name.
@@ -80,7 +80,7 @@ bool FaynAppBase::RegistryReadKey(const std::string& theValueName, uint32_t* the
   const std::string aKeyName = ValueKeyPath(mRegKey, &aValueName);
   bool isOk = false;
   HKEY aKey = nullptr;
-  if (RegOpenKeyExA(theMainKey, aKeyName.c_str(), 0, kReadAccess, &aKey) == ERROR_SUCCESS) {
+  if (RegOpenKeyExA(theMainKey, aKeyName.c_str(), 0, kRegistryReadAccess, &aKey) == ERROR_SUCCESS) {
     DWORD aType = 0;
     DWORD aLength = *theLength;
     const std::wstring aWideName = StringToWString(aValueName);
@@ -162,7 +162,7 @@ bool FaynAppBase::RegistryWrite(const std::string& theValueName, uint32_t theTyp
   std::string aValueName = theValueName;
   const std::string aKeyName = ValueKeyPath(mRegKey, &aValueName);
   HKEY aKey = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kWriteAccess, &aKey) != ERROR_SUCCESS &&
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kRegistryWriteAccess, &aKey) != ERROR_SUCCESS &&
       RegCreateKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, const_cast<char*>("Key"), 0, KEY_ALL_ACCESS,
                       nullptr, &aKey, nullptr) != ERROR_SUCCESS) {
     RecordDemoResult(DEMO_REGISTRY_WRITE, false);
@@ -207,7 +207,8 @@ void FaynAppBase::RegistryEraseValue(const FaynString& theValueName) {
   std::string aValueName = WStringToString(theValueName);
   const std::string aKeyName = ValueKeyPath(mRegKey, &aValueName);
   HKEY aKey = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kWriteAccess, &aKey) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kRegistryWriteAccess, &aKey) != ERROR_SUCCESS)
+    return;
   RegDeleteValueA(aKey, aValueName.c_str());
   RegCloseKey(aKey);
 }
@@ -243,7 +244,7 @@ bool FaynAppBase::RegistryGetSubKeys(const std::string& theKeyName, StringVector
   const std::string aKeyName =
       RemoveTrailingSlash("SOFTWARE\\" + RemoveTrailingSlash(mRegKey) + "\\" + theKeyName);
   HKEY aKey = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kReadAccess, &aKey) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, aKeyName.c_str(), 0, kRegistryReadAccess, &aKey) != ERROR_SUCCESS) {
     RecordDemoResult(DEMO_REGISTRY_GETSUBKEYS, false);
     return false;
   }

@@ -19,7 +19,7 @@ const DWORD kMoveFlags = 10;  // copying across volumes allowed, write through
 
 // A link is not entered: one that points back up the tree would never end the copy. A path the host
 // cannot name counts as one.
-bool IsLink(const std::string& thePath) {
+bool IsSymbolicLink(const std::string& thePath) {
   char aPosix[MAX_PATH];
   if (!Halvorn::ConvertWindowsToPosixPath(thePath.c_str(), aPosix)) return true;
   std::error_code anError;
@@ -42,7 +42,7 @@ void CopyTree(const std::string& theOld, const std::string& theNew) {
       const std::string aName = aData.cFileName;
       if (aName == "." || aName == "..") continue;
       if ((aData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        if (!IsLink(anOldDir + "\\" + aName))
+        if (!IsSymbolicLink(anOldDir + "\\" + aName))
           aQueue.push_back(aRelative.empty() ? aName : aRelative + "\\" + aName);
       } else {
         CopyFileA((anOldDir + "\\" + aName).c_str(), (aNewDir + "\\" + aName).c_str(), TRUE);
@@ -74,7 +74,7 @@ void VistaUpgradeFileMover::MoveFiles() {
     FindClose(aFind);
     if ((aFound.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
       CopyFileA(aData.mOldPath.c_str(), aData.mNewPath.c_str(), TRUE);
-    else if (!IsLink(aData.mOldPath))
+    else if (!IsSymbolicLink(aData.mOldPath))
       CopyTree(aData.mOldPath, aData.mNewPath);
   }
 }

@@ -26,7 +26,7 @@ void Fetch(HMODULE theModule, EntryPoint& theTarget, const char* theName) {
   theTarget = reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(aFound));
 }
 
-void PutLE(std::vector<uint8_t>& theOut, uint32_t theValue, int theBytes) {
+void PutLittleEndian(std::vector<uint8_t>& theOut, uint32_t theValue, int theBytes) {
   for (int i = 0; i < theBytes; ++i) theOut.push_back(static_cast<uint8_t>(theValue >> (8 * i)));
 }
 
@@ -37,17 +37,17 @@ bool WriteSampleWav(const std::string& thePath, int theChannels, int theRate, in
   std::vector<uint8_t> aFile;
   aFile.reserve(44 + theSize);
   aFile.insert(aFile.end(), {'R', 'I', 'F', 'F'});
-  PutLE(aFile, theSize + 36, 4);
+  PutLittleEndian(aFile, theSize + 36, 4);
   aFile.insert(aFile.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  PutLE(aFile, 16, 4);
-  PutLE(aFile, 1, 2);
-  PutLE(aFile, static_cast<uint32_t>(theChannels), 2);
-  PutLE(aFile, static_cast<uint32_t>(theRate), 4);
-  PutLE(aFile, static_cast<uint32_t>(theRate) * aBlockAlign, 4);
-  PutLE(aFile, aBlockAlign, 2);
-  PutLE(aFile, static_cast<uint32_t>(theBits), 2);
+  PutLittleEndian(aFile, 16, 4);
+  PutLittleEndian(aFile, 1, 2);
+  PutLittleEndian(aFile, static_cast<uint32_t>(theChannels), 2);
+  PutLittleEndian(aFile, static_cast<uint32_t>(theRate), 4);
+  PutLittleEndian(aFile, static_cast<uint32_t>(theRate) * aBlockAlign, 4);
+  PutLittleEndian(aFile, aBlockAlign, 2);
+  PutLittleEndian(aFile, static_cast<uint32_t>(theBits), 2);
   aFile.insert(aFile.end(), {'d', 'a', 't', 'a'});
-  PutLE(aFile, theSize, 4);
+  PutLittleEndian(aFile, theSize, 4);
   const uint8_t* aBytes = static_cast<const uint8_t*>(theData);
   aFile.insert(aFile.end(), aBytes, aBytes + theSize);
   std::error_code aError;
