@@ -8,7 +8,7 @@
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
-# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
+# PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
 # checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
 # each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
@@ -46,7 +46,7 @@ played_picture_limit=1400
 played_still_limit=600
 
 # Every picture, in the gallery's order.
-all_pictures=(loading name-dialog main-menu user-dialog options help map level fps transition stats checkpoint
+all_pictures=(loading name-dialog intro main-menu user-dialog options help map level fps transition stats checkpoint
   boss-intro challenge temple credits game-over skull)
 
 usage() {
@@ -203,7 +203,7 @@ skull_bone() {
 # first start's own screens from nothing (empty).
 home_kind() {
   case "$1" in
-    loading | name-dialog) echo empty ;;
+    loading | name-dialog | intro) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
     map | level | fps | skull) echo level-home ;;

@@ -18,7 +18,8 @@
 // credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
 // "-play".
 // The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
-// done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed); after
+// done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed),
+// "shot-intro" (the same name confirmed, held a second into the opening screen); after
 // a first start "shot-main-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
 // options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
 // with its continue card), "shot-level" (the level in play once all six colours roll), "shot-fps" (the
@@ -293,6 +294,22 @@ std::vector<Support::GameScriptStep> NameDialogShotScript() {
   return aSteps;
 }
 
+// A first start's opening screen: the name typed and confirmed, held a second after the dialog has gone,
+// while the canopy's shadows sway over the jungle and ripples cross the water.
+std::vector<Support::GameScriptStep> IntroShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::FirstStartScript("Tester");
+  aSteps.pop_back();  // no close
+  aSteps.push_back(EndStep(
+      "end a second into the opening screen",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::Board* aBoard = a.mBoard;
+        return !a.NameDialogShown() && a.CurrentPlayer() == "Tester" && a.GetDialogCount() == 0 &&
+               aBoard != nullptr && aBoard->mFirstRunIntro && !aBoard->mDoingIntros;
+      },
+      100));
+  return aSteps;
+}
+
 // The settled menu, then theButton clicked; the recording ends once theShown has held for a while (the
 // dialogs zoom in over about 30 updates).
 std::vector<Support::GameScriptStep> MenuDialogShotScript(int theButton,
@@ -563,6 +580,8 @@ int main(int argc, char* argv[]) {
     aSteps = LoadingShotScript();
   } else if (aScenario == "shot-name-dialog") {
     aSteps = NameDialogShotScript();
+  } else if (aScenario == "shot-intro") {
+    aSteps = IntroShotScript();
   } else if (aScenario == "shot-user-dialog") {
     aSteps = UserDialogShotScript();
   } else if (aScenario == "shot-options") {
@@ -597,7 +616,7 @@ int main(int argc, char* argv[]) {
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
-        "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
+        "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
         "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-"
         "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",
