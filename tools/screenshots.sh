@@ -8,10 +8,10 @@
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
-# PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
-# checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
-# each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
-# per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
+# PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, fps, transition,
+# stats, checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md
+# says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1
+# by default); a per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), for the level the six ball colours on the board and for the skull its bone; a failed one leaves

@@ -50,8 +50,9 @@ double Spray(double u, double v, double x0, double y0, double x1, double y1, int
 bool IsEffectArtRecipe(const std::string& theRecipe) {
   return theRecipe == "fog" || theRecipe == "wake" || theRecipe == "sidewake-dark" ||
          theRecipe == "sidewake-light" || theRecipe == "wisp-glow" || theRecipe == "wisp-dot" ||
-         theRecipe == "water" || theRecipe == "canopy-shadow" || theRecipe == "sunspot" || theRecipe == "ripple" ||
-         theRecipe == "leaf-spray";
+         theRecipe == "water" || theRecipe == "canopy-shadow" || theRecipe == "sunspot" ||
+         theRecipe == "ripple" || theRecipe == "leaf-spray" || theRecipe == "jungle-shore" ||
+         theRecipe == "lagoon";
 }
 
 uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight) {
@@ -97,15 +98,18 @@ uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, 
   if (theRecipe == "canopy-shadow") {
     // A dark cluster of leaves hanging from the top-left corner: soft-edged, a dense heart and leaf tips
     // reaching out.
-    const double aCover = std::max(Spray(u, v, -1, -1, 0.85, 0.7, 6, 0.28), Spray(u, v, -1, -0.2, 0.6, 0.95, 4, 0.22));
+    const double aCover =
+        std::max(Spray(u, v, -1, -1, 0.85, 0.7, 6, 0.28), Spray(u, v, -1, -0.2, 0.6, 0.95, 4, 0.22));
     const double aHeart = Falloff(std::hypot(u + 0.45, v + 0.45) / 0.75);
-    return Argb(0.85 * std::max(aCover, aHeart) * Falloff(std::max(0.0, std::hypot(u, v) - 0.9) / 0.5), 0x0C3210);
+    return Argb(0.85 * std::max(aCover, aHeart) * Falloff(std::max(0.0, std::hypot(u, v) - 0.9) / 0.5),
+                0x0C3210);
   }
   if (theRecipe == "sunspot") return Argb(0.9 * Falloff(std::hypot(u, v)), 0xFFFBE8);
   if (theRecipe == "ripple") {
     // Two light arcs of one ellipse family, bowed upwards, fading at their ends.
     const double aRadius = std::hypot(u, (v - 0.8) * 1.6);
-    const double anArcs = std::max(Falloff(std::fabs(aRadius - 0.95) / 0.1), 0.7 * Falloff(std::fabs(aRadius - 0.6) / 0.08));
+    const double anArcs =
+        std::max(Falloff(std::fabs(aRadius - 0.95) / 0.1), 0.7 * Falloff(std::fabs(aRadius - 0.6) / 0.08));
     return Argb(0.9 * anArcs * Falloff(std::fabs(u)) * (v < 0.8 ? 1.0 : 0.0), 0xE8F8FF);
   }
   if (theRecipe == "leaf-spray") {
@@ -114,6 +118,22 @@ uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, 
     if (aCover <= 0) return 0;
     const int aGreen = 90 + int(90 * aCover);
     return Argb(std::min(1.0, 3 * aCover), uint32_t(0x20 << 16 | aGreen << 8 | 0x28));
+  }
+  if (theRecipe == "jungle-shore") {
+    // Jungle floor down to a sandy shore; below the shore line the picture is clear, so the lagoon drawn
+    // under it shows, and the ripples with it.
+    const double aShore = 0.16 + 0.04 * std::sin((x + 0.5) / w * 5 * 3.14159265);
+    if (v > aShore + 0.03) return 0;
+    if (v > aShore) return Argb(1 - (v - aShore) / 0.03, 0xD8C890);
+    const bool isPatch = (int((x + 0.5) / w * 16) + int((y + 0.5) / h * 12)) % 2 == 0;
+    return v > aShore - 0.06 ? 0xFFC8B478u : isPatch ? 0xFF3E6E30u : 0xFF386830u;
+  }
+  if (theRecipe == "lagoon") {
+    // Opaque water, lighter towards the shore at its top.
+    const double aDepth = (v + 1) / 2;
+    const int aGreen = int(150 - 70 * aDepth);
+    const int aBlue = int(190 - 60 * aDepth);
+    return 0xFF000000u | uint32_t(0x18 << 16 | aGreen << 8 | aBlue);
   }
   return 0;
 }

@@ -16,7 +16,8 @@ bool IsEffectArtRecipe(const std::string& theRecipe);
 // "sidewake-dark" and "sidewake-light" a curved arc of dark or light water; "wisp-glow" a soft white glow a
 // little larger in each cel; "wisp-dot" a bright core; "water" a translucent blue strip with lighter waves;
 // "canopy-shadow" a dark green leaf cluster hanging from the top-left corner; "sunspot" a soft white spot;
-// "ripple" light elliptical arcs; "leaf-spray" green leaves fanning from a stem at the top-left.
+// "ripple" light elliptical arcs; "leaf-spray" green leaves fanning from a stem at the top-left;
+// "jungle-shore" the opening screen's jungle down to a shore, clear below it; "lagoon" opaque water.
 uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight);
 
 }  // namespace Standin

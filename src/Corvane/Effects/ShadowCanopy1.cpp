@@ -54,7 +54,8 @@ void ShadowCanopy1::Reset(const std::string& theLevelId) {
     mTrees.push_back(std::move(aTree));
   }
   Tree& aLeft = *mTrees[0];
-  if (RandomChoice() || mFullCanopy) AddShadowLeaf(aLeft, -45, 0.000007f / 9, 0.000009f / 9, 100, 150, -150, -150);
+  if (RandomChoice() || mFullCanopy)
+    AddShadowLeaf(aLeft, -45, 0.000007f / 9, 0.000009f / 9, 100, 150, -150, -150);
   // The full canopy has every optional leaf; otherwise the left tree has at least one.
   if (RandomChoice() || mFullCanopy || aLeft.GetNumLeaves() == 0)
     AddShadowLeaf(aLeft, 25, 0.000009f / 9, 0.000012f / 9, 10, 200, -450, 150);

@@ -51,9 +51,9 @@ class Tree {
   Tree(float theAnchorX, float theAnchorY) : mAnchorX(theAnchorX), mAnchorY(theAnchorY) {}
 
   // The new leaf, valid until the next leaf is added or the leaves are removed.
-  Leaf* AddLeaf(Image* theImage, Image* theShadowImage, float theAngle, float theShadowAngle, float theMinStep,
-                float theMaxStep, int theMinPeriod, int theMaxPeriod, int theBrightness, float theSwayValue,
-                float theOffsetX, float theOffsetY);
+  Leaf* AddLeaf(Image* theImage, Image* theShadowImage, float theAngle, float theShadowAngle,
+                float theMinStep, float theMaxStep, int theMinPeriod, int theMaxPeriod, int theBrightness,
+                float theSwayValue, float theOffsetX, float theOffsetY);
   void RemoveAllLeaves() { mLeaves.clear(); }
   int GetNumLeaves() const { return int(mLeaves.size()); }
 

@@ -22,7 +22,8 @@ class CanopyTest : public LevelEffectsTest {
   void SetUp() override {
     LevelEffectsTest::SetUp();
     for (int i = 0; i < 3; ++i) {
-      Fayn::Image* aShadow = InstallImage(Fayn::ResourceId(Fayn::IMAGE_FX_JUNGLE_CANOPY_SHADOW1_ID + i), 1, 1);
+      Fayn::Image* aShadow =
+          InstallImage(Fayn::ResourceId(Fayn::IMAGE_FX_JUNGLE_CANOPY_SHADOW1_ID + i), 1, 1);
       aShadow->mWidth = 300 + 10 * i;
       aShadow->mHeight = 200;
     }

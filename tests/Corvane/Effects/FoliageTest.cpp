@@ -34,17 +34,18 @@ class FoliageTest : public LevelEffectsTest {
         "<Image path='x.png' id='IMAGE_FX_JUNGLE1_R_03' x='730' y='480'/>\n"
         "</Resources>\n"
         "<Resources id='Other'><Image path='x.png' id='IMAGE_FX_JUNGLE1_R_04'/></Resources>\n");
-    for (const char* anId : {"IMAGE_FX_JUNGLE1_R_02", "IMAGE_FX_JUNGLE1_L_01", "IMAGE_FX_JUNGLE1_L_02",
-                             "IMAGE_FX_JUNGLE1_L_03", "IMAGE_FX_JUNGLE1_L_04", "IMAGE_FX_JUNGLE1_L_05",
-                             "IMAGE_FX_JUNGLE1_L_06", "IMAGE_FX_JUNGLE1_L_07", "IMAGE_FX_JUNGLE1_L_08",
-                             "IMAGE_FX_JUNGLE1_R_01", "IMAGE_FX_JUNGLE1_R_03"})
+    for (const char* anId :
+         {"IMAGE_FX_JUNGLE1_R_02", "IMAGE_FX_JUNGLE1_L_01", "IMAGE_FX_JUNGLE1_L_02", "IMAGE_FX_JUNGLE1_L_03",
+          "IMAGE_FX_JUNGLE1_L_04", "IMAGE_FX_JUNGLE1_L_05", "IMAGE_FX_JUNGLE1_L_06", "IMAGE_FX_JUNGLE1_L_07",
+          "IMAGE_FX_JUNGLE1_L_08", "IMAGE_FX_JUNGLE1_R_01", "IMAGE_FX_JUNGLE1_R_03"})
       InstallImage(Fayn::ResourceId(Fayn::GetIdByStringId(anId)), 1, 1);
     // L_08's picture is missing.
     Fayn::GetImageRefById(Fayn::IMAGE_FX_JUNGLE1_L_08_ID) = nullptr;
   }
   static std::vector<std::pair<float, float>> Anchors(const Fayn::Foliage1& theFoliage) {
     std::vector<std::pair<float, float>> anAnchors;
-    for (const auto& aTree : theFoliage.mTrees) anAnchors.emplace_back(aTree->GetAnchorPointX(), aTree->GetAnchorPointY());
+    for (const auto& aTree : theFoliage.mTrees)
+      anAnchors.emplace_back(aTree->GetAnchorPointX(), aTree->GetAnchorPointY());
     return anAnchors;
   }
 };
@@ -70,7 +71,7 @@ TEST_F(FoliageTest, EveryPlacedPictureOfTheGroupHangsOneLeafInTheGroupsOrder) {
   aFoliage.Init();
   // Passed over: no y, a y that is no number, a sound, an id the game does not know, a y out of range
   // and a missing picture.
-  const std::vector<std::pair<float, float>> kPlaced = {{700, 40}, {-20, 0}, {-10, 80}, {3, 160},
+  const std::vector<std::pair<float, float>> kPlaced = {{700, 40}, {-20, 0},   {-10, 80}, {3, 160},
                                                         {4, 240},  {720, 400}, {730, 480}};
   EXPECT_EQ(Anchors(aFoliage), kPlaced);
   for (const auto& aTree : aFoliage.mTrees) {
@@ -108,7 +109,8 @@ TEST_F(FoliageTest, TheGroupListingFollowsTheLoadCursorsOrderAndLeavesItAlone) {
   Fayn::ResourceManager& aManager = *mGame->mResourceManager;
   aManager.StartLoadResources("FoliageJungle1");
   std::vector<std::string> aCursorOrder;
-  for (const Fayn::ResourceManager::BaseRes* aRes : *aManager.GetCurResGroupList()) aCursorOrder.push_back(aRes->mId);
+  for (const Fayn::ResourceManager::BaseRes* aRes : *aManager.GetCurResGroupList())
+    aCursorOrder.push_back(aRes->mId);
   aManager.StartLoadResources("Other");
   std::vector<std::string> aListed;
   for (const auto& anEntry : aManager.GetGroupResources("foliagejungle1")) aListed.push_back(anEntry.mId);

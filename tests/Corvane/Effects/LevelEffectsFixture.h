@@ -54,7 +54,8 @@ class LevelEffectsTest : public ChainScenarioTest {
   // The application's resources become a manager that loads nothing from disk, holding the groups of
   // theBody (the manifest's Resources elements).
   TestSupport::TestResourceManager& UseManifest(const std::string& theBody) {
-    WriteDataFile("properties/effect-resources.xml", "<ResourceManifest>\n" + theBody + "</ResourceManifest>\n");
+    WriteDataFile("properties/effect-resources.xml",
+                  "<ResourceManifest>\n" + theBody + "</ResourceManifest>\n");
     auto* aManager = new TestSupport::TestResourceManager(mGame);
     delete mGame->mResourceManager;
     mGame->mResourceManager = mFixtureResources = aManager;
@@ -90,8 +91,13 @@ class LevelEffectsTest : public ChainScenarioTest {
     size_t aMatrix = 0;
     for (const auto& aCall : a3D.mDevice.mCalls) {
       if (aCall.mName.rfind("Blt", 0) != 0) continue;
-      DeviceDraw aDraw{aCall.mName, a3D.mDevice.mBltImages[anImage++], aCall.mArgs[4], aCall.mArgs[5],
-                       uint32_t(aCall.mArgs[6]), int(aCall.mArgs[7]), {}};
+      DeviceDraw aDraw{aCall.mName,
+                       a3D.mDevice.mBltImages[anImage++],
+                       aCall.mArgs[4],
+                       aCall.mArgs[5],
+                       uint32_t(aCall.mArgs[6]),
+                       int(aCall.mArgs[7]),
+                       {}};
       if (aCall.mName == "BltMatrix") aDraw.mMatrix = a3D.mDevice.mBltMatrices[aMatrix++];
       aDraws.push_back(aDraw);
     }

@@ -27,7 +27,8 @@ TEST(SwayHelperTest, OneSwingRunsOutAndBackAndEndsPastZero) {
   Fayn::SwayHelper aSway;
   aSway.mStep = 0.25f;
   aSway.mTimer = aSway.mPeriod = 3;
-  const float kValues[] = {0.25f, 0.5f, 0.25f, 0, -0.25f, -0.5f, -0.75f, -1.0f, -0.75f, -0.5f, -0.25f, 0, 0.25f, 0.25f};
+  const float kValues[] = {0.25f, 0.5f,   0.25f, 0,      -0.25f, -0.5f, -0.75f,
+                           -1.0f, -0.75f, -0.5f, -0.25f, 0,      0.25f, 0.25f};
   const int kResults[] = {-1, -1, 1, -1, -1, 2, -1, -1, 3, -1, -1, -1, -1, 0};
   for (int i = 0; i < 14; ++i) {
     SCOPED_TRACE(i + 1);

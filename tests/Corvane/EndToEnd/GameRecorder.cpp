@@ -19,7 +19,7 @@
 // "-play".
 // The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
 // done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed),
-// "shot-intro" (the same name confirmed, held a second into the opening screen); after
+// "shot-intro" (the same name confirmed, held on the opening screen once a ripple shows); after
 // a first start "shot-main-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
 // options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
 // with its continue card), "shot-level" (the level in play once all six colours roll), "shot-fps" (the
@@ -40,6 +40,7 @@
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Effects/DeathSkull.h"
+#include "Corvane/Effects/WaterEffect1.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
@@ -294,19 +295,24 @@ std::vector<Support::GameScriptStep> NameDialogShotScript() {
   return aSteps;
 }
 
-// A first start's opening screen: the name typed and confirmed, held a second after the dialog has gone,
-// while the canopy's shadows sway over the jungle and ripples cross the water.
+// A first start's opening screen: the name typed and confirmed, held once the fade from black is over and
+// a ripple on the water has come well into sight (the ripples only move while the board runs, which it
+// does not under the name dialog), under the canopy's swaying shadows.
 std::vector<Support::GameScriptStep> IntroShotScript() {
   std::vector<Support::GameScriptStep> aSteps = Support::FirstStartScript("Tester");
   aSteps.pop_back();  // no close
   aSteps.push_back(EndStep(
-      "end a second into the opening screen",
+      "end with the opening screen's ripples in sight",
       [](Support::ScriptedGameApp& a) {
         const Fayn::Board* aBoard = a.mBoard;
-        return !a.NameDialogShown() && a.CurrentPlayer() == "Tester" && a.GetDialogCount() == 0 &&
-               aBoard != nullptr && aBoard->mFirstRunIntro && !aBoard->mDoingIntros;
+        if (a.NameDialogShown() || a.GetDialogCount() != 0 || aBoard == nullptr || !aBoard->mFirstRunIntro ||
+            aBoard->mDoingIntros || aBoard->mIntroBlackAlpha > 0 || aBoard->mIntroWater == nullptr)
+          return false;
+        for (const Fayn::Ripple& aRipple : aBoard->mIntroWater->mRipples)
+          if (aRipple.mDelay == 0 && aRipple.mAlpha >= 150 && aRipple.mX >= 0) return true;
+        return false;
       },
-      100));
+      0));
   return aSteps;
 }
 
@@ -616,7 +622,8 @@ int main(int argc, char* argv[]) {
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
-        "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
+        "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
+        "shot-map|"
         "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|shot-boss-"
         "intro|"
         "shot-credits|shot-temple|shot-challenge [options]\n",

@@ -356,8 +356,8 @@ TEST_F(BoardDrawTest, TheOpeningScreensRipplesLieOnItsWaterAndItsCanopyOverItsJu
   aShown.mAlpha = 80;
   aShown.mImage = &aRipple;
   b.mIntroWater->mRipples = {aShown};
-  EXPECT_EQ(DrawFrame(), Log({"INTRO_WATER", "RIPPLE", "INTRO_BKG", "CANOPY", "CANOPY", "CANOPY", "CANOPY",
-                              "CANOPY"}));
+  EXPECT_EQ(DrawFrame(),
+            Log({"INTRO_WATER", "RIPPLE", "INTRO_BKG", "CANOPY", "CANOPY", "CANOPY", "CANOPY", "CANOPY"}));
   b.mIntroWater->mRipples.clear();
 }
 
