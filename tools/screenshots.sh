@@ -14,9 +14,9 @@
 # by default); a per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
-# of it), for the level the six ball colours on the board and for the skull its bone; a failed one leaves
-# docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
-# standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
+# of it), for the level the six ball colours on the board, for the intro its canopy and ripples and for
+# the skull its bone; a failed one leaves docs/ as it was and no --check output. BUILD_DIR needs the
+# targets GameRecorder (a build with tests), pellacord and standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
 # kind the pictures start from when none is named) into DIR, emptied first; --homes-from=DIR takes the
@@ -197,6 +197,19 @@ skull_bone() {
     END { printf "bone %d\n", bone; exit bone < 5000 }'
 }
 
+# The opening screen's effects: the canopy's shadows darkening the jungle above the shore (at least 1500
+# pixels of green darker than the jungle's own ground) and the ripples' light on the water below it (at
+# least 40 pixels far lighter than the water). Prints the counts.
+intro_effects() {
+  local canopy ripples
+  canopy=$(pamdepth 255 < "$1" 2> /dev/null | pamcut -top 0 -height 320 2> /dev/null | ppmhist -noheader 2> /dev/null |
+    awk '$2 < 98 && $2 > $1 + 20 && $2 > $3 + 20 { n += $5 } END { print n + 0 }')
+  ripples=$(pamdepth 255 < "$1" 2> /dev/null | pamcut -top 360 -height 240 2> /dev/null | ppmhist -noheader 2> /dev/null |
+    awk '$2 >= 170 && $3 >= 215 && $1 < 230 { n += $5 } END { print n + 0 }')
+  echo "canopy shadow $canopy, ripple light $ripples"
+  [ "$canopy" -ge 1500 ] && [ "$ripples" -ge 40 ]
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home); the played screens from a player the recorder writes at their level; the
@@ -315,6 +328,11 @@ capture_inside() {
   if [ "$picture" = fps ]; then
     why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"
     echo "screenshots: frame-rate box: $why"
+  fi
+  if [ "$picture" = intro ]; then
+    local why
+    why=$(intro_effects "$window") || fail "the intro grab lacks its effects: $why"
+    echo "screenshots: intro $why"
   fi
   if [ "$picture" = skull ]; then
     local why

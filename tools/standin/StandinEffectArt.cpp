@@ -109,7 +109,7 @@ uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, 
     // Two light arcs of one ellipse family, bowed upwards, fading at their ends.
     const double aRadius = std::hypot(u, (v - 0.8) * 1.6);
     const double anArcs =
-        std::max(Falloff(std::fabs(aRadius - 0.95) / 0.1), 0.7 * Falloff(std::fabs(aRadius - 0.6) / 0.08));
+        std::max(Falloff(std::fabs(aRadius - 0.95) / 0.18), 0.7 * Falloff(std::fabs(aRadius - 0.6) / 0.14));
     return Argb(0.9 * anArcs * Falloff(std::fabs(u)) * (v < 0.8 ? 1.0 : 0.0), 0xE8F8FF);
   }
   if (theRecipe == "leaf-spray") {

@@ -35,10 +35,9 @@ Image* ImageByName(const std::string& theName) {
 
 }  // namespace
 
-WaterEffect1::WaterEffect1() {
-  mResGroup = "WaterEffects";
-  WaterEffect1::Reset("");
-}
+// The intervals are drawn at the first update rather than here: the effect manager makes its effects
+// whenever the levels are reloaded, and that must not move the game's random numbers.
+WaterEffect1::WaterEffect1() { mResGroup = "WaterEffects"; }
 
 int WaterEffect1::GetTimer(int theWhich) { return BorlLib::SafeRand() % (theWhich > 1 ? 100 : 50) + 50; }
 
@@ -63,8 +62,13 @@ void WaterEffect1::SetupRipple(Ripple& theRipple) {
 }
 
 void WaterEffect1::Update() {
+  if (mLeftTimer <= 0) {
+    mLeftTimer = GetTimer(0);
+    mRightTimer = GetTimer(1);
+    mShoreWaveTime = GetTimer(2);
+  }
   ++mUpdateCount;
-  if (mLeftTimer > 0 && mUpdateCount % mLeftTimer == 0) {
+  if (mUpdateCount % mLeftTimer == 0) {
     Ripple aRipple;
     aRipple.mSide = -1;
     aRipple.mX = float(Scaled(-100) + BorlLib::SafeRand() % Scaled(100));

@@ -30,7 +30,7 @@ struct Ripple {
 class WaterEffect1 : public Effect {
  public:
   std::vector<Ripple> mRipples;
-  int32_t mLeftTimer = 0;  // the spawn intervals
+  int32_t mLeftTimer = 0;  // the spawn intervals; 0 until the first reset or update draws them
   int32_t mRightTimer = 0;
   int32_t mShoreWaveTime = 0;  // the update count after which the next shore-wave group may start
 

@@ -4,6 +4,7 @@
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
 
+#include "BorlLib/SafeRand.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 
@@ -75,6 +76,19 @@ TEST_F(WaterRippleTest, RipplesStartAtTheirSpawnPointsOnTheirIntervals) {
   EXPECT_GE(aRight.mX, 399);
   EXPECT_LT(aRight.mX, 451);
   EXPECT_NEAR(aRight.mY, 550, 1);
+}
+
+TEST_F(WaterRippleTest, MakingTheEffectDrawsNoRandomNumberAndItsFirstUpdateDrawsTheIntervals) {
+  Fayn::SRand(7);
+  const int aFirst = BorlLib::SafeRand();
+  Fayn::SRand(7);
+  Fayn::WaterEffect1 aWater;
+  EXPECT_EQ(BorlLib::SafeRand(), aFirst);
+  aWater.Update();
+  EXPECT_GE(aWater.mLeftTimer, 50);
+  EXPECT_LE(aWater.mRightTimer, 99);
+  EXPECT_GE(aWater.mShoreWaveTime, 50);
+  EXPECT_TRUE(aWater.mRipples.empty());
 }
 
 TEST_F(WaterRippleTest, ANewRippleGetsItsFadeItsPictureAndADriftThatNeverStandsStill) {
