@@ -8,15 +8,15 @@
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
-# PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, explosion, fps,
+# PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # transition, stats, checkpoint, boss-intro, challenge, flare, temple, credits, game-over, skull, power-burst
 # (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), for the level the six ball colours on the board (and for the explosion, the burst's fragments
-# of its colour round the point the recording noted), for the skull its bone and for the power burst its
-# glow; a failed one leaves
+# of its colour round the point the recording noted), for the intro its canopy and ripples, for the skull
+# its bone, for the flare the trophy's flare and for the power burst its glow; a failed one leaves
 # docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
@@ -48,8 +48,8 @@ played_picture_limit=1400
 played_still_limit=600
 
 # Every picture, in the gallery's order.
-all_pictures=(loading name-dialog main-menu user-dialog options help map level explosion fps transition stats
-  checkpoint boss-intro challenge flare temple credits game-over skull power-burst)
+all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps transition
+  stats checkpoint boss-intro challenge flare temple credits game-over skull power-burst)
 
 usage() {
   local IFS='|'
@@ -254,6 +254,19 @@ trophy_flare() {
       END { printf "flare %d\n", flare; exit flare < 150 }'
 }
 
+# The opening screen's effects: the canopy's shadows darkening the jungle above the shore (at least 1500
+# pixels of green darker than the jungle's own ground) and the ripples' light on the water below it (at
+# least 40 pixels far lighter than the water). Prints the counts.
+intro_effects() {
+  local canopy ripples
+  canopy=$(pamdepth 255 < "$1" 2> /dev/null | pamcut -top 0 -height 320 2> /dev/null | ppmhist -noheader 2> /dev/null |
+    awk '$2 < 98 && $2 > $1 + 20 && $2 > $3 + 20 { n += $5 } END { print n + 0 }')
+  ripples=$(pamdepth 255 < "$1" 2> /dev/null | pamcut -top 360 -height 240 2> /dev/null | ppmhist -noheader 2> /dev/null |
+    awk '$2 >= 170 && $3 >= 215 && $1 < 230 { n += $5 } END { print n + 0 }')
+  echo "canopy shadow $canopy, ripple light $ripples"
+  [ "$canopy" -ge 1500 ] && [ "$ripples" -ge 40 ]
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home), the flare from the same player with challenge cup 1 complete (cup,
@@ -261,7 +274,7 @@ trophy_flare() {
 # first start's own screens from nothing (empty).
 home_kind() {
   case "$1" in
-    loading | name-dialog) echo empty ;;
+    loading | name-dialog | intro) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
     flare) echo cup ;;
@@ -388,6 +401,11 @@ capture_inside() {
   if [ "$picture" = power-burst ]; then
     why=$(burst_glow "$window") || fail "the power-burst grab lacks the burst: $why"
     echo "screenshots: power burst $why"
+  fi
+  if [ "$picture" = intro ]; then
+    local why
+    why=$(intro_effects "$window") || fail "the intro grab lacks its effects: $why"
+    echo "screenshots: intro $why"
   fi
   if [ "$picture" = skull ]; then
     local why

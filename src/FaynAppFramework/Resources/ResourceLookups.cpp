@@ -352,6 +352,16 @@ ResourceManager::ResList* ResourceManager::GetCurResGroupList() {
   return mCurResGroupList;
 }
 
+std::vector<ResourceManager::GroupEntry> ResourceManager::GetGroupResources(const std::string& theGroup) {
+  std::lock_guard aLock(mLock);
+  std::vector<GroupEntry> anEntries;
+  auto aGroup = mResGroupMap.find(theGroup);
+  if (aGroup == mResGroupMap.end()) return anEntries;
+  anEntries.reserve(aGroup->second.size());
+  for (const BaseRes* aRes : aGroup->second) anEntries.push_back({aRes->mType, aRes->mId});
+  return anEntries;
+}
+
 // Before any group exists under the current name the list is empty; no group is made for it.
 void ResourceManager::DumpCurResGroup(std::string& theDestStr) {
   std::lock_guard aLock(mLock);

@@ -216,6 +216,14 @@ class ResourceManager {
   int GetNumFonts(const std::string& theGroup);
   void DeleteExtraImageBuffers(const std::string& theGroup);
   ResList* GetCurResGroupList();
+  // One resource of a group's list: its type (ResType) and id.
+  struct GroupEntry {
+    int32_t mType;
+    std::string mId;
+  };
+  // A copy of the group's list, in its order, taken under the lock; the shared load cursor and the current
+  // group stay as they are, so a loading thread may go on meanwhile. Empty for an unknown group.
+  std::vector<GroupEntry> GetGroupResources(const std::string& theGroup);
   void DumpCurResGroup(std::string& theDestStr);
 
   // Alpha for a newly loaded image from the record's alpha image or alpha grid; false with the error

@@ -1,14 +1,18 @@
 // The effects the stand-in levels switch on: every name a level gives is one the effect manager knows, and
 // started as the board starts them, grotto2's balls leave wakes, coast2 lays its two water strips, volcano2
 // frames the field with fog over the balls and wisps, village3 borrows the same fog, and volcano5 keeps its
-// one lava layer.
+// one lava layer; the first jungle level hangs its canopy, sunspots and leaves, the third its faster
+// sunspots in their own layer.
 #include "LevelEffectsFixture.h"
 
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Effects/BallWake.h"
 #include "Corvane/Effects/EffectManager.h"
 #include "Corvane/Effects/Fog.h"
+#include "Corvane/Effects/Foliage1.h"
 #include "Corvane/Effects/LavaShader.h"
+#include "Corvane/Effects/ShadowCanopy1.h"
+#include "Corvane/Effects/ShadowCanopy2.h"
 #include "Corvane/Effects/WaterShader1.h"
 #include "Corvane/Levels/LevelMgr.h"
 
@@ -112,6 +116,22 @@ TEST_F(StandinLevelEffectsTest, VolcanoFramesTheFieldWithFogOverTheBallsAndKeeps
   ASSERT_EQ(aLava->mImages.size(), 1u);
   EXPECT_EQ(aLava->mImages[0].mPri, 0);
   EXPECT_EQ(aLava->mImages[0].mPath, "images/600/levels/levels_volcano5_bkgrnd");
+}
+
+TEST_F(StandinLevelEffectsTest, TheJungleHangsItsCanopyAndLeavesAndTheThirdLevelItsOwnSunspots) {
+  Fayn::Level& aFirst = Start("jungle1");
+  Fayn::ShadowCanopy1* aCanopy = Find<Fayn::ShadowCanopy1>(aFirst);
+  ASSERT_NE(aCanopy, nullptr);
+  EXPECT_EQ(aCanopy->mTrees.size(), 3u);
+  EXPECT_EQ(aCanopy->mPriority, 1);
+  ASSERT_NE(Find<Fayn::ShadowCanopy2>(aFirst), nullptr);
+  Fayn::Foliage1* aFoliage = Find<Fayn::Foliage1>(aFirst);
+  ASSERT_NE(aFoliage, nullptr);
+  EXPECT_EQ(aFoliage->mResGroup, "FoliageJungle1");
+  Fayn::Level& aThird = Start("jungle3");
+  Fayn::ShadowCanopy3* aSpots = Find<Fayn::ShadowCanopy3>(aThird);
+  ASSERT_NE(aSpots, nullptr);
+  EXPECT_EQ(aSpots->mPriority, 4);
 }
 
 }  // namespace

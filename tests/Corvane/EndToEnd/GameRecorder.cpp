@@ -18,7 +18,8 @@
 // credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
 // "-play".
 // The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
-// done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed); after
+// done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed),
+// "shot-intro" (the same name confirmed, held on the opening screen once a ripple shows); after
 // a first start "shot-main-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
 // options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
 // with its continue card), "shot-level" (the level in play once all six colours roll), "shot-fps" (the
@@ -48,6 +49,7 @@
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/Effects/WaterEffect1.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
@@ -349,6 +351,27 @@ std::vector<Support::GameScriptStep> NameDialogShotScript() {
                aDialog->mScaleCurve.GetInVal() >= aDialog->mScaleCurve.mInMax;
       },
       30));
+  return aSteps;
+}
+
+// A first start's opening screen: the name typed and confirmed, held once the fade from black is over and
+// a ripple on the water has come well into sight (the ripples only move while the board runs, which it
+// does not under the name dialog), under the canopy's swaying shadows.
+std::vector<Support::GameScriptStep> IntroShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::FirstStartScript("Tester");
+  aSteps.pop_back();  // no close
+  aSteps.push_back(EndStep(
+      "end with the opening screen's ripples in sight",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::Board* aBoard = a.mBoard;
+        if (a.NameDialogShown() || a.GetDialogCount() != 0 || aBoard == nullptr || !aBoard->mFirstRunIntro ||
+            aBoard->mDoingIntros || aBoard->mIntroBlackAlpha > 0 || aBoard->mIntroWater == nullptr)
+          return false;
+        for (const Fayn::Ripple& aRipple : aBoard->mIntroWater->mRipples)
+          if (aRipple.mDelay == 0 && aRipple.mAlpha >= 150 && aRipple.mX >= 0) return true;
+        return false;
+      },
+      0));
   return aSteps;
 }
 
@@ -738,6 +761,8 @@ int main(int argc, char* argv[]) {
     aSteps = LoadingShotScript();
   } else if (aScenario == "shot-name-dialog") {
     aSteps = NameDialogShotScript();
+  } else if (aScenario == "shot-intro") {
+    aSteps = IntroShotScript();
   } else if (aScenario == "shot-user-dialog") {
     aSteps = UserDialogShotScript();
   } else if (aScenario == "shot-options") {
@@ -780,8 +805,8 @@ int main(int argc, char* argv[]) {
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
-        "shot-loading|shot-name-dialog|shot-main-menu|shot-user-dialog|shot-options|shot-help|shot-map|"
-        "shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
+        "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
+        "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);

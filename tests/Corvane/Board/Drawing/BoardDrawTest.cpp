@@ -7,6 +7,9 @@
 
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Effects/FrogFlyOff.h"
+#include "Corvane/Effects/ShadowCanopy1.h"
+#include "Corvane/Effects/WaterEffect1.h"
+#include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Screens/Credits.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -323,6 +326,39 @@ TEST_F(BoardDrawTest, EachStateDrawsItsLayersInOrderAndAsksForItsOverlay) {
     EXPECT_EQ(DrawFrame(), aCase.mExpected);
     EXPECT_EQ(mOverlays, aCase.mOverlays);
   }
+}
+
+// The opening screen's own effects, each right over its picture: the ripples on the water, the full
+// canopy's five shadows over the jungle.
+TEST_F(BoardDrawTest, TheOpeningScreensRipplesLieOnItsWaterAndItsCanopyOverItsJungle) {
+  for (int i = 0; i < 3; ++i)
+    mNames[InstallImage(Fayn::ResourceId(Fayn::IMAGE_FX_JUNGLE_CANOPY_SHADOW1_ID + i), 1, 1)] = "CANOPY";
+  Fayn::Image aRipple;
+  aRipple.mWidth = 40;
+  aRipple.mHeight = 10;
+  mNames[&aRipple] = "RIPPLE";
+  Fayn::Board& b = *mBoard;
+  b.mFirstRunIntro = true;
+  b.mFrogFlyOff = new Fayn::FrogFlyOff();
+  b.mFrogFlyOff->mJumpingOut = true;
+  b.mIntroCurve[0].SetConstant(0);
+  b.mIntroWaterImage = &mIntroWater;
+  b.mIntroBkgImage = &mIntroBkg;
+  delete b.mIntroCanopy;
+  b.mIntroCanopy = new Fayn::ShadowCanopy1();
+  b.mIntroCanopy->mFullCanopy = true;
+  b.mIntroCanopy->Reset("");
+  delete b.mIntroWater;
+  b.mIntroWater = new Fayn::WaterEffect1();
+  Fayn::Ripple aShown;
+  aShown.mX = 100;
+  aShown.mY = 500;
+  aShown.mAlpha = 80;
+  aShown.mImage = &aRipple;
+  b.mIntroWater->mRipples = {aShown};
+  EXPECT_EQ(DrawFrame(),
+            Log({"INTRO_WATER", "RIPPLE", "INTRO_BKG", "CANOPY", "CANOPY", "CANOPY", "CANOPY", "CANOPY"}));
+  b.mIntroWater->mRipples.clear();
 }
 
 TEST_F(BoardDrawTest, FloatingTextsStayWhileTheCreditsCoverAndHideWhilePaused) {
