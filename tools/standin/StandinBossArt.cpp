@@ -42,8 +42,9 @@ uint32_t Bubble(bool isMirrored, int fx, int fy) {
   const bool inBox = fy < 780 && InEllipse(fx, fy, 500, 390, 520, 420) && fx > 10 && fx < 990 && fy > 10;
   const bool inTail = fy >= 700 && fy < 990 && fx > 150 && fx < 150 + (990 - fy) * 200 / 290;
   if (!inBox && !inTail) return 0;
-  const bool inInner = (fy < 760 && InEllipse(fx, fy, 500, 390, 490, 390) && fx > 40 && fx < 960 && fy > 40) ||
-                       (fy >= 700 && fy < 960 && fx > 175 && fx < 140 + (960 - fy) * 180 / 290);
+  const bool inInner =
+      (fy < 760 && InEllipse(fx, fy, 500, 390, 490, 390) && fx > 40 && fx < 960 && fy > 40) ||
+      (fy >= 700 && fy < 960 && fx > 175 && fx < 140 + (960 - fy) * 180 / 290);
   return inInner ? 0xFFFFFFFFu : 0xFF000000u;
 }
 
@@ -54,7 +55,8 @@ uint32_t CroakingFrog(int fx, int fy) {
     if (InEllipse(fx, fy, aSide, 220, 160, 160)) return 0xFF3CB043u;
   }
   // The swollen throat, pale and round under the mouth.
-  if (InEllipse(fx, fy, 500, 700, 240, 200)) return InEllipse(fx, fy, 470, 660, 60, 40) ? 0xFFFFFFFFu : 0xFFF0E0A0u;
+  if (InEllipse(fx, fy, 500, 700, 240, 200))
+    return InEllipse(fx, fy, 470, 660, 60, 40) ? 0xFFFFFFFFu : 0xFFF0E0A0u;
   if (!InEllipse(fx, fy, 500, 560, 450, 400)) return 0;
   if (fy > 470 && fy < 500 && std::abs(fx - 500) < 280) return 0xFF180818u;
   return 0xFF3CB043u;

@@ -190,7 +190,8 @@ void Boss::LoadResourceGroups() {
   if (aResources == nullptr) return;
   bool isLoaded = LoadResourceGroup(aResources, "CommonBoss", ExtractCommonBossResources);
   if (isLoaded && !mResGroup.empty()) isLoaded = LoadResourceGroup(aResources, mResGroup, nullptr);
-  if (isLoaded && mBossNum == 6) isLoaded = LoadResourceGroup(aResources, "Boss6Common", ExtractBoss6CommonResources);
+  if (isLoaded && mBossNum == 6)
+    isLoaded = LoadResourceGroup(aResources, "Boss6Common", ExtractBoss6CommonResources);
   if (!isLoaded) {
     gApp->ShowResourceError(true);
     gApp->Shutdown();
@@ -229,9 +230,10 @@ void Boss::Init(Level* theLevel) {
   }
   LoadResourceGroups();
   if (gApp != nullptr && gApp->mShutdown) return;
-  if (gApp != nullptr) mHitExplosion.reset(PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr
-                                               ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()
-                                               : nullptr);
+  if (gApp != nullptr)
+    mHitExplosion.reset(PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr
+                            ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()
+                            : nullptr);
   SetFXNumScale(mHitExplosion.get(), ParticleCountScale());
   ReInit();
   const int aLastCel = IMAGE_BOSS_HEARTS != nullptr ? std::max(IMAGE_BOSS_HEARTS->mColumns, 1) - 1 : 4;
@@ -250,8 +252,9 @@ void Boss::Init(Level* theLevel) {
 }
 
 void Boss::AddDeathExplosion() {
-  PIEffect* anEffect = PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()
-                                                                      : nullptr;
+  PIEffect* anEffect = PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr
+                           ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()
+                           : nullptr;
   // The random numbers are drawn even without an effect, so the run's sequence does not depend on it.
   const int aYRand = Rand();
   const int aXRand = Rand();
@@ -325,7 +328,8 @@ void Boss::Update(float) {
   }
   // 13-16.
   const bool isRolledOut = mLevel != nullptr && mLevel->AllCurvesAtRolloutPoint();
-  const bool isBoardInIntros = mLevel != nullptr && mLevel->mBoard != nullptr && mLevel->mBoard->DoingIntros();
+  const bool isBoardInIntros =
+      mLevel != nullptr && mLevel->mBoard != nullptr && mLevel->mBoard->DoingIntros();
   if (mIntroSoundPending && isRolledOut && !isBoardInIntros) {
     mIntroSoundPending = false;
     PlaySoundA(5);
@@ -336,7 +340,8 @@ void Boss::Update(float) {
   UpdateHula();
   // 18. Impatience.
   if (mImpatientTimer > 0 && isRolledOut && --mImpatientTimer == 0) {
-    auto* aMusic = gApp != nullptr ? dynamic_cast<BorlLib::FaynBassMusicInterface*>(gApp->mMusicInterface) : nullptr;
+    auto* aMusic =
+        gApp != nullptr ? dynamic_cast<BorlLib::FaynBassMusicInterface*>(gApp->mMusicInterface) : nullptr;
     if (aMusic != nullptr) aMusic->SetTargetBPM(150, 0.03f);
     gImpatientTextAlpha = 255;
     gImpatientTextY = float((gApp != nullptr ? gApp->mHeight : 600) / 2);

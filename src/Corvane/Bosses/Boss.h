@@ -70,9 +70,9 @@ class Boss {
   int32_t mBossRadius = 70;  // the shot-hit circle
   int32_t mBossRadiusYOff = 0;
   std::vector<BossText> mDeathText;
-  std::string mWordBubbleText;  // kept and copied
-  std::string mIntroImageName;  // the level's "sepia": picture of the boss intro; none when empty
-  std::string mResGroup;        // resource group of the boss's own art
+  std::string mWordBubbleText;    // kept and copied
+  std::string mIntroImageName;    // the level's "sepia": picture of the boss intro; none when empty
+  std::string mResGroup;          // resource group of the boss's own art
   std::vector<TauntText> mHints;  // taunt and hint definitions
   std::unique_ptr<PIEffect> mHitExplosion;
   float mAlpha = 255.0f;  // 0..255; also limits the alpha of the curves' ink blots
@@ -123,9 +123,9 @@ class Boss {
   // What the chains and the level ask of it beyond the fight.
   int32_t mBombFreqMin = 0;  // fewest and most new balls between two bomb balls; 0 or less sends none
   int32_t mBombFreqMax = 0;
-  int32_t mBombDuration = 0;  // power count of a bomb ball
-  FaynString mDisplayName;    // the level's display name
-  FaynString mDifficultyKey;  // the boss's name, under which the difficulty ranges are looked up
+  int32_t mBombDuration = 0;             // power count of a bomb ball
+  FaynString mDisplayName;               // the level's display name
+  FaynString mDifficultyKey;             // the boss's name, under which the difficulty ranges are looked up
   std::shared_ptr<DDImage> mIntroImage;  // the intro's picture, loaded once by mIntroImageName
 
  public:

@@ -42,7 +42,8 @@ void Boss::UpdateHula() {
   const HulaEntry& aWave = mCurHulaEntry;
   if (mHulaSpawnDelay >= 1) {
     --mHulaSpawnDelay;
-  } else if (aWave.mSpawn >= 1 && mUpdateCount % aWave.mSpawn == 0 && IsOpaque(mAlpha) && CanSpawnHulaDancers()) {
+  } else if (aWave.mSpawn >= 1 && mUpdateCount % aWave.mSpawn == 0 && IsOpaque(mAlpha) &&
+             CanSpawnHulaDancers()) {
     auto* aDancer = new HulaDancer();
     mHulaDancers.push_back(aDancer);
     aDancer->Setup(Rand() % 100 < aWave.mProjChance, float(aWave.mSpawnY), aWave.mProjVY);
@@ -64,13 +65,20 @@ void Boss::UpdateHula() {
       if (!aGun->IsFuckedUp()) {
         if (gApp != nullptr) gApp->PlaySample(SOUND_NEW_SLOW, 5);
         switch (aWave.mEffect) {
-          case kHulaStun: aGun->Stun(aWave.mEffectDuration); break;
-          case kHulaPoison: aGun->Poison(aWave.mEffectDuration); break;
+          case kHulaStun:
+            aGun->Stun(aWave.mEffectDuration);
+            break;
+          case kHulaPoison:
+            aGun->Poison(aWave.mEffectDuration);
+            break;
           case kHulaHallucinate:
             if (mLevel->mBoard != nullptr) mLevel->mBoard->SetHallucinateTimer(aWave.mEffectDuration);
             break;
-          case kHulaSlow: aGun->SetSlowTimer(aWave.mEffectDuration); break;
-          default: break;
+          case kHulaSlow:
+            aGun->SetSlowTimer(aWave.mEffectDuration);
+            break;
+          default:
+            break;
         }
       }
       aDancer->DestroyBullet();

@@ -141,8 +141,9 @@ void Boss::SyncState(DataSync& theSync) {
   if (isReading) {
     const int aCount = ReadItemCount(theSync);
     for (int i = 0; i < aCount; ++i) {
-      std::unique_ptr<PIEffect> anEffect(
-          PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate() : nullptr);
+      std::unique_ptr<PIEffect> anEffect(PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr
+                                             ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()
+                                             : nullptr);
       DeserializePIEffect(anEffect.get(), theSync);
       if (anEffect == nullptr) continue;
       SetFXNumScale(anEffect.get(), ParticleCountScale());
@@ -150,7 +151,8 @@ void Boss::SyncState(DataSync& theSync) {
     }
   } else {
     WriteCount(theSync, mDeathExplosions.size());
-    for (const std::unique_ptr<PIEffect>& anEffect : mDeathExplosions) SerializePIEffect(anEffect.get(), theSync);
+    for (const std::unique_ptr<PIEffect>& anEffect : mDeathExplosions)
+      SerializePIEffect(anEffect.get(), theSync);
   }
 
   for (BossWall& aWall : mWalls) {

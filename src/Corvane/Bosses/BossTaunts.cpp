@@ -121,7 +121,8 @@ void Boss::UpdateDeathText() {
     BossText& aLine = mDeathText[i];
     if (aLine.mAlpha < 255) {
       aLine.mAlpha = std::min(aLine.mAlpha + 3.0f, 255.0f);
-      if (i + 1 == mDeathText.size() && aLine.mAlpha >= 255 && gApp != nullptr) gApp->__SetCursor(CURSOR_HAND);
+      if (i + 1 == mDeathText.size() && aLine.mAlpha >= 255 && gApp != nullptr)
+        gApp->__SetCursor(CURSOR_HAND);
     }
     // Each line starts once the one before it is well in.
     if (aLine.mAlpha < 200) break;

@@ -86,7 +86,8 @@ bool Boss::CollidesWithTiki(Bullet* theBullet) {
     if (mWalls.size() == mTikis.size()) {
       mWalls[i].mState = -1;
       TikiHit(int(i));
-      const bool isEveryTikiHit = std::all_of(mTikis.begin(), mTikis.end(), [](const Tiki& t) { return t.mHit; });
+      const bool isEveryTikiHit =
+          std::all_of(mTikis.begin(), mTikis.end(), [](const Tiki& t) { return t.mHit; });
       if (isEveryTikiHit) mWallDownTimer = mWallDownTime;
     }
     return true;

@@ -20,7 +20,9 @@ float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 int ScreenScaled(int n) { return gApp != nullptr ? gApp->ScreenScaleNum(n) : n; }
 int ScreenWidth() { return ScreenScaled(gApp != nullptr ? gApp->mWidth : 800); }
 int ScreenHeight() { return ScreenScaled(gApp != nullptr ? gApp->mHeight : 600); }
-bool IsBoardPaused() { return gApp != nullptr && gApp->GetBoard() != nullptr && gApp->GetBoard()->IsPaused(); }
+bool IsBoardPaused() {
+  return gApp != nullptr && gApp->GetBoard() != nullptr && gApp->GetBoard()->IsPaused();
+}
 
 }  // namespace
 
@@ -173,7 +175,8 @@ void HulaDancer::SyncState(DataSync& theSync) {
   theSync.SyncLong(aFrame);
   StartDeathAnim(0);
   if (mDeathAnim == nullptr) return;
-  if (aFrame >= uint32_t(std::max(mDeathAnim->GetMainFrameCount(), 1))) throw DataReaderException("Bad saved dancer frame");
+  if (aFrame >= uint32_t(std::max(mDeathAnim->GetMainFrameCount(), 1)))
+    throw DataReaderException("Bad saved dancer frame");
   mDeathAnim->ResetAnim();
   mDeathAnim->Play(int(aFrame));
 }

@@ -29,9 +29,9 @@ class HulaDancer {
   int32_t mCel = 0;  // 0-2 the plain dance, 3 on the dance with the coconut
   int32_t mUpdateCount = 0;
   TRect<int> mHitRect;
-  Image* mImage = nullptr;                   // not owned
-  std::unique_ptr<TavrinAnim> mDeathAnim;    // her own copy while it plays
-  bool mDisabled = false;                    // fading out by 2 an update
+  Image* mImage = nullptr;                 // not owned
+  std::unique_ptr<TavrinAnim> mDeathAnim;  // her own copy while it plays
+  bool mDisabled = false;                  // fading out by 2 an update
 
  public:
   HulaDancer();

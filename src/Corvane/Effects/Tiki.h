@@ -30,16 +30,16 @@ class Tiki {
   int32_t mTop = 0;
   int32_t mRight = 0;
   int32_t mBottom = 0;
-  int32_t mTime = 0;        // updates for one crossing
-  int32_t mIndex = -1;      // the level file's number
-  int32_t mAlphaDir = 1;    // +1 fading in (armed), -1 fading out (hit)
-  int32_t mAlpha = 0;       // 0..255
+  int32_t mTime = 0;      // updates for one crossing
+  int32_t mIndex = -1;    // the level file's number
+  int32_t mAlphaDir = 1;  // +1 fading in (armed), -1 fading out (hit)
+  int32_t mAlpha = 0;     // 0..255
   float mX = 0.0f;
   float mY = 0.0f;
-  bool mHit = false;        // hit since it was last armed
+  bool mHit = false;  // hit since it was last armed
   bool mIsLeft = false;
-  bool mHasSide = false;    // SetIsLeft has run
-  float mXStep = 0.0f;      // per update; the sign is the direction
+  bool mHasSide = false;                       // SetIsLeft has run
+  float mXStep = 0.0f;                         // per update; the sign is the direction
   AELib::Composition* mComposition = nullptr;  // not owned
   std::unique_ptr<PIEffect> mExplosion;
 

@@ -237,7 +237,8 @@ bool LoadResourceGroup(ResourceManager* theResources, const std::string& theGrou
                        bool (*theExtract)(ResourceManager*)) {
   if (theResources->IsGroupLoaded(theGroup)) return true;
   if (!theResources->LoadResources(theGroup)) return false;
-  return theExtract != nullptr ? theExtract(theResources) : ExtractResourcesByName(theResources, theGroup.c_str());
+  return theExtract != nullptr ? theExtract(theResources)
+                               : ExtractResourcesByName(theResources, theGroup.c_str());
 }
 
 }  // namespace Fayn

@@ -198,7 +198,7 @@ TEST_F(BossTest, BerserkTiersOrderBindAndFireOncePerHit) {
   aBoss.InitParamPointers();
   aBoss.mWallDownTime = 2;
   aBoss.mHP = 80;
-  aBoss.DoHit(nullptr, false);  // 80 to 70: tier 75
+  aBoss.DoHit(nullptr, false);        // 80 to 70: tier 75
   EXPECT_EQ(aBoss.mWallDownTime, 1);  // 0 held at the minimum
   EXPECT_TRUE(aBoss.mBerserkDrawing);
   EXPECT_EQ(Fayn::gBerserkTextAlpha, 255);

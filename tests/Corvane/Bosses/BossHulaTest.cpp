@@ -58,7 +58,8 @@ TEST_F(BossHulaTest, WavesSpawnOnTheirIntervalAndChangeWithTheTiers) {
   const size_t aCount = aBoss.mHulaDancers.size();
   aBoss.Update(1);
   EXPECT_LE(aBoss.mHulaDancers.size(), aCount);
-  for (const Fayn::HulaDancer* aDancer : aBoss.mHulaDancers) EXPECT_TRUE(aDancer->mDisabled || aDancer->mFired);
+  for (const Fayn::HulaDancer* aDancer : aBoss.mHulaDancers)
+    EXPECT_TRUE(aDancer->mDisabled || aDancer->mFired);
 }
 
 TEST_F(BossHulaTest, ACoconutAfflictsAFrogOnlyWhenItIsWell) {

@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +27,15 @@ class BossSaveStateTest : public BossTest {
     Definition().AddTiki(100, 400, 1, 50, 0, 10);
     Definition().AddTiki(400, 400, 2, 0, 0, 0);
     Definition().mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
+  }
+
+  // A boss's record as a saved game holds it: a seed of the boss-state fuzz target.
+  static void WriteSeed(const std::string& theName, const std::vector<uint8_t>& theBytes) {
+#ifdef PELLACORD_BOSS_STATE_SEED_DIR
+    TestSupport::WriteFile(std::filesystem::path(PELLACORD_BOSS_STATE_SEED_DIR) / theName, theBytes);
+#else
+    (void)theName, (void)theBytes;
+#endif
   }
 
   static std::vector<uint8_t> Save(Fayn::Boss& theBoss) {
@@ -64,6 +75,7 @@ TEST_F(BossSaveStateTest, AFightInProgressComesBackAsItWas) {
   aTaunt.mTimer = 12;
   aBoss.mActiveTaunts = {aTaunt};
   const std::vector<uint8_t> aBytes = Save(aBoss);
+  WriteSeed("mid-fight", aBytes);
   const float aTikiX = aBoss.mTikis[0].mX;
   const int aCount = aBoss.mUpdateCount;
 
@@ -103,6 +115,7 @@ TEST_F(BossSaveStateTest, ADeathAndADancerCarryOn) {
   aDancer->Update(1);
   aBoss.mHulaDancers.push_back(aDancer);
   const std::vector<uint8_t> aBytes = Save(aBoss);
+  WriteSeed("mid-death-with-dancer", aBytes);
   const float aDeathVX = aBoss.mDeathVX;
   const float aCoconutY = aDancer->mCoconutY;
 

@@ -45,7 +45,7 @@ TEST_F(ChainNeighboursTest, LevelNamesCurveFilesAndAnswersForItsCurves) {
   EXPECT_TRUE(aLevel.CanAdvanceBalls());
   class StillBoss : public Fayn::Boss {
    public:
-     Fayn::Boss* Instantiate() override { return new StillBoss(*this); }
+    Fayn::Boss* Instantiate() override { return new StillBoss(*this); }
     bool CanAdvanceBalls() override { return false; }
   };
   aLevel.mBoss = aLevel.mPrimaryBoss = new StillBoss();

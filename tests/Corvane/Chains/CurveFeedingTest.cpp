@@ -300,7 +300,7 @@ TEST_F(CurveFeedingTest, AddBallRollsInWhenThereIsRoom) {
 // A boss that holds the chains back.
 class HoldingBoss : public Fayn::Boss {
  public:
-   Fayn::Boss* Instantiate() override { return new HoldingBoss(*this); }
+  Fayn::Boss* Instantiate() override { return new HoldingBoss(*this); }
   bool CanAdvanceBalls() override { return false; }
 };
 

@@ -360,7 +360,7 @@ class RecordingShot : public Fayn::Bullet {
 
 class RefusingBoss : public Fayn::Boss {
  public:
-   Fayn::Boss* Instantiate() override { return new RefusingBoss(*this); }
+  Fayn::Boss* Instantiate() override { return new RefusingBoss(*this); }
   bool AllowFrogToFire() override { return false; }
 };
 

@@ -38,7 +38,7 @@ class LevelRulesTest : public ChainScenarioTest {
 // A boss that asks for its own reload.
 class ReloadBoss : public Fayn::Boss {
  public:
-   Fayn::Boss* Instantiate() override { return new ReloadBoss(*this); }
+  Fayn::Boss* Instantiate() override { return new ReloadBoss(*this); }
   int GetFrogReloadType() override { return 3; }
 };
 
@@ -298,7 +298,7 @@ TEST_F(LevelRulesTest, QueriesOverTheCurves) {
   EXPECT_EQ(aLevel.mCurveMgr[1]->mCurveDesc->mNumColors, 6);
 
   EXPECT_EQ(aLevel.GetBossBombDelay(), 0);
-  auto* aShooter = new Fayn::BossShoot();
+  auto* aShooter = new Support::TestBoss();
   aShooter->mBombDelay = 77;
   aLevel.mPrimaryBoss = aLevel.mBoss = aShooter;
   EXPECT_EQ(aLevel.GetBossBombDelay(), 77);
