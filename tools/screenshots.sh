@@ -9,7 +9,7 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, main-menu, user-dialog, options, help, map, level, fps, transition, stats,
-# checkpoint, boss-intro, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
+# checkpoint, boss-intro, boss-death, challenge, temple, credits, game-over, skull (docs/screenshots/README.md says what
 # each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
@@ -47,7 +47,7 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog main-menu user-dialog options help map level fps transition stats checkpoint
-  boss-intro challenge temple credits game-over skull)
+  boss-intro boss-death challenge temple credits game-over skull)
 
 usage() {
   local IFS='|'
@@ -59,7 +59,7 @@ usage() {
 # Pictures whose demo plays a level out (or waits for one to be lost).
 played() {
   case "$1" in
-    transition | stats | boss-intro | game-over | skull) return 0 ;;
+    transition | stats | boss-intro | boss-death | game-over | skull) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -208,6 +208,7 @@ home_kind() {
     credits | temple | challenge) echo rooms ;;
     map | level | fps | skull) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
+    boss-death) echo boss1-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -394,7 +395,7 @@ if [ -n "$homes_into" ]; then
   fi
   for kind in "${kinds[@]}"; do
     case "$kind" in
-      first-start | rooms | level-home | boss-road-home | checkpoint-home | last-life-home) ;;
+      first-start | rooms | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
       *) usage ;;
     esac
   done
