@@ -185,9 +185,9 @@ void Boss::PlaySoundA(int theSlot) {
 
 float Boss::ParticleCountScale() { return gApp != nullptr && gApp->Is3DAccelerated() ? 1.0f : 0.25f; }
 
-void Boss::LoadResourceGroups() {
+bool Boss::LoadResourceGroups() {
   ResourceManager* aResources = gApp != nullptr ? gApp->mResourceManager : nullptr;
-  if (aResources == nullptr) return;
+  if (aResources == nullptr) return true;
   bool isLoaded = LoadResourceGroup(aResources, "CommonBoss", ExtractCommonBossResources);
   if (isLoaded && !mResGroup.empty()) isLoaded = LoadResourceGroup(aResources, mResGroup, nullptr);
   if (isLoaded && mBossNum == 6)
@@ -196,6 +196,7 @@ void Boss::LoadResourceGroups() {
     gApp->ShowResourceError(true);
     gApp->Shutdown();
   }
+  return isLoaded;
 }
 
 void Boss::FillSoundSlots() {
@@ -228,8 +229,7 @@ void Boss::Init(Level* theLevel) {
     mLevel = theLevel;
     for (Tiki& aTiki : mTikis) aTiki.Init(this);
   }
-  LoadResourceGroups();
-  if (gApp != nullptr && gApp->mShutdown) return;
+  if (!LoadResourceGroups()) return;
   if (gApp != nullptr)
     mHitExplosion.reset(PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr
                             ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()

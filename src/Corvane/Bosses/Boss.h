@@ -245,7 +245,8 @@ class Boss {
  protected:
   bool IsInBossIntro() const;
   int GetGameState() const;
-  void LoadResourceGroups();
+  // False when a group failed: the application is shutting down.
+  bool LoadResourceGroups();
   void FillSoundSlots();
   void InitStartTaunts();
   void UpdateTaunts();
