@@ -1,7 +1,9 @@
 // A scripted player for board tests. Each time it may act, it clicks on the nearest chain ball of the
 // frog's loaded colour that it can see (no other ball or a wall first on the line from the frog); see
-// ChooseTarget for the whole choice. It acts only through the click it is given (the playfield fixture's
-// ClickAt), so the board's own input gates decide what each click does, as for a player.
+// ChooseTarget for the whole choice. Against a boss that may be shot it shoots the boss instead while the
+// line to its hit circle is free, else the tiki of the boss wall in the way. It acts only through the click
+// it is given (the playfield fixture's ClickAt), so the board's own input gates decide what each click does,
+// as for a player.
 //
 // Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
 // then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
@@ -9,6 +11,7 @@
 #pragma once
 
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -65,6 +68,7 @@ class BoardBot {
     bool mSwapFirst = false;
   };
   Target ChooseTarget() const {
+    if (Target aBossTarget = ChooseBossTarget(); aBossTarget.mClick) return aBossTarget;
     Fayn::Gun* aGun = mBoard.mGun;
     const int aLoaded = aGun->GetBullet() != nullptr ? aGun->GetBullet()->GetColorType() : -1;
     const int aNext = aGun->GetNextBullet() != nullptr ? aGun->GetNextBullet()->GetColorType() : -1;
@@ -124,6 +128,74 @@ class BoardBot {
 
  private:
   static constexpr float kFar = 1e9f;
+
+  // The boss's centre when the line to it is free; else the first armed tiki whose wall is in the way and
+  // to which the line is free. No click otherwise.
+  Target ChooseBossTarget() const {
+    Target aTarget;
+    Fayn::Boss* aBoss = mBoard.mLevel->mBoss;
+    if (aBoss == nullptr || aBoss->GetHP() <= 0 || !aBoss->AllowFrogToFire()) return aTarget;
+    const float bx = aBoss->mX;
+    const float by = aBoss->mY + float(aBoss->mBossRadiusYOff);
+    const int aWall = BossWallOnLine(*aBoss, bx, by);
+    if (aWall < 0) {
+      if (!IsLineFree(bx, by, float(aBoss->mBossRadius))) return aTarget;
+      aTarget.mClick = true;
+      aTarget.mX = int(std::lround(bx));
+      aTarget.mY = int(std::lround(by));
+      return aTarget;
+    }
+    if (aBoss->mTikis.size() != aBoss->mWalls.size()) return aTarget;
+    const Fayn::Tiki& aTiki = aBoss->mTikis[size_t(aWall)];
+    if (aTiki.mHit || aTiki.mAlphaDir < 0) return aTarget;
+    // Where the tiki will be when the shot arrives, roughly: its middle a few steps on.
+    const float aShotSpeed = mBoard.mLevel->mFireSpeed > 0 ? mBoard.mLevel->mFireSpeed : 8.0f;
+    const float tx = aTiki.mX + float(aTiki.mAnchor.mWidth) / 2;
+    const float ty = aTiki.mY + float(aTiki.mAnchor.mHeight) / 2;
+    const float aLead = aTiki.mXStep * DistanceTo(tx, ty) / aShotSpeed;
+    if (BossWallOnLine(*aBoss, tx + aLead, ty) >= 0 || !IsLineFree(tx + aLead, ty, 0)) return aTarget;
+    aTarget.mClick = true;
+    aTarget.mX = int(std::lround(tx + aLead));
+    aTarget.mY = int(std::lround(ty));
+    return aTarget;
+  }
+
+  // No chain ball or level wall on the line from the frog to within theStop of (x, y).
+  bool IsLineFree(float x, float y, float theStop) const {
+    const float aLength = DistanceTo(x, y);
+    if (aLength < 1) return false;
+    const float ox = float(mBoard.mGun->GetCenterX());
+    const float oy = float(mBoard.mGun->GetCenterY());
+    const Fayn::FaynVector3 anOrigin(ox, oy, 0);
+    const Fayn::FaynVector3 aDirection((x - ox) / aLength, (y - oy) / aLength, 0);
+    Fayn::Level* aLevel = mBoard.mLevel;
+    float t = kFar;
+    for (int i = 0; i < aLevel->mNumCurves; ++i)
+      aLevel->mCurveMgr[i]->CheckBallIntersection(anOrigin, aDirection, t, true);
+    const float anEnd = aLength - theStop;
+    if (t < anEnd) return false;
+    for (float s = 0; s < anEnd; s += 4)
+      if (aLevel->PointIntersectsWall(ox + aDirection.x * s, oy + aDirection.y * s)) return false;
+    return true;
+  }
+
+  // The index of the first standing boss wall the line from the frog to (x, y) crosses; -1 for none.
+  int BossWallOnLine(const Fayn::Boss& theBoss, float x, float y) const {
+    const float ox = float(mBoard.mGun->GetCenterX());
+    const float oy = float(mBoard.mGun->GetCenterY());
+    const float aLength = DistanceTo(x, y);
+    for (float s = 0; s < aLength; s += 4) {
+      const float px = ox + (x - ox) * s / aLength;
+      const float py = oy + (y - oy) * s / aLength;
+      for (size_t i = 0; i < theBoss.mWalls.size(); ++i) {
+        const Fayn::BossWall& w = theBoss.mWalls[i];
+        if (w.mState >= 0 && px >= float(w.mX) && px < float(w.mX + w.mWidth) && py >= float(w.mY) &&
+            py < float(w.mY + w.mHeight))
+          return int(i);
+      }
+    }
+    return -1;
+  }
 
   float DistanceTo(float x, float y) const {
     const float dx = x - float(mBoard.mGun->GetCenterX());

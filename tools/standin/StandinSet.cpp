@@ -16,6 +16,7 @@
 #include "StandinParticleArt.h"
 #include "StandinTransitionArt.h"
 #include "StandinPlayArt.h"
+#include "StandinBossArt.h"
 #include "StandinBossDeathArt.h"
 // The boss intro's scenes, words, tikis and torch.
 #include "StandinBossIntroArt.h"
@@ -115,6 +116,7 @@ enum class RecipeFamily {
   kParticle,
   kMap,
   kPlay,
+  kBoss,
   kBossDeath,
   kBossIntro,
   kChallenge,
@@ -134,6 +136,7 @@ RecipeFamily FamilyOf(const std::string& theRecipe) {
   if (IsParticleRecipe(theRecipe)) return RecipeFamily::kParticle;
   if (IsMapRecipe(theRecipe)) return RecipeFamily::kMap;
   if (IsPlayRecipe(theRecipe)) return RecipeFamily::kPlay;
+  if (IsBossRecipe(theRecipe)) return RecipeFamily::kBoss;
   if (IsBossDeathRecipe(theRecipe)) return RecipeFamily::kBossDeath;
   if (IsBossIntroRecipe(theRecipe)) return RecipeFamily::kBossIntro;
   if (IsChallengeRecipe(theRecipe)) return RecipeFamily::kChallenge;
@@ -169,6 +172,8 @@ uint32_t CelPixel(const ArtRow& theArt, RecipeFamily theFamily, int aCel, int aC
       return PlayPixel(theArt.mRecipe, theArt.mLabel, isMarked, aCel, theArt.mRows * theArt.mCols, aCx, aCy,
                        aCelWidth, aCelHeight, theColour);
     }
+    case RecipeFamily::kBoss:
+      return BossPixel(theArt.mRecipe, aCel, theArt.mRows * theArt.mCols, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kBossDeath:
       return BossDeathPixel(theArt.mRecipe, theArt.mLabel, aCx, aCy, aCelWidth, aCelHeight);
     case RecipeFamily::kBossIntro:

@@ -1,7 +1,8 @@
-// The small records a boss keeps from the level file: walls and the tikis that drop them, hula-dancer
-// settings, berserk tiers with their modifiers and movements, death-text lines and hints.
+// The small records a boss keeps from the level file: walls (and the tikis that drop them), hula-dancer
+// waves, berserk tiers with their modifiers and movements, death-text lines and hints.
 #pragma once
 
+#include "Corvane/Effects/Tiki.h"
 #include "FaynAppFramework/Foundation/Common.h"
 
 #include <cstdint>
@@ -12,24 +13,16 @@
 
 namespace Fayn {
 
+class DataSync;
+
 struct BossWall {
   int32_t mX = 0;
   int32_t mY = 0;
   int32_t mWidth = 0;
   int32_t mHeight = 0;
   int32_t mIndex = 0;  // 1-based
-  bool mUp = true;
-};
-
-// A target that drops wall mIndex when hit; it travels mStep per update across its rectangle.
-struct Tiki {
-  int32_t mIndex = 0;
-  int32_t mLeft = 0;
-  int32_t mTop = 0;
-  int32_t mRight = 0;
-  int32_t mBottom = 0;
-  int32_t mTime = 0;
-  float mStep = 0.0f;  // width / time; left 0 when the time is 0
+  int32_t mState = 1;  // 1 rising or standing, 0 standing after its rise, -1 down
+  int32_t mAlpha = 0;  // 0..255
 };
 
 // Effect kinds of a coconut that hits the frog.
@@ -54,8 +47,11 @@ struct HulaEntry {
   int32_t mProjRange = 0;
 };
 
-// One change of a named tunable; a bound is in force only when its text is not empty.
+// One change of a named tunable; a bound is in force only when its text is not empty. The texts are bound
+// to a tunable of the play copy when the boss starts; an unbound modifier does nothing.
 struct BerserkModifier {
+  enum Kind : int32_t { kUnbound = -1, kInt = 0, kFloat = 1, kBool = 2 };
+
   FaynString mName;
   std::string mAmount;
   std::string mMin;
@@ -63,6 +59,22 @@ struct BerserkModifier {
   std::string mMax;
   bool mHasMax = false;
   bool mOverride = false;
+  int32_t mKind = kUnbound;
+  void* mTarget = nullptr;  // the bound tunable, of mKind's type; not owned
+  int32_t mIntAmount = 0;
+  float mFloatAmount = 0.0f;
+  bool mBoolAmount = false;
+  int32_t mIntMin = 0;
+  int32_t mIntMax = 0;
+  float mFloatMin = 0.0f;
+  float mFloatMax = 0.0f;
+
+  void AddPointer(float* theTarget);
+  void AddPointer(int32_t* theTarget);
+  void AddPointer(bool* theTarget);
+  // Applies the change to the bound tunable: an override sets it, else the amount is added and the bounds
+  // hold the result.
+  void ModifyVariable() const;
 };
 
 struct BerserkTier {
@@ -94,8 +106,10 @@ struct TauntText {
   int32_t mDeaths = -1;     // negative: at any death count
   int32_t mDelay = 100;     // updates it stays shown
   int32_t mCondition = -1;  // 0 may open the fight, 1 only at full health
-  int32_t mMinTime = 0;
-  int32_t mTimer = 0;
+  int32_t mMinTime = 0;     // chosen at random only once the boss has run longer
+  int32_t mTimer = 0;       // updates on show
+
+  void SyncState(DataSync& theSync);
 };
 
 }  // namespace Fayn

@@ -97,6 +97,14 @@ class BossShoot : public Boss {
  public:
   explicit BossShoot(Level* theLevel = nullptr) : Boss(theLevel) {}
 
+  // The hearts, the dancers, then the tikis, walls, texts and death explosions; each boss's own art comes
+  // with its fight.
+  void Draw(Graphics* g) override {
+    DrawHearts(g);
+    Boss::Draw(g);
+    DrawMisc(g);
+  }
+
   virtual void AddBerserkMovement(const BossBerserkMovement& theMovement) {
     mBerserkMovements.push_back(theMovement);
   }

@@ -112,6 +112,7 @@ class Ball {
   PowerType mDestPowerType = PowerType_None;  // the power a fade leads to
   bool mIsGuideBall = false;
   bool mBlink = false;
+  bool mInBossRange = false;  // within the boss's marking circle
   int32_t mBlinkTimer = 0;
   int32_t mLastFrame = 0;
   Gun* mGun = nullptr;  // not owned

@@ -5,11 +5,13 @@
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PILayer.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -229,6 +231,14 @@ bool LinesIntersect(TPoint<double> a1, TPoint<double> a2, TPoint<double> b1, TPo
   if (t < 0 || t > aLength) return false;
   if (theOut != nullptr) *theOut = TPoint<double>(anOrigin.mX + t * ux, anOrigin.mY + t * uy);
   return true;
+}
+
+bool LoadResourceGroup(ResourceManager* theResources, const std::string& theGroup,
+                       bool (*theExtract)(ResourceManager*)) {
+  if (theResources->IsGroupLoaded(theGroup)) return true;
+  if (!theResources->LoadResources(theGroup)) return false;
+  return theExtract != nullptr ? theExtract(theResources)
+                               : ExtractResourcesByName(theResources, theGroup.c_str());
 }
 
 }  // namespace Fayn

@@ -18,6 +18,7 @@ class CheckboxListener;
 class Dialog;
 class DialogButton;
 class PIEffect;
+class ResourceManager;
 class VimuCheckbox;
 
 enum MirrorType : int32_t { MirrorType_None = 0, MirrorType_X = 1, MirrorType_Y = 2, MirrorType_Both = 3 };
@@ -64,6 +65,11 @@ VimuCheckbox* MakeCheckbox(int theId, CheckboxListener* theListener, const FaynS
 // Every emitter of every layer of the effect releases theScale times its normal number of particles.
 // Null is ignored.
 void SetFXNumScale(PIEffect* theEffect, float theScale);
+
+// Loads the resource group unless it is loaded and fills its globals with theExtract (null: the globals
+// named after the group); false when either fails.
+bool LoadResourceGroup(ResourceManager* theResources, const std::string& theGroup,
+                       bool (*theExtract)(ResourceManager*));
 
 // True exactly for 4, 5, 6, 10, 11 and 12.
 bool IsDeprecatedPowerUp(int theType);

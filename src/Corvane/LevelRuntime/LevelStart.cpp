@@ -24,16 +24,6 @@
 
 namespace Fayn {
 
-namespace {
-
-// Loads the group unless it is loaded and fills its globals; false when either fails.
-bool LoadGroup(ResourceManager* theResources, const char* theGroup, bool (*theExtract)(ResourceManager*)) {
-  if (theResources->IsGroupLoaded(theGroup)) return true;
-  return theResources->LoadResources(theGroup) && theExtract(theResources);
-}
-
-}  // namespace
-
 void Level::StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRestart) {
   Preload();
   LevelMgr* aLevelMgr = mApp != nullptr ? mApp->GetLevelMgr() : nullptr;
@@ -45,9 +35,9 @@ void Level::StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRe
     const bool needsBoss6 = mZone != 5 && (mZone == 6 || IsFinalBossLevel() || mEndSequence != -1);
     bool isLoaded = true;
     if (mZone == 5)
-      isLoaded = LoadGroup(aResources, "GrottoSounds", ExtractGrottoSoundsResources);
+      isLoaded = LoadResourceGroup(aResources, "GrottoSounds", ExtractGrottoSoundsResources);
     else if (needsBoss6)
-      isLoaded = LoadGroup(aResources, "Boss6Common", ExtractBoss6CommonResources);
+      isLoaded = LoadResourceGroup(aResources, "Boss6Common", ExtractBoss6CommonResources);
     if (!isLoaded) {
       mApp->ShowResourceError(true);
       mApp->Shutdown();
@@ -139,7 +129,7 @@ void Level::StartLevel(SoundscapeMgr* theSoundscapes, bool thePassOn, bool theRe
   }
 
   if (IsFinalBossLevel() && aResources != nullptr &&
-      !LoadGroup(aResources, "CommonBoss", ExtractCommonBossResources)) {
+      !LoadResourceGroup(aResources, "CommonBoss", ExtractCommonBossResources)) {
     mApp->ShowResourceError(true);
     mApp->Shutdown();
     return;

@@ -1,8 +1,8 @@
 // The road through a zone's boss level on the headless board, through its own updates and input: the bot
 // wins "jungle10", whose statistics screen continues into the boss intro; the picture is clicked, the
-// banner comes in, "boss1" is loaded behind it and the banner goes. The boss level's test boss is then
-// killed directly (bosses take no hits yet), its death is clicked through, the frog leaps and flies off,
-// and the next zone's "village1" starts with the map shown over it.
+// banner comes in, "boss1" is loaded behind it and the banner goes. The bot then shoots the boss until its
+// hearts are empty, its death texts fade in and are clicked through, the frog leaps and flies off, and the
+// next zone's "village1" starts with the map shown over it.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -14,7 +14,8 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
-#include "Support/TestBoss.h"
+
+#include "Corvane/Bosses/Boss.h"
 
 #include <gtest/gtest.h>
 
@@ -89,19 +90,22 @@ TEST_F(BossRoadTest, TheTenthLevelLeadsThroughTheBossIntroAndTheBossDeathToTheNe
   EXPECT_TRUE(mBoard->mMenuButton->mVisible);
   ASSERT_NE(mBoard->mLevel->mBoss, nullptr);
 
-  // The boss dies: it explodes for 400 updates, during which clicks wait.
-  Support::TestBoss* aBoss = Support::TestBoss::Replace(mBoard->mLevel);
+  // The bot shoots the boss until it dies (a minute of play at most); it explodes for 400 updates,
+  // during which clicks wait.
+  Fayn::Boss* aBoss = mBoard->mLevel->mBoss;
   ASSERT_EQ(aBoss->mDeathText.size(), 2u);
-  aBoss->SetHP(0);
-  mBoard->BossDied();
-  EXPECT_EQ(mBoard->mGameState, 4);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mGameState == 4; }, 6000, [&aBot] { aBot.Act(); }), 0);
+  EXPECT_EQ(aBoss->GetHP(), 0);
   EXPECT_TRUE(aBoss->mDying);
   UpdateBoard(300);
   ClickMiddle();
   EXPECT_FALSE(mBoard->mBossFrogJumping);
   ASSERT_GT(UpdateBoardUntil([aBoss] { return !aBoss->mDying; }, 200), 0);
 
-  // A click shows the death texts at once; the next starts the frog's leap towards the boss.
+  // The death texts fade in one after the other; a click shows them all at once, the next starts the
+  // frog's leap towards the boss.
+  ASSERT_GT(UpdateBoardUntil([aBoss] { return aBoss->mDeathText[0].mAlpha > 0; }, 50), 0);
+  EXPECT_EQ(aBoss->mDeathText[1].mAlpha, 0);
   ClickMiddle();
   for (const Fayn::BossText& aText : aBoss->mDeathText) EXPECT_GE(aText.mAlpha, 254.0f);
   EXPECT_FALSE(mBoard->mBossFrogJumping);

@@ -3,6 +3,7 @@
 // device, when it is left out, and its pixels on the headless device.
 #include "Support/HeadlessDisplay.h"
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 #include "Support/ProjectDataFolder.h"
 #include "Support/RecordingImage.h"
 #include "Support/RecordingRenderDevice.h"
@@ -207,7 +208,7 @@ TEST_F(OverlayDrawingTest, PauseScreenShowsWhatTheModeAndStateCallFor) {
              Row("Challenge Target:", "12,000", 410),
              Row("Ace Target:", "1,234,567", 430)})},
       {"boss level: the image alone, centred",
-       [](Board&, Fayn::Level& l) { l.mBoss = l.mPrimaryBoss = new Fayn::Boss(); },
+       [](Board&, Fayn::Level& l) { l.mBoss = l.mPrimaryBoss = new Support::TestBoss(); },
        {kDim, "paused 300,250"}},
       {"iron-frog mode: centred",
        [](Board& b, Fayn::Level& l) {
@@ -222,14 +223,14 @@ TEST_F(OverlayDrawingTest, PauseScreenShowsWhatTheModeAndStateCallFor) {
       {"balls shown while paused: no dimming",
        [](Board& b, Fayn::Level& l) {
          b.mShowBallsWhilePaused = true;
-         l.mBoss = l.mPrimaryBoss = new Fayn::Boss();
+         l.mBoss = l.mPrimaryBoss = new Support::TestBoss();
        },
        {"paused 300,250"}},
       {"a deferred end of the game shows it unpaused",
        [](Board& b, Fayn::Level& l) {
          b.mPauseCount = 0;
          b.mDeferredEndGame = true;
-         l.mBoss = l.mPrimaryBoss = new Fayn::Boss();
+         l.mBoss = l.mPrimaryBoss = new Support::TestBoss();
        },
        {kDim, "paused 300,250"}},
       {"a tip instead of the pause screen",

@@ -41,6 +41,7 @@ using Call = Support::CallRecorder::Call;
 // A boss that notes where in the frame it was drawn.
 class MarkingBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new MarkingBoss(*this); }
   std::vector<Call>* mCalls;
   size_t mDrawnAt = SIZE_MAX;
   explicit MarkingBoss(std::vector<Call>* theCalls) : mCalls(theCalls) {}

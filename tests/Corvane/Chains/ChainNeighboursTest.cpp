@@ -2,6 +2,7 @@
 // hooks, the difficulty object's answers, the board's score, bar, click and guide, the frog's bubbles,
 // a bubble's drift, and a warning light's fade and flash.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -44,6 +45,7 @@ TEST_F(ChainNeighboursTest, LevelNamesCurveFilesAndAnswersForItsCurves) {
   EXPECT_TRUE(aLevel.CanAdvanceBalls());
   class StillBoss : public Fayn::Boss {
    public:
+    Fayn::Boss* Instantiate() override { return new StillBoss(*this); }
     bool CanAdvanceBalls() override { return false; }
   };
   aLevel.mBoss = aLevel.mPrimaryBoss = new StillBoss();
@@ -117,7 +119,7 @@ TEST_F(ChainNeighboursTest, BoardScoresFillsTheBarAndThrottlesTheClick) {
   mBoard->mGauntletMode = true;
   EXPECT_FALSE(mBoard->HasAchievedVimu());  // never in challenge mode
   mBoard->mGauntletMode = false;
-  aLevel.mBoss = aLevel.mPrimaryBoss = new Fayn::Boss();
+  aLevel.mBoss = aLevel.mPrimaryBoss = new Support::TestBoss();
   mBoard->IncScore(10, true, true);  // ball points on a boss level
   EXPECT_EQ(mBoard->mScore, 100);
   mBoard->IncScore(10, false, true);
@@ -171,7 +173,7 @@ TEST_F(ChainNeighboursTest, FrogKeepsOnlyTheBubblesItMayShow) {
   mBoard->mGameState = 2;
   aGun.AddBubble(new Fayn::Bubble());
   mBoard->mGameState = 1;
-  aLevel.mBoss = aLevel.mPrimaryBoss = new Fayn::Boss();
+  aLevel.mBoss = aLevel.mPrimaryBoss = new Support::TestBoss();
   aLevel.mZone = 3;
   aGun.AddBubble(new Fayn::Bubble());
   EXPECT_EQ(aGun.mBubbles.size(), 1u);

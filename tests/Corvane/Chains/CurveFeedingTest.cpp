@@ -1,6 +1,7 @@
 // Feeding a curve with a seeded generator: the colour rule's repeats, clumps and singles, the colour-count
 // clamp, the tutorial's pattern, and rolling pending balls onto the curve with boss bombs.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
@@ -299,12 +300,13 @@ TEST_F(CurveFeedingTest, AddBallRollsInWhenThereIsRoom) {
 // A boss that holds the chains back.
 class HoldingBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new HoldingBoss(*this); }
   bool CanAdvanceBalls() override { return false; }
 };
 
 TEST_F(CurveFeedingTest, BossBombAtCountdownOneAndAHoldingBossFeedsNothing) {
   CurveMgr& aCurve = MakeCurve();
-  auto* aBoss = new Fayn::Boss();
+  auto* aBoss = new Support::TestBoss();
   aBoss->mBombFreqMin = 5;
   aBoss->mBombFreqMax = 8;
   aBoss->mBombDuration = 700;

@@ -1,5 +1,6 @@
 // What a curve keeps for its balls' powers.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -335,7 +336,7 @@ TEST_F(CurveStartTest, StartingFeedsTheFirstBallsAndDrawsTheBombCountdown) {
     Fayn::Level& aLevel = PlayLevel();
     aLevel.mLoopAtEnd = c.mLoop;
     if (c.mBombMin != 0 || c.mBombMax != 0) {
-      aLevel.mBoss = aLevel.mPrimaryBoss = new Fayn::Boss();
+      aLevel.mBoss = aLevel.mPrimaryBoss = new Support::TestBoss();
       aLevel.mBoss->mBombFreqMin = c.mBombMin;
       aLevel.mBoss->mBombFreqMax = c.mBombMax;
     }

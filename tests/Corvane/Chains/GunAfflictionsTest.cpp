@@ -1,6 +1,7 @@
 // What bosses and levels do to the frog: stuns and their timing, poison, slow-down, ink and plague, the
 // question marks, bubbles, the skeleton boss's orbs and rings, and the smoke it is handed.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/WriterAnimations.h"
 
@@ -267,7 +268,7 @@ TEST_F(GunAfflictionsTest, BubblesComeOnlyWhereTheBoardShowsThemAndFollowTheSeed
   Fayn::Level& aLevel = PlayLevel();
   Fayn::Gun& aGun = PlayFrog();
   Tick();  // the frog stands at its centre
-  aLevel.mBoss = aLevel.mPrimaryBoss = new Fayn::Boss();
+  aLevel.mBoss = aLevel.mPrimaryBoss = new Support::TestBoss();
   aLevel.mZone = 3;
   Fayn::SRand(kSeed);
   aGun.DoBubbles(5);
@@ -359,6 +360,7 @@ class RecordingShot : public Fayn::Bullet {
 
 class RefusingBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new RefusingBoss(*this); }
   bool AllowFrogToFire() override { return false; }
 };
 

@@ -7,7 +7,7 @@
 
 #include "AELib/Composition.h"
 #include "AELib/Layer.h"
-#include "Corvane/Bosses/Boss.h"
+#include "Support/TestBoss.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 
@@ -464,7 +464,7 @@ TEST_F(GunDrawingTest, CannonFanKeepsItsSpreadIn3D) {
   EXPECT_TRUE(m3D->mDevice.CallsNamed("BltTriangles").empty());
   mBoard->mPauseCount = 0;
   Fayn::Level& aLevel = PlayLevel();
-  Fayn::Boss aBoss(&aLevel);
+  Support::TestBoss aBoss(&aLevel);
   aLevel.mBoss = &aBoss;
   aLevel.mZone = 3;
   Frame();

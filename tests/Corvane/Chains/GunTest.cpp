@@ -1,7 +1,7 @@
 // The frog: aiming and turning, hops and glides, the loaded and next ball, and the firing timeline.
 #include "Support/PlayfieldFixture.h"
 
-#include "Corvane/Bosses/Boss.h"
+#include "Support/TestBoss.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/Gun.h"
 
@@ -32,7 +32,7 @@ class GunTest : public ChainScenarioTest {
     aLevel.mZone = theZone;
     aLevel.mNumInZone = theNumber;
     if (withBoss && aLevel.mBoss == nullptr) {
-      mBoss = std::make_unique<Fayn::Boss>(&aLevel);
+      mBoss = std::make_unique<Support::TestBoss>(&aLevel);
       aLevel.mBoss = mBoss.get();
     }
     return aLevel;

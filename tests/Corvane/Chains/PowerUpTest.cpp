@@ -1,6 +1,7 @@
 // Power-ups on a curve with a seeded generator: when a power-up is spawned and on which ball, the rules
 // that refuse a type, the slow-down and reverse, and the ink blots.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Bullet.h"
@@ -59,7 +60,7 @@ class PowerUpTest : public ChainScenarioTest {
 
   Fayn::LevelMgr& Settings() { return *mGame->mLevelMgr; }
 
-  Fayn::Boss mBoss;
+  Support::TestBoss mBoss;
 };
 
 TEST_F(PowerUpTest, DelayAndCooldownsSpaceThePowerUpsOfOneType) {

@@ -11,7 +11,8 @@
 // Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME the player
 // "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios
 // start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at "jungle6" (a
-// zone's checkpoint level) and "last-life-home" at "jungle7" with one life left.
+// zone's checkpoint level), "last-life-home" at "jungle7" with one life left and "boss1-home" at "boss1"
+// with the jungle boss beaten once before.
 // The menu's rooms: "rooms-home" (after a first start: the menu, the player given the progress of an
 // adventure past zone 1 and saved, close); "menu-rooms" (the menu, the credits fast-forwarded to their end
 // and left by their return button, the temple's pages visited and left by its back button, close) opens the
@@ -34,6 +35,8 @@
 // burst flies clear of its colour, held about ten updates after the match), "shot-power-burst" (from
 // "level-home": the first chain's balls made bombs, the bot firing until one bursts, held 8 updates into the
 // burst); from
+// "boss1-home" "shot-boss-death" (the boss shot dead by the bot, held once its death texts and the prompt
+// are in); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
 // first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
@@ -43,6 +46,7 @@
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -100,14 +104,17 @@ std::vector<Support::GameScriptStep> BossIntroShotScript() {
 
 // A per-user folder whose player stands at the start of theLevel (with theLives lives when positive),
 // written in this process by the game's own classes.
-int WriteAdventureHome(const std::string& theLevel, int theLives = 0) {
+int WriteAdventureHome(const std::string& theLevel, int theLives = 0, bool hasBeatenZoneBoss = false) {
   const char* aHome = std::getenv("XDG_DATA_HOME");
   const char* aData = std::getenv("PELLACORD_DATA");
   if (aHome == nullptr || aData == nullptr) {
     std::fprintf(stderr, "a per-user folder needs XDG_DATA_HOME and PELLACORD_DATA\n");
     return 2;
   }
-  return Support::SavedGameProbe().WriteAdventureAt(aData, aHome, theLevel, L"Tester", theLives) ? 0 : 1;
+  return Support::SavedGameProbe().WriteAdventureAt(aData, aHome, theLevel, L"Tester", theLives,
+                                                    hasBeatenZoneBoss)
+             ? 0
+             : 1;
 }
 
 // ---- The menu's rooms ----
@@ -322,6 +329,31 @@ Support::GameScriptStep EndStep(const std::string& theName, Support::GameScriptS
   return {
       theName, std::move(theWhen), [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, theAfterUpdates,
       {},      theGiveUpUpdates};
+}
+
+// "boss1-home"'s boss shot dead by the bot (a minute of play at most), then held once every death text and
+// the "(Click to continue)" prompt under the croaking frog are in.
+std::vector<Support::GameScriptStep> BossDeathShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see boss1",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(
+      {"shoot the boss dead",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
+       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the boss died"); }, 0,
+       [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  aSteps.push_back(EndStep(
+      "end with the death texts and the prompt",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::Boss* aBoss =
+            a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
+        return aBoss != nullptr && !aBoss->mDeathText.empty() && aBoss->mDeathText.back().mAlpha >= 255;
+      },
+      0));
+  return aSteps;
 }
 
 // The loading screen once loading is done and its click to continue has faded in (about five seconds
@@ -751,6 +783,10 @@ int main(int argc, char* argv[]) {
     aSteps = BossIntroShotScript();
   } else if (aScenario == "boss-road-home") {
     return WriteAdventureHome("jungle10");
+  } else if (aScenario == "boss1-home") {
+    return WriteAdventureHome("boss1", 0, true);
+  } else if (aScenario == "shot-boss-death") {
+    aSteps = BossDeathShotScript();
   } else if (aScenario == "level-home") {
     return WriteAdventureHome(kLevelShotLevel);
   } else if (aScenario == "checkpoint-home") {
@@ -804,10 +840,10 @@ int main(int argc, char* argv[]) {
         stderr,
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
-        "rooms-home|cup-home|menu-rooms|boss-road-home|level-home|checkpoint-home|last-life-home|"
+        "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
-        "shot-explosion|shot-power-burst|shot-boss-intro|"
+        "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;

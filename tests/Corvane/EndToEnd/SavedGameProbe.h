@@ -102,19 +102,21 @@ class SavedGameProbe : public PlayfieldTest {
   // theData: the player list and details as the game saves a profile, the saved game as the level start
   // leaves it (with theLives lives when positive), and the preferences naming the player as the last one.
   // False, said on standard error, when a part could not be made or written.
+  // With hasBeatenZoneBoss the record also counts a win over the level's zone boss, as a player back at
+  // a boss they beat before has it.
   bool WriteAdventureAt(const std::string& theData, const std::string& theHome, const std::string& theLevel,
-                        const Fayn::FaynString& theName, int theLives = 0) {
+                        const Fayn::FaynString& theName, int theLives = 0, bool hasBeatenZoneBoss = false) {
     SetUp();
     TestSupport::ScopedEnv aHome("XDG_DATA_HOME", theHome.c_str());
-    const bool isWritten =
-        WriteAdventure(theData, theLevel, theName, theLives) && WritePreferences(theHome, theName);
+    const bool isWritten = WriteAdventure(theData, theLevel, theName, theLives, hasBeatenZoneBoss) &&
+                           WritePreferences(theHome, theName);
     TearDown();
     return isWritten;
   }
 
  private:
   bool WriteAdventure(const std::string& theData, const std::string& theLevel,
-                      const Fayn::FaynString& theName, int theLives) {
+                      const Fayn::FaynString& theName, int theLives, bool hasBeatenZoneBoss) {
     UseFixtureResources();
     if (!InstallScoreDigits(theData, false)) return false;
     std::filesystem::copy(
@@ -143,6 +145,7 @@ class SavedGameProbe : public PlayfieldTest {
       aVars.mZoneFlags[i] = false;
       aVars.mBossWins[i] = std::max(aVars.mBossWins[i], int32_t(1));
     }
+    if (hasBeatenZoneBoss) aVars.mBossWins[aZone - 1] = std::max(aVars.mBossWins[aZone - 1], int32_t(1));
     aVars.mZonesBeaten = std::max(aVars.mZonesBeaten, int32_t(aZone - 1));
     aVars.mHighestLevel = std::max(aVars.mHighestLevel, int32_t((aZone - 1) * 10));
     Fayn::MakeUsersFolder();

@@ -1,6 +1,7 @@
 // Boss tunables' value ranges in the difficulty object: evaluation at the fixed difficulty, the key they
 // are filed and found under, the boss-level marks and the developer overlay's text.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
@@ -20,7 +21,7 @@ class BossRangesTest : public ChainScenarioTest {
   // The running level ("test") with an active boss carrying theKey.
   void BossWithKey(const Fayn::FaynString& theKey) {
     Fayn::Level& aLevel = PlayLevel();
-    if (aLevel.mPrimaryBoss == nullptr) aLevel.mPrimaryBoss = new Fayn::Boss(&aLevel);
+    if (aLevel.mPrimaryBoss == nullptr) aLevel.mPrimaryBoss = new Support::TestBoss(&aLevel);
     aLevel.mBoss = aLevel.mPrimaryBoss;
     aLevel.mBoss->mDisplayName = L"Shown Name";
     aLevel.mBoss->mDifficultyKey = theKey;

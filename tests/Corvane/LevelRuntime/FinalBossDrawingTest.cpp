@@ -4,7 +4,7 @@
 
 #include "Support/RecordingImage.h"
 
-#include "Corvane/Bosses/Boss.h"
+#include "Support/TestBoss.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 
@@ -202,7 +202,7 @@ TEST_F(FinalBossDrawingTest, ClosingLinesShowWhileTheyHaveOpacity) {
 // timer passes 569 and, at the end, once the boss has been uncovered.
 TEST_F(FinalBossDrawingTest, ClosingFigureRestsThenClaps) {
   Fayn::Level& aNext = NextLevel();
-  aNext.mPrimaryBoss = aNext.mBoss = new Fayn::Boss(&aNext);
+  aNext.mPrimaryBoss = aNext.mBoss = new Support::TestBoss(&aNext);
   aNext.mBoss->mX = 100;
   aNext.mBoss->mY = 200;
   aNext.mCloakedBossY = -30;

@@ -181,6 +181,7 @@ class LoggingEffect : public Fayn::Effect {
 class LoggingBoss : public Fayn::Boss {
  public:
   explicit LoggingBoss(std::vector<std::string>& theLog) : mLog(theLog) {}
+  Fayn::Boss* Instantiate() override { return new LoggingBoss(*this); }
   void DrawBottomLevel(Fayn::Graphics*) override { mLog.push_back("boss: DrawBottomLevel"); }
   void DrawBelowBalls(Fayn::Graphics*) override { mLog.push_back("boss: DrawBelowBalls"); }
   void DrawTopLevel(Fayn::Graphics*) override { mLog.push_back("boss: DrawTopLevel"); }

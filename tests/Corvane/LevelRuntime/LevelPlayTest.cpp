@@ -21,6 +21,7 @@ namespace {
 // A boss that says whether the frog may fire early and remembers the frog it was given.
 class FiringBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new FiringBoss(*this); }
   bool mAllows = false;
   Fayn::Gun* mFrog = nullptr;
   int mFrogCalls = 0;

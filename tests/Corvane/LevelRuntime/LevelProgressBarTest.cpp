@@ -1,6 +1,7 @@
 // The heads-up progress bar stepped update by update: the animation's states, the fill, the target from
 // the score and from a boss's health, the full-bar event, the colour nuke and the challenge clock.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/UserProfile.h"
@@ -35,7 +36,7 @@ class LevelProgressBarTest : public ChainScenarioTest {
 
   // A boss of the given health fought on the level, which owns it.
   void AddBoss(float theHealth) {
-    auto* aBoss = new Fayn::Boss(&PlayLevel());
+    auto* aBoss = new Support::TestBoss(&PlayLevel());
     aBoss->mHP = theHealth;
     PlayLevel().mPrimaryBoss = PlayLevel().mBoss = aBoss;
   }

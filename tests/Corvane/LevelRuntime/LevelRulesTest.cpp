@@ -1,6 +1,7 @@
 // The level's rules and queries: challenge multipliers, fruit, the reload and turning rules, the boss
 // switch, hidden holes, the light trail's skip and the queries over the curves.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
@@ -37,6 +38,7 @@ class LevelRulesTest : public ChainScenarioTest {
 // A boss that asks for its own reload.
 class ReloadBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new ReloadBoss(*this); }
   int GetFrogReloadType() override { return 3; }
 };
 
@@ -201,7 +203,7 @@ TEST_F(LevelRulesTest, FrogTurnsOnTheLastSequenceOnlyWhileTheBossLives) {
     aLevel.mEndSequence = aRow.mEndSequence;
     aLevel.mFinalBossState = aRow.mState;
     if (aRow.mHealth >= 0) {
-      aLevel.mPrimaryBoss = aLevel.mBoss = new Fayn::Boss();
+      aLevel.mPrimaryBoss = aLevel.mBoss = new Support::TestBoss();
       aLevel.mBoss->SetHP(aRow.mHealth);
     }
     EXPECT_EQ(aLevel.CanRotateFrog(), aRow.mExpected);
@@ -210,14 +212,14 @@ TEST_F(LevelRulesTest, FrogTurnsOnTheLastSequenceOnlyWhileTheBossLives) {
 
 TEST_F(LevelRulesTest, SecondaryBossTakesOverWhereThePrimaryStood) {
   Fayn::Level& aLevel = PlayLevel();
-  auto* aPrimary = new Fayn::Boss();
+  auto* aPrimary = new Support::TestBoss();
   aPrimary->SetXY(120.7f, 80.2f);
   aPrimary->SetHP(40);
   aLevel.mPrimaryBoss = aLevel.mBoss = aPrimary;
   aLevel.SwitchToSecondaryBoss();
   EXPECT_EQ(aLevel.mBoss, aPrimary) << "no secondary boss: nothing changes";
 
-  auto* aSecondary = new Fayn::Boss();
+  auto* aSecondary = new Support::TestBoss();
   aLevel.mSecondaryBoss = aSecondary;
   aLevel.SwitchToSecondaryBoss();
   EXPECT_EQ(aLevel.mBoss, aSecondary);
@@ -296,7 +298,7 @@ TEST_F(LevelRulesTest, QueriesOverTheCurves) {
   EXPECT_EQ(aLevel.mCurveMgr[1]->mCurveDesc->mNumColors, 6);
 
   EXPECT_EQ(aLevel.GetBossBombDelay(), 0);
-  auto* aShooter = new Fayn::BossShoot();
+  auto* aShooter = new Support::TestBoss();
   aShooter->mBombDelay = 77;
   aLevel.mPrimaryBoss = aLevel.mBoss = aShooter;
   EXPECT_EQ(aLevel.GetBossBombDelay(), 77);

@@ -2,6 +2,7 @@
 // final-boss level's with its torches and two curves), the boss and final-scene re-entry rules, and the
 // hostile files that must be refused.
 #include "Support/PlayfieldFixture.h"
+#include "Support/TestBoss.h"
 
 #include "Corvane/Bosses/Boss.h"
 #include "OmbLib/DataReaderException.h"
@@ -186,7 +187,7 @@ TEST_F(LevelSaveStateTest, TheActiveBossIsSavedUnlessTheBoardBypassesTheFinalSeq
 
   // A game saved while the second boss fought comes back with it active.
   mBoard->mBypassFinalSequence = false;
-  auto* aSecond = new Fayn::Boss(&aLevel);
+  auto* aSecond = new Support::TestBoss(&aLevel);
   aLevel.mSecondaryBoss = aSecond;
   aLevel.mBoss = aSecond;
   const Bytes aSaved = Save(aLevel);

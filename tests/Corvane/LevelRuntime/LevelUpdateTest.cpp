@@ -26,6 +26,7 @@ class LevelUpdateTest : public ChainScenarioTest {
 // A boss that keeps the step its updates were given.
 class StepBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new StepBoss(*this); }
   std::vector<float> mSteps;
   void Update(float theFrac) override { mSteps.push_back(theFrac); }
 };

@@ -271,14 +271,14 @@ TEST_F(BossFileTest, TheRulesBesideTheTables) {
          ASSERT_EQ(b.mWalls.size(), 1u);
          EXPECT_EQ(b.mWalls[0].mHeight, 4);
          EXPECT_EQ(b.mWalls[0].mIndex, 1);
-         EXPECT_TRUE(b.mWalls[0].mUp);
+         EXPECT_EQ(b.mWalls[0].mState, 1);
          ASSERT_EQ(b.mTikis.size(), 2u);
          EXPECT_EQ(b.mTikis[0].mRight, 5);
-         EXPECT_EQ(b.mTikis[0].mStep, 0.0f);
+         EXPECT_EQ(b.mTikis[0].mXStep, 0.0f);
          EXPECT_EQ(b.mTikis[1].mIndex, 2);
          EXPECT_EQ(b.mTikis[1].mRight, 17);
          EXPECT_EQ(b.mTikis[1].mBottom, 10);
-         EXPECT_FLOAT_EQ(b.mTikis[1].mStep, 2.5f);
+         EXPECT_FLOAT_EQ(b.mTikis[1].mXStep, 2.5f);
          EXPECT_TRUE(b.mWarpPoints.empty());
        }},
       {"a wall without its height",

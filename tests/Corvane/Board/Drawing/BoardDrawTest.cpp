@@ -38,6 +38,7 @@ class MarkedLevel : public Fayn::Level {
 
 class MarkedBoss : public Fayn::Boss {
  public:
+  Fayn::Boss* Instantiate() override { return new MarkedBoss(*this); }
   MarkedLevel* mMarks;
   explicit MarkedBoss(MarkedLevel* theLevel) : mMarks(theLevel) {}
   void Draw(Fayn::Graphics*) override { mMarks->Mark("boss"); }

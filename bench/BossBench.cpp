@@ -1,0 +1,133 @@
+// One update of the playfield in play on a boss level: the chain benchmark's four chains of 75 balls
+// around the frog, and a boss above them that marks the balls within its range (its radius drawn, so the
+// marking visits every ball), two walls with their sliding tikis, a hula wave sending a dancer every 50
+// updates, and the frog's shots flying at the boss every kShotEvery updates (their damage so small that it
+// never dies). The anchor, in the same program, is the same update of the same board with the boss
+// removed: the ratio is what the boss adds. Both are put back every kRestoreEvery updates (untimed).
+#include <benchmark/benchmark.h>
+
+#include "ChainBenchLevel.h"
+
+#include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/BossClasses.h"
+#include "Corvane/Chains/CurveMgr.h"
+#include "Corvane/Chains/Gun.h"
+#include "Corvane/Effects/HulaDancer.h"
+#include "Corvane/LevelRuntime/Level.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using BenchSupport::ChainLevel;
+using BenchSupport::kCurves;
+
+constexpr int kShotEvery = 8;
+const char* const kSpirals[kCurves] = {"spiral", "spiral", "spiral", "spiral"};
+
+class BossBoard {
+ public:
+  explicit BossBoard(bool withBoss) : mLevel(kSpirals) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    if (withBoss) MakeBoss();
+    Restore();
+  }
+  ~BossBoard() { mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr; }
+
+  void Restore() {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.DeleteBullets();
+    mLevel.Place();
+    b.mGameState = 1;
+    Load();
+    if (mBoss != nullptr) {
+      mBoss->mHP = mBoss->mMaxHP;
+      for (Fayn::HulaDancer* aDancer : mBoss->mHulaDancers) delete aDancer;
+      mBoss->mHulaDancers.clear();
+    }
+  }
+
+  // The frog turns to the boss's place and fires.
+  void Fire() {
+    Fayn::Board& b = *mLevel.mBoard;
+    if (b.mGun->IsFiring()) return;
+    const float dx = 400 - float(b.mGun->GetCenterX());
+    const float dy = 120 - float(b.mGun->GetCenterY());
+    b.mGun->SetDestAngle(atan2f(dx, dy));
+    b.mGun->SetAngleToDestAngle();
+    Load();
+    if (b.mGun->StartFire()) ++mShots;
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossTiger> mBoss;
+  int mShots = 0;
+
+ private:
+  void MakeBoss() {
+    mBoss = std::make_unique<Fayn::BossTiger>(mLevel.mLevel);
+    Fayn::Boss& aBoss = *mBoss;
+    aBoss.SetXY(400, 120);
+    aBoss.mMaxHP = aBoss.mHP = 100;
+    aBoss.mHPDecPerHit = 0.0001f;
+    aBoss.mDrawRadius = true;
+    // Only balls below the boss's top edge count, and that edge lies below the screen: no ball is ever in
+    // range, so the marking walks every ball of every chain.
+    aBoss.mRadiusColorMode = 2;
+    aBoss.mHeight = -2000;
+    aBoss.AddWall(200, 200, 80, 20, 1);
+    aBoss.AddWall(520, 200, 80, 20, 2);
+    aBoss.AddTiki(200, 230, 1, 80, 0, 100);
+    aBoss.AddTiki(520, 230, 2, 80, 0, 100);
+    aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
+    aBoss.PostInstantiationHook(nullptr);
+    aBoss.InitParamPointers();
+    aBoss.ReInit();
+    for (size_t i = 0; i < aBoss.mTikis.size(); ++i) {
+      aBoss.mTikis[i].Init(&aBoss);
+      aBoss.mTikis[i].SetIsLeft(i == 0);
+    }
+    aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+  }
+
+  void Load() {
+    Fayn::Gun& aGun = *mLevel.mBoard->mGun;
+    while (aGun.NeedsReload()) aGun.Reload(mShots % 4, false, Fayn::PowerType_None);
+  }
+};
+
+void Run(benchmark::State& state, bool withBoss) {
+  BossBoard aBoard(withBoss);
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    if (n % kShotEvery == 0) aBoard.Fire();
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["shots"] = aBoard.mShots;
+  if (aBoard.mBoss != nullptr) state.counters["boss_hp_lost"] = 100 - aBoard.mBoss->mHP;
+}
+
+void BM_BossLevelUpdate(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_BossLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same board and chains without the boss.
+void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }
+BENCHMARK(BM_BossLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

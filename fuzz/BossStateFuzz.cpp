@@ -1,0 +1,89 @@
+// Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
+// with two walls, two tikis, a hula wave and two death-text lines. A record the boss takes must save and
+// load again to the same bytes and play on. Nothing may crash, leak, or allocate beyond the input's size
+// (-malloc_limit_mb). Seeds come from the boss save-state tests.
+#include "Corvane/Bosses/Boss.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "FuzzFiles.h"
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+#include "Support/PlayfieldFixture.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void Check(bool theCondition, int theLine = __builtin_LINE()) {
+  if (theCondition) return;
+  std::fprintf(stderr, "BossStateFuzz: check on line %d failed\n", theLine);
+  abort();
+}
+
+class BossStateRun : public PlayfieldTest {
+ public:
+  void TestBody() override {}
+  void Start() {
+    SetUp();
+    LoadFixtureLevels();
+    Fayn::Boss& aBoss = *mGame->mLevelMgr->GetLevelById("boss1")->mBoss;
+    aBoss.AddWall(100, 300, 60, 20, 1);
+    aBoss.AddWall(400, 300, 60, 20, 2);
+    aBoss.AddTiki(100, 400, 1, 50, 0, 10);
+    aBoss.AddTiki(400, 400, 2, 0, 0, 0);
+    aBoss.AddHulaEntry(1, 1, 10, 450, 50, 100, 0, 1, 50, 20);
+    aBoss.mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
+  }
+  Fayn::Boss& Fresh() {
+    Fayn::Level& aLevel = StartFixtureLevel("boss1");
+    aLevel.mAllCurvesAtRolloutPoint = true;
+    aLevel.mReachedCruisingSpeed = true;
+    return *aLevel.mBoss;
+  }
+};
+
+BossStateRun* gRun = nullptr;
+
+bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
+  Fayn::DataSync aSync;
+  aSync.StartReadMemory(theData, static_cast<uint32_t>(theSize), false);
+  try {
+    theBoss.SyncState(aSync);
+  } catch (const Fayn::DataReaderException&) {
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> Save(Fayn::Boss& theBoss) {
+  Fayn::DataSync aSync;
+  Fayn::DataWriter* aWriter = aSync.StartWriteMemory();
+  theBoss.SyncState(aSync);
+  Check(!aWriter->HasFailed());
+  return std::vector<uint8_t>(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzMakeUserFolder("bossstate");
+  gRun = new BossStateRun;
+  gRun->Start();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
+  if (theSize > UINT32_MAX) return 0;
+  Fayn::Boss& aBoss = gRun->Fresh();
+  if (!Load(aBoss, theData, theSize)) return 0;
+  // What the boss took, it writes and takes back unchanged.
+  const std::vector<uint8_t> aSaved = Save(aBoss);
+  Fayn::Boss& aSecond = gRun->Fresh();
+  Check(Load(aSecond, aSaved.data(), aSaved.size()));
+  Check(Save(aSecond) == aSaved);
+  // And it plays on.
+  for (int i = 0; i < 20; ++i) aSecond.Update(1.0f);
+  return 0;
+}

@@ -1,0 +1,61 @@
+// A boss in play for the boss tests: the fixture's tiger level "boss1" copied and started on the test
+// board, so the boss runs its base behaviour against the level's curves, the board's state and the fake
+// sound manager. Walls, tikis, hints, tiers and waves are added to the level's definition before the copy.
+#pragma once
+
+#include "Support/PlayfieldFixture.h"
+
+#include "Corvane/Bosses/Boss.h"
+#include "Corvane/Chains/Bullet.h"
+#include "Corvane/Effects/HulaDancer.h"
+#include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Resources/ResourceTable.h"
+
+#include <algorithm>
+
+#include <memory>
+
+class BossTest : public PlayfieldTest {
+ protected:
+  void SetUp() override {
+    PlayfieldTest::SetUp();
+    Fayn::Boss::ResetSharedCounters();
+    LoadFixtureLevels();
+  }
+  void TearDown() override {
+    Fayn::Boss::ResetSharedCounters();
+    PlayfieldTest::TearDown();
+  }
+
+  // The level file's boss of "boss1", before any copy is made.
+  Fayn::Boss& Definition() { return *mGame->mLevelMgr->GetLevelById("boss1")->mBoss; }
+
+  // A fresh play of "boss1": its boss made from the definition and started, fighting (intro over, curves
+  // rolled out and at cruising speed), with theHPDec damage per shot.
+  Fayn::Boss& StartBoss(float theHPDec = 5) {
+    Fayn::Level& aLevel = StartFixtureLevel("boss1");
+    aLevel.mAllCurvesAtRolloutPoint = true;
+    aLevel.mReachedCruisingSpeed = true;
+    mBoard->mGameState = 1;
+    Fayn::Boss& aBoss = *aLevel.mBoss;
+    // Five hearts of five cels (full to empty), empty as a start leaves them; the bubbles to draw.
+    InstallImage(Fayn::IMAGE_BOSS_HEARTS_ID, 1, 5);
+    InstallImage(Fayn::IMAGE_BOSS_WORD_BUBBLE_ID, 1, 1);
+    InstallImage(Fayn::IMAGE_BOSS_WORD_BUBBLE_MIRROR_ID, 1, 1);
+    std::fill(std::begin(aBoss.mHearts), std::end(aBoss.mHearts), 4);
+    aBoss.mHPDecPerHit = theHPDec;
+    aBoss.ReInit();
+    return aBoss;
+  }
+
+  // A flying shot ball at (x, y) of the default radius.
+  Fayn::Bullet& Shot(float x, float y) {
+    mShots.push_back(std::make_unique<Fayn::Bullet>());
+    mShots.back()->SetPos(x, y);
+    return *mShots.back();
+  }
+
+  int Plays(int theSound) const { return mSounds->PlaysOf(theSound); }
+
+  std::vector<std::unique_ptr<Fayn::Bullet>> mShots;
+};

@@ -1,0 +1,176 @@
+// The boss inside a saved game: round trips mid-fight, mid-death and with a dancer's coconut falling, and
+// the saved games that are refused.
+#include "BossFixture.h"
+
+#include "OmbLib/DataReader.h"
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+#include "OmbLib/DataWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BossSaveStateTest : public BossTest {
+ protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    Definition().AddWall(100, 300, 60, 20, 1);
+    Definition().AddWall(400, 300, 60, 20, 2);
+    Definition().AddTiki(100, 400, 1, 50, 0, 10);
+    Definition().AddTiki(400, 400, 2, 0, 0, 0);
+    Definition().mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
+  }
+
+  // A boss's record as a saved game holds it: a seed of the boss-state fuzz target.
+  static void WriteSeed(const std::string& theName, const std::vector<uint8_t>& theBytes) {
+#ifdef PELLACORD_BOSS_STATE_SEED_DIR
+    TestSupport::WriteFile(std::filesystem::path(PELLACORD_BOSS_STATE_SEED_DIR) / theName, theBytes);
+#else
+    (void)theName, (void)theBytes;
+#endif
+  }
+
+  static std::vector<uint8_t> Save(Fayn::Boss& theBoss) {
+    Fayn::DataWriter aWriter;
+    aWriter.OpenMemory();
+    Fayn::DataSync aSync(aWriter);
+    theBoss.SyncState(aSync);
+    const auto* aData = static_cast<const uint8_t*>(aWriter.GetDataPtr());
+    return std::vector<uint8_t>(aData, aData + aWriter.GetDataLen());
+  }
+  // Loads into a fresh play of the level, as a saved game does.
+  Fayn::Boss& Load(const std::vector<uint8_t>& theBytes) {
+    Fayn::Boss& aBoss = StartBoss();
+    Fayn::DataReader aReader;
+    aReader.OpenMemory(theBytes.data(), uint32_t(theBytes.size()), false);
+    Fayn::DataSync aSync(aReader);
+    aBoss.SyncState(aSync);
+    return aBoss;
+  }
+  void ExpectRefused(const std::vector<uint8_t>& theBytes) {
+    EXPECT_THROW(Load(theBytes), Fayn::DataReaderException);
+  }
+};
+
+TEST_F(BossSaveStateTest, AFightInProgressComesBackAsItWas) {
+  Fayn::Boss& aBoss = StartBoss();
+  for (int i = 0; i < 40; ++i) aBoss.Update(1);
+  aBoss.DoHit(nullptr, false);
+  aBoss.mTikis[0].mHit = true;
+  aBoss.mTikis[0].mAlphaDir = -1;
+  aBoss.mWalls[0].mState = -1;
+  aBoss.mWallDownTimer = 77;
+  aBoss.mCurHulaEntry.mSpawn = 300;
+  aBoss.mCurHulaEntry.mVX = 1.5f;
+  Fayn::TauntText aTaunt;
+  aTaunt.mText = L"Ç'est tout?";
+  aTaunt.mTimer = 12;
+  aBoss.mActiveTaunts = {aTaunt};
+  const std::vector<uint8_t> aBytes = Save(aBoss);
+  WriteSeed("mid-fight", aBytes);
+  const float aTikiX = aBoss.mTikis[0].mX;
+  const int aCount = aBoss.mUpdateCount;
+
+  Fayn::Boss& aLoaded = Load(aBytes);
+  EXPECT_FLOAT_EQ(aLoaded.mHP, 95);
+  EXPECT_EQ(aLoaded.mUpdateCount, aCount);
+  EXPECT_EQ(aLoaded.mWallDownTimer, 77);
+  EXPECT_EQ(aLoaded.mWalls[0].mState, -1);
+  EXPECT_TRUE(aLoaded.mTikis[0].mHit);
+  EXPECT_EQ(aLoaded.mTikis[0].mX, aTikiX);
+  EXPECT_EQ(aLoaded.mCurHulaEntry.mSpawn, 300);
+  ASSERT_EQ(aLoaded.mActiveTaunts.size(), 1u);
+  EXPECT_EQ(aLoaded.mActiveTaunts[0].mText, L"Ç'est tout?");
+  EXPECT_EQ(aLoaded.mActiveTaunts[0].mTimer, 12);
+  EXPECT_EQ(Save(aLoaded), aBytes);
+
+  // An empty taunt list is kept empty over the start taunts.
+  Definition().mHints = {Fayn::TauntText()};
+  Definition().mHints[0].mCondition = 0;
+  Fayn::Boss& aQuiet = StartBoss();
+  ASSERT_FALSE(aQuiet.mActiveTaunts.empty());
+  aQuiet.mActiveTaunts.clear();
+  EXPECT_TRUE(Load(Save(aQuiet)).mActiveTaunts.empty());
+}
+
+TEST_F(BossSaveStateTest, ADeathAndADancerCarryOn) {
+  Fayn::Boss& aBoss = StartBoss();
+  aBoss.mHP = 0;
+  aBoss.mDying = true;
+  aBoss.mDeathText[0].mAlpha = 255;
+  aBoss.mDeathText[1].mAlpha = 42;
+  aBoss.MoveToDeathPosition(400, 100);
+  auto* aDancer = new Fayn::HulaDancer();
+  aDancer->Setup(true, 500, 2);
+  aDancer->mX = 300;
+  aDancer->Fire();
+  aDancer->Update(1);
+  aBoss.mHulaDancers.push_back(aDancer);
+  const std::vector<uint8_t> aBytes = Save(aBoss);
+  WriteSeed("mid-death-with-dancer", aBytes);
+  const float aDeathVX = aBoss.mDeathVX;
+  const float aCoconutY = aDancer->mCoconutY;
+
+  Fayn::Boss& aLoaded = Load(aBytes);
+  EXPECT_TRUE(aLoaded.mDying);
+  EXPECT_EQ(aLoaded.mDeathText[1].mAlpha, 42);
+  EXPECT_FLOAT_EQ(aLoaded.mDeathVX, aDeathVX);
+  ASSERT_EQ(aLoaded.mHulaDancers.size(), 1u);
+  const Fayn::HulaDancer& aCopy = *aLoaded.mHulaDancers[0];
+  EXPECT_TRUE(aCopy.HasFired());
+  EXPECT_FLOAT_EQ(aCopy.mCoconutY, aCoconutY);
+  EXPECT_FLOAT_EQ(aCopy.mCoconutVY, 2);
+  EXPECT_EQ(Save(aLoaded), aBytes);
+}
+
+// Offsets of the fixed rows: 1 byte for a bool, 4 for an int or a float.
+constexpr size_t kXOffset = 1;
+constexpr size_t kWidthOffset = 1 + 4 * 4 + 4 + 4 * 2 + 2;
+
+std::vector<uint8_t> WithLong(std::vector<uint8_t> theBytes, size_t theOffset, uint32_t theValue) {
+  std::memcpy(theBytes.data() + theOffset, &theValue, 4);
+  return theBytes;
+}
+std::vector<uint8_t> WithFloat(std::vector<uint8_t> theBytes, size_t theOffset, float theValue) {
+  std::memcpy(theBytes.data() + theOffset, &theValue, 4);
+  return theBytes;
+}
+
+TEST_F(BossSaveStateTest, BadSizesPositionsCountsAndEveryTruncationAreRefused) {
+  Fayn::Boss& aBoss = StartBoss();
+  aBoss.mActiveTaunts = {Fayn::TauntText()};
+  const std::vector<uint8_t> aBytes = Save(aBoss);
+  ASSERT_EQ(aBytes[kWidthOffset], uint8_t(aBoss.mWidth));
+  EXPECT_NO_THROW(Load(WithLong(aBytes, kWidthOffset, 2)));
+  for (uint32_t aSize : {0u, 1u, 4097u, 0xFFFFFFFFu}) {
+    ExpectRefused(WithLong(aBytes, kWidthOffset, aSize));
+    ExpectRefused(WithLong(aBytes, kWidthOffset + 4, aSize));
+  }
+  ExpectRefused(WithFloat(aBytes, kXOffset, std::numeric_limits<float>::quiet_NaN()));
+  ExpectRefused(WithFloat(aBytes, kXOffset + 4, std::numeric_limits<float>::infinity()));
+
+  for (size_t aLength = 0; aLength < aBytes.size(); ++aLength)
+    ExpectRefused(std::vector<uint8_t>(aBytes.begin(), aBytes.begin() + std::ptrdiff_t(aLength)));
+}
+
+// More saved death-text alphas than the level has lines: every one is read, the lines keep theirs.
+TEST_F(BossSaveStateTest, ExtraDeathTextAlphasAreReadPast) {
+  Fayn::Boss& aBoss = StartBoss();
+  aBoss.mDeathText.emplace_back(L"three");
+  aBoss.mDeathText[2].mAlpha = 99;
+  aBoss.mDeathText[0].mAlpha = 7;
+  Fayn::Boss& aLoaded = Load(Save(aBoss));
+  ASSERT_EQ(aLoaded.mDeathText.size(), 2u);
+  EXPECT_EQ(aLoaded.mDeathText[0].mAlpha, 7);
+  EXPECT_EQ(aLoaded.mTikis.size(), 2u);
+}
+
+}  // namespace
