@@ -1,6 +1,7 @@
 // What a hit does to the boss, the five hearts that show its hit points, what a flying shot ball meets,
 // and the boss's own drawing layers.
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Bullet.h"
@@ -24,9 +25,6 @@
 namespace Fayn {
 
 namespace {
-
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 int LastHeartCel() { return IMAGE_BOSS_HEARTS != nullptr ? std::max(IMAGE_BOSS_HEARTS->mColumns, 1) - 1 : 4; }
 

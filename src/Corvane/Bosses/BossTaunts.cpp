@@ -2,6 +2,7 @@
 // the croaking frog after it.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
@@ -20,8 +21,6 @@
 namespace Fayn {
 
 namespace {
-
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 int TauntChance() {
   const LevelMgr* aMgr = gApp != nullptr ? gApp->GetLevelMgr() : nullptr;

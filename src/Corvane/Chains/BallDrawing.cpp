@@ -14,6 +14,7 @@
 #include "Corvane/Effects/BlendedImage.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -43,8 +44,6 @@ bool In3D(Graphics* g) { return g->Get3D() != nullptr; }
 
 // The application runs its 3D device and this context draws through it; otherwise the software looks.
 bool Accelerated(Graphics* g) { return In3D(g) && (gApp == nullptr || gApp->Is3DAccelerated()); }
-
-Color White(int theAlpha) { return Color(255, 255, 255, std::clamp(theAlpha, 0, 255)); }
 
 Color Packed(uint32_t theRgb, int theAlpha = 255) { return Color(int(theRgb & 0xFFFFFF), theAlpha); }
 

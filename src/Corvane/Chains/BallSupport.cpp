@@ -20,9 +20,6 @@ void PlaySample(int theSoundId, int theMinGap) {
   if (gApp != nullptr) gApp->PlaySample(theSoundId, theMinGap);
 }
 
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-
 int PowerColumn(PowerType theType) {
   switch (theType) {
     case PowerType_Accuracy:

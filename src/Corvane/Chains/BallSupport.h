@@ -4,6 +4,7 @@
 
 #include "BorlLib/Component.h"
 #include "BorlLib/MathUtils.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Chains/PowerType.h"
 
 #include <vector>
@@ -12,6 +13,8 @@ namespace Fayn {
 
 // Not exactly a quarter turn: the ball and gun art was drawn to match this offset.
 constexpr float kQuarterTurn = 1.570795f;
+// The turn the chain code's angles wrap at.
+constexpr float kTwoPi = 6.28318f;
 
 // The value a track shows at theFrame, truncated.
 inline int TrackValue(const std::vector<BorlLib::Component>& theTrack, float theDefault, int theFrame) {
@@ -27,8 +30,7 @@ Board* GameBoard();
 bool Colorblind();
 void PlaySample(int theSoundId, int theMinGap);
 // From logical units to screen pixels of the art set in use (doubled at the high-resolution set).
-int Scaled(int n);
-float Scaled(float n);
+using ::Fayn::Scaled;
 // The column of a power in the power-up images, which is also its pulse icon's cel; -1 for none.
 int PowerColumn(PowerType theType);
 // Of the image with the resource id, at least 1 (1 for an image not loaded).

@@ -13,6 +13,7 @@
 #include "Corvane/LevelRuntime/DDS.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "Corvane/Chains/BallSupport.h"
 
 #include "BorlLib/MathUtils.h"
 #include "BorlLib/SafeRand.h"
@@ -32,7 +33,6 @@ constexpr int kLongSlowTime = 1000;  // a slow-down at least this long is not cu
 constexpr int kReverseTime = 300;
 constexpr int kBombReach = 56;  // slack added to both radii
 constexpr int kBombBubbles = 15;
-constexpr float kTwoPi = 6.28318f;
 constexpr int kPowerBallPoints = 10;  // a ball a lightning strike or the laser destroys
 
 // The level file's power settings; its defaults while no level file is in force.

@@ -4,6 +4,7 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Chains/BallSupport.h"
 
 #include "BorlLib/MathUtils.h"
 #include "FaynAppFramework/Animation/TavrinAnim.h"
@@ -15,8 +16,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr float kTwoPi = 6.28318f;
 
 // Tests may run the gun without an application: layout units are then screen units.
 int AppScaleNum(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }

@@ -18,6 +18,7 @@
 #include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Font.h"
@@ -51,8 +52,6 @@ bool HighResArt() { return Scale(1) == 2; }
 bool Accelerated(Graphics* g) {
   return g->Get3D() != nullptr && (gApp == nullptr || gApp->Is3DAccelerated());
 }
-
-Color White(int theAlpha) { return Color(255, 255, 255, std::clamp(theAlpha, 0, 255)); }
 
 void Colorize(Graphics* g, const Color& theColor) {
   g->SetColorizeImages(true);

@@ -11,7 +11,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318f;
 // Far beyond any angle a curve gives; adding a turn to a larger float may change nothing, so such an
 // angle is reduced at once instead of looped.
 constexpr float kLoopableRotation = 100000.0f;

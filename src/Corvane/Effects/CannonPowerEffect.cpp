@@ -1,6 +1,7 @@
 #include "Corvane/Effects/CannonPowerEffect.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -21,8 +22,6 @@ static_assert(IMAGE_CANNON_RING_WHITE_ID == IMAGE_CANNON_RING_BLUE_ID + 5);
 
 // Slightly short of a quarter turn, as the ball art's ring places were measured.
 constexpr float kQuarterTurn = 1.5707645f;
-
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "Corvane/Effects/DeathSkull.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/FrogFlyOff.h"
@@ -53,9 +54,6 @@ constexpr SkullPiece kPieces[4] = {{IMAGE_DEATHSKULL_LARGE_BOTTOM_ID, 0, 167, fa
                                    {IMAGE_DEATHSKULL_LARGE_TOP_ID, 0, 0, false}};
 
 Board* TheBoard() { return gApp != nullptr ? gApp->GetBoard() : nullptr; }
-
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-float DownScaled(float n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n; }
 
 }  // namespace
 

@@ -23,8 +23,6 @@ namespace {
 
 constexpr float kMaxAlpha = 220;
 
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-
 int FogRank(const Image* theImage) {
   for (int i = 0; i < 3; ++i) {
     if (theImage == GetImageById(IMAGE_FX_FOG_1_ID + i)) return i;

@@ -1,6 +1,7 @@
 #include "Corvane/Effects/HulaDancer.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Resources/ResourceTable.h"
 
@@ -16,10 +17,9 @@ namespace Fayn {
 
 namespace {
 
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 int ScreenScaled(int n) { return gApp != nullptr ? gApp->ScreenScaleNum(n) : n; }
-int ScreenWidth() { return ScreenScaled(gApp != nullptr ? gApp->mWidth : 800); }
-int ScreenHeight() { return ScreenScaled(gApp != nullptr ? gApp->mHeight : 600); }
+int ScaledScreenWidth() { return ScreenScaled(gApp != nullptr ? gApp->mWidth : 800); }
+int ScaledScreenHeight() { return ScreenScaled(gApp != nullptr ? gApp->mHeight : 600); }
 bool IsBoardPaused() {
   return gApp != nullptr && gApp->GetBoard() != nullptr && gApp->GetBoard()->IsPaused();
 }
@@ -106,9 +106,9 @@ bool HulaDancer::ProjectileCollided(const TRect<int>& theRect) {
 bool HulaDancer::CanRemove() const {
   if (mDeathAnim != nullptr) return false;
   if (mAlpha <= 0) return true;
-  const bool isPastRight = mX > float(ScreenWidth() + 80);
+  const bool isPastRight = mX > float(ScaledScreenWidth() + 80);
   if ((!mHasCoconut && !mFired) || mCoconutGone) return isPastRight;
-  return isPastRight && mCoconutY > float(ScreenHeight() + 100);
+  return isPastRight && mCoconutY > float(ScaledScreenHeight() + 100);
 }
 
 void HulaDancer::Disable() {

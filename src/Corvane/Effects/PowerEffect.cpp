@@ -1,6 +1,8 @@
 #include "Corvane/Effects/PowerEffect.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/MathUtils.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -15,22 +17,18 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kAdditive = 1;
-
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-
 void SyncTrack(DataSync& theSync, std::vector<BorlLib::Component>& theTrack) {
   // The stream refuses a count above its cap or beyond the bytes left before anything is allocated.
   DataSync_SyncSTLVectorImplSimple(theSync, theTrack, DataSyncFunc_SyncClass<BorlLib::Component>(), true);
 }
 
-void Check(bool isValid) {
+void CheckPowerValue(bool isValid) {
   if (!isValid) throw DataReaderException();
 }
 
 void SyncColorPart(DataSync& theSync, int32_t& thePart) {
   theSync.SyncLong(thePart);
-  if (theSync.GetReader() != nullptr) Check(thePart >= 0 && thePart <= 255);
+  if (theSync.GetReader() != nullptr) CheckPowerValue(thePart >= 0 && thePart <= 255);
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ void PowerEffect::DrawItems(Graphics* g) const {
   if (g == nullptr) return;
   g->PushState();
   g->SetColorizeImages(true);
-  g->SetDrawMode(kAdditive);
+  g->SetDrawMode(kDrawAdditive);
   const float aCenterX = Scaled(mX);
   const float aCenterY = Scaled(mY);
   const size_t aCount = mItems.size();
@@ -105,7 +103,7 @@ void PowerEffect::SyncState(DataSync& theSync) {
   theSync.SyncLong(mBallColor);
   if (isLoading) {
     // Both pick image families: only the six kinds and six colours exist.
-    Check(mType >= 0 && mType <= 5 && mBallColor >= 0 && mBallColor <= 5);
+    CheckPowerValue(mType >= 0 && mType <= 5 && mBallColor >= 0 && mBallColor <= 5);
     mItems.clear();
     // The images and the number of items come from the kind; the angle is overwritten by the tracks.
     AddDefaultEffectType(mType, mBallColor, 0);
@@ -115,12 +113,12 @@ void PowerEffect::SyncState(DataSync& theSync) {
   theSync.SyncFloat(mY);
   theSync.SyncLong(mUpdates);
   theSync.SyncBool(mDone);
-  if (isLoading) Check(std::isfinite(mX) && std::isfinite(mY) && mUpdates >= 0);
+  if (isLoading) CheckPowerValue(std::isfinite(mX) && std::isfinite(mY) && mUpdates >= 0);
   for (EffectItem& anItem : mItems) {
     theSync.SyncLong(anItem.mCel);
     if (isLoading) {
       const int aCels = anItem.mImage != nullptr ? anItem.mImage->GetCelCount() : 1;
-      Check(anItem.mCel >= 0 && anItem.mCel < (aCels > 0 ? aCels : 1));
+      CheckPowerValue(anItem.mCel >= 0 && anItem.mCel < (aCels > 0 ? aCels : 1));
     }
     SyncColorPart(theSync, anItem.mColor.mRed);
     SyncColorPart(theSync, anItem.mColor.mGreen);

@@ -1,6 +1,7 @@
 #include "Corvane/Effects/ShadowCanopy2.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "BorlLib/MathUtils.h"
@@ -22,13 +23,12 @@ constexpr int kAdditiveMode = 1;
 constexpr int kSunspots = 50;
 
 // The screen in layout units.
-int LayoutWidth() { return gApp != nullptr ? gApp->ScreenScaleNum(gApp->mWidth) : 800; }
+int LayoutWidthUnits() { return gApp != nullptr ? gApp->ScreenScaleNum(gApp->mWidth) : 800; }
 int LayoutHeight() { return gApp != nullptr ? gApp->ScreenScaleNum(gApp->mHeight) : 600; }
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 float NewAlphaTarget() { return 0.01f + float(BorlLib::SafeRand() % 150) / 1000; }
 
-bool HasArrived(float theAlpha, float theTarget, float theStep) {
+bool SpotHasArrived(float theAlpha, float theTarget, float theStep) {
   return (theStep >= 0 && theAlpha >= theTarget - 0.001f) || (theStep <= 0 && theAlpha <= theTarget + 0.001f);
 }
 
@@ -62,7 +62,7 @@ void ShadowCanopy2::Init() {
       Sunspot aSpot;
       SetupSunspot(aSpot);
       // A spot as large as the screen still has somewhere to go.
-      aSpot.mX = float(BorlLib::SafeRand() % std::max(1, LayoutWidth() - aSpot.mWidth));
+      aSpot.mX = float(BorlLib::SafeRand() % std::max(1, LayoutWidthUnits() - aSpot.mWidth));
       aSpot.mY = float(BorlLib::SafeRand() % std::max(1, LayoutHeight() - aSpot.mHeight));
       const int aSign = (BorlLib::SafeRand() & 1) != 0 ? 1 : -1;
       aSpot.mSway.mStep = GetSwayHelperAccel(aSign);
@@ -91,7 +91,7 @@ void ShadowCanopy2::Update() {
     aSpot.mAlpha += aSpot.mAlphaStep;
     aSpot.mX += aSpot.mSway.mValue;
     aSpot.mY += aSpot.mSway.mValue;
-    if (HasArrived(aSpot.mAlpha, aSpot.mAlphaTarget, aSpot.mAlphaStep)) {
+    if (SpotHasArrived(aSpot.mAlpha, aSpot.mAlphaTarget, aSpot.mAlphaStep)) {
       aSpot.mAlphaTarget = NewAlphaTarget();
       aSpot.mAlphaStep = (aSpot.mAlphaTarget - aSpot.mAlpha) / GetAlphaFadeTimePeriod();
     }

@@ -1,6 +1,7 @@
 #include "Corvane/Effects/Tiki.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Resources/ArtResolution.h"
@@ -14,12 +15,7 @@
 
 namespace Fayn {
 
-namespace {
-
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
-float DownScaled(float n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n; }
-
-}  // namespace
+namespace {}  // namespace
 
 Tiki::Tiki() = default;
 Tiki::Tiki(const Tiki& theOther) { *this = theOther; }

@@ -1,6 +1,7 @@
 #include "Corvane/Effects/Tree.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 
 #include "BorlLib/MathUtils.h"
 #include "BorlLib/SafeRand.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
-
-float Scaled(float n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 // Identity with its x-shear element set.
 FaynTransform2D Sheared(float theShear) {

@@ -1,8 +1,10 @@
 #include "Corvane/Effects/WaterEffect1.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/SafeRand.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -16,11 +18,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr int kNormalMode = 0;
-constexpr int kAdditiveMode = 1;
-
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 // A picture by its resource name: the table's global, else whatever the resource manager holds under it.
 Image* ImageByName(const std::string& theName) {
@@ -122,10 +119,10 @@ void WaterEffect1::DrawPriority(Graphics* g, int thePriority) {
     if (r.mDelay > 0 || r.mImage == nullptr) continue;
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, int(r.mAlpha)));
-    g->SetDrawMode(kAdditiveMode);
+    g->SetDrawMode(kDrawAdditive);
     g->DrawImageMirror(r.mImage, int(r.mX), int(r.mY), r.mMirrored);
   }
-  g->SetDrawMode(kNormalMode);
+  g->SetDrawMode(kDrawNormal);
   g->SetColorizeImages(false);
 }
 

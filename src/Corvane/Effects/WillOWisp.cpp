@@ -1,6 +1,7 @@
 #include "Corvane/Effects/WillOWisp.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "BorlLib/SafeRand.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kNormalMode = 0;
 constexpr int kAdditiveMode = 1;
-
-int Scaled(int n) { return gApp != nullptr ? gApp->ScaleNum(n) : n; }
 
 void StartFade(BorlLib::CommonColorFader& theFader) {
   theFader.FadeOverTime(200 + BorlLib::SafeRand() % 300);

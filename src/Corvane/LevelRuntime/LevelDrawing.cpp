@@ -14,6 +14,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -30,8 +31,6 @@ namespace {
 
 // The number of steps of a full bar.
 constexpr float kBarSteps = 295.0f;
-
-Color White(int theAlpha) { return Color(255, 255, 255, std::clamp(theAlpha, 0, 255)); }
 
 int Scale(const GameApp* theApp, int n) { return theApp != nullptr ? theApp->ScaleNum(n) : n; }
 int ScaleF(const GameApp* theApp, float n) {

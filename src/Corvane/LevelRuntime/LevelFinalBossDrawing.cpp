@@ -12,6 +12,7 @@
 #include "Corvane/LevelRuntime/FinalBossSupport.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -27,11 +28,8 @@ namespace Fayn {
 
 namespace {
 
-constexpr float kPi = 3.14159f;
+constexpr float kFinalBossPi = 3.14159f;
 constexpr int kClosingFigureFrames = 569;  // closing timer after which the cloaked figure is gone
-
-Color White(int theAlpha) { return Color(255, 255, 255, theAlpha); }
-Color Black(int theAlpha) { return Color(0, 0, 0, theAlpha); }
 
 // A rock turns as it fades, two and a half half-turns by the time it is gone.
 void DrawRock(Graphics* g, const DaisRock& theRock) {
@@ -39,7 +37,7 @@ void DrawRock(Graphics* g, const DaisRock& theRock) {
   g->SetColor(White(int(theRock.mAlpha)));
   Transform aTransform;
   aTransform.Scale(theRock.mScale, theRock.mScale);
-  aTransform.RotateRad(kPi * ((255 - theRock.mAlpha) / 255 * 2.5f));
+  aTransform.RotateRad(kFinalBossPi * ((255 - theRock.mAlpha) / 255 * 2.5f));
   g->DrawImageTransformF(theRock.mImage, aTransform, theRock.mX, theRock.mY);
 }
 

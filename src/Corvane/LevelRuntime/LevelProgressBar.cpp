@@ -22,7 +22,7 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kBarSteps = 295;
+constexpr int kProgressBarSteps = 295;
 // The slide limits of the bar's three pieces, in the low-resolution layout.
 constexpr float kSlider1In = 231;
 constexpr float kSlider1Out = 251;
@@ -52,8 +52,8 @@ void Level::UpdateUI() {
   }
 
   if (mBoard == nullptr) return;
-  if (!mVimuAchieved && !isChallenge && ShouldUpdateVimuBar() && mNumCurves > 0 && mBarValue == kBarSteps &&
-      mBoard->mScore >= mBoard->mBarTargetScore && mBoss == nullptr)
+  if (!mVimuAchieved && !isChallenge && ShouldUpdateVimuBar() && mNumCurves > 0 &&
+      mBarValue == kProgressBarSteps && mBoard->mScore >= mBoard->mBarTargetScore && mBoss == nullptr)
     StartBarFull();
 
   const int64_t aRange = int64_t(mBoard->mBarTargetScore) - mBoard->GetLevelBeginScore();
@@ -63,7 +63,8 @@ void Level::UpdateUI() {
       aLeft = 0;
       UpdateColorNuke();
     }
-    if (mBoss == nullptr && !isChallenge) mBarTarget = int32_t(kBarSteps - aLeft * kBarSteps / aRange);
+    if (mBoss == nullptr && !isChallenge)
+      mBarTarget = int32_t(kProgressBarSteps - aLeft * kProgressBarSteps / aRange);
   }
   if (mBoss != nullptr) mBarTarget = int(295.0f + (mBoss->GetHP() / -100.0f + 1.0f) * -295.0f);
 

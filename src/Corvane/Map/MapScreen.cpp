@@ -4,6 +4,7 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
@@ -48,8 +49,6 @@ constexpr uint32_t kGoBackMaskColor = 0xFFFF00F6;
 
 constexpr float DegToRad(float theDegrees) { return theDegrees * std::numbers::pi_v<float> / 180.0f; }
 
-int DS(int n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n; }
-
 int CelWidthOf(Image* theImage) { return theImage != nullptr ? theImage->GetCelWidth() : 0; }
 int CelHeightOf(Image* theImage) { return theImage != nullptr ? theImage->GetCelHeight() : 0; }
 
@@ -65,7 +64,7 @@ TPoint<int> BookOrigin() {
   const int aScreenHeight = gApp != nullptr ? gApp->mHeight : 0;
   const int aWidth = aBook != nullptr ? aBook->GetWidth() : 0;
   const int aHeight = aBook != nullptr ? aBook->GetHeight() : 0;
-  return {(aScreenWidth - aWidth) / 2 + DS(0), (aScreenHeight - aHeight) / 2};
+  return {(aScreenWidth - aWidth) / 2 + DownScaled(0), (aScreenHeight - aHeight) / 2};
 }
 
 void PlayMapSample(int theSound) {
@@ -119,8 +118,8 @@ MapScreen::MapScreen() {
   const int aCardHeight = aCard != nullptr ? int(kPostcardPct * aCard->GetHeight()) : 0;
   for (int i = 0; i < kNumZones; ++i) {
     TRect<int>& aRect = mPostcardRects[i];
-    aRect.mX = aBook.mX + (i % 2 == 0 ? DS(95) : DS(690));
-    aRect.mY = aBook.mY + DS(130) + (i / 2) * DS(280);
+    aRect.mX = aBook.mX + (i % 2 == 0 ? DownScaled(95) : DownScaled(690));
+    aRect.mY = aBook.mY + DownScaled(130) + (i / 2) * DownScaled(280);
     aRect.mWidth = aCardWidth;
     aRect.mHeight = aCardHeight;
   }
@@ -191,7 +190,7 @@ void MapScreen::Init(bool theUnlock, int theZone, int theLevel, bool theRestartC
     if (mOverlays[k].mRevealed) mOverlays[k].mAlpha = 0;
   }
   if (theUnlock) {
-    mMapX = float(DS(-206));
+    mMapX = float(DownScaled(-206));
     SetupSparkles();
     for (int k = 0; k <= aZone - 2; ++k) mOverlays[k].mRevealed = true;
     // The new zone's fog clears in front of the player.
@@ -212,9 +211,9 @@ void MapScreen::MakeButtons(int theLevel, int theScore) {
   mContinueButton = new MapButton(CONTINUE_BUTTON, this);
   SetupMapButton(mContinueButton, IMAGE_UI_MAP_CONTINUE_MASK, kMaskColor);
   Image* aCard = IMAGE_UI_MAP_CONTINUE_BUTTON;
-  mContinueButton->Resize(DS(ImgXOfs(IMAGE_UI_MAP_CONTINUE_BUTTON_ID) - 160) - DS(36),
-                          DS(ImgYOfs(IMAGE_UI_MAP_CONTINUE_BUTTON_ID)) - DS(6), CelWidthOf(aCard) + DS(50),
-                          CelHeightOf(aCard) + DS(40));
+  mContinueButton->Resize(DownScaled(ImgXOfs(IMAGE_UI_MAP_CONTINUE_BUTTON_ID) - 160) - DownScaled(36),
+                          DownScaled(ImgYOfs(IMAGE_UI_MAP_CONTINUE_BUTTON_ID)) - DownScaled(6),
+                          CelWidthOf(aCard) + DownScaled(50), CelHeightOf(aCard) + DownScaled(40));
   mContinueButton->mLevelText =
       theLevel == kBossLevel
           ? StrFormat(LocalizedText(318, L"Boss %d").c_str(), mZone)
@@ -245,10 +244,10 @@ void MapScreen::MakeButtons(int theLevel, int theScore) {
     *aSpec.mMember = aButton;
     SetupMapButton(aButton, aSpec.mMask, aSpec.mMaskColor);
     SetCelLooks(aButton, aSpec.mImage);
-    const int x = aSpec.mId == BACK_TO_MAP_BUTTON ? aBook.mX + DS(ImgXOfs(aSpec.mImageId) + 20)
-                                                  : DS(ImgXOfs(aSpec.mImageId) - 160);
-    const int y =
-        aSpec.mId == BACK_TO_MAP_BUTTON ? DS(ImgYOfs(aSpec.mImageId) + 10) : DS(ImgYOfs(aSpec.mImageId));
+    const int x = aSpec.mId == BACK_TO_MAP_BUTTON ? aBook.mX + DownScaled(ImgXOfs(aSpec.mImageId) + 20)
+                                                  : DownScaled(ImgXOfs(aSpec.mImageId) - 160);
+    const int y = aSpec.mId == BACK_TO_MAP_BUTTON ? DownScaled(ImgYOfs(aSpec.mImageId) + 10)
+                                                  : DownScaled(ImgYOfs(aSpec.mImageId));
     aButton->Resize(x, y, CelWidthOf(aSpec.mImage), CelHeightOf(aSpec.mImage));
   }
   mBackToMapButton->SetVisible(false);
@@ -291,7 +290,7 @@ void MapScreen::MakeCaptionAndPostcard() {
     Graphics g(mCaptionImage);
     g.SetFont(aFont);
     g.SetColor(Color::White);
-    const int aLineY[2] = {aFont->GetAscent(), aFont->GetAscent() + aFont->GetHeight() - DS(30)};
+    const int aLineY[2] = {aFont->GetAscent(), aFont->GetAscent() + aFont->GetHeight() - DownScaled(30)};
     for (int i = 0; i < 2; ++i)
       g.DrawString(aLines[i][0], (aWidth - aFont->StringWidth(aLines[i][1])) / 2, aLineY[i]);
   }
@@ -302,7 +301,7 @@ void MapScreen::MakeCaptionAndPostcard() {
     mPostcardImage = LoadImageById(gApp->mResourceManager, GetIdByStringId(ZONE_INTRO_IDS[mZone - 1]));
   mPostcardZone = mZone;
   const TPoint<int>& aPos = kPostcardPositions[mZone - 1];
-  mPostcardPos = TPoint<double>(double(DS(aPos.mX - 160)), double(DS(aPos.mY)));
+  mPostcardPos = TPoint<double>(double(DownScaled(aPos.mX - 160)), double(DownScaled(aPos.mY)));
   mPostcardAngle = 0;
   mPostcardAngleTarget = DegToRad(mIntro ? 1450.0f : 1430.0f);
   mPostcardAngleStep = mPostcardAngleTarget / (mIntro ? 90.0f : 80.0f);
@@ -325,8 +324,8 @@ void MapScreen::SetupSparkles() {
     anArea->mMaskImage = gApp->mResourceManager->GetImage(GetStringIdById(anOverlayId));
   mSparkleEffect->mDrawTransform.LoadIdentity();
   if (!GameUsesHighResArt()) mSparkleEffect->mDrawTransform.Scale(0.5f, 0.5f);
-  mSparkleEffect->mDrawTransform.Translate(float(DS(ImgXOfs(anOverlayId)) - DS(160)),
-                                           float(DS(ImgYOfs(anOverlayId))));
+  mSparkleEffect->mDrawTransform.Translate(float(DownScaled(ImgXOfs(anOverlayId)) - DownScaled(160)),
+                                           float(DownScaled(ImgYOfs(anOverlayId))));
 }
 
 void MapScreen::ReleasePostcardImage() {
@@ -351,8 +350,8 @@ void MapScreen::MouseMove(int x, int y) {
   if (mZooming) return;
   if ((mUnlock || mIntro) && !mIntroZoomStarted && mPostcardAngle >= mPostcardAngleTarget / 2) {
     const int anOverlayId = kOverlayIdBase + mZone;
-    const int aLocalX = int(float(x - DS(ImgXOfs(anOverlayId) - 160)) - mMapX);
-    const int aLocalY = y - DS(ImgYOfs(anOverlayId));
+    const int aLocalX = int(float(x - DownScaled(ImgXOfs(anOverlayId) - 160)) - mMapX);
+    const int aLocalY = y - DownScaled(ImgYOfs(anOverlayId));
     const bool wasOver = mOverZone;
     mOverZone = SafeGetPixel(GetImageById(anOverlayId), aLocalX, aLocalY) != 0;
     if (mOverZone && !wasOver) PlayMapSample(SOUND_MOUSEOVERCLICKTOENTER);

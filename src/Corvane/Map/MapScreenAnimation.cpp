@@ -4,6 +4,7 @@
 #include "Corvane/Map/MapScreen.h"
 
 #include "Corvane/App/GameApp.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -22,8 +23,6 @@ namespace {
 // Where the sparkles gather over each zone, in 1600 by 1200 art space; zone 1 is never unlocked.
 const TPoint<int> kSparklePoints[MapScreen::kNumZones] = {{0, 0},     {1150, 120}, {1080, 396},
                                                           {660, 341}, {600, 305},  {720, 40}};
-
-int DS(int n) { return gApp != nullptr ? gApp->DownScaleNum(n) : n; }
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void MapScreen::SetParentWidgetsDisabled(bool isDisabled) {
 
 void MapScreen::Update() {
   mDirty = false;
-  const float aTop = float(DS(-206));
+  const float aTop = float(DownScaled(-206));
   const bool isFading = mAlpha.mRamp == CurvedVal::RAMP_CURVEDATA;
   // Nothing under the map's parent can be clicked while it fades.
   SetParentWidgetsDisabled(isFading);
@@ -147,8 +146,8 @@ void MapScreen::UpdateSparkles() {
   FaynTransform2D& aTransform = mSparkleEffect->mDrawTransform;
   aTransform.LoadIdentity();
   if (!GameUsesHighResArt()) aTransform.Scale(0.5f, 0.5f);
-  aTransform.Translate(float(DS(aPoint.mX)) - float(DS(160)) + mMapX,
-                       float(DS(aPoint.mY) + DS(aCanvasHeight / 2)));
+  aTransform.Translate(float(DownScaled(aPoint.mX)) - float(DownScaled(160)) + mMapX,
+                       float(DownScaled(aPoint.mY) + DownScaled(aCanvasHeight / 2)));
   mSparkleEffect->Update();
   if (mSparkleEffect->mCurNumParticles > 0) mDirty = true;
 }

@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Screens/MainMenu.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Transform.h"
@@ -15,7 +16,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kAdditive = 1;
 // Above every other overlay: the manager's flush takes the largest int as its end mark and never draws
 // an overlay queued at it.
 constexpr int kTopOverlay = INT_MAX - 1;
@@ -69,7 +69,7 @@ void CSButton::Draw(Graphics* g) {
   if (mThumbnail != nullptr) {
     g->DrawImage(mThumbnail, s, s, w, h);
     if (mHover) {
-      g->SetDrawMode(kAdditive);
+      g->SetDrawMode(kDrawAdditive);
       g->SetColorizeImages(true);
       g->SetColor(Color(255, 255, 255, 100));
       g->DrawImage(mThumbnail, s, s, w, h);

@@ -18,8 +18,6 @@ namespace Fayn {
 
 namespace {
 
-const int kAdditive = 1;
-
 // At the image's place in the resource manifest, less the wide screen's 160-pixel margin.
 void DrawAtManifestPlace(Graphics* g, int theId) {
   DrawImageIfAny(g, GetImageById(theId), gApp->DownScaleNum(ImgXOfs(theId) - 160),
@@ -53,7 +51,7 @@ void LoadingScreen::DrawScene(Graphics* g) {
   for (int j = 0; j < 3; ++j) {
     if (j == 1) {
       DrawAtManifestPlace(g, IMAGE_LS_HAPPYSKY_LAVA_ID);
-      g->SetDrawMode(kAdditive);
+      g->SetDrawMode(kDrawAdditive);
       g->SetColorizeImages(true);
       g->SetColor(Color(255, 255, 255, int(mVolcanoGlow)));
       DrawAtManifestPlace(g, IMAGE_LS_HAPPYSKY_LAVA_ID);

@@ -31,7 +31,7 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kNumCups = 7;
+constexpr int kChallengeCups = 7;
 constexpr int kLevelsPerCup = 10;
 // The best score the panel shows.
 constexpr int kMaxShownBest = 9999999;
@@ -42,7 +42,7 @@ constexpr int kStateCupClosed = 1;
 constexpr int kStateWon = 3;
 constexpr int kStateAced = 4;
 
-int ClampCup(int theCup) { return std::clamp(theCup, 1, kNumCups); }
+int ClampCup(int theCup) { return std::clamp(theCup, 1, kChallengeCups); }
 
 // The state of level theLevel (0 to 9) of the cup; locked without a player.
 int LevelState(const UserProfile* theProfile, int theCup, int theLevel) {
@@ -51,7 +51,7 @@ int LevelState(const UserProfile* theProfile, int theCup, int theLevel) {
 }
 
 TavrinAnim* TrophyFlare(int theCup) {
-  TavrinAnim* const kFlares[kNumCups] = {
+  TavrinAnim* const kFlares[kChallengeCups] = {
       TAVRINANIM_NONRESIZE_TROPHYFLARE_Z1, TAVRINANIM_NONRESIZE_TROPHYFLARE_Z2,
       TAVRINANIM_NONRESIZE_TROPHYFLARE_Z3, TAVRINANIM_NONRESIZE_TROPHYFLARE_Z4,
       TAVRINANIM_NONRESIZE_TROPHYFLARE_Z5, TAVRINANIM_NONRESIZE_TROPHYFLARE_Z6,
@@ -148,7 +148,7 @@ void MainMenu::SetupChallengeZone(int theCup) {
   UserProfile* aProfile = mApp->mProfile;
   const int aFirstState = LevelState(aProfile, aCup, 0);
   const bool isCupLocked = aFirstState == kStateLocked;
-  if (aCup == kNumCups)
+  if (aCup == kChallengeCups)
     mLockHint.mString = DefaultStringContainer::IfLocked();
   else if (aFirstState == kStateLocked)
     mLockHint.mString = DefaultStringContainer::NonIfLocked();
@@ -219,8 +219,8 @@ void MainMenu::SetupChallengeZone(int theCup) {
     aPrev->SetDisabled(aCup == 1);
   }
   if (ButtonWidget* aNext = GetButton(NEXT_CUP_BUTTON)) {
-    aNext->SetVisible(aCup != kNumCups);
-    aNext->SetDisabled(aCup == kNumCups);
+    aNext->SetVisible(aCup != kChallengeCups);
+    aNext->SetDisabled(aCup == kChallengeCups);
   }
 
   if (mGodLight != nullptr) mGodLight->mEmitAfterTimeline = false;

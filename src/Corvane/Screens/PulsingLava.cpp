@@ -1,4 +1,5 @@
 #include "Corvane/Screens/PulsingLava.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/Image.h"
@@ -8,7 +9,6 @@ namespace Fayn {
 namespace {
 
 // The graphics context's additive draw mode.
-constexpr int kAdditive = 1;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void DrawPulsingLava(Graphics* g, Image* theLava, int x, int y, float thePulseAl
   if (theLava == nullptr) return;
   g->DrawImage(theLava, x, y);
   if (!is3D) return;
-  g->SetDrawMode(kAdditive);
+  g->SetDrawMode(kDrawAdditive);
   g->SetColorizeImages(true);
   g->SetColor(Color(255, 255, 255, int(thePulseAlpha)));
   g->DrawImage(theLava, x, y);

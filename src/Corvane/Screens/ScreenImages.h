@@ -13,8 +13,9 @@ namespace Fayn {
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 
-// Black with the alpha kept within 0-255.
+// Black and white with the alpha kept within 0-255.
 inline Color Black(int theAlpha) { return Color(0, 0, 0, std::clamp(theAlpha, 0, 255)); }
+inline Color White(int theAlpha) { return Color(255, 255, 255, std::clamp(theAlpha, 0, 255)); }
 
 inline int ImageWidth(const Image* theImage) { return theImage != nullptr ? theImage->mWidth : 0; }
 inline int ImageHeight(const Image* theImage) { return theImage != nullptr ? theImage->mHeight : 0; }

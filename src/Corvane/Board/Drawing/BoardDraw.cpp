@@ -48,8 +48,6 @@ constexpr float kCoverTolerance = 0.000001f;
 
 bool AtLeastOpaque(float theAlpha) { return theAlpha >= 255.0f - kCoverTolerance; }
 
-Color White(int theAlpha) { return Color(255, 255, 255, std::clamp(theAlpha, 0, 255)); }
-
 int DownScale(const GameApp* theApp, int n) { return theApp != nullptr ? theApp->DownScaleNum(n) : n; }
 
 void DrawImageAt(Graphics* g, Image* theImage, int x, int y) {

@@ -9,6 +9,7 @@
 #include "Corvane/Map/MapScreen.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Drawing/Graphics3D.h"
@@ -25,8 +26,6 @@ namespace {
 
 // The burst has run long enough for the cloaked boss to stand in its smoke.
 constexpr float kCloakedBossFrame = 108.0f;
-
-Color White(int theAlpha) { return Color(255, 255, 255, std::clamp(theAlpha, 0, 255)); }
 
 void DrawImageAt(Graphics* g, Image* theImage, int x, int y) {
   if (theImage != nullptr) g->DrawImage(theImage, x, y);
