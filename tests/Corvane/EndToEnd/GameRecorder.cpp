@@ -727,30 +727,33 @@ std::vector<Support::GameScriptStep> ExplosionShotScript() {
                       a.EndWithoutClose();
                     },
                     0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
-  // "level-home"'s level once it rolls, every ball of its first chain given the bomb power by a call, then
-  // played by the bot until one of them explodes: held 8 updates into the burst.
-  std::vector<Support::GameScriptStep> PowerBurstShotScript() {
-    auto aBot = std::make_shared<Support::QueuedBot>();
-    std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-    aSteps.push_back({"give the first chain bombs",
-                      [](Support::ScriptedGameApp& a) {
-                        return Support::LevelInPlay(a) == kLevelShotLevel && a.mBoard->mLevel != nullptr &&
-                               a.mBoard->mLevel->mNumCurves > 0 &&
-                               a.mBoard->mLevel->mCurveMgr[0]->mBallList.size() >= 10;
-                      },
-                      [](Support::ScriptedGameApp& a) {
-                        for (Fayn::Ball* aBall : a.mBoard->mLevel->mCurveMgr[0]->mBallList)
-                          aBall->SetPowerType(Fayn::PowerType_Bomb, false);
-                      },
-                      0});
-    aSteps.push_back(
-        {"fire until a bomb bursts",
-         [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && !a.mBoard->mPowerEffects.empty(); },
-         [](Support::ScriptedGameApp&) {}, 0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, 30000});
-    aSteps.push_back(EndStep(
-        "end 8 updates into the burst", [](Support::ScriptedGameApp&) { return true; }, 8));
-    return aSteps;
-  }
+  return aSteps;
+}
+
+// "level-home"'s level once it rolls, every ball of its first chain given the bomb power by a call, then
+// played by the bot until one of them explodes: held 8 updates into the burst.
+std::vector<Support::GameScriptStep> PowerBurstShotScript() {
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"give the first chain bombs",
+                    [](Support::ScriptedGameApp& a) {
+                      return Support::LevelInPlay(a) == kLevelShotLevel && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mNumCurves > 0 &&
+                             a.mBoard->mLevel->mCurveMgr[0]->mBallList.size() >= 10;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      for (Fayn::Ball* aBall : a.mBoard->mLevel->mCurveMgr[0]->mBallList)
+                        aBall->SetPowerType(Fayn::PowerType_Bomb, false);
+                    },
+                    0});
+  aSteps.push_back(
+      {"fire until a bomb bursts",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && !a.mBoard->mPowerEffects.empty(); },
+       [](Support::ScriptedGameApp&) {}, 0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, 30000});
+  aSteps.push_back(EndStep(
+      "end 8 updates into the burst", [](Support::ScriptedGameApp&) { return true; }, 8));
+  return aSteps;
+}
 
 }  // namespace
 
