@@ -10,6 +10,7 @@
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
 
 #include <algorithm>
+#include <string>
 
 namespace TestSupport {
 
@@ -57,6 +58,15 @@ class PlayingEffect {
   void SetRate(float thePerSecond) { Particle().mValues[Fayn::PARTICLE_NUMBER] = Constant(thePerSecond); }
   void Run(int theUpdates) {
     for (int i = 0; i < theUpdates; ++i) mEffect.Update();
+  }
+
+  // Adds a layer holding one emitter of the first type, placed as the first layer's is; the layer's index.
+  int AddLayer(const std::string& theName) {
+    Fayn::PIEffectBuilder aBuilder(mEffect);
+    const int aLayer = aBuilder.AddLayer(theName);
+    SetUpInstance(aBuilder.AddEmitterInstance(aLayer, "Emitter", 0));
+    aBuilder.Finish();
+    return aLayer;
   }
 
   // Adds a super emitter "Spawner" sending out free emitters of a second emitter type "Free", whose

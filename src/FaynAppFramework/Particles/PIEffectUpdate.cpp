@@ -471,6 +471,10 @@ bool PIEffect::IsActive() {
   if (!mError.empty()) return false;
   const float T = mFrameNum;
   for (size_t i = 0; i < NumLayers(); ++i) {
+    // A hidden layer is frozen: its emitters keep the state they had when it was hidden (a layer never shown
+    // stays "within its lifetime" for ever) and its particles never age, so it would keep the effect going
+    // after everything that plays is over.
+    if (!mLayerVector[i].mVisible) continue;
     for (PIEmitterInstance& anInstance : mLayerVector[i].mEmitterInstanceVector) {
       if (!anInstance.mVisible || anInstance.mEmitterInstanceDef == nullptr) continue;
       if (anInstance.mEmitterInstanceDef->mValues[EMITTER_ACTIVE].GetNextKeyframeTime(T) >= T) return true;

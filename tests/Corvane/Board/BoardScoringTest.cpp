@@ -2,6 +2,7 @@
 // the level-end bonuses, the floating texts' stacking and placing, and the sound throttles.
 #include "Support/PlayfieldFixture.h"
 #include "Support/PIEffectBuilder.h"
+#include "Support/PlayingEffect.h"
 
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/ProfileMgr.h"
@@ -11,6 +12,7 @@
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/LevelRuntime/DDS.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/GauntletVals.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/LevelRuntime/LevelRecords.h"
@@ -19,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -492,6 +497,61 @@ TEST_F(BoardScoringTest, ABallBurstAimsTheFragmentsOfItsColoursLayer) {
   EXPECT_EQ(anOther.mValues[Fayn::EMITTER_EMISSION_RANGE].mValuePointVector[0].mValue, 360)
       << "other layers untouched";
   EXPECT_EQ(mBoard->mBallExplosionAims.size(), 2u);
+}
+
+TEST_F(BoardScoringTest, ABallBurstPlaysOnlyItsColoursLayerAndLeavesTheListWhenDone) {
+  // A burst that plays: a cannon layer and one layer a ball colour, each emitting for a tenth of a second
+  // particles that live a second.
+  TestSupport::PlayingEffect aSource;
+  aSource.LayerDef().mName = "Cannon";
+  for (const char* aName : {"1", "2", "3", "4", "5", "6"}) aSource.AddLayer(aName);
+  aSource.SetRate(100);
+  aSource.mEffect.mLastFrameNum = 3;
+  Fayn::PIEffect* const aSaved = std::exchange(Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE, &aSource.mEffect);
+  Fayn::Ball aBall;
+  aBall.SetColorType(2);  // red shows on layer 4
+  aBall.SetPos(100, 80);
+  mBoard->AddBallExplosionParticleEffect(&aBall, 0, -1);
+  Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = aSaved;
+  ASSERT_EQ(mBoard->mBallExplosions.size(), 1u);
+  Fayn::PIEffect* aBurst = mBoard->mBallExplosions.front()->mEffect;
+
+  int aMostShown = 0;
+  bool anOtherLayerPlayed = false;
+  int aUpdates = 0;
+  while (!mBoard->mBallExplosions.empty() && aUpdates < 1000) {
+    mBoard->UpdatePlayingFX();
+    ++aUpdates;
+    if (mBoard->mBallExplosions.empty()) break;
+    for (int aLayer = 0; aLayer <= 6; ++aLayer) {
+      const int aCount = aBurst->GetLayer(aLayer)->mEmitterInstanceVector[0].mParticleGroup.mCount;
+      if (aLayer == 4)
+        aMostShown = std::max(aMostShown, aCount);
+      else if (aCount > 0)
+        anOtherLayerPlayed = true;
+    }
+  }
+  EXPECT_GT(aMostShown, 0);
+  EXPECT_FALSE(anOtherLayerPlayed);
+  // A tenth of a second of emission, then the last fragment's second of life.
+  EXPECT_TRUE(mBoard->mBallExplosions.empty());
+  EXPECT_GT(aUpdates, 100);
+  EXPECT_LT(aUpdates, 115);
+}
+
+TEST_F(BoardScoringTest, AThinnedEffectSpawnsFewerParticlesFromTheSameSeed) {
+  TestSupport::PlayingEffect aSource;
+  aSource.SetRate(1000);
+  std::vector<int> aCounts;
+  for (float aScale : {1.0f, 0.3f}) {
+    std::unique_ptr<Fayn::PIEffect> anEffect(aSource.mEffect.Duplicate());
+    Fayn::SetFXNumScale(anEffect.get(), aScale);
+    for (int i = 0; i < 20; ++i) anEffect->Update();
+    aCounts.push_back(anEffect->mCurNumParticles);
+  }
+  // Ten particles an update at full count, none old enough to die yet.
+  EXPECT_EQ(aCounts[0], 200);
+  EXPECT_NEAR(aCounts[1], 60, 1);
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include "Corvane/Board/EndLevelExplosion.h"
 #include "Corvane/Resources/ArtResolution.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "Support/PlayfieldFixture.h"
+#include "Support/PlayingEffect.h"
+#include "Support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -74,6 +79,39 @@ TEST_F(ExplosionTest, AMissingEffectIsABurstOverAtOnce) {
   EXPECT_EQ(anEnd.mEffect, nullptr);
   EXPECT_TRUE(aBall.Update());
   aBall.Draw(nullptr);
+}
+
+// Fragments fly out evenly all round, so they are drawn centred on the point the burst was given, in the
+// board's drawing at either art set.
+TEST_F(ExplosionTest, ABurstsFragmentsAreDrawnCentredOnItsPoint) {
+  TestSupport::PlayingEffect aSource;
+  aSource.SetRate(3000);
+  aSource.Particle().mValues[Fayn::PARTICLE_VELOCITY] = TestSupport::Constant(200);
+  aSource.Particle().mValues[Fayn::PARTICLE_EMISSION_RANGE] = TestSupport::Constant(360);
+  Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = &aSource.mEffect;
+  for (bool isHighRes : {false, true}) {
+    SCOPED_TRACE(isHighRes ? "high-resolution art" : "low-resolution art");
+    Fayn::SetGameUsesHighResArt(isHighRes);
+    Fayn::BallExplosion aBurst;
+    aBurst.SetPos(300, 120);
+    for (int i = 0; i < 20; ++i) aBurst.Update();
+    Support::RecordingImage aCanvas(8, 8);
+    Fayn::Graphics aGraphics(&aCanvas);
+    aBurst.Draw(&aGraphics);
+    ASSERT_GT(aCanvas.mMatrices.size(), 100u);
+    const double aScale = isHighRes ? 2 : 1;
+    double aSumX = 0, aSumY = 0, aMostOff = 0;
+    for (const Fayn::FaynMatrix3& m : aCanvas.mMatrices) {
+      aSumX += m.m[0][2];
+      aSumY += m.m[1][2];
+      aMostOff = std::max(aMostOff, std::fabs(double(m.m[0][2]) - 300 * aScale));
+    }
+    const double n = double(aCanvas.mMatrices.size());
+    EXPECT_NEAR(aSumX / n, 300 * aScale, 5 * aScale);
+    EXPECT_NEAR(aSumY / n, 120 * aScale, 5 * aScale);
+    // They have flown apart: the mean is not that of fragments all still on the point.
+    EXPECT_GT(aMostOff, 10 * aScale);
+  }
 }
 
 }  // namespace

@@ -181,6 +181,30 @@ TEST(PIEffectUpdateTest, AnEffectEndsWithTheLastParticleAfterItsTimeline) {
   EXPECT_FALSE(anEffect.mEffect.IsActive());
 }
 
+// A burst shows one of its layers and hides the others: the hidden ones never play, so they cannot keep it
+// going once the shown layer's last particle is gone.
+TEST(PIEffectUpdateTest, ABurstWithHiddenLayersEndsWithItsShownLayer) {
+  PlayingEffect anEffect;
+  anEffect.SetRate(100);
+  anEffect.mEffect.mLastFrameNum = 3;
+  const int aHidden = anEffect.AddLayer("Hidden");
+  anEffect.mEffect.GetLayer(aHidden)->mVisible = false;
+  int aUpdates = 0;
+  while (anEffect.mEffect.IsActive() && aUpdates < 1000) {
+    anEffect.Run(1);
+    ++aUpdates;
+  }
+  EXPECT_GT(aUpdates, 100);
+  EXPECT_LT(aUpdates, 115);
+  EXPECT_EQ(anEffect.Group().mCount, 0);
+  // Its shown layer keeps an effect on its timeline going.
+  PlayingEffect aFresh;
+  aFresh.SetRate(100);
+  aFresh.mEffect.GetLayer(aFresh.AddLayer("Hidden"))->mVisible = false;
+  aFresh.Run(5);
+  EXPECT_TRUE(aFresh.mEffect.IsActive());
+}
+
 TEST(PIEffectUpdateTest, AnEffectThatFailedToLoadIgnoresUpdates) {
   PlayingEffect anEffect;
   anEffect.SetRate(100);
