@@ -314,7 +314,9 @@ TEST_F(LoadingScreenTest, OnBlackOnlyAChangedLookAsksToBeDrawn) {
     aDrawn += aScreen.mDirty ? 1 : 0;
     ++anAll;
     // A flash switched on or off is always drawn.
-    if (Stage() == 1 && aScreen.mFlashOn != wasFlashOn) EXPECT_TRUE(aScreen.mDirty) << i;
+    if (Stage() == 1 && aScreen.mFlashOn != wasFlashOn) {
+      EXPECT_TRUE(aScreen.mDirty) << i;
+    }
     wasFlashOn = aScreen.mFlashOn;
     aLastAlpha = anAlpha;
   }
