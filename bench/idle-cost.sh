@@ -19,7 +19,7 @@ child=$build/bench/StartupChild/StartupChild
 for tool in Xvfb xdotool strace; do command -v $tool > /dev/null || { echo "$tool is missing" >&2; exit 77; }; done
 work=$(mktemp -d)
 display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
 sleep 1

@@ -31,10 +31,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 # The window's size on a software renderer, which the virtual server's GL is. The shell places the window
 # at (64, 64) and a click on a window the screen cannot hold whole is lost, so the screen is larger and the
-# grab is cut to the window.
+# grab is cut to the window; a window takes at most three quarters of the screen's height, so the screen is
+# at least 800 pixels tall for the window to show the game at its own size.
 width=800
 height=600
-screen=1024x768
+screen=1280x1024
 # Updates between drawn frames of an unpaced run; 0 runs at the clock's pace.
 unpaced=${PELLACORD_UNPACED:-50}
 # Time limits, in seconds: one recording, the whole capture of one picture, the wait for a still screen.
@@ -178,17 +179,17 @@ ball_colours() {
     }'
 }
 
-# The frame-rate box in the bottom-right corner, 6 pixels from the edges: a 20 x 20 patch of it mostly
-# black with some white text. The grab's channels may be 16-bit: they are brought to 8 first. Prints the
-# counts.
+# The frame-rate box in the bottom-right corner, 6 pixels from the edges: its two lines of white text on
+# black (about 90 x 30 pixels) fill most of the 94 x 34 patch there. The grab's channels may be 16-bit:
+# they are brought to 8 first. Prints the counts.
 frame_rate_box() {
-  pamcut -left $((width - 26)) -top $((height - 26)) -width 20 -height 20 < "$1" 2> /dev/null |
+  pamcut -left $((width - 100)) -top $((height - 40)) -width 94 -height 34 < "$1" 2> /dev/null |
     pamdepth 255 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
       $1 == 0 && $2 == 0 && $3 == 0 { black += $5 }
       $1 >= 240 && $2 >= 240 && $3 >= 240 { white += $5 }
       END {
         printf "black %d, white %d\n", black, white
-        exit !(black > 200 && white > 5)
+        exit !(black > 1500 && white > 30)
       }'
 }
 

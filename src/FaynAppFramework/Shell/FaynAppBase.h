@@ -704,6 +704,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // The client size of a large window for a display of this size.
   void LargeWindowSize(int theDisplayWidth, int theDisplayHeight, int theWorkHeight, int& theWidth,
                        int& theHeight);
+  // The client size of a window that is not large: the logical screen (at the fixed aspect when asked), or
+  // the whole display when the display at start-up is not larger than 800 by 600.
+  void PlainWindowSize(int& theWidth, int& theHeight) const;
   // The "FAILED_INIT_DIRECTDRAW" popup, then exit with status 1.
   [[noreturn]] void ShowDisplayStartFailure(int theResult);
   // Appends the message to the deferred list unless coalesced; true when the procedure answers 0 at once.

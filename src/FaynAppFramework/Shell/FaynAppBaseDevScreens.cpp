@@ -7,9 +7,12 @@
 #include "FaynAppFramework/Diagnostics/ProgramInfoDump.h"
 #include "FaynAppFramework/Diagnostics/Screenshot.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/KeyCodes.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
+
+#include <algorithm>
 
 namespace Fayn {
 
@@ -73,10 +76,16 @@ void ToggleFPSOverlay(FaynAppBase* theApp, bool showCoords) {
 void DrawDevOverlays(FaynAppBase* theApp) {
   WidgetManager* aWidgets = theApp->mWidgetManager;
   if (aWidgets == nullptr || aWidgets->mScreenImage == nullptr) return;
-  // The corners are the drawing area's, which is presented whole: on a wide display it is wider than the
-  // game's logical screen, which sits centred in it.
-  const int aScreenWidth = aWidgets->mScreenImage->GetWidth();
-  const int aScreenHeight = aWidgets->mScreenImage->GetHeight();
+  // The corners are those of the drawing area that is presented: on a wide display it is wider than the
+  // game's logical screen, which sits centred in it; in a window only the logical screen is shown of a
+  // screen image that may have been made wider.
+  int aScreenWidth = aWidgets->mScreenImage->GetWidth();
+  int aScreenHeight = aWidgets->mScreenImage->GetHeight();
+  if (const DDInterface* aDisplay = theApp->mDDInterface;
+      aDisplay != nullptr && aDisplay->mWidth > 0 && aDisplay->mHeight > 0) {
+    aScreenWidth = std::min(aScreenWidth, aDisplay->mWidth);
+    aScreenHeight = std::min(aScreenHeight, aDisplay->mHeight);
+  }
   Graphics g(aWidgets->mScreenImage);
   const int aPanelMode = gDevScreens.mInfoPanelMode;
   if (aPanelMode != 0)

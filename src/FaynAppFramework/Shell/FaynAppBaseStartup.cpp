@@ -54,6 +54,11 @@ void ReadMainDisplay(FaynAppBase* theApp) {
   theApp->mSavedDisplayMode = aMode;
   theApp->mDisplayWidth = aMode.width;
   theApp->mDisplayHeight = aMode.height;
+  // The desktop is the display as first seen; it decides whether the window may be large.
+  if (theApp->mDesktopWidth == 0 || theApp->mDesktopHeight == 0) {
+    theApp->mDesktopWidth = aMode.width;
+    theApp->mDesktopHeight = aMode.height;
+  }
 }
 
 // Clears the member first so that nothing reaches the window through the application while it goes.

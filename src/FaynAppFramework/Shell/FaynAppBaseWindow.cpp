@@ -55,6 +55,16 @@ void FaynAppBase::LargeWindowSize(int theDisplayWidth, int theDisplayHeight, int
   theWidth = theHeight * aRatio;
 }
 
+void FaynAppBase::PlainWindowSize(int& theWidth, int& theHeight) const {
+  theWidth = mWidth;
+  theHeight = mHeight;
+  if (mFixedWindowAspect) theWidth = theHeight * mWindowAspect;
+  if (mDisplayWidth <= 800 || mDisplayHeight <= 600) {
+    theWidth = mDisplayWidth;
+    theHeight = mDisplayHeight;
+  }
+}
+
 void FaynAppBase::MakeWindow() {
   if (mHWnd != nullptr) {
     SetWindowLongA(mHWnd, GWL_USERDATA, 0);
@@ -71,18 +81,14 @@ void FaynAppBase::MakeWindow() {
     mForceFullscreen = false;
 
   if (mPlayingDemoBuffer || mIsWindowed) {
-    int aWidth = mWidth;
-    int aHeight = mHeight;
-    if (mFixedWindowAspect) aWidth = aHeight * mWindowAspect;
+    int aWidth = 0;
+    int aHeight = 0;
     if (isLarge) {
       LargeWindowSize(mDesktopWidth, mDesktopHeight, int(aWorkArea.bottom - aWorkArea.top), aWidth, aHeight);
       adjestedWindowWidth = aWidth;
       adjestedWindowHeight = aHeight;
     }
-    if (mDisplayWidth <= 800 || mDisplayHeight <= 600) {
-      aWidth = mDisplayWidth;
-      aHeight = mDisplayHeight;
-    }
+    if (!isLarge || mDisplayWidth <= 800 || mDisplayHeight <= 600) PlainWindowSize(aWidth, aHeight);
     RECT aRect{0, 0, aWidth, aHeight};
     AdjustWindowRect(&aRect, kWindowedStyle, FALSE);
     const int aWindowWidth = int(aRect.right - aRect.left);
@@ -272,6 +278,9 @@ void FaynAppBase::ToggleFullscreen(bool isWindowed) {
     RECT aWorkArea{0, 0, aWidth, aHeight};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &aWorkArea, 0);
     LargeWindowSize(aWidth, aHeight, aHeight, aClientWidth, aClientHeight);
+  } else if (aClientWidth <= 0 || aClientHeight <= 0) {
+    // Only a large window notes an adjusted size; any other keeps the size it was made with, never none.
+    PlainWindowSize(aClientWidth, aClientHeight);
   }
   SetWindowPos(mHWnd, HWND_TOPMOST, 0, -aBar, aClientWidth, aClientHeight + aBar, SWP_SHOWWINDOW);
   // The draw size is the logical screen here, so the centring offsets are 0.

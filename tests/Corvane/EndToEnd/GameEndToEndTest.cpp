@@ -561,19 +561,21 @@ TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
   EXPECT_EQ(aPictures[0].filename(), "image1.png");
   const std::unique_ptr<ImageLib::Image> aPicture = TestSupport::ReadPictureFile(aPictures[0]);
   ASSERT_NE(aPicture, nullptr);
-  // The box's corner: well inside its 74 x 26 pixels, 6 pixels from the edges.
+  // The box's lower right part, 6 pixels from the edges: inside its two lines (about 90 x 30 pixels) and
+  // wide enough to take in some of both lines' characters.
   int aBlack = 0;
   int aWhite = 0;
-  constexpr int kCorner = 20;
-  for (int y = aPicture->mHeight - 6 - kCorner; y < aPicture->mHeight - 6; ++y) {
-    for (int x = aPicture->mWidth - 6 - kCorner; x < aPicture->mWidth - 6; ++x) {
+  constexpr int kPatchWidth = 80;
+  constexpr int kPatchHeight = 24;
+  for (int y = aPicture->mHeight - 6 - kPatchHeight; y < aPicture->mHeight - 6; ++y) {
+    for (int x = aPicture->mWidth - 6 - kPatchWidth; x < aPicture->mWidth - 6; ++x) {
       const uint32_t aPixel = aPicture->mBits[size_t(y) * size_t(aPicture->mWidth) + size_t(x)] & 0xFFFFFFu;
       if (aPixel == 0) ++aBlack;
       if ((aPixel & 0xF0F0F0u) == 0xF0F0F0u) ++aWhite;
     }
   }
-  EXPECT_GT(aBlack, kCorner * kCorner / 2) << "the box's black";
-  EXPECT_GT(aWhite, 5) << "the box's text";
+  EXPECT_GT(aBlack, kPatchWidth * kPatchHeight / 2) << "the box's black";
+  EXPECT_GT(aWhite, 20) << "the box's text";
 }
 
 // The developer tools run from the command line once the data set is loaded, write into the per-user

@@ -66,6 +66,27 @@ TEST_F(ScreenModeTest, WindowAndFullScreenSizes) {
   }
 }
 
+// A window that was not made large noted no adjusted size: it was once given none at all, every present
+// then failed and the display restarted at the desktop's shape, squeezing the picture into the window.
+TEST_F(ScreenModeTest, AWindowThatIsNotLargeKeepsTheLogicalScreensSize) {
+  mDisplay.mMode.width = 1280;
+  mDisplay.mMode.height = 1024;
+  ShellTestApp& anApp = MakeApp();
+  EXPECT_EQ(anApp.mDesktopWidth, 1280);
+  EXPECT_EQ(anApp.mDesktopHeight, 1024);
+  anApp.mWidth = 800;
+  anApp.mHeight = 600;
+  anApp.mDDInterface = new Fayn::DDInterface(&anApp);
+  anApp.mHWnd = Create(Register(DefWindowProcA), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  anApp.mEnableWindowResize = false;
+  Fayn::adjestedWindowWidth = 0;
+  Fayn::adjestedWindowHeight = 0;
+  anApp.ToggleFullscreen(true);
+  EXPECT_EQ(anApp.mDDInterface->mPresentationRect, TRect<int>(0, 0, 800, 600));
+  EXPECT_EQ(anApp.mDDInterface->mWidth, 800);
+  EXPECT_EQ(anApp.mScreenBounds, TRect<int>(0, 0, 800, 600));
+}
+
 TEST_F(ScreenModeTest, SwitchingWhileAURLOpensLeavesTheFocusAlone) {
   mDisplay.mMode.width = 1920;
   mDisplay.mMode.height = 1200;
