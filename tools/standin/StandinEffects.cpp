@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "Corvane/Map/MapScreen.h"
 #include "StandinSet.h"
 
 #include <algorithm>
@@ -235,8 +236,8 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
   if (aLayers.empty()) aLayers.push_back({"Layer 1", theRecipe.mColour, {"Emitter"}});
   const int aLifeFrames = int(std::ceil(theRecipe.mLife * kFrameRate));
   anEffect.mFrameRate = kFrameRate;
-  anEffect.mWidth = 640;
-  anEffect.mHeight = 480;
+  anEffect.mWidth = kEffectWidth;
+  anEffect.mHeight = kEffectHeight;
   anEffect.mFirstFrameNum = 0;
   anEffect.mLastFrameNum = isBurst ? aMotion.mEmitFrames + aLifeFrames : std::max(60, aLifeFrames * 2);
   anEffect.mBkgColor = Fayn::Color(0, 0, 0);
@@ -288,10 +289,12 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
 
       Fayn::PIEmitterInstanceDef& anInstance = aBuilder.AddEmitterInstance(aLayer, anEmitterName, aType);
       const bool isArea = anEmitterName == "sparkle area" || theRecipe.mRecipe == "sparkle";
-      anInstance.mEmitterGeom = isArea ? 2 : 0;
+      // The map's sparkle area is a masked area, whose points come from the zone's sparkle list; other
+      // sparkles ring an ellipse.
+      anInstance.mEmitterGeom = anEmitterName == "sparkle area" ? 3 : isArea ? 2 : 0;
       // The game sets a burst off by moving the effect's origin to the point: its emitter sits there.
       const float anAt = isBurst ? 0.0f : 1.0f;
-      anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {320 * anAt, 240 * anAt}}});
+      anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {kEmitterX * anAt, kEmitterY * anAt}}});
       // A burst stops emitting but stays on: switching an emitter off would take its particles with it.
       anInstance.mValues[Fayn::EMITTER_ACTIVE] = Constant(1);
       const float anEmitEnd = float(aMotion.mEmitFrames);
@@ -316,8 +319,8 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
   return true;
 }
 
-bool WriteSparkleList(const std::string& theFolder, const std::string& theRow,
-                      Fayn::MemoryImage& theOverlay) {
+bool WriteSparkleList(const std::string& theFolder, const std::string& theRow, Fayn::MemoryImage& theOverlay,
+                      int theOverlayX, int theOverlayY) {
   constexpr int kStep = 12;
   constexpr int kMaxPoints = 300;
   const char* const kZones[] = {"VILLAGE", "CITY", "COAST", "GROTTO", "VOLCANO"};
@@ -325,6 +328,11 @@ bool WriteSparkleList(const std::string& theFolder, const std::string& theRow,
   for (int z = 0; z < 5; ++z)
     if (theRow == std::string("IMAGE_UI_MAP_") + kZones[z] + "_OVERLAY") aZone = z;
   if (aZone < 0) return true;
+  // The map puts the effect's top-left at the zone's sparkle point, less 160 across (as it places the
+  // overlay) and plus half the effect's height down; the emitter sits on the canvas from there.
+  const Fayn::TPoint<int> aSparklePoint = Fayn::MapScreen::SparklePoint(aZone + 2);
+  const int anOriginX = theOverlayX - aSparklePoint.mX - kEmitterX;
+  const int anOriginY = theOverlayY - aSparklePoint.mY - kEffectHeight / 2 - kEmitterY;
   const int w = theOverlay.mWidth;
   const int h = theOverlay.mHeight;
   const uint32_t* aBits = theOverlay.GetBits();
@@ -333,8 +341,14 @@ bool WriteSparkleList(const std::string& theFolder, const std::string& theRow,
   for (int y = kStep / 2; y < h && aPoints < kMaxPoints; y += kStep) {
     for (int x = kStep / 2 + (y / kStep % 2) * kStep / 2; x < w && aPoints < kMaxPoints; x += kStep) {
       const uint32_t aPixel = aBits[size_t(y) * size_t(w) + size_t(x)];
-      if ((aPixel >> 24) < 128) continue;
-      aList << (x - w / 2) << " " << (y - h / 2) << " " << int32_t(aPixel) << "\n";
+      // Two pixels in from the edge, so the small art's halved places still fall inside.
+      const auto IsOpaque = [&](int u, int v) {
+        return u >= 0 && v >= 0 && u < w && v < h && (aBits[size_t(v) * size_t(w) + size_t(u)] >> 24) >= 128;
+      };
+      if (!IsOpaque(x, y) || !IsOpaque(x - 2, y - 2) || !IsOpaque(x + 2, y - 2) || !IsOpaque(x - 2, y + 2) ||
+          !IsOpaque(x + 2, y + 2))
+        continue;
+      aList << (anOriginX + x) << " " << (anOriginY + y) << " " << int32_t(aPixel) << "\n";
       ++aPoints;
     }
   }

@@ -12,6 +12,12 @@ class MemoryImage;
 
 namespace Standin {
 
+// Every stand-in effect's canvas, and where an emitter that is not a burst's sits on it.
+constexpr int kEffectWidth = 640;
+constexpr int kEffectHeight = 480;
+constexpr int kEmitterX = kEffectWidth / 2;
+constexpr int kEmitterY = kEffectHeight / 2;
+
 struct EffectLayer {
   std::string mName;
   uint32_t mColour = 0xFFFFFFFFu;
@@ -44,7 +50,10 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
 
 // The sparkle list of a map zone's overlay, images/1200/UI/map/MapSpark/Zone<n>Sparc.txt under theFolder
 // for the overlay row IMAGE_UI_MAP_<ZONE>_OVERLAY of the zones that have one (village to volcano): points
-// on the overlay's opaque part, relative to its centre. True, writing nothing, for any other row.
-bool WriteSparkleList(const std::string& theFolder, const std::string& theRow, Fayn::MemoryImage& theOverlay);
+// on the overlay's opaque part, relative to the "sparkle area" emitter as the map places the zone's
+// sparkle effect; the overlay (1200 art) is drawn at theOverlayX, theOverlayY. True, writing nothing, for
+// any other row.
+bool WriteSparkleList(const std::string& theFolder, const std::string& theRow, Fayn::MemoryImage& theOverlay,
+                      int theOverlayX, int theOverlayY);
 
 }  // namespace Standin

@@ -563,7 +563,9 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           isWritten = isWritten &&
                       WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);
           // The map's sparkles appear on the opaque part of their zone's overlay.
-          if (aSet == 1200) isWritten = isWritten && WriteSparkleList(theFolder, aRow->mName, aPicture);
+          if (aSet == 1200)
+            isWritten = isWritten && WriteSparkleList(theFolder, aRow->mName, aPicture, anArtRow.mXOffset,
+                                                      anArtRow.mYOffset);
         }
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"images/1200/" << aName << "\"";
         if (anArtRow.mRows != 1) aManifest << " rows=\"" << anArtRow.mRows << "\"";

@@ -139,6 +139,10 @@ class MapScreen : public ButtonListener {
   MapScreen& operator=(const MapScreen&) = delete;
   virtual ~MapScreen();
 
+  // Where an unlocked zone's sparkles gather (the sparkle effect's top-left is there, less 160 across and
+  // plus half the effect's height down), in 1600 by 1200 art units; theZone 1 to 6, (0, 0) for another.
+  static TPoint<int> SparklePoint(int theZone);
+
   // theLevel counts from 1 within theZone; kBossLevel is the zone's boss level.
   void Init(bool theUnlock, int theZone, int theLevel, bool theRestartChoice, bool theFromMenu);
   // Starts the fade in (scaling the map as well) or out, 50 updates.

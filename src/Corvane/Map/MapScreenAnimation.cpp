@@ -139,9 +139,13 @@ void MapScreen::UpdateCaptionBounce() {
   }
 }
 
+TPoint<int> MapScreen::SparklePoint(int theZone) {
+  return theZone >= 1 && theZone <= kNumZones ? kSparklePoints[theZone - 1] : TPoint<int>();
+}
+
 void MapScreen::UpdateSparkles() {
   if (mSparkleEffect == nullptr) return;
-  const TPoint<int>& aPoint = kSparklePoints[mZone - 1];
+  const TPoint<int> aPoint = SparklePoint(mZone);
   const int aCanvasHeight = mSparkleEffect->mHeight;
   FaynTransform2D& aTransform = mSparkleEffect->mDrawTransform;
   aTransform.LoadIdentity();

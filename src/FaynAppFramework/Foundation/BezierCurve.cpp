@@ -6,8 +6,12 @@ namespace Fayn {
 
 namespace {
 
-// Deep enough for any real curve; a degenerate or non-finite segment stops here instead of recursing on.
+// Deep enough for any real curve; a degenerate segment stops here instead of recursing on.
 const int kMaxSubdivideDepth = 20;
+// Past this part of the polygon's length the chord's difference is float rounding, not curvature: a long
+// curve stops at it instead of halving to the depth limit (a million pieces a segment). Curves shorter
+// than 0.0316 / kRelativeFlatness are measured as before, by the absolute test.
+const float kRelativeFlatness = 1e-6f;
 
 template <typename P>
 P Mid(const P& a, const P& b) {
@@ -145,7 +149,10 @@ float BezierCurve<P>::Subdivide(const P& p0, const P& p1, const P& p2, const P& 
   float chord = BezierDistance(p0, p3, true);
   float poly = BezierDistance(p0, p1, true) + BezierDistance(p1, p2, true) + BezierDistance(p2, p3, true);
   float diff = chord - poly;
-  if (diff * diff < 0.001f || depth >= kMaxSubdivideDepth) return static_cast<float>((chord + poly) * 0.5);
+  // Non-finite coordinates (or squares past the float range) stay non-finite however far they are cut.
+  if (!std::isfinite(diff) || diff * diff < 0.001f || std::fabs(diff) <= poly * kRelativeFlatness ||
+      depth >= kMaxSubdivideDepth)
+    return static_cast<float>((chord + poly) * 0.5);
 
   P l1 = Mid(p0, p1);
   P h = Mid(p1, p2);

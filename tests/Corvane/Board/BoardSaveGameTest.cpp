@@ -10,11 +10,15 @@
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Board/EndLevelExplosion.h"
 #include "Corvane/Board/RollerScore.h"
+#include "Corvane/Chains/Ball.h"
+#include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Effects/CannonPowerEffect.h"
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/Effects/ReversePowerEffect.h"
+#include "Corvane/Effects/Torch.h"
 #include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Map/VimuTip.h"
 #include "OmbLib/DataReader.h"
@@ -26,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -618,6 +623,106 @@ TEST_F(BoardSaveGameTest, OnlyAnAdventureUnderWayNeedsTheClosingSave) {
   NewAdventureBoard(1);
   StartAt("jungle2");
   EXPECT_FALSE(mBoard->NeedSaveGame());
+}
+
+// A burst of every power kind, each made from a ball of the chain as the ball's explosion makes it, comes
+// back of its kind (the reverse one on the loaded board's curve) and plays on as the saved game would.
+TEST_F(BoardSaveGameTest, PowerEffectsOfEveryKindComeBackAndPlayOnAlike) {
+  StartAt("jungle1");
+  Fayn::Board& b = *mBoard;
+  Fayn::CurveMgr* aCurve = b.mLevel->mCurveMgr[0];
+  ASSERT_NE(aCurve, nullptr);
+  ASSERT_GT(UpdateBoardUntil([&] { return !aCurve->mBallList.empty(); }, 600), 0);
+  const Fayn::Ball* aBall = aCurve->mBallList.back();
+  for (int aKind = 0; aKind < 6; ++aKind) {
+    Fayn::PowerEffect* anEffect = aKind == 2
+                                      ? new Fayn::ReversePowerEffect(aBall->GetX(), aBall->GetY(), aBall)
+                                  : aKind == 4 ? new Fayn::CannonPowerEffect(aBall)
+                                               : new Fayn::PowerEffect(aBall->GetX(), aBall->GetY());
+    anEffect->AddDefaultEffectType(aKind, aBall->GetColorType(), aBall->mRotation);
+    b.AddPowerEffect(anEffect);
+  }
+  UpdateBoard(10);
+  ASSERT_EQ(b.mPowerEffects.size(), 6u) << "every burst is still under way";
+  const Bytes aSaved = SaveBoardToBytes();
+  WriteSeed("power effects", aSaved);
+  // Each burst's state through its next 60 updates.
+  const auto Play = [this] {
+    std::vector<Bytes> aStates;
+    for (int i = 0; i < 60; ++i) {
+      for (Fayn::PowerEffect* anEffect : mBoard->mPowerEffects) {
+        anEffect->Update();
+        Fayn::DataSync aSync;
+        Fayn::DataWriter* aWriter = aSync.StartWriteMemory();
+        aSync.RegisterPointer(mBoard->mLevel->mCurveMgr[0]);
+        anEffect->SyncState(aSync);
+        aSync.SyncPointers();
+        aStates.emplace_back(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
+      }
+    }
+    return aStates;
+  };
+  const std::vector<Bytes> aPlayed = Play();
+
+  ASSERT_TRUE(LoadFresh(aSaved));
+  EXPECT_EQ(SaveBoardToBytes(), aSaved);
+  ASSERT_EQ(mBoard->mPowerEffects.size(), 6u);
+  int aKind = 0;
+  for (const Fayn::PowerEffect* anEffect : mBoard->mPowerEffects) {
+    SCOPED_TRACE(aKind);
+    EXPECT_EQ(anEffect->GetType(), aKind);
+    EXPECT_FALSE(anEffect->IsDone());
+    const auto* aReverse = dynamic_cast<const Fayn::ReversePowerEffect*>(anEffect);
+    EXPECT_EQ(aReverse != nullptr, aKind == 2);
+    if (aReverse != nullptr) {
+      EXPECT_EQ(aReverse->mCurve, mBoard->mLevel->mCurveMgr[0]);
+    }
+    EXPECT_EQ(dynamic_cast<const Fayn::CannonPowerEffect*>(anEffect) != nullptr, aKind == 4);
+    ++aKind;
+  }
+  EXPECT_TRUE(Play() == aPlayed);
+}
+
+// The final temple with two of its four torches shot out: the two come back out (hidden, counted out) and
+// the other two burning.
+TEST_F(BoardSaveGameTest, TheFinalTempleKeepsItsTorchesPutOut) {
+  LoadStandinLevels();
+  NewAdventureBoard();
+  StartAt("boss6part1");
+  // Out of the opening (a save made in it starts it over, torches relit) and into play.
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mLevel->mFinalBossState == 6; }, 3000), 0);
+  std::vector<Fayn::Torch>& aTorches = mBoard->mLevel->mTorches;
+  ASSERT_EQ(aTorches.size(), 4u);
+  for (const size_t i : {size_t(0), size_t(3)}) {
+    const Fayn::Torch& t = aTorches[i];
+    ASSERT_TRUE(aTorches[i].CheckCollision(Fayn::TRect<int>(t.mX + 5, t.mY + 5, 10, 10)));
+  }
+  UpdateBoard(5);
+  ASSERT_FALSE(aTorches[0].mBurning);
+  ASSERT_FALSE(aTorches[3].mBurning);
+  const Bytes aSaved = SaveBoardToBytes();
+  WriteSeed("final temple torches out", aSaved);
+
+  ASSERT_TRUE(LoadFresh(aSaved));
+  EXPECT_EQ(LevelId(), "boss6part1");
+  // The same game but for the two torches' shown flags: a torch put out comes back hidden, so its puff
+  // does not play again; saved again, the game is read back as it stands.
+  const Bytes aResaved = SaveBoardToBytes();
+  ASSERT_EQ(aResaved.size(), aSaved.size());
+  EXPECT_EQ(std::inner_product(aSaved.begin(), aSaved.end(), aResaved.begin(), 0, std::plus<>(),
+                               std::not_equal_to<>()),
+            2);
+  const std::vector<Fayn::Torch>& aLoaded = mBoard->mLevel->mTorches;
+  ASSERT_EQ(aLoaded.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool isOut = i == 0 || i == 3;
+    EXPECT_EQ(aLoaded[i].mBurning, !isOut);
+    EXPECT_EQ(aLoaded[i].mPutOut, isOut);
+    EXPECT_EQ(aLoaded[i].mVisible, !isOut);
+  }
+  ASSERT_TRUE(LoadFresh(aResaved));
+  EXPECT_EQ(SaveBoardToBytes(), aResaved);
 }
 
 }  // namespace
