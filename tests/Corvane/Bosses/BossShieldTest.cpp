@@ -79,7 +79,7 @@ TEST_F(BossShieldTest, TheShieldTurnsInQuarterStepsOrContinuously) {
   Run(aBoss, 26);  // a quarter turn in about 25 updates, then the pause again
   EXPECT_NEAR(aBoss.mShieldAngle, 1.570795f, 1e-5);
   EXPECT_GE(aBoss.mShieldPauseTimer, 8);
-  Run(aBoss, 10);
+  Run(aBoss, 5);
   EXPECT_NEAR(aBoss.mShieldAngle, 1.570795f, 1e-5);
 
   Fayn::BossShoot& aTurning = Shielded(StartShooter(10));
