@@ -53,10 +53,10 @@ void BossShoot::Init(Level* theLevel) {
     WarpToPoint(false);
     mHoverTimer = BorlLib::IntRange(mMinHover, mMaxHover);
   } else if (mStartY > 0) {
-    mY = float(mStartY + (mEndY - mStartY) / 2);
+    mY = float(int64_t(mStartY) + (int64_t(mEndY) - mStartY) / 2);
     CalcDestY(100);
   } else {
-    mX = float(mStartX + (mEndX - mStartX) / 2);
+    mX = float(int64_t(mStartX) + (int64_t(mEndX) - mStartX) / 2);
     CalcDestX(100);
   }
   for (ShieldQuadrant& aQuadrant : mShieldQuadrants) aQuadrant.mHP = mShieldHP;
@@ -94,23 +94,23 @@ bool BossShoot::DoHit(Bullet* theBullet, bool isProxBomb) {
   Boss::DoHit(theBullet, isProxBomb);
   const int aDamage = BorlLib::TruncToInt(float(anOldHP) - mHP);
   if (aDamage <= 0) return false;
-  // Wrapping rather than overflowing: the damage per hit comes from the level file.
-  mEnrageDamage = int32_t(uint32_t(mEnrageDamage) + uint32_t(aDamage));
-  if (CanRetaliate()) mRetalEnrageDamage = int32_t(uint32_t(mRetalEnrageDamage) + uint32_t(aDamage));
+  // Wrapping rather than overflowing here and below: the values come from the level file and saved games.
+  mEnrageDamage = WrappedSum(mEnrageDamage, aDamage);
+  if (CanRetaliate()) mRetalEnrageDamage = WrappedSum(mRetalEnrageDamage, aDamage);
   if (mEnrageAmt > 0 && mEnrageDamage >= mEnrageAmt) {
     mEnrageDamage = 0;
-    ++mMaxBullets;
+    mMaxBullets = WrappedSum(mMaxBullets, 1);
   }
   if (mRetalEnrageAmt > 0 && mRetalEnrageDamage >= mRetalEnrageAmt) {
     mRetalEnrageDamage = 0;
-    ++mRetaliation;
+    mRetaliation = WrappedSum(mRetaliation, 1);
   }
   if (mColorVampire) PickVampColor(true);
   if (mEndHoverOnHit) EndHoverOnHit();
-  mMinHover -= mDecMinHover;
-  mMaxHover -= mDecMaxHover;
-  mMinFire -= mDecMinFire;
-  mMaxFire -= mDecMaxFire;
+  mMinHover = WrappedDifference(mMinHover, mDecMinHover);
+  mMaxHover = WrappedDifference(mMaxHover, mDecMaxHover);
+  mMinFire = WrappedDifference(mMinFire, mDecMinFire);
+  mMaxFire = WrappedDifference(mMaxFire, mDecMaxFire);
   if (mRetaliation > 0 && CanRetaliate() && !IsStunned()) Retaliate();
   return true;
 }

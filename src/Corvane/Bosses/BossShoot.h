@@ -223,6 +223,9 @@ class BossShoot : public Boss {
     return aBoss;
   }
 
+  // a + b wrapping round instead of overflowing: hostile level files and saved games give the values.
+  static int32_t WrappedSum(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+  static int32_t WrappedDifference(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
   // The layout's size (800 x 600 without an application).
   static int LayoutWidth();
   static int LayoutHeight();

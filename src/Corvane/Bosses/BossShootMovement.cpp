@@ -27,9 +27,9 @@ int BossShoot::GetMinXDist(int theDist) {
     aHigh = mEndX;
   }
   if (int64_t(aLow) + h > mEndX)
-    aLow = mEndX - 10;
+    aLow = WrappedDifference(mEndX, 10);
   else if (int64_t(aLow) - h < mStartX)
-    aLow = mStartX + 10;
+    aLow = WrappedSum(mStartX, 10);
   if (aLow > aHigh) std::swap(aLow, aHigh);
   return BorlLib::IntRange(aLow, aHigh);
 }

@@ -299,7 +299,7 @@ bool BossShoot::UpdateBullet(BossBullet& b, int theIndex) {
     return false;
   }
   if (PreBulletUpdate(b, theIndex)) return true;
-  ++b.mUpdateCount;
+  b.mUpdateCount = WrappedSum(b.mUpdateCount, 1);
   if (mStartY > 0)
     b.mVY += b.mLobAccel;
   else

@@ -5,6 +5,8 @@
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Levels/LevelMgr.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "Support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +363,30 @@ TEST_F(BossShotsTest, ADamagingHitStrikesBackAndEnragesTheBoss) {
   aBoss.mHPDecPerHit = 0;
   EXPECT_FALSE(aBoss.DoHit(nullptr, false));
   EXPECT_TRUE(aBoss.mBullets.empty());
+}
+
+TEST_F(BossShotsTest, ShotsOnTheirWayAreDrawnAsWhiteDiscs) {
+  Fayn::BossShoot& aBoss = Hovering(StartShooter());
+  aBoss.mBullets.resize(2);
+  aBoss.mBullets[0].mX = 100;
+  aBoss.mBullets[0].mY = 400;
+  aBoss.mBullets[1].mX = 600;
+  aBoss.mBullets[1].mY = 400;
+  aBoss.mBullets[1].mFireDelay = 5;  // still inside the boss
+  Support::RecordingImage aScreen(800, 600);
+  Fayn::Graphics g(&aScreen);
+  aBoss.Draw(&g);
+  const uint32_t* aBits = aScreen.GetBits();
+  EXPECT_EQ(aBits[400 * 800 + 100] & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(aBits[400 * 800 + 100 + 20] & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_NE(aBits[400 * 800 + 100 + 30] & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_NE(aBits[400 * 800 + 600] & 0xFFFFFFu, 0xFFFFFFu);
+  // A dying boss's shots are not drawn.
+  aBoss.mDying = true;
+  Support::RecordingImage aDying(800, 600);
+  Fayn::Graphics aDyingG(&aDying);
+  aBoss.Draw(&aDyingG);
+  EXPECT_NE(aDying.GetBits()[400 * 800 + 100] & 0xFFFFFFu, 0xFFFFFFu);
 }
 
 }  // namespace
