@@ -63,7 +63,6 @@ class TestBoss : public Fayn::BossShoot {
   }
 
  public:
-
   void SetDeathTexts(const std::vector<Fayn::FaynString>& theLines) {
     mDeathText.clear();
     for (const Fayn::FaynString& aLine : theLines) mDeathText.emplace_back(aLine);

@@ -22,7 +22,7 @@ enum BossShotType : int32_t {
 struct BossBullet {
   float mVX = 0.0f;
   float mVY = 0.0f;
-  float mSpeed = 0.0f;  // the aiming speed, for re-aiming homing shots
+  float mSpeed = 0.0f;     // the aiming speed, for re-aiming homing shots
   float mTargetVX = 0.0f;  // mVX approaches it every update by the boss's homing speed
   float mTargetVY = 0.0f;  // kept and saved; nothing approaches it
   float mX = 0.0f;
@@ -47,8 +47,8 @@ struct BossBullet {
   int32_t mShotType = kStraightShot;
   int32_t mUserInt3 = 0;
   bool mVolcano = false;
-  void* mUserPtr = nullptr;       // a boss class's object on the shot; neither owned nor saved
-  BossShoot* mBoss = nullptr;     // the boss of a volley shot; not saved
+  void* mUserPtr = nullptr;    // a boss class's object on the shot; neither owned nor saved
+  BossShoot* mBoss = nullptr;  // the boss of a volley shot; not saved
 
   void SyncState(DataSync& theSync);
 };

@@ -42,7 +42,8 @@ bool BossShoot::QuadrantCovers(int q, float x, float y) const {
 
 void BossShoot::UpdateShield() {
   if (mShieldPauseTime > 0) {
-    if (mShieldPauseTimer > 0 && --mShieldPauseTimer == 0) mShieldTargetAngle = mShieldAngle + kShieldQuarterTurn;
+    if (mShieldPauseTimer > 0 && --mShieldPauseTimer == 0)
+      mShieldTargetAngle = mShieldAngle + kShieldQuarterTurn;
     if (mShieldPauseTimer == 0 && mShieldAngle < mShieldTargetAngle) {
       mShieldAngle += kShieldTurnStep;
       if (mShieldAngle >= mShieldTargetAngle) {
@@ -124,8 +125,9 @@ bool BossShoot::Collides(Bullet* theBullet) {
 
 void BossShoot::ProximityBombActivated(float x, float y, int theRadius) {
   float ax = 0, ay = 0, bx = 0, by = 0;
-  if (mUseShield && BorlLib::CircleCircleIntersection(mX, mY, float(mBallRadius), x, y,
-                                                      float(GetDefaultBallRadius() + theRadius), &ax, &ay, &bx, &by)) {
+  if (mUseShield &&
+      BorlLib::CircleCircleIntersection(mX, mY, float(mBallRadius), x, y,
+                                        float(GetDefaultBallRadius() + theRadius), &ax, &ay, &bx, &by)) {
     // Quadrants present or about to come back break, several at once.
     for (int q = 0; q < kNumQuadrants; ++q) {
       ShieldQuadrant& aQuadrant = mShieldQuadrants[q];

@@ -153,7 +153,8 @@ void BossShoot::Draw(Graphics* g) {
   if (mDrawHeartsUnderArt) DrawHearts(g);
   DrawBossSpecificArt(g);
   // The flash every 10 updates through the last 100 before a warp.
-  if (!mStrafe && mHoverTimer > 0 && mHoverTimer <= 100 && mWarpPoints.size() >= 2 && (mHoverTimer / 10) % 2 == 0) {
+  if (!mStrafe && mHoverTimer > 0 && mHoverTimer <= 100 && mWarpPoints.size() >= 2 &&
+      (mHoverTimer / 10) % 2 == 0) {
     g->SetDrawMode(kDrawAdditive);
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, 128));

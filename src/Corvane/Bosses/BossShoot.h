@@ -21,7 +21,7 @@ class BossShoot : public Boss {
   // The most shots one volley or retaliation makes: the list's reserved size.
   static constexpr int kMaxVolleyShots = 100;
 
-  int32_t mHitFXYOffset = 40;  // the hit explosion's offset below the centre
+  int32_t mHitFXYOffset = 40;    // the hit explosion's offset below the centre
   bool mFreezeMovement = false;  // neither moves, hovers nor fires (teleporting still runs)
   bool mFreezeShieldRespawn = false;
   bool mDrawHeartsBeforeMisc = true;
@@ -43,15 +43,15 @@ class BossShoot : public Boss {
   int32_t mMoveDelayTimer = 0;
   int32_t mAttackDelayTimer = 0;
   int32_t mLastWarpIndex = -1;
-  int32_t mTeleportState = 0;  // 0 none, -1 vanishing, 1 appearing
-  float mTeleportFade = 0.0f;  // 0..1 through the current vanishing or appearing
+  int32_t mTeleportState = 0;   // 0 none, -1 vanishing, 1 appearing
+  float mTeleportFade = 0.0f;   // 0..1 through the current vanishing or appearing
   int32_t mTeleportTimer = -1;  // -1: never teleports
   int32_t mVampColor = -1;
   int32_t mVampColorTimer = 0;
   int32_t mVampHeartCels = 0;
   int32_t mEnrageDamage = 0;
   int32_t mRetalEnrageDamage = 0;
-  float mMoveVelocity = 0.0f;  // signed speed of the current move
+  float mMoveVelocity = 0.0f;   // signed speed of the current move
   int32_t mHitRadiusExtra = 0;  // added to 40 for the round hit test of shots on the frog
   bool mCircleHitTest = true;
   int32_t mMaxBounces = 0;

@@ -12,20 +12,25 @@
 
 namespace Fayn {
 
+namespace {
+
+// Whether a new destination lies before the boss on its axis: when there is no room behind it, not when
+// there is none before it, else by a coin.
+bool GoesBack(float theStart, float theEnd, float thePos, float theGap) {
+  if (theStart >= thePos - theGap) return false;
+  if (thePos + theGap >= theEnd) return true;
+  return Rand() % 100 <= 49;
+}
+
+}  // namespace
+
 int BossShoot::GetMinXDist(int theDist) {
   const int h = mWidth / 2;
-  int aLow;
-  int aHigh;
-  const bool goesLeft = float(mStartX) >= mX - float(theDist) - float(h)   ? false
-                        : mX + float(theDist) + float(h) >= float(mEndX) ? true
-                                                                           : Rand() % 100 <= 49;
-  if (goesLeft) {
-    aLow = mStartX;
-    aHigh = BorlLib::TruncToInt(mX - float(theDist) - float(h));
-  } else {
-    aLow = BorlLib::TruncToInt(mX + float(h) + float(theDist));
-    aHigh = mEndX;
-  }
+  const float aGap = float(theDist) + float(h);
+  const bool goesLeft = GoesBack(float(mStartX), float(mEndX), mX, aGap);
+  int aLow = goesLeft ? mStartX : BorlLib::TruncToInt(mX + aGap);
+  int aHigh = goesLeft ? BorlLib::TruncToInt(mX - aGap) : mEndX;
+  // Kept 10 inside the range when the boss's edge would stand outside it.
   if (int64_t(aLow) + h > mEndX)
     aLow = WrappedDifference(mEndX, 10);
   else if (int64_t(aLow) - h < mStartX)
@@ -36,11 +41,10 @@ int BossShoot::GetMinXDist(int theDist) {
 
 int BossShoot::GetMinYDist(int theDist) {
   const int h = mHeight / 2;
-  const bool goesUp = float(mStartY) >= mY - float(theDist) - float(h)   ? false
-                      : mY + float(theDist) + float(h) >= float(mEndY) ? true
-                                                                         : Rand() % 100 <= 49;
-  int aLow = goesUp ? mStartY : BorlLib::TruncToInt(mY + float(h) + float(theDist));
-  int aHigh = goesUp ? BorlLib::TruncToInt(mY - float(theDist) - float(h)) : mEndY;
+  const float aGap = float(theDist) + float(h);
+  const bool goesUp = GoesBack(float(mStartY), float(mEndY), mY, aGap);
+  int aLow = goesUp ? mStartY : BorlLib::TruncToInt(mY + aGap);
+  int aHigh = goesUp ? BorlLib::TruncToInt(mY - aGap) : mEndY;
   if (aLow > aHigh) std::swap(aLow, aHigh);
   return BorlLib::IntRange(aLow, aHigh);
 }

@@ -287,7 +287,8 @@ void BossShoot::HitFrog() {
     for (int i = 0; i < std::min(mLevel->mNumCurves, Level::kMaxCurves); ++i) {
       if (mLevel->mCurveMgr[i] == nullptr) continue;
       mLevel->mCurveMgr[i]->AddInkSpots(BorlLib::IntRange(mMinInkNum, mMaxInkNum), float(mMinInkRad),
-                                        float(mMaxInkRad), mMinInkFade, mMaxInkFade, mInkFadeDelay, mInkTarget);
+                                        float(mMaxInkRad), mMinInkFade, mMaxInkFade, mInkFadeDelay,
+                                        mInkTarget);
     }
   }
 }

@@ -32,7 +32,6 @@ int AppWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
 int AppHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
 LevelMgr* Levels() { return gApp != nullptr ? gApp->mLevelMgr : nullptr; }
 
-
 // zone x 10 + number - 10 without overflow from a hostile level file.
 int32_t RunningNumber(const Level* theLevel) {
   const int64_t aNum = int64_t(theLevel->mZone) * 10 + theLevel->mNumInZone - 10;

@@ -28,7 +28,6 @@ constexpr int kCoveredOnHold = 19;
 constexpr int kPuffCount = 20;
 constexpr int kSmokingColumns = 4;
 
-
 // Steps every particle of the list and drops the finished ones.
 void UpdateParticles(std::vector<LTSmokeParticle>& theParticles) {
   std::erase_if(theParticles, [](LTSmokeParticle& p) { return LevelTransition::UpdateSmokeParticle(&p); });
@@ -184,8 +183,8 @@ void LevelTransition::UpdateOpening() {
     // a missing image) still leaves, at a pixel an update, so the row always opens.
     aColumn.mTopY -= std::max(aColumn.mTopVY, 1.0f);
     aColumn.mBottomY -= std::min(aColumn.mBottomVY, -1.0f);
-    isOpen =
-        isOpen && aColumn.mTopY + float(ImageHeight(aColumn.mImage)) <= 0 && aColumn.mBottomY >= float(aHeight);
+    isOpen = isOpen && aColumn.mTopY + float(ImageHeight(aColumn.mImage)) <= 0 &&
+             aColumn.mBottomY >= float(aHeight);
   }
   if (!isOpen || !(mJumpOut || FrogLanded())) return;
   mDone = true;

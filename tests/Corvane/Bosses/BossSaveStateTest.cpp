@@ -240,7 +240,8 @@ TEST_F(BossSaveStateTest, VolleySizesAreReadTwiceAndCapped) {
   ASSERT_EQ(aSizes.size(), 2u);
   ASSERT_EQ(PlacesOf(aBytes, 88), (std::vector<size_t>{aSizes[0] + 4, aSizes[1] + 4}));
   // The second copy is the one kept.
-  auto& aLoaded = dynamic_cast<Fayn::BossShoot&>(Load(WithLong(WithLong(aBytes, aSizes[1], 5), aSizes[1] + 4, 6)));
+  auto& aLoaded =
+      dynamic_cast<Fayn::BossShoot&>(Load(WithLong(WithLong(aBytes, aSizes[1], 5), aSizes[1] + 4, 6)));
   EXPECT_EQ(aLoaded.mMaxBullets, 5);
   EXPECT_EQ(aLoaded.mRetaliation, 6);
   for (size_t aPlace : {aSizes[0], aSizes[0] + 4, aSizes[1], aSizes[1] + 4})

@@ -23,7 +23,8 @@ class BossShieldTest : public BossTest {
     aBoss.mBallShieldDamage = 1;
     aBoss.mShieldRespawnTime = 100;
     aBoss.mShieldAngle = 0;
-    for (Fayn::ShieldQuadrant& aQuadrant : aBoss.mShieldQuadrants) aQuadrant = Fayn::ShieldQuadrant{0, 2, nullptr};
+    for (Fayn::ShieldQuadrant& aQuadrant : aBoss.mShieldQuadrants)
+      aQuadrant = Fayn::ShieldQuadrant{0, 2, nullptr};
     aBoss.mMinHover = aBoss.mMaxHover = aBoss.mHoverTimer = 5000;
     aBoss.mMinFire = aBoss.mMaxFire = aBoss.mFireTimer = 5000;
     return aBoss;
@@ -50,12 +51,21 @@ TEST_F(BossShieldTest, EachPointMeetsTheQuadrantTurnedOverIt) {
     int mQuadrant;
   };
   const Case kCases[] = {
-      {0, 0.3f, 0},   {0, 2.0f, 1},     {0, 4.0f, 2},    {0, 5.5f, 3},
+      {0, 0.3f, 0},
+      {0, 2.0f, 1},
+      {0, 4.0f, 2},
+      {0, 5.5f, 3},
       // A quarter-step turn: the last quadrant runs past a full turn and covers the start of the next.
-      {1.570795f, 2.0f, 0}, {1.570795f, 0.3f, 3},
+      {1.570795f, 2.0f, 0},
+      {1.570795f, 0.3f, 3},
       // Turned continuously: the range across a full turn covers both of its sides.
-      {1.0f, 6.0f, 3},  {1.0f, 0.5f, 3},  {1.0f, 1.5f, 0},
-      {5.0f, 5.5f, 0},  {5.0f, 0.2f, 0},  {5.0f, 1.0f, 1}, {5.0f, 3.0f, 2},
+      {1.0f, 6.0f, 3},
+      {1.0f, 0.5f, 3},
+      {1.0f, 1.5f, 0},
+      {5.0f, 5.5f, 0},
+      {5.0f, 0.2f, 0},
+      {5.0f, 1.0f, 1},
+      {5.0f, 3.0f, 2},
   };
   Fayn::BossShoot& aBoss = Shielded(StartShooter(10));
   for (const Case& aCase : kCases) {

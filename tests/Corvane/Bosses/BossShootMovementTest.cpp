@@ -200,9 +200,8 @@ TEST_F(BossShootMovementTest, StunnedFadingOrFrozenBossesHoldStillWhileTheirShot
     bool mFrozen;
     bool mShotMoves;
   };
-  const Case kCases[] = {{"stunned", 50, 255, false, true},
-                         {"fading", 0, 200, false, false},
-                         {"frozen", 0, 255, true, true}};
+  const Case kCases[] = {
+      {"stunned", 50, 255, false, true}, {"fading", 0, 200, false, false}, {"frozen", 0, 255, true, true}};
   for (const Case& aCase : kCases) {
     SCOPED_TRACE(aCase.mWhat);
     Fayn::BossShoot& aBoss = Patrolling(200);
@@ -248,7 +247,8 @@ TEST_F(BossShootMovementTest, ABerserkTierPausesTheBossAndMayGiveItANewMovement)
 
   Fayn::BossShoot& aBoss = Patrolling(300);
   aBoss.mEnrageDelay = 30;
-  for (const Fayn::BossBerserkMovement& aMove : {aRange, aSecond, aWarp, aJump}) aBoss.AddBerserkMovement(aMove);
+  for (const Fayn::BossBerserkMovement& aMove : {aRange, aSecond, aWarp, aJump})
+    aBoss.AddBerserkMovement(aMove);
   aBoss.mDestX = 400;
   // The first movement of the tier: a vertical range picks its first destination on y.
   aBoss.BerserkActivated(60);

@@ -289,8 +289,11 @@ TEST_F(BossShotsTest, AHitGivesTheFirstAfflictionOnly) {
     int mStun, mPoison, mHallucinate, mSlow, mInk;
     const char* mWhat;
   };
-  const Case kCases[] = {{50, 60, 70, 80, 2, "stun"},   {0, 60, 70, 80, 2, "poison"}, {0, 0, 70, 80, 2, "hallucinate"},
-                         {0, 0, 0, 80, 2, "slow"},      {0, 0, 0, 0, 2, "ink"}};
+  const Case kCases[] = {{50, 60, 70, 80, 2, "stun"},
+                         {0, 60, 70, 80, 2, "poison"},
+                         {0, 0, 70, 80, 2, "hallucinate"},
+                         {0, 0, 0, 80, 2, "slow"},
+                         {0, 0, 0, 0, 2, "ink"}};
   for (const Case& aCase : kCases) {
     SCOPED_TRACE(aCase.mWhat);
     Support::TestBoss& aBoss = Hovering(StartRecordingShooter());
