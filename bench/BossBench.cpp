@@ -3,7 +3,9 @@
 // marking visits every ball), two walls with their sliding tikis, a hula wave sending a dancer every 50
 // updates, and the frog's shots flying at the boss every kShotEvery updates (their damage so small that it
 // never dies). The anchor, in the same program, is the same update of the same board with the boss
-// removed: the ratio is what the boss adds. Both are put back every kRestoreEvery updates (untimed).
+// removed: the ratio is what the boss adds. Both are put back every kRestoreEvery updates (untimed). A
+// second case adds the shooting boss's fight: 20 shots in flight (homing, wave and bouncing shots that
+// never leave and never reach the frog) and a turning four-part shield, against the same anchor.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -28,7 +30,7 @@ const char* const kSpirals[kCurves] = {"spiral", "spiral", "spiral", "spiral"};
 
 class BossBoard {
  public:
-  explicit BossBoard(bool withBoss) : mLevel(kSpirals) {
+  explicit BossBoard(bool withBoss, bool withShots = false) : mLevel(kSpirals), mWithShots(withShots) {
     Fayn::Board& b = *mLevel.mBoard;
     b.Resize(0, 0, 800, 600);
     if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
@@ -50,6 +52,7 @@ class BossBoard {
       mBoss->mHP = mBoss->mMaxHP;
       for (Fayn::HulaDancer* aDancer : mBoss->mHulaDancers) delete aDancer;
       mBoss->mHulaDancers.clear();
+      if (mWithShots) PutShots();
     }
   }
 
@@ -70,8 +73,52 @@ class BossBoard {
   ChainLevel mLevel;
   std::unique_ptr<Fayn::BossTiger> mBoss;
   int mShots = 0;
+  bool mWithShots = false;
 
  private:
+  // Hovering, its shield turning, no volley of its own due; shots that bounce without end.
+  void ArmBoss() {
+    Fayn::BossShoot& aBoss = *mBoss;
+    aBoss.mAlpha = 255;
+    aBoss.mStartX = 200;
+    aBoss.mEndX = 600;
+    aBoss.mMinHover = aBoss.mMaxHover = aBoss.mHoverTimer = 1000000;
+    aBoss.mMinFire = aBoss.mMaxFire = aBoss.mFireTimer = 1000000;
+    aBoss.mUseShield = true;
+    aBoss.mShieldRotSpeed = 0.02f;
+    aBoss.mMaxBounces = 1000000;
+  }
+
+  void PutShots() {
+    Fayn::BossShoot& aBoss = *mBoss;
+    aBoss.mBullets.clear();
+    for (int i = 0; i < 20; ++i) {
+      Fayn::BossBullet aShot;
+      aShot.mX = float(100 + i * 30);
+      aShot.mY = float(150 + (i % 5) * 20);
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+      aShot.mId = i + 1;
+      if (i % 3 == 0) {
+        aShot.mHoming = true;
+        aShot.mShotType = Fayn::kHomingShot;
+        aBoss.FireBulletAtPlayer(&aShot, 3, aShot.mX, aShot.mY);
+        aShot.mTargetVX = aShot.mVX;
+      } else if (i % 3 == 1) {
+        aShot.mSine = true;
+        aShot.mShotType = Fayn::kWaveShot;
+        aShot.mAmplitude = 3;
+        aShot.mFrequency = 0.04f;
+        aShot.mVY = 0.5f;
+      } else {
+        aShot.mVX = 4;
+        aShot.mVY = -3;
+        aShot.mTargetVX = aShot.mVX;
+      }
+      aBoss.mBullets.push_back(aShot);
+    }
+  }
+
   void MakeBoss() {
     mBoss = std::make_unique<Fayn::BossTiger>(mLevel.mLevel);
     Fayn::Boss& aBoss = *mBoss;
@@ -97,6 +144,7 @@ class BossBoard {
     }
     aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+    if (mWithShots) ArmBoss();
   }
 
   void Load() {
@@ -105,8 +153,8 @@ class BossBoard {
   }
 };
 
-void Run(benchmark::State& state, bool withBoss) {
-  BossBoard aBoard(withBoss);
+void Run(benchmark::State& state, bool withBoss, bool withShots = false) {
+  BossBoard aBoard(withBoss, withShots);
   Fayn::Board& b = aBoard.GetBoard();
   int n = 0;
   for (auto _ : state) {
@@ -121,10 +169,15 @@ void Run(benchmark::State& state, bool withBoss) {
   }
   state.counters["shots"] = aBoard.mShots;
   if (aBoard.mBoss != nullptr) state.counters["boss_hp_lost"] = 100 - aBoard.mBoss->mHP;
+  if (withShots) state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
 }
 
 void BM_BossLevelUpdate(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_BossLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+// The shooting boss's fight: 20 shots in flight and a turning shield (anchor below).
+void BM_BossLevelUpdateWithShots(benchmark::State& state) { Run(state, true, true); }
+BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

@@ -28,6 +28,7 @@ float gImpatientTextAlpha = 0;
 float gImpatientTextY = 0;
 int gBossTalkSoundIndex = 0;
 int gForcedTauntIndex = 0;
+int gLastBulletId = 0;
 
 namespace {
 
@@ -149,6 +150,7 @@ Boss::~Boss() {
 void Boss::ResetSharedCounters() {
   gBossTalkSoundIndex = 0;
   gForcedTauntIndex = 0;
+  gLastBulletId = 0;
   gBerserkTextAlpha = gBerserkTextY = gImpatientTextAlpha = gImpatientTextY = 0;
 }
 

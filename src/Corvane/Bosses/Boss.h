@@ -35,6 +35,8 @@ extern float gImpatientTextY;
 // last; shared by every boss of the run.
 extern int gBossTalkSoundIndex;
 extern int gForcedTauntIndex;
+// The id of the last boss shot made; saved with the boss, so ids run on after a restore.
+extern int gLastBulletId;
 
 class Boss {
  public:
@@ -262,6 +264,9 @@ class Boss {
   bool CollidesWithHulaDancer(Bullet* theBullet);
   bool CollidesWithTiki(Bullet* theBullet);
   void CopyFrom(const Boss& theOther);
+  // A saved list's count, checked against the limit and the bytes left (each item takes at least one).
+  static int ReadSavedCount(DataSync& theSync);
+  static void WriteSavedCount(DataSync& theSync, size_t theCount);
 };
 
 }  // namespace Fayn

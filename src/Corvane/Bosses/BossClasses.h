@@ -14,7 +14,7 @@ inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
 class BossTiger : public BossShoot {
  public:
   explicit BossTiger(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 100; }
-  Boss* Instantiate() override { return new BossTiger(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
   // Whether the tiger wants the frog's free shots removed; its attacks come with its fight.
   bool ShouldEraseBullets() const { return false; }
 };
@@ -35,25 +35,25 @@ class BossSkeleton : public BossShoot {
 
  public:
   explicit BossSkeleton(Level* theLevel = nullptr);
-  Boss* Instantiate() override { return new BossSkeleton(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossDoctor : public BossShoot {
  public:
   explicit BossDoctor(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 85; }
-  Boss* Instantiate() override { return new BossDoctor(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossSquid : public BossShoot {
  public:
   explicit BossSquid(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return new BossSquid(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossMosquito : public BossShoot {
  public:
   explicit BossMosquito(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 50; }
-  Boss* Instantiate() override { return new BossMosquito(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossStoneHead : public BossShoot {
@@ -61,7 +61,7 @@ class BossStoneHead : public BossShoot {
   float mStretch = 0.0f;  // how far the head has stretched open in its death sequence
 
   explicit BossStoneHead(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return new BossStoneHead(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
   // One step of the death sequence; true once fully stretched. Until the head's own sequence comes it
   // stretches fully at once.
   bool UpdateDeathSequence() {
@@ -75,19 +75,19 @@ class BossStoneHead : public BossShoot {
 class BossLame : public BossShoot {
  public:
   explicit BossLame(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return new BossLame(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossVolcano : public BossShoot {
  public:
   explicit BossVolcano(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return new BossVolcano(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossDarkFrog : public BossShoot {
  public:
   explicit BossDarkFrog(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 55; }
-  Boss* Instantiate() override { return new BossDarkFrog(*this); }
+  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 }  // namespace Fayn

@@ -18,20 +18,22 @@ namespace Fayn {
 
 namespace {
 
-// A count of saved items that each take at least one byte: never more than the bytes left.
-int ReadItemCount(DataSync& theSync) {
-  const int aCount = DataSync_ReadCount(theSync, true);
-  if (uint64_t(aCount) > theSync.GetReader()->GetBytesLeft()) throw DataReaderException("Bad saved count");
-  return aCount;
-}
-
-void WriteCount(DataSync& theSync, size_t theCount) { theSync.GetWriter()->WriteLong(uint32_t(theCount)); }
-
 void RequireFinite(float theValue) {
   if (!std::isfinite(theValue)) throw DataReaderException("Bad saved boss position");
 }
 
 }  // namespace
+
+// A count of saved items that each take at least one byte: never more than the bytes left.
+int Boss::ReadSavedCount(DataSync& theSync) {
+  const int aCount = DataSync_ReadCount(theSync, true);
+  if (uint64_t(aCount) > theSync.GetReader()->GetBytesLeft()) throw DataReaderException("Bad saved count");
+  return aCount;
+}
+
+void Boss::WriteSavedCount(DataSync& theSync, size_t theCount) {
+  theSync.GetWriter()->WriteLong(uint32_t(theCount));
+}
 
 void TauntText::SyncState(DataSync& theSync) {
   std::string aText = WStringToUTF8String(mText);
@@ -107,39 +109,39 @@ void Boss::SyncState(DataSync& theSync) {
 
   if (isReading) {
     mActiveTaunts.clear();
-    const int aCount = ReadItemCount(theSync);
+    const int aCount = ReadSavedCount(theSync);
     for (int i = 0; i < aCount; ++i) mActiveTaunts.emplace_back().SyncState(theSync);
   } else {
-    WriteCount(theSync, mActiveTaunts.size());
+    WriteSavedCount(theSync, mActiveTaunts.size());
     for (TauntText& aTaunt : mActiveTaunts) aTaunt.SyncState(theSync);
   }
 
   if (isReading) {
-    const int aCount = ReadItemCount(theSync);
+    const int aCount = ReadSavedCount(theSync);
     for (int i = 0; i < aCount; ++i) {
       mHulaDancers.push_back(new HulaDancer());
       mHulaDancers.back()->SyncState(theSync);
     }
   } else {
-    WriteCount(theSync, mHulaDancers.size());
+    WriteSavedCount(theSync, mHulaDancers.size());
     for (HulaDancer* aDancer : mHulaDancers) aDancer->SyncState(theSync);
   }
 
   // Every saved alpha is read; the lines this level has keep theirs.
   if (isReading) {
-    const int aCount = ReadItemCount(theSync);
+    const int aCount = ReadSavedCount(theSync);
     for (int i = 0; i < aCount; ++i) {
       const float anAlpha = theSync.GetReader()->ReadFloat();
       if (size_t(i) < mDeathText.size()) mDeathText[size_t(i)].mAlpha = anAlpha;
     }
   } else {
-    WriteCount(theSync, mDeathText.size());
+    WriteSavedCount(theSync, mDeathText.size());
     for (const BossText& aLine : mDeathText) theSync.GetWriter()->WriteFloat(aLine.mAlpha);
   }
 
   // An explosion that cannot be made is skipped; its saved state is read past all the same.
   if (isReading) {
-    const int aCount = ReadItemCount(theSync);
+    const int aCount = ReadSavedCount(theSync);
     for (int i = 0; i < aCount; ++i) {
       std::unique_ptr<PIEffect> anEffect(PIEFFECT_NONRESIZE_DEATH_EXPLOSION != nullptr
                                              ? PIEFFECT_NONRESIZE_DEATH_EXPLOSION->Duplicate()
@@ -150,7 +152,7 @@ void Boss::SyncState(DataSync& theSync) {
       mDeathExplosions.push_back(std::move(anEffect));
     }
   } else {
-    WriteCount(theSync, mDeathExplosions.size());
+    WriteSavedCount(theSync, mDeathExplosions.size());
     for (const std::unique_ptr<PIEffect>& anEffect : mDeathExplosions)
       SerializePIEffect(anEffect.get(), theSync);
   }

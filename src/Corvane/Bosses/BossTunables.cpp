@@ -1,91 +1,75 @@
-// The named tunables of a boss: difficulty ranges and berserk modifiers reach its settings by these names.
-#include "BorlLib/StringUtils.h"
+// The shooting boss's named tunables: difficulty ranges and berserk modifiers reach its settings by these
+// names. Each play copy registers pointers into itself; a definition's maps stay empty.
 #include "Corvane/Bosses/BossShoot.h"
 
 namespace Fayn {
 
+void BossShoot::PostInstantiationHook(Boss* theDefinition) {
+  Boss::PostInstantiationHook(theDefinition);
+  AddParamPointer(L"ColorHelp", &mColorHelp);
+  AddParamPointer(L"FrogStun", &mFrogStun);
+  AddParamPointer(L"stun", &mFrogStun);
+  AddParamPointer(L"FrogPoison", &mFrogPoison);
+  AddParamPointer(L"FrogHallucinate", &mFrogHallucinate);
+  AddParamPointer(L"hallucinate", &mFrogHallucinate);
+  AddParamPointer(L"poison", &mFrogPoison);
+  AddParamPointer(L"SlowShot", &mSlowShot);
+  AddParamPointer(L"ShotDelay", &mShotDelay);
+  AddParamPointer(L"flightspeed", &mFlightSpeed);
+  AddParamPointer(L"minflightdist", &mMinFlightDist);
+  AddParamPointer(L"VampHealthInc", &mVampHealthInc);
+  AddParamPointer(L"VampColorChangeMin", &mVampColorChangeMin);
+  AddParamPointer(L"VampColorChangeMax", &mVampColorChangeMax);
+  AddParamPointer(L"HomingSpeed", &mHomingSpeed);
+  AddParamPointer(L"MinHover", &mMinHover);
+  AddParamPointer(L"MaxHover", &mMaxHover);
+  AddParamPointer(L"MinFire", &mMinFire);
+  AddParamPointer(L"MaxFire", &mMaxFire);
+  AddParamPointer(L"MinBullet", &mMinBullet);
+  AddParamPointer(L"MaxBullet", &mMaxBullet);
+  AddParamPointer(L"MaxBullets", &mMaxBullets);
+  AddParamPointer(L"Retaliation", &mRetaliation);
+  AddParamPointer(L"MinSineShotTime", &mMinSineShotTime);
+  AddParamPointer(L"MaxSineShotTime", &mMaxSineShotTime);
+  AddParamPointer(L"MinAmp", &mMinAmp);
+  AddParamPointer(L"MaxAmp", &mMaxAmp);
+  AddParamPointer(L"MinFreq", &mMinFreq);
+  AddParamPointer(L"MaxFreq", &mMaxFreq);
+  AddParamPointer(L"MaxSineYInc", &mMaxSineYInc);
+  AddParamPointer(L"MinSineYInc", &mMinSineYInc);
+  AddParamPointer(L"MaxSineXInc", &mMaxSineXInc);
+  AddParamPointer(L"MinSineXInc", &mMinSineXInc);
+  AddParamPointer(L"MoveSpeed", &mMoveSpeed);
+  AddParamPointer(L"Strafe", &mStrafe);
+  AddParamPointer(L"EndHoverOnHit", &mEndHoverOnHit);
+  AddParamPointer(L"RetalSpeedMin", &mRetalSpeedMin);
+  AddParamPointer(L"RetalSpeedMax", &mRetalSpeedMax);
+  AddParamPointer(L"ShotType", &mShotType);
+  AddParamPointer(L"TeleportMinTime", &mTeleportMinTime);
+  AddParamPointer(L"TeleportMaxTime", &mTeleportMaxTime);
+  AddParamPointer(L"Accel", &mAccel);
+  AddParamPointer(L"MoveDelay", &mMoveDelay);
+  AddParamPointer(L"MoveMode", &mMoveMode);
+  AddParamPointer(L"UseShield", &mUseShield);
+  AddParamPointer(L"ShieldRotSpeed", &mShieldRotSpeed);
+  AddParamPointer(L"ShieldRespawnTime", &mShieldRespawnTime);
+  AddParamPointer(L"ShieldPauseTime", &mShieldPauseTime);
+  AddParamPointer(L"ShieldHP", &mShieldHP);
+  AddParamPointer(L"BallShieldDamage", &mBallShieldDamage);
+}
+
 namespace {
 
 template <typename T>
-struct Tunable {
-  const wchar_t* mName;
-  T BossShoot::*mField;
-};
-
-const Tunable<float> kFloatTunables[] = {
-    {L"HPDecPerHit", &Boss::mHPDecPerHit},
-    {L"HPDecPerProxBomb", &Boss::mHPDecPerProxBomb},
-    {L"flightspeed", &BossShoot::mFlightSpeed},
-    {L"HomingSpeed", &BossShoot::mHomingSpeed},
-    {L"MinBullet", &BossShoot::mMinBullet},
-    {L"MaxBullet", &BossShoot::mMaxBullet},
-    {L"MinAmp", &BossShoot::mMinAmp},
-    {L"MaxAmp", &BossShoot::mMaxAmp},
-    {L"MinFreq", &BossShoot::mMinFreq},
-    {L"MaxFreq", &BossShoot::mMaxFreq},
-    {L"MinSineYInc", &BossShoot::mMinSineYInc},
-    {L"MaxSineYInc", &BossShoot::mMaxSineYInc},
-    {L"MinSineXInc", &BossShoot::mMinSineXInc},
-    {L"MaxSineXInc", &BossShoot::mMaxSineXInc},
-    {L"MoveSpeed", &BossShoot::mMoveSpeed},
-    {L"RetalSpeedMin", &BossShoot::mRetalSpeedMin},
-    {L"RetalSpeedMax", &BossShoot::mRetalSpeedMax},
-    {L"Accel", &BossShoot::mAccel},
-    {L"ShieldRotSpeed", &BossShoot::mShieldRotSpeed},
-};
-
-const Tunable<int32_t> kIntTunables[] = {
-    {L"WallDownTime", &Boss::mWallDownTime},
-    {L"TikiHealthRespawn", &Boss::mTikiHealthRespawn},
-    {L"ColorHelp", &BossShoot::mColorHelp},
-    {L"FrogStun", &BossShoot::mFrogStun},
-    {L"stun", &BossShoot::mFrogStun},
-    {L"FrogPoison", &BossShoot::mFrogPoison},
-    {L"poison", &BossShoot::mFrogPoison},
-    {L"FrogHallucinate", &BossShoot::mFrogHallucinate},
-    {L"hallucinate", &BossShoot::mFrogHallucinate},
-    {L"SlowShot", &BossShoot::mSlowShot},
-    {L"ShotDelay", &BossShoot::mShotDelay},
-    {L"minflightdist", &BossShoot::mMinFlightDist},
-    {L"VampHealthInc", &BossShoot::mVampHealthInc},
-    {L"VampColorChangeMin", &BossShoot::mVampColorChangeMin},
-    {L"VampColorChangeMax", &BossShoot::mVampColorChangeMax},
-    {L"MinHover", &BossShoot::mMinHover},
-    {L"MaxHover", &BossShoot::mMaxHover},
-    {L"MinFire", &BossShoot::mMinFire},
-    {L"MaxFire", &BossShoot::mMaxFire},
-    {L"MaxBullets", &BossShoot::mMaxBullets},
-    {L"Retaliation", &BossShoot::mRetaliation},
-    {L"MinSineShotTime", &BossShoot::mMinSineShotTime},
-    {L"MaxSineShotTime", &BossShoot::mMaxSineShotTime},
-    {L"ShotType", &BossShoot::mShotType},
-    {L"TeleportMinTime", &BossShoot::mTeleportMinTime},
-    {L"TeleportMaxTime", &BossShoot::mTeleportMaxTime},
-    {L"MoveDelay", &BossShoot::mMoveDelay},
-    {L"MoveMode", &BossShoot::mMoveMode},
-    {L"ShieldRespawnTime", &BossShoot::mShieldRespawnTime},
-    {L"ShieldPauseTime", &BossShoot::mShieldPauseTime},
-    {L"ShieldHP", &BossShoot::mShieldHP},
-    {L"BallShieldDamage", &BossShoot::mBallShieldDamage},
-};
-
-const Tunable<bool> kBoolTunables[] = {
-    {L"Strafe", &BossShoot::mStrafe},
-    {L"EndHoverOnHit", &BossShoot::mEndHoverOnHit},
-    {L"UseShield", &BossShoot::mUseShield},
-};
-
-template <typename T, size_t N>
-T* Find(BossShoot& theBoss, const Tunable<T> (&theTable)[N], const FaynString& theName) {
-  for (const Tunable<T>& aTunable : theTable)
-    if (BorlLib::StrEquals(theName, aTunable.mName, true)) return &(theBoss.*aTunable.mField);
-  return nullptr;
+T* FindTunable(const std::map<FaynString, T*, WStringLessNoCase>& theMap, const FaynString& theName) {
+  const auto anIt = theMap.find(theName);
+  return anIt != theMap.end() ? anIt->second : nullptr;
 }
 
 }  // namespace
 
-float* BossShoot::FindFloatTunable(const FaynString& theName) { return Find(*this, kFloatTunables, theName); }
-int32_t* BossShoot::FindIntTunable(const FaynString& theName) { return Find(*this, kIntTunables, theName); }
-bool* BossShoot::FindBoolTunable(const FaynString& theName) { return Find(*this, kBoolTunables, theName); }
+float* BossShoot::FindFloatTunable(const FaynString& theName) { return FindTunable(mFloatParams, theName); }
+int32_t* BossShoot::FindIntTunable(const FaynString& theName) { return FindTunable(mIntParams, theName); }
+bool* BossShoot::FindBoolTunable(const FaynString& theName) { return FindTunable(mBoolParams, theName); }
 
 }  // namespace Fayn

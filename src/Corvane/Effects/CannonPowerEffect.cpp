@@ -21,7 +21,7 @@ namespace {
 static_assert(IMAGE_CANNON_RING_WHITE_ID == IMAGE_CANNON_RING_BLUE_ID + 5);
 
 // Slightly short of a quarter turn, as the ball art's ring places were measured.
-constexpr float kQuarterTurn = 1.5707645f;
+constexpr float kCannonQuarterTurn = 1.5707645f;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ CannonPowerEffect::CannonPowerEffect(const Ball* theBall) {
   for (int i = 0; i < 3; ++i) {
     mRings[i].mX = float(aLeft + kPlaces[i][0]);
     mRings[i].mY = float(aTop + kPlaces[i][1]);
-    BorlLib::RotatePoint(mRotation - kQuarterTurn, &mRings[i].mX, &mRings[i].mY, float(aLeft + r),
+    BorlLib::RotatePoint(mRotation - kCannonQuarterTurn, &mRings[i].mX, &mRings[i].mY, float(aLeft + r),
                          float(aTop + r));
   }
 }

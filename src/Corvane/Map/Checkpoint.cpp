@@ -8,6 +8,7 @@
 #include "Corvane/Map/DialogFrame.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Drawing/Font.h"
@@ -30,9 +31,6 @@ namespace {
 int AppWidth() { return gApp != nullptr ? gApp->mWidth : 800; }
 int AppHeight() { return gApp != nullptr ? gApp->mHeight : 600; }
 LevelMgr* Levels() { return gApp != nullptr ? gApp->mLevelMgr : nullptr; }
-
-int WidthOf(Image* theImage) { return theImage != nullptr ? theImage->GetWidth() : 0; }
-int HeightOf(Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
 
 // zone x 10 + number - 10 without overflow from a hostile level file.
 int32_t RunningNumber(const Level* theLevel) {
@@ -86,8 +84,8 @@ void Checkpoint::InitRestartCard(Level* theLevel) {
     mThumbnail = gApp->mLevelThumbnails[size_t(mLevelNum) - 1].second;
 
   Image* aBase = IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_BASETEXT;
-  const int x0 = (AppWidth() + DialogScaleNum(160) - WidthOf(aBase)) / 2;
-  const int y0 = (AppHeight() - HeightOf(aBase)) / 2;
+  const int x0 = (AppWidth() + DialogScaleNum(160) - ImageWidth(aBase)) / 2;
+  const int y0 = (AppHeight() - ImageHeight(aBase)) / 2;
   const ResourceId kDown[2] = {IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_CLICKCONTINUE_ID,
                                IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_CLICKMENU_ID};
   const ResourceId kOver[2] = {IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_MOUSEOVERCONTINUE_ID,
@@ -99,7 +97,7 @@ void Checkpoint::InitRestartCard(Level* theLevel) {
     aButton->mDownImage = GetImageById(kDown[i]);
     aButton->mOverImage = GetImageById(kOver[i]);
     aButton->Resize(x0 + DialogDownScaleNum(ImgXOfs(kDown[i])), y0 + DialogDownScaleNum(ImgYOfs(kDown[i])),
-                    WidthOf(aButton->mOverImage), HeightOf(aButton->mOverImage));
+                    ImageWidth(aButton->mOverImage), ImageHeight(aButton->mOverImage));
     // Pressable only once the card stands.
     aButton->SetDisabled(true);
     mButtons[i] = aButton;
@@ -202,8 +200,8 @@ void Checkpoint::Draw(Graphics* g) {
 
 void Checkpoint::DrawRestartCard(Graphics* g, int theAlpha) {
   Image* aBase = IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_BASETEXT;
-  const int bx = (mWidth - WidthOf(aBase)) / 2;
-  const int by = (mHeight - HeightOf(aBase)) / 2;
+  const int bx = (mWidth - ImageWidth(aBase)) / 2;
+  const int by = (mHeight - ImageHeight(aBase)) / 2;
   if (Image* aBack = IMAGE_GUI_CHECKPOINT_POSTCARD_BACK; aBack != nullptr) g->DrawImage(aBack, bx, by);
   if (aBase != nullptr) g->DrawImage(aBase, bx, by);
   if (mThumbnail != nullptr)
@@ -222,8 +220,8 @@ void Checkpoint::DrawRestartCard(Graphics* g, int theAlpha) {
 }
 
 void Checkpoint::DrawReachedCard(Graphics* g, int theAlpha) {
-  const int pw = WidthOf(mPostcard);
-  const int ph = HeightOf(mPostcard);
+  const int pw = ImageWidth(mPostcard);
+  const int ph = ImageHeight(mPostcard);
   const int px = (mWidth - pw) / 2;
   const int py = (mHeight - ph) / 2;
   if (mPostcard != nullptr) g->DrawImage(mPostcard, px, py);

@@ -9,6 +9,7 @@
 #include "Corvane/Effects/FrogFlyOff.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/Image.h"
@@ -26,9 +27,6 @@ constexpr int kHoldUpdates = 20;
 constexpr int kCoveredOnHold = 19;
 constexpr int kPuffCount = 20;
 constexpr int kSmokingColumns = 4;
-
-int HeightOf(const Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
-int WidthOf(const Image* theImage) { return theImage != nullptr ? theImage->GetWidth() : 0; }
 
 // Steps every particle of the list and drops the finished ones.
 void UpdateParticles(std::vector<LTSmokeParticle>& theParticles) {
@@ -81,7 +79,7 @@ void LevelTransition::LayOutRow() {
   for (int x = -160; x < aWidth + 160;) {
     Bamboo aColumn;
     aColumn.mImage = GetImageById(IMAGE_BAMBOO_A_ID + Rand() % 4);
-    const int h = HeightOf(aColumn.mImage);
+    const int h = ImageHeight(aColumn.mImage);
     const int r = BorlLib::IntRange(Scale(-500), Scale(-200));
     aColumn.mBottomRestY = float(r + h);
     aColumn.mTopRestY = float(r + Scale(5));
@@ -93,7 +91,7 @@ void LevelTransition::LayOutRow() {
     mBamboo.push_back(aColumn);
     // Neighbours overlap a little; a stalk too narrow for that (or missing) ends the row, which would
     // otherwise never reach the right edge.
-    const int aStep = WidthOf(aColumn.mImage) - Scale(5);
+    const int aStep = ImageWidth(aColumn.mImage) - Scale(5);
     if (aStep < 1) break;
     x += aStep;
   }
@@ -185,8 +183,8 @@ void LevelTransition::UpdateOpening() {
     // a missing image) still leaves, at a pixel an update, so the row always opens.
     aColumn.mTopY -= std::max(aColumn.mTopVY, 1.0f);
     aColumn.mBottomY -= std::min(aColumn.mBottomVY, -1.0f);
-    isOpen =
-        isOpen && aColumn.mTopY + float(HeightOf(aColumn.mImage)) <= 0 && aColumn.mBottomY >= float(aHeight);
+    isOpen = isOpen && aColumn.mTopY + float(ImageHeight(aColumn.mImage)) <= 0 &&
+             aColumn.mBottomY >= float(aHeight);
   }
   if (!isOpen || !(mJumpOut || FrogLanded())) return;
   mDone = true;

@@ -1,8 +1,9 @@
 // The road through a zone's boss level on the headless board, through its own updates and input: the bot
 // wins "jungle10", whose statistics screen continues into the boss intro; the picture is clicked, the
-// banner comes in, "boss1" is loaded behind it and the banner goes. The bot then shoots the boss until its
-// hearts are empty, its death texts fade in and are clicked through, the frog leaps and flies off, and the
-// next zone's "village1" starts with the map shown over it.
+// banner comes in, "boss1" is loaded behind it and the banner goes. The bot then shoots the boss, which
+// moves, stuns the frog and strikes back, until its hearts are empty, its death texts fade in and are
+// clicked through, the frog leaps and flies off, and the next zone's "village1" starts with the map shown
+// over it.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -15,7 +16,8 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 
-#include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossShoot.h"
+#include "Corvane/Chains/Gun.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +94,25 @@ TEST_F(BossRoadTest, TheTenthLevelLeadsThroughTheBossIntroAndTheBossDeathToTheNe
 
   // The bot shoots the boss until it dies (a minute of play at most); it explodes for 400 updates,
   // during which clicks wait.
+  // Meanwhile the boss patrols, its volleys reach the frog and stun it, and the balls that hit it draw a
+  // shot back (one that no volley made).
   Fayn::Boss* aBoss = mBoard->mLevel->mBoss;
   ASSERT_EQ(aBoss->mDeathText.size(), 2u);
-  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mGameState == 4; }, 6000, [&aBot] { aBot.Act(); }), 0);
+  auto* aShooter = dynamic_cast<Fayn::BossShoot*>(aBoss);
+  ASSERT_NE(aShooter, nullptr);
+  const float aStartX = aShooter->mX;
+  bool hasMoved = false, hasStunned = false, hasRetaliated = false;
+  auto aFight = [&] {
+    aBot.Act();
+    hasMoved = hasMoved || aShooter->mX != aStartX;
+    hasStunned = hasStunned || (mBoard->mGun != nullptr && mBoard->mGun->IsStunned());
+    for (const Fayn::BossBullet& aShot : aShooter->mBullets)
+      hasRetaliated = hasRetaliated || aShot.mBoss == nullptr;
+  };
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mGameState == 4; }, 6000, aFight), 0);
+  EXPECT_TRUE(hasMoved);
+  EXPECT_TRUE(hasStunned);
+  EXPECT_TRUE(hasRetaliated);
   EXPECT_EQ(aBoss->GetHP(), 0);
   EXPECT_TRUE(aBoss->mDying);
   UpdateBoard(300);

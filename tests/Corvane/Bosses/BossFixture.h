@@ -6,10 +6,13 @@
 #include "Support/PlayfieldFixture.h"
 
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Chains/Bullet.h"
+#include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Support/TestBoss.h"
 
 #include <algorithm>
 
@@ -46,6 +49,49 @@ class BossTest : public PlayfieldTest {
     aBoss.mHPDecPerHit = theHPDec;
     aBoss.ReInit();
     return aBoss;
+  }
+
+  // "boss1" started as a shooting boss with the level's frog at (320, 240), fully shown; the tests set
+  // the patrol, hover and fire values they need.
+  Fayn::BossShoot& StartShooter(float theHPDec = 5) {
+    auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss(theHPDec));
+    LevelFrog();
+    aBoss.mAlpha = 255;
+    return aBoss;
+  }
+
+  // The same fight with a test boss in the shooting boss's place: every value carried over, the base's
+  // update kept, every hook call recorded.
+  Support::TestBoss& StartRecordingShooter(float theHPDec = 5) {
+    Fayn::BossShoot& aShooter = StartShooter(theHPDec);
+    Fayn::Level& aLevel = *mBoard->mLevel;
+    auto* aBoss = new Support::TestBoss(&aLevel);
+    static_cast<Fayn::BossShoot&>(*aBoss) = aShooter;
+    aBoss->PostInstantiationHook(nullptr);
+    aBoss->mRunsBase = true;
+    if (aLevel.mPrimaryBoss == &aShooter) aLevel.mPrimaryBoss = aBoss;
+    delete aLevel.mBoss;
+    aLevel.mBoss = aBoss;
+    return *aBoss;
+  }
+
+  // The level's frog, made afresh for each play at (320, 240) with a red ball loaded and a yellow one
+  // next.
+  Fayn::Gun& LevelFrog() {
+    if (mBoard->mGun == nullptr || mBoard->mLevel->mGun != mBoard->mGun) {
+      delete mBoard->mGun;
+      mBoard->mGun = new Fayn::Gun(mBoard);
+      mBoard->mGun->SetPos(320, 240);
+      mBoard->mGun->Reload(2, false, Fayn::PowerType_None);
+      mBoard->mGun->Reload(1, false, Fayn::PowerType_None);
+      mBoard->mLevel->SetFrog(mBoard->mGun);
+    }
+    return *mBoard->mGun;
+  }
+
+  // The shooter's updates, as the level runs them.
+  static void Run(Fayn::Boss& theBoss, int theUpdates) {
+    for (int i = 0; i < theUpdates; ++i) theBoss.Update(1.0f);
   }
 
   // A flying shot ball at (x, y) of the default radius.

@@ -1,5 +1,5 @@
-// The boss inside a saved game: round trips mid-fight, mid-death and with a dancer's coconut falling, and
-// the saved games that are refused.
+// The boss inside a saved game: round trips mid-fight, mid-death, with a dancer's coconut falling and
+// mid-volley, and the saved games that are refused.
 #include "BossFixture.h"
 
 #include "OmbLib/DataReader.h"
@@ -171,6 +171,85 @@ TEST_F(BossSaveStateTest, ExtraDeathTextAlphasAreReadPast) {
   ASSERT_EQ(aLoaded.mDeathText.size(), 2u);
   EXPECT_EQ(aLoaded.mDeathText[0].mAlpha, 7);
   EXPECT_EQ(aLoaded.mTikis.size(), 2u);
+}
+
+// The shooting boss mid-volley: its timers, warp points, a broken quadrant and a shot of every type.
+TEST_F(BossSaveStateTest, AShooterMidVolleyComesBackWithItsShots) {
+  auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss());
+  aBoss.mAlpha = 255;
+  aBoss.mWarpPoints = {{150, 90}, {450, 120}};
+  aBoss.mLastWarpIndex = 1;
+  aBoss.mShieldQuadrants[2] = Fayn::ShieldQuadrant{40, 3, nullptr};
+  aBoss.mSubType = 1;
+  aBoss.mShotType = Fayn::kAnyShot;
+  aBoss.mMaxBullets = 5;
+  aBoss.mShotDelay = 20;
+  aBoss.mMinBullet = aBoss.mMaxBullet = 3;
+  aBoss.mSineShotsTargetPlayer = true;  // the wave shot is a lob
+  aBoss.mMinSineShotTime = aBoss.mMaxSineShotTime = 100;
+  aBoss.mHoverTimer = 500;
+  aBoss.mFireTimer = 0;
+  for (int i = 0; i < 25; ++i) aBoss.Update(1);
+  ASSERT_EQ(aBoss.mBullets.size(), 5u);
+  const std::vector<uint8_t> aBytes = Save(aBoss);
+  WriteSeed("shooter-mid-volley", aBytes);
+  const int aLastId = Fayn::gLastBulletId;
+  Fayn::gLastBulletId = 0;
+  // The loading starts a new play, and the saved boss goes with the old one.
+  const std::vector<Fayn::BossBullet> aShots = aBoss.mBullets;
+  const auto aWarpPoints = aBoss.mWarpPoints;
+  const int aHoverTimer = aBoss.mHoverTimer;
+
+  auto& aLoaded = dynamic_cast<Fayn::BossShoot&>(Load(aBytes));
+  EXPECT_EQ(Fayn::gLastBulletId, aLastId);
+  ASSERT_EQ(aLoaded.mBullets.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(aLoaded.mBullets[i].mId, aShots[i].mId);
+    EXPECT_EQ(aLoaded.mBullets[i].mShotType, aShots[i].mShotType);
+    EXPECT_EQ(aLoaded.mBullets[i].mBoss, nullptr);
+    EXPECT_EQ(aLoaded.mBullets[i].mLobAccel, 0);
+  }
+  EXPECT_EQ(aLoaded.mWarpPoints, aWarpPoints);
+  EXPECT_EQ(aLoaded.mShieldQuadrants[2].mRespawnTimer, 40);
+  EXPECT_EQ(aLoaded.mHoverTimer, aHoverTimer);
+  EXPECT_EQ(Save(aLoaded), aBytes);
+  // The volley goes on: the waiting shots leave and new ids follow the saved ones.
+  for (int i = 0; i < 60; ++i) aLoaded.Update(1);
+  aLoaded.mFireTimer = 0;
+  aLoaded.Update(1);
+  EXPECT_GT(Fayn::gLastBulletId, aLastId);
+
+  for (size_t aLength = aBytes.size() - 200; aLength < aBytes.size(); ++aLength)
+    ExpectRefused(std::vector<uint8_t>(aBytes.begin(), aBytes.begin() + std::ptrdiff_t(aLength)));
+}
+
+// Where a 32-bit value sits in a record: every place, first to last.
+std::vector<size_t> PlacesOf(const std::vector<uint8_t>& theBytes, int32_t theValue) {
+  std::vector<size_t> aPlaces;
+  for (size_t i = 0; i + 4 <= theBytes.size(); ++i)
+    if (std::memcmp(theBytes.data() + i, &theValue, 4) == 0) aPlaces.push_back(i);
+  return aPlaces;
+}
+
+TEST_F(BossSaveStateTest, VolleySizesAreReadTwiceAndCapped) {
+  auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss());
+  aBoss.mMaxBullets = 77;
+  aBoss.mRetaliation = 88;
+  const std::vector<uint8_t> aBytes = Save(aBoss);
+  const std::vector<size_t> aSizes = PlacesOf(aBytes, 77);
+  ASSERT_EQ(aSizes.size(), 2u);
+  ASSERT_EQ(PlacesOf(aBytes, 88), (std::vector<size_t>{aSizes[0] + 4, aSizes[1] + 4}));
+  // The second copy is the one kept.
+  auto& aLoaded =
+      dynamic_cast<Fayn::BossShoot&>(Load(WithLong(WithLong(aBytes, aSizes[1], 5), aSizes[1] + 4, 6)));
+  EXPECT_EQ(aLoaded.mMaxBullets, 5);
+  EXPECT_EQ(aLoaded.mRetaliation, 6);
+  for (size_t aPlace : {aSizes[0], aSizes[0] + 4, aSizes[1], aSizes[1] + 4})
+    for (uint32_t aBad : {101u, 0xFFFFFFFFu}) ExpectRefused(WithLong(aBytes, aPlace, aBad));
+  // The shot count closes the record: more than the limit, or more than the bytes left, is refused.
+  ASSERT_EQ(PlacesOf(aBytes, 0).back(), aBytes.size() - 4);
+  ExpectRefused(WithLong(aBytes, aBytes.size() - 4, 100001));
+  ExpectRefused(WithLong(aBytes, aBytes.size() - 4, 3));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,7 +136,15 @@ TEST_F(BossFileTest, EveryAttributeAndItsTunableReachTheSameField) {
   for (const FieldRow& aRow : kFields) anAttributes[aRow.mAttribute] = aRow.mText;
   ASSERT_TRUE(Load(InLevel("<Boss type=\"3\" art=\"tiger\"" + Attributes(anAttributes) + "/>")))
       << mMgr->GetErrorText();
-  auto* aBoss = dynamic_cast<Fayn::BossShoot*>(Level("boss1")->mBoss);
+  // The tunables are registered by each play copy, into itself; the definition's maps stay empty.
+  auto* aDefinition = dynamic_cast<Fayn::BossShoot*>(Level("boss1")->mBoss);
+  ASSERT_NE(aDefinition, nullptr);
+  EXPECT_EQ(aDefinition->FindIntTunable(L"ShieldHP"), nullptr);
+  Fayn::Level* aCopy = nullptr;
+  mMgr->CopyLevel(Level("boss1"), &aCopy, mBoard);
+  ASSERT_NE(aCopy, nullptr);
+  std::unique_ptr<Fayn::Level> aCopyOwner(aCopy);
+  auto* aBoss = dynamic_cast<Fayn::BossShoot*>(aCopy->mBoss);
   ASSERT_NE(aBoss, nullptr);
   for (const TunableRow& aRow : kTunables) {
     const Fayn::FaynString aName = Fayn::ToFaynString(std::string(aRow.mTunable));
