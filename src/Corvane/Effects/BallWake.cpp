@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Color.h"
@@ -13,9 +14,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr int kNormalMode = 0;
-constexpr int kAdditiveMode = 1;
 
 // The screen in layout units.
 TRect<int> LayoutScreen() {
@@ -132,7 +130,7 @@ void BallWake::DrawAboveBalls(Graphics* g) {
   if (g == nullptr || !g->Is3D() || gApp == nullptr) return;
   for (const WakeStruct& aWake : mWakes) {
     if (aWake.mImage == nullptr) continue;
-    if (aWake.mAdditive) g->SetDrawMode(kAdditiveMode);
+    if (aWake.mAdditive) g->SetDrawMode(kDrawAdditive);
     if (aWake.mAlpha != 255) {
       g->SetColorizeImages(true);
       g->SetColor(Color(255, 255, 255, int(aWake.mAlpha)));
@@ -142,7 +140,7 @@ void BallWake::DrawAboveBalls(Graphics* g) {
     if (aWake.mScale != 1) aTransform.Scale(aWake.mScale, aWake.mScale);
     g->DrawImageTransformF(aWake.mImage, aTransform, gApp->ScaleNum(aWake.mX), gApp->ScaleNum(aWake.mY));
     g->SetColorizeImages(false);
-    g->SetDrawMode(kNormalMode);
+    g->SetDrawMode(kDrawNormal);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ScreenScale.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/MathUtils.h"
 #include "BorlLib/SafeRand.h"
@@ -18,8 +19,6 @@ namespace Fayn {
 
 namespace {
 
-constexpr int kNormalMode = 0;
-constexpr int kAdditiveMode = 1;
 constexpr int kSunspots = 50;
 
 // The screen in layout units.
@@ -104,7 +103,7 @@ void ShadowCanopy2::Update() {
 
 void ShadowCanopy2::DrawPriority(Graphics* g, int thePriority) {
   if (g == nullptr || !g->Is3D() || thePriority != mPriority) return;
-  g->SetDrawMode(kAdditiveMode);
+  g->SetDrawMode(kDrawAdditive);
   g->SetColorizeImages(true);
   for (const Sunspot& aSpot : mSunspots) {
     if (aSpot.mImage == nullptr) continue;
@@ -114,7 +113,7 @@ void ShadowCanopy2::DrawPriority(Graphics* g, int thePriority) {
     aMatrix.m[0][1] = mShearMult * aSpot.mSway.mValue;
     g->DrawImageMatrix(aSpot.mImage, aMatrix, Scaled(aSpot.mX), Scaled(aSpot.mY));
   }
-  g->SetDrawMode(kNormalMode);
+  g->SetDrawMode(kDrawNormal);
   g->SetColorizeImages(false);
 }
 

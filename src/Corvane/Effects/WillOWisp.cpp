@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ScreenScale.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/SafeRand.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -15,9 +16,6 @@
 namespace Fayn {
 
 namespace {
-
-constexpr int kNormalMode = 0;
-constexpr int kAdditiveMode = 1;
 
 void StartFade(BorlLib::CommonColorFader& theFader) {
   theFader.FadeOverTime(200 + BorlLib::SafeRand() % 300);
@@ -108,7 +106,7 @@ void WillOWisp::Update() {
 void WillOWisp::DrawBug(Graphics* g, Critter& theCritter, Transform& theTransform) {
   if (theCritter.mImage == nullptr) return;
   g->SetColorizeImages(true);
-  g->SetDrawMode(kAdditiveMode);
+  g->SetDrawMode(kDrawAdditive);
   g->SetColor(theCritter.mColorFader.mColor.ToColor());
   const float aScale = PulseScale(theCritter.mUpdateCount);
   theTransform.Scale(aScale, aScale);
@@ -120,7 +118,7 @@ void WillOWisp::DrawBug(Graphics* g, Critter& theCritter, Transform& theTransfor
     g->DrawImageTransformF(IMAGE_FX_CRITTER_WISP_DOT, theTransform, x, y);
   g->DrawImageTransformF(theCritter.mImage, theTransform, theCritter.mImage->GetCelRect(theCritter.mCel), x,
                          y);
-  g->SetDrawMode(kNormalMode);
+  g->SetDrawMode(kDrawNormal);
   g->SetColorizeImages(false);
 }
 
