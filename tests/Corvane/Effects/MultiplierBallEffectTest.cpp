@@ -1,15 +1,12 @@
 // The multiplier ball's particles: the systems as built, the glow and beam while the ball rolls, the burst
 // when it goes, and what a ball freed under the effect leaves behind.
-#include "Support/PlayfieldFixture.h"
-#include "Support/Scoped3DDevice.h"
+#include "ParticleEffectsFixture.h"
 
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Effects/MultiplierBallEffect.h"
 #include "Corvane/Effects/MultiplierBallSystems.h"
 #include "Corvane/Effects/ProxBombExplosion.h"
 
-#include "FaynAppFramework/Drawing/Graphics.h"
-#include "FaynAppFramework/Images/MemoryImage.h"
 #include "PIL/Emitter.h"
 #include "PIL/EmitterScale.h"
 #include "PIL/ParticleSettings.h"
@@ -29,33 +26,16 @@ namespace {
 
 using Fayn::MultiplierBallEffect;
 
-const Fayn::ResourceId kParticleImages[] = {
-    Fayn::IMAGE_PARTICLE_RING_ID,      Fayn::IMAGE_PARTICLE_STARBURST_ID,
-    Fayn::IMAGE_PARTICLE_BEAM_ID,      Fayn::IMAGE_PARTICLE_BIG_STAR_ID,
-    Fayn::IMAGE_PARTICLE_ROUND_ID,     Fayn::IMAGE_PARTICLE_SPIKEYCIRCLE_ID,
-    Fayn::IMAGE_PARTICLE_GAS_ID,       Fayn::IMAGE_PARTICLE_CLOUD_ID,
-    Fayn::IMAGE_PARTICLE_WAVE_ID,      Fayn::IMAGE_PARTICLE_FLAME_STREAK_ID,
-    Fayn::IMAGE_PARTICLE_CLOUD_ANIM_ID};
-
-// The playfield with a frog, soft particle images and a recording 3D device to draw on.
-class MultiplierBallTest : public PlayfieldTest {
+// Multiplier balls on a chain of the playfield.
+class MultiplierBallTest : public ParticleEffectsTest {
  protected:
   void SetUp() override {
-    PlayfieldTest::SetUp();
-    for (Fayn::ResourceId anId : kParticleImages) InstallImage(anId, 1, 1);
+    ParticleEffectsTest::SetUp();
     mCurve.mBoard = mBoard;
-    m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-    mGraphics = std::make_unique<Fayn::Graphics>(mTarget.get());
   }
   void TearDown() override {
-    mGraphics.reset();
-    mTarget.reset();
-    m3D.reset();
     mBalls.clear();
-    PlayfieldTest::TearDown();
+    ParticleEffectsTest::TearDown();
   }
 
   Fayn::Ball* NewBall(int theColor, float x, float y) {
@@ -67,24 +47,9 @@ class MultiplierBallTest : public PlayfieldTest {
     return mBalls.back().get();
   }
 
-  // The images drawn by one draw of the effect.
-  std::vector<Fayn::Image*> Drawn(MultiplierBallEffect& theEffect) {
-    m3D->mDevice.mBltImages.clear();
-    theEffect.Draw(mGraphics.get());
-    EXPECT_FALSE(mGraphics->GetColorizeImages());
-    EXPECT_EQ(mGraphics->GetDrawMode(), 0);
-    return m3D->mDevice.mBltImages;
-  }
-  static int CountOf(const std::vector<Fayn::Image*>& theImages, Fayn::Image* theImage) {
-    return int(std::count(theImages.begin(), theImages.end(), theImage));
-  }
-
   Fayn::CurveMgr mCurve{nullptr, 0};
   Fayn::BallList mList;
   std::vector<std::unique_ptr<Fayn::Ball>> mBalls;
-  std::unique_ptr<Support::Scoped3DDevice> m3D;
-  std::unique_ptr<Fayn::MemoryImage> mTarget;
-  std::unique_ptr<Fayn::Graphics> mGraphics;
 };
 
 const PIL::Emitter& OnlyEmitter(const PIL::System& theSystem) {
