@@ -132,14 +132,31 @@ void BM_GameplayParticles(benchmark::State& theState) {
   }
   benchmark::DoNotOptimize(aParticles);
   theState.SetItemsProcessed(theState.iterations() * kUpdates);
+  int aTotal = 0;
+  for (int n : LiveCounts()) aTotal += n;
+  theState.counters["live"] = double(aTotal) / kUpdates;
 }
 REPEATED_BENCHMARK(BM_GameplayParticles);
 
-// One particle of the anchor.
+// One particle of the anchor, with the colour keys and the size factors over its life that the systems'
+// particles follow (three of each).
 struct FlatParticle {
   float mX, mY, mVX, mVY, mWeight, mSize, mAngle, mSpin;
   int mAge, mLife;
 };
+struct FlatKey {
+  float mAt;
+  float mR, mG, mB, mA, mSize;
+};
+const FlatKey kFlatKeys[] = {
+    {0, 255, 255, 255, 255, 0.4f}, {0.3f, 255, 160, 40, 255, 1.5f}, {1, 90, 30, 0, 0, 2}};
+
+// The key pair about the life fraction t, and how far between them.
+const FlatKey& KeyAt(float t, float* theMix) {
+  const int i = t < kFlatKeys[1].mAt ? 0 : 1;
+  *theMix = (t - kFlatKeys[i].mAt) / (kFlatKeys[i + 1].mAt - kFlatKeys[i].mAt);
+  return kFlatKeys[i];
+}
 
 void BM_FlatParticlesAnchor(benchmark::State& theState) {
   Scene& s = TheScene();
@@ -172,12 +189,18 @@ void BM_FlatParticlesAnchor(benchmark::State& theState) {
             {400, 300, std::cos(a), std::sin(a), 0.01f, 32, a, 0.05f, 0, 20 + int(aSeed % 60)});
       }
       for (const FlatParticle& p : aParticles) {
+        float m = 0;
+        const FlatKey& a = KeyAt(float(p.mAge) / float(p.mLife), &m);
+        const FlatKey& b = (&a)[1];
+        const auto Mix = [m](float x, float y) { return x + (y - x) * m; };
+        const float aSize = p.mSize * Mix(a.mSize, b.mSize) / 64;
         Fayn::FaynTransform2D aMatrix;
-        aMatrix.Scale(p.mSize / 64, p.mSize / 64);
+        aMatrix.Scale(aSize, aSize);
         aMatrix.RotateRad(p.mAngle);
         aMatrix.Translate(p.mX, p.mY);
-        s.m3D.mDevice.BltMatrix(anImage, 0, 0, aMatrix, aCel,
-                                Fayn::Color(255, 255, 255, 255 - 255 * p.mAge / p.mLife), 1, aCel, true);
+        const Fayn::Color aColor(int(Mix(a.mR, b.mR)), int(Mix(a.mG, b.mG)), int(Mix(a.mB, b.mB)),
+                                 int(Mix(a.mA, b.mA)));
+        s.m3D.mDevice.BltMatrix(anImage, 0, 0, aMatrix, aCel, aColor, 1, aCel, true);
       }
       ClearRecording(s.m3D.mDevice);
     }
