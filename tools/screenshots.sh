@@ -16,8 +16,8 @@
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), for the level the six ball colours on the board (and for the explosion, the burst's fragments
 # of its colour round the point the recording noted), for the intro its canopy and ripples, for the skull
-# its bone, for the flare the trophy's flare and for the power burst its glow; a failed one leaves
-# docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
+# its bone, for the flare the trophy's flare and for the power burst its glow and the bomb's orange
+# explosion; a failed one leaves docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
@@ -246,6 +246,15 @@ burst_glow() {
     END { printf "glow %d\n", glow; exit glow < least }'
 }
 
+# The bomb's explosion on the picture: pixels of its flames and glowing cloud ring, a saturated orange
+# (red at least 220, green 90 to 200 and well below red, little blue), which the level's red ground and
+# balls leave at a few hundred. Prints the count; fails below 5000.
+bomb_cloud() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk -v least=5000 '
+    $1 >= 220 && $2 >= 90 && $2 <= 200 && $3 <= 90 && $1 - $2 >= 50 { cloud += $5 }
+    END { printf "cloud %d\n", cloud; exit cloud < least }'
+}
+
 # Cup 1's trophy flare in the night sky above the trophy (between the two columns of levels, over the
 # trophy's top): at least 150 pixels of its bright warm tint, where the sky alone has none. Prints the count.
 trophy_flare() {
@@ -403,6 +412,8 @@ capture_inside() {
   if [ "$picture" = power-burst ]; then
     why=$(burst_glow "$window") || fail "the power-burst grab lacks the burst: $why"
     echo "screenshots: power burst $why"
+    why=$(bomb_cloud "$window") || fail "the power-burst grab lacks the bomb's explosion: $why"
+    echo "screenshots: bomb explosion $why"
   fi
   if [ "$picture" = intro ]; then
     local why

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace Standin {
 
@@ -62,11 +63,43 @@ uint32_t CroakingFrog(int fx, int fy) {
   return 0xFF3CB043u;
 }
 
+constexpr uint32_t kCoconutBrown = 0xFF6B4423u;
+
+// A brown coconut with its three dark eyes.
+uint32_t Coconut(int fx, int fy) {
+  if (!InEllipse(fx, fy, 500, 520, 420, 400)) return 0;
+  for (const auto& [ex, ey] : {std::pair{400, 380}, std::pair{600, 380}, std::pair{500, 520}})
+    if (InEllipse(fx, fy, ex, ey, 50, 50)) return 0xFF2A1A0Cu;
+  return kCoconutBrown;
+}
+
+// A dancer from the front in a green grass skirt that sways from cel to cel (three cels), her arms up; in
+// cels 3 on she holds a coconut over her head.
+uint32_t Dancer(int theCel, int fx, int fy) {
+  const bool hasCoconut = theCel >= 3;
+  const int aSway = (theCel % 3 - 1) * 40;
+  if (hasCoconut && InEllipse(fx, fy, 500, 90, 90, 80)) return kCoconutBrown;
+  if (InEllipse(fx, fy, 500, 250, 80, 90)) return fy < 200 ? 0xFF201010u : 0xFFD09060u;  // hair and face
+  // The skirt: a trapezium of green strands below the hips, leaning with the sway.
+  if (fy >= 560 && fy < 880) {
+    const int aCentre = 500 + aSway * (fy - 560) / 320;
+    const int aHalf = 120 + (fy - 560) * 140 / 320;
+    if (std::abs(fx - aCentre) <= aHalf) return (fx / 40) % 2 == 0 ? 0xFF2E8B2Eu : 0xFF4CB84Cu;
+  }
+  // Body, legs and raised arms in skin, a red flower top.
+  if (fy >= 340 && fy < 560 && std::abs(fx - 500) < 90) return fy < 420 ? 0xFFE03040u : 0xFFD09060u;
+  if (fy >= 880 && fy < 990 && (std::abs(fx - 450) < 30 || std::abs(fx - 550) < 30)) return 0xFFD09060u;
+  const int anArm = fy >= 120 && fy < 380 ? 60 + (380 - fy) * 200 / 260 : -1;
+  if (anArm >= 0 && (std::abs(fx - (500 - anArm - 40)) < 28 || std::abs(fx - (500 + anArm + 40)) < 28))
+    return 0xFFD09060u;
+  return 0;
+}
+
 }  // namespace
 
 bool IsBossRecipe(const std::string& theRecipe) {
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
-         theRecipe == "croaking-frog";
+         theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut";
 }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
@@ -77,6 +110,8 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (theRecipe == "word-bubble") return Bubble(false, fx, fy);
   if (theRecipe == "word-bubble-mirror") return Bubble(true, fx, fy);
   if (theRecipe == "croaking-frog") return CroakingFrog(fx, fy);
+  if (theRecipe == "hula-dancer") return Dancer(theCel, fx, fy);
+  if (theRecipe == "coconut") return Coconut(fx, fy);
   return 0;
 }
 

@@ -40,12 +40,51 @@ double InsideStar(double x, double y) {
   return isInside ? aNearest : -aNearest;
 }
 
+uint32_t White(double theAlpha) {
+  return uint32_t(std::lround(255 * std::clamp(theAlpha, 0.0, 1.0))) << 24 | 0x00FFFFFFu;
+}
+
+// The soft shapes, in coordinates from -1 to 1 across the picture: how opaque the white is at (u, v).
+double SoftShape(const std::string& theRecipe, double u, double v) {
+  const double r = std::hypot(u, v);
+  const double a = std::atan2(v, u);
+  if (theRecipe == "particle-ring") return std::exp(-std::pow((r - 0.75) / 0.1, 2));
+  if (theRecipe == "particle-starburst") {
+    const double aReach = 0.25 + 0.75 * std::pow(std::fabs(std::cos(6 * a)), 6);
+    return std::pow(std::clamp(1 - r / aReach, 0.0, 1.0), 1.5);
+  }
+  if (theRecipe == "particle-beam")
+    return std::pow(std::max(0.0, 1 - std::fabs(u)), 2) * std::max(0.0, 1 - std::pow(std::fabs(v), 6));
+  if (theRecipe == "particle-disc") return std::clamp((0.95 - r) / 0.3, 0.0, 1.0);
+  if (theRecipe == "particle-spiked") {
+    const double aReach = 0.55 + 0.4 * std::pow(std::fabs(std::cos(4 * a)), 16);
+    return std::clamp((aReach - r) / 0.08, 0.0, 1.0);
+  }
+  if (theRecipe == "particle-puff") {
+    const double aBlobs = std::exp(-4 * (std::pow(u + 0.25, 2) + std::pow(v - 0.1, 2))) +
+                          std::exp(-4 * (std::pow(u - 0.3, 2) + std::pow(v - 0.15, 2))) +
+                          std::exp(-5 * (u * u + std::pow(v + 0.3, 2)));
+    return std::clamp(aBlobs - 0.35, 0.0, 1.0) * std::clamp((1 - r) / 0.2, 0.0, 1.0);
+  }
+  if (theRecipe == "particle-arc")
+    return v < 0.3 ? std::exp(-std::pow((r - 0.7) / 0.12, 2)) * std::clamp((0.3 - v) / 0.3, 0.0, 1.0) : 0;
+  if (theRecipe == "particle-streak") {
+    const double aHalf = 0.8 * (1 - (u + 1) / 2);  // thick at the head on the left, thin at the tail
+    return aHalf > 0 ? std::clamp(1 - std::fabs(v) / aHalf, 0.0, 1.0) : 0;
+  }
+  if (theRecipe == "particle-blur") return std::exp(-5 * r * r) * std::clamp((1 - r) / 0.2, 0.0, 1.0);
+  return 0;
+}
+
 }  // namespace
 
-bool IsParticleRecipe(const std::string& theRecipe) { return theRecipe == "star"; }
+bool IsParticleRecipe(const std::string& theRecipe) {
+  return theRecipe == "star" || theRecipe.rfind("particle-", 0) == 0;
+}
 
 uint32_t ParticlePixel(const std::string& theRecipe, int x, int y, int theWidth, int theHeight) {
-  if (theRecipe != "star") return 0;
+  if (theRecipe != "star")
+    return White(SoftShape(theRecipe, (x + 0.5) * 2 / theWidth - 1, (y + 0.5) * 2 / theHeight - 1));
   const double aHalf = std::max(1, std::min(theWidth, theHeight)) / 2.0;
   const double aRadius = aHalf - 1;
   const double aSoft = std::max(1.0, aHalf / 10);  // the fading edge, in pixels

@@ -73,6 +73,7 @@ constexpr SoundRule kRules[] = {
     {"*VORTEX*", SoundFamily::Warble, false},
     {"*TRANSFORM*", SoundFamily::Warble, false},
     {"*FROG_FALL*", SoundFamily::Whistle, false},
+    {"*COCONUT_DROP*", SoundFamily::Whistle, false},  // falls whistling, not a thud
     {"*GAME_OVER*", SoundFamily::LifeLost, false},
     {"*GAMEOVER*", SoundFamily::LifeLost, false},
     {"*TIME_UP*", SoundFamily::LifeLost, false},

@@ -335,14 +335,16 @@ void Board::ForceFlipFrog() {
   if (mGun != nullptr) mGun->SetDestAngle(-3.14159f);
 }
 
-// The bonus-ball effects that would hear of it come with the gameplay effects.
-// Only while losing: the bonus-ball effect of the ball starts its burst where the ball was. Nothing once
-// teardown began, since the effects are being freed.
+// While losing, the multiplier ball's effect starts its burst where the ball was; otherwise it only forgets
+// the ball, which is being freed. Nothing once teardown began, since the effects are being freed.
 void Board::BallDeleted(Ball* theBall) {
-  if (mTearingDown || mGameState != 2) return;
+  if (mTearingDown) return;
   for (MultiplierBallEffect* anEffect : mMultiplierBallEffects) {
     if (anEffect->GetBall() == theBall) {
-      anEffect->BallDestroyed(theBall);
+      if (mGameState == 2)
+        anEffect->BallDestroyed(theBall);
+      else
+        anEffect->ForgetBall(theBall);
       return;
     }
   }

@@ -375,7 +375,6 @@ class Board : public Widget, public ButtonListener {
   // numbers), the balls whose power was activated and the bonus balls made, in order.
   int32_t mNumBallExplosions = 0;
   std::vector<TPoint<float>> mBallExplosionAims;
-  std::vector<TPoint<float>> mProxBombExplosions;
   std::vector<int32_t> mClearCurveBonuses;
   std::vector<Ball*> mActivatedPowerBalls;
   std::vector<Ball*> mMultiplierBalls;

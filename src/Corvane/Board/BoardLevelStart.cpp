@@ -4,6 +4,7 @@
 
 #include "Corvane/App/BetaStats.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BoardGlobals.h"
@@ -307,6 +308,7 @@ void Board::Reset(bool theRestart, bool keepGun, bool newGame, bool unloadBackgr
   mMaxBarPercent = 0.0f;
   mTreasureCel = 0;
 
+  if (mApp != nullptr && mApp->mProxBombManager != nullptr) mApp->mProxBombManager->Clear();
   mPlayStartCount = 0;
   // Emptied as each goes: a ball deleted meanwhile walks this list.
   while (!mMultiplierBallEffects.empty()) {

@@ -8,6 +8,7 @@
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/BetaStats.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BoardGlobals.h"
 #include "Corvane/Chains/Ball.h"
@@ -256,8 +257,8 @@ void Board::DestroyAllBalls() {
   }
 }
 
-// The application's proximity-bomb explosions come with the gameplay effects; until then the board keeps
-// where each went off.
-void Board::AddProxBombExplosion(float x, float y) { mProxBombExplosions.emplace_back(x, y); }
+void Board::AddProxBombExplosion(float x, float y) {
+  if (mApp != nullptr && mApp->mProxBombManager != nullptr) mApp->mProxBombManager->AddBomb(x, y);
+}
 
 }  // namespace Fayn

@@ -6,6 +6,7 @@
 #include "BorlLib/ExtraFaynButton.h"
 #include "BorlLib/SoundPlayer.h"
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BoardGlobals.h"
 #include "Corvane/Board/RollerScore.h"
@@ -116,7 +117,7 @@ void Board::Update() {
       gScreenShakeY = Rand(2 * mShakeAmountY) - mShakeAmountY;
     }
   }
-  // (The application's proximity-bomb manager comes with the gameplay effects.)
+  if (mApp->mProxBombManager != nullptr) mApp->mProxBombManager->Update();
   UpdatePowerEffects();
   if (mGameState != 1 && mGameState != 6 && mGameState != 9 && mCheckpoint == nullptr && mLevel != nullptr)
     mLevel->UpdateEffects();

@@ -3,6 +3,8 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Effects/ParticleRecipe.h"
+#include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/Resources/ResourceTable.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
@@ -10,6 +12,10 @@
 #include "FaynAppFramework/Images/Image.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
+#include "PIL/ColorKeyManager.h"
+#include "PIL/Emitter.h"
+#include "PIL/ParticleType.h"
+#include "PIL/System.h"
 
 #include <algorithm>
 
@@ -22,6 +28,50 @@ int ScaledScreenWidth() { return ScreenScaled(gApp != nullptr ? gApp->mWidth : 8
 int ScaledScreenHeight() { return ScreenScaled(gApp != nullptr ? gApp->mHeight : 600); }
 bool IsBoardPaused() {
   return gApp != nullptr && gApp->GetBoard() != nullptr && gApp->GetBoard()->IsPaused();
+}
+
+// The coconut's green and yellow trail: soft dots that stretch as they live and follow the coconut.
+PIL::System* NewCoconutTrail() {
+  auto* aSystem = new PIL::System(100, 50);
+  aSystem->mDrawScale = ParticleArtScale();
+  aSystem->WaitForEmitters(true);
+  auto* anEmitter = new PIL::Emitter();
+  anEmitter->SetEmitterType(PIL::Emitter::kEllipse);
+  anEmitter->mPreRollUpdates = 200;
+  anEmitter->mKillRect = TRect<int>(-100, -100, ScaledScreenWidth() + 200, ScaledScreenHeight() + 200);
+  // A steady stream rather than puffs at intervals.
+  anEmitter->mContinuousSpawn = true;
+  const EmitterScaleRow kScale[] = {{.mFrame = 0,
+                                     .mLife = 1,
+                                     .mNumber = 1,
+                                     .mSizeX = 1.27f,
+                                     .mSizeY = 0.9f,
+                                     .mVelocity = 1,
+                                     .mWeight = 0.48f,
+                                     .mSpin = 1,
+                                     .mZoom = 1.66f}};
+  AddEmitterScaleRows(anEmitter, kScale);
+  const EmitterSettingsRow kSettings[] = {{.mFrame = 0, .mVisibility = 0.51f, .mWidth = 10, .mHeight = 12}};
+  AddEmitterSettingsRows(anEmitter, kSettings);
+
+  PIL::ParticleType* aType = NewParticleType(IMAGE_PARTICLE_FUZZY_CIRCLE, "IMAGE_PARTICLE_FUZZY_CIRCLE");
+  aType->mKeepAspect = false;
+  aType->mFollowFactor = 1;
+  const ColorKeyRow kColors[] = {{0, Color(16, 255, 0)}, {0.5f, Color(255, 233, 0)}, {1, Color(0, 255, 42)}};
+  AddColorKeyRows(aType->mColorKeys, kColors);
+  const ParticleSettingsRow kParticles[] = {
+      {.mFrame = 0, .mSizeX = 13, .mSizeY = 13, .mVelocity = 5, .mWeight = 0, .mNumber = 40, .mLife = 10}};
+  AddParticleSettingsRows(aType, kParticles);
+  const ParticleVarianceRow kVariance[] = {
+      {.mFrame = 0, .mLife = 5, .mNumber = 2, .mSizeX = 3, .mSizeY = 3, .mVelocity = 5}};
+  AddParticleVarianceRows(aType, kVariance);
+  const LifeFractionRow kLife[] = {{.mFraction = 0, .mSize = 1, .mSizeY = 0.2f},
+                                   {.mFraction = 0.75f, .mSize = 1, .mSizeY = 1.9f},
+                                   {.mFraction = 1, .mSize = 1, .mSizeY = 0}};
+  AddLifeFractionRows(aType, kLife);
+  anEmitter->AddParticleType(aType);
+  aSystem->AddEmitter(anEmitter);
+  return aSystem;
 }
 
 }  // namespace
@@ -43,6 +93,7 @@ void HulaDancer::Setup(bool hasCoconut, float y, float theFallSpeed) {
   mImage = IMAGE_BOSS_STONEHEAD_HULA_GIRL;
   RebuildHitRect();
   mX = -float(mImage != nullptr ? mImage->GetCelWidth() : 0);
+  mTrail.reset(NewCoconutTrail());
 }
 
 void HulaDancer::StartDeathAnim(int theFrame) {
@@ -60,6 +111,13 @@ void HulaDancer::Update(float theDX) {
   if (mDisabled) mAlpha -= 2;
   ++mUpdateCount;
   if (mFired && !mCoconutGone && !mDisabled) mCoconutY += mCoconutVY;
+  if (mTrail != nullptr) {
+    mTrail->Update();
+    if (mFired)
+      mTrail->SetPos(mCoconutX + 10, mCoconutY + 10);
+    else
+      mTrail->SetPos(mX + 50, mY + 10);
+  }
   if (mUpdateCount % 5 == 0) {
     const int aColumns = mImage != nullptr ? std::max(mImage->mColumns, 1) : 6;
     if (mHasCoconut) {
@@ -100,7 +158,9 @@ bool HulaDancer::ProjectileCollided(const TRect<int>& theRect) {
   Image* aCoconut = IMAGE_BOSS_STONEHEAD_COCONUT;
   const int aWidth = ScreenScaled(aCoconut != nullptr ? aCoconut->GetWidth() : 0);
   const int aHeight = ScreenScaled(aCoconut != nullptr ? aCoconut->GetHeight() : 0);
-  return TRect<int>(int(mCoconutX), int(mCoconutY), aWidth, aHeight).Intersects(theRect);
+  if (!TRect<int>(int(mCoconutX), int(mCoconutY), aWidth, aHeight).Intersects(theRect)) return false;
+  if (mTrail != nullptr) mTrail->ForceStopEmitting(true);
+  return true;
 }
 
 bool HulaDancer::CanRemove() const {
@@ -136,6 +196,10 @@ void HulaDancer::Draw(Graphics* g) {
         g->DrawImage(aCoconut, int(Scaled(mCoconutX)), int(Scaled(mCoconutY)));
     }
   }
+  if (mTrail != nullptr && !IsBoardPaused()) {
+    mTrail->mOpacityFactor = mAlpha / 255.0f;
+    mTrail->Draw(g, false, 0, 0);
+  }
   g->SetColorizeImages(false);
 }
 
@@ -159,6 +223,15 @@ void HulaDancer::SyncState(DataSync& theSync) {
     const int aCels = mImage != nullptr ? mImage->GetCelCount() : 6;
     if (mCel < 0 || mCel >= aCels) throw DataReaderException("Bad saved dancer cel");
     RebuildHitRect();
+  }
+  if (isReading) {
+    mTrail.reset(DeserializeParticleSystem(theSync));
+  } else if (mTrail != nullptr) {
+    SerializeParticleSystem(mTrail.get(), theSync);
+  } else {
+    // A dancer never set up still saves a trail, so that every saved dancer reads back.
+    const std::unique_ptr<PIL::System> aFresh(NewCoconutTrail());
+    SerializeParticleSystem(aFresh.get(), theSync);
   }
   bool isDying = mDeathAnim != nullptr;
   theSync.SyncBool(isDying);

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace PIL {
+class System;
+}  // namespace PIL
+
 namespace Fayn {
 
 class DataSync;
@@ -30,6 +34,7 @@ class HulaDancer {
   int32_t mUpdateCount = 0;
   TRect<int> mHitRect;
   Image* mImage = nullptr;                 // not owned
+  std::unique_ptr<PIL::System> mTrail;     // the coconut's trail
   std::unique_ptr<TavrinAnim> mDeathAnim;  // her own copy while it plays
   bool mDisabled = false;                  // fading out by 2 an update
 

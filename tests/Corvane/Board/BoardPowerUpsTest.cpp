@@ -212,9 +212,10 @@ TEST_F(BoardPowerUpsTest, MultiplierBallRaisesTheMultiplierAndReportsElevenOnce)
   mBoard->ActivatePower(aFirst.get());
   EXPECT_EQ(mBoard->mScoreMultiplier, 11);
   EXPECT_EQ(mGame->mAchievements, std::vector<std::string>({"score_mult_11x"}));
-  // The effect made when the ball spawned is the one that bursts.
+  // The effect made when the ball spawned is the one that bursts, and it lets go of the ball.
   ASSERT_EQ(mBoard->mMultiplierBallEffects.size(), 1u);
-  EXPECT_TRUE(mBoard->mMultiplierBallEffects.front()->Done());
+  EXPECT_NE(mBoard->mMultiplierBallEffects.front()->mTriggered, nullptr);
+  EXPECT_EQ(mBoard->mMultiplierBallEffects.front()->GetBall(), nullptr);
   EXPECT_EQ(mBoard->mScore, 100);  // the level file's "MultBallPoints"
   EXPECT_EQ(mBoard->mMultTextTimer, 0);
   EXPECT_EQ(mBoard->mGauntletTimeLeftAlpha, 255.0f);

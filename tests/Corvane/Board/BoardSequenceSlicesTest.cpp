@@ -24,7 +24,7 @@ TEST_F(BoardSequenceSlicesTest, WhileATransitionRunsTheFrogIsHiddenUnlessTheStat
   EXPECT_TRUE(mBoard->CanDrawFrog());
 }
 
-TEST_F(BoardSequenceSlicesTest, MapPostcardFruitAndBonusBallEffectsAreOverAtOnce) {
+TEST_F(BoardSequenceSlicesTest, MapPostcardAndFruitAreOverAtOnceWhileABonusBallBursts) {
   Fayn::MapScreen aMap;
   aMap.Init(false, 3, 1, false, false);
   EXPECT_FALSE(aMap.mDone);  // the normal map waits for the player
@@ -36,7 +36,8 @@ TEST_F(BoardSequenceSlicesTest, MapPostcardFruitAndBonusBallEffectsAreOverAtOnce
   Fayn::MultiplierBallEffect anEffect(&aBall, true);
   EXPECT_FALSE(anEffect.Done());
   anEffect.BallDestroyed(&aBall);
-  EXPECT_TRUE(anEffect.Done());
+  EXPECT_EQ(anEffect.GetBall(), nullptr);
+  EXPECT_FALSE(anEffect.Done()) << "its burst plays on";
 }
 
 TEST_F(BoardSequenceSlicesTest, DarkFrogSequenceLetsTheNextLevelStartOnceThenEnds) {

@@ -5,6 +5,10 @@
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/Effects/ProxBombManager.h"
+
+#include "PIL/Emitter.h"
+#include "PIL/System.h"
 
 #include <memory>
 #include <set>
@@ -146,6 +150,7 @@ TEST_F(BallPowerTest, WithoutAPoolTheBonusBallHasNoOverlay) {
 }
 
 TEST_F(BallPowerTest, PlainExplosionLastsTwentyEvenUpdates) {
+  mGame->mProxBombManager = new Fayn::ProxBombManager();
   mBall->SetPowerType(Fayn::PowerType_Bomb, false);
   mBall->SetPos(40, 50);
   mBall->Explode(false, false);
@@ -158,8 +163,12 @@ TEST_F(BallPowerTest, PlainExplosionLastsTwentyEvenUpdates) {
   EXPECT_EQ(anEffect->GetType(), 0);
   EXPECT_EQ(anEffect->mBallColor, 2);
   EXPECT_EQ(anEffect->mItems.size(), 3u);
-  ASSERT_EQ(mBoard->mProxBombExplosions.size(), 1u);
-  EXPECT_EQ(mBoard->mProxBombExplosions[0].mY, 50.0f);
+  // The application's bomb manager booms where the ball was.
+  ASSERT_EQ(mGame->mProxBombManager->mExplosions.size(), 1u);
+  const PIL::Emitter* aBoom =
+      mGame->mProxBombManager->mSystem->GetEmitter(mGame->mProxBombManager->mExplosions[0].mEmitterIds[0]);
+  ASSERT_NE(aBoom, nullptr);
+  EXPECT_EQ(aBoom->GetY(), 50.0f);
   EXPECT_EQ(mCurve.mColorPowerCount[2], 0);
   mBall->Explode(false, false);  // already exploding: nothing
   EXPECT_EQ(mBoard->mNumBallExplosions, 1);

@@ -1,6 +1,7 @@
 // The playfield's drawing: the level background, its cached copy, tunnels, the balls layer by layer, the
 // frog, shots and effects, and the level's top layers.
 #include "Corvane/App/GameApp.h"
+#include "Corvane/Effects/ProxBombManager.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Board/BoardSupport.h"
@@ -114,14 +115,17 @@ void Board::DrawPlaying(Graphics* g) {
   }
   if (isFrogAboveBoss) DrawFrogWithSkull(g, false);
 
-  // 19-21. Power effects, the level-name banners and the proximity bombs (the bombs come with the
-  // gameplay effects).
+  // 19-21. Power effects, the level-name banners and the proximity bombs.
   if (!isPaused)
     for (PowerEffect* anEffect : mPowerEffects) anEffect->Draw(g);
   if (!mPlayHeld && mCheckpoint == nullptr && mGameState == 1 &&
       (!ShouldShowCheckpointPostcard() || mCheckpointShown)) {
     for (int i = 0; i < 2; ++i)
       if (mFwooshImages[i].mImage != nullptr) mFwooshImages[i].Draw(g);
+  }
+  if (!isPaused && mApp != nullptr && mApp->mProxBombManager != nullptr) {
+    mApp->mProxBombManager->Draw(g);
+    mApp->mProxBombManager->DrawOverlay(g);
   }
 
   // 22. "Lives Replenished!" after a checkpoint, or at a new zone's first level.
