@@ -174,10 +174,10 @@ class PIEffect {
   // an effect that failed to load.
   bool SaveState(Buffer& theBuffer, bool shortForm = false);
   // Rewinds the effect and restores one block, leaving the read position after it. An effect not loaded
-  // yet loads the file that a full block names. False, with the effect left rewound, when the effect
-  // failed to load (nothing read), when the file is missing or changed since the block was saved (the
-  // block skipped), or when the block is damaged: it runs past the buffer, or a count, index or value
-  // does not fit the definition or the block; only that last case sets isDamaged.
+  // yet loads the file that a full block names (a block naming none restores what it holds). False, with the
+  // effect left rewound, when the effect failed to load (nothing read), when the file is missing or changed
+  // since the block was saved (the block skipped), or when the block is damaged: it runs past the buffer, or
+  // a count, index or value does not fit the definition or the block; only that last case sets isDamaged.
   bool LoadState(const Buffer& theBuffer, bool shortForm = false, bool* isDamaged = nullptr);
   // One particle or free-emitter record, and one emitter's counters for one particle type. A record read
   // back rebuilds its start cel from mRand; false when a stored value is not a finite number.

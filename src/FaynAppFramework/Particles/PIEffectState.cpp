@@ -358,7 +358,8 @@ bool PIEffect::LoadState(const Buffer& theBuffer, bool shortForm, bool* isDamage
   if (!shortForm) {
     const std::string aName = aBlock.ReadString();
     if (aBlock.mBad) return Refuse(true);
-    if (!mLoaded) {
+    // An effect that never had a file saved an empty name, and has nothing to load.
+    if (!mLoaded && !aName.empty()) {
       LoadEffect(aName);
       // Without its file the effect cannot take the state; that is no fault of the block.
       if (!mError.empty()) return Refuse(false);

@@ -53,14 +53,6 @@ void PutLong(Fayn::Buffer& theBuffer, int theOffset, int32_t theValue) {
   std::memcpy(theBuffer.GetDataPtr() + theOffset, &theValue, 4);
 }
 
-// The writer stores single cels only from display images: two cels make a strip of the test's cel.
-void GiveTwoCels(PlayingEffect& theEffect) {
-  Fayn::PITexture& aTexture = theEffect.mEffect.mDef->mTextureVector[0];
-  aTexture.mImageVector.emplace_back();
-  aTexture.mImageVector.back() = &theEffect.mCel;
-  aTexture.mNumCels = 2;
-}
-
 // The plain fixture with one particle placed by hand at time 1.
 void PlaceOne(PlayingEffect& theEffect) {
   Fayn::PIEffectBuilder(theEffect.mEffect).AddParticles(0, 0, 1);
@@ -280,12 +272,11 @@ TEST(PIEffectStateTest, AStoredStartStateReplacesThePreRollOnTheFirstUpdate) {
   PlayingEffect aSource;
   aSource.SetRate(300);
   aSource.mEffect.mFirstFrameNum = 30;
-  GiveTwoCels(aSource);
-  ASSERT_TRUE(aSource.mEffect.SaveAsPPF(aFolder.Join("stored.ppf"), true)) << aSource.mEffect.mError;
+  ASSERT_TRUE(aSource.WriteFile(aFolder.Join("stored.ppf"), true)) << aSource.mEffect.mError;
   const float aStoredTime = aSource.mEffect.mFrameNum;
   const int aStoredCount = aSource.Group().mCount;
   ASSERT_GT(aStoredCount, 0);
-  ASSERT_TRUE(aSource.mEffect.SaveAsPPF(aFolder.Join("plain.ppf"), false));
+  ASSERT_TRUE(aSource.WriteFile(aFolder.Join("plain.ppf")));
 
   DiskImageEffect aStored;
   ASSERT_TRUE(aStored.LoadEffect(aFolder.Join("stored.ppf"))) << aStored.mError;
@@ -354,8 +345,7 @@ TEST(PIEffectStateTest, AnUnloadedEffectLoadsTheFileItsBlockNames) {
   TestSupport::ScopedTempFolder aFolder("pistate");
   PlayingEffect aSource;
   aSource.SetRate(100);
-  GiveTwoCels(aSource);
-  ASSERT_TRUE(aSource.mEffect.SaveAsPPF(aFolder.Join("fx.ppf")));
+  ASSERT_TRUE(aSource.WriteFile(aFolder.Join("fx.ppf")));
   DiskImageEffect aLoaded;
   ASSERT_TRUE(aLoaded.LoadEffect(aFolder.Join("fx.ppf")));
   for (int i = 0; i < 10; ++i) aLoaded.Update();
