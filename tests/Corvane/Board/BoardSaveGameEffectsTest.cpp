@@ -64,6 +64,8 @@ class BoardSaveGameEffectsTest : public PlayfieldTest {
   void TearDown() override {
     RemoveBoard();
     Fayn::PIEFFECT_NONRESIZE_BALL_EXPLODE = mSavedExplosionSource;
+    // Its textures are the application's images.
+    mExplosionSource.reset();
     PlayfieldTest::TearDown();
     mUserEnv.Restore();
   }
@@ -74,9 +76,12 @@ class BoardSaveGameEffectsTest : public PlayfieldTest {
     for (int i = 0; i < theUpdates; ++i) anEffect->Update();
     return anEffect;
   }
+  // The rearmost ball of the first curve's chain, or the next to enter.
   Fayn::Ball* FirstBall() {
     Fayn::CurveMgr* aCurve = mBoard->mLevel->mCurveMgr[0];
-    return aCurve != nullptr && !aCurve->mBallList.empty() ? aCurve->mBallList.front() : nullptr;
+    if (aCurve == nullptr) return nullptr;
+    if (!aCurve->mBallList.empty()) return aCurve->mBallList.front();
+    return aCurve->mPendingBalls.empty() ? nullptr : aCurve->mPendingBalls.front();
   }
   // The glow and the explosions of the board: a ball's overlay, then the explosions in order.
   std::vector<Fayn::PIEffect*> Effects() {
@@ -145,7 +150,7 @@ TEST_F(BoardSaveGameEffectsTest, LiveEffectsComeBackAndPlayOnAsTheyWouldHave) {
 
 TEST_F(BoardSaveGameEffectsTest, EmptyEffectRecordsStartOverAndDamagedOnesMakeTheSaveCorrupt) {
   DressEffects();
-  Fayn::PIEffect& anExplosion = *mBoard->mBallExplosions[1]->mEffect;
+  Fayn::PIEffect& anExplosion = *mBoard->mBallExplosions.back()->mEffect;
   const Bytes aSaved = SaveBoardToBytes();
   const size_t anAt = FindRecord(aSaved, anExplosion);
   ASSERT_NE(anAt, std::string::npos);
@@ -157,8 +162,8 @@ TEST_F(BoardSaveGameEffectsTest, EmptyEffectRecordsStartOverAndDamagedOnesMakeTh
   anEarlier.insert(anEarlier.end(), aSaved.begin() + long(anAt + aRecordSize), aSaved.end());
   ASSERT_TRUE(LoadBytesIntoFreshBoard(anEarlier));
   ASSERT_EQ(mBoard->mBallExplosions.size(), 2u);
-  EXPECT_EQ(mBoard->mBallExplosions[1]->mEffect->mFrameNum, 0);
-  EXPECT_GT(mBoard->mBallExplosions[0]->mEffect->mFrameNum, 0);
+  EXPECT_EQ(mBoard->mBallExplosions.back()->mEffect->mFrameNum, 0);
+  EXPECT_GT(mBoard->mBallExplosions.front()->mEffect->mFrameNum, 0);
 
   // The block's version, of a kind no build writes.
   Bytes aDamaged = aSaved;

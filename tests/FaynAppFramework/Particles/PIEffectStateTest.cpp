@@ -1,6 +1,7 @@
 // Saved effect state: the block's layout, an effect restored from it playing on exactly as the original,
 // a compact file's start state replacing the pre-roll, skipped and refused blocks, and hostile blocks.
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "Support/AllocationProbe.h"
 #include "Support/PIEffectBuilder.h"
 #include "Support/PIEffectFiles.h"
 #include "Support/PlayingEffect.h"
@@ -11,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -415,6 +418,34 @@ TEST(PIEffectStateTest, HostileBlocksAreRefusedWithTheEffectRewound) {
     EXPECT_EQ(anEffect.Group().mCount, 0);
     EXPECT_EQ(aCase.mBlock.mReadBitPos, aCase.mEndBit);
   }
+}
+
+// Each field of a block in turn set to a huge count: what restoring it allocates is bounded by the block's
+// own bytes (its copy, and the pool blocks of the records it can hold), not by the field.
+TEST_F(PIEffectStateContinuationTest, NoPatchedFieldMakesARestoreAllocateMuch) {
+  if (!TestSupport::AllocationProbeAvailable())
+    GTEST_SKIP() << "allocations are only seen in sanitizer builds";
+  MakeLively(mSource);
+  mSource.Run(30);
+  const Fayn::Buffer aGood = Save(mSource.mEffect, true);
+  std::unique_ptr<Fayn::PIEffect> aCopy(mSource.mEffect.Duplicate());
+  TestSupport::AllocationPeak aWorst;
+  // The header, the first emitter's counters and lists, and the first records.
+  const int aLast = std::min(aGood.GetDataLen() - 4, 400);
+  for (int i = 0; i <= aLast; ++i) {
+    for (const int32_t aValue : {0x7FFFFFFF, 0x0000FFFF}) {
+      Fayn::Buffer aBlock = aGood;
+      PutLong(aBlock, i, aValue);
+      const TestSupport::AllocationPeak aPeak =
+          TestSupport::MeasureAllocations([&] { aCopy->LoadState(aBlock, true); });
+      aWorst.mLargestBlock = std::max(aWorst.mLargestBlock, aPeak.mLargestBlock);
+      aWorst.mPeakBytes = std::max(aWorst.mPeakBytes, aPeak.mPeakBytes);
+    }
+  }
+  std::cout << "block of " << aGood.GetDataLen() << " bytes: largest allocation " << aWorst.mLargestBlock
+            << " bytes, peak " << aWorst.mPeakBytes << " bytes\n";
+  EXPECT_LE(aWorst.mLargestBlock, size_t(64) << 10);
+  EXPECT_LE(aWorst.mPeakBytes, size_t(1) << 20);
 }
 
 }  // namespace
