@@ -52,14 +52,17 @@ void WriteMatrix(Buffer& theBuffer, const FaynMatrix3& theMatrix) {
     for (float aValue : aRow) WriteRawFloat(theBuffer, aValue);
 }
 
-// Raw values read back; a value that is not finite marks the record as damaged, since nothing the player
-// writes holds one and the motion and drawing code would carry it everywhere.
+// Raw values read back. One that is not finite, or so large that a few updates of motion could overflow
+// it, marks the record as damaged: no playing effect holds one, and the motion and drawing code would
+// carry it everywhere.
+constexpr double kMaxStoredMagnitude = 1e9;
+
 float ReadRawFloat(const Buffer& theBuffer, bool& isBad) {
   uint8_t aBytes[4];
   theBuffer.ReadBytes(aBytes, 4);
   float aValue;
   std::memcpy(&aValue, aBytes, 4);
-  if (!std::isfinite(aValue)) {
+  if (!(std::fabs(aValue) <= kMaxStoredMagnitude)) {
     isBad = true;
     return 0;
   }
@@ -72,7 +75,7 @@ TPoint<double> ReadRawPoint(const Buffer& theBuffer, bool& isBad) {
     uint8_t aBytes[8];
     theBuffer.ReadBytes(aBytes, 8);
     std::memcpy(&aValue, aBytes, 8);
-    if (!std::isfinite(aValue)) {
+    if (!(std::fabs(aValue) <= kMaxStoredMagnitude)) {
       isBad = true;
       aValue = 0;
     }

@@ -399,7 +399,9 @@ TEST(PIEffectStateTest, HostileBlocksAreRefusedWithTheEffectRewound) {
   Patched("free emitter without a free-emitter type", kFreeCountAt, 1, 4);
   Patched("time not a number", 6, 0x7FC00000, 4);
   Patched("unknown version", 4, 7, 2);
-  Patched("size not a number", kMaskAt + 2, 0x7F800000, 4);
+  Patched("size infinite", kMaskAt + 2, 0x7F800000, 4);
+  // 2^32: finite, but beyond any effect, and a few updates of motion from such values overflow.
+  Patched("size beyond any effect", kMaskAt + 2, 0x4F800000, 4);
   // A block whose length ends inside its last particle.
   Fayn::Buffer aShort = aGood;
   PutLong(aShort, 0, aGood.GetDataLen() - 4 - 10);
