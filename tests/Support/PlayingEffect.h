@@ -60,6 +60,18 @@ class PlayingEffect {
     for (int i = 0; i < theUpdates; ++i) mEffect.Update();
   }
 
+  // Writes the effect as a compact file. The writer stores a single cel only from a display image, so the
+  // texture gets the test's cel twice, as a strip.
+  bool WriteFile(const std::string& thePath, bool saveState = false) {
+    Fayn::PITexture& aTexture = mEffect.mDef->mTextureVector[0];
+    if (aTexture.mImageVector.size() == 1) {
+      aTexture.mImageVector.emplace_back();
+      aTexture.mImageVector.back() = &mCel;
+      aTexture.mNumCels = 2;
+    }
+    return mEffect.SaveAsPPF(thePath, saveState);
+  }
+
   // Adds a layer holding one emitter of the first type, placed as the first layer's is; the layer's index.
   int AddLayer(const std::string& theName) {
     Fayn::PIEffectBuilder aBuilder(mEffect);

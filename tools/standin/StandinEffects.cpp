@@ -149,13 +149,20 @@ bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& th
     if (aLine.empty() || aLine[0] == '#') continue;
     const std::string aWhere = "line " + std::to_string(aNumber) + ": ";
     const std::vector<std::string> aFields = Split(aLine, '|');
-    if (aFields.size() != 7) {
-      theError = aWhere + "seven fields expected";
+    // The start-state column may be left out.
+    if (aFields.size() != 7 && aFields.size() != 8) {
+      theError = aWhere + "seven or eight fields expected";
+      return false;
+    }
+    const std::string aStart = aFields.size() == 8 ? aFields[7] : std::string();
+    if (!aStart.empty() && aStart != "start") {
+      theError = aWhere + "the start state is 'start' or nothing";
       return false;
     }
     EffectRecipe aRecipe;
     aRecipe.mKey = aFields[0];
     aRecipe.mRecipe = aFields[1];
+    aRecipe.mStartState = aStart == "start";
     if (aRecipe.mKey.empty() || !IsEffectRecipe(aRecipe.mRecipe)) {
       theError = aWhere + "no key or an unknown recipe";
       return false;
@@ -238,8 +245,10 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
   anEffect.mFrameRate = kFrameRate;
   anEffect.mWidth = kEffectWidth;
   anEffect.mHeight = kEffectHeight;
-  anEffect.mFirstFrameNum = 0;
-  anEffect.mLastFrameNum = isBurst ? aMotion.mEmitFrames + aLifeFrames : std::max(60, aLifeFrames * 2);
+  // One particle life of pre-roll brings an effect to full swing; the writer stores the state it reaches.
+  anEffect.mFirstFrameNum = theRecipe.mStartState ? aLifeFrames : 0;
+  anEffect.mLastFrameNum =
+      anEffect.mFirstFrameNum + (isBurst ? aMotion.mEmitFrames + aLifeFrames : std::max(60, aLifeFrames * 2));
   anEffect.mBkgColor = Fayn::Color(0, 0, 0);
   // Effects that burn or hang in the air go on for as long as the game keeps them.
   anEffect.mNotes =
@@ -312,7 +321,7 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
     }
   }
   aBuilder.Finish();
-  if (!anEffect.SaveAsPPF(thePath)) {
+  if (!anEffect.SaveAsPPF(thePath, theRecipe.mStartState)) {
     std::cerr << thePath << ": " << anEffect.mError << "\n";
     return false;
   }

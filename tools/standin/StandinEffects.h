@@ -36,10 +36,13 @@ struct EffectRecipe {
   // The names the game asks for the effect by.
   std::vector<std::string> mNames;
   std::vector<EffectLayer> mLayers;
+  // The effect is written already burning: its first update restores a state stored in the file, taken
+  // after a pre-roll of one particle life, instead of starting from nothing.
+  bool mStartState = false;
 };
 
-// One recipe a line: key | recipe | rrggbb | size | life | names | layers. False with a message naming the
-// line for a malformed one.
+// One recipe a line: key | recipe | rrggbb | size | life | names | layers [| start]. False with a message
+// naming the line for a malformed one.
 bool ReadEffectRecipes(const std::string& theText, std::vector<EffectRecipe>& theRecipes,
                        std::string& theError);
 

@@ -65,7 +65,17 @@ void DeserializePIEffect(PIEffect* theEffect, DataSync& theSync) {
   DataReader* aReader = theSync.GetReader();
   if (aReader == nullptr) return;
   const Buffer aBuffer = ReadRecord(*aReader);
-  if (theEffect != nullptr) theEffect->LoadState(aBuffer, false);
+  if (theEffect == nullptr) return;
+  // Saves of earlier builds hold no state: the effect starts over.
+  if (aBuffer.GetDataLen() == 0) {
+    theEffect->ResetAnim();
+    return;
+  }
+  // A state made for another version of the effect's file is left out and the effect starts over; a
+  // damaged one means the save is corrupt.
+  bool isDamaged = false;
+  if (!theEffect->LoadState(aBuffer, false, &isDamaged) && isDamaged)
+    throw DataReaderException("Bad saved particle state");
 }
 
 void SerializeParticleSystem(PIL::System* theSystem, DataSync& theSync) {

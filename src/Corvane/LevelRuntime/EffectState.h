@@ -19,7 +19,8 @@ Image* PILGetImageById(int theId);
 
 void SerializePIEffect(PIEffect* theEffect, DataSync& theSync);
 // The effect must exist already; it loads the saved state (and the file that state names). A length that
-// is negative or beyond the bytes left throws DataReaderException.
+// is negative or beyond the bytes left, or a damaged state, throws DataReaderException; an empty record or
+// a state of another version of the effect's file leaves the effect rewound.
 void DeserializePIEffect(PIEffect* theEffect, DataSync& theSync);
 void SerializeParticleSystem(PIL::System* theSystem, DataSync& theSync);
 // A new system the caller owns, drawing at the current art's scale whatever scale it was saved with.

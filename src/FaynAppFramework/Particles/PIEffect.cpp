@@ -186,10 +186,6 @@ PILayer* PIEffect::GetLayer(int theIndex) {
   return &mLayerVector[size_t(theIndex)];
 }
 
-void PIEffect::SaveState(Buffer&, bool) {}
-
-void PIEffect::LoadState(const Buffer&, bool) {}
-
 float PIEffect::GetRandFloat() {
   const float aValue = static_cast<float>(mRand.Next() % 20000000) / 10000000 - 1;
   // 19999999 has no float of its own and rounds up to 2e7, which would give 1.

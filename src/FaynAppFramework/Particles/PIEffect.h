@@ -168,10 +168,23 @@ class PIEffect {
   PILayer* GetLayer(const std::string& theName);
   // Null for an index outside the layers.
   PILayer* GetLayer(int theIndex);
-  // The run-time state. The short form leaves out what identifies the effect (file, check value, random
-  // state, transforms); an effect that never plays has no state of its own yet, so both forms are empty.
-  void SaveState(Buffer& theBuffer, bool shortForm = false);
-  void LoadState(const Buffer& theBuffer, bool shortForm = false);
+  // Appends the running state as one block at the next whole byte: time, counters, every live particle and
+  // free emitter. The full form also names the file with its check value and keeps the generator, the emit
+  // flag and both transforms; the short form is a compact file's start state. False, writing nothing, for
+  // an effect that failed to load.
+  bool SaveState(Buffer& theBuffer, bool shortForm = false);
+  // Rewinds the effect and restores one block, leaving the read position after it. An effect not loaded
+  // yet loads the file that a full block names (a block naming none restores what it holds). False, with the
+  // effect left rewound, when the effect failed to load (nothing read), when the file is missing or changed
+  // since the block was saved (the block skipped), or when the block is damaged: it runs past the buffer, or
+  // a count, index or value does not fit the definition or the block; only that last case sets isDamaged.
+  bool LoadState(const Buffer& theBuffer, bool shortForm = false, bool* isDamaged = nullptr);
+  // One particle or free-emitter record, and one emitter's counters for one particle type. A record read
+  // back rebuilds its start cel from mRand; false when a stored value is not a finite number.
+  void SaveParticle(Buffer& theBuffer, PILayer* theLayer, PIParticleInstance* theRecord);
+  bool LoadParticle(const Buffer& theBuffer, PILayer* theLayer, PIParticleInstance* theRecord);
+  void SaveParticleDefInstance(Buffer& theBuffer, const PIParticleDefInstance& theState);
+  bool LoadParticleDefInstance(const Buffer& theBuffer, PIParticleDefInstance& theState);
 
   // Random draws from mRand: [-1, 1), [0, 1), 1 or -1 by parity, and products of two draws, which crowd
   // towards 0.
@@ -276,6 +289,8 @@ class PIEffect {
   void SpawnRecord(PIEmitter* theEmitter, PIEmitterInstance* theInstance, PIParticleDef* theDef,
                    PIParticleDefInstance* theCounters, PIParticleGroup* theGroup,
                    PIFreeEmitterInstance* theParent, bool useShape, float theLifePct);
+  // The cel a particle shows at its age.
+  int ParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord) const;
   // The cel of a particle: its image (null for none) and source rectangle.
   Image* GetParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord,
                         TRect<int>& theRect);

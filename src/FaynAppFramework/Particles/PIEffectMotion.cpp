@@ -57,6 +57,19 @@ TPoint<double> PIEffect::RecordPos(const PIParticleInstance* theRecord) {
   return TransformFPoint(theRecord->mTransform.GetMatrix(), TPoint<double>());
 }
 
+int PIEffect::ParticleCel(const PIParticleDef* P, const PIParticleInstance* R) const {
+  int N = 1;
+  const size_t aTextureIdx = size_t(P->mTextureIdx);
+  if (P->mTextureIdx >= 0 && aTextureIdx < mDef->mTextureVector.size())
+    N = std::max(mDef->mTextureVector[aTextureIdx].mNumCels, 1);
+  if (P->mAnimSpeed == -1) return R->mAnimFrameRand % N;
+  double aCel = std::trunc(double(R->mLife * float(mFrameRate) / float(P->mAnimSpeed + 1)));
+  aCel = std::isfinite(aCel) ? std::fmod(aCel, double(N)) : 0;
+  int aFrame = (int(aCel) + R->mAnimFrameRand % N) % N;
+  if (aFrame < 0) aFrame += N;
+  return aFrame;
+}
+
 void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInstance,
                                    PIParticleGroup* theGroup) {
   FaynAutoPerf aPerf("PIEffect::UpdateParticleGroup");
@@ -116,21 +129,7 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
     }
 
     // 4. Cel.
-    if (!aFree) {
-      int N = 1;
-      const size_t aTextureIdx = size_t(P->mTextureIdx);
-      if (P->mTextureIdx >= 0 && aTextureIdx < mDef->mTextureVector.size())
-        N = std::max(mDef->mTextureVector[aTextureIdx].mNumCels, 1);
-      if (P->mAnimSpeed == -1) {
-        R->mAnimFrame = R->mAnimFrameRand % N;
-      } else {
-        double aCel = std::trunc(double(R->mLife * float(mFrameRate) / float(P->mAnimSpeed + 1)));
-        aCel = std::isfinite(aCel) ? std::fmod(aCel, double(N)) : 0;
-        int aFrame = (int(aCel) + R->mAnimFrameRand % N) % N;
-        if (aFrame < 0) aFrame += N;
-        R->mAnimFrame = aFrame;
-      }
-    }
+    if (!aFree) R->mAnimFrame = ParticleCel(P, R);
 
     // The curves of the motion quantities for this kind of record.
     auto Curves = [&](int theFactorScale, int theFactorInstance, int theFreeOverLife, int theParticleOverLife,

@@ -97,11 +97,13 @@ void PIEffect::Update() {
       mRand.SRand(uint32_t(Rand()));
     mWantsSRand = false;
   }
+  // A stored start state replaces the pre-roll. One that cannot be restored, or that stands at time 0,
+  // would be restored again on every update and the effect would never start: it pre-rolls instead.
   if (aFirstUpdate && mStartupState.GetDataLen() > 0) {
     mStartupState.SeekFront();
-    LoadState(mStartupState, true);
+    const bool isRestored = LoadState(mStartupState, true) && mFrameNum > 0;
     mWantsSRand = false;
-    return;
+    if (isRestored) return;
   }
 
   const float u = 100.0f / mAnimSpeed;

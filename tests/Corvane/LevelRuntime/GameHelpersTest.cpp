@@ -1,6 +1,7 @@
 // The game-wide helpers: ball size by display mode, the board's clock, mirroring, names of colours, powers
 // and trophies, the dialog look, segment crossing, and the saved-game record of a particle effect.
 #include "Support/PlayfieldFixture.h"
+#include "Support/PlayingEffect.h"
 
 #include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -235,28 +237,70 @@ TEST_F(GameHelpersTest, DialogButtonsDialogsAndCheckboxesGetTheGameLook) {
   }
 }
 
-TEST(EffectStateTest, WritesAnEmptyRecordAndSkipsWhatItReads) {
-  Fayn::PIEffect anEffect;
+// The saved-game record of a running effect, and a record followed by a field, read back.
+std::vector<uint8_t> EffectRecord(Fayn::PIEffect& theEffect) {
   Fayn::DataSync aWriteSync;
   Fayn::DataWriter* aWriter = aWriteSync.StartWriteMemory();
-  Fayn::SerializePIEffect(&anEffect, aWriteSync);
-  ASSERT_EQ(aWriter->mMemoryLength, 4u);
-  EXPECT_EQ(aWriter->mMemoryHandle[0] | aWriter->mMemoryHandle[3], 0);
+  Fayn::SerializePIEffect(&theEffect, aWriteSync);
+  return std::vector<uint8_t>(aWriter->mMemoryHandle, aWriter->mMemoryHandle + aWriter->mMemoryLength);
+}
 
-  // A record of three bytes followed by the next field.
-  const uint8_t kStream[] = {3, 0, 0, 0, 9, 9, 9, 42, 0, 0, 0};
+void ReadEffectRecord(Fayn::PIEffect& theEffect, std::vector<uint8_t> theRecord) {
+  for (uint8_t aByte : {42, 0, 0, 0}) theRecord.push_back(aByte);
   Fayn::DataSync aReadSync;
-  aReadSync.StartReadMemory(kStream, sizeof(kStream), false);
-  Fayn::DeserializePIEffect(&anEffect, aReadSync);
+  aReadSync.StartReadMemory(theRecord.data(), uint32_t(theRecord.size()), false);
+  Fayn::DeserializePIEffect(&theEffect, aReadSync);
   EXPECT_EQ(aReadSync.GetReader()->ReadLong(), 42u);
+}
 
-  // A length beyond the data, or negative, is corrupt.
-  for (uint32_t aLength : {100u, 0xFFFFFFFFu}) {
+TEST(EffectStateTest, ARunningEffectComesBackAndADamagedRecordIsACorruptSave) {
+  TestSupport::PlayingEffect aSource;
+  aSource.SetRate(100);
+  aSource.Run(30);
+  const std::vector<uint8_t> aRecord = EffectRecord(aSource.mEffect);
+  ASSERT_GT(aRecord.size(), 2600u);
+  uint32_t aLength;
+  std::memcpy(&aLength, aRecord.data(), 4);
+  EXPECT_EQ(aLength, aRecord.size() - 4);
+
+  std::unique_ptr<Fayn::PIEffect> aCopy(aSource.mEffect.Duplicate());
+  ReadEffectRecord(*aCopy, aRecord);
+  EXPECT_EQ(aCopy->mFrameNum, aSource.mEffect.mFrameNum);
+  EXPECT_EQ(aCopy->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup.mCount, aSource.Group().mCount);
+
+  // Saves of earlier builds hold empty records, and a record of another version of the effect's file is
+  // left out: either way the effect starts over.
+  // The check value follows the record's length, the block's length, its version and the empty name.
+  std::vector<uint8_t> anOtherFile = aRecord;
+  anOtherFile[4 + 4 + 2 + 2] ^= 1;
+  for (const std::vector<uint8_t>& aRewound : {std::vector<uint8_t>{0, 0, 0, 0}, anOtherFile}) {
+    ReadEffectRecord(*aCopy, aRewound);
+    EXPECT_EQ(aCopy->mFrameNum, 0);
+    EXPECT_EQ(aCopy->mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup.mCount, 0);
+  }
+
+  // An effect that failed to load saves an empty record.
+  Fayn::PIEffect aFailed;
+  aFailed.mError = "Unable to open file: fx.ppf";
+  EXPECT_EQ(EffectRecord(aFailed), (std::vector<uint8_t>{0, 0, 0, 0}));
+
+  // A damaged state, a length beyond the data or a negative one is corrupt.
+  std::vector<uint8_t> aCut = aRecord;
+  aCut.resize(aRecord.size() - 40);
+  const uint32_t aCutLength = uint32_t(aCut.size() - 4);
+  std::memcpy(aCut.data(), &aCutLength, 4);
+  std::vector<uint8_t> aNoVersion = {3, 0, 0, 0, 9, 9, 9};
+  for (const std::vector<uint8_t>& aBad : {aCut, aNoVersion}) {
+    Fayn::DataSync aBadSync;
+    aBadSync.StartReadMemory(aBad.data(), uint32_t(aBad.size()), false);
+    EXPECT_THROW(Fayn::DeserializePIEffect(aCopy.get(), aBadSync), Fayn::DataReaderException);
+  }
+  for (uint32_t aBadLength : {100u, 0xFFFFFFFFu}) {
     uint8_t aBad[8] = {};
-    std::memcpy(aBad, &aLength, 4);
+    std::memcpy(aBad, &aBadLength, 4);
     Fayn::DataSync aBadSync;
     aBadSync.StartReadMemory(aBad, sizeof(aBad), false);
-    EXPECT_THROW(Fayn::DeserializePIEffect(&anEffect, aBadSync), Fayn::DataReaderException) << aLength;
+    EXPECT_THROW(Fayn::DeserializePIEffect(aCopy.get(), aBadSync), Fayn::DataReaderException) << aBadLength;
   }
 }
 

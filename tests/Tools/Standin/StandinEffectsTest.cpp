@@ -107,6 +107,32 @@ TEST(StandinEffects, EffectsAskedForByNameLoadWithTheirLayersAndEmitters) {
   }
 }
 
+TEST(StandinEffects, BurningEffectsStartFromTheirStoredStateAndBurstsFromNothing) {
+  const std::pair<const char*, bool> kEffects[] = {{"particles/torchflame.ppf", true},
+                                                   {"particles/flyswarm.ppf", true},
+                                                   {"particles/goldsparkle_area_l4.ppf", true},
+                                                   {"particles/ball_explode.ppf", false}};
+  for (const auto& [aPath, isStored] : kEffects) {
+    SCOPED_TRACE(aPath);
+    TestSupport::DiskImageEffect anEffect;
+    ASSERT_TRUE(anEffect.LoadEffect((kEffectData / aPath).string())) << anEffect.mError;
+    EXPECT_EQ(anEffect.mStartupState.GetDataLen() > 0, isStored);
+    anEffect.Update();
+    int aParticles = 0;
+    for (Fayn::PILayer& aLayer : anEffect.mLayerVector)
+      for (Fayn::PIEmitterInstance& anInstance : aLayer.mEmitterInstanceVector)
+        aParticles += anInstance.mParticleGroup.mCount;
+    // A stored effect is a particle life in on its first frame; a burst has only just begun.
+    if (isStored) {
+      EXPECT_GE(anEffect.mFrameNum, float(anEffect.mFirstFrameNum));
+      EXPECT_GT(anEffect.mFirstFrameNum, 0);
+      EXPECT_GT(aParticles, 2);
+    } else {
+      EXPECT_LT(anEffect.mFrameNum, 1.0f);
+    }
+  }
+}
+
 TEST(StandinEffects, RecipeLinesAreChecked) {
   std::vector<Standin::EffectRecipe> aRecipes;
   std::string anError;
@@ -119,10 +145,15 @@ TEST(StandinEffects, RecipeLinesAreChecked) {
   EXPECT_EQ(aRecipes[0].mLayers[0].mColour, 0xFF00FF00u);
   EXPECT_EQ(aRecipes[0].mLayers[1].mColour, 0xFFFF0000u);
   EXPECT_EQ(aRecipes[0].mLayers[0].mEmitters, (std::vector<std::string>{"E1", "E2"}));
+  EXPECT_FALSE(aRecipes[0].mStartState);
+  ASSERT_TRUE(Standin::ReadEffectRecipes("Y | flame | ff0000 | 10 | 0.5 | | | start", aRecipes, anError))
+      << anError;
+  EXPECT_TRUE(aRecipes.back().mStartState);
   for (const char* aBad :
        {"X | burst | ff0000 | 10 | 0.5 |", "X | fizz | ff0000 | 10 | 0.5 | |",
         "X | burst | red | 10 | 0.5 | |", "X | burst | ff0000 | 0 | 0.5 | |",
-        "X | burst | ff0000 | 10 | 0.5 | | L", "X | burst | ff0000 | 10 | 0.5 | | L#12: E"}) {
+        "X | burst | ff0000 | 10 | 0.5 | | L", "X | burst | ff0000 | 10 | 0.5 | | L#12: E",
+        "X | flame | ff0000 | 10 | 0.5 | | | soon", "X | flame | ff0000 | 10 | 0.5 | | | start |"}) {
     aRecipes.clear();
     EXPECT_FALSE(Standin::ReadEffectRecipes(aBad, aRecipes, anError)) << aBad;
     EXPECT_EQ(anError.rfind("line 1: ", 0), 0u) << anError;
