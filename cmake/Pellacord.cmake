@@ -72,7 +72,9 @@ function(pellacord_library name)
   add_library(${name} STATIC ${_srcs} ${_hdrs})
   # Most of a library file's compile is parsing the headers it shares with its neighbours: eight files to a
   # unit parse them once.
-  if(PELLACORD_UNITY_LIBRARIES)
+  # A fuzz target links instrumented copies of single library files ahead of their library: a unit holding
+  # the same file beside others it needs would define its symbols twice, so fuzz builds compile file by file.
+  if(PELLACORD_UNITY_LIBRARIES AND NOT PELLACORD_FUZZ)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLACORD_UNITY_BATCH})
   endif()
   if(PELLACORD_PCH AND ARG_PRECOMPILE)

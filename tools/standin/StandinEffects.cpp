@@ -301,8 +301,10 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       // The map's sparkle area is a masked area, whose points come from the zone's sparkle list; other
       // sparkles ring an ellipse.
       anInstance.mEmitterGeom = anEmitterName == "sparkle area" ? 3 : isArea ? 2 : 0;
-      // The game sets a burst off by moving the effect's origin to the point: its emitter sits there.
-      const float anAt = isBurst ? 0.0f : 1.0f;
+      // The game places an effect by moving its origin to the point (a burst's ball, a torch's top, a
+      // button's centre): the emitter sits there. The map's sparkle area alone is laid over the canvas, as
+      // its zone's point list is.
+      const float anAt = anEmitterName == "sparkle area" ? 1.0f : 0.0f;
       anInstance.mPosition = Fayn::MakeLinearValue2D({{0, {kEmitterX * anAt, kEmitterY * anAt}}});
       // A burst stops emitting but stays on: switching an emitter off would take its particles with it.
       anInstance.mValues[Fayn::EMITTER_ACTIVE] = Constant(1);
