@@ -201,8 +201,12 @@ TEST_F(MultiplierBallTest, TheBallGlowsBeamsOnceAndBurstsWhenItGoes) {
   while (!anEffect.Done() && anUpdates < 2000) {
     anEffect.Update();
     ++anUpdates;
-    if (anUpdates == 16) EXPECT_EQ(aBurst->mSystem2->GetUpdateCount(), 0) << "the beams wait";
-    if (anUpdates == 17) EXPECT_EQ(aBurst->mSystem2->GetUpdateCount(), 1);
+    if (anUpdates == 16) {
+      EXPECT_EQ(aBurst->mSystem2->GetUpdateCount(), 0) << "the beams wait";
+    }
+    if (anUpdates == 17) {
+      EXPECT_EQ(aBurst->mSystem2->GetUpdateCount(), 1);
+    }
   }
   EXPECT_TRUE(anEffect.Done()) << "the endless sparkle is not waited for";
   EXPECT_GT(anUpdates, 100);
