@@ -7,6 +7,8 @@
 
 #include "Corvane/App/PlayerFiles.h"
 #include "Corvane/Resources/ArtResolution.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 #include "OmbLib/DataWriter.h"
 #include "Support/FileContents.h"
 #include "Support/PlayfieldFixture.h"
@@ -69,9 +71,27 @@ class SavedGameProbe : public PlayfieldTest {
       TearDown();
       return aLoaded;
     }
-    std::filesystem::copy(
-        std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The levels, and the particle effects whose running state a saved game holds under their file's name:
+    // without the file a state cannot be restored, and the effect would start over and save shorter.
+    for (const char* aFolder : {"levels", "particles", "images/1200/particles", "images/600/particles"}) {
+      const std::filesystem::path aFrom = std::filesystem::path(theData) / aFolder;
+      if (!std::filesystem::is_directory(aFrom)) continue;
+      std::filesystem::create_directories((mDataFolder.Path() / aFolder).parent_path());
+      std::filesystem::copy(
+          aFrom, mDataFolder.Path() / aFolder,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    // The shared particle effects, which the probe's resources never load, stand as empty effects: a saved
+    // running state names its effect's file, which restoring loads from the data set copied above.
+    std::vector<Fayn::PIEffect**> aStandIns;
+    for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
+      constexpr uint8_t kParticleEffect = 3;
+      if (Fayn::gResourceTypes[anId] != kParticleEffect) continue;
+      auto** aGlobal = static_cast<Fayn::PIEffect**>(Fayn::gResources[anId]);
+      if (*aGlobal != nullptr) continue;
+      *aGlobal = new Fayn::PIEffect();
+      aStandIns.push_back(aGlobal);
+    }
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
     if (mGame->mLevelMgr->LoadLevels("levels/levels.xml")) {
@@ -94,6 +114,10 @@ class SavedGameProbe : public PlayfieldTest {
       }
     }
     TearDown();
+    for (Fayn::PIEffect** aGlobal : aStandIns) {
+      delete *aGlobal;
+      *aGlobal = nullptr;
+    }
     return aLoaded;
   }
 
@@ -119,9 +143,16 @@ class SavedGameProbe : public PlayfieldTest {
                       const Fayn::FaynString& theName, int theLives, bool hasBeatenZoneBoss) {
     UseFixtureResources();
     if (!InstallScoreDigits(theData, false)) return false;
-    std::filesystem::copy(
-        std::filesystem::path(theData) / "levels", mDataFolder.Path() / "levels",
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The levels, and the particle effects whose running state a saved game holds under their file's name:
+    // without the file a state cannot be restored, and the effect would start over and save shorter.
+    for (const char* aFolder : {"levels", "particles", "images/1200/particles", "images/600/particles"}) {
+      const std::filesystem::path aFrom = std::filesystem::path(theData) / aFolder;
+      if (!std::filesystem::is_directory(aFrom)) continue;
+      std::filesystem::create_directories((mDataFolder.Path() / aFolder).parent_path());
+      std::filesystem::copy(
+          aFrom, mDataFolder.Path() / aFolder,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     if (!mGame->mLevelMgr->LoadLevels("levels/levels.xml")) return Failed("the levels cannot be read");
     const int anIndex = mGame->mLevelMgr->GetLevelIndex(theLevel);
     if (anIndex < 0) return Failed("no level " + theLevel);
