@@ -17,7 +17,7 @@
 // Damaged player files (the list a FIFO, the saved game garbage) are set aside alone and told once in a
 // notice; the players are found again from their files; the next start is clean. The saved games these
 // runs leave, loaded and saved again at once, give the same bytes. In a level the developer keys show the
-// frame-rate box and write a screenshot of it.
+// frame-rate box and write a screenshot of it, and a match's burst shows its colour around it, then goes.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -127,6 +127,20 @@ class GameEndToEndTest : public ::testing::Test {
     anOptions.mEnv["PELLACORD_UNPACED"] = std::to_string(thePace);
     anOptions.mTimeout = theLimit;
     return Support::RunChild(anOptions);
+  }
+
+  // A copy of the per-user folder whose player stands at "level-home"'s level: CTest makes it once for the
+  // entries that start from it (GAME_HOMES_DIR/level-home); a run without it has the recorder write one.
+  // "" (and a failure) when it cannot be written.
+  std::string LevelHome(const std::string& theName) {
+    const fs::path aShared = fs::path(GAME_HOMES_DIR) / "level-home";
+    const bool isShared = fs::is_directory(aShared);
+    const std::string aHome =
+        CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, theName);
+    if (isShared) return aHome;
+    const auto aPrepared = Run({GAME_RECORDER, "level-home"}, aHome, SharedData(), kRecordLimit);
+    EXPECT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
+    return aPrepared.ExitedWith(0) ? aHome : std::string();
   }
 
   // The board's state-change lines of a run's standard error.
@@ -512,16 +526,19 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
 
 // ---- The menu's rooms ----
 
-// The "step: " lines of a script's notes, in order.
-std::string ScriptSteps(const std::string& theNotes) {
+// The lines of a script's notes that start with thePrefix, in order.
+std::string NoteLines(const std::string& theNotes, const std::string& thePrefix) {
   std::istringstream aLines(theNotes);
   std::string aLine;
-  std::string aSteps;
+  std::string aFound;
   while (std::getline(aLines, aLine)) {
-    if (aLine.rfind("note: step: ", 0) == 0) aSteps += aLine + "\n";
+    if (aLine.rfind(thePrefix, 0) == 0) aFound += aLine + "\n";
   }
-  return aSteps;
+  return aFound;
 }
+
+// The "step: " lines of a script's notes, in order.
+std::string ScriptSteps(const std::string& theNotes) { return NoteLines(theNotes, "note: step: "); }
 
 // The percentage a recorder noted as "note: <theLabel>: frames differing P%" or "note: <theLabel>: P%";
 // -1 when missing (a display whose frames cannot be read back notes "frames: none").
@@ -543,14 +560,8 @@ int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
 // Recorded at the clock's pace, where every update is drawn and the box has a virtual rate to show (an
 // unpaced run draws one update in 50, which the box rightly shows as a stall, "VirtFPS: -").
 TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
-  const fs::path aShared = fs::path(GAME_HOMES_DIR) / "level-home";
-  const bool isShared = fs::is_directory(aShared);
-  const std::string aHome =
-      CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, "dev-keys-home");
-  if (!isShared) {
-    const auto aPrepared = Run({GAME_RECORDER, "level-home"}, aHome, SharedData(), kRecordLimit);
-    ASSERT_TRUE(aPrepared.ExitedWith(0)) << aPrepared.Describe();
-  }
+  const std::string aHome = LevelHome("dev-keys-home");
+  ASSERT_FALSE(aHome.empty());
   const std::string aShots = aHome + "/Tavrin/Pellacord/_screenshots";
   RecordAndReplay("dev-keys", aHome, kRecordLimit, false, {kPaced, {kDrawPeriod}});
 
@@ -576,6 +587,34 @@ TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
   }
   EXPECT_GT(aBlack, kPatchWidth * kPatchHeight / 2) << "the box's black";
   EXPECT_GT(aWhite, 20) << "the box's text";
+}
+
+// The per mille a recorder noted as "note: <theLabel>: N per mille ..."; -1 when missing.
+int NotedPerMille(const std::string& theNotes, const std::string& theLabel) {
+  const size_t anAt = theNotes.find("note: " + theLabel + ": ");
+  int aPerMille = -1;
+  if (anAt == std::string::npos ||
+      std::sscanf(theNotes.c_str() + anAt + theLabel.size() + 8, "%d per mille", &aPerMille) != 1)
+    return -1;
+  return aPerMille;
+}
+
+// A match in a level bursts into fragments of its balls' colour, read back from the drawn frames around
+// the match: plenty 10 updates after it, none 150 updates after it (under one pixel in a thousand, where
+// the level's own sparkles may pass). The recorder's bot plays until a burst flies clear of other balls of
+// its colour, then stops; the replay, running the same script over the demo, notes the same.
+TEST_F(GameEndToEndTest, ABurstShowsItsColourNearTheMatchAndIsGoneLater) {
+  const std::string aHome = LevelHome("match-burst-home");
+  ASSERT_FALSE(aHome.empty());
+  const Recorded aRun = RecordAndReplay("match-burst", aHome, kRecordLimit, true);
+  for (const char* aStep : {"see a burst come and go", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: burst colour "), std::string::npos) << aRun.mNotes;
+  EXPECT_EQ(NoteLines(aRun.mReplayNotes, "note: "), NoteLines(aRun.mNotes, "note: ")) << aRun.mReplayNotes;
+  if (aRun.mNotes.find("frames: none") != std::string::npos) return;
+  // The fragments cover some 5 to 30 in a thousand of the disc's pixels at first; 2 is some 40 pixels.
+  EXPECT_GE(NotedPerMille(aRun.mNotes, "burst 10 updates after the match"), 2) << aRun.mNotes;
+  EXPECT_EQ(NotedPerMille(aRun.mNotes, "burst 150 updates after the match"), 0) << aRun.mNotes;
 }
 
 // The developer tools run from the command line once the data set is loaded, write into the per-user

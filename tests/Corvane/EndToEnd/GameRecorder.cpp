@@ -7,7 +7,10 @@
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
 // "boss1" in play, close); "damaged-files" (a start over damaged player files: each notice of what was set
-// aside read and closed by its OK, the player list closed, the adventure continued from the map, close).
+// aside read and closed by its OK, the player list closed, the adventure continued from the map, close);
+// "match-burst" (from "level-home": the level played by the bot until a ball burst flies clear of its
+// colour, the share of that colour around it noted from the frames 10 and 150 updates after the match,
+// close), replayed by this recorder with the same scenario and "-play".
 // Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME the player
 // "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios
 // start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at "jungle6" (a
@@ -671,14 +674,12 @@ bool ColourNear(Support::ScriptedGameApp& a, int theColour, float theX, float th
                     a.ScaleNum(float(aGun->GetCenterY())) - theY) < kBurstClearance + kFrogHolds;
 }
 
-// The burst to show, if one is in flight now.
-BurstSeen BurstToShow(Support::ScriptedGameApp& a) {
-  // Ten updates at 30 frames a second.
-  constexpr float kFramesIn = 3;
+// The burst to show, if one is in flight now theFramesIn frames after its match (0.3 frames an update).
+BurstSeen BurstToShow(Support::ScriptedGameApp& a, float theFramesIn = 3) {
   if (Support::LevelInPlay(a) != kLevelShotLevel) return {};
   for (Fayn::BallExplosion* anExplosion : a.mBoard->mBallExplosions) {
     Fayn::PIEffect* anEffect = anExplosion->mEffect;
-    if (anEffect == nullptr || anEffect->mFrameNum < kFramesIn || anEffect->mFrameNum > kFramesIn + 0.5f)
+    if (anEffect == nullptr || anEffect->mFrameNum < theFramesIn || anEffect->mFrameNum > theFramesIn + 0.5f)
       continue;
     BurstSeen aBurst;
     for (int aLayer = 1; aLayer <= 6; ++aLayer) {
@@ -711,6 +712,13 @@ BurstSeen BurstToShow(Support::ScriptedGameApp& a) {
   return {};
 }
 
+// Notes "burst colour C at X Y", which the screenshot's check reads.
+void NoteBurst(const BurstSeen& theBurst) {
+  Support::ScriptedGameApp::Note("burst colour " + std::to_string(theBurst.mColour) + " at " +
+                                 std::to_string(int(std::lround(theBurst.mX))) + " " +
+                                 std::to_string(int(std::lround(theBurst.mY))));
+}
+
 // The level of "level-home" in play, played by the bot until a burst can be shown on its own.
 std::vector<Support::GameScriptStep> ExplosionShotScript() {
   constexpr int kPlayUpdates = 30000;
@@ -720,13 +728,145 @@ std::vector<Support::GameScriptStep> ExplosionShotScript() {
   aSteps.push_back({"end with a burst in flight",
                     [](Support::ScriptedGameApp& a) { return BurstToShow(a).mColour >= 0; },
                     [](Support::ScriptedGameApp& a) {
-                      const BurstSeen aBurst = BurstToShow(a);
-                      Support::ScriptedGameApp::Note("burst colour " + std::to_string(aBurst.mColour) +
-                                                     " at " + std::to_string(int(std::lround(aBurst.mX))) +
-                                                     " " + std::to_string(int(std::lround(aBurst.mY))));
+                      NoteBurst(BurstToShow(a));
                       a.EndWithoutClose();
                     },
                     0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  return aSteps;
+}
+
+// The colours of a burst's fragments (0xRRGGBB) by ball colour: blue, yellow, red, green, purple.
+constexpr uint32_t kFragmentColours[] = {0x2060F0, 0xF0D020, 0xE02020, 0x20C040, 0xA030D0};
+
+// The hue of a packed colour, 0 to 360 degrees (0 for a grey).
+float HueOf(uint32_t theColour) {
+  const float r = float((theColour >> 16) & 0xFF);
+  const float g = float((theColour >> 8) & 0xFF);
+  const float b = float(theColour & 0xFF);
+  const float aMost = std::max({r, g, b});
+  const float aSpan = aMost - std::min({r, g, b});
+  if (aSpan <= 0) return 0;
+  float aHue = aMost == r ? (g - b) / aSpan : aMost == g ? 2 + (b - r) / aSpan : 4 + (r - g) / aSpan;
+  aHue *= 60;
+  return aHue < 0 ? aHue + 360 : aHue;
+}
+
+// The share of the frame's pixels within theRadius px of (theX, theY) that show theColour's fragments, in
+// per mille; -1 when the frame is missing. A fragment pixel is at least 90% as bright as the fragments'
+// colour in every channel (they are drawn additively, washing towards white, never darker), keeps a fifth
+// of its colour's spread between channels and lies within 20 degrees of its hue: the level's other bright
+// pixels near those colours (the track's beige, the skulls' cream, the holes' peach glow) are greyer or of
+// another hue. A few pixels of the level's own sparkles may still pass, under one in a thousand.
+int FragmentShare(Support::ScriptedGameApp& a, const std::vector<uint32_t>& theFrame, int theColour,
+                  float theX, float theY, float theRadius) {
+  if (theFrame.empty() || theColour < 0 || theColour >= int(std::size(kFragmentColours))) return -1;
+  constexpr float kHueSlack = 20;
+  const uint32_t aWanted = kFragmentColours[theColour];
+  const float aWantedHue = HueOf(aWanted);
+  const auto aChannel = [](uint32_t thePixel, int theShift) { return int((thePixel >> theShift) & 0xFF); };
+  const int aWantedSpread = std::max({aChannel(aWanted, 16), aChannel(aWanted, 8), aChannel(aWanted, 0)}) -
+                            std::min({aChannel(aWanted, 16), aChannel(aWanted, 8), aChannel(aWanted, 0)});
+  long aFragments = 0;
+  long anArea = 0;
+  for (int y = std::max(0, int(theY - theRadius)); y <= std::min(a.mHeight - 1, int(theY + theRadius)); ++y) {
+    for (int x = std::max(0, int(theX - theRadius)); x <= std::min(a.mWidth - 1, int(theX + theRadius));
+         ++x) {
+      if (std::hypot(float(x) - theX, float(y) - theY) > theRadius) continue;
+      ++anArea;
+      const uint32_t aPixel = theFrame[size_t(y) * size_t(a.mWidth) + size_t(x)];
+      int aLeast = 255;
+      int aMost = 0;
+      bool isBright = true;
+      for (const int aShift : {16, 8, 0}) {
+        const int aValue = aChannel(aPixel, aShift);
+        aLeast = std::min(aLeast, aValue);
+        aMost = std::max(aMost, aValue);
+        isBright = isBright && aValue * 10 >= aChannel(aWanted, aShift) * 9;
+      }
+      const float aHueOff = std::fabs(HueOf(aPixel) - aWantedHue);
+      if (isBright && (aMost - aLeast) * 5 >= aWantedSpread && std::min(aHueOff, 360 - aHueOff) <= kHueSlack)
+        ++aFragments;
+    }
+  }
+  return anArea > 0 ? int(aFragments * 1000 / anArea) : -1;
+}
+
+// "level-home"'s level played by the bot until a burst flies clear of its colour (as the explosion's
+// picture has it): the share of its colour within kMatchReach px of it is read 10 updates after the match,
+// while the fragments fly, and 150 updates after it, when they are gone. At the burst the bot stops and
+// the pointer (the aim cursor, of the loaded ball's colour) goes to the far corner. Where by then a ball
+// of that colour has rolled near (out of a tunnel, say), the burst proves nothing and the bot plays on
+// for another.
+// Whether a ball burst younger than theUpdates is in flight: a chain closing its gap onto a match of its
+// own bursts again, and its fragments and score may fly where the first burst was.
+bool LaterBurst(Support::ScriptedGameApp& a, int theUpdates) {
+  constexpr float kFramesAnUpdate = 0.3f;
+  for (const Fayn::BallExplosion* anExplosion : a.mBoard->mBallExplosions)
+    if (anExplosion->mEffect != nullptr &&
+        anExplosion->mEffect->mFrameNum < float(theUpdates - 1) * kFramesAnUpdate)
+      return true;
+  return false;
+}
+
+struct MatchBurstWatch {
+  BurstSeen mBurst;
+  int mUpdates = -1;  // since the burst was seen; -1 while the bot plays
+  int mShareSeen = -1;
+  int mShareGone = -1;
+  bool mDone = false;
+};
+
+std::vector<Support::GameScriptStep> MatchBurstScript() {
+  constexpr int kPlayUpdates = 30000;
+  constexpr float kMatchReach = 80;
+  // Seen 8 updates after the match, 2.4 frames in, so the pointer is gone by the 10th.
+  constexpr float kSeenFramesIn = 2.4f;
+  constexpr int kSeenAt = 8;
+  constexpr int kBurstSeenAt = 10;
+  constexpr int kBurstGoneAt = 150;
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aWatch = std::make_shared<MatchBurstWatch>();
+  const auto aWatchBurst = [aBot, aWatch](Support::ScriptedGameApp& a) {
+    MatchBurstWatch& w = *aWatch;
+    if (w.mUpdates < 0) {
+      w.mBurst = BurstToShow(a, kSeenFramesIn);
+      if (w.mBurst.mColour < 0) {
+        aBot->Act(a);
+        return;
+      }
+      w.mUpdates = kSeenAt;
+      a.PointAt(w.mBurst.mX < a.mWidth / 2 ? a.mWidth - 1 : 0,
+                w.mBurst.mY < a.mHeight / 2 ? a.mHeight - 1 : 0);
+      return;
+    }
+    ++w.mUpdates;
+    if (w.mUpdates == kBurstSeenAt)
+      w.mShareSeen =
+          FragmentShare(a, a.CaptureFrame(), w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
+    if (w.mUpdates < kBurstGoneAt) return;
+    w.mUpdates = -1;
+    if (ColourNear(a, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY) || LaterBurst(a, kBurstGoneAt)) return;
+    w.mShareGone =
+        FragmentShare(a, a.CaptureFrame(), w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
+    w.mDone = true;
+  };
+  const auto aShareText = [](int theShare) {
+    return theShare < 0 ? std::string("frames: none") : std::to_string(theShare) + " per mille of its colour";
+  };
+  std::vector<Support::GameScriptStep> aSteps = LevelShotScript();
+  aSteps.pop_back();
+  aSteps.push_back(
+      {"see a burst come and go", [aWatch](Support::ScriptedGameApp&) { return aWatch->mDone; },
+       [aWatch, aShareText](Support::ScriptedGameApp&) {
+         NoteBurst(aWatch->mBurst);
+         Support::ScriptedGameApp::Note("burst " + std::to_string(kBurstSeenAt) +
+                                        " updates after the match: " + aShareText(aWatch->mShareSeen));
+         Support::ScriptedGameApp::Note("burst " + std::to_string(kBurstGoneAt) +
+                                        " updates after the match: " + aShareText(aWatch->mShareGone));
+       },
+       0, aWatchBurst, kPlayUpdates});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }});
   return aSteps;
 }
 
@@ -822,6 +962,8 @@ int main(int argc, char* argv[]) {
     aSteps = SkullShotScript();
   } else if (aScenario == "shot-explosion") {
     aSteps = ExplosionShotScript();
+  } else if (aScenario == "match-burst") {
+    aSteps = MatchBurstScript();
   } else if (aScenario == "shot-power-burst") {
     aSteps = PowerBurstShotScript();
   } else if (aScenario == "rooms-home") {
@@ -843,6 +985,7 @@ int main(int argc, char* argv[]) {
         stderr,
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
+        "match-burst|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
