@@ -6,7 +6,8 @@
 
 namespace BorlLib {
 
-namespace {
+// Named rather than unnamed: the header names the compressor's state, which holds these types.
+namespace ZipDeflateDetail {
 
 constexpr unsigned kWindowSize = 32768;  // the distance window
 constexpr unsigned kWindowMask = kWindowSize - 1;
@@ -150,8 +151,6 @@ struct TreeDesc {
   int mElements;
   int mMaxLength;
 };
-
-}  // namespace
 
 class ZipDeflateState {
  public:
@@ -733,7 +732,10 @@ bool ZipDeflateState::Run(ZipDeflateIO& theIO, uint8_t* theBuffer, unsigned theS
   return !mFailed;
 }
 
-ZipDeflater::ZipDeflater(int theLevel) : mState(new (std::nothrow) ZipDeflateState(theLevel)) {}
+}  // namespace ZipDeflateDetail
+
+ZipDeflater::ZipDeflater(int theLevel)
+    : mState(new (std::nothrow) ZipDeflateDetail::ZipDeflateState(theLevel)) {}
 
 ZipDeflater::~ZipDeflater() = default;
 

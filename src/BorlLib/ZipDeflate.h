@@ -8,7 +8,9 @@
 
 namespace BorlLib {
 
+namespace ZipDeflateDetail {
 class ZipDeflateState;
+}
 
 // Where the compressor reads its input and hands its output.
 class ZipDeflateIO {
@@ -37,7 +39,7 @@ class ZipDeflater {
   const char* GetError() const;
 
  private:
-  std::unique_ptr<ZipDeflateState> mState;
+  std::unique_ptr<ZipDeflateDetail::ZipDeflateState> mState;
 };
 
 }  // namespace BorlLib
