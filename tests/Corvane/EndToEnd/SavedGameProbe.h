@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Support {
@@ -83,14 +84,14 @@ class SavedGameProbe : public PlayfieldTest {
     }
     // The shared particle effects, which the probe's resources never load, stand as empty effects: a saved
     // running state names its effect's file, which restoring loads from the data set copied above.
-    std::vector<Fayn::PIEffect**> aStandIns;
+    std::vector<std::pair<Fayn::PIEffect**, Fayn::PIEffect*>> aStandIns;
     for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId) {
       constexpr uint8_t kParticleEffect = 3;
       if (Fayn::gResourceTypes[anId] != kParticleEffect) continue;
       auto** aGlobal = static_cast<Fayn::PIEffect**>(Fayn::gResources[anId]);
       if (*aGlobal != nullptr) continue;
       *aGlobal = new Fayn::PIEffect();
-      aStandIns.push_back(aGlobal);
+      aStandIns.emplace_back(aGlobal, *aGlobal);
     }
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
@@ -113,10 +114,12 @@ class SavedGameProbe : public PlayfieldTest {
         }
       }
     }
+    // Tearing down clears the resource globals without deleting what they hold: the stand-ins are
+    // deleted by what was kept of them.
     TearDown();
-    for (Fayn::PIEffect** aGlobal : aStandIns) {
-      delete *aGlobal;
-      *aGlobal = nullptr;
+    for (const auto& [aGlobal, anEffect] : aStandIns) {
+      if (*aGlobal == anEffect) *aGlobal = nullptr;
+      delete anEffect;
     }
     return aLoaded;
   }
