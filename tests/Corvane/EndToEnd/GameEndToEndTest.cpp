@@ -5,7 +5,8 @@
 // updates back to back, a frame drawn every few updates); a demo replays alike at the clock's pace. A first
 // start (the name dialog over the first level, "Tester", Return, close) leaves one player and the preferences
 // of a first run; the start after it shows the menu with that player and no dialog. From a first start, "Main
-// Menu" in the board's options ends the game into its save and brings the menu back with the player. A broken
+// Menu" in the board's options ends the game into its save and brings the menu back with the player, its
+// torches burning from the first frame it draws (read back, as when a later start shows the menu). A broken
 // level file ends the start with status 1 and its error. An adventure: a new player wins "jungle1" with the
 // bot and goes on to "jungle2"; the next start continues it from the map and loses it once. A player whose
 // adventure stands at the start of "jungle10" (written by the game's own classes) continues it, wins the
@@ -68,6 +69,27 @@ constexpr int kPaced = 0;
 constexpr auto kRecordLimit = 240s;
 constexpr auto kAdventureLimit = 400s;
 constexpr const char* kTracePrefix = "demo trace: ";
+
+// The lines of a run's output that start with thePrefix, in order.
+std::string NoteLines(const std::string& theNotes, const std::string& thePrefix) {
+  std::istringstream aLines(theNotes);
+  std::string aLine;
+  std::string aFound;
+  while (std::getline(aLines, aLine)) {
+    if (aLine.rfind(thePrefix, 0) == 0) aFound += aLine + "\n";
+  }
+  return aFound;
+}
+
+// The per mille a recorder noted as "note: <theLabel>: N per mille ..."; -1 when missing.
+int NotedPerMille(const std::string& theNotes, const std::string& theLabel) {
+  const size_t anAt = theNotes.find("note: " + theLabel + ": ");
+  int aPerMille = -1;
+  if (anAt == std::string::npos ||
+      std::sscanf(theNotes.c_str() + anAt + theLabel.size() + 8, "%d per mille", &aPerMille) != 1)
+    return -1;
+  return aPerMille;
+}
 
 // How a scenario is recorded and replayed: the recording's pace, then one replay at each of the replay
 // paces (kDrawPeriod or kPaced for the clock's pace).
@@ -144,15 +166,7 @@ class GameEndToEndTest : public ::testing::Test {
   }
 
   // The board's state-change lines of a run's standard error.
-  static std::string DemoTrace(const std::string& theStderr) {
-    std::istringstream aLines(theStderr);
-    std::string aLine;
-    std::string aTrace;
-    while (std::getline(aLines, aLine)) {
-      if (aLine.rfind(kTracePrefix, 0) == 0) aTrace += aLine + "\n";
-    }
-    return aTrace;
-  }
+  static std::string DemoTrace(const std::string& theStderr) { return NoteLines(theStderr, kTracePrefix); }
 
   struct Recorded {
     std::string mNotes;        // the recorder's standard output
@@ -293,6 +307,21 @@ class GameEndToEndTest : public ::testing::Test {
     return aValue.has_value() && aValue->integer != 0;
   }
 
+  // The menu's torches burn in the first frame the run read once the menu showed: each torch's box noted
+  // at least kTorchFlameLeast per mille of flame (when the display lets frames be read back). The replay,
+  // the recorder running the same script over the demo, noted the same.
+  static void ExpectTorchesBurn(const Recorded& theRun) {
+    // A torch in full flame fills some 240 to 280 in a thousand of its box; one whose effect grows from
+    // nothing shows none at its first update.
+    constexpr int kTorchFlameLeast = 120;
+    EXPECT_NE(theRun.mNotes.find("note: torch 2 flame: "), std::string::npos) << theRun.mNotes;
+    EXPECT_EQ(NoteLines(theRun.mReplayNotes, "note: "), NoteLines(theRun.mNotes, "note: "))
+        << theRun.mReplayNotes;
+    if (theRun.mNotes.find("frames: none") != std::string::npos) return;
+    for (const char* aTorch : {"torch 1 flame", "torch 2 flame"})
+      EXPECT_GE(NotedPerMille(theRun.mNotes, aTorch), kTorchFlameLeast) << aTorch << "\n" << theRun.mNotes;
+  }
+
   TestSupport::ScopedTempFolder mFolder{"game-e2e"};
   std::string mSharedData;
 };
@@ -322,15 +351,19 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
   ASSERT_TRUE(aShutdownOK.has_value());
   EXPECT_EQ(aShutdownOK->integer, 1);
 
-  // B: from A's folder, the menu with the player and no dialog.
-  const std::string aSecond = RecordAndReplay("returning", aHome).mNotes;
-  EXPECT_NE(aSecond.find("note: menu player: Tester"), std::string::npos) << aSecond;
-  EXPECT_EQ(aSecond.find("note: name dialog"), std::string::npos) << aSecond;
+  // B: from A's folder, the menu with the player and no dialog, its torches burning once it shows.
+  const Recorded aSecond = RecordAndReplay("returning", aHome, kRecordLimit, true);
+  EXPECT_NE(aSecond.mNotes.find("note: menu player: Tester"), std::string::npos) << aSecond.mNotes;
+  EXPECT_EQ(aSecond.mNotes.find("note: name dialog"), std::string::npos) << aSecond.mNotes;
+  ExpectTorchesBurn(aSecond);
 }
 
 TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
   const std::string aHome = CopyHome(std::nullopt, "options-home");
-  const std::string aRun = RecordAndReplay("options-to-menu", aHome).mNotes;
+  const Recorded aRecorded = RecordAndReplay("options-to-menu", aHome, kRecordLimit, true);
+  const std::string& aRun = aRecorded.mNotes;
+  // The torches burn from the menu's first frame: their effects start in full swing.
+  ExpectTorchesBurn(aRecorded);
   // The intro's map waits for its click; without it the board's menu button stays hidden.
   EXPECT_EQ(aRun.find("note: intro map offers no click"), std::string::npos) << aRun;
   EXPECT_NE(aRun.find("note: step: click the board's menu button"), std::string::npos) << aRun;
@@ -526,17 +559,6 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
 
 // ---- The menu's rooms ----
 
-// The lines of a script's notes that start with thePrefix, in order.
-std::string NoteLines(const std::string& theNotes, const std::string& thePrefix) {
-  std::istringstream aLines(theNotes);
-  std::string aLine;
-  std::string aFound;
-  while (std::getline(aLines, aLine)) {
-    if (aLine.rfind(thePrefix, 0) == 0) aFound += aLine + "\n";
-  }
-  return aFound;
-}
-
 // The "step: " lines of a script's notes, in order.
 std::string ScriptSteps(const std::string& theNotes) { return NoteLines(theNotes, "note: step: "); }
 
@@ -587,16 +609,6 @@ TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
   }
   EXPECT_GT(aBlack, kPatchWidth * kPatchHeight / 2) << "the box's black";
   EXPECT_GT(aWhite, 20) << "the box's text";
-}
-
-// The per mille a recorder noted as "note: <theLabel>: N per mille ..."; -1 when missing.
-int NotedPerMille(const std::string& theNotes, const std::string& theLabel) {
-  const size_t anAt = theNotes.find("note: " + theLabel + ": ");
-  int aPerMille = -1;
-  if (anAt == std::string::npos ||
-      std::sscanf(theNotes.c_str() + anAt + theLabel.size() + 8, "%d per mille", &aPerMille) != 1)
-    return -1;
-  return aPerMille;
 }
 
 // A match in a level bursts into fragments of its balls' colour, read back from the drawn frames around

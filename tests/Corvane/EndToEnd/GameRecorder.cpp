@@ -1,7 +1,8 @@
 // Records a scenario of the end-to-end test: runs the program's real entry with the scripted application.
 // Usage: GameRecorder SCENARIO [the game's options, e.g. -record -demofile=/abs/path.dmo]
-// Scenarios: "first-start" (the name dialog, "Tester", Return, close), "returning" (the menu, close) and
-// "options-to-menu" (a first start, then the board's options, "Main Menu", yes, the menu, close),
+// Scenarios: "first-start" (the name dialog, "Tester", Return, close), "returning" (the menu, the flames
+// above its torches noted from its first frame, close) and "options-to-menu" (a first start, then the
+// board's options, "Main Menu", yes, the menu and its torches' flames from its first frame, close),
 // "adventure-win" (a first start, "jungle1" played by the bot to a win, the statistics screen, "jungle2",
 // close), "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
@@ -273,6 +274,76 @@ std::vector<Support::GameScriptStep> FlareShotScript() {
                              3 * aFlare->GetMainFrameNum() >= aFlare->GetMainFrameCount();
                     },
                     [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0});
+  return aSteps;
+}
+
+// ---- The main menu's torches ----
+
+// Where the menu's two tiki torches burn on its main screen: each flame's emitter, in the large art's
+// pixels, as the menu places them.
+constexpr int kTorchPlaces[][2] = {{620, 850}, {970, 886}};
+
+// The share of the pixels around a torch's top that show its flame, in per mille; -1 without a frame. The
+// flame rises from its emitter (some 20 px at the small art) and its newest particles sit a little below
+// it. A flame pixel is bright and warm, from the orange of its rim through yellow to its white-hot heart:
+// red at least 192, green at least a third of it, blue no more than green. Behind the torches lie the
+// volcano's dark brown and the sky's blue, neither of which passes.
+int TorchFlameShare(Support::ScriptedGameApp& a, const std::vector<uint32_t>& theFrame, int theTorch) {
+  if (theFrame.empty() || a.mMainMenu == nullptr) return -1;
+  const int aScreenOffset = int(a.ScaleNum(960.0f - a.mMainMenu->mViewX));
+  const int aTorchX = a.DownScaleNum(kTorchPlaces[theTorch][0]) + aScreenOffset;
+  const int aTorchY = a.DownScaleNum(kTorchPlaces[theTorch][1]);
+  const int aHalfWidth = a.DownScaleNum(32);
+  long aFlame = 0;
+  long anArea = 0;
+  for (int y = std::max(0, aTorchY - a.DownScaleNum(64));
+       y <= std::min(a.mHeight - 1, aTorchY + a.DownScaleNum(16)); ++y) {
+    for (int x = std::max(0, aTorchX - aHalfWidth); x <= std::min(a.mWidth - 1, aTorchX + aHalfWidth); ++x) {
+      const uint32_t aPixel = theFrame[size_t(y) * size_t(a.mWidth) + size_t(x)];
+      const int r = int((aPixel >> 16) & 0xFF);
+      const int g = int((aPixel >> 8) & 0xFF);
+      const int b = int(aPixel & 0xFF);
+      ++anArea;
+      if (r >= 192 && g * 3 >= r && g <= r && b <= g) ++aFlame;
+    }
+  }
+  return anArea > 0 ? int(aFlame * 1000 / anArea) : -1;
+}
+
+// Notes "torch N flame: S per mille" (or "torch N flame: frames: none") for each torch of the menu, from the
+// frame drawn now.
+void NoteTorchFlames(Support::ScriptedGameApp& a) {
+  const std::vector<uint32_t> aFrame = a.CaptureFrame();
+  for (int aTorch = 0; aTorch < int(std::size(kTorchPlaces)); ++aTorch) {
+    const int aShare = TorchFlameShare(a, aFrame, aTorch);
+    Support::ScriptedGameApp::Note(
+        "torch " + std::to_string(aTorch + 1) +
+        " flame: " + (aShare < 0 ? std::string("frames: none") : std::to_string(aShare) + " per mille"));
+  }
+}
+
+// A later start, the torches' flames noted from the first frame once the menu shows. The menu comes up
+// behind the loading screen and runs while that fades out, so by then its torches have burnt for over a
+// second however their effects start.
+std::vector<Support::GameScriptStep> ReturningScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
+  aSteps[1].mDo = NoteTorchFlames;
+  return aSteps;
+}
+
+// The first level's options to the menu, the torches' flames noted from the first frame the menu draws.
+// Nothing covers the menu's start here: the frame is drawn after the torches' first update, so only
+// effects stored in full swing show their flames in it.
+std::vector<Support::GameScriptStep> OptionsToMenuScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::OptionsToMainMenuScript("Tester");
+  Support::GameScriptStep& aMenu = *std::find_if(
+      aSteps.begin(), aSteps.end(),
+      [](const Support::GameScriptStep& theStep) { return theStep.mName == "see the menu again"; });
+  aMenu.mAfterUpdates = 0;
+  aMenu.mDo = [aNoteMenu = aMenu.mDo](Support::ScriptedGameApp& a) {
+    NoteTorchFlames(a);
+    aNoteMenu(a);
+  };
   return aSteps;
 }
 
@@ -903,9 +974,9 @@ int main(int argc, char* argv[]) {
   if (aScenario == "first-start") {
     aSteps = Support::FirstStartScript("Tester");
   } else if (aScenario == "returning") {
-    aSteps = Support::ReturningPlayerScript();
+    aSteps = ReturningScript();
   } else if (aScenario == "options-to-menu") {
-    aSteps = Support::OptionsToMainMenuScript("Tester");
+    aSteps = OptionsToMenuScript();
   } else if (aScenario == "adventure-win") {
     aSteps = Support::AdventureWinScript("Tester");
   } else if (aScenario == "adventure-loss") {
