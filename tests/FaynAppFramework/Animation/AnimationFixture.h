@@ -1,9 +1,11 @@
-// The ground of the animation tests: an application with a display over a fresh resource folder, into
-// which a test writes the pictures and the .qam files (through the stand-in tool's writer) it loads; a
-// listener that records what a player tells it; and small builders for the files' parts.
+// The ground of the animation tests: an application (recording its popups) with a display over a fresh
+// resource folder, into which a test writes the pictures and the .qam files (through the stand-in tool's
+// writer) it loads; a listener that records what a player tells it; and small builders for the files'
+// parts.
 #pragma once
 
 #include "Support/ScopedEnv.h"
+#include "Support/ShellTestApp.h"
 #include "Support/TempFolderTest.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
@@ -153,9 +155,11 @@ class AnimationTest : public TempFolderTest {
   }
 
   TestSupport::ScopedEnv mEnv;
-  // The display outlives the application, whose destructor deletes the registry's images.
+  FakeClock mClock;
+  // The display outlives the application, whose destructor deletes the registry's images. The
+  // application records the popups that mod files show.
   Fayn::DDInterface mDisplay{&mApp};
-  Fayn::FaynAppBase mApp;
+  ShellTestApp mApp{mClock};
 };
 
 }  // namespace AnimTest
