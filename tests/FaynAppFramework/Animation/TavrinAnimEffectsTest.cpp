@@ -23,11 +23,11 @@ class TavrinAnimEffectsTest : public AnimationTest {
     AnimationTest::TearDown();
   }
   // A stand-in effect file of the recipe ("burst" dies out within a second, "flame" burns on) at thePath.
-  void PutEffect(const std::string& thePath, const std::string& theRecipe) {
+  void PutEffect(const std::string& thePath, const std::string& theRecipe, uint32_t theColour = 0xFF40C040u) {
     Standin::EffectRecipe aRecipe;
     aRecipe.mKey = "TEST";
     aRecipe.mRecipe = theRecipe;
-    aRecipe.mColour = 0xFF40C040u;
+    aRecipe.mColour = theColour;
     aRecipe.mSize = 6;
     aRecipe.mLife = 0.3f;
     std::filesystem::create_directories(std::filesystem::path(Path(thePath)).parent_path());
@@ -219,8 +219,8 @@ TEST_F(TavrinAnimEffectsTest, EffectsGoWithTheirSpriteOrWhenTheyDieAndKeepTheAni
 }
 
 TEST_F(TavrinAnimEffectsTest, BehindIsDrawnBeforeTheObjectsAndAPlainEffectAfter) {
-  PutEffect("anims/back/back.ppf", "flame");
-  PutEffect("anims/front/front.ppf", "flame");
+  PutEffect("anims/back/back.ppf", "flame", 0xFF20E020u);
+  PutEffect("anims/front/front.ppf", "flame", 0xFFE02020u);
   for (const bool isMirrored : {false, true}) {
     SCOPED_TRACE(isMirrored);
     Qam::File aFile = MainWith(
@@ -238,14 +238,17 @@ TEST_F(TavrinAnimEffectsTest, BehindIsDrawnBeforeTheObjectsAndAPlainEffectAfter)
     Support::RecordingImage anImage(200, 100);
     Fayn::Graphics g(&anImage);
     anAnim->Draw(&g);
-    // The 8 x 4 picture between the particles of the two effects.
+    // The 8 x 4 picture between the green particles of the effect behind and the red ones of the other.
     std::string anOrder;
     for (const Support::CallRecorder::Call& aCall : anImage.mCalls) {
       if (aCall.mName.rfind("Blt", 0) != 0) continue;
-      const char aKind = aCall.mArgs[2] == 8 && aCall.mArgs[3] == 4 ? 'o' : 'p';
+      const uint32_t aColour = uint32_t(aCall.mArgs[6]);
+      const int aRed = int((aColour >> 16) & 0xFF);
+      const int aGreen = int((aColour >> 8) & 0xFF);
+      const char aKind = aCall.mArgs[2] == 8 && aCall.mArgs[3] == 4 ? 'o' : aGreen > aRed ? 'b' : 'f';
       if (anOrder.empty() || anOrder.back() != aKind) anOrder += aKind;
     }
-    EXPECT_EQ(anOrder, "pop");
+    EXPECT_EQ(anOrder, "bof");
   }
 }
 
