@@ -92,7 +92,9 @@ bool ReadAnimRecipes(const std::string& theText, std::vector<AnimRecipe>& theRec
     aFields >> aRecipe.mRow >> aRecipe.mFamily >> aRecipe.mWidth >> aRecipe.mHeight >> aRecipe.mRate >>
         aRecipe.mSeconds >> aRecipe.mLabel;
     for (std::string anImage; aFields >> anImage;) {
-      if (anImage.size() == 7 && anImage[0] == '#')
+      if (anImage.size() > 1 && anImage[0] == '+')
+        aRecipe.mEffects.push_back(anImage.substr(1));
+      else if (anImage.size() == 7 && anImage[0] == '#')
         aRecipe.mTint = uint32_t(std::strtoul(anImage.c_str() + 1, nullptr, 16));
       else
         aRecipe.mImages.push_back(anImage);
@@ -144,6 +146,8 @@ Qam::File StandinAnimation(const AnimRecipe& theRecipe) {
   const int aFrames = int(std::lround(theRecipe.mSeconds * theRecipe.mRate)) + 1;
   Qam::Sprite aMain = Qam::Frames("main", aFrames, theRecipe.mRate);
   aMain.mFrames[0].mLabel = theRecipe.mLabel;
+  for (const std::string& anEffect : theRecipe.mEffects)
+    aMain.mFrames[0].mCommands.emplace_back("addparticleeffect", anEffect);
   aMain.mFrames.back().mStop = true;
   aMain.mFrames[0].mAdds.push_back({0, 0, true, false, {}, "spin", {}});
   for (int i = 1; i < aCount; ++i)

@@ -23,13 +23,17 @@ struct AnimRecipe {
   // Short picture names: image row IMAGE_ANIMS_<row without NONRESIZE_>_<name>; "-" is the white pixel.
   std::vector<std::string> mImages;
   uint32_t mTint = 0xFFFFFF;  // "#RRGGBB" among the pictures: the colour the pictures are drawn in
+  // "+name,option,..." among the pictures: a particle effect the label's frame attaches, with the
+  // command's options; the effect lies beside the animation in a folder of its name.
+  std::vector<std::string> mEffects;
 };
 
 // Reads the table; false with the line's fault in theError.
 bool ReadAnimRecipes(const std::string& theText, std::vector<AnimRecipe>& theRecipes, std::string& theError);
 
 // The animation a recipe stands for: its label on the first frame, a work area that ends theSeconds later,
-// a spinning nested sprite and the family's moves, turns and scales.
+// a spinning nested sprite, the family's moves, turns and scales, and the recipe's particle effects added on
+// the label's frame.
 Qam::File StandinAnimation(const AnimRecipe& theRecipe);
 
 }  // namespace Standin

@@ -243,16 +243,16 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
   if (aLayers.empty()) aLayers.push_back({"Layer 1", theRecipe.mColour, {"Emitter"}});
   const int aLifeFrames = int(std::ceil(theRecipe.mLife * kFrameRate));
   anEffect.mFrameRate = kFrameRate;
-  anEffect.mWidth = kEffectWidth;
-  anEffect.mHeight = kEffectHeight;
+  anEffect.mWidth = theRecipe.mCanvasWidth;
+  anEffect.mHeight = theRecipe.mCanvasHeight;
   // One particle life of pre-roll brings an effect to full swing; the writer stores the state it reaches.
   anEffect.mFirstFrameNum = theRecipe.mStartState ? aLifeFrames : 0;
   anEffect.mLastFrameNum =
       anEffect.mFirstFrameNum + (isBurst ? aMotion.mEmitFrames + aLifeFrames : std::max(60, aLifeFrames * 2));
   anEffect.mBkgColor = Fayn::Color(0, 0, 0);
   // Effects that burn or hang in the air go on for as long as the game keeps them.
-  anEffect.mNotes =
-      isBurst ? "Stand-in " + theRecipe.mRecipe : "Stand-in " + theRecipe.mRecipe + "\nEmitAfter: yes";
+  anEffect.mNotes = isBurst || !theRecipe.mBurnsOn ? "Stand-in " + theRecipe.mRecipe
+                                                   : "Stand-in " + theRecipe.mRecipe + "\nEmitAfter: yes";
 
   int aTextureIdx = 0;
   for (const EffectLayer& aLayerRecipe : aLayers) {

@@ -39,6 +39,13 @@ struct EffectRecipe {
   // The effect is written already burning: its first update restores a state stored in the file, taken
   // after a pre-roll of one particle life, instead of starting from nothing.
   bool mStartState = false;
+  // An effect that is not a burst burns on after its timeline for as long as the game keeps it; one that
+  // an animation attaches ends with its timeline, so the animation, active while it lives, ends too.
+  bool mBurnsOn = true;
+  // The canvas the effect is authored on; an effect an animation attaches has the animation's, so one
+  // drawn through its sprite's transform is centred on the animation.
+  int mCanvasWidth = kEffectWidth;
+  int mCanvasHeight = kEffectHeight;
 };
 
 // One recipe a line: key | recipe | rrggbb | size | life | names | layers [| start]. False with a message

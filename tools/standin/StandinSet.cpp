@@ -609,8 +609,9 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
       } else if (HasPrefix(aRow->mName, "PIEFFECT_ANIMS_")) {
         // Beside the animation whose frames add it: anims/<animation>/<n>/<n>.ppf.
         const std::string aKey = aRow->mName.substr(std::string("PIEFFECT_ANIMS_").size());
-        const EffectRecipe* aRecipe = FindEffect(aKey);
-        if (aRecipe == nullptr) return false;
+        const EffectRecipe* aFound = FindEffect(aKey);
+        if (aFound == nullptr) return false;
+        EffectRecipe aRecipe = *aFound;
         std::string anAnimFolder;
         std::string anEffectName;
         for (const IdRow& anAnim : anIds) {
@@ -619,6 +620,12 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
           if (HasPrefix(aKey, (anAnimName + "_").c_str())) {
             anAnimFolder = FileOf(anAnim.mName);
             anEffectName = Lower(aKey.substr(anAnimName.size() + 1));
+            for (const AnimRecipe& anAnimRecipe : anAnims) {
+              if ("TAVRINANIM_" + anAnimRecipe.mRow != anAnim.mName) continue;
+              aRecipe.mBurnsOn = false;
+              aRecipe.mCanvasWidth = anAnimRecipe.mWidth;
+              aRecipe.mCanvasHeight = anAnimRecipe.mHeight;
+            }
           }
         }
         if (anAnimFolder.empty()) {
@@ -628,7 +635,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         const std::string aFolder = "anims/" + anAnimFolder + "/" + anEffectName;
         const std::string aPath = aFolder + "/" + anEffectName + ".ppf";
         std::filesystem::create_directories(theFolder + "/" + aFolder);
-        isWritten = isWritten && WriteStandinEffect(*aRecipe, {}, theFolder + "/" + aPath);
+        isWritten = isWritten && WriteStandinEffect(aRecipe, {}, theFolder + "/" + aPath);
         aManifest << "    <PIEffect id=\"" << aRow->mName << "\" path=\"" << aPath << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "TAVRINANIM_")) {
         // Each animation in a folder of its own, where the effects its frames name can sit beside it.

@@ -3,7 +3,6 @@
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 
 #include "FaynAppFramework/Foundation/CritSect.h"
-#include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
 namespace Fayn {
@@ -146,6 +145,9 @@ void TavrinAnim::Update() {
   UpdateF(1.0f);
   UpdateTransforms(mMainSpriteInst, nullptr, mColor, false);
   mTransDirty = false;
+  if (mPaused) return;
+  UpdateParticles(mMainSpriteInst, nullptr);
+  CleanParticles(mMainSpriteInst, false);
 }
 
 void TavrinAnim::UpdateF(float theFrac) {
@@ -160,31 +162,5 @@ void TavrinAnim::AnimUpdate(float theFrac) {
   PrepSpriteInstFrame(mMainSpriteInst, nullptr);
   MarkDirty();
 }
-
-bool TavrinAnim::HasParticles(TASpriteInst* theSpriteInst) {
-  if (theSpriteInst == nullptr) return false;
-  if (!theSpriteInst->mParticleEffectVector.empty()) return true;
-  for (const TAObjectInst& aChild : theSpriteInst->mChildren)
-    if (HasParticles(aChild.mSpriteInst)) return true;
-  return false;
-}
-
-void TavrinAnim::CleanParticles(TASpriteInst* theSpriteInst, bool all) {
-  if (theSpriteInst == nullptr) return;
-  std::vector<TAParticleEffect>& anEffects = theSpriteInst->mParticleEffectVector;
-  for (size_t i = 0; i < anEffects.size();) {
-    if (all || anEffects[i].mLastUpdated != mUpdateCount) {
-      delete anEffects[i].mEffect;
-      anEffects.erase(anEffects.begin() + static_cast<ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
-  for (const TAObjectInst& aChild : theSpriteInst->mChildren) CleanParticles(aChild.mSpriteInst, all);
-}
-
-// The effect itself (found, seeded, caught up and placed) comes with the effect player; until then the
-// command's pieces are parsed and its "once" honoured, and nothing is attached.
-void TavrinAnim::AddParticleEffect(TASpriteInst*, TAObjectPos*, const TAParticleEffectRequest&) {}
 
 }  // namespace Fayn

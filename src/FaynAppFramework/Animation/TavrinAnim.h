@@ -23,6 +23,7 @@
 namespace Fayn {
 
 class Graphics;
+class PIEffect;
 class QamCursor;
 
 // What an "addparticleeffect" command asks for, its pieces parsed.
@@ -135,11 +136,23 @@ class TavrinAnim : public Widget {
   void PrepSpriteInstFrame(TASpriteInst* theSpriteInst, TAObjectPos* theObjectPos);
   void DoFramesHit(TASpriteInst* theSpriteInst, TAObjectPos* theObjectPos);
   void FrameHit(TASpriteInst* theSpriteInst, TAFrame* theFrame, TAObjectPos* theObjectPos);
-  // Attaches the effect of a parsed "addparticleeffect" command to the instance.
+  // Attached effects. Adding finds, seeds, catches up and attaches the effect of a parsed
+  // "addparticleeffect" command; an effect found nowhere is not attached.
   void AddParticleEffect(TASpriteInst* theSpriteInst, TAObjectPos* theObjectPos,
                          const TAParticleEffectRequest& theRequest);
+  // The effect named: the listener's, a duplicate of a managed resource (its handle kept in theResRef),
+  // or one loaded from the files beside the animation; null when no source has it.
+  PIEffect* FindParticleEffect(const std::string& theName, ResourceRef& theResRef);
+  // Moves the emitters of the instance's attach-emitter effects to their place in the sprite.
+  void PlaceParticleEmitters(TASpriteInst* theSpriteInst);
+  // Places, updates and retires the effects of the shown instance tree; theObjectPos is the position the
+  // instance is shown through, null for the main instance.
+  void UpdateParticles(TASpriteInst* theSpriteInst, TAObjectPos* theObjectPos);
   // Deletes the effects of the tree: all, or those not updated in this update.
   void CleanParticles(TASpriteInst* theSpriteInst, bool all);
+  // The instance's own effects, those behind its objects (front false) or in front of them.
+  void DrawParticleEffects(Graphics* g, TASpriteInst* theSpriteInst, const TATransform* theTransform,
+                           const Color& theColor, bool front);
   bool HasParticles(TASpriteInst* theSpriteInst);
 
   // Transforms and drawing.
@@ -147,6 +160,14 @@ class TavrinAnim : public Widget {
                      Color* theColor);
   void UpdateTransforms(TASpriteInst* theSpriteInst, TATransform* theTransform, const Color& theColor,
                         bool frozen);
+
+  // Saved state: appends one block (always true); reads one back, false when it is refused (another
+  // structure, or a damaged block), with the read position after the block either way.
+  bool SaveState(Buffer& theBuffer);
+  bool LoadState(const Buffer& theBuffer);
+  void SaveStateSpriteInst(Buffer& theBuffer, TASpriteInst* theSpriteInst);
+  // False for a record that does not fit the block.
+  bool LoadStateSpriteInst(const Buffer& theBuffer, TASpriteInst* theSpriteInst);
 
   // Reading: one sprite record.
   bool LoadSpriteDef(QamCursor& theCursor, TASpriteDef* theSpriteDef);

@@ -153,6 +153,7 @@ void TavrinAnim::UpdateTransforms(TASpriteInst* theSpriteInst, TATransform* theT
     if (theTransform != nullptr) aTransform = theTransform->TransformSrc(aTransform);
     UpdateTransforms(aChild, &aTransform, aColor, frozen);
   }
+  PlaceParticleEmitters(theSpriteInst);
 }
 
 void TavrinAnim::Draw(Graphics* g) {
@@ -171,6 +172,7 @@ void TavrinAnim::DrawSprite(Graphics* g, TASpriteInst* theSpriteInst, TATransfor
                             const Color& theColor, bool additive, bool frozen) {
   frozen = frozen || IsFrozen(theSpriteInst);
   const TATransform aPlacement = FromMatrix(mTransform).TransformSrc(Scale(mDrawScale));
+  DrawParticleEffects(g, theSpriteInst, theTransform, theColor, false);
   const std::vector<TAObjectPos>& aList = theSpriteInst->CurFrame().mFrameObjectPosVector;
   for (size_t i = 0; i < aList.size(); ++i) {
     const TAObjectPos& aPos = aList[i];
@@ -202,12 +204,14 @@ void TavrinAnim::DrawSprite(Graphics* g, TASpriteInst* theSpriteInst, TATransfor
   }
   g->SetColorizeImages(false);
   g->SetDrawMode(0);
+  DrawParticleEffects(g, theSpriteInst, theTransform, theColor, true);
 }
 
 void TavrinAnim::DrawSpriteMirrored(Graphics* g, TASpriteInst* theSpriteInst, TATransform* theTransform,
                                     const Color& theColor, bool additive, bool frozen) {
   frozen = frozen || IsFrozen(theSpriteInst);
   const TATransform aScale = Scale(mDrawScale);
+  DrawParticleEffects(g, theSpriteInst, theTransform, theColor, false);
   const std::vector<TAObjectPos>& aList = theSpriteInst->CurFrame().mFrameObjectPosVector;
   for (size_t i = 0; i < aList.size(); ++i) {
     const TAObjectPos& aPos = aList[i];
@@ -230,6 +234,7 @@ void TavrinAnim::DrawSpriteMirrored(Graphics* g, TASpriteInst* theSpriteInst, TA
   }
   g->SetColorizeImages(false);
   g->SetDrawMode(0);
+  DrawParticleEffects(g, theSpriteInst, theTransform, theColor, true);
 }
 
 void TavrinAnim::DrawImageObject(Graphics* g, const TAObjectPos& thePos, TATransform theTransform,

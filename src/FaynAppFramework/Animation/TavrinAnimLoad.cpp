@@ -102,9 +102,6 @@ void TavrinAnim::Load_AddRemap(const std::string& theWildcard, const std::string
 
 void TavrinAnim::Load_SetModQamFile(const std::string& theFileName) { mModQamFile = theFileName; }
 
-// Mod files come with their reader; until then a mod file loads nothing.
-bool TavrinAnim::Load_LoadMod(const std::string&) { return false; }
-
 void TavrinAnim::Load_PostImageLoadHook(TAImage*) {}
 
 bool TavrinAnim::LoadFile(const std::string& theFileName, bool mirrored) {

@@ -3,7 +3,9 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/TestBoss.h"
 #include "Support/ScopedTempFolder.h"
+#include "Support/PIEffectFiles.h"
 #include "Support/WriterAnimations.h"
+#include "StandinAnims.h"
 
 #include "AELib/Composition.h"
 #include "BorlLib/MathUtils.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -132,6 +135,68 @@ TEST_F(GunAfflictionsTest, BossAnimationsCarryTheStunUntilTheyEnd) {
   EXPECT_EQ(aGun.mFireBreathAnim, nullptr);
   Fayn::TAVRINANIM_NONRESIZE_FROG_HIT_125 = Fayn::TAVRINANIM_NONRESIZE_FROG_HIT_175 = nullptr;
   Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE150 = Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE250 = nullptr;
+}
+
+// Hands over the stand-in set's effects of the fire-breath by name.
+class SetFlames : public Fayn::TavrinAnimListener {
+ public:
+  Fayn::PIEffect* TavrinAnimLoadParticleEffect(const std::string& theName) override {
+    auto* anEffect = new TestSupport::DiskImageEffect();
+    anEffect->LoadEffect(std::string(PELLACORD_STANDIN_DATA) + "/anims/nonresize_firebreathde150/" + theName +
+                         "/" + theName + ".ppf");
+    return anEffect;
+  }
+};
+
+TEST_F(GunAfflictionsTest, TheStandinFireBreathBurnsBothFlamesAndEndsWhenTheLastDiesOut) {
+  // The stand-in animation as the set writes it, its pictures white.
+  std::vector<Standin::AnimRecipe> aRecipes;
+  std::string anError;
+  ASSERT_TRUE(Standin::ReadAnimRecipes(TestSupport::ReadFile(PELLACORD_SOURCE_DIR "/data/standin-anims.txt"),
+                                       aRecipes, anError))
+      << anError;
+  const auto aRecipe = std::find_if(
+      aRecipes.begin(), aRecipes.end(),
+      [](const Standin::AnimRecipe& theRecipe) { return theRecipe.mRow == "NONRESIZE_FIREBREATHDE150"; });
+  ASSERT_NE(aRecipe, aRecipes.end());
+  Qam::File aFile = Standin::StandinAnimation(*aRecipe);
+  for (Qam::Image& anImage : aFile.mImages) anImage.mName.clear();
+  // The flames are the set's own, handed over as the files beside the animation would give them (their
+  // textures blank: this application draws nothing).
+  SetFlames aFlameFiles;
+  TestSupport::ScopedTempFolder aFolder;
+  Fayn::TavrinAnim aBreath(3, &aFlameFiles);
+  ASSERT_TRUE(TestSupport::LoadWriterAnimation(aBreath, aFolder.Join("breath.qam"), aFile)) << aBreath.mError;
+  Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE150 = &aBreath;
+  PlayLevel().mEndSequence = 3;
+  Fayn::Gun& aGun = PlayFrog();
+  aGun.Stun(150);
+  ASSERT_NE(aGun.mFireBreathAnim, nullptr);
+  // One flame behind the frog, one whose emitter follows it.
+  const std::vector<Fayn::TAParticleEffect>& aFlames =
+      aGun.mFireBreathAnim->mMainSpriteInst->mParticleEffectVector;
+  ASSERT_EQ(aFlames.size(), 2u);
+  EXPECT_EQ(aFlames[0].mName, "firebreathdebottom150");
+  EXPECT_TRUE(aFlames[0].mBehind);
+  EXPECT_EQ(aFlames[1].mName, "firebreathdetop150");
+  EXPECT_TRUE(aFlames[1].mAttachEmitter);
+  for (const Fayn::TAParticleEffect& aFlame : aFlames) EXPECT_EQ(aFlame.mEffect->mError, "");
+
+  // The animation stops on its last frame while the flames still burn; the stun lasts until they are out.
+  int anUpdates = 0;
+  int aBurningAfterStop = 0;
+  while (aGun.mFireBreathAnim != nullptr && anUpdates < 2000) {
+    Tick();
+    ++anUpdates;
+    if (aGun.mFireBreathAnim != nullptr && !aGun.mFireBreathAnim->mAnimRunning) {
+      EXPECT_TRUE(aGun.IsStunned());
+      ++aBurningAfterStop;
+    }
+  }
+  EXPECT_EQ(aGun.mFireBreathAnim, nullptr);
+  EXPECT_GT(aBurningAfterStop, 10);
+  EXPECT_FALSE(aGun.IsStunned());
+  Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE150 = nullptr;
 }
 
 TEST_F(GunAfflictionsTest, APlayingHitStunsUntilItsLastFrame) {

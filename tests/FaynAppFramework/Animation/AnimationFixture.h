@@ -1,12 +1,15 @@
-// The ground of the animation tests: an application with a display over a fresh resource folder, into
-// which a test writes the pictures and the .qam files (through the stand-in tool's writer) it loads; a
-// listener that records what a player tells it; and small builders for the files' parts.
+// The ground of the animation tests: an application (recording its popups) with a display over a fresh
+// resource folder, into which a test writes the pictures and the .qam files (through the stand-in tool's
+// writer) it loads; a listener that records what a player tells it; and small builders for the files'
+// parts.
 #pragma once
 
 #include "Support/ScopedEnv.h"
+#include "Support/ShellTestApp.h"
 #include "Support/TempFolderTest.h"
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "ImageLib/ImageWriters.h"
@@ -29,11 +32,27 @@ class RecordingListener : public Fayn::TavrinAnimListener {
   // Commands slot 6 reports as handled.
   std::vector<std::string> mHandled;
   bool mDrawHooks = false;  // the hooks ask to be called again
+  // Effects slot 1 hands over: an empty effect for each name here, one with an error for the names in
+  // mBrokenEffects.
+  std::vector<std::string> mEffects;
+  std::vector<std::string> mBrokenEffects;
 
   void TavrinAnimPlaySample(const std::string& theName, int thePan, double theVolume,
                             double theSteps) override {
     mEvents.push_back("sample " + theName + " pan " + std::to_string(thePan) + " volume " + Num(theVolume) +
                       " steps " + Num(theSteps));
+  }
+  Fayn::PIEffect* TavrinAnimLoadParticleEffect(const std::string& theName) override {
+    mEvents.push_back("effect " + theName);
+    for (const std::string& aName : mBrokenEffects) {
+      if (aName != theName) continue;
+      auto* anEffect = new Fayn::PIEffect();
+      anEffect->mError = "broken";
+      return anEffect;
+    }
+    for (const std::string& aName : mEffects)
+      if (aName == theName) return new Fayn::PIEffect();
+    return nullptr;
   }
   void TavrinAnimStopped(int theId) override { mEvents.push_back("stopped " + std::to_string(theId)); }
   void TavrinAnimCommand(int, const std::string& theCommand, const std::string& theParam) override {
@@ -136,9 +155,11 @@ class AnimationTest : public TempFolderTest {
   }
 
   TestSupport::ScopedEnv mEnv;
-  // The display outlives the application, whose destructor deletes the registry's images.
+  FakeClock mClock;
+  // The display outlives the application, whose destructor deletes the registry's images. The
+  // application records the popups that mod files show.
   Fayn::DDInterface mDisplay{&mApp};
-  Fayn::FaynAppBase mApp;
+  ShellTestApp mApp{mClock};
 };
 
 }  // namespace AnimTest
