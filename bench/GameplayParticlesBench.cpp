@@ -1,8 +1,9 @@
 // Gameplay particles over 100 updates: six proximity-bomb explosions in the shared bomb system and one
 // multiplier-ball burst, each updated and drawn into a recording device every update. The anchor does the
 // same work in the plainest way: particles in a flat array moved, aged and emitted to the same live count
-// update by update, each drawn with one transform. Also the cost of building one burst's five systems.
-// Repeated and reported by the fastest and median repetitions.
+// update by update, and as many images drawn as ours drew, each with one transform through a Graphics as
+// game code draws. Also the cost of building one burst's five systems. Repeated and reported by the
+// fastest and median repetitions.
 #include "Repeated.h"
 #include "Support/Scoped3DDevice.h"
 
@@ -96,21 +97,27 @@ struct Explosions {
   }
 };
 
-// The live particle count after each update, which the anchor keeps to.
-const std::vector<int>& LiveCounts() {
-  static const std::vector<int> aCounts = [] {
+// What ours leaves after each update, which the anchor keeps to: the live particles, and the images
+// drawn (fewer while particles are invisible, more while a type draws its particles twice).
+struct Tally {
+  int mLive;
+  int mDraws;
+};
+
+const std::vector<Tally>& Tallies() {
+  static const std::vector<Tally> aTallies = [] {
     Scene& s = TheScene();
     Fayn::Graphics g(&s.mTarget);
     Explosions e;
-    std::vector<int> aLive;
+    std::vector<Tally> aCounts;
     for (int u = 0; u < kUpdates; ++u) {
       e.Step(g);
-      aLive.push_back(e.LiveParticles());
+      aCounts.push_back({e.LiveParticles(), int(s.m3D.mDevice.mBltImages.size())});
       ClearRecording(s.m3D.mDevice);
     }
-    return aLive;
+    return aCounts;
   }();
-  return aCounts;
+  return aTallies;
 }
 
 void BM_GameplayParticles(benchmark::State& theState) {
@@ -132,9 +139,14 @@ void BM_GameplayParticles(benchmark::State& theState) {
   }
   benchmark::DoNotOptimize(aParticles);
   theState.SetItemsProcessed(theState.iterations() * kUpdates);
-  int aTotal = 0;
-  for (int n : LiveCounts()) aTotal += n;
-  theState.counters["live"] = double(aTotal) / kUpdates;
+  int aLive = 0;
+  int aDraws = 0;
+  for (const Tally& t : Tallies()) {
+    aLive += t.mLive;
+    aDraws += t.mDraws;
+  }
+  theState.counters["live"] = double(aLive) / kUpdates;
+  theState.counters["draws"] = double(aDraws) / kUpdates;
 }
 REPEATED_BENCHMARK(BM_GameplayParticles);
 
@@ -160,7 +172,9 @@ const FlatKey& KeyAt(float t, float* theMix) {
 
 void BM_FlatParticlesAnchor(benchmark::State& theState) {
   Scene& s = TheScene();
-  const std::vector<int>& aLive = LiveCounts();
+  Fayn::Graphics g(&s.mTarget);
+  g.SetColorizeImages(true);
+  const std::vector<Tally>& aTallies = Tallies();
   Fayn::Image* anImage = s.mImages[0].get();
   const Fayn::TRect<int> aCel(0, 0, 64, 64);
   std::vector<FlatParticle> aParticles;
@@ -182,13 +196,16 @@ void BM_FlatParticlesAnchor(benchmark::State& theState) {
         p.mAngle += p.mSpin;
         ++i;
       }
-      while (int(aParticles.size()) < aLive[size_t(u)]) {
+      const Tally& aTally = aTallies[size_t(u)];
+      while (int(aParticles.size()) < aTally.mLive) {
         aSeed = aSeed * 1664525u + 1013904223u;
         const float a = float(aSeed % 628) / 100;
         aParticles.push_back(
             {400, 300, std::cos(a), std::sin(a), 0.01f, 32, a, 0.05f, 0, 20 + int(aSeed % 60)});
       }
-      for (const FlatParticle& p : aParticles) {
+      // As many draws as ours made: the live particles in turn, some twice or some not at all.
+      for (int k = 0; k < aTally.mDraws && !aParticles.empty(); ++k) {
+        const FlatParticle& p = aParticles[size_t(k) % aParticles.size()];
         float m = 0;
         const FlatKey& a = KeyAt(float(p.mAge) / float(p.mLife), &m);
         const FlatKey& b = (&a)[1];
@@ -200,7 +217,8 @@ void BM_FlatParticlesAnchor(benchmark::State& theState) {
         aMatrix.Translate(p.mX, p.mY);
         const Fayn::Color aColor(int(Mix(a.mR, b.mR)), int(Mix(a.mG, b.mG)), int(Mix(a.mB, b.mB)),
                                  int(Mix(a.mA, b.mA)));
-        s.m3D.mDevice.BltMatrix(anImage, 0, 0, aMatrix, aCel, aColor, 1, aCel, true);
+        g.SetColor(aColor);
+        g.DrawImageMatrix(anImage, aMatrix, aCel, 0, 0);
       }
       ClearRecording(s.m3D.mDevice);
     }

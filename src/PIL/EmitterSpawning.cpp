@@ -76,11 +76,12 @@ void Emitter::SpawnParticles(int theFrame) {
   const EmitterScale& k = *mScale;
   for (auto& [aType, aLastFrame] : mParticleTypes) {
     if (aType->mSingleParticle && aType->mSpawnCount >= 1) continue;
-    ParticleSettings s;
-    ParticleVariance v;
     int aLife = 0;
     float anInterval = 0;
-    aType->GetCreationParameters(theFrame, &aLife, &anInterval, &s, &v);
+    aType->GetCreationParameters(theFrame, &aLife, &anInterval, nullptr, nullptr);
+    // Read in place rather than copied out: nothing below moves the type's time lines.
+    const ParticleSettings& s = aType->CurrentSettings();
+    const ParticleVariance& v = aType->CurrentVariance();
     ParticleSettings*& aRecord = mTypeSettings[aType];
     if (aRecord == nullptr) aRecord = new ParticleSettings();
     *aRecord = s;
@@ -176,8 +177,9 @@ void Emitter::SpawnParticles(int theFrame) {
           aHeight = int64_t(TruncToInt(g * float(s.mSizeY))) + RandOr1(TruncToInt(float(v.mSizeYVar) * g));
         p->mScaleY = float(aHeight) / aCelHeight * k.mSizeYScale * k.mZoom;
       }
+      p->mLifetimeFrames.reserve(aType->mLifePctSettings.size());
       for (const LifePctSetting& aSetting : aType->mLifePctSettings)
-        p->AddLifetimeKeyFrame(aSetting.first, new LifetimeSettings(*aSetting.second), -1.0f, false);
+        p->AddLifetimeKeyFrame(aSetting.first, p->NewLifetimeSettings(*aSetting.second), -1.0f, false);
       mParticles.push_back(p);
     }
   }

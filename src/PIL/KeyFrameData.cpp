@@ -7,7 +7,8 @@ namespace PIL {
 namespace {
 
 template <typename T>
-void Reallocate(T**& theTable, int32_t& theCount, int theNewCount) {
+void Reallocate(T**& theTable, int32_t& theCount, int theNewCount, bool& theRegistered) {
+  theRegistered = false;
   delete[] theTable;
   theTable = nullptr;
   theCount = theNewCount > 0 ? theNewCount : 0;
@@ -39,10 +40,14 @@ KeyFrameData::~KeyFrameData() {
 
 KeyFrameData& KeyFrameData::operator=(const KeyFrameData& theOther) {
   if (this == &theOther) return *this;
-  if (mNumInts != theOther.mNumInts) Reallocate(mIntMembers, mNumInts, theOther.mNumInts);
-  if (mNumFloats != theOther.mNumFloats) Reallocate(mFloatMembers, mNumFloats, theOther.mNumFloats);
-  if (mNumBools != theOther.mNumBools) Reallocate(mBoolMembers, mNumBools, theOther.mNumBools);
-  Init();
+  if (mNumInts != theOther.mNumInts) Reallocate(mIntMembers, mNumInts, theOther.mNumInts, mRegistered);
+  if (mNumFloats != theOther.mNumFloats)
+    Reallocate(mFloatMembers, mNumFloats, theOther.mNumFloats, mRegistered);
+  if (mNumBools != theOther.mNumBools) Reallocate(mBoolMembers, mNumBools, theOther.mNumBools, mRegistered);
+  if (!mRegistered) {
+    Init();
+    mRegistered = true;
+  }
   CopyValues(mIntMembers, theOther.mIntMembers, mNumInts);
   CopyValues(mFloatMembers, theOther.mFloatMembers, mNumFloats);
   CopyValues(mBoolMembers, theOther.mBoolMembers, mNumBools);
@@ -81,9 +86,9 @@ bool KeyFrameData::Deserialize(StreamReader& theReader) {
 }
 
 void KeyFrameData::AllocateTables(int theInts, int theFloats, int theBools) {
-  Reallocate(mIntMembers, mNumInts, theInts);
-  Reallocate(mFloatMembers, mNumFloats, theFloats);
-  Reallocate(mBoolMembers, mNumBools, theBools);
+  Reallocate(mIntMembers, mNumInts, theInts, mRegistered);
+  Reallocate(mFloatMembers, mNumFloats, theFloats, mRegistered);
+  Reallocate(mBoolMembers, mNumBools, theBools, mRegistered);
 }
 
 void KeyFrameData::RegisterInts(std::initializer_list<int32_t*> theMembers) {

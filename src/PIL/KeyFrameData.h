@@ -23,6 +23,9 @@ class KeyFrameData {
   int32_t mNumInts = 0;
   int32_t mNumFloats = 0;
   int32_t mNumBools = 0;
+  // The tables hold this record's own addresses: set once Init has filled them after they were made, so
+  // that assignments, which time lines make for every record on every update, register them only once.
+  bool mRegistered = false;
 
   KeyFrameData() = default;
   virtual ~KeyFrameData();

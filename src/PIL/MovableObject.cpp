@@ -12,6 +12,22 @@ namespace PIL {
 
 bool LifeFrameSort(const LifetimeFrame& a, const LifetimeFrame& b) { return a.first < b.first; }
 
+namespace {
+
+// Adds the frame where a stable sort of the list with it appended would put it: after every frame not
+// above it. Particles key their frames in order as they spawn, so mostly this is an append and never
+// needs the sort's scratch buffer.
+void InsertLifetimeFrame(std::vector<LifetimeFrame>& theFrames, const LifetimeFrame& theFrame) {
+  if (!std::is_sorted(theFrames.begin(), theFrames.end(), LifeFrameSort)) {
+    theFrames.push_back(theFrame);
+    std::stable_sort(theFrames.begin(), theFrames.end(), LifeFrameSort);
+    return;
+  }
+  theFrames.insert(std::upper_bound(theFrames.begin(), theFrames.end(), theFrame, LifeFrameSort), theFrame);
+}
+
+}  // namespace
+
 MovableObject::MovableObject() { Reset(); }
 
 MovableObject::MovableObject(const MovableObject& theOther) { *this = theOther; }
@@ -61,8 +77,7 @@ LifetimeSettings* MovableObject::AddLifetimeKeyFrame(float thePct, LifetimeSetti
   if (theSettings == nullptr) return nullptr;
   const int aFrame = BorlLib::TruncToInt(float(mLife) * thePct);
   theSettings->mLifePct = thePct;
-  mLifetimeFrames.emplace_back(aFrame, theSettings);
-  std::stable_sort(mLifetimeFrames.begin(), mLifetimeFrames.end(), LifeFrameSort);
+  InsertLifetimeFrame(mLifetimeFrames, LifetimeFrame(aFrame, theSettings));
   if (theSecondPct < 0) return nullptr;
   AddLifetimeKeyFrame(theSecondPct, new LifetimeSettings(*theSettings), -1.0f, false);
   return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;

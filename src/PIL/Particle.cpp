@@ -30,9 +30,27 @@ Particle::Particle(float theAngle, float theSpeed) : Particle() { Reset(theAngle
 Particle::~Particle() {
   delete mColorKeys;
   delete mAlphaKeys;
+  for (LifetimeSettings* aSettings : mSpareLifetimeSettings) delete aSettings;
+}
+
+LifetimeSettings* Particle::NewLifetimeSettings(const LifetimeSettings& theSettings) {
+  if (mSpareLifetimeSettings.empty()) return new LifetimeSettings(theSettings);
+  LifetimeSettings* aSettings = mSpareLifetimeSettings.back();
+  mSpareLifetimeSettings.pop_back();
+  *aSettings = theSettings;
+  return aSettings;
 }
 
 void Particle::Reset(float theAngle, float theSpeed) {
+  // The last life's records are kept for the next rather than deleted by the reset, as many as a type
+  // may bring.
+  for (const LifetimeFrame& aFrame : mLifetimeFrames) {
+    if (mSpareLifetimeSettings.size() < size_t(ParticleType::kMaxSavedLifePctSettings))
+      mSpareLifetimeSettings.push_back(aFrame.second);
+    else
+      delete aFrame.second;
+  }
+  mLifetimeFrames.clear();
   MovableObject::Reset();
   mKilled = false;
   mFadeRate = 0;

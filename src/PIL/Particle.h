@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Fayn {
 class Buffer;
@@ -52,6 +53,8 @@ class Particle : public MovableObject {
   float mAlignAngleOffset = 0;
   float mScaleX = 1.0f;  // relative to the image's cel size
   float mScaleY = 1.0f;
+  // The lifetime key frames' records of earlier lives, which the next lives take; owned.
+  std::vector<LifetimeSettings*> mSpareLifetimeSettings;
 
   Particle();
   Particle(float theAngle, float theSpeed);
@@ -62,6 +65,9 @@ class Particle : public MovableObject {
 
   // Prepares a pooled particle for reuse and launches it.
   virtual void Reset(float theAngle, float theSpeed);
+  // A record holding theSettings' values for AddLifetimeKeyFrame, a spare one when there is one: a pooled
+  // particle keys the same frames life after life.
+  LifetimeSettings* NewLifetimeSettings(const LifetimeSettings& theSettings);
   void Reset() override {}
   void Update() override;
   bool Dead() const override;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,6 +127,30 @@ TEST(MovableObject, ASecondFractionKeysACopyAndCanHandOutAnother) {
   ASSERT_EQ(anObject.mLifetimeFrames.size(), 1u);
   EXPECT_EQ(anObject.mLifetimeFrames[0].first, 0);
   EXPECT_EQ(anObject.mLifetimeFrames[0].second->mSpinMult, 7.0f);
+}
+
+// Each key frame lands where a stable sort of the list with it appended puts it: in frame order, equal
+// frames in the order added, also after a caller left the list out of order.
+TEST(MovableObject, LifetimeKeyFramesStayInFrameOrderEqualFramesAsAdded) {
+  MovableObject anObject;
+  anObject.mLife = 10;
+  LifetimeSettings* aLate = Factors(1);
+  LifetimeSettings* anEarly = Factors(2);
+  LifetimeSettings* aSecondLate = Factors(3);
+  LifetimeSettings* aFirst = Factors(4);
+  anObject.AddLifetimeKeyFrame(0.5f, aLate, -1, false);
+  anObject.AddLifetimeKeyFrame(0.2f, anEarly, -1, false);
+  anObject.AddLifetimeKeyFrame(0.5f, aSecondLate, -1, false);
+  anObject.AddLifetimeKeyFrame(0, aFirst, -1, false);
+  EXPECT_EQ(anObject.mLifetimeFrames,
+            std::vector<PIL::LifetimeFrame>({{0, aFirst}, {2, anEarly}, {5, aLate}, {5, aSecondLate}}));
+
+  std::swap(anObject.mLifetimeFrames[0], anObject.mLifetimeFrames[3]);
+  LifetimeSettings* aMiddle = Factors(5);
+  anObject.AddLifetimeKeyFrame(0.3f, aMiddle, -1, false);
+  EXPECT_EQ(anObject.mLifetimeFrames,
+            std::vector<PIL::LifetimeFrame>(
+                {{0, aFirst}, {2, anEarly}, {3, aMiddle}, {5, aSecondLate}, {5, aLate}}));
 }
 
 TEST(MovableObject, BounceFactorStepsAtKeyFramesNeverBetween) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -44,6 +45,29 @@ TEST(Particle, ResetPreparesAPooledParticleAndLaunchesIt) {
   EXPECT_EQ(aParticle.mLife, 0);
   EXPECT_EQ(aParticle.mPoolIndex, 6);
   EXPECT_FLOAT_EQ(aParticle.mVelX, 3.0f);
+}
+
+// A pooled particle keys the same frames life after life: the records of one life serve the next.
+TEST(Particle, ALifetimeRecordOfTheLastLifeServesTheNext) {
+  FreshParticle aParticle;
+  aParticle.mLife = 10;
+  PIL::LifetimeSettings aFactors;
+  aFactors.mSizeXMult = 2;
+  PIL::LifetimeSettings* aRecord = aParticle.NewLifetimeSettings(aFactors);
+  aParticle.AddLifetimeKeyFrame(0.5f, aRecord, -1, false);
+  aParticle.Reset(0, 0);
+  EXPECT_TRUE(aParticle.mLifetimeFrames.empty());
+
+  aFactors.mSizeXMult = 3;
+  aFactors.mLifePct = 0.25f;
+  PIL::LifetimeSettings* aReused = aParticle.NewLifetimeSettings(aFactors);
+  EXPECT_EQ(aReused, aRecord);
+  EXPECT_EQ(aReused->mSizeXMult, 3.0f);
+  EXPECT_EQ(aReused->mLifePct, 0.25f);
+  const std::unique_ptr<PIL::LifetimeSettings> aFresh(aParticle.NewLifetimeSettings(aFactors));
+  EXPECT_NE(aFresh.get(), aRecord);
+  EXPECT_EQ(aFresh->mSizeXMult, 3.0f);
+  aParticle.AddLifetimeKeyFrame(0.25f, aReused, -1, false);
 }
 
 TEST(Particle, FadingTakesTheAlphaKeysAlphaAndKillsAtZero) {

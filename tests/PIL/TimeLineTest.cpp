@@ -139,4 +139,21 @@ TEST(KeyFrameData, AssigningAcrossTableLengthsReallocatesAndCopiesEveryValue) {
   EXPECT_EQ(aTarget.mVisibility, 0.25f);
 }
 
+// A record registers its members once, but tables made anew (a reset does that) are filled again.
+TEST(KeyFrameData, AssigningAfterTheTablesWereMadeAnewStillCopiesEveryValue) {
+  ParticleSettings aSource;
+  aSource.mLife = 5;
+  ParticleSettings aTarget;
+  aTarget = aSource;
+  aTarget.Reset();
+  aSource.mLife = 7;
+  aSource.mWeight = 2.5f;
+  aTarget = aSource;
+  EXPECT_EQ(aTarget.mLife, 7);
+  EXPECT_EQ(aTarget.mWeight, 2.5f);
+  aSource.mNumber = 9;
+  aTarget = aSource;
+  EXPECT_EQ(aTarget.mNumber, 9);
+}
+
 }  // namespace
