@@ -36,6 +36,9 @@ class PIEffect {
   static constexpr int kMaxSpawns = 10000;
   // Particles and free emitters alive at once: a pre-roll of many passes could otherwise spawn without end.
   static constexpr int kMaxLiveRecords = 100000;
+  // Passes, emissions and record moves of one update. The caps above alone would let a hostile preload
+  // move the live records' cap ten thousand times over, a minute's work; a real pre-roll stays far below.
+  static constexpr int64_t kMaxUpdateWork = 1000000;
 
   // The file being read or written; null otherwise.
   PFILE* mFileHandle = nullptr;
@@ -152,7 +155,9 @@ class PIEffect {
   // One game update: seeds the generator first, pre-rolls up to the timeline's first frame, then places
   // deflectors and forces and runs every emitter of every visible layer. A speed of 0 or less does
   // nothing; pre-roll and switch-on passes are each capped at kMaxPasses, spawns per particle type and
-  // pass at kMaxSpawns, and live records at kMaxLiveRecords.
+  // pass at kMaxSpawns, and live records at kMaxLiveRecords. Once the update has spent kMaxUpdateWork on
+  // passes, emissions and record moves, the further passes it owes are dropped (every emitter still runs
+  // once).
   void Update();
   // The time has reached the timeline's last frame.
   bool HasTimelineExpired();
@@ -296,6 +301,9 @@ class PIEffect {
                         TRect<int>& theRect);
   // Particles and free emitters alive in this effect.
   int LiveRecords() const;
+  // What the current update may still do (kMaxUpdateWork): a pass, a particle type's turn to emit and a
+  // record moved count one each.
+  int64_t mUpdateWorkLeft = 0;
   // Where the record is: its transform's origin.
   static TPoint<double> RecordPos(const PIParticleInstance* theRecord);
 };

@@ -80,6 +80,7 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
   const bool aFree = theGroup->mIsSuperEmitter;
   const bool aChild = theGroup->mWasEmitted;
   PIValue* IV = I.mValues;
+  mUpdateWorkLeft -= theGroup->mCount;
 
   PIParticleInstance* aNext = nullptr;
   for (PIParticleInstance* R = theGroup->mHead; R != nullptr; R = aNext) {

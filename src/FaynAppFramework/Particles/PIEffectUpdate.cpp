@@ -109,7 +109,9 @@ void PIEffect::Update() {
   const float u = 100.0f / mAnimSpeed;
   bool aFirstPass = aFirstUpdate;
   int aPasses = 0;
+  mUpdateWorkLeft = kMaxUpdateWork;
   do {
+    --mUpdateWorkLeft;
     mCurNumEmitters = 0;
     mCurNumParticles = 0;
     const float aPrevFrame = std::trunc(mFrameNum);
@@ -123,7 +125,7 @@ void PIEffect::Update() {
         UpdateEmitterInstance(aLayer, anInstance, u);
     }
     aFirstPass = false;
-  } while (mFrameNum < float(mFirstFrameNum) && ++aPasses < kMaxPasses);
+  } while (mFrameNum < float(mFirstFrameNum) && ++aPasses < kMaxPasses && mUpdateWorkLeft > 0);
 }
 
 void PIEffect::PlaceDeflectorsAndForces(PILayerDef& theLayerDef) {
@@ -176,6 +178,8 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
     anEmitterCount = 0;
     aParticleCount = 0;
     --aPasses;
+    // The first pass always runs; the extra ones only while the update's work allows.
+    if (--mUpdateWorkLeft <= 0) aPasses = 0;
     const bool anActive = anActiveCurve.GetLastKeyframe(T) > 0.99f;
     if (!anActive) {
       aPasses = 0;
@@ -184,6 +188,7 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
       double anExtra = double(I.mPreFrames) * double(u) / double(mFrameRate);
       if (!(anExtra > 0)) anExtra = 0;
       aPasses = int64_t(std::trunc(std::min(double(aPasses) + anExtra, double(kMaxPasses))));
+      if (mUpdateWorkLeft <= 0) aPasses = 0;
     }
     theInstance.mWasActive = anActive;
 
@@ -246,6 +251,7 @@ void PIEffect::UpdateParticleDef(PILayer*, PIEmitter* theEmitter, PIEmitterInsta
                                  PIParticleDef* theDef, PIParticleDefInstance* theCounters,
                                  PIParticleGroup* theGroup, PIFreeEmitterInstance* theParent) {
   FaynAutoPerf aPerf("PIEffect::UpdateParticleDef");
+  --mUpdateWorkLeft;
   PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
   PIParticleDefInstance& D = *theCounters;
   const bool aSuper = theGroup->mIsSuperEmitter;

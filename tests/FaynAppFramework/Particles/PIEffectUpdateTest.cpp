@@ -252,6 +252,22 @@ TEST(PIEffectUpdateTest, HostileCurvesAndSpeedsAreBoundedPerUpdate) {
     EXPECT_EQ(PassesRun(anEffect), 1 + Fayn::PIEffect::kMaxPasses);
   }
   {
+    // Each of the ten thousand passes would move the live records' cap: a minute's work. The update stops
+    // its passes once they have moved about kMaxUpdateWork records, fifteen passes here.
+    SCOPED_TRACE("huge preload of lasting particles");
+    PlayingEffect anEffect;
+    anEffect.SetRate(1e30f);
+    anEffect.Particle().mValues[Fayn::PARTICLE_LIFE] = Constant(1000);
+    anEffect.Def().mPreFrames = INT_MAX;
+    anEffect.Run(1);
+    EXPECT_EQ(anEffect.Group().mCount, Fayn::PIEffect::kMaxLiveRecords);
+    const int aPasses = PassesRun(anEffect);
+    EXPECT_LE(aPasses, 2 * Fayn::PIEffect::kMaxUpdateWork / Fayn::PIEffect::kMaxLiveRecords);
+    // The emitter is on: the next update is an ordinary one.
+    anEffect.Run(1);
+    EXPECT_EQ(PassesRun(anEffect), aPasses + 1);
+  }
+  {
     SCOPED_TRACE("a crawling clock's pre-roll");
     PlayingEffect anEffect;
     anEffect.mEffect.mAnimSpeed = 1e-30f;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's package list (install-deps.sh --play) holds no test, benchmark or format package, still holds
-# what building the game needs, and the full list is the game's plus the development lists.
+# what building the game needs, and the full list is the game's plus the development lists; the fuzz build's
+# compiler comes only with --fuzz, so the tests never need clang.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../../.." && pwd)}
 fail=0
@@ -35,6 +36,11 @@ for pkg in "${play[@]}" "${dev[@]}"; do
   in_list "$pkg" "${full[@]}" || { echo "the full list lacks $pkg" >&2; fail=1; }
 done
 [ "${#full[@]}" -eq $((${#play[@]} + ${#dev[@]})) ] || { echo "the full list holds more than play + dev" >&2; fail=1; }
+mapfile -t fuzz < <("$root/tools/install-deps.sh" --fuzz --list)
+in_list clang "${full[@]}" && { echo "the full list holds clang, which only the fuzz build needs" >&2; fail=1; }
+for pkg in clang libclang-rt-dev "${full[@]}"; do
+  in_list "$pkg" "${fuzz[@]}" || { echo "the --fuzz list lacks $pkg" >&2; fail=1; }
+done
 if "$root/tools/install-deps.sh" --bogus > /dev/null 2>&1; then
   echo "an unknown option was accepted" >&2
   fail=1
