@@ -959,7 +959,13 @@ std::vector<Support::GameScriptStep> PowerBurstShotScript() {
                     0});
   aSteps.push_back(
       {"fire until a bomb bursts",
-       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && !a.mBoard->mPowerEffects.empty(); },
+       // A bomb's burst (kind 0): another chain's power ball may burst first, without the explosion.
+       [](Support::ScriptedGameApp& a) {
+         if (a.mBoard == nullptr) return false;
+         for (const Fayn::PowerEffect* anEffect : a.mBoard->mPowerEffects)
+           if (anEffect->GetType() == 0) return true;
+         return false;
+       },
        [](Support::ScriptedGameApp&) {}, 0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, 30000});
   aSteps.push_back(EndStep(
       "end 8 updates into the burst", [](Support::ScriptedGameApp&) { return true; }, 8));
