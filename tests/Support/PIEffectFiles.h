@@ -1,24 +1,47 @@
 // Particle effect files for tests: an effect whose textures come from the files beside it without an
-// application, the bytes of the smallest compact file that loads, and an encoder of the project form
-// (no real project file exists on this machine).
+// application (blank, at the files' sizes), the bytes of the smallest compact file that loads, and an
+// encoder of the project form (no real project file exists on this machine).
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
 
+// The width and height a PNG file's header gives, or (0, 0) when the file is no PNG, cannot be read, or
+// claims a side of more than 4096 pixels.
+inline std::pair<int, int> PngSize(const std::filesystem::path& thePath) {
+  std::ifstream aFile(thePath, std::ios::binary);
+  unsigned char aHeader[24] = {};
+  if (!aFile.read(reinterpret_cast<char*>(aHeader), sizeof aHeader)) return {0, 0};
+  if (std::memcmp(aHeader, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(aHeader + 12, "IHDR", 4) != 0)
+    return {0, 0};
+  const auto aBigEndian = [&](int theAt) {
+    uint32_t aValue = 0;
+    for (int i = 0; i < 4; ++i) aValue = (aValue << 8) | aHeader[theAt + i];
+    return aValue;
+  };
+  const uint32_t aWidth = aBigEndian(16);
+  const uint32_t aHeight = aBigEndian(20);
+  if (aWidth == 0 || aHeight == 0 || aWidth > 4096 || aHeight > 4096) return {0, 0};
+  return {int(aWidth), int(aHeight)};
+}
+
 // Takes a texture or mask image as found when its file (the name plus ".png") lies beside the effect file:
-// a blank 1 x 1 image in an entry of its own, one per request. The names asked for are kept in
-// mImageRequests.
+// a blank image in an entry of its own, one per request, as large as the file's picture (so that each cel
+// of a strip has pixels to be drawn with), 1 x 1 when its header gives no size. The names asked for are
+// kept in mImageRequests.
 class DiskImageEffect : public Fayn::PIEffect {
  public:
   std::vector<std::string> mImageRequests;
@@ -39,7 +62,8 @@ class DiskImageEffect : public Fayn::PIEffect {
     if (!std::filesystem::exists(aPath)) return Fayn::SharedImageRef();
     Fayn::SharedImage& anEntry = mEntries.emplace_back();
     anEntry.mImage = new Fayn::DDImage(static_cast<Fayn::DDInterface*>(nullptr));
-    anEntry.mImage.load()->Create(1, 1);
+    const auto [aWidth, aHeight] = PngSize(aPath);
+    anEntry.mImage.load()->Create(std::max(aWidth, 1), std::max(aHeight, 1));
     return Fayn::SharedImageRef(&anEntry);
   }
 };

@@ -3,7 +3,7 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/TestBoss.h"
 #include "Support/ScopedTempFolder.h"
-#include "Support/PIEffectFiles.h"
+#include "Support/EffectFolderListener.h"
 #include "Support/WriterAnimations.h"
 #include "StandinAnims.h"
 
@@ -137,17 +137,6 @@ TEST_F(GunAfflictionsTest, BossAnimationsCarryTheStunUntilTheyEnd) {
   Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE150 = Fayn::TAVRINANIM_NONRESIZE_FIREBREATHDE250 = nullptr;
 }
 
-// Hands over the stand-in set's effects of the fire-breath by name.
-class SetFlames : public Fayn::TavrinAnimListener {
- public:
-  Fayn::PIEffect* TavrinAnimLoadParticleEffect(const std::string& theName) override {
-    auto* anEffect = new TestSupport::DiskImageEffect();
-    anEffect->LoadEffect(std::string(PELLACORD_STANDIN_DATA) + "/anims/nonresize_firebreathde150/" + theName +
-                         "/" + theName + ".ppf");
-    return anEffect;
-  }
-};
-
 TEST_F(GunAfflictionsTest, TheStandinFireBreathBurnsBothFlamesAndEndsWhenTheLastDiesOut) {
   // The stand-in animation as the set writes it, its pictures white.
   std::vector<Standin::AnimRecipe> aRecipes;
@@ -163,7 +152,7 @@ TEST_F(GunAfflictionsTest, TheStandinFireBreathBurnsBothFlamesAndEndsWhenTheLast
   for (Qam::Image& anImage : aFile.mImages) anImage.mName.clear();
   // The flames are the set's own, handed over as the files beside the animation would give them (their
   // textures blank: this application draws nothing).
-  SetFlames aFlameFiles;
+  TestSupport::EffectFolderListener aFlameFiles(PELLACORD_STANDIN_DATA "/anims/nonresize_firebreathde150");
   TestSupport::ScopedTempFolder aFolder;
   Fayn::TavrinAnim aBreath(3, &aFlameFiles);
   ASSERT_TRUE(TestSupport::LoadWriterAnimation(aBreath, aFolder.Join("breath.qam"), aFile)) << aBreath.mError;

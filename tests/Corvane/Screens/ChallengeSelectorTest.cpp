@@ -3,6 +3,7 @@
 // and trophy play-out with their sounds, the panel's cross-fade, the one-shot results, a missing player
 // and unknown levels; last, the selector on the stand-in data set, opened and starting a challenge.
 #include "Support/PlayfieldFixture.h"
+#include "Support/EffectFolderListener.h"
 #include "Support/Scoped3DDevice.h"
 #include "Support/UserFolderEnvironment.h"
 
@@ -13,11 +14,13 @@
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -415,10 +418,11 @@ TEST_F(ChallengeSelectorTest, TheSelectorDrawsTheCupsTrophyIconAndPanel) {
 }
 
 // A complete cup's trophy flares: the stand-in flare of cup 1 plays over it, and its blits (what the menu
-// draws with the flare less what it draws without) change between two frames 0.3 s apart.
+// draws with the flare less what it draws without) change between two frames 0.3 s apart. The particle
+// effect the flare attaches draws its particles about the flare over the trophy in both.
 TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFrames) {
-  const std::string aPath =
-      std::string(PELLACORD_STANDIN_DATA) + "/anims/nonresize_trophyflare_z1/nonresize_trophyflare_z1.qam";
+  const std::string aFolder = std::string(PELLACORD_STANDIN_DATA) + "/anims/nonresize_trophyflare_z1";
+  const std::string aPath = aFolder + "/nonresize_trophyflare_z1.qam";
   if (!std::filesystem::exists(aPath)) GTEST_SKIP() << "no stand-in data set";
   Fayn::TavrinAnim aFlare(0, nullptr);
   ASSERT_TRUE(aFlare.LoadFile(aPath)) << aFlare.mError;
@@ -427,11 +431,34 @@ TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFr
   Challenger(Cup(3));
   MainMenu& aMenu = Selector();
   ASSERT_EQ(aMenu.mTrophyFlare, &aFlare);
+  // This application cannot load the effect's texture, so the effect the flare asked for was not
+  // attached. The flare starts over with the set's effect files handed over by a listener that passes the
+  // rest on to the menu, and plays as far as before.
+  TestSupport::EffectFolderListener anEffectFiles(aFolder, &aMenu);
+  aFlare.mListener = &anEffectFiles;
+  ASSERT_TRUE(aFlare.Play("Main"));
+  UpdateWidgets(10);
+  EXPECT_EQ(anEffectFiles.mRequests, std::vector<std::string>{"flare1"});
 
   Support::Scoped3DDevice a3D;
   Fayn::MemoryImage aTarget;
   aTarget.Create(800, 600);
   aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  // The pictures the flare's effects draw their particles with: their textures' cels.
+  const auto aParticleCels = [&] {
+    std::set<const Fayn::Image*> aCels;
+    for (Fayn::TAParticleEffect& anEffect : aFlare.mMainSpriteInst->mParticleEffectVector) {
+      for (Fayn::PITexture& aTexture : anEffect.mEffect->mDef->mTextureVector) {
+        aCels.insert(aTexture.mImageStrip);
+        for (Fayn::SharedImageRef& aCel : aTexture.mImageVector) aCels.insert(aCel);
+      }
+    }
+    aCels.erase(nullptr);
+    return aCels;
+  };
+  // Where each particle of the last frame drawn with the flare was placed: the translation of its
+  // matrix blit.
+  std::vector<std::pair<float, float>> aParticles;
   // Each matrix blit of a frame as text: its image, matrix and colour.
   const auto aDraw = [&] {
     a3D.mDevice.mCalls.clear();
@@ -439,6 +466,8 @@ TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFr
     a3D.mDevice.mBltMatrices.clear();
     Fayn::Graphics g(&aTarget);
     aMenu.Draw(&g);
+    const std::set<const Fayn::Image*> aCels = aParticleCels();
+    if (aMenu.mTrophyFlare != nullptr) aParticles.clear();
     std::multiset<std::string> aBlits;
     size_t anImage = 0;
     size_t aMatrix = 0;
@@ -447,6 +476,7 @@ TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFr
       Fayn::Image* aDrawn = a3D.mDevice.mBltImages[anImage++];
       if (aCall.mName != "BltMatrix") continue;
       const Fayn::FaynMatrix3& m = a3D.mDevice.mBltMatrices[aMatrix++];
+      if (aCels.count(aDrawn) != 0) aParticles.emplace_back(m.m[0][2], m.m[1][2]);
       std::ostringstream aText;
       aText << aDrawn;
       for (int r = 0; r < 3; ++r)
@@ -466,10 +496,41 @@ TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFr
                         std::back_inserter(aOnlyWith));
     return aOnlyWith;
   };
+  // The effect goes through the flare's transform: its particles, more than a handful, lie about the
+  // middle of the flare as the menu placed it over the trophy, some on each side of it and none further off
+  // than the effect's ring reaches.
+  const auto anExpectParticlesAboutTheFlare = [&] {
+    EXPECT_GT(aParticles.size(), 10u) << "the flare's effect draws particles";
+    const float cx = aFlare.mTransform.m[0][2] + aFlare.mDrawScale * float(aFlare.mAnimRect.mWidth) / 2;
+    const float cy = aFlare.mTransform.m[1][2] + aFlare.mDrawScale * float(aFlare.mAnimRect.mHeight) / 2;
+    int aLeft = 0;
+    int aRight = 0;
+    int anAbove = 0;
+    int aBelow = 0;
+    int aFar = 0;
+    for (const auto& [x, y] : aParticles) {
+      aLeft += x < cx;
+      aRight += x > cx;
+      anAbove += y < cy;
+      aBelow += y > cy;
+      aFar += std::hypot(x - cx, y - cy) > 200;
+    }
+    EXPECT_TRUE(aLeft > 0 && aRight > 0 && anAbove > 0 && aBelow > 0)
+        << aLeft << " left, " << aRight << " right, " << anAbove << " above, " << aBelow << " below";
+    EXPECT_EQ(aFar, 0);
+  };
   const std::vector<std::string> aFirst = aFlareBlits();
+  {
+    SCOPED_TRACE("first frame");
+    anExpectParticlesAboutTheFlare();
+  }
   UpdateWidgets(30);
   ASSERT_EQ(aMenu.mTrophyFlare, &aFlare) << "still playing its pass";
   const std::vector<std::string> aLater = aFlareBlits();
+  {
+    SCOPED_TRACE("0.3 s later");
+    anExpectParticlesAboutTheFlare();
+  }
   Fayn::TAVRINANIM_NONRESIZE_TROPHYFLARE_Z1 = aWas;
   EXPECT_FALSE(aFirst.empty()) << "the flare draws";
   EXPECT_FALSE(aLater.empty());
