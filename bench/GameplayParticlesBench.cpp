@@ -64,13 +64,6 @@ Scene& TheScene() {
   return aScene;
 }
 
-void ClearRecording(Support::RecordingRenderDevice& theDevice) {
-  theDevice.mCalls.clear();
-  theDevice.mCallContexts.clear();
-  theDevice.mBltImages.clear();
-  theDevice.mBltMatrices.clear();
-}
-
 // The bombs and the burst, started as play starts them.
 struct Explosions {
   Fayn::ProxBombManager mBombs;
@@ -113,7 +106,7 @@ const std::vector<Tally>& Tallies() {
     for (int u = 0; u < kUpdates; ++u) {
       e.Step(g);
       aCounts.push_back({e.LiveParticles(), int(s.m3D.mDevice.mBltImages.size())});
-      ClearRecording(s.m3D.mDevice);
+      s.m3D.mDevice.ClearRecording();
     }
     return aCounts;
   }();
@@ -130,7 +123,7 @@ void BM_GameplayParticles(benchmark::State& theState) {
     theState.ResumeTiming();
     for (int u = 0; u < kUpdates; ++u) {
       e->Step(g);
-      ClearRecording(s.m3D.mDevice);
+      s.m3D.mDevice.ClearRecording();
     }
     aParticles += e->LiveParticles();
     theState.PauseTiming();
@@ -220,7 +213,7 @@ void BM_FlatParticlesAnchor(benchmark::State& theState) {
         g.SetColor(aColor);
         g.DrawImageMatrix(anImage, aMatrix, aCel, 0, 0);
       }
-      ClearRecording(s.m3D.mDevice);
+      s.m3D.mDevice.ClearRecording();
     }
   }
   benchmark::DoNotOptimize(aParticles.data());

@@ -70,13 +70,6 @@ Scene& TheScene() {
   return aScene;
 }
 
-void ClearRecording(Support::RecordingRenderDevice& theDevice) {
-  theDevice.mCalls.clear();
-  theDevice.mCallContexts.clear();
-  theDevice.mBltImages.clear();
-  theDevice.mBltMatrices.clear();
-}
-
 void BM_PowerBursts(benchmark::State& theState) {
   Scene& s = TheScene();
   Fayn::Graphics g(&s.mTarget);
@@ -87,7 +80,7 @@ void BM_PowerBursts(benchmark::State& theState) {
       if (anEffect->IsDone()) anEffect = Scene::Make(i);
       anEffect->Draw(&g);
     }
-    ClearRecording(s.m3D.mDevice);
+    s.m3D.mDevice.ClearRecording();
   }
   theState.SetItemsProcessed(theState.iterations() * kBursts);
 }
@@ -129,7 +122,7 @@ void BM_FlatTracksAnchor(benchmark::State& theState) {
                               Fayn::Color(255, 255, 255, int(anItem.mValue[2])), 1, aCel, true);
       ++n;
     }
-    ClearRecording(s.m3D.mDevice);
+    s.m3D.mDevice.ClearRecording();
   }
   theState.SetItemsProcessed(theState.iterations() * kBursts);
 }

@@ -54,6 +54,16 @@ class RecordingRenderDevice final : public Fayn::RenderDevice3D, public CallReco
   RecordingRenderDevice() = default;
   ~RecordingRenderDevice() = default;
 
+  // Forgets the calls and what runs parallel to them, so a long run keeps only its latest frame.
+  void ClearRecording() {
+    mCalls.clear();
+    mCallContexts.clear();
+    mRotatedBlts.clear();
+    mBltImages.clear();
+    mPushedTransforms.clear();
+    mBltMatrices.clear();
+  }
+
   // True when every call from theFirst on arrived with theContext current.
   bool AllCallsIn(const Fayn::HRenderContext& theContext, size_t theFirst = 0) const {
     for (size_t i = theFirst; i < mCallContexts.size(); ++i)
