@@ -574,8 +574,9 @@ under_xvfb() {
   local name=$1 limit=$2 status=0
   shift 2
   # Servers of other runs (CTest starts several) can start at the same instant: each looks for a free
-  # display from a random number of its own, so two rarely try the same one.
-  timeout -k 20 "$limit" xvfb-run -a -n $((100 + RANDOM % 30000)) -s "-screen 0 ${screen}x24 -nolisten tcp" \
+  # display from a random number of its own, so two rarely try the same one. The recording and the replay
+  # are clients one after the other: the server must not reset between them.
+  timeout -k 20 "$limit" xvfb-run -a -n $((100 + RANDOM % 30000)) -s "-screen 0 ${screen}x24 -nolisten tcp -noreset" \
     env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
     "$here/screenshots.sh" "$@" || status=$?
   case "$status" in

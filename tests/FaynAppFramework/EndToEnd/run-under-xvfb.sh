@@ -13,6 +13,7 @@ fi
 # The host's desktop libraries keep a few allocations until exit; only those are suppressed.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
 # CTest starts several of these at once: each looks for a free display from a random number of its own, so
-# two rarely try the same one at the same instant.
-exec xvfb-run -a -n $((100 + RANDOM % 30000)) -s "-screen 0 1280x1024x24 -nolisten tcp" \
+# two rarely try the same one at the same instant. A recording and its replay are clients one after the
+# other: the server must not reset between them (a client connecting during a reset can be turned away).
+exec xvfb-run -a -n $((100 + RANDOM % 30000)) -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 "$@"
