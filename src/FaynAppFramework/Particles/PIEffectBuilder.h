@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Particles/PIEffectHelpers.h"
 
 #include <initializer_list>
 #include <string>
@@ -188,14 +189,7 @@ class PIEffectBuilder {
 
   static void Append(Fayn::PIParticleGroup& theGroup, Fayn::PIParticleInstance* theRecord) {
     theRecord->mNum = theGroup.mCount;
-    theRecord->mPrev = theGroup.mTail;
-    theRecord->mNext = nullptr;
-    if (theGroup.mTail != nullptr)
-      theGroup.mTail->mNext = theRecord;
-    else
-      theGroup.mHead = theRecord;
-    theGroup.mTail = theRecord;
-    ++theGroup.mCount;
+    Fayn::LinkRecord(theGroup, theRecord, false);
   }
 };
 

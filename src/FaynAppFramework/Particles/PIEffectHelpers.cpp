@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Particles/PIEffectHelpers.h"
 
 #include "FaynAppFramework/Foundation/FaynVector.h"
+#include "FaynAppFramework/Particles/PILayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,27 @@ bool LineSegmentIntersects(const TPoint<double>& p1, const TPoint<double>& p2, c
   if (theT != nullptr) *theT = static_cast<float>(ua);
   if (theHit != nullptr) *theHit = p1 + (p2 - p1) * ua;
   return true;
+}
+
+void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool atHead) {
+  if (atHead) {
+    theRecord->mPrev = nullptr;
+    theRecord->mNext = theGroup.mHead;
+    if (theGroup.mHead != nullptr)
+      theGroup.mHead->mPrev = theRecord;
+    else
+      theGroup.mTail = theRecord;
+    theGroup.mHead = theRecord;
+  } else {
+    theRecord->mNext = nullptr;
+    theRecord->mPrev = theGroup.mTail;
+    if (theGroup.mTail != nullptr)
+      theGroup.mTail->mNext = theRecord;
+    else
+      theGroup.mHead = theRecord;
+    theGroup.mTail = theRecord;
+  }
+  ++theGroup.mCount;
 }
 
 }  // namespace Fayn

@@ -10,6 +10,9 @@
 
 namespace Fayn {
 
+struct PIParticleGroup;
+struct PIParticleInstance;
+
 // The fractional part of theValue × theCount (negative for a negative product); theValue itself for a
 // count of 1.
 float WrapFloat(float theValue, int theCount);
@@ -24,5 +27,7 @@ uint32_t InterpColor(uint32_t theColor1, uint32_t theColor2, float theT);
 // meet. theT receives the place on p1-p2, theHit the point, each when given.
 bool LineSegmentIntersects(const TPoint<double>& p1, const TPoint<double>& p2, const TPoint<double>& p3,
                            const TPoint<double>& p4, float* theT = nullptr, TPoint<double>* theHit = nullptr);
+// Links theRecord into the group's list, at its head or its tail, and counts it.
+void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool atHead);
 
 }  // namespace Fayn

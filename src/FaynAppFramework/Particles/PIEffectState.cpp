@@ -4,6 +4,7 @@
 // Blocks come from the user's files: every count and index is checked against the definition and the
 // block's bytes, and a block that does not fit is refused whole with the effect rewound.
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Particles/PIEffectHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,17 +87,6 @@ TPoint<double> ReadRawPoint(const Buffer& theBuffer, bool& isBad) {
 void ReadMatrix(const Buffer& theBuffer, FaynMatrix3& theMatrix, bool& isBad) {
   for (auto& aRow : theMatrix.m)
     for (float& aValue : aRow) aValue = ReadRawFloat(theBuffer, isBad);
-}
-
-void AppendRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord) {
-  theRecord->mPrev = theGroup.mTail;
-  theRecord->mNext = nullptr;
-  if (theGroup.mTail != nullptr)
-    theGroup.mTail->mNext = theRecord;
-  else
-    theGroup.mHead = theRecord;
-  theGroup.mTail = theRecord;
-  ++theGroup.mCount;
 }
 
 // The index of a particle type within its emitter type; 0 for one that is not there.
@@ -435,7 +425,7 @@ bool PIEffect::LoadState(const Buffer& theBuffer, bool shortForm, bool* isDamage
           PIFreeEmitterInstance* aFree = mFreeEmitterPool.Alloc();
           aFree->mEmitter = aType;
           aFree->mNum = m;
-          AppendRecord(anInstance.mSuperEmitterGroup, aFree);
+          LinkRecord(anInstance.mSuperEmitterGroup, aFree, false);
           isBad |= !LoadParticle(aData, &aLayer, aFree);
           if (isBad || !aBlock.Fits()) break;
           aFree->mEmitterPart.mParticleDefInstanceVector.resize(aType->mParticleDefVector.size());
@@ -457,7 +447,7 @@ bool PIEffect::LoadState(const Buffer& theBuffer, bool shortForm, bool* isDamage
             aChild->mParentFreeEmitter = aFree;
             aChild->mParticleDef = &aType->mParticleDefVector[size_t(aDefIndex)];
             aChild->mNum = j;
-            AppendRecord(aChildren, aChild);
+            LinkRecord(aChildren, aChild, false);
             isBad |= !LoadParticle(aData, &aLayer, aChild);
             if (isBad || !aBlock.Fits()) break;
             CalcParticleTransform(&aLayer, &anInstance, aType, aChild->mParticleDef, &aChildren, aChild);
@@ -473,7 +463,7 @@ bool PIEffect::LoadState(const Buffer& theBuffer, bool shortForm, bool* isDamage
           aRecord->mEmitter = anEmitter;
           aRecord->mParticleDef = &anEmitter->mParticleDefVector[size_t(aDefIndex)];
           aRecord->mNum = n;
-          AppendRecord(anInstance.mParticleGroup, aRecord);
+          LinkRecord(anInstance.mParticleGroup, aRecord, false);
           isBad |= !LoadParticle(aData, &aLayer, aRecord);
           if (isBad || !aBlock.Fits()) break;
           CalcParticleTransform(&aLayer, &anInstance, anEmitter, aRecord->mParticleDef,

@@ -50,27 +50,6 @@ double ShapeFactor(PIEmitterInstanceDef& theDef, float theTime) {
   }
 }
 
-void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool atHead) {
-  if (atHead) {
-    theRecord->mPrev = nullptr;
-    theRecord->mNext = theGroup.mHead;
-    if (theGroup.mHead != nullptr)
-      theGroup.mHead->mPrev = theRecord;
-    else
-      theGroup.mTail = theRecord;
-    theGroup.mHead = theRecord;
-  } else {
-    theRecord->mNext = nullptr;
-    theRecord->mPrev = theGroup.mTail;
-    if (theGroup.mTail != nullptr)
-      theGroup.mTail->mNext = theRecord;
-    else
-      theGroup.mHead = theRecord;
-    theGroup.mTail = theRecord;
-  }
-  ++theGroup.mCount;
-}
-
 }  // namespace
 
 int PIEffect::LiveRecords() const {

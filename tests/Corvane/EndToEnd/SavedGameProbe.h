@@ -72,16 +72,7 @@ class SavedGameProbe : public PlayfieldTest {
       TearDown();
       return aLoaded;
     }
-    // The levels, and the particle effects whose running state a saved game holds under their file's name:
-    // without the file a state cannot be restored, and the effect would start over and save shorter.
-    for (const char* aFolder : {"levels", "particles", "images/1200/particles", "images/600/particles"}) {
-      const std::filesystem::path aFrom = std::filesystem::path(theData) / aFolder;
-      if (!std::filesystem::is_directory(aFrom)) continue;
-      std::filesystem::create_directories((mDataFolder.Path() / aFolder).parent_path());
-      std::filesystem::copy(
-          aFrom, mDataFolder.Path() / aFolder,
-          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
+    CopySaveData(theData);
     // The shared particle effects, which the probe's resources never load, stand as empty effects: a saved
     // running state names its effect's file, which restoring loads from the data set copied above.
     std::vector<std::pair<Fayn::PIEffect**, Fayn::PIEffect*>> aStandIns;
@@ -142,12 +133,9 @@ class SavedGameProbe : public PlayfieldTest {
   }
 
  private:
-  bool WriteAdventure(const std::string& theData, const std::string& theLevel,
-                      const Fayn::FaynString& theName, int theLives, bool hasBeatenZoneBoss) {
-    UseFixtureResources();
-    if (!InstallScoreDigits(theData, false)) return false;
-    // The levels, and the particle effects whose running state a saved game holds under their file's name:
-    // without the file a state cannot be restored, and the effect would start over and save shorter.
+  // The levels, and the particle effects whose running state a saved game holds under their file's name:
+  // without the file a state cannot be restored, and the effect would start over and save shorter.
+  void CopySaveData(const std::string& theData) {
     for (const char* aFolder : {"levels", "particles", "images/1200/particles", "images/600/particles"}) {
       const std::filesystem::path aFrom = std::filesystem::path(theData) / aFolder;
       if (!std::filesystem::is_directory(aFrom)) continue;
@@ -156,6 +144,13 @@ class SavedGameProbe : public PlayfieldTest {
           aFrom, mDataFolder.Path() / aFolder,
           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
+  }
+
+  bool WriteAdventure(const std::string& theData, const std::string& theLevel,
+                      const Fayn::FaynString& theName, int theLives, bool hasBeatenZoneBoss) {
+    UseFixtureResources();
+    if (!InstallScoreDigits(theData, false)) return false;
+    CopySaveData(theData);
     if (!mGame->mLevelMgr->LoadLevels("levels/levels.xml")) return Failed("the levels cannot be read");
     const int anIndex = mGame->mLevelMgr->GetLevelIndex(theLevel);
     if (anIndex < 0) return Failed("no level " + theLevel);
