@@ -2,10 +2,12 @@
 // 2,000 points, 75 balls on each): each critter asks every curve for the first point near it, walking every
 // point, and whether a ball covers it, then moves. Measured against the plainest code doing the same walk:
 // the squared distance of every critter to every point of the four curves held in one flat array. The
-// swarm's cost is also reported as its share of one 10 ms update.
+// swarm's cost is also reported as its share of one 10 ms update. Repeated and reported by the fastest and
+// median repetitions.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
+#include "Repeated.h"
 
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/WayPointMgr.h"
@@ -53,7 +55,7 @@ void BM_WispSwarmUpdate(benchmark::State& theState) {
   const double aPerUpdate = theState.iterations() > 0 ? aSeconds / double(theState.iterations()) : 0;
   theState.counters["share_of_10ms_pct"] = aPerUpdate / 0.010 * 100;
 }
-BENCHMARK(BM_WispSwarmUpdate);
+REPEATED_BENCHMARK(BM_WispSwarmUpdate);
 
 void BM_FlatSquaredDistances(benchmark::State& theState) {
   Swarm aSwarm;
@@ -79,6 +81,6 @@ void BM_FlatSquaredDistances(benchmark::State& theState) {
     benchmark::DoNotOptimize(aNear);
   }
 }
-BENCHMARK(BM_FlatSquaredDistances);
+REPEATED_BENCHMARK(BM_FlatSquaredDistances);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/Chains/WayPointScan.h"
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "BorlLib/MathUtils.h"
@@ -60,6 +61,13 @@ int CurveMgr::GetWaypointFromXY(float x, float y, bool* theInTunnel, int theStri
   const int aNumPoints = mWayPointMgr->GetNumPoints();
   // The steps 1, 2 + stride, 3 + 2 stride, ...: a stride below 0 still moves on.
   const int64_t aStep = std::max<int64_t>(1, int64_t(theStride) + 1);
+  if (aStep == 1) {
+    const int aFound =
+        FirstWayPointWithin(mWayPointMgr->mWayPoints, 1, x, y, static_cast<float>(theMaxDistSq));
+    if (aFound >= 0 && theInTunnel != nullptr)
+      *theInTunnel = mWayPointMgr->mWayPoints[size_t(aFound)].mInTunnel;
+    return aFound;
+  }
   for (int64_t i = 1; i < aNumPoints; i += aStep) {
     const WayPoint& aPoint = mWayPointMgr->mWayPoints[size_t(i)];
     const float aDX = aPoint.mX - x;
