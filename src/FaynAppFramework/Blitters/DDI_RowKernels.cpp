@@ -60,23 +60,38 @@ bool HasAvx2() {
   return sHasAvx2;
 }
 
-// Eight pixels a step. Every channel product fits a 16-bit lane (at most 255 × 256), so red and blue are
-// weighed in the lanes of one word and green (with the alpha beside it, dropped) in the other.
-__attribute__((target("avx2"))) int32_t Avx2Over(uint32_t* theDest, const uint32_t* theSource,
-                                                 int32_t theCount) {
+// Eight pixels over eight. Every channel product fits a 16-bit lane (at most 255 × 256), so red and blue
+// are weighed in the lanes of one word and green (with the alpha beside it, dropped) in the other.
+__attribute__((target("avx2"))) inline __m256i Avx2Over8(__m256i d, __m256i n) {
   const __m256i aRedBlue = _mm256_set1_epi32(0x00FF00FF), aGreen = _mm256_set1_epi32(0xFF00),
                 a256 = _mm256_set1_epi32(256);
+  __m256i k = _mm256_sub_epi32(a256, _mm256_srli_epi32(n, 24));
+  k = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
+  const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, aRedBlue), k), 8);
+  const __m256i g = _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k), aGreen);
+  const __m256i isClear = _mm256_cmpeq_epi32(_mm256_srli_epi32(n, 24), _mm256_setzero_si256());
+  return _mm256_blendv_epi8(_mm256_add_epi32(_mm256_or_si256(rb, g), n), d, isClear);
+}
+
+// Eight pixels a step, and the last few of the row as one masked step: a sprite's rows are a few tens of
+// pixels, whose leftover pixels one at a time took as long as the rest of the row.
+__attribute__((target("avx2"))) int32_t Avx2Over(uint32_t* theDest, const uint32_t* theSource,
+                                                 int32_t theCount) {
   int32_t i = 0;
   for (; i + 8 <= theCount; i += 8) {
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theDest + i));
     const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(theSource + i));
-    __m256i k = _mm256_sub_epi32(a256, _mm256_srli_epi32(n, 24));
-    k = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
-    const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, aRedBlue), k), 8);
-    const __m256i g = _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), k), aGreen);
-    const __m256i isClear = _mm256_cmpeq_epi32(_mm256_srli_epi32(n, 24), _mm256_setzero_si256());
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i),
-                        _mm256_blendv_epi8(_mm256_add_epi32(_mm256_or_si256(rb, g), n), d, isClear));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(theDest + i), Avx2Over8(d, n));
+  }
+  if (i < theCount) {
+    // Lanes past the row are neither read nor written.
+    const __m256i aMask =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(theCount - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int* aDest = reinterpret_cast<int*>(theDest + i);
+    const __m256i d = _mm256_maskload_epi32(aDest, aMask);
+    const __m256i n = _mm256_maskload_epi32(reinterpret_cast<const int*>(theSource + i), aMask);
+    _mm256_maskstore_epi32(aDest, aMask, Avx2Over8(d, n));
+    i = theCount;
   }
   return i;
 }

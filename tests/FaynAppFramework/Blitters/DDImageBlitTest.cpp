@@ -260,6 +260,43 @@ TEST_F(DDImageBlitTest, WideRowsMatchTheChannelFormulas) {
   }
 }
 
+TEST_F(DDImageBlitTest, WideRowsOfEveryWidthEndAtTheirLastPixel) {
+  // The wide pass takes eight pixels a step and the row's last few in one partial step. Rows of 1 to 19
+  // pixels, placed one pixel in on a wider surface, give the per-channel formulas' pixels (red and blue
+  // exchanged) and leave the pixels on both sides alone.
+  auto aSwap = [](uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16); };
+  constexpr int kW = 19, kSurface = kW + 6;
+  std::mt19937 aRandom(2906);
+  std::uniform_int_distribution<uint32_t> aWord;
+  std::vector<uint32_t> aSprite(kW);
+  for (uint32_t& aPixel : aSprite) {
+    const uint32_t aKind = aRandom() % 3;
+    aPixel = (aKind == 0   ? 0xFF000000u
+              : aKind == 1 ? 0u
+                           : aWord(aRandom) & 0xFF000000u) |
+             (aWord(aRandom) & 0xFFFFFF);
+  }
+  auto aSource = MakeSource(aSprite, kW, 1);
+  for (int aWidth = 1; aWidth <= kW; ++aWidth) {
+    auto aPlain = MakeImage(k888, kSurface, 1), aSwapped = MakeImage(kBlueOnTop, kSurface, 1);
+    std::vector<uint32_t> aBefore(kSurface);
+    for (int x = 0; x < kSurface; ++x) {
+      aBefore[size_t(x)] = aWord(aRandom);
+      SurfaceOf(*aPlain).SetPixel(x, 0, aBefore[size_t(x)]);
+      SurfaceOf(*aSwapped).SetPixel(x, 0, aSwap(aBefore[size_t(x)]));
+    }
+    for (DDImage* aDest : {aPlain.get(), aSwapped.get()})
+      aDest->NormalBlt(aSource.get(), 1, 0, TRect<int>(0, 0, aWidth, 1), kWhite);
+    for (int x = 0; x < kSurface; ++x) {
+      const uint32_t aGot = SurfaceOf(*aPlain).Pixel(x, 0);
+      ASSERT_EQ(aSwap(aGot), SurfaceOf(*aSwapped).Pixel(x, 0)) << x << " of width " << aWidth;
+      if (x < 1 || x > aWidth) {
+        ASSERT_EQ(aGot, aBefore[size_t(x)]) << x << " of width " << aWidth;
+      }
+    }
+  }
+}
+
 TEST_F(DDImageBlitTest, WideFastCopyMatchesThePalette) {
   // A 16-bit fast copy of a row straight from native values is narrowed in wide steps; a palettised
   // source of the same colours goes pixel by pixel through its table. Both give the same pixels.
