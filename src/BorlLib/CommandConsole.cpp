@@ -39,6 +39,30 @@ Fayn::Font* MakeConsoleFont() {
   return new Fayn::SysFont("Courier", 10, false, false, false);
 }
 
+// The banner's and the help menu's lines, a blank line after the last of each. In the banner the colour
+// after a key name is written in upper case, except on the "/clear" line, which is the help menu's own.
+const wchar_t* const kBanner[] = {
+    L"*** Command Console ***",
+    L"Type /help for a list of commands.",
+    L"^fff71f^ctrl-UP^FFFFFF^:   Scrolls the currently displayed text up a line",
+    L"^fff71f^ctrl-DOWN^FFFFFF^: Scrolls the currently displayed text down a line",
+    L"^fff71f^UP^FFFFFF^:        Scrolls up in the command history buffer",
+    L"^fff71f^DOWN^FFFFFF^:      Scrolls down in the command history buffer",
+    L"^fff71f^/clear^ffffff^:    Clears the console",
+    L"^fff71f^` key^FFFFFF^:     Closes/opens this window",
+};
+const wchar_t* const kHelpMenu[] = {
+    L"",
+    L"*** Help Menu ***",
+    L"^fff71f^/help^ffffff^:     Displays this menu",
+    L"^fff71f^/clear^ffffff^:    Clears the console",
+    L"^fff71f^ctrl-UP^ffffff^:   Scrolls the currently displayed text up a line",
+    L"^fff71f^ctrl-DOWN^ffffff^: Scrolls the currently displayed text down a line",
+    L"^fff71f^UP^ffffff^:        Scrolls up in the command history buffer",
+    L"^fff71f^DOWN^ffffff^:      Scrolls down in the command history buffer",
+    L"^fff71f^` key^ffffff^:     Closes/opens this window",
+};
+
 }  // namespace
 
 const ConsoleHandler* FindConsoleHandler(const ConsoleContext& theContext, const FaynString& theWord) {
@@ -75,14 +99,7 @@ CommandConsole::CommandConsole(Fayn::Font* theFont) {
   mHasTransparencies = false;
   AddWidget(mEditWidget);
 
-  AddLine(L"*** Command Console ***", 0);
-  AddLine(L"Type /help for a list of commands.", 0);
-  AddLine(L"^fff71f^ctrl-UP^FFFFFF^:   Scrolls the currently displayed text up a line", 0);
-  AddLine(L"^fff71f^ctrl-DOWN^FFFFFF^: Scrolls the currently displayed text down a line", 0);
-  AddLine(L"^fff71f^UP^FFFFFF^:        Scrolls up in the command history buffer", 0);
-  AddLine(L"^fff71f^DOWN^FFFFFF^:      Scrolls down in the command history buffer", 0);
-  AddLine(L"^fff71f^/clear^ffffff^:    Clears the console", 0);
-  AddLine(L"^fff71f^` key^FFFFFF^:     Closes/opens this window", 1);
+  AddLines(kBanner);
   Hide(true);
 }
 
@@ -135,6 +152,11 @@ void CommandConsole::AddLine(const FaynString& theText, int theBlankLines) {
   mScrollLine = int32_t(mLines.size()) - 1;
 }
 
+template <size_t N>
+void CommandConsole::AddLines(const wchar_t* const (&theLines)[N]) {
+  for (size_t i = 0; i < N; ++i) AddLine(theLines[i], i + 1 == N ? 1 : 0);
+}
+
 void CommandConsole::ShowError(const FaynString& theText) {
   AddLine(L"^FF00FF^ERROR: ^FFFFFF^" + theText, 0);
 }
@@ -147,15 +169,7 @@ void CommandConsole::AddHistory(const FaynString& theText, bool moveCursor) {
 }
 
 void CommandConsole::DoHelp() {
-  AddLine(L"", 0);
-  AddLine(L"*** Help Menu ***", 0);
-  AddLine(L"^fff71f^/help^ffffff^:     Displays this menu", 0);
-  AddLine(L"^fff71f^/clear^ffffff^:    Clears the console", 0);
-  AddLine(L"^fff71f^ctrl-UP^ffffff^:   Scrolls the currently displayed text up a line", 0);
-  AddLine(L"^fff71f^ctrl-DOWN^ffffff^: Scrolls the currently displayed text down a line", 0);
-  AddLine(L"^fff71f^UP^ffffff^:        Scrolls up in the command history buffer", 0);
-  AddLine(L"^fff71f^DOWN^ffffff^:      Scrolls down in the command history buffer", 0);
-  AddLine(L"^fff71f^` key^ffffff^:     Closes/opens this window", 1);
+  AddLines(kHelpMenu);
   const ConsoleContext* aContext = GetCurrentContext();
   if (aContext == nullptr) return;
   AddLine(L"Commands valid in the current context:", 0);

@@ -10,6 +10,7 @@
 #include "FaynAppFramework/Widgets/EditWidget.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,6 +100,9 @@ class CommandConsole : public Fayn::Widget, public Fayn::EditListener {
 
  private:
   void ClearEditLine();
+  // Each line with AddLine, a blank line after the last.
+  template <size_t N>
+  void AddLines(const wchar_t* const (&theLines)[N]);
 };
 
 }  // namespace BorlLib

@@ -1,5 +1,7 @@
 #include "Corvane/App/GameApp.h"
 
+#include "BorlLib/CommandConsole.h"
+
 #include "BorlLib/DebugHelp.h"
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
@@ -121,6 +123,7 @@ GameApp::~GameApp() {
 
   delete mBoard;
   mBoard = nullptr;
+  RemoveAndDelete(mCommandConsole);
   for (LevelMgr* aManager : {mLevelMgr, mHardLevelMgr}) {
     if (aManager == nullptr) continue;
     for (Level* aLevel : aManager->mLevels) aLevel->mBoard = nullptr;
