@@ -28,6 +28,21 @@ Fayn::WidgetManager* Manager() {
   return Fayn::gFaynAppBase != nullptr ? Fayn::gFaynAppBase->mWidgetManager : nullptr;
 }
 
+// theWidget is still in theContainer's tree: found by its address alone, so a widget deleted meanwhile
+// (which left the tree as it went) is never touched.
+bool InTree(const Fayn::WidgetContainer* theContainer, const Fayn::Widget* theWidget) {
+  for (const Fayn::Widget* aChild : theContainer->mChildren)
+    if (aChild == theWidget || InTree(aChild, theWidget)) return true;
+  return false;
+}
+
+// Gives the focus back to theWidget when it is still shown in the manager's tree.
+void RestoreFocus(Fayn::Widget* theWidget) {
+  Fayn::WidgetManager* aManager = Manager();
+  if (theWidget != nullptr && aManager != nullptr && InTree(aManager, theWidget))
+    aManager->SetFocus(theWidget);
+}
+
 // The developer font when the data set has it, else the system font (which measures and draws nothing on
 // this host).
 Fayn::Font* MakeConsoleFont() {
@@ -110,8 +125,7 @@ CommandConsole::~CommandConsole() {
   mSnapshot = nullptr;
   RemoveAllWidgets(true, false);
   mEditWidget = nullptr;
-  Fayn::WidgetManager* aManager = Manager();
-  if (mSavedFocus != nullptr && aManager != nullptr) aManager->SetFocus(mSavedFocus);
+  RestoreFocus(mSavedFocus);
 }
 
 std::string CommandConsole::CommandFilePath() { return Fayn::GetMacPreferenceFolder() + "console.rbs"; }
@@ -184,7 +198,7 @@ void CommandConsole::Hide(bool hide) {
     SetDisabled(true);
     mEditWidget->SetVisible(false);
     mEditWidget->SetDisabled(true);
-    if (mSavedFocus != nullptr && aManager != nullptr) aManager->SetFocus(mSavedFocus);
+    RestoreFocus(mSavedFocus);
     mSavedFocus = nullptr;
     delete mSnapshot;
     mSnapshot = nullptr;

@@ -240,6 +240,18 @@ TEST_F(CommandConsoleTest, OpeningTintsASnapshotRedAndClosingGivesTheFocusBack) 
   mApp->mWidgetManager->RemoveWidget(&aWhite);
 }
 
+TEST_F(CommandConsoleTest, AWidgetDeletedWhileTheConsoleIsOpenDoesNotGetTheFocusBack) {
+  auto* aWidget = new Fayn::Widget();
+  mApp->mWidgetManager->AddWidget(aWidget);
+  mApp->mWidgetManager->SetFocus(aWidget);
+  mConsole->Hide(false);
+  EXPECT_EQ(mConsole->mSavedFocus, aWidget);
+  delete aWidget;  // leaves the tree as it goes
+  mConsole->Hide(true);
+  EXPECT_EQ(mConsole->mSavedFocus, nullptr);
+  EXPECT_NE(mApp->mWidgetManager->mFocusWidget, aWidget);
+}
+
 TEST_F(CommandConsoleTest, TheEditLineRefusesItsTwoKeysAndRunsItsTextOnReturn) {
   for (wchar_t c : {L'`', L'\\'}) EXPECT_FALSE(mConsole->AllowChar(1, c));
   EXPECT_TRUE(mConsole->AllowChar(1, L'a'));

@@ -121,9 +121,10 @@ GameApp::~GameApp() {
   delete mCredits;
   mCredits = nullptr;
 
+  // The console first: it gives the focus back to the widget it took it from, the board among them.
+  RemoveAndDelete(mCommandConsole);
   delete mBoard;
   mBoard = nullptr;
-  RemoveAndDelete(mCommandConsole);
   for (LevelMgr* aManager : {mLevelMgr, mHardLevelMgr}) {
     if (aManager == nullptr) continue;
     for (Level* aLevel : aManager->mLevels) aLevel->mBoard = nullptr;

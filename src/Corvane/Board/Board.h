@@ -405,7 +405,8 @@ class Board : public Widget, public ButtonListener {
   // application has a console, all run by ConsoleCallback, the console closed afterwards unless the command
   // keeps it open.
   void RegisterConsoleCommands();
-  // Takes the board's commands off the console, when they are this board's.
+  // Takes the board's commands off the console, when they are this board's, and makes sure the console
+  // does not hand the focus back to this board.
   void UnregisterConsoleCommands();
   void ConsoleCallback(const FaynString& theCommand, const std::vector<FaynString>& theArgs);
   // Reads the level files again and restarts the running level on a fresh copy.

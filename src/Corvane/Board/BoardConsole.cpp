@@ -130,9 +130,12 @@ void Board::RegisterConsoleCommands() {
 }
 
 void Board::UnregisterConsoleCommands() {
+  BorlLib::CommandConsole* aConsole = mApp != nullptr ? mApp->mCommandConsole : nullptr;
+  // An open console does not give the focus back to a board that is gone.
+  if (aConsole != nullptr && aConsole->mSavedFocus == this) aConsole->mSavedFocus = nullptr;
   if (gConsoleBoard != this) return;
   gConsoleBoard = nullptr;
-  if (mApp != nullptr && mApp->mCommandConsole != nullptr) mApp->mCommandConsole->EraseContext(kBoardContext);
+  if (aConsole != nullptr) aConsole->EraseContext(kBoardContext);
 }
 
 namespace {

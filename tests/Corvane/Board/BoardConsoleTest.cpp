@@ -188,6 +188,13 @@ TEST_F(BoardConsoleTest, EachCommandActsAndClosesTheConsoleUnlessItKeepsItOpen) 
       {"soundres", false, anErrorIs(L"You need to specify an xml file to load, like soundres sound1.xml")},
       {"soundres ../secret.xml", false,
        anErrorIs(L"The sound manifest must be a file of the properties folder: ../secret.xml")},
+      // A manifest that does not load is told in the console; the game goes on with its own sounds.
+      {"soundres nosuch.xml", false,
+       [this] {
+         EXPECT_EQ(LastLine().rfind(kError, 0), 0u) << Fayn::FaynStringToString(LastLine());
+         EXPECT_TRUE(mGame->mPopups.empty());
+         EXPECT_FALSE(mGame->mShutdown);
+       }},
       {"frobnicate", true, [this] { EXPECT_EQ(LastLine(), L"Error: unknown command \"frobnicate\""); }},
       // The level file read again, the level started afresh from it.
       {"reload", false,
@@ -229,6 +236,30 @@ TEST_F(BoardConsoleTest, KillallAndReverseActOnEveryChain) {
   EXPECT_EQ(mBoard->mScore, mBoard->mBarTargetScore);
   EXPECT_TRUE(mBoard->mLevel->mCurveMgr[0]->mBallList.empty());
   EXPECT_TRUE(mBoard->mLevel->mCurveMgr[0]->mStopAddingBalls);
+}
+
+TEST_F(BoardConsoleTest, MouseCheatKeysRecolourAndDeleteTheBallUnderThePointer) {
+  StartPracticeLevel("jungle3", 12, 5000);
+  ASSERT_GT(UpdateBoardUntil([this] { return mBoard->mLevel->mCurveMgr[0]->mBallList.size() >= 3; }, 2000),
+            0);
+  Fayn::CurveMgr& aCurve = *mBoard->mLevel->mCurveMgr[0];
+  Fayn::Ball* aBall = *std::next(aCurve.mBallList.begin());
+  const auto aPointAt = [this](const Fayn::Ball* theBall) {
+    mGame->mWidgetManager->mLastMouseX = int(theBall->GetX()) + mBoard->mX;
+    mGame->mWidgetManager->mLastMouseY = int(theBall->GetY()) + mBoard->mY;
+  };
+  aPointAt(aBall);
+  const int aColour = (aBall->GetColorType() + 1) % 6;
+  // Off, the keys are the board's own.
+  mBoard->KeyChar(wchar_t(L'0' + aColour));
+  EXPECT_NE(aBall->GetColorType(), aColour);
+
+  Run("mcheat");
+  mBoard->KeyChar(wchar_t(L'0' + aColour));
+  EXPECT_EQ(aBall->GetColorType(), aColour);
+  const size_t aCount = aCurve.mBallList.size();
+  mBoard->KeyDown(Fayn::KEYCODE_DELETE);
+  EXPECT_EQ(aCurve.mBallList.size(), aCount - 1);
 }
 
 TEST_F(BoardConsoleTest, ChallengeCommandsNeedChallengeMode) {
