@@ -52,7 +52,7 @@ void Board::DrawFirstRunIntro(Graphics* g) {
       for (ResourceId anId :
            {IMAGE_BOSS_LAME_CLOAKEDBOSS_ARMDOWN_SHADOW_ID, IMAGE_BOSS_LAME_CLOAKEDBOSS_ARMDOWN_REST_ID})
         DrawIntroImageAt(g, GetImageById(anId), anApp.DownScaleNum(ImgXOfs(anId)) + aBossX,
-                    anApp.DownScaleNum(ImgYOfs(anId)) + aBossY);
+                         anApp.DownScaleNum(ImgYOfs(anId)) + aBossY);
       g->PopState();
     }
     if (mIntroBurstFX != nullptr) mIntroBurstFX->Draw(g);
@@ -71,8 +71,9 @@ void Board::DrawFirstRunIntro(Graphics* g) {
       ++aLine;
     }
     if (isAllShown && !mIntroSkipped && gIntroRibbitTimer <= 0)
-      DrawIntroImageAt(g, IMAGE_FROG_RIBBIT, int(anApp.ScaleNum(mFrogFlyOff->mX) + float(anApp.ScaleNum(-60))),
-                  int(anApp.ScaleNum(mFrogFlyOff->mY) - float(anApp.ScaleNum(120))));
+      DrawIntroImageAt(g, IMAGE_FROG_RIBBIT,
+                       int(anApp.ScaleNum(mFrogFlyOff->mX) + float(anApp.ScaleNum(-60))),
+                       int(anApp.ScaleNum(mFrogFlyOff->mY) - float(anApp.ScaleNum(120))));
   }
 
   // After the click the story picture turns, grows and slides away, the frog with it.
