@@ -1,11 +1,11 @@
 // The frame-rate box, which runs every drawing step while it shows. When it redraws: its cost against the
 // plainest code doing the same drawing, the box's pixels cleared to black and the same two lines drawn with
 // the same font into the same image. When it does not: the few counter updates of a frame in between.
+#include "MonoFont.h"
+
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
-#include "FaynAppFramework/Fonts/FontData.h"
-#include "FaynAppFramework/Fonts/ImageFont.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
@@ -21,29 +21,6 @@ double MinOf(const std::vector<double>& theValues) {
   return *std::min_element(theValues.begin(), theValues.end());
 }
 
-// A monospaced white font of the developer font's size: 6-pixel cells, 12 pixels high, ascent 10.
-constexpr int kCellWidth = 6;
-constexpr int kCellHeight = 12;
-
-Fayn::ImageFont* MakeSmallFont(Fayn::MemoryImage* theStrip) {
-  std::vector<wchar_t> aChars;
-  for (wchar_t c = 32; c < 127; ++c) aChars.push_back(c);
-  std::vector<uint32_t> aPixels(aChars.size() * kCellWidth * kCellHeight);
-  for (size_t i = 0; i < aPixels.size(); ++i) aPixels[i] = (uint32_t((i * 53) % 256) << 24) | 0xFFFFFF;
-  theStrip->SetBits(aPixels.data(), int(aChars.size()) * kCellWidth, kCellHeight, true);
-  auto* aFont = new Fayn::ImageFont(theStrip);
-  Fayn::FontLayer& aFace = aFont->mFontData->mLayers.back();
-  aFace.mAscent = 10;
-  aFace.mDefaultHeight = kCellHeight;
-  for (size_t i = 0; i < aChars.size(); ++i) {
-    Fayn::CharData* aGlyph = aFace.GetCharData(aChars[i]);
-    aGlyph->mImageRect = Fayn::TRect<int>(int(i) * kCellWidth, 0, kCellWidth, kCellHeight);
-    aGlyph->mWidth = kCellWidth;
-  }
-  aFont->Prepare();
-  return aFont;
-}
-
 // The font (owned by the overlay once installed) and the glyph strip it draws from.
 struct OverlayScene {
   Fayn::MemoryImage mStrip{nullptr};
@@ -51,7 +28,7 @@ struct OverlayScene {
 
   OverlayScene() {
     Fayn::FreeDevOverlays();
-    mFont = MakeSmallFont(&mStrip);
+    mFont = BenchSupport::MakeMonoFont(&mStrip);
     Fayn::SetDevFont(false, mFont);
     Fayn::gDevScreens = Fayn::DevScreenState();
     Fayn::gDevScreens.mCurVFPS = 61.5f;

@@ -9,13 +9,14 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
-# transition, stats, checkpoint, boss-intro, boss-death, challenge, flare, temple, credits, game-over, skull,
+# console, transition, stats, checkpoint, boss-intro, boss-death, challenge, flare, temple, credits, game-over, skull,
 # power-burst (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), for the level the six ball colours on the board (and for the explosion, the burst's fragments
-# of its colour round the point the recording noted), for the intro its canopy and ripples, for the skull
+# of its colour round the point the recording noted), for the console the red tint over the level with
+# its text, for the intro its canopy and ripples, for the skull
 # its bone, for the flare the trophy's flare and for the power burst its glow and the bomb's orange
 # explosion; a failed one leaves docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
@@ -49,8 +50,8 @@ played_picture_limit=1400
 played_still_limit=600
 
 # Every picture, in the gallery's order.
-all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps transition
-  stats checkpoint boss-intro boss-death challenge flare temple credits game-over skull power-burst)
+all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps console
+  transition stats checkpoint boss-intro boss-death challenge flare temple credits game-over skull power-burst)
 
 usage() {
   local IFS='|'
@@ -193,6 +194,21 @@ frame_rate_box() {
       }'
 }
 
+# The developer console over the level: most of the picture the level under a red tint at alpha 200 (red
+# at least 190, green and blue at most 70, in many shades as the level shows through), with the console's
+# white text and yellow command names on it. Prints the counts.
+console_tint() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
+    { total += $5 }
+    $1 >= 190 && $2 <= 70 && $3 <= 70 { tinted += $5; ++shades }
+    $1 >= 230 && $2 >= 230 && $3 >= 230 { white += $5 }
+    $1 >= 230 && $2 >= 200 && $3 <= 90 { yellow += $5 }
+    END {
+      printf "tinted %d %% in %d shades, white %d, yellow %d\n", int(tinted * 100 / total), shades, white, yellow
+      exit !(tinted * 10 > total * 7 && shades > 20 && white > 200 && yellow > 100)
+    }'
+}
+
 # The burst's fragments round the point the recording noted: PICTURE NOTES. The recording notes "burst
 # colour C at X Y" (C the ball colour: 0 blue, 1 yellow or 4 purple, the colours nothing else on that
 # level shows) once nothing else of that colour lies near the point. The fragments are drawn additively in the stand-in layer's colour, so their cores are at least as
@@ -288,7 +304,7 @@ home_kind() {
     main-menu | user-dialog | options | help) echo first-start ;;
     credits | temple | challenge) echo rooms ;;
     flare) echo cup ;;
-    map | level | explosion | fps | skull | power-burst) echo level-home ;;
+    map | level | explosion | fps | console | skull | power-burst) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     boss-death) echo boss1-home ;;
     checkpoint) echo checkpoint-home ;;
@@ -339,7 +355,10 @@ capture_inside() {
   [ -d "$made" ] || fail "no per-user folder $made"
   cp -R "$made" "$home" || fail "cannot copy the per-user folder"
   cp -R "$made" "$replay_home" || fail "cannot copy the per-user folder"
-  record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo"
+  # The console is the developer's: the game is started with it, recording and replaying alike.
+  local game_args=()
+  [ "$picture" != console ] || game_args=(-console)
+  record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo" "${game_args[@]}"
   # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
   # No menu button opens the credits and no click makes bombs of a chain's balls: those scripts call into
   # the game, so they replay too.
@@ -357,7 +376,7 @@ capture_inside() {
   [ "$picture" != fps ] || replay_pace=0
   # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
   XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$replay_pace \
-    "${replayer[@]}" -play "-demofile=$demo" > "$work/replay.out" 2> "$work/replay.err" &
+    "${replayer[@]}" -play "-demofile=$demo" "${game_args[@]}" > "$work/replay.out" 2> "$work/replay.err" &
   replay_pid=$!
 
   local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
@@ -408,6 +427,10 @@ capture_inside() {
   if [ "$picture" = fps ]; then
     why=$(frame_rate_box "$window") || fail "the fps grab lacks the frame-rate box: $why"
     echo "screenshots: frame-rate box: $why"
+  fi
+  if [ "$picture" = console ]; then
+    why=$(console_tint "$window") || fail "the console grab lacks the tinted level or its text: $why"
+    echo "screenshots: console $why"
   fi
   if [ "$picture" = power-burst ]; then
     why=$(burst_glow "$window") || fail "the power-burst grab lacks the burst: $why"

@@ -1,5 +1,7 @@
 #include "Corvane/App/GameApp.h"
 
+#include "BorlLib/CommandConsole.h"
+
 #include "BorlLib/DebugHelp.h"
 #include "BorlLib/FaynBassMusicInterface.h"
 #include "BorlLib/SoundPlayer.h"
@@ -119,6 +121,8 @@ GameApp::~GameApp() {
   delete mCredits;
   mCredits = nullptr;
 
+  // The console first: it gives the focus back to the widget it took it from, the board among them.
+  RemoveAndDelete(mCommandConsole);
   delete mBoard;
   mBoard = nullptr;
   for (LevelMgr* aManager : {mLevelMgr, mHardLevelMgr}) {

@@ -22,6 +22,7 @@ class Layer;
 }  // namespace AELib
 
 namespace BorlLib {
+class CommandConsole;
 class FaynBassMusicInterface;
 class NewUserDialog;
 class SoundPlayer;
@@ -332,6 +333,18 @@ class GameApp : public FaynApp, public BorlLib::NewUserDialogListener {
   void LostFocus() override;
   // Shift-F8 is left to the game with the high-resolution art; every other key is reported handled.
   bool DebugKeyDown(int theKey) override;
+  // The developer console: made in Init with "-console" or the developer keys on, else at its key's first
+  // press once Ctrl+Alt+D switched the developer keys on; owned. Null in a normal start.
+  BorlLib::CommandConsole* mCommandConsole = nullptr;
+  bool mConsoleRequested = false;        // "-console" was given
+  Board* mConsolePausedBoard = nullptr;  // the board the console's opening paused
+  void MakeCommandConsole();
+  // Opens the console over the game (pausing the board) or closes it.
+  void ToggleCommandConsole();
+  bool IsCommandConsoleOpen() const;
+  // The console's key opens and closes an existing console; while it is open its edit line takes every
+  // other key (Return, the arrows), the developer keys included.
+  bool KeyDown(int theKey) override;
   // Statistics and achievements are not kept in this build.
   virtual void SetStat(const std::string& theName, int theValue);
   virtual int GetStat(const std::string& theName);

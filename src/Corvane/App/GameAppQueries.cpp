@@ -69,6 +69,8 @@ void GameApp::HandleCmdLineParam(const std::string& theParamName, const std::str
   }
   if (theParamName == "-devkeys")
     mDebugKeysEnabled = true;
+  else if (theParamName == "-console")
+    mConsoleRequested = true;
   else if (theParamName == "-devtool")
     gDevTool = theParamValue;
   else
@@ -92,6 +94,11 @@ void GameApp::GotFocus() {
 }
 
 bool GameApp::DebugKeyDown(int theKey) {
+  // The developer keys switched on without a console make it at its key.
+  if (theKey == KEYCODE_BACKQUOTE) {
+    ToggleCommandConsole();
+    return true;
+  }
   if (GameUsesHighResArt() && theKey == kF8Key && mWidgetManager != nullptr &&
       mWidgetManager->mKeyDown[KEYCODE_SHIFT])
     return false;

@@ -124,6 +124,7 @@ void GameApp::Init() {
   mUnderDialogWidget->Resize(0, 0, mWidth, mHeight);
   mWidgetManager->AddWidget(mUnderDialogWidget);
   mUnderDialogWidget->SetVisible(false);
+  if (mConsoleRequested || mDebugKeysEnabled) MakeCommandConsole();
 }
 
 void GameApp::ShowLoadingScreen() {

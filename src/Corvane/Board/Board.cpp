@@ -119,6 +119,7 @@ Board::Board(GameApp* theApp, int theChallengeLevel) : mApp(theApp) {
 Board::~Board() {
   // From here on the ball callbacks leave the board alone: the lists they walk are being freed.
   mTearingDown = true;
+  UnregisterConsoleCommands();
 
   delete mScreenCapture;
   mScreenCapture = nullptr;
@@ -235,7 +236,7 @@ bool Board::Init(bool theFirstRunIntro) {
     mSoundscapeMgr = nullptr;
     return false;
   }
-  // The developer commands are registered only with a console, and this build has none.
+  RegisterConsoleCommands();
 
   mFirstRunIntro = theFirstRunIntro;
   if (theFirstRunIntro) SetupFirstRunIntro();
@@ -298,8 +299,6 @@ void Board::MakeUIWidgets() {
   mMenuButton->mFingerCursor = true;
   AddWidget(mMenuButton);
 }
-
-void Board::ConsoleCallback(const std::string&, const std::string&) {}
 
 int Board::ScaleNum(int n) const { return mApp != nullptr ? mApp->ScaleNum(n) : n; }
 

@@ -401,8 +401,27 @@ class Board : public Widget, public ButtonListener {
   void AddedToManager(WidgetManager* theManager) override;
   // (Re)creates the in-game menu button.
   void MakeUIWidgets();
-  // The developer console's board commands; this build has no console, so none is registered.
-  void ConsoleCallback(const std::string& theCommand, const std::string& theArgs);
+  // The developer console's board commands (BoardConsole.cpp): registered by Init in context 1 when the
+  // application has a console, all run by ConsoleCallback, the console closed afterwards unless the command
+  // keeps it open.
+  void RegisterConsoleCommands();
+  // Takes the board's commands off the console, when they are this board's, and makes sure the console
+  // does not hand the focus back to this board.
+  void UnregisterConsoleCommands();
+  void ConsoleCallback(const FaynString& theCommand, const std::vector<FaynString>& theArgs);
+  // Reads the level files again and restarts the running level on a fresh copy.
+  void DoReload();
+  // Mouse-cheat mode's keys over the ball under the pointer: 0-5 recolour it, Delete removes it. True
+  // when the key was taken.
+  bool MouseCheatKey(int theKey, wchar_t theChar);
+  // The console's closing after a command: closed, one pause released, the open notice told to give the
+  // focus back to the board.
+  void CloseConsoleAfterCommand();
+  // changelevel and cl; true when the console stays open (the two errors).
+  bool ChangeLevelCommand(const std::vector<FaynString>& theArgs);
+  // soundres: the sounds of another manifest of the properties folder; a manifest that fails to load is
+  // reported in the console and the game's own is loaded again.
+  void SoundResCommand(const std::vector<FaynString>& theArgs);
 
   int GetGameState() const { return mGameState; }
   // Every game-state change goes through here. Each becomes a demo marker, and a trace line when the

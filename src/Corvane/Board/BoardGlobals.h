@@ -32,6 +32,8 @@ struct BoardGlobals {
   bool mCheckCollision = true;
   bool mUpdateBalls = true;
   bool mCheatReload = false;
+  bool mMouseCheatMode =
+      false;  // the console's mouse cheat: 0-5 and Delete act on the ball under the pointer
   CurveData* mDebugCurveData = nullptr;   // owned; freed by the board's teardown
   BorlLib::QRand* mDebugQRand = nullptr;  // the board's colour generator; not owned
   // What single functions keep between calls: Update's challenge-end countdown, the losing sequence's
@@ -78,6 +80,7 @@ inline bool& gShowText = gBoardGlobals.mShowText;
 inline bool& gCheckCollision = gBoardGlobals.mCheckCollision;
 inline bool& gUpdateBalls = gBoardGlobals.mUpdateBalls;
 inline bool& gCheatReload = gBoardGlobals.mCheatReload;
+inline bool& gMouseCheatMode = gBoardGlobals.mMouseCheatMode;
 inline CurveData*& gDebugCurveData = gBoardGlobals.mDebugCurveData;
 inline BorlLib::QRand*& gDebugQRand = gBoardGlobals.mDebugQRand;
 

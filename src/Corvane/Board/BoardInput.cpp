@@ -568,6 +568,7 @@ bool Board::CanTakeKeys() {
 
 void Board::KeyChar(wchar_t theChar) {
   if (!CanTakeKeys()) return;
+  if (MouseCheatKey(0, theChar)) return;
   const wchar_t aLower = wchar_t(std::towlower(wint_t(theChar)));
   if (mDialogPauseCount == 0) {
     const size_t aTyped = strnlen(mCheatKeys, sizeof(mCheatKeys) - 1);
@@ -614,6 +615,7 @@ void Board::KeyChar(wchar_t theChar) {
 }
 
 void Board::KeyDown(KeyCode theKey) {
+  if (theKey == KEYCODE_DELETE && MouseCheatKey(theKey, 0)) return;
   if (theKey != KEYCODE_ESCAPE || !CanTakeKeys() || mChallengeHelp != nullptr || mApp == nullptr ||
       mApp->GetDialog(2) != nullptr)
     return;

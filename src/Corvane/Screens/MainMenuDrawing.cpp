@@ -33,7 +33,7 @@ constexpr int kLastWarmedId = 574;   // IMAGE_BLOOM_LASER_WHITE
 constexpr Graphics3D::EBlendMode kDefaultBlend = Graphics3D::EBlendMode(0xFFFF);
 
 // Effects and animations that did not load are null: skipped.
-void DrawEffect(Graphics* g, PIEffect* theEffect) {
+void DrawMenuEffect(Graphics* g, PIEffect* theEffect) {
   if (theEffect != nullptr) theEffect->Draw(g);
 }
 
@@ -168,14 +168,14 @@ void MainMenu::Draw(Graphics* g) {
     g->DrawImage(IMAGE_UI_MAIN_MENU_BG_MM_IRON_CH, aLeft + gScreenShake, gScreenShake, aView);
 
   const bool is3D = mApp->Is3DAccelerated();
-  if (is3D) DrawEffect(g, mVolcanoSmoke);
+  if (is3D) DrawMenuEffect(g, mVolcanoSmoke);
   const int o = MainScreenOffset(*this);
   DrawPulsingLava(g, IMAGE_UI_MAIN_MENU_MM_LAVA, mApp->DownScaleNum(596) + o, mApp->DownScaleNum(226),
                   mPulseAlpha, is3D);
   const bool isAmbientShown = (mMode == MODE_MAIN || mSlideVelocity != 0) && is3D;
   if (isAmbientShown) {
-    DrawEffect(g, mTorchFlame1);
-    DrawEffect(g, mTorchFlame2);
+    DrawMenuEffect(g, mTorchFlame1);
+    DrawMenuEffect(g, mTorchFlame2);
   }
 
   if (Font* aFont = FONT_MM_44) {
@@ -222,8 +222,8 @@ void MainMenu::DrawOverlay(Graphics* g, int thePriority) {
     DrawIfLoaded(g, IMAGE_UI_MAIN_MENU_MM_CANDLE01, mApp->DownScaleNum(-4) + o, mApp->DownScaleNum(1075));
     DrawIfLoaded(g, IMAGE_UI_MAIN_MENU_MM_CANDLE02, mApp->DownScaleNum(1207) + o, mApp->DownScaleNum(1099));
     if ((mMode == MODE_MAIN || mSlideVelocity != 0) && mApp->Is3DAccelerated()) {
-      DrawEffect(g, mCandleFlame1);
-      DrawEffect(g, mCandleFlame2);
+      DrawMenuEffect(g, mCandleFlame1);
+      DrawMenuEffect(g, mCandleFlame2);
     }
     const struct {
       bool mShown;
@@ -237,8 +237,8 @@ void MainMenu::DrawOverlay(Graphics* g, int thePriority) {
         DrawIfLoaded(g, aDecoration.mImage, mApp->DownScaleNum(ImgXOfs(aDecoration.mId)) + o,
                      mApp->DownScaleNum(ImgYOfs(aDecoration.mId)));
   }
-  DrawEffect(g, mHeroicSparkle);
-  DrawEffect(g, mChallengeSparkle);
+  DrawMenuEffect(g, mHeroicSparkle);
+  DrawMenuEffect(g, mChallengeSparkle);
   if (mFadeToBlack > 0) {
     g->SetColor(Color(0, 0, 0, mFadeToBlack));
     g->WinFillRect(mApp->ScaleNum(-80), 0, mWidth + mApp->ScaleNum(160), mHeight);

@@ -174,7 +174,8 @@ class GameEndToEndTest : public ::testing::Test {
     std::string mTrace;        // its state-change lines, which the replay repeated
     std::string mReplayNotes;  // the replay's standard output (a scripted replay notes its steps again)
   };
-  // Records the scenario on theHome (changed by the run) and replays it on copies of theHome as it was;
+  // Records the scenario on theHome (changed by the run) and replays it on copies of theHome as it was,
+  // both runs given theGameArgs;
   // each replay must trace what the recording did. A scenario whose script calls into the game
   // (isScriptedReplay) is replayed by the recorder running the same script, the real program otherwise.
   // theSpoil, when given, damages every folder once they are copied (a FIFO or an unreadable file cannot be
@@ -182,7 +183,8 @@ class GameEndToEndTest : public ::testing::Test {
   Recorded RecordAndReplay(const std::string& theScenario, const std::string& theHome,
                            std::chrono::seconds theLimit = kRecordLimit, bool isScriptedReplay = false,
                            const Paces& thePaces = Paces(),
-                           const std::function<void(const std::string&)>& theSpoil = {}) {
+                           const std::function<void(const std::string&)>& theSpoil = {},
+                           const std::vector<std::string>& theGameArgs = {}) {
     std::vector<std::string> aReplayHomes;
     const std::string aRun = theScenario + "-" + std::to_string(thePaces.mRecord);
     for (const int aPace : thePaces.mReplays)
@@ -194,8 +196,9 @@ class GameEndToEndTest : public ::testing::Test {
     const std::string aDemo = (mFolder.Path() / (aRun + ".dmo")).string();
     const std::string aData = SharedData();
     const auto aStart = std::chrono::steady_clock::now();
-    const auto aRecord = Run({GAME_RECORDER, theScenario, "-record", "-demofile=" + aDemo}, theHome, aData,
-                             theLimit, thePaces.mRecord);
+    std::vector<std::string> aRecordArgs{GAME_RECORDER, theScenario, "-record", "-demofile=" + aDemo};
+    aRecordArgs.insert(aRecordArgs.end(), theGameArgs.begin(), theGameArgs.end());
+    const auto aRecord = Run(aRecordArgs, theHome, aData, theLimit, thePaces.mRecord);
     std::printf("%s: recorded %s in %lld s\n", theScenario.c_str(), PaceName(thePaces.mRecord).c_str(),
                 SecondsSince(aStart));
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
@@ -205,6 +208,7 @@ class GameEndToEndTest : public ::testing::Test {
 
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
     if (isScriptedReplay) aReplayArgs = {GAME_RECORDER, theScenario, "-play", "-demofile=" + aDemo};
+    aReplayArgs.insert(aReplayArgs.end(), theGameArgs.begin(), theGameArgs.end());
     for (size_t i = 0; i < thePaces.mReplays.size(); ++i) {
       const int aPace = thePaces.mReplays[i];
       const auto aReplayStart = std::chrono::steady_clock::now();
@@ -609,6 +613,23 @@ TEST_F(GameEndToEndTest, TheDeveloperKeysShowTheFrameRateAndTakeAScreenshot) {
   }
   EXPECT_GT(aBlack, kPatchWidth * kPatchHeight / 2) << "the box's black";
   EXPECT_GT(aWhite, 20) << "the box's text";
+}
+
+// The developer console on a first start with "-console": opened in the first level with its key, "cl 3"
+// typed and entered, play goes on in the third level of zone 1, which the game saved at the close names.
+TEST_F(GameEndToEndTest, TheConsoleChangesTheLevelAndTheGameSavesTheNewOne) {
+  const std::string aHome = CopyHome(std::nullopt, "console-home");
+  const auto aStart = std::chrono::steady_clock::now();
+  const Recorded aRun =
+      RecordAndReplay("console-level", aHome, kRecordLimit, false, Paces(), {}, {"-console"});
+  std::printf("console-level: %lld s in all\n", SecondsSince(aStart));
+  for (const char* aStep : {"open the console", "press Return", "see jungle3 in play", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  const std::string aSavePath = aHome + "/Tavrin/Pellacord/users/adv_in_game2.sav";
+  const Support::LoadedGame aGame =
+      Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
+  ASSERT_TRUE(aGame.mLoaded) << aSavePath;
+  EXPECT_EQ(aGame.mLevel, "jungle3");
 }
 
 // A match in a level bursts into fragments of its balls' colour, read back from the drawn frames around

@@ -28,8 +28,10 @@
 // a first start "shot-main-menu" (the menu, held), "shot-user-dialog" (its player list), "shot-options" (its
 // options) and "shot-help" (the power-up help the options open); from "level-home" "shot-map" (the map
 // with its continue card), "shot-level" (the level in play once all six colours roll), "shot-fps" (the
-// level with the developer keys on and the frame-rate box shown) and "dev-keys" (the same, then F10's
-// screenshot, close); from
+// level with the developer keys on and the frame-rate box shown), "dev-keys" (the same, then F10's
+// screenshot, close) and "shot-console" (with "-console": the console opened over the level, "/help"
+// entered, held); "console-level" (a first start with "-console" into the first level, the console opened,
+// "cl 3" entered, the third level played on a while, close); from
 // "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
 // statistics screen) and "shot-boss-intro" (the road of "boss-road" until the banner is most of the way
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
@@ -617,6 +619,46 @@ std::vector<Support::GameScriptStep> DevKeysScript() {
   return aSteps;
 }
 
+// The developer console's key: opens and closes it when the game runs with "-console".
+constexpr int kConsoleKey = 0xC0;
+
+// Opens the console over the level, types theLine into its edit line and presses Return.
+void EnterConsoleLine(std::vector<Support::GameScriptStep>& theSteps, const std::string& theLine) {
+  theSteps.push_back({"open the console", [](Support::ScriptedGameApp&) { return true; },
+                      [](Support::ScriptedGameApp& a) { a.Press(kConsoleKey); }, 30});
+  theSteps.push_back({"type " + theLine, [](Support::ScriptedGameApp& a) { return a.IsCommandConsoleOpen(); },
+                      [theLine](Support::ScriptedGameApp& a) { a.Type(theLine); }, 20});
+  theSteps.push_back({"press Return", [](Support::ScriptedGameApp&) { return true; },
+                      [](Support::ScriptedGameApp& a) { a.Press(VK_RETURN); }, 20});
+}
+
+// A first start into the first level with "-console": the console opened, "cl 3" entered, the third
+// level of zone 1 played on for a while, close.
+std::vector<Support::GameScriptStep> ConsoleLevelScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::IntoFirstLevelSteps("Tester");
+  EnterConsoleLine(aSteps, "cl 3");
+  aSteps.push_back({"see jungle3 in play",
+                    [](Support::ScriptedGameApp& a) {
+                      return !a.IsCommandConsoleOpen() && Support::LevelInPlay(a) == "jungle3";
+                    },
+                    [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("jungle3 in play"); }, 0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 200});
+  return aSteps;
+}
+
+// "level-home"'s level in play with the console open over it, showing the help and the board's commands.
+std::vector<Support::GameScriptStep> ConsoleShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see the level in play",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == kLevelShotLevel; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  EnterConsoleLine(aSteps, "/help");
+  aSteps.push_back(EndStep(
+      "end with the help shown", [](Support::ScriptedGameApp& a) { return a.IsCommandConsoleOpen(); }, 30));
+  return aSteps;
+}
+
 // "jungle10" of "boss-road-home" continued and won by the bot, up to the bamboo.
 std::vector<Support::GameScriptStep> WonLevelSteps() {
   std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
@@ -997,6 +1039,10 @@ int main(int argc, char* argv[]) {
     aSteps = FrameRateShotScript();
   } else if (aScenario == "dev-keys") {
     aSteps = DevKeysScript();
+  } else if (aScenario == "console-level") {
+    aSteps = ConsoleLevelScript();
+  } else if (aScenario == "shot-console") {
+    aSteps = ConsoleShotScript();
   } else if (aScenario == "boss-road") {
     aSteps = Support::BossRoadScript();
   } else if (aScenario == "shot-boss-intro") {
@@ -1062,7 +1108,7 @@ int main(int argc, char* argv[]) {
         stderr,
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
-        "match-burst|"
+        "match-burst|console-level|shot-console|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"

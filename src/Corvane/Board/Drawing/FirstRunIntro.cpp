@@ -27,7 +27,7 @@ namespace {
 // The burst has run long enough for the cloaked boss to stand in its smoke.
 constexpr float kCloakedBossFrame = 108.0f;
 
-void DrawImageAt(Graphics* g, Image* theImage, int x, int y) {
+void DrawIntroImageAt(Graphics* g, Image* theImage, int x, int y) {
   if (theImage != nullptr) g->DrawImage(theImage, x, y);
 }
 
@@ -51,8 +51,8 @@ void Board::DrawFirstRunIntro(Graphics* g) {
       }
       for (ResourceId anId :
            {IMAGE_BOSS_LAME_CLOAKEDBOSS_ARMDOWN_SHADOW_ID, IMAGE_BOSS_LAME_CLOAKEDBOSS_ARMDOWN_REST_ID})
-        DrawImageAt(g, GetImageById(anId), anApp.DownScaleNum(ImgXOfs(anId)) + aBossX,
-                    anApp.DownScaleNum(ImgYOfs(anId)) + aBossY);
+        DrawIntroImageAt(g, GetImageById(anId), anApp.DownScaleNum(ImgXOfs(anId)) + aBossX,
+                         anApp.DownScaleNum(ImgYOfs(anId)) + aBossY);
       g->PopState();
     }
     if (mIntroBurstFX != nullptr) mIntroBurstFX->Draw(g);
@@ -71,8 +71,9 @@ void Board::DrawFirstRunIntro(Graphics* g) {
       ++aLine;
     }
     if (isAllShown && !mIntroSkipped && gIntroRibbitTimer <= 0)
-      DrawImageAt(g, IMAGE_FROG_RIBBIT, int(anApp.ScaleNum(mFrogFlyOff->mX) + float(anApp.ScaleNum(-60))),
-                  int(anApp.ScaleNum(mFrogFlyOff->mY) - float(anApp.ScaleNum(120))));
+      DrawIntroImageAt(g, IMAGE_FROG_RIBBIT,
+                       int(anApp.ScaleNum(mFrogFlyOff->mX) + float(anApp.ScaleNum(-60))),
+                       int(anApp.ScaleNum(mFrogFlyOff->mY) - float(anApp.ScaleNum(120))));
   }
 
   // After the click the story picture turns, grows and slides away, the frog with it.
@@ -94,7 +95,7 @@ void Board::DrawFirstRunIntro(Graphics* g) {
     aPicture.Translate(aSlide, 0);
     a3D->PushTransform(aPicture, true);
     g->SetColor(mIntroCurve[0]);
-    DrawImageAt(g, IMAGE_UI_MAP_ZOOM, anApp.ScaleNum(-80), 0);
+    DrawIntroImageAt(g, IMAGE_UI_MAP_ZOOM, anApp.ScaleNum(-80), 0);
     a3D->PopTransform();
 
     const float aFrogX = float(anApp.ScaleNum(450.0));
@@ -156,13 +157,13 @@ void Board::DrawFirstRunIntro(Graphics* g) {
     g->SetColor(mIntroCurve[4]);
     const int aPinX = anApp.ScaleNum(687);
     const int aPinY = anApp.ScaleNum(379);
-    DrawImageAt(g, IMAGE_UI_MAP_PIN, aPinX, aPinY);
+    DrawIntroImageAt(g, IMAGE_UI_MAP_PIN, aPinX, aPinY);
     // The glow pulses only once the pin has fully lit.
     g->PushState();
     g->SetDrawMode(1);
     const double aPulse = 128 + 32 * std::sin(double(mUpdateCount) * anApp.ScaleNum(0.025));
     g->SetColor(White(int(aPulse * std::trunc(double(mIntroCurve[4])))));
-    DrawImageAt(g, IMAGE_UI_MAP_PIN, aPinX, aPinY);
+    DrawIntroImageAt(g, IMAGE_UI_MAP_PIN, aPinX, aPinY);
     g->PopState();
   }
   if (isMapZoomed) a3D->PopTransform();
