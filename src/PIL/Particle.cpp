@@ -60,8 +60,11 @@ void Particle::Update() {
   MovableObject::Update();
   if (Dead()) return;
 
-  if (mImage != nullptr && mCelInterval > 0 && mUpdateCount % mCelInterval == 0)
-    mCel = int32_t((int64_t(mCel) + 1) % mImage->GetCelCount());
+  // Most particles step every update through an image of one cel: those take no division.
+  if (mImage != nullptr && mCelInterval > 0 && (mCelInterval == 1 || mUpdateCount % mCelInterval == 0)) {
+    const int aCels = mImage->GetCelCount();
+    mCel = aCels == 1 ? 0 : int32_t((int64_t(mCel) + 1) % aCels);
+  }
   if (mAlignToMotion) mAngle = BorlLib::AngleBetweenPoints(mVelX, -mVelY, 0, 0) - mAlignAngleOffset;
   mColorKeys.Update(mX, mY);
   if (mFadeRate <= 0) {
@@ -92,17 +95,18 @@ void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTin
     aTransform.Translate(-mScaleX * float(mImageOffsetX), -sy * float(mImageOffsetY));
   }
 
-  Fayn::Color aColor = mColorKeys.GetColor();
-  aColor.mRed = Tinted(aColor.mRed, theTint.mRed, theTintStrength);
-  aColor.mGreen = Tinted(aColor.mGreen, theTint.mGreen, theTintStrength);
-  aColor.mBlue = Tinted(aColor.mBlue, theTint.mBlue, theTintStrength);
+  // The channels are worked out apart and the colour made once from them: a colour written a channel at a
+  // time and read whole right after stalls the read on every draw.
+  const Fayn::Color& aKey = mColorKeys.GetColor();
+  const int aRed = Tinted(aKey.mRed, theTint.mRed, theTintStrength);
+  const int aGreen = Tinted(aKey.mGreen, theTint.mGreen, theTintStrength);
+  const int aBlue = Tinted(aKey.mBlue, theTint.mBlue, theTintStrength);
   int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys.GetColor().mAlpha;
-  aColor.mAlpha = anAlpha;
-  if (NotOne(theAlpha) || aColor != Fayn::Color::White) {
+  const bool isWhite = aRed == 255 && aGreen == 255 && aBlue == 255 && anAlpha == 255;
+  if (NotOne(theAlpha) || !isWhite) {
     g->SetColorizeImages(true);
     anAlpha = BorlLib::TruncToInt(float(anAlpha) * theAlpha);
-    aColor.mAlpha = anAlpha;
-    g->SetColor(aColor);
+    g->SetColor(Fayn::Color(aRed, aGreen, aBlue, anAlpha));
   }
   if (anAlpha > 0) mEverVisible = true;
   mVisibleLastDraw = anAlpha != 0;
