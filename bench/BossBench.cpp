@@ -4,8 +4,11 @@
 // updates, and the frog's shots flying at the boss every kShotEvery updates (their damage so small that it
 // never dies). The anchor, in the same program, is the same update of the same board with the boss
 // removed: the ratio is what the boss adds. Both are put back every kRestoreEvery updates (untimed). A
-// second case adds the shooting boss's fight: 20 shots in flight (homing, wave and bouncing shots that
-// never leave and never reach the frog) and a turning four-part shield, against the same anchor.
+// second case is the shooting boss's fight: 20 shots in flight (homing, wave and bouncing shots that
+// never leave and never reach the frog) and a turning four-part shield, against the same anchor. Its boss
+// sends no hula wave: a shooting fight has none, and the dancers' coconut trails are particle systems
+// that emit all the time, whose cost the first case carries and the particle benchmarks measure; with
+// them the second ratio would tell nothing of the shots and the shield.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -134,7 +137,7 @@ class BossBoard {
     aBoss.AddWall(520, 200, 80, 20, 2);
     aBoss.AddTiki(200, 230, 1, 80, 0, 100);
     aBoss.AddTiki(520, 230, 2, 80, 0, 100);
-    aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
+    if (!mWithShots) aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
     aBoss.PostInstantiationHook(nullptr);
     aBoss.InitParamPointers();
     aBoss.ReInit();
@@ -142,7 +145,7 @@ class BossBoard {
       aBoss.mTikis[i].Init(&aBoss);
       aBoss.mTikis[i].SetIsLeft(i == 0);
     }
-    aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
+    if (!aBoss.mHulaEntries.empty()) aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
     if (mWithShots) ArmBoss();
   }
@@ -175,7 +178,7 @@ void Run(benchmark::State& state, bool withBoss, bool withShots = false) {
 void BM_BossLevelUpdate(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_BossLevelUpdate)->Unit(benchmark::kMicrosecond);
 
-// The shooting boss's fight: 20 shots in flight and a turning shield (anchor below).
+// The shooting boss's fight: 20 shots in flight and a turning shield, no hula wave (anchor below).
 void BM_BossLevelUpdateWithShots(benchmark::State& state) { Run(state, true, true); }
 BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,11 @@
 // One colour of a colour-key list.
 #pragma once
 
+#include "BorlLib/MathUtils.h"
 #include "FaynAppFramework/Foundation/Color.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace PIL {
 
@@ -17,7 +21,19 @@ class ColorKey {
 
   const Fayn::Color& GetColor() const { return mColor; }
   // Per channel: this key plus the difference to theOther times t, truncated toward zero, held in 0..255.
-  Fayn::Color GetInterpolatedColor(const ColorKey& theOther, float t) const;
+  // Inline: every live particle blends two keys of each of its managers on every update.
+  Fayn::Color GetInterpolatedColor(const ColorKey& theOther, float t) const {
+    const Fayn::Color& a = mColor;
+    const Fayn::Color& b = theOther.mColor;
+    return Fayn::Color(Channel(a.mRed, b.mRed, t), Channel(a.mGreen, b.mGreen, t),
+                       Channel(a.mBlue, b.mBlue, t), Channel(a.mAlpha, b.mAlpha, t));
+  }
+
+ private:
+  static int Channel(int theFrom, int theTo, float t) {
+    const int64_t aValue = int64_t(theFrom) + BorlLib::TruncToInt(float(int64_t(theTo) - theFrom) * t);
+    return int(std::clamp<int64_t>(aValue, 0, 255));
+  }
 };
 
 }  // namespace PIL

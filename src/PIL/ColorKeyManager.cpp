@@ -109,18 +109,23 @@ void ColorKeyManager::SampleImage(float theX, float theY) {
 void ColorKeyManager::UpdateGradient() {
   // Nothing to follow without keys: the colour stays.
   if (mKeys.empty()) return;
-  // A repeat count below 1 would make the span infinite: the gradient then runs once.
-  const float aRepeats = float(mGradientRepeats >= 1 ? mGradientRepeats : 1);
   const float e = float(mUpdateCount) / float(mLife);
-  const float aSpan = 1.0f / aRepeats;
-  float p = e - std::trunc(e / aSpan) * aSpan;
+  // A repeat count below 1 would make the span infinite: the gradient then runs once. Run once, every
+  // division by the count below is exact, so that common case skips them and gets the same numbers.
+  const bool aOnce = mGradientRepeats <= 1;
+  const float aRepeats = aOnce ? 1.0f : float(mGradientRepeats);
+  const float aSpan = aOnce ? 1.0f : 1.0f / aRepeats;
+  float p = aOnce ? e - std::trunc(e) : e - std::trunc(e / aSpan) * aSpan;
   p = std::min(aSpan, p);
   p = std::max(p, 0.0f);
+  const auto At = [aOnce, aRepeats](const TimedColorKey& theKey) {
+    return aOnce ? theKey.first : theKey.first / aRepeats;
+  };
 
   const TimedColorKey* aPrev = nullptr;
   const TimedColorKey* aNext = nullptr;
   for (const TimedColorKey& aKey : mKeys) {
-    if (p < aKey.first / aRepeats) {
+    if (p < At(aKey)) {
       aNext = &aKey;
       break;
     }
@@ -135,8 +140,8 @@ void ColorKeyManager::UpdateGradient() {
     mColor = aPrev->second.GetColor();
     return;
   }
-  const float aFrom = aPrev->first / aRepeats;
-  const float t = (p - aFrom) / (aNext->first / aRepeats - aFrom);
+  const float aFrom = At(*aPrev);
+  const float t = (p - aFrom) / (At(*aNext) - aFrom);
   mColor = aPrev->second.GetInterpolatedColor(aNext->second, t);
 }
 

@@ -117,8 +117,8 @@ void Emitter::SpawnParticles(int theFrame) {
         p->Reset(0, 0);
       else
         p->Reset(anAngle, aSpeed);
-      *p->mColorKeys = *aType->mColorKeys;
-      *p->mAlphaKeys = *aType->mAlphaKeys;
+      p->mColorKeys = *aType->mColorKeys;
+      p->mAlphaKeys = *aType->mAlphaKeys;
       p->mType = aType;
       p->mKeepAspect = aType->mKeepAspect;
       p->mImage = aType->mImage;
@@ -138,11 +138,11 @@ void Emitter::SpawnParticles(int theFrame) {
       p->mAlignAngleOffset = aType->mAlignAngleOffset;
       p->mAlignToMotion = aType->mAlignToMotion;
       if (p->mLife != -1) {
-        p->mColorKeys->SetLife(p->mLife);
-        p->mAlphaKeys->SetLife(p->mLife);
+        p->mColorKeys.SetLife(p->mLife);
+        p->mAlphaKeys.SetLife(p->mLife);
       }
       p->mAngle = aType->GetSpawnAngle();
-      if (aType->mParticlesPerColorKey > 0) p->mColorKeys->SetFixedColor(aType->GetNextKeyColor());
+      if (aType->mParticlesPerColorKey > 0) p->mColorKeys.SetFixedColor(aType->GetNextKeyColor());
       p->mMotionRand =
           isSingle ? 0
                    : k.mMotionRandScale * (s.mMotionRand + BorlLib::FloatRange(0, v.mMotionRandVar)) / 100;
@@ -179,7 +179,7 @@ void Emitter::SpawnParticles(int theFrame) {
       }
       p->mLifetimeFrames.reserve(aType->mLifePctSettings.size());
       for (const LifePctSetting& aSetting : aType->mLifePctSettings)
-        p->AddLifetimeKeyFrame(aSetting.first, p->NewLifetimeSettings(*aSetting.second), -1.0f, false);
+        p->AddLifetimeKeyFrame(aSetting.first, *aSetting.second);
       mParticles.push_back(p);
     }
   }
@@ -248,8 +248,7 @@ void Emitter::SpawnEmitters(int theFrame) {
         e->mBounce = std::max(0.0f, k.mBounceScale * float(int64_t(s.mBounce) - r1 + r2));
       }
       for (const LifePctSetting& aSetting : aFree->mLifePctSettings)
-        e->AddLifetimeKeyFrame(aSetting.second->mLifePct, new LifetimeSettings(*aSetting.second), -1.0f,
-                               false);
+        e->AddLifetimeKeyFrame(aSetting.second->mLifePct, *aSetting.second);
       for (KeyFrame& aKeyFrame : e->mScaleTimeLine.mKeyFrames) {
         EmitterScale& aScale = *static_cast<EmitterScale*>(aKeyFrame.second);
         const int32_t aYVar = aFree->mKeepAspect ? v.mSizeXVar : v.mSizeYVar;

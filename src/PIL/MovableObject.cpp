@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace PIL {
 
@@ -32,12 +33,7 @@ MovableObject::MovableObject() { Reset(); }
 
 MovableObject::MovableObject(const MovableObject& theOther) { *this = theOther; }
 
-MovableObject::~MovableObject() { DeleteLifetimeFrames(); }
-
-void MovableObject::DeleteLifetimeFrames() {
-  for (LifetimeFrame& aFrame : mLifetimeFrames) delete aFrame.second;
-  mLifetimeFrames.clear();
-}
+MovableObject::~MovableObject() = default;
 
 MovableObject& MovableObject::operator=(const MovableObject& theOther) {
   if (this == &theOther) return *this;
@@ -59,10 +55,10 @@ MovableObject& MovableObject::operator=(const MovableObject& theOther) {
   mDrift = 0;
   mAccelX = 0;
   mAccelY = 0;
-  DeleteLifetimeFrames();
+  mLifetimeFrames.clear();
   for (const LifetimeFrame& aFrame : theOther.mLifetimeFrames) {
     const float aPct = mLife != 0 ? float(aFrame.first) / float(mLife) : 0.0f;
-    AddLifetimeKeyFrame(aPct, new LifetimeSettings(*aFrame.second), -1.0f, false);
+    AddLifetimeKeyFrame(aPct, aFrame.second);
   }
   return *this;
 }
@@ -75,17 +71,26 @@ void MovableObject::Launch(float theAngle, float theSpeed) {
 LifetimeSettings* MovableObject::AddLifetimeKeyFrame(float thePct, LifetimeSettings* theSettings,
                                                      float theSecondPct, bool returnCopy) {
   if (theSettings == nullptr) return nullptr;
-  const int aFrame = BorlLib::TruncToInt(float(mLife) * thePct);
-  theSettings->mLifePct = thePct;
-  InsertLifetimeFrame(mLifetimeFrames, LifetimeFrame(aFrame, theSettings));
+  const std::unique_ptr<LifetimeSettings> aRecord(theSettings);
+  AddLifetimeKeyFrame(thePct, *aRecord);
   if (theSecondPct < 0) return nullptr;
-  AddLifetimeKeyFrame(theSecondPct, new LifetimeSettings(*theSettings), -1.0f, false);
-  return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;
+  AddLifetimeKeyFrame(theSecondPct, *aRecord);
+  if (!returnCopy) return nullptr;
+  LifetimeSettings* aCopy = new LifetimeSettings(*aRecord);
+  aCopy->mLifePct = thePct;
+  return aCopy;
+}
+
+void MovableObject::AddLifetimeKeyFrame(float thePct, const LifetimeSettings& theSettings) {
+  const int aFrame = BorlLib::TruncToInt(float(mLife) * thePct);
+  LifetimeFrame aNew(aFrame, theSettings);
+  aNew.second.mLifePct = thePct;
+  InsertLifetimeFrame(mLifetimeFrames, aNew);
 }
 
 void MovableObject::ClearLifetimeFrames() {
-  DeleteLifetimeFrames();
-  AddLifetimeKeyFrame(0, new LifetimeSettings(mCurLifetimeSettings), -1.0f, false);
+  mLifetimeFrames.clear();
+  AddLifetimeKeyFrame(0, mCurLifetimeSettings);
 }
 
 void MovableObject::Reset() {
@@ -106,7 +111,7 @@ void MovableObject::Reset() {
   mBaseWeight = 1.0f;
   mCurLifeFrame = 0;
   mInitialised = false;
-  DeleteLifetimeFrames();
+  mLifetimeFrames.clear();
   mCurLifetimeSettings = LifetimeSettings();
   mDeflectorCollisions.clear();
 }
@@ -124,7 +129,7 @@ void MovableObject::Update() {
   const int aNext = mCurLifeFrame + 1;
   if (aNext < int(mLifetimeFrames.size()) && mUpdateCount >= mLifetimeFrames[aNext].first)
     mCurLifeFrame = aNext;
-  mCurLifetimeSettings = GetInterpLifetimeSettings();
+  InterpolateLifetimeSettings(mCurLifetimeSettings);
   const LifetimeSettings& s = mCurLifetimeSettings;
 
   mBounce = s.mBounceMult * mBaseBounce;
@@ -141,8 +146,6 @@ void MovableObject::Update() {
   mAccelY = 0;
 }
 
-bool MovableObject::Dead() const { return mLife > 0 && mUpdateCount >= mLife; }
-
 void MovableObject::ApplyAcceleration(float theAccelX, float theAccelY) {
   mAccelX += theAccelX;
   mAccelY += theAccelY;
@@ -154,31 +157,44 @@ void MovableObject::SetXY(float theX, float theY) {
 }
 
 LifetimeSettings MovableObject::GetInterpLifetimeSettings() const {
-  if (mLifetimeFrames.empty()) return LifetimeSettings();
+  LifetimeSettings r;
+  InterpolateLifetimeSettings(r);
+  return r;
+}
+
+void MovableObject::InterpolateLifetimeSettings(LifetimeSettings& theOut) const {
+  if (mLifetimeFrames.empty()) {
+    theOut = LifetimeSettings();
+    return;
+  }
   const int aCount = int(mLifetimeFrames.size());
   const int k = std::clamp(mCurLifeFrame, 0, aCount - 1);
-  if (k == aCount - 1) return *mLifetimeFrames[k].second;
+  if (k == aCount - 1) {
+    theOut = mLifetimeFrames[k].second;
+    return;
+  }
 
   const LifetimeFrame& aFrom = mLifetimeFrames[k];
   const LifetimeFrame& aTo = mLifetimeFrames[k + 1];
   // Two key frames on one frame have no span between them: the later one holds.
-  if (aTo.first == aFrom.first) return *aTo.second;
+  if (aTo.first == aFrom.first) {
+    theOut = aTo.second;
+    return;
+  }
   const float t = float(int64_t(mUpdateCount) - aFrom.first) / float(int64_t(aTo.first) - aFrom.first);
-  const LifetimeSettings& a = *aFrom.second;
-  const LifetimeSettings& b = *aTo.second;
+  const LifetimeSettings& a = aFrom.second;
+  const LifetimeSettings& b = aTo.second;
   auto Mix = [t](float theFrom, float theTo) { return theFrom + (theTo - theFrom) * t; };
-  LifetimeSettings r;
-  r.mSizeXMult = Mix(a.mSizeXMult, b.mSizeXMult);
-  r.mSizeYMult = Mix(a.mSizeYMult, b.mSizeYMult);
-  r.mVelocityMult = Mix(a.mVelocityMult, b.mVelocityMult);
-  r.mWeightMult = Mix(a.mWeightMult, b.mWeightMult);
-  r.mSpinMult = Mix(a.mSpinMult, b.mSpinMult);
-  r.mMotionRandMult = Mix(a.mMotionRandMult, b.mMotionRandMult);
-  r.mBounceMult = a.mBounceMult;
-  r.mZoomMult = Mix(a.mZoomMult, b.mZoomMult);
-  r.mNumberMult = Mix(a.mNumberMult, b.mNumberMult);
-  r.mLifePct = a.mLifePct;
-  return r;
+  theOut.mSizeXMult = Mix(a.mSizeXMult, b.mSizeXMult);
+  theOut.mSizeYMult = Mix(a.mSizeYMult, b.mSizeYMult);
+  theOut.mVelocityMult = Mix(a.mVelocityMult, b.mVelocityMult);
+  theOut.mWeightMult = Mix(a.mWeightMult, b.mWeightMult);
+  theOut.mSpinMult = Mix(a.mSpinMult, b.mSpinMult);
+  theOut.mMotionRandMult = Mix(a.mMotionRandMult, b.mMotionRandMult);
+  theOut.mBounceMult = a.mBounceMult;
+  theOut.mZoomMult = Mix(a.mZoomMult, b.mZoomMult);
+  theOut.mNumberMult = Mix(a.mNumberMult, b.mNumberMult);
+  theOut.mLifePct = a.mLifePct;
 }
 
 void MovableObject::Serialize(Fayn::Buffer& theBuffer) const {
@@ -194,7 +210,7 @@ void MovableObject::Serialize(Fayn::Buffer& theBuffer) const {
   WriteLong(theBuffer, int32_t(mLifetimeFrames.size()));
   for (const LifetimeFrame& aFrame : mLifetimeFrames) {
     WriteLong(theBuffer, aFrame.first);
-    aFrame.second->Serialize(theBuffer);
+    aFrame.second.Serialize(theBuffer);
   }
   WriteLong(theBuffer, int32_t(mDeflectorCollisions.size()));
   for (const auto& [aDeflector, anInfo] : mDeflectorCollisions) {
@@ -218,13 +234,12 @@ bool MovableObject::Deserialize(StreamReader& theReader, const DeflectorMap& the
     *aValue = theReader.ReadFloat();
   mCurLifetimeSettings.Deserialize(theReader);
 
-  DeleteLifetimeFrames();
+  mLifetimeFrames.clear();
   const int32_t aFrames = theReader.ReadCount(kLeastLifetimeFrameBytes);
   for (int32_t i = 0; i < aFrames && theReader.Ok(); ++i) {
     const int32_t aFrame = theReader.ReadLong();
-    LifetimeSettings* aSettings = new LifetimeSettings();
-    mLifetimeFrames.emplace_back(aFrame, aSettings);
-    aSettings->Deserialize(theReader);
+    mLifetimeFrames.emplace_back(aFrame, LifetimeSettings());
+    mLifetimeFrames.back().second.Deserialize(theReader);
   }
   std::stable_sort(mLifetimeFrames.begin(), mLifetimeFrames.end(), LifeFrameSort);
   const int32_t aLastFrame = std::max<int32_t>(int32_t(mLifetimeFrames.size()) - 1, 0);

@@ -23,14 +23,16 @@ class StreamReader;
 // Deflectors by the id under which the saved form names them.
 using DeflectorMap = std::map<int32_t, const Deflector*>;
 
-using LifetimeFrame = std::pair<int32_t, LifetimeSettings*>;
+// A key frame's place in the life (updates) and its factors, held by value: every update of every
+// particle walks its frames, and one block reads faster than a record apiece.
+using LifetimeFrame = std::pair<int32_t, LifetimeSettings>;
 
 // True when a's frame is below b's.
 bool LifeFrameSort(const LifetimeFrame& a, const LifetimeFrame& b);
 
 class MovableObject {
  public:
-  // Ascending by frame; the records are owned.
+  // Ascending by frame. A pooled particle's list keeps its storage from life to life.
   std::vector<LifetimeFrame> mLifetimeFrames;
   LifetimeSettings mCurLifetimeSettings;
   int32_t mCurLifeFrame = 0;
@@ -67,16 +69,18 @@ class MovableObject {
   virtual bool Deserialize(StreamReader& theReader, const DeflectorMap& theDeflectors);
   // Velocity at the angle (radians, counter-clockwise on screen) and speed.
   virtual void Launch(float theAngle, float theSpeed);
-  // Takes ownership of the record and places it at mLife x thePct, so the life must be set first. With a
-  // second fraction of 0 or more a copy goes there too, and with returnCopy a further copy comes back for
-  // the caller to fill and add next; otherwise null.
+  // Takes ownership of the record and places its values at mLife x thePct, so the life must be set first;
+  // the record itself is deleted. With a second fraction of 0 or more the values go there too, and with
+  // returnCopy a copy comes back for the caller to fill and add next; otherwise null.
   virtual LifetimeSettings* AddLifetimeKeyFrame(float thePct, LifetimeSettings* theSettings,
                                                 float theSecondPct, bool returnCopy);
+  // Places a copy of theSettings at mLife x thePct, its fraction set to thePct.
+  void AddLifetimeKeyFrame(float thePct, const LifetimeSettings& theSettings);
   // Leaves one key frame at 0 holding the values in effect.
   virtual void ClearLifetimeFrames();
   virtual void Reset();
   virtual void Update();
-  virtual bool Dead() const;
+  virtual bool Dead() const { return mLife > 0 && mUpdateCount >= mLife; }
   virtual void ApplyAcceleration(float theAccelX, float theAccelY);
   virtual float GetX() const { return mX; }
   virtual float GetY() const { return mY; }
@@ -89,8 +93,9 @@ class MovableObject {
   // The lifetime factors for the current age.
   LifetimeSettings GetInterpLifetimeSettings() const;
 
- protected:
-  void DeleteLifetimeFrames();
+ private:
+  // GetInterpLifetimeSettings into theOut, which an update fills in place.
+  void InterpolateLifetimeSettings(LifetimeSettings& theOut) const;
 };
 
 }  // namespace PIL

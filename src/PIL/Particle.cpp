@@ -23,34 +23,13 @@ int Tinted(int theChannel, int theTint, float theStrength) {
 
 }  // namespace
 
-Particle::Particle() : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {}
+Particle::Particle() = default;
 
 Particle::Particle(float theAngle, float theSpeed) : Particle() { Reset(theAngle, theSpeed); }
 
-Particle::~Particle() {
-  delete mColorKeys;
-  delete mAlphaKeys;
-  for (LifetimeSettings* aSettings : mSpareLifetimeSettings) delete aSettings;
-}
-
-LifetimeSettings* Particle::NewLifetimeSettings(const LifetimeSettings& theSettings) {
-  if (mSpareLifetimeSettings.empty()) return new LifetimeSettings(theSettings);
-  LifetimeSettings* aSettings = mSpareLifetimeSettings.back();
-  mSpareLifetimeSettings.pop_back();
-  *aSettings = theSettings;
-  return aSettings;
-}
+Particle::~Particle() = default;
 
 void Particle::Reset(float theAngle, float theSpeed) {
-  // The last life's records are kept for the next rather than deleted by the reset, as many as a type
-  // may bring.
-  for (const LifetimeFrame& aFrame : mLifetimeFrames) {
-    if (mSpareLifetimeSettings.size() < size_t(ParticleType::kMaxSavedLifePctSettings))
-      mSpareLifetimeSettings.push_back(aFrame.second);
-    else
-      delete aFrame.second;
-  }
-  mLifetimeFrames.clear();
   MovableObject::Reset();
   mKilled = false;
   mFadeRate = 0;
@@ -81,23 +60,24 @@ void Particle::Update() {
   MovableObject::Update();
   if (Dead()) return;
 
-  if (mImage != nullptr && mCelInterval > 0 && mUpdateCount % mCelInterval == 0)
-    mCel = int32_t((int64_t(mCel) + 1) % mImage->GetCelCount());
+  // Most particles step every update through an image of one cel: those take no division.
+  if (mImage != nullptr && mCelInterval > 0 && (mCelInterval == 1 || mUpdateCount % mCelInterval == 0)) {
+    const int aCels = mImage->GetCelCount();
+    mCel = aCels == 1 ? 0 : int32_t((int64_t(mCel) + 1) % aCels);
+  }
   if (mAlignToMotion) mAngle = BorlLib::AngleBetweenPoints(mVelX, -mVelY, 0, 0) - mAlignAngleOffset;
-  mColorKeys->Update(mX, mY);
+  mColorKeys.Update(mX, mY);
   if (mFadeRate <= 0) {
-    mAlphaKeys->Update(mX, mY);
+    mAlphaKeys.Update(mX, mY);
   } else {
     // A fading particle's alpha keys no longer advance.
-    if (mFadeAlpha < 0) mFadeAlpha = float(mAlphaKeys->GetColor().mAlpha);
+    if (mFadeAlpha < 0) mFadeAlpha = float(mAlphaKeys.GetColor().mAlpha);
     mFadeAlpha -= mFadeRate;
     if (mFadeAlpha <= 0) mKilled = true;
   }
   mScaleX = mCurLifetimeSettings.mSizeXMult * mBaseScaleX;
   mScaleY = mCurLifetimeSettings.mSizeYMult * mBaseScaleY;
 }
-
-bool Particle::Dead() const { return mKilled || MovableObject::Dead(); }
 
 void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
                     float theDrawScale) {
@@ -115,17 +95,18 @@ void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTin
     aTransform.Translate(-mScaleX * float(mImageOffsetX), -sy * float(mImageOffsetY));
   }
 
-  Fayn::Color aColor = mColorKeys->GetColor();
-  aColor.mRed = Tinted(aColor.mRed, theTint.mRed, theTintStrength);
-  aColor.mGreen = Tinted(aColor.mGreen, theTint.mGreen, theTintStrength);
-  aColor.mBlue = Tinted(aColor.mBlue, theTint.mBlue, theTintStrength);
-  int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys->GetColor().mAlpha;
-  aColor.mAlpha = anAlpha;
-  if (NotOne(theAlpha) || aColor != Fayn::Color::White) {
+  // The channels are worked out apart and the colour made once from them: a colour written a channel at a
+  // time and read whole right after stalls the read on every draw.
+  const Fayn::Color& aKey = mColorKeys.GetColor();
+  const int aRed = Tinted(aKey.mRed, theTint.mRed, theTintStrength);
+  const int aGreen = Tinted(aKey.mGreen, theTint.mGreen, theTintStrength);
+  const int aBlue = Tinted(aKey.mBlue, theTint.mBlue, theTintStrength);
+  int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys.GetColor().mAlpha;
+  const bool isWhite = aRed == 255 && aGreen == 255 && aBlue == 255 && anAlpha == 255;
+  if (NotOne(theAlpha) || !isWhite) {
     g->SetColorizeImages(true);
     anAlpha = BorlLib::TruncToInt(float(anAlpha) * theAlpha);
-    aColor.mAlpha = anAlpha;
-    g->SetColor(aColor);
+    g->SetColor(Fayn::Color(aRed, aGreen, aBlue, anAlpha));
   }
   if (anAlpha > 0) mEverVisible = true;
   mVisibleLastDraw = anAlpha != 0;
@@ -171,8 +152,8 @@ void Particle::Serialize(Fayn::Buffer& theBuffer) const {
   WriteFloat(theBuffer, mBaseScaleY);
   WriteLong(theBuffer, mCel);
   WriteLong(theBuffer, mType != nullptr ? mType->mIndex : -1);
-  mColorKeys->Serialize(theBuffer);
-  mAlphaKeys->Serialize(theBuffer);
+  mColorKeys.Serialize(theBuffer);
+  mAlphaKeys.Serialize(theBuffer);
   for (int32_t aValue : {mCelInterval, mImageOffsetX, mImageOffsetY}) WriteLong(theBuffer, aValue);
   for (bool aValue : {mAdditive, mNormalAndAdditive, mKeepAspect, mFlipX, mFlipY, mAlignToMotion})
     WriteBool(theBuffer, aValue);
@@ -195,8 +176,8 @@ bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap& theDefle
   mType = aType->second;
   mImage = mType->mImage;
   if (mImage != nullptr && mCel >= mImage->GetCelCount()) return theReader.Fail();
-  mColorKeys->Deserialize(theReader);
-  mAlphaKeys->Deserialize(theReader);
+  mColorKeys.Deserialize(theReader);
+  mAlphaKeys.Deserialize(theReader);
   for (int32_t* aValue : {&mCelInterval, &mImageOffsetX, &mImageOffsetY}) *aValue = theReader.ReadLong();
   for (bool* aValue : {&mAdditive, &mNormalAndAdditive, &mKeepAspect, &mFlipX, &mFlipY, &mAlignToMotion})
     *aValue = theReader.ReadBool();

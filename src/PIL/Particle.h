@@ -1,9 +1,12 @@
 // One live particle, taken from its system's pool and reused: a movable object with its own copies of its
-// type's colour and alpha keys, a scale, a cel and the drawing flags of its type.
+// type's colour and alpha keys, a scale, a cel and the drawing flags of its type. The key managers and the
+// lifetime key frames are held in the particle, so a pooled particle keeps their storage from life to life
+// and an update reads the particle rather than records spread over the heap.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Foundation/Rect.h"
+#include "PIL/ColorKeyManager.h"
 #include "PIL/MovableObject.h"
 
 #include <map>
@@ -19,13 +22,14 @@ class Transform;
 
 namespace PIL {
 
-class ColorKeyManager;
 class ParticleType;
 
 // Particle types by the index under which the saved form names them.
 using ParticleTypeMap = std::map<int32_t, ParticleType*>;
 
-class Particle : public MovableObject {
+// Final: a pool holds plain particles, so the calls an emitter makes on each of them every update and
+// draw need not go through the table.
+class Particle final : public MovableObject {
  public:
   int32_t mPoolIndex = -1;     // its slot in the system's pool
   float mFadeAlpha = -100.0f;  // the alpha while fading out; negative: not fading
@@ -34,8 +38,8 @@ class Particle : public MovableObject {
   std::string mName;
   Fayn::Image* mImage = nullptr;  // the type's, not owned
   ParticleType* mType = nullptr;  // not owned
-  ColorKeyManager* mColorKeys;    // owned
-  ColorKeyManager* mAlphaKeys;    // owned
+  ColorKeyManager mColorKeys;
+  ColorKeyManager mAlphaKeys;
   int32_t mCel = 0;
   int32_t mCelInterval = 1;
   int32_t mImageOffsetX = 0;
@@ -53,35 +57,31 @@ class Particle : public MovableObject {
   float mAlignAngleOffset = 0;
   float mScaleX = 1.0f;  // relative to the image's cel size
   float mScaleY = 1.0f;
-  // The lifetime key frames' records of earlier lives, which the next lives take; owned.
-  std::vector<LifetimeSettings*> mSpareLifetimeSettings;
 
   Particle();
   Particle(float theAngle, float theSpeed);
-  // Pooled particles own their key managers: they are reset, never copied.
+  // Pooled particles are reset, never copied.
   Particle(const Particle&) = delete;
   Particle& operator=(const Particle&) = delete;
   ~Particle() override;
 
   // Prepares a pooled particle for reuse and launches it.
-  virtual void Reset(float theAngle, float theSpeed);
-  // A record holding theSettings' values for AddLifetimeKeyFrame, a spare one when there is one: a pooled
-  // particle keys the same frames life after life.
-  LifetimeSettings* NewLifetimeSettings(const LifetimeSettings& theSettings);
+  void Reset(float theAngle, float theSpeed);
   void Reset() override {}
   void Update() override;
-  bool Dead() const override;
+  // Inline: an emitter asks every particle on every update and draw.
+  bool Dead() const override { return mKilled || MovableObject::Dead(); }
   // theAlpha multiplies the particle's alpha; each colour channel moves from the key colour toward theTint
   // by theTintStrength; theDrawScale is the system's.
-  virtual void Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
-                    float theDrawScale);
+  void Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
+            float theDrawScale);
   // The current cel once through the prepared transform.
   void DoDraw(Fayn::Graphics* g, const Fayn::Transform& theTransform, float theDrawScale);
   // The image's full size times the scale; 0 without an image.
-  virtual float GetWidth() const;
-  virtual float GetHeight() const;
+  float GetWidth() const;
+  float GetHeight() const;
   // The box of that size centred on the particle.
-  virtual Fayn::TRect<int> GetRect() const;
+  Fayn::TRect<int> GetRect() const;
 
   // The movable object's block, then the particle's own fields; the type by its index.
   void Serialize(Fayn::Buffer& theBuffer) const override;

@@ -36,17 +36,19 @@ void System::Clean() {
   mEmitters.clear();
   for (Force* aForce : mForces) delete aForce;
   for (Deflector* aDeflector : mDeflectors) delete aDeflector;
-  for (Particle* aParticle : mPool) delete aParticle;
   mForces.clear();
   mDeflectors.clear();
   mPool.clear();
   mPool.shrink_to_fit();
+  mPoolBlocks.clear();
 }
 
 void System::AddPoolParticles(int theCount) {
   if (theCount <= 0) return;
+  mPoolBlocks.push_back(std::make_unique<Particle[]>(size_t(theCount)));
+  Particle* aBlock = mPoolBlocks.back().get();
   mPool.reserve(mPool.size() + size_t(theCount));
-  for (int i = 0; i < theCount; ++i) mPool.push_back(new Particle());
+  for (int i = 0; i < theCount; ++i) mPool.push_back(&aBlock[i]);
   mPoolSize = int32_t(mPool.size());
 }
 

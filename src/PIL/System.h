@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,10 @@ class System {
   int32_t mPoolGrowBy = 0;
   int32_t mInitialPoolSize = 0;
   int32_t mLastEmitterId = 0;
-  std::vector<Particle*> mPool;      // owns every particle; grows, never shrinks
+  // Every particle, the live ones first; grows, never shrinks. The particles themselves sit side by side
+  // in the blocks each growth made, which own them.
+  std::vector<Particle*> mPool;
+  std::vector<std::unique_ptr<Particle[]>> mPoolBlocks;
   Fayn::Font* mDebugFont = nullptr;  // owned, made on first use
   // The frame-rate measurement's stopwatch over the platform's monotonic clock, which tests replace.
   Fayn::PerfTimer mFPSTimer;

@@ -20,6 +20,14 @@ LifetimeSettings* Factors(float theVelocity, float theWeight = 1.0f, float theBo
   return aSettings;
 }
 
+// Each key frame's frame and velocity factor, in list order.
+std::vector<std::pair<int, float>> FramesAndVelocities(const MovableObject& theObject) {
+  std::vector<std::pair<int, float>> anOut;
+  for (const PIL::LifetimeFrame& aFrame : theObject.mLifetimeFrames)
+    anOut.emplace_back(aFrame.first, aFrame.second.mVelocityMult);
+  return anOut;
+}
+
 // The x step of each update, one per entry.
 std::vector<float> Steps(MovableObject& theObject, int theUpdates) {
   std::vector<float> aSteps;
@@ -99,7 +107,7 @@ TEST(MovableObject, LifetimeKeyFramesScaleMotionBetweenTheirFractions) {
   anObject.AddLifetimeKeyFrame(0.5f, Factors(0, 0, 0.5f), -1, false);
   ASSERT_EQ(anObject.mLifetimeFrames.size(), 2u);
   EXPECT_EQ(anObject.mLifetimeFrames[1].first, 50);
-  EXPECT_EQ(anObject.mLifetimeFrames[1].second->mLifePct, 0.5f);
+  EXPECT_EQ(anObject.mLifetimeFrames[1].second.mLifePct, 0.5f);
 
   const std::vector<float> aSteps = Steps(anObject, 60);
   EXPECT_FLOAT_EQ(aSteps[24], 1.0f);  // update 25: halfway, half the velocity
@@ -112,21 +120,23 @@ TEST(MovableObject, LifetimeKeyFramesScaleMotionBetweenTheirFractions) {
 TEST(MovableObject, ASecondFractionKeysACopyAndCanHandOutAnother) {
   MovableObject anObject;
   anObject.mLife = 10;
-  LifetimeSettings* aFirst = Factors(2);
-  const std::unique_ptr<LifetimeSettings> aNext(anObject.AddLifetimeKeyFrame(0.3f, aFirst, 0.8f, true));
+  const std::unique_ptr<LifetimeSettings> aNext(anObject.AddLifetimeKeyFrame(0.3f, Factors(2), 0.8f, true));
   ASSERT_NE(aNext, nullptr);
   EXPECT_EQ(aNext->mVelocityMult, 2.0f);
-  ASSERT_EQ(anObject.mLifetimeFrames.size(), 2u);
-  EXPECT_EQ(anObject.mLifetimeFrames[0], PIL::LifetimeFrame(3, aFirst));
-  EXPECT_EQ(anObject.mLifetimeFrames[1].first, 8);
-  EXPECT_NE(anObject.mLifetimeFrames[1].second, aNext.get());
+  EXPECT_EQ(aNext->mLifePct, 0.3f);
+  EXPECT_EQ(FramesAndVelocities(anObject), (std::vector<std::pair<int, float>>{{3, 2.0f}, {8, 2.0f}}));
+  EXPECT_EQ(anObject.mLifetimeFrames[0].second.mLifePct, 0.3f);
+  EXPECT_EQ(anObject.mLifetimeFrames[1].second.mLifePct, 0.8f);
+  // The handed-out copy is the caller's: changing it keys nothing.
+  aNext->mVelocityMult = 9;
+  EXPECT_EQ(anObject.mLifetimeFrames[1].second.mVelocityMult, 2.0f);
   EXPECT_EQ(anObject.AddLifetimeKeyFrame(0.9f, Factors(1), -1, true), nullptr);
 
   anObject.mCurLifetimeSettings.mSpinMult = 7;
   anObject.ClearLifetimeFrames();
   ASSERT_EQ(anObject.mLifetimeFrames.size(), 1u);
   EXPECT_EQ(anObject.mLifetimeFrames[0].first, 0);
-  EXPECT_EQ(anObject.mLifetimeFrames[0].second->mSpinMult, 7.0f);
+  EXPECT_EQ(anObject.mLifetimeFrames[0].second.mSpinMult, 7.0f);
 }
 
 // Each key frame lands where a stable sort of the list with it appended puts it: in frame order, equal
@@ -134,23 +144,18 @@ TEST(MovableObject, ASecondFractionKeysACopyAndCanHandOutAnother) {
 TEST(MovableObject, LifetimeKeyFramesStayInFrameOrderEqualFramesAsAdded) {
   MovableObject anObject;
   anObject.mLife = 10;
-  LifetimeSettings* aLate = Factors(1);
-  LifetimeSettings* anEarly = Factors(2);
-  LifetimeSettings* aSecondLate = Factors(3);
-  LifetimeSettings* aFirst = Factors(4);
-  anObject.AddLifetimeKeyFrame(0.5f, aLate, -1, false);
-  anObject.AddLifetimeKeyFrame(0.2f, anEarly, -1, false);
-  anObject.AddLifetimeKeyFrame(0.5f, aSecondLate, -1, false);
-  anObject.AddLifetimeKeyFrame(0, aFirst, -1, false);
-  EXPECT_EQ(anObject.mLifetimeFrames,
-            std::vector<PIL::LifetimeFrame>({{0, aFirst}, {2, anEarly}, {5, aLate}, {5, aSecondLate}}));
+  // Told apart by their velocity factors: late 1, early 2, second late 3, first 4, middle 5.
+  anObject.AddLifetimeKeyFrame(0.5f, Factors(1), -1, false);
+  anObject.AddLifetimeKeyFrame(0.2f, Factors(2), -1, false);
+  anObject.AddLifetimeKeyFrame(0.5f, *std::unique_ptr<LifetimeSettings>(Factors(3)));
+  anObject.AddLifetimeKeyFrame(0, Factors(4), -1, false);
+  EXPECT_EQ(FramesAndVelocities(anObject),
+            (std::vector<std::pair<int, float>>{{0, 4}, {2, 2}, {5, 1}, {5, 3}}));
 
   std::swap(anObject.mLifetimeFrames[0], anObject.mLifetimeFrames[3]);
-  LifetimeSettings* aMiddle = Factors(5);
-  anObject.AddLifetimeKeyFrame(0.3f, aMiddle, -1, false);
-  EXPECT_EQ(anObject.mLifetimeFrames,
-            std::vector<PIL::LifetimeFrame>(
-                {{0, aFirst}, {2, anEarly}, {3, aMiddle}, {5, aSecondLate}, {5, aLate}}));
+  anObject.AddLifetimeKeyFrame(0.3f, Factors(5), -1, false);
+  EXPECT_EQ(FramesAndVelocities(anObject),
+            (std::vector<std::pair<int, float>>{{0, 4}, {2, 2}, {3, 5}, {5, 3}, {5, 1}}));
 }
 
 TEST(MovableObject, BounceFactorStepsAtKeyFramesNeverBetween) {
@@ -198,8 +203,7 @@ TEST(MovableObject, CopyRebuildsLifetimeKeyFramesAtTheirFractionsAndStartsYoung)
   ASSERT_EQ(aCopy.mLifetimeFrames.size(), 2u);
   EXPECT_EQ(aCopy.mLifetimeFrames[0].first, 0);
   EXPECT_EQ(aCopy.mLifetimeFrames[1].first, 100);
-  EXPECT_FLOAT_EQ(aCopy.mLifetimeFrames[1].second->mLifePct, 0.5f);
-  EXPECT_NE(aCopy.mLifetimeFrames[1].second, aSource.mLifetimeFrames[1].second);
+  EXPECT_FLOAT_EQ(aCopy.mLifetimeFrames[1].second.mLifePct, 0.5f);
 }
 
 TEST(MovableObject, RandomDriftMovesBothCoordinatesAlikeAndNeverWithoutMotionRand) {

@@ -20,11 +20,6 @@ using Fayn::Color;
 using PIL::Particle;
 using Support::CallRecorder;
 
-// A particle fresh from the pool, launched with no speed.
-struct FreshParticle : Particle {
-  FreshParticle() { Reset(0, 0); }
-};
-
 TEST(Particle, ResetPreparesAPooledParticleAndLaunchesIt) {
   Particle aParticle;
   aParticle.mKilled = true;
@@ -47,32 +42,33 @@ TEST(Particle, ResetPreparesAPooledParticleAndLaunchesIt) {
   EXPECT_FLOAT_EQ(aParticle.mVelX, 3.0f);
 }
 
-// A pooled particle keys the same frames life after life: the records of one life serve the next.
+// A pooled particle keys the same frames life after life: the frames of one life leave their storage to
+// the next, whose frames hold their own values.
 TEST(Particle, ALifetimeRecordOfTheLastLifeServesTheNext) {
-  FreshParticle aParticle;
+  Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
   aParticle.mLife = 10;
   PIL::LifetimeSettings aFactors;
   aFactors.mSizeXMult = 2;
-  PIL::LifetimeSettings* aRecord = aParticle.NewLifetimeSettings(aFactors);
-  aParticle.AddLifetimeKeyFrame(0.5f, aRecord, -1, false);
+  aParticle.AddLifetimeKeyFrame(0, aFactors);
+  aParticle.AddLifetimeKeyFrame(0.5f, aFactors);
+  const PIL::LifetimeFrame* aStorage = aParticle.mLifetimeFrames.data();
   aParticle.Reset(0, 0);
   EXPECT_TRUE(aParticle.mLifetimeFrames.empty());
 
+  aParticle.mLife = 20;
   aFactors.mSizeXMult = 3;
-  aFactors.mLifePct = 0.25f;
-  PIL::LifetimeSettings* aReused = aParticle.NewLifetimeSettings(aFactors);
-  EXPECT_EQ(aReused, aRecord);
-  EXPECT_EQ(aReused->mSizeXMult, 3.0f);
-  EXPECT_EQ(aReused->mLifePct, 0.25f);
-  const std::unique_ptr<PIL::LifetimeSettings> aFresh(aParticle.NewLifetimeSettings(aFactors));
-  EXPECT_NE(aFresh.get(), aRecord);
-  EXPECT_EQ(aFresh->mSizeXMult, 3.0f);
-  aParticle.AddLifetimeKeyFrame(0.25f, aReused, -1, false);
+  aParticle.AddLifetimeKeyFrame(0, aFactors);
+  aParticle.AddLifetimeKeyFrame(0.25f, aFactors);
+  EXPECT_EQ(aParticle.mLifetimeFrames.data(), aStorage);
+  ASSERT_EQ(aParticle.mLifetimeFrames.size(), 2u);
+  EXPECT_EQ(aParticle.mLifetimeFrames[1].first, 5);
+  EXPECT_EQ(aParticle.mLifetimeFrames[1].second.mSizeXMult, 3.0f);
+  EXPECT_EQ(aParticle.mLifetimeFrames[1].second.mLifePct, 0.25f);
 }
 
 TEST(Particle, FadingTakesTheAlphaKeysAlphaAndKillsAtZero) {
-  FreshParticle aParticle;
-  aParticle.mAlphaKeys->AddAlphaKey(0, 255);
+  Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
+  aParticle.mAlphaKeys.AddAlphaKey(0, 255);
   aParticle.mFadeRate = 10;
   int anUpdates = 0;
   while (!aParticle.Dead() && anUpdates < 100) {
@@ -88,7 +84,7 @@ TEST(Particle, CelsAdvanceEveryIntervalAndWrap) {
   anImage.Create(16, 8);
   anImage.mColumns = 4;
   anImage.mRows = 2;
-  FreshParticle aParticle;
+  Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
   aParticle.mImage = &anImage;
   aParticle.mCelInterval = 3;
   std::vector<int> aCels;
@@ -100,7 +96,7 @@ TEST(Particle, CelsAdvanceEveryIntervalAndWrap) {
 }
 
 TEST(Particle, FollowsMotionAndLifetimeSizesFromItsCreationScale) {
-  FreshParticle aParticle;
+  Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
   aParticle.mLife = 10;
   aParticle.mScaleX = 2;
   aParticle.mScaleY = 4;
@@ -123,7 +119,7 @@ TEST(Particle, FollowsMotionAndLifetimeSizesFromItsCreationScale) {
 TEST(Particle, SizesKeepTheAspectWhenAsked) {
   Fayn::MemoryImage anImage;
   anImage.Create(20, 10);
-  FreshParticle aParticle;
+  Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
   aParticle.mImage = &anImage;
   aParticle.mScaleX = 2;
   aParticle.mScaleY = 3;
@@ -165,7 +161,7 @@ TEST(Particle, DrawsOnceThroughItsTransformInItsBlendModes) {
       {"no alpha factor", [](Particle&) {}, 0.0f, 0, "", {}, {}, false},
       {"no image", [](Particle& p) { p.mImage = nullptr; }, 1.0f, 0, "", {}, {}, false},
       {"alpha key 0",
-       [](Particle& p) { p.mAlphaKeys->AddAlphaKey(0, 0); },
+       [](Particle& p) { p.mAlphaKeys.AddAlphaKey(0, 0); },
        1.0f,
        0,
        "BltF",
@@ -181,7 +177,7 @@ TEST(Particle, DrawsOnceThroughItsTransformInItsBlendModes) {
        {0},
        true},
       {"tinted halfway to black",
-       [](Particle& p) { p.mColorKeys->AddColorKey(0, Color(201, 100, 50)); },
+       [](Particle& p) { p.mColorKeys.AddColorKey(0, Color(201, 100, 50)); },
        1.0f,
        0.5f,
        "BltF",
@@ -203,7 +199,7 @@ TEST(Particle, DrawsOnceThroughItsTransformInItsBlendModes) {
     Support::RecordingImage aTarget(64, 64);
     aTarget.mForward = false;
     Fayn::Graphics g(&aTarget);
-    FreshParticle aParticle;
+    Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
     aParticle.mImage = &aSprite;
     aParticle.SetXY(20, 30);
     c.mSetup(aParticle);
@@ -234,7 +230,7 @@ TEST(Particle, DrawPositionAddsTheOffsetsAtTheParticleScaleThenTheDrawScale) {
   Support::RecordingImage aTarget(128, 128);
   aTarget.mForward = false;
   Fayn::Graphics g(&aTarget);
-  FreshParticle aParticle;
+  Particle aParticle(0, 0);  // fresh from the pool, launched with no speed
   aParticle.mImage = &aSprite;
   aParticle.mType = &aType;
   aParticle.mImageOffsetX = 3;

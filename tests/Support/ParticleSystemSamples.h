@@ -167,8 +167,7 @@ struct ParticleState {
 inline void AppendParticles(const PIL::Emitter& theEmitter, std::vector<ParticleState>& theOut) {
   for (const PIL::Particle* p : theEmitter.mParticles)
     theOut.push_back({p->mX, p->mY, p->mScaleX, p->mScaleY, p->mAngle, p->mCel, p->mUpdateCount,
-                      uint32_t(p->mColorKeys->GetColor().ToInt()),
-                      uint32_t(p->mAlphaKeys->GetColor().mAlpha)});
+                      uint32_t(p->mColorKeys.GetColor().ToInt()), uint32_t(p->mAlphaKeys.GetColor().mAlpha)});
   for (const PIL::Emitter* anEmitter : theEmitter.mSpawnedEmitters) AppendParticles(*anEmitter, theOut);
 }
 

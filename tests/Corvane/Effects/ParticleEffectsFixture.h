@@ -32,6 +32,9 @@ class ParticleEffectsTest : public PlayfieldTest {
     mGraphics = std::make_unique<Fayn::Graphics>(mTarget.get());
   }
   void TearDown() override {
+    // The shared maps a bomb explosion locks belong to this test's display, which goes first.
+    delete mGame->mSharedRenderTargetPool;
+    mGame->mSharedRenderTargetPool = nullptr;
     mGraphics.reset();
     mTarget.reset();
     m3D.reset();

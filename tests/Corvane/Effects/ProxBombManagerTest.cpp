@@ -29,9 +29,6 @@ class ProxBombManagerTest : public ParticleEffectsTest {
   void TearDown() override {
     delete mGame->mProxBombManager;
     mGame->mProxBombManager = nullptr;
-    // The pool's maps belong to this test's display, which goes first.
-    delete mGame->mSharedRenderTargetPool;
-    mGame->mSharedRenderTargetPool = nullptr;
     ParticleEffectsTest::TearDown();
   }
   int Particles(int theEmitterId) const {
