@@ -1,13 +1,10 @@
 #include "Processes/ChildProgram.h"
 
-#include <spawn.h>
+#include "System/Host.h"
+
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <system_error>
-#include <thread>
-
-extern char** environ;
 
 namespace Halvorn {
 
@@ -19,36 +16,15 @@ int StatusToExitCode(int inStatus) {
   return -1;
 }
 
-// Collects the child whenever it ends, so it never lingers as a zombie.
-void CollectLater(pid_t inChild) {
-  try {
-    std::thread([inChild] {
-      int status = 0;
-      while (waitpid(inChild, &status, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    // Without a thread the child is left to be collected at exit.
-  }
-}
-
 }  // namespace
 
 CChildProgram::~CChildProgram() { Abandon(); }
 
 bool CChildProgram::Start(const std::vector<std::string>& inArguments) {
   Abandon();
-  if (inArguments.empty() || inArguments[0].empty()) return false;
-  std::vector<char*> argv;
-  argv.reserve(inArguments.size() + 1);
-  for (const std::string& argument : inArguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  const bool isPath = inArguments[0].find('/') != std::string::npos;
-  const int err = isPath ? posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ)
-                         : posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
-  if (err != 0) return false;
-  mChild = child;
+  const int child = HostStartChild(inArguments);
+  if (child <= 0) return false;
+  mChild = static_cast<pid_t>(child);
   mState = EState::kRunning;
   mExitCode = 0;
   return true;
@@ -70,7 +46,8 @@ CChildProgram::EState CChildProgram::Poll() {
 }
 
 void CChildProgram::Abandon() {
-  if (mState == EState::kRunning && Poll() == EState::kRunning) CollectLater(mChild);
+  if (mState == EState::kRunning && Poll() == EState::kRunning)
+    HostCollectWhenEnded(static_cast<int>(mChild));
   mChild = -1;
   mState = EState::kNotStarted;
 }

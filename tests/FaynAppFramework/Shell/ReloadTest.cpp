@@ -1,5 +1,6 @@
 // The developer reload: its progress counts, the box and how the main thread waits, and a whole reload
 // against a resource folder whose files change on disk: images, fonts, the generator and the manifest.
+#include "Support/FakeCacheProcess.h"
 #include "Support/FakeFont.h"
 #include "Support/ShellTestApp.h"
 
@@ -7,12 +8,12 @@
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Fonts/FontData.h"
 #include "FaynAppFramework/Fonts/ImageFont.h"
+#include "FaynAppFramework/Foundation/FilePaths.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
-#include "ImageLib/Image.h"
-#include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 #include "Support/FileContents.h"
+#include "Support/PictureFile.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Window/tesmora_events.h"
@@ -94,12 +95,7 @@ class ReloadTest : public ShellTest {
 
   std::string Data(const std::string& theName) const { return mTemp.Join("data/" + theName); }
   void PutPng(const std::string& theName, uint32_t theColor) {
-    ImageLib::Image anImage;
-    anImage.mWidth = 2;
-    anImage.mHeight = 2;
-    anImage.mBits = new uint32_t[4]{theColor, theColor, theColor, theColor};
-    std::filesystem::create_directories(std::filesystem::path(Data(theName)).parent_path());
-    ASSERT_TRUE(ImageLib::WritePNGImage(Data(theName), &anImage));
+    ASSERT_TRUE(TestSupport::WriteSolidPng(Data(theName), theColor));
   }
   void PutText(const std::string& theName, const std::string& theText) {
     std::filesystem::create_directories(std::filesystem::path(Data(theName)).parent_path());
@@ -285,6 +281,26 @@ TEST_F(ReloadTest, ChangedFilesAreReloadedIntoTheLiveObjects) {
                                       "Reload Error|16|Failed to reload font: fonts/lost.txt"}));
   EXPECT_EQ(mAppRef->mReloadStatus.Get().mState, "Reload finished, 2 failed");
   EXPECT_FALSE(mAppRef->mReloadRunning);
+}
+
+// With a cache process, what it holds is current and left alone; what was reloaded is confirmed to it.
+TEST_F(ReloadTest, ACacheProcessKeepsItsCurrentImagesAndHearsOfTheReloadedOnes) {
+  TestSupport::InstalledCacheProcess aProcess;
+  auto aCached = OldImage("images/cached");
+  auto aStale = OldImage("images/stale");
+  PutPng("images/cached.png", 0xFF0000FF);
+  PutPng("images/stale.png", 0xFF0000FF);
+  const std::string aCachedPath = Fayn::GetAppFullPath("images/cached");
+  const std::string aStalePath = Fayn::GetAppFullPath("images/stale");
+  aProcess.mObjects[{aCachedPath, "DDImage5:GetImage"}] = {1, 2, 3, 4};
+
+  EXPECT_TRUE(mAppRef->ReloadAllResources());
+
+  EXPECT_EQ(aCached->GetBits()[0], kOldColor);
+  EXPECT_EQ(aStale->GetBits()[0], 0xFF0000FFu);
+  EXPECT_EQ(aProcess.mConfirmed.count({aStalePath, "*"}), 1u);
+  EXPECT_EQ(aProcess.mConfirmed.count({aCachedPath, "*"}), 0u);
+  EXPECT_TRUE(mAppRef->mMessages.empty());
 }
 
 TEST_F(ReloadTest, TheGeneratorRunsFirstAndTheManifestIsReadAgainEvenWhenItCannotStart) {
