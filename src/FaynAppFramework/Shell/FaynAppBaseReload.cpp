@@ -46,6 +46,9 @@ void WriteCentred(Graphics& g, Font* theFont, const std::string& theText, int th
 }  // namespace
 
 bool FaynAppBase::ReloadAllResources() {
+  // A key that reaches the debug keys while the box is up (a replay acts on live keys too) starts no second
+  // reload inside the first.
+  if (mReloadRunning) return false;
   const bool wasFullScreen = !mIsWindowed;
   if (wasFullScreen) SwitchScreenMode(true);
 

@@ -189,6 +189,7 @@ TEST_F(ReloadTest, TheBoxFollowsTheStepAndTheBarAndInputIsDispatchedThenDropped)
         }
         case 3:
           anApp.mReloadStatus.SetState("Reparsing resources.xml...");
+          EXPECT_FALSE(anApp.ReloadAllResources()) << "no reload inside a reload";
           break;
         default:
           anApp.mReloadRunning = false;
