@@ -43,7 +43,8 @@ fi
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
 # on two threads, one shared image asked for on two threads while it loads, images loaded on two threads,
-# and the application shell's thread tests (the loading and cursor threads beside the main loop), and a
+# and the application shell's thread tests (the loading and cursor threads beside the main loop, the resource
+# reload thread beside the main thread drawing its box), and a
 # resource group loading beside handles taken on the main thread, the loading screen asked by a
 # loading thread whether it may load, and the game's start: its loading thread beside the main loop, and the
 # first run's playfield built there and handed over, and the game-mode workers beside the main thread's
@@ -64,7 +65,7 @@ build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*:FaynBa
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
 build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.*OnTwoThreads'
 build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
-SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*'
+SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*:ReloadTest.*'
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
 # Effects register in the application's set from any thread while the main thread walks it.
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Particles/FaynParticlesTests --gtest_filter='PIEffectThreadTest.*'

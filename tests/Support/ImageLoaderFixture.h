@@ -7,6 +7,7 @@
 #include "ImageLib/Image.h"
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
+#include "Support/PictureFile.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TempFolderTest.h"
 
@@ -35,12 +36,7 @@ class ImageLoaderTest : public TempFolderTest {
 
   // A 2 x 2 picture of one colour at theName below the resource folder.
   void PutPng(const std::string& theName, uint32_t theColor) {
-    ImageLib::Image anImage;
-    anImage.mWidth = 2;
-    anImage.mHeight = 2;
-    anImage.mBits = new uint32_t[4]{theColor, theColor, theColor, theColor};
-    std::filesystem::create_directories(std::filesystem::path(Path(theName)).parent_path());
-    ASSERT_TRUE(ImageLib::WritePNGImage(Path(theName), &anImage));
+    ASSERT_TRUE(WriteSolidPng(Path(theName), theColor));
   }
 
   ScopedEnv mEnv;

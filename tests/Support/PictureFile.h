@@ -4,11 +4,14 @@
 
 #include "ImageLib/Image.h"
 #include "ImageLib/ImageLoader.h"
+#include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 #include "Support/ScopedEnv.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace TestSupport {
 
@@ -22,6 +25,16 @@ inline std::unique_ptr<ImageLib::Image> ReadPictureFile(const std::filesystem::p
   }
   Halvorn::ResetResourceFolderCache();
   return aPicture;
+}
+
+// Writes a 2 x 2 PNG of one colour (0xAARRGGBB) at the host path thePath, making its folders.
+inline bool WriteSolidPng(const std::string& thePath, uint32_t theColor) {
+  ImageLib::Image anImage;
+  anImage.mWidth = 2;
+  anImage.mHeight = 2;
+  anImage.mBits = new uint32_t[4]{theColor, theColor, theColor, theColor};
+  std::filesystem::create_directories(std::filesystem::path(thePath).parent_path());
+  return ImageLib::WritePNGImage(thePath, &anImage);
 }
 
 }  // namespace TestSupport

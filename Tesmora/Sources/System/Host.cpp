@@ -135,7 +135,7 @@ bool HostStartDesktop(uint32_t inSubsystems) { return SDL_InitSubSystem(inSubsys
 
 void HostStopDesktop(uint32_t inSubsystems) { SDL_QuitSubSystem(inSubsystems); }
 
-int HostSpawn(const std::vector<std::string>& inArguments) {
+int HostStartChild(const std::vector<std::string>& inArguments) {
   if (inArguments.empty() || inArguments[0].empty()) return -1;
   std::vector<char*> argv;
   argv.reserve(inArguments.size() + 1);
@@ -145,20 +145,28 @@ int HostSpawn(const std::vector<std::string>& inArguments) {
   const bool isPath = inArguments[0].find('/') != std::string::npos;
   const int err = isPath ? posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ)
                          : posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
-  if (err != 0) return -1;
-  // Nothing else waits for a launched program: a waiter of its own collects it when it ends, so it does
-  // not linger as a zombie until the game exits. Waiting for this one child leaves any other child's end
-  // to whoever waits for it.
+  return err != 0 ? -1 : static_cast<int>(child);
+}
+
+void HostCollectWhenEnded(int inChild) {
+  // Waiting for this one child leaves any other child's end to whoever waits for it.
   try {
-    std::thread([child] {
+    std::thread([inChild] {
       int status = 0;
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      while (waitpid(static_cast<pid_t>(inChild), &status, 0) < 0 && errno == EINTR) {
       }
     }).detach();
   } catch (const std::system_error&) {
     // Without a thread the child is left to be collected at exit.
   }
-  return static_cast<int>(child);
+}
+
+int HostSpawn(const std::vector<std::string>& inArguments) {
+  const int child = HostStartChild(inArguments);
+  // Nothing else waits for a launched program: a waiter of its own collects it when it ends, so it does
+  // not linger as a zombie until the game exits.
+  if (child > 0) HostCollectWhenEnded(child);
+  return child;
 }
 
 }  // namespace Halvorn

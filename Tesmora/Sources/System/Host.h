@@ -48,5 +48,9 @@ void HostStopDesktop(uint32_t inSubsystems);
 // collected when it ends. argv[0] with a slash is started exactly; a bare name is looked up on PATH.
 // Returns the child's process id, or -1 when it could not be started.
 int HostSpawn(const std::vector<std::string>& inArguments);
+// HostSpawn without the waiter: the caller collects the child itself, or hands it to HostCollectWhenEnded.
+int HostStartChild(const std::vector<std::string>& inArguments);
+// A waiter of its own collects the child whenever it ends.
+void HostCollectWhenEnded(int inChild);
 
 }  // namespace Halvorn

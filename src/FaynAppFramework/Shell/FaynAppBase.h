@@ -14,6 +14,7 @@
 #include "FaynAppFramework/Parsers/Config/CfgCompat.h"
 #include "FaynAppFramework/Parsers/Config/CfgPropertyStore.h"
 #include "FaynAppFramework/Renderer/SharedRenderTarget.h"
+#include "FaynAppFramework/Shell/ReloadStatus.h"
 #include "FaynAppFramework/Shell/UnpacedRun.h"
 #include "FaynAppFramework/Widgets/ButtonListener.h"
 #include "FaynAppFramework/Widgets/DialogListener.h"
@@ -335,6 +336,11 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Owned; made by the constructor.
   ResourceManager* mResourceManager = nullptr;
 
+  // The developer reload of every resource (FaynAppBaseReload.cpp): set while the reload thread works, and
+  // what the main thread shows of it meanwhile.
+  std::atomic<bool> mReloadRunning{false};
+  ReloadStatus mReloadStatus;
+
  public:
   FaynAppBase();
   FaynAppBase(const FaynAppBase&) = delete;
@@ -455,6 +461,8 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   void DrawDemoTimeLeft();
   virtual void Redraw(TRect<int>* theClipRect);
   virtual void InitPropertiesHook();
+  // The reload's work, on the reload thread: the generator, the manifest, then every animation, particle
+  // effect, image, font and sound whose cached form is out of date is loaded again in place.
   virtual void ReloadAllResourcesProc();
   virtual void DoMainLoop();
   virtual bool UpdateAppStep(bool* updated);
@@ -501,6 +509,14 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   // Forgets every held key, so that none sticks after something else had the keyboard.
   void ClearKeysDown();
   void UpdateFTimeAcc();
+
+  // The developer reload: leaves full screen, runs ReloadAllResourcesProc on its own thread while the
+  // progress box is drawn and messages are pumped, then restores the screen and the mode; true when done.
+  bool ReloadAllResources();
+  // Draws the progress box over the middle of the screen image. Virtual so that tests can watch it.
+  virtual void ReloadAllResources_DrawStateUpdate(const std::string& theState, const std::string& theDetail,
+                                                  float theProgress);
+  static void ReloadAllResourcesProcStub(void* theArg);
 
   // Threads and safe deletion.
   void ProcessSafeDeleteList();

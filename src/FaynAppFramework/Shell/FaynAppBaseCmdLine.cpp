@@ -1,6 +1,7 @@
 // The developer options of the command line: cut into name=value options and handed to
 // HandleCmdLineParam one by one.
 #include "FaynAppFramework/Foundation/FilePaths.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DemoTools.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
@@ -114,6 +115,13 @@ void FaynAppBase::HandleCmdLineParam(const std::string& theParamName, const std:
     mIsScreenSaver = true;
   } else if (theParamName == "-changedir") {
     mChangeDirTo = theParamValue;
+  } else if (theParamName == "-resgen") {
+    // The resource generator the developer reload runs first, with its properties file and version.
+    mResourceManager->mManifestCompilerPath = theParamValue;
+  } else if (theParamName == "-resgenprops") {
+    mResourceManager->mManifestCompilerPropsPath = theParamValue;
+  } else if (theParamName == "-resgenver") {
+    mResourceManager->mManifestCompilerVersion = ReadInteger(theParamValue);
   } else {
     Popup(GetString("INVALID_COMMANDLINE_PARAM", L"Invalid command line parameter: ") +
           StringToFaynString(theParamName));

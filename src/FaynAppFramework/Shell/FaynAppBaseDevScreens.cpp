@@ -1,6 +1,6 @@
 // The developer keys and what they show over the screen: F8 the frame-rate box (Shift+F8 the pointer's
-// position), F9 the information panel, F10 a screenshot, F11 the image dump and the memory report. F5 is
-// taken and does nothing here.
+// position), F9 the information panel, F10 a screenshot, F11 the image dump and the memory report; F5
+// reloads every resource whose file changed (FaynAppBaseReload.cpp).
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Diagnostics/InfoPanel.h"
@@ -29,6 +29,7 @@ bool FaynAppBase::DebugKeyDown(int theKey) {
   const bool isShift = mWidgetManager != nullptr && mWidgetManager->mKeyDown[KEYCODE_SHIFT];
   switch (theKey) {
     case kKeyF5:
+      ReloadAllResources();
       return true;
     case kKeyF8:
       ToggleFPSOverlay(this, isShift);

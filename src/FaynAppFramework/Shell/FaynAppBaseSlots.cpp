@@ -34,6 +34,4 @@ bool FaynAppBase::DebugKeyDownAsync(int theKey, bool ctrlDown, bool altDown) {
   return false;
 }
 
-void FaynAppBase::ReloadAllResourcesProc() {}
-
 }  // namespace Fayn

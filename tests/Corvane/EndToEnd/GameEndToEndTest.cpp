@@ -169,10 +169,11 @@ class GameEndToEndTest : public ::testing::Test {
   static std::string DemoTrace(const std::string& theStderr) { return NoteLines(theStderr, kTracePrefix); }
 
   struct Recorded {
-    std::string mNotes;        // the recorder's standard output
-    std::string mErrors;       // the recorder's standard error
-    std::string mTrace;        // its state-change lines, which the replay repeated
-    std::string mReplayNotes;  // the replay's standard output (a scripted replay notes its steps again)
+    std::string mNotes;         // the recorder's standard output
+    std::string mErrors;        // the recorder's standard error
+    std::string mTrace;         // its state-change lines, which the replay repeated
+    std::string mReplayNotes;   // the replay's standard output (a scripted replay notes its steps again)
+    std::string mReplayErrors;  // the first replay's standard error
   };
   // Records the scenario on theHome (changed by the run) and replays it on copies of theHome as it was,
   // both runs given theGameArgs;
@@ -203,7 +204,7 @@ class GameEndToEndTest : public ::testing::Test {
                 SecondsSince(aStart));
     EXPECT_TRUE(aRecord.ExitedWith(0)) << "recording " << theScenario << ": " << aRecord.Describe();
     EXPECT_TRUE(fs::exists(aDemo)) << aDemo;
-    Recorded aResult{aRecord.mStdout, aRecord.mStderr, DemoTrace(aRecord.mStderr), {}};
+    Recorded aResult{aRecord.mStdout, aRecord.mStderr, DemoTrace(aRecord.mStderr), {}, {}};
     if (!aRecord.ExitedWith(0) || !fs::exists(aDemo)) return aResult;
 
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
@@ -215,7 +216,10 @@ class GameEndToEndTest : public ::testing::Test {
       const auto aReplay = Run(aReplayArgs, aReplayHomes[i], aData, theLimit, aPace);
       std::printf("%s: replayed %s in %lld s\n", theScenario.c_str(), PaceName(aPace).c_str(),
                   SecondsSince(aReplayStart));
-      if (i == 0) aResult.mReplayNotes = aReplay.mStdout;
+      if (i == 0) {
+        aResult.mReplayNotes = aReplay.mStdout;
+        aResult.mReplayErrors = aReplay.mStderr;
+      }
       const std::string aWhat = "replaying " + theScenario + " " + PaceName(aPace);
       EXPECT_TRUE(aReplay.ExitedWith(0)) << aWhat << ": " << aReplay.Describe();
       EXPECT_EQ(aReplay.mStderr.find("Invalid demo file."), std::string::npos) << aReplay.mStderr;
@@ -630,6 +634,32 @@ TEST_F(GameEndToEndTest, TheConsoleChangesTheLevelAndTheGameSavesTheNewOne) {
       Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aGame.mLoaded) << aSavePath;
   EXPECT_EQ(aGame.mLevel, "jungle3");
+}
+
+// F5 under the developer keys reloads every resource over the menu, recorded and replayed: nothing fails to
+// reload (a failure says "Reload Error" on standard error), and once the box is gone the frame is the one
+// from before the reload where the box was; elsewhere only the menu's own animation has moved on.
+TEST_F(GameEndToEndTest, TheDeveloperReloadLeavesTheMenuAsItWas) {
+  const fs::path aShared = fs::path(GAME_HOMES_DIR) / "rooms";
+  const bool isShared = fs::is_directory(aShared);
+  const std::string aHome =
+      CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, "reload-home");
+  if (!isShared) {
+    const auto aFirst = Run({GAME_RECORDER, "first-start"}, aHome, SharedData(), kRecordLimit);
+    ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
+  }
+  const Recorded aRun = RecordAndReplay("reload", aHome);
+  for (const char* aStep : {"reload every resource", "see the menu after the reload", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: reload: Reload finished\n"), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: menu after the reload: box pixels differing 0\n"), std::string::npos)
+      << aRun.mNotes;
+  // The torches' flames alone change a few in a hundred; a reload that spoilt pictures changes far more.
+  const size_t aShare = aRun.mNotes.find("note: menu after the reload: frames differing ");
+  ASSERT_NE(aShare, std::string::npos) << aRun.mNotes;
+  EXPECT_LE(std::atoi(aRun.mNotes.c_str() + aShare + 46), 10) << aRun.mNotes;
+  for (const std::string* anErrors : {&aRun.mErrors, &aRun.mReplayErrors})
+    EXPECT_EQ(anErrors->find("Reload Error"), std::string::npos) << *anErrors;
 }
 
 // A match in a level bursts into fragments of its balls' colour, read back from the drawn frames around

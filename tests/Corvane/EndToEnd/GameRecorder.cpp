@@ -31,7 +31,8 @@
 // level with the developer keys on and the frame-rate box shown), "dev-keys" (the same, then F10's
 // screenshot, close) and "shot-console" (with "-console": the console opened over the level, "/help"
 // entered, held); "console-level" (a first start with "-console" into the first level, the console opened,
-// "cl 3" entered, the third level played on a while, close); from
+// "cl 3" entered, the third level played on a while, close); after a first start "reload" (the menu, the
+// developer keys and F5, close); from
 // "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
 // statistics screen) and "shot-boss-intro" (the road of "boss-road" until the banner is most of the way
 // in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
@@ -578,8 +579,8 @@ std::vector<Support::GameScriptStep> LevelShotScript() {
   return aSteps;
 }
 
-// Ctrl+Alt+D turns the developer keys on, then F8 shows the frame-rate box.
-void ShowFrameRate(Support::ScriptedGameApp& a) {
+// Ctrl+Alt+D turns the developer keys on, then theKey is pressed.
+void DevKeysThen(Support::ScriptedGameApp& a, int theKey) {
   constexpr int kCtrl = 17;
   constexpr int kAlt = 18;
   a.Post(WM_KEYDOWN, WPARAM(kCtrl), 1);
@@ -587,8 +588,10 @@ void ShowFrameRate(Support::ScriptedGameApp& a) {
   a.Press('D');
   a.Post(WM_KEYUP, WPARAM(kAlt), LPARAM(0xC0000001u));
   a.Post(WM_KEYUP, WPARAM(kCtrl), LPARAM(0xC0000001u));
-  a.Press(kF8Key);
+  a.Press(theKey);
 }
+// The developer keys, then F8 shows the frame-rate box.
+void ShowFrameRate(Support::ScriptedGameApp& a) { DevKeysThen(a, kF8Key); }
 
 // The level of "level-home" in play with the frame-rate box shown for a few drawn frames.
 std::vector<Support::GameScriptStep> FrameRateSteps() {
@@ -656,6 +659,50 @@ std::vector<Support::GameScriptStep> ConsoleShotScript() {
   EnterConsoleLine(aSteps, "/help");
   aSteps.push_back(EndStep(
       "end with the help shown", [](Support::ScriptedGameApp& a) { return a.IsCommandConsoleOpen(); }, 30));
+  return aSteps;
+}
+
+// How many pixels of the reload's progress box (300 x 150 about the middle of the screen) differ between the
+// frame a step kept and theNow; -1 when either is missing.
+int BoxPixelsDiffering(const Support::ScriptedGameApp& a, const std::vector<uint32_t>& theNow) {
+  const size_t aSize = size_t(a.mWidth) * size_t(a.mHeight);
+  if (a.mSavedFrame.size() != aSize || theNow.size() != aSize) return -1;
+  int aDiffering = 0;
+  for (int y = a.mHeight / 2 - 75; y < a.mHeight / 2 + 75; ++y)
+    for (int x = a.mWidth / 2 - 150; x < a.mWidth / 2 + 150; ++x) {
+      const size_t anAt = size_t(y) * size_t(a.mWidth) + size_t(x);
+      aDiffering += a.mSavedFrame[anAt] != theNow[anAt] ? 1 : 0;
+    }
+  return aDiffering;
+}
+
+// A returning player's menu, settled; the developer keys switched on and F5 pressed, which reloads every
+// resource while the menu waits. Notes how the reload ended ("reload: <its last step>"), how many pixels
+// where its box was differ from the frame before ("menu after the reload: box pixels differing N"; the box
+// is drawn over the screen and taken away again) and how much of the whole frame does (its torches burn
+// on meanwhile), then closes.
+std::vector<Support::GameScriptStep> ReloadScript() {
+  constexpr int kF5Key = 116;
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  aSteps.push_back({"reload every resource", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) {
+                      a.mSavedFrame = a.CaptureFrame();
+                      DevKeysThen(a, kF5Key);
+                    },
+                    2});
+  aSteps.push_back(
+      {"see the menu after the reload",
+       [](Support::ScriptedGameApp& a) { return !a.mReloadRunning && !a.mReloadStatus.Get().mState.empty(); },
+       [](Support::ScriptedGameApp& a) {
+         Support::ScriptedGameApp::Note("reload: " + a.mReloadStatus.Get().mState);
+         const std::vector<uint32_t> aFrame = a.CaptureFrame();
+         Support::ScriptedGameApp::Note("menu after the reload: box pixels differing " +
+                                        std::to_string(BoxPixelsDiffering(a, aFrame)));
+         Support::NoteFrameChange(a, "menu after the reload", aFrame);
+       },
+       0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 0});
   return aSteps;
 }
 
@@ -1043,6 +1090,8 @@ int main(int argc, char* argv[]) {
     aSteps = ConsoleLevelScript();
   } else if (aScenario == "shot-console") {
     aSteps = ConsoleShotScript();
+  } else if (aScenario == "reload") {
+    aSteps = ReloadScript();
   } else if (aScenario == "boss-road") {
     aSteps = Support::BossRoadScript();
   } else if (aScenario == "shot-boss-intro") {
