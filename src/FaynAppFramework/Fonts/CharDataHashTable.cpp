@@ -15,6 +15,7 @@ CharData* CharDataHashTable::FindOrAdd(wchar_t theChar, bool allowAdd) {
     anEntry->mDataIndex = uint16_t(mCharData.size());
     mCharData.emplace_back();
     mCharData.back().mHashEntry = anIndex;
+    IndexDirectly(aCode);
     return &mCharData.back();
   }
   while (anEntry->mChar != aCode) {
@@ -28,11 +29,16 @@ CharData* CharDataHashTable::FindOrAdd(wchar_t theChar, bool allowAdd) {
       anEntry->mDataIndex = uint16_t(mCharData.size());
       mCharData.emplace_back();
       mCharData.back().mHashEntry = aNew;
+      IndexDirectly(aCode);
       return &mCharData.back();
     }
     anEntry = &mEntries[size_t(anEntry->mNext)];
   }
   return &mCharData[anEntry->mDataIndex];
+}
+
+void CharDataHashTable::IndexDirectly(uint32_t theCode) {
+  if (theCode < kLatin1 && mCharData.size() <= 0xFFFF) mLatin1[theCode] = uint16_t(mCharData.size());
 }
 
 int SortedKern::Compare(const void* theA, const void* theB) {

@@ -1,5 +1,6 @@
 // The glyph table of one font layer: glyph records in insertion order, found through 1024 bucket heads
 // keyed by 16-bit character codes, with collisions chained through overflow entries after the heads.
+// Latin-1 codes, which most text is made of, are also indexed directly.
 #pragma once
 
 #include "FaynAppFramework/Foundation/Point.h"
@@ -76,6 +77,11 @@ class CharDataHashTable {
     // Every lookup of every glyph drawn comes here: a hit on the bucket head, or on the one entry chained
     // after it (which is where nearly every other glyph of a font lies), is answered inline.
     const uint32_t aCode = uint32_t(theChar);
+    // A Latin-1 glyph is one load away, with no bucket chain whose depth the branches would guess.
+    if (aCode < kLatin1) {
+      const uint32_t aDirect = mLatin1[aCode];
+      if (aDirect != 0) return &mCharData[aDirect - 1];
+    }
     if (aCode - 1u < 0xFFFFu) {
       const CharDataHashEntry& aHead = mEntries[size_t(GetBucketIndex(theChar))];
       if (aHead.mChar == aCode) return &mCharData[aHead.mDataIndex];
@@ -90,7 +96,15 @@ class CharDataHashTable {
   wchar_t CharOf(const CharData& theData) const { return mEntries[size_t(theData.mHashEntry)].mChar; }
 
  private:
+  static constexpr uint32_t kLatin1 = 256;
+
   CharData* FindOrAdd(wchar_t theChar, bool allowAdd);
+  // Records the new last record as theCode's when that code is Latin-1.
+  void IndexDirectly(uint32_t theCode);
+
+  // Record index + 1 of each Latin-1 code stored, 0 for the others (and for the last possible record,
+  // which is found through its bucket). Filled as records are added, so it agrees with the buckets.
+  std::array<uint16_t, kLatin1> mLatin1{};
 };
 
 // A kerning pair while the pairs of a layer are sorted.

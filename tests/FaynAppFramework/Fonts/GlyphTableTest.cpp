@@ -65,6 +65,23 @@ TEST(GlyphTableTest, HeadsFillInPlaceAndCollisionsChainAfterThem) {
   EXPECT_EQ(aTable.mCharData.size(), 2u);
 }
 
+TEST(GlyphTableTest, EachCodeFindsItsOwnRecordInsideAndBeyondLatin1) {
+  // Codes of both ranges, added out of order, in both bucket layouts: the direct Latin-1 index and the
+  // buckets must give the same record.
+  for (bool isOrdered : {false, true}) {
+    CharDataHashTable aTable;
+    aTable.mOrdered = isOrdered;
+    for (uint32_t i = 0; i < 0x600; ++i) aTable.GetCharData(wchar_t(1 + (i * 389) % 0x600), true);
+    ASSERT_EQ(aTable.mCharData.size(), 0x600u);
+    for (uint32_t aCode = 1; aCode <= 0x600; ++aCode) {
+      const Fayn::CharData* aData = aTable.GetCharData(wchar_t(aCode), false);
+      ASSERT_NE(aData, nullptr) << aCode;
+      EXPECT_EQ(uint32_t(aTable.CharOf(*aData)), aCode) << isOrdered;
+    }
+    EXPECT_EQ(aTable.GetCharData(wchar_t(0x601), false), nullptr);
+  }
+}
+
 TEST(GlyphTableTest, RecordsAreNumberedInOrderOfFirstLookup) {
   CharDataHashTable aTable;
   EXPECT_EQ(aTable.GetCharData(L'b', false), nullptr);
