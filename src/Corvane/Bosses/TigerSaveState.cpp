@@ -19,6 +19,8 @@ namespace Fayn {
 
 namespace {
 
+constexpr int32_t kMaxSavedCount = 1000000;
+
 // Positions, angles and scales end up as pixel coordinates: a loaded value must convert to an int.
 void SyncTigerFloat(DataSync& theSync, float& theValue) {
   theSync.SyncFloat(theValue);
@@ -26,20 +28,25 @@ void SyncTigerFloat(DataSync& theSync, float& theValue) {
     throw DataReaderException("Bad saved tiger value");
 }
 
+// Stages and counters that the updates step by one, within the range they can take.
+void SyncTigerCount(DataSync& theSync, int32_t& theValue, int32_t theMin, int32_t theMax) {
+  theSync.SyncLong(theValue);
+  if (theSync.GetReader() != nullptr && (theValue < theMin || theValue > theMax))
+    throw DataReaderException("Bad saved tiger count");
+}
+
 void SyncPaw(DataSync& theSync, BossFiringState& thePaw) {
-  theSync.SyncLong(thePaw.mStage);
-  if (theSync.GetReader() != nullptr &&
-      (thePaw.mStage < BossFiringState::kIdle || thePaw.mStage > BossFiringState::kSettle))
-    throw DataReaderException("Bad saved paw stage");
+  SyncTigerCount(theSync, thePaw.mStage, BossFiringState::kIdle, BossFiringState::kSettle);
   for (float* aValue : {&thePaw.mRaise, &thePaw.mSkullX, &thePaw.mSkullY, &thePaw.mAngle, &thePaw.mTilt,
                         &thePaw.mSkullScale, &thePaw.mTargetAngle, &thePaw.mAngleStep, &thePaw.mSwipeAlpha})
     SyncTigerFloat(theSync, *aValue);
-  theSync.SyncLong(thePaw.mSwipeCel);
-  theSync.SyncLong(thePaw.mTimer);
+  SyncTigerCount(theSync, thePaw.mSwipeCel, -1, kMaxSavedCount);
+  SyncTigerCount(theSync, thePaw.mTimer, 0, kMaxSavedCount);
   theSync.SyncLong(thePaw.mBulletId);
 }
 
 bool IsSkullSide(int32_t theSide) { return theSide == 1 || theSide == 2; }
+
 
 }  // namespace
 
@@ -56,13 +63,13 @@ void BossTiger::SyncState(DataSync& theSync) {
         throw DataReaderException("Bad saved skull side");
     }
   }
-  theSync.SyncLong(mLeanDir);
+  SyncTigerCount(theSync, mLeanDir, kLeftDir, kRightDir);
   SyncPaw(theSync, mLeftPaw);
   SyncPaw(theSync, mRightPaw);
-  theSync.SyncLong(mIntroState);
+  SyncTigerCount(theSync, mIntroState, kNoIntro, kWaiting);
   for (float* aValue : {&mIntroVX, &mIntroVY, &mIntroLandY, &mIntroAccelY}) SyncTigerFloat(theSync, *aValue);
-  theSync.SyncLong(mIntroTimer);
-  theSync.SyncLong(mIntroLandings);
+  SyncTigerCount(theSync, mIntroTimer, 0, kMaxSavedCount);
+  SyncTigerCount(theSync, mIntroLandings, 0, kMaxSavedCount);
   if (!isReading) {
     size_t aShotSkulls = 0;
     for (const BossBullet& aShot : mBullets)

@@ -132,6 +132,11 @@ TEST_F(TigerSaveStateTest, DamagedRecordsAreRefused) {
       {"paw scale",
        [](Fayn::BossTiger& t) { t.mLeftPaw.mSkullScale = std::numeric_limits<float>::quiet_NaN(); }},
       {"entrance step", [](Fayn::BossTiger& t) { t.mIntroVY = std::numeric_limits<float>::infinity(); }},
+      {"entrance state", [](Fayn::BossTiger& t) { t.mIntroState = 6; }},
+      {"entrance timer", [](Fayn::BossTiger& t) { t.mIntroTimer = std::numeric_limits<int32_t>::min(); }},
+      {"swipe cel", [](Fayn::BossTiger& t) { t.mRightPaw.mSwipeCel = std::numeric_limits<int32_t>::max(); }},
+      {"paw timer", [](Fayn::BossTiger& t) { t.mLeftPaw.mTimer = -3; }},
+      {"lean", [](Fayn::BossTiger& t) { t.mLeanDir = 2; }},
       {"skull position", [](Fayn::BossTiger& t) { SkullOf(t.mBullets[1])->mLastX = 1e30f; }},
   };
   for (const Case& c : kCases) {
