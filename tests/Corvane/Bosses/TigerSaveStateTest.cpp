@@ -125,19 +125,19 @@ TEST_F(TigerSaveStateTest, DamagedRecordsAreRefused) {
     std::function<void(Fayn::BossTiger&)> mDamage;
   };
   const Case kCases[] = {
-      {"skull side", [](Fayn::BossTiger& t) { SkullOf(t.mBullets[0])->mSide = 3; }},
-      {"held shot side", [](Fayn::BossTiger& t) { t.mBullets[2].mUserInt2 = 0; }},
-      {"thrown shot side", [](Fayn::BossTiger& t) { t.mBullets[0].mUserInt2 = 7; }},
-      {"paw stage", [](Fayn::BossTiger& t) { t.mLeftPaw.mStage = 8; }},
-      {"paw scale",
+      {"skull-side", [](Fayn::BossTiger& t) { SkullOf(t.mBullets[0])->mSide = 3; }},
+      {"held-shot-side", [](Fayn::BossTiger& t) { t.mBullets[2].mUserInt2 = 0; }},
+      {"thrown-shot-side", [](Fayn::BossTiger& t) { t.mBullets[0].mUserInt2 = 7; }},
+      {"paw-stage", [](Fayn::BossTiger& t) { t.mLeftPaw.mStage = 8; }},
+      {"paw-scale",
        [](Fayn::BossTiger& t) { t.mLeftPaw.mSkullScale = std::numeric_limits<float>::quiet_NaN(); }},
-      {"entrance step", [](Fayn::BossTiger& t) { t.mIntroVY = std::numeric_limits<float>::infinity(); }},
-      {"entrance state", [](Fayn::BossTiger& t) { t.mIntroState = 6; }},
-      {"entrance timer", [](Fayn::BossTiger& t) { t.mIntroTimer = std::numeric_limits<int32_t>::min(); }},
-      {"swipe cel", [](Fayn::BossTiger& t) { t.mRightPaw.mSwipeCel = std::numeric_limits<int32_t>::max(); }},
-      {"paw timer", [](Fayn::BossTiger& t) { t.mLeftPaw.mTimer = -3; }},
+      {"entrance-step", [](Fayn::BossTiger& t) { t.mIntroVY = std::numeric_limits<float>::infinity(); }},
+      {"entrance-state", [](Fayn::BossTiger& t) { t.mIntroState = 6; }},
+      {"entrance-timer", [](Fayn::BossTiger& t) { t.mIntroTimer = std::numeric_limits<int32_t>::min(); }},
+      {"swipe-cel", [](Fayn::BossTiger& t) { t.mRightPaw.mSwipeCel = std::numeric_limits<int32_t>::max(); }},
+      {"paw-timer", [](Fayn::BossTiger& t) { t.mLeftPaw.mTimer = -3; }},
       {"lean", [](Fayn::BossTiger& t) { t.mLeanDir = 2; }},
-      {"skull position", [](Fayn::BossTiger& t) { SkullOf(t.mBullets[1])->mLastX = 1e30f; }},
+      {"skull-position", [](Fayn::BossTiger& t) { SkullOf(t.mBullets[1])->mLastX = 1e30f; }},
   };
   for (const Case& c : kCases) {
     Fayn::BossTiger& aTiger = MidFight();
