@@ -47,7 +47,6 @@ void SyncPaw(DataSync& theSync, BossFiringState& thePaw) {
 
 bool IsSkullSide(int32_t theSide) { return theSide == 1 || theSide == 2; }
 
-
 }  // namespace
 
 void BossTiger::SyncState(DataSync& theSync) {
