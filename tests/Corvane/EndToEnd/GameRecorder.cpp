@@ -40,7 +40,8 @@
 // "level-home": the first chain's balls made bombs, the bot firing until one bursts, held 8 updates into the
 // burst); from
 // "boss1-home" "shot-boss-death" (the boss shot dead by the bot, held once its death texts and the prompt
-// are in); from
+// are in) and "shot-boss-tiger" (the tiger fought by the bot, held with a flaming skull in flight and the
+// hearts partly empty); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
 // first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
@@ -51,6 +52,8 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossTiger.h"
+#include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -427,6 +430,35 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
         return aBoss != nullptr && !aBoss->mDeathText.empty() && aBoss->mDeathText.back().mAlpha >= 255;
       },
       0));
+  return aSteps;
+}
+
+// "boss1-home"'s tiger fought by the bot, held once it has lost some hit points and a skull it threw flies
+// fully aglow well below it.
+std::vector<Support::GameScriptStep> TigerFightShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see boss1",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(EndStep(
+      "end with a skull in flight",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aTiger = a.mBoard != nullptr && a.mBoard->mLevel != nullptr
+                                 ? dynamic_cast<const Fayn::BossTiger*>(a.mBoard->mLevel->mBoss)
+                                 : nullptr;
+        if (aTiger == nullptr || aTiger->GetHP() >= 100 || aTiger->GetHP() <= 0) return false;
+        for (const Fayn::BossBullet& aShot : aTiger->mBullets) {
+          const auto* aSkull = static_cast<const Fayn::Skull*>(aShot.mUserPtr);
+          if (aShot.mUserInt1 == 2 && aSkull != nullptr && aSkull->mAlpha >= 255 &&
+              aShot.mY > aTiger->mY + 80)
+            return true;
+        }
+        return false;
+      },
+      0, kPlayUpdates));
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
   return aSteps;
 }
 
@@ -1007,6 +1039,8 @@ int main(int argc, char* argv[]) {
     return WriteAdventureHome("boss1", 0, true);
   } else if (aScenario == "shot-boss-death") {
     aSteps = BossDeathShotScript();
+  } else if (aScenario == "shot-boss-tiger") {
+    aSteps = TigerFightShotScript();
   } else if (aScenario == "level-home") {
     return WriteAdventureHome(kLevelShotLevel);
   } else if (aScenario == "checkpoint-home") {
@@ -1066,7 +1100,7 @@ int main(int argc, char* argv[]) {
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
-        "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|"
+        "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;
