@@ -7,20 +7,21 @@
 // close), "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
-// "boss1" in play, close); "damaged-files" (a start over damaged player files: each notice of what was set
-// aside read and closed by its OK, the player list closed, the adventure continued from the map, close);
-// "match-burst" (from "level-home": the level played by the bot until a ball burst flies clear of its
-// colour, the share of that colour around it noted from the frames 10 and 150 updates after the match,
-// close), replayed by this recorder with the same scenario and "-play".
-// Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME the player
-// "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios
-// start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at "jungle6" (a
-// zone's checkpoint level), "last-life-home" at "jungle7" with one life left and "boss1-home" at "boss1"
-// with the jungle boss beaten once before.
-// The menu's rooms: "rooms-home" (after a first start: the menu, the player given the progress of an
-// adventure past zone 1 and saved, close); "menu-rooms" (the menu, the credits fast-forwarded to their end
-// and left by their return button, the temple's pages visited and left by its back button, close) opens the
-// credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
+// "boss1" in play, close); "boss1" (from a player at "boss1" who has not beaten the tiger: its entrance,
+// the tiger beaten by the bot, the death texts clicked through, on into zone 2, close); "damaged-files" (a
+// start over damaged player files: each notice of what was set aside read and closed by its OK, the player
+// list closed, the adventure continued from the map, close); "match-burst" (from "level-home": the level
+// played by the bot until a ball burst flies clear of its colour, the share of that colour around it noted
+// from the frames 10 and 150 updates after the match, close), replayed by this recorder with the same
+// scenario and "-play". Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME
+// the player "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss
+// scenarios start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at
+// "jungle6" (a zone's checkpoint level), "last-life-home" at "jungle7" with one life left and "boss1-home" at
+// "boss1" with the jungle boss beaten once before. The menu's rooms: "rooms-home" (after a first start: the
+// menu, the player given the progress of an adventure past zone 1 and saved, close); "menu-rooms" (the menu,
+// the credits fast-forwarded to their end and left by their return button, the temple's pages visited and
+// left by its back button, close) opens the credits by a call, as no menu button does, so it is replayed by
+// this recorder with the same scenario and
 // "-play".
 // The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
 // done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed),
@@ -430,6 +431,54 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
         return aBoss != nullptr && !aBoss->mDeathText.empty() && aBoss->mDeathText.back().mAlpha >= 255;
       },
       0));
+  return aSteps;
+}
+
+// "boss1" from a player who has not beaten the tiger: its entrance played through by the bot (each entrance
+// state noted as it comes), the tiger shot dead, its death texts clicked through, and on into zone 2; close.
+std::vector<Support::GameScriptStep> TigerWinScript() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see boss1",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aLastState = std::make_shared<int>(-1);
+  aSteps.push_back(
+      {"beat the tiger",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
+       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the tiger died"); }, 0,
+       [aBot, aLastState](Support::ScriptedGameApp& a) {
+         const auto* aTiger = a.mBoard != nullptr && a.mBoard->mLevel != nullptr
+                                  ? dynamic_cast<const Fayn::BossTiger*>(a.mBoard->mLevel->mBoss)
+                                  : nullptr;
+         if (aTiger != nullptr && aTiger->mIntroState != *aLastState) {
+           *aLastState = aTiger->mIntroState;
+           Support::ScriptedGameApp::Note("entrance state " + std::to_string(*aLastState));
+         }
+         aBot->Act(a);
+       },
+       kPlayUpdates});
+  aSteps.push_back({"click through the death texts",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Boss* aBoss = a.mBoard != nullptr && a.mBoard->mLevel != nullptr
+                                                    ? a.mBoard->mLevel->mBoss
+                                                    : nullptr;
+                      return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
+                             aBoss->mDeathText.back().mAlpha >= 255;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
+  aSteps.push_back({"see zone 2",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mZone == 2;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("zone 2 level: " + Support::LevelInPlay(a));
+                    },
+                    0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
   return aSteps;
 }
 
@@ -1039,6 +1088,8 @@ int main(int argc, char* argv[]) {
     return WriteAdventureHome("boss1", 0, true);
   } else if (aScenario == "shot-boss-death") {
     aSteps = BossDeathShotScript();
+  } else if (aScenario == "boss1") {
+    aSteps = TigerWinScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
   } else if (aScenario == "level-home") {
@@ -1095,7 +1146,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(
         stderr,
         "usage: %s "
-        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
+        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|boss1|damaged-files|"
+        "dev-keys|"
         "match-burst|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
