@@ -409,14 +409,25 @@ Support::GameScriptStep EndStep(const std::string& theName, Support::GameScriptS
       {},      theGiveUpUpdates};
 }
 
-// "boss1-home"'s boss shot dead by the bot (a minute of play at most), then held once every death text and
-// the "(Click to continue)" prompt under the croaking frog are in.
-std::vector<Support::GameScriptStep> BossDeathShotScript() {
-  constexpr int kPlayUpdates = 12000;
+// The boss of the level in play; null when there is none.
+const Fayn::Boss* BossInPlay(const Support::ScriptedGameApp& a) {
+  return a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
+}
+
+// The adventure continued from the save into "boss1".
+std::vector<Support::GameScriptStep> IntoBossOneSteps() {
   std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
   aSteps.push_back({"see boss1",
                     [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
                     [](Support::ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// "boss1-home"'s boss shot dead by the bot (a minute of play at most), then held once every death text and
+// the "(Click to continue)" prompt under the croaking frog are in.
+std::vector<Support::GameScriptStep> BossDeathShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
   auto aBot = std::make_shared<Support::QueuedBot>();
   aSteps.push_back(
       {"shoot the boss dead",
@@ -426,8 +437,7 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
   aSteps.push_back(EndStep(
       "end with the death texts and the prompt",
       [](Support::ScriptedGameApp& a) {
-        const Fayn::Boss* aBoss =
-            a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
+        const Fayn::Boss* aBoss = BossInPlay(a);
         return aBoss != nullptr && !aBoss->mDeathText.empty() && aBoss->mDeathText.back().mAlpha >= 255;
       },
       0));
@@ -438,10 +448,7 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
 // state noted as it comes), the tiger shot dead, its death texts clicked through, and on into zone 2; close.
 std::vector<Support::GameScriptStep> TigerWinScript() {
   constexpr int kPlayUpdates = 30000;
-  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-  aSteps.push_back({"see boss1",
-                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
-                    [](Support::ScriptedGameApp&) {}, 0});
+  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
   auto aBot = std::make_shared<Support::QueuedBot>();
   auto aLastState = std::make_shared<int>(-1);
   aSteps.push_back(
@@ -449,9 +456,7 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
        [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
        [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the tiger died"); }, 0,
        [aBot, aLastState](Support::ScriptedGameApp& a) {
-         const auto* aTiger = a.mBoard != nullptr && a.mBoard->mLevel != nullptr
-                                  ? dynamic_cast<const Fayn::BossTiger*>(a.mBoard->mLevel->mBoss)
-                                  : nullptr;
+         const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
          if (aTiger != nullptr && aTiger->mIntroState != *aLastState) {
            *aLastState = aTiger->mIntroState;
            Support::ScriptedGameApp::Note("entrance state " + std::to_string(*aLastState));
@@ -461,9 +466,7 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
        kPlayUpdates});
   aSteps.push_back({"click through the death texts",
                     [](Support::ScriptedGameApp& a) {
-                      const Fayn::Boss* aBoss = a.mBoard != nullptr && a.mBoard->mLevel != nullptr
-                                                    ? a.mBoard->mLevel->mBoss
-                                                    : nullptr;
+                      const Fayn::Boss* aBoss = BossInPlay(a);
                       return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
                              aBoss->mDeathText.back().mAlpha >= 255;
                     },
@@ -486,17 +489,12 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
 // fully aglow well below it.
 std::vector<Support::GameScriptStep> TigerFightShotScript() {
   constexpr int kPlayUpdates = 12000;
-  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-  aSteps.push_back({"see boss1",
-                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
-                    [](Support::ScriptedGameApp&) {}, 0});
+  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
   auto aBot = std::make_shared<Support::QueuedBot>();
   aSteps.push_back(EndStep(
       "end with a skull in flight",
       [](Support::ScriptedGameApp& a) {
-        const auto* aTiger = a.mBoard != nullptr && a.mBoard->mLevel != nullptr
-                                 ? dynamic_cast<const Fayn::BossTiger*>(a.mBoard->mLevel->mBoss)
-                                 : nullptr;
+        const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
         if (aTiger == nullptr || aTiger->GetHP() >= 100 || aTiger->GetHP() <= 0) return false;
         for (const Fayn::BossBullet& aShot : aTiger->mBullets) {
           const auto* aSkull = static_cast<const Fayn::Skull*>(aShot.mUserPtr);
