@@ -8,17 +8,22 @@
 // never leave and never reach the frog) and a turning four-part shield, against the same anchor. Its boss
 // sends no hula wave: a shooting fight has none, and the dancers' coconut trails are particle systems
 // that emit all the time, whose cost the first case carries and the particle benchmarks measure; with
-// them the second ratio would tell nothing of the shots and the shield.
+// them the second ratio would tell nothing of the shots and the shield. The tiger's fight is measured the
+// same way, its update and a drawn frame (Board::Draw into an 800 x 600 memory image): both paws busy, two
+// flaming skulls in flight and one burning out.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossClasses.h"
+#include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 
 #include <cmath>
 #include <memory>
@@ -33,7 +38,8 @@ const char* const kSpirals[kCurves] = {"spiral", "spiral", "spiral", "spiral"};
 
 class BossBoard {
  public:
-  explicit BossBoard(bool withBoss, bool withShots = false) : mLevel(kSpirals), mWithShots(withShots) {
+  explicit BossBoard(bool withBoss, bool withShots = false, bool isTiger = false)
+      : mLevel(kSpirals), mWithShots(withShots), mIsTiger(isTiger) {
     Fayn::Board& b = *mLevel.mBoard;
     b.Resize(0, 0, 800, 600);
     if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
@@ -56,6 +62,7 @@ class BossBoard {
       for (Fayn::HulaDancer* aDancer : mBoss->mHulaDancers) delete aDancer;
       mBoss->mHulaDancers.clear();
       if (mWithShots) PutShots();
+      if (mIsTiger) PutSkulls();
     }
   }
 
@@ -74,9 +81,10 @@ class BossBoard {
   Fayn::Board& GetBoard() { return *mLevel.mBoard; }
 
   ChainLevel mLevel;
-  std::unique_ptr<Fayn::BossTiger> mBoss;
+  std::unique_ptr<Fayn::BossShoot> mBoss;
   int mShots = 0;
   bool mWithShots = false;
+  bool mIsTiger = false;
 
  private:
   // Hovering, its shield turning, no volley of its own due; shots that bounce without end.
@@ -122,8 +130,56 @@ class BossBoard {
     }
   }
 
+  Fayn::BossTiger& Tiger() { return static_cast<Fayn::BossTiger&>(*mBoss); }
+
+  // The left paw lifting a skull, the right one mid-swing, two skulls flying (bouncing without end, never
+  // reaching the frog) and one burning out.
+  void PutSkulls() {
+    Fayn::BossTiger& aTiger = Tiger();
+    aTiger.DeleteAllBullets();
+    for (Fayn::Skull* aSkull : aTiger.mDeadSkulls) delete aSkull;
+    aTiger.mDeadSkulls.clear();
+    aTiger.mIntroState = Fayn::BossTiger::kNoIntro;
+    for (int i = 0; i < 4; ++i) {
+      Fayn::BossBullet aShot;
+      aShot.mId = i + 1;
+      aShot.mUserInt1 = i < 2 ? 1 : 2;
+      aShot.mUserInt2 = i % 2 == 0 ? 1 : 2;
+      aShot.mX = float(250 + 100 * i);
+      aShot.mY = 200;
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+      aShot.mVX = i % 2 == 0 ? 3.0f : -3.0f;
+      aShot.mVY = 2;
+      aShot.mTargetVX = aShot.mVX;
+      auto* aSkull = new Fayn::Skull(aShot.mUserInt2 == 1);
+      aSkull->mSide = aShot.mUserInt2;
+      aSkull->mFlying = aShot.mUserInt1 == 2;
+      aSkull->mAlpha = 255;
+      aShot.mUserPtr = aSkull;
+      aTiger.mBullets.push_back(aShot);
+    }
+    aTiger.mLeftPaw = Fayn::BossFiringState();
+    aTiger.mLeftPaw.mStage = 1;
+    aTiger.mLeftPaw.mBulletId = 1;
+    aTiger.mRightPaw = Fayn::BossFiringState();
+    aTiger.mRightPaw.mStage = 4;
+    aTiger.mRightPaw.mBulletId = 2;
+    auto* aDead = new Fayn::Skull(false);
+    aDead->mSide = 2;
+    aDead->mFlying = true;
+    for (int i = 0; i < 30; ++i) aDead->Update(500, 250, 0.3f);
+    aDead->mDying = true;
+    aDead->StopEmitting();
+    aTiger.mDeadSkulls.push_back(aDead);
+  }
+
   void MakeBoss() {
-    mBoss = std::make_unique<Fayn::BossTiger>(mLevel.mLevel);
+    if (mIsTiger)
+      mBoss = std::make_unique<Fayn::BossTiger>(mLevel.mLevel);
+    else
+      mBoss = std::make_unique<Fayn::BossShoot>(mLevel.mLevel);
+    mBoss->mBossRadius = 100;
     Fayn::Boss& aBoss = *mBoss;
     aBoss.SetXY(400, 120);
     aBoss.mMaxHP = aBoss.mHP = 100;
@@ -147,7 +203,8 @@ class BossBoard {
     }
     if (!aBoss.mHulaEntries.empty()) aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
-    if (mWithShots) ArmBoss();
+    if (mWithShots || mIsTiger) ArmBoss();
+    if (mIsTiger) mBoss->mUseShield = false;
   }
 
   void Load() {
@@ -156,8 +213,8 @@ class BossBoard {
   }
 };
 
-void Run(benchmark::State& state, bool withBoss, bool withShots = false) {
-  BossBoard aBoard(withBoss, withShots);
+void Run(benchmark::State& state, bool withBoss, bool withShots = false, bool isTiger = false) {
+  BossBoard aBoard(withBoss, withShots, isTiger);
   Fayn::Board& b = aBoard.GetBoard();
   int n = 0;
   for (auto _ : state) {
@@ -181,6 +238,38 @@ BENCHMARK(BM_BossLevelUpdate)->Unit(benchmark::kMicrosecond);
 // The shooting boss's fight: 20 shots in flight and a turning shield, no hula wave (anchor below).
 void BM_BossLevelUpdateWithShots(benchmark::State& state) { Run(state, true, true); }
 BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
+
+// The tiger's fight: both paws busy, two skulls flying and one burning out (anchor below).
+void BM_TigerLevelUpdate(benchmark::State& state) { Run(state, true, false, true); }
+BENCHMARK(BM_TigerLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+// One drawn frame of the board with the tiger's fight, and of the same board without a boss: the update
+// between frames is untimed.
+void DrawFrames(benchmark::State& state, bool isTiger) {
+  BossBoard aBoard(isTiger, false, isTiger);
+  Fayn::Board& b = aBoard.GetBoard();
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      aBoard.Restore();
+      n = 0;
+    }
+    state.ResumeTiming();
+    Fayn::Graphics g(&aTarget);
+    b.Draw(&g);
+  }
+  if (isTiger) state.counters["skulls"] = double(aBoard.mBoss->mBullets.size());
+}
+
+void BM_TigerLevelFrame(benchmark::State& state) { DrawFrames(state, true); }
+BENCHMARK(BM_TigerLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TigerLevelFrameAnchor(benchmark::State& state) { DrawFrames(state, false); }
+BENCHMARK(BM_TigerLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

@@ -9,8 +9,8 @@
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
-# console, transition, stats, checkpoint, boss-intro, boss-death, challenge, flare, temple, credits, game-over, skull,
-# power-burst (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
+# console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
+# game-over, skull, power-burst (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
@@ -51,7 +51,8 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps console
-  transition stats checkpoint boss-intro boss-death challenge flare temple credits game-over skull power-burst)
+  transition stats checkpoint boss-intro boss-death boss-tiger challenge flare temple credits game-over skull
+  power-burst)
 
 usage() {
   local IFS='|'
@@ -63,7 +64,7 @@ usage() {
 # Pictures whose demo plays a level out (or waits for one to be lost).
 played() {
   case "$1" in
-    transition | stats | boss-intro | boss-death | game-over | skull | power-burst) return 0 ;;
+    transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -306,7 +307,7 @@ home_kind() {
     flare) echo cup ;;
     map | level | explosion | fps | console | skull | power-burst) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
-    boss-death) echo boss1-home ;;
+    boss-death | boss-tiger) echo boss1-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac

@@ -1,5 +1,7 @@
 #include "StandinBossArt.h"
 
+#include "StandinTigerArt.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -99,7 +101,8 @@ uint32_t Dancer(int theCel, int fx, int fy) {
 
 bool IsBossRecipe(const std::string& theRecipe) {
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
-         theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut";
+         theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
+         IsTigerRecipe(theRecipe);
 }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
@@ -112,6 +115,7 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (theRecipe == "croaking-frog") return CroakingFrog(fx, fy);
   if (theRecipe == "hula-dancer") return Dancer(theCel, fx, fy);
   if (theRecipe == "coconut") return Coconut(fx, fy);
+  if (IsTigerRecipe(theRecipe)) return TigerPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "Corvane/Board/BoardSupport.h"
 #include "Corvane/Board/EndLevelExplosion.h"
 #include "Corvane/Board/RollerScore.h"
+#include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Chains/Bullet.h"
@@ -273,6 +274,9 @@ void Board::DoShutdownSaveGame() {
   if (mShutdownSaveDone) return;
   UserProfile* aProfile = mApp != nullptr ? mApp->mProfile : nullptr;
   if (!IronFrogMode() && !GauntletMode()) {
+    // A tiger still daring the player would bring back shots its entrance never allowed.
+    const auto* aTiger = mLevel != nullptr ? dynamic_cast<const BossTiger*>(mLevel->mBoss) : nullptr;
+    if (aTiger != nullptr && mLevel->mZone == 1 && aTiger->ShouldEraseBullets()) DeleteBullets();
     AdvModeVars* aVars = AdvVarsOf(this);
     if (aVars != nullptr && mLevel != nullptr && mLevel->mZone >= 1 &&
         mLevel->mZone <= AdvModeVars::kNumZones)

@@ -1,8 +1,9 @@
 // The nine boss classes. So far each sets its defaults and copies itself for play; the skeleton boss also
-// carries the settings of its power-ups and of the mini skeletons it sends out.
+// carries the settings of its power-ups and of the mini skeletons it sends out. The tiger has its own files.
 #pragma once
 
 #include "Corvane/Bosses/BossShoot.h"
+#include "Corvane/Bosses/BossTiger.h"
 
 #include <cstdint>
 
@@ -10,14 +11,6 @@ namespace Fayn {
 
 // The stone head's stretch when its death sequence has fully stretched it.
 inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
-
-class BossTiger : public BossShoot {
- public:
-  explicit BossTiger(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 100; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-  // Whether the tiger wants the frog's free shots removed; its attacks come with its fight.
-  bool ShouldEraseBullets() const { return false; }
-};
 
 class BossSkeleton : public BossShoot {
  public:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Corvane/Effects/Tiki.h"
+#include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Foundation/Common.h"
 
 #include <cstdint>
@@ -97,6 +98,7 @@ struct BossBerserkMovement {
 struct BossText {
   FaynString mText;
   float mAlpha = 0;  // 255 when fully shown
+  Color mColor = Color(0, 0, 0, 255);
   explicit BossText(FaynString theText = FaynString()) : mText(std::move(theText)) {}
 };
 

@@ -93,7 +93,7 @@ class BossIntroTest : public PlayfieldTest {
   Fayn::Image* mBossText = nullptr;
 };
 
-TEST_F(BossIntroTest, TheBannerLeadsFromTheTenthLevelIntoTheBossLevelWhichHasNoPictureAndPlaysOn) {
+TEST_F(BossIntroTest, TheBannerLeadsFromTheTenthLevelIntoTheBossLevelWithItsPictureAndPlaysOn) {
   ContinueFromStatistics();
   EXPECT_EQ(mBoard->mIntroSmoke.size(), 40u);
   EXPECT_TRUE(mBoard->mContinueOnLoad);
@@ -123,8 +123,8 @@ TEST_F(BossIntroTest, TheBannerLeadsFromTheTenthLevelIntoTheBossLevelWhichHasNoP
   // Once the smoke has cleared the boss level is loaded behind the banner, which turns to go out.
   ASSERT_GT(UpdateToTheTurn(), 0);
   EXPECT_TRUE(mBoard->mIntroSmoke.empty());
-  EXPECT_EQ(static_cast<Fayn::Image*>(mBoard->mLevel->mBossIntroBg), nullptr)
-      << "the stand-in resources give no picture";
+  // The tiger's group, which its fight loads, holds its sepia picture.
+  EXPECT_NE(static_cast<Fayn::Image*>(mBoard->mLevel->mBossIntroBg), nullptr);
   EXPECT_EQ(mBoard->mGameState, 11);
   EXPECT_EQ(mBoard->mStateCount, 0);
   EXPECT_TRUE(mBoard->mMenuButton->mDisabled);

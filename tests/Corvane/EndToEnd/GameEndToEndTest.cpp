@@ -267,6 +267,11 @@ class GameEndToEndTest : public ::testing::Test {
   }
   // The adventure's lost-level count in a player's details file, or -1 when it cannot be read.
   static int LevelLosses(const std::string& thePath) {
+    const std::optional<Fayn::AdvModeVars> aVars = DetailsRecord(thePath);
+    return aVars.has_value() ? aVars->mLevelLosses : -1;
+  }
+  // The adventure record of a player's details file (boss wins, level losses); none when it does not read.
+  static std::optional<Fayn::AdvModeVars> DetailsRecord(const std::string& thePath) {
     const std::vector<uint8_t> aBytes = TestSupport::ReadFileBytes(thePath);
     Fayn::DataReader aReader;
     aReader.OpenMemory(aBytes.data(), uint32_t(aBytes.size()), false);
@@ -274,7 +279,8 @@ class GameEndToEndTest : public ::testing::Test {
     Fayn::UserProfile aProfile;
     bool isRead = false;
     EXPECT_NO_THROW(isRead = aProfile.SyncDetails(aSync));
-    return isRead ? aProfile.mAdvVars.mLevelLosses : -1;
+    if (!isRead) return std::nullopt;
+    return aProfile.mAdvVars;
   }
   // A player's adventure record (zone and level reached) in the player list of a per-user game folder.
   static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& theGame,
@@ -563,6 +569,36 @@ TEST_F(GameEndToEndTest, AZonesTenthLevelIsWonIntoTheBossIntroAndTheBossLevel) {
   EXPECT_EQ(PlayerNames(aGame), std::vector<Fayn::FaynString>{L"Tester"});
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+}
+
+TEST_F(GameEndToEndTest, TheTigersEntranceAndFightAreWonIntoZoneTwo) {
+  const std::string aHome = CopyHome(std::nullopt, "boss1-first-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss1", L"Tester"));
+  const auto aPrepared = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
+  ASSERT_TRUE(aPrepared.has_value());
+  ASSERT_EQ(aPrepared->mBossWins[0], 0);
+
+  const Recorded aRun = RecordAndReplay("boss1", aHome, kAdventureLimit);
+  for (const char* aStep :
+       {"see boss1", "beat the tiger", "click through the death texts", "see zone 2", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  // The whole entrance, in order, before the fight.
+  size_t aFrom = 0;
+  for (const char* aState : {"1", "2", "3", "4", "5", "0"}) {
+    aFrom = aRun.mNotes.find(std::string("note: entrance state ") + aState + "\n", aFrom);
+    EXPECT_NE(aFrom, std::string::npos) << "entrance state " << aState << "\n" << aRun.mNotes;
+    if (aFrom == std::string::npos) break;
+  }
+  EXPECT_NE(aRun.mNotes.find("note: the tiger died"), std::string::npos) << aRun.mNotes;
+  if (HasFailure()) return;
+  const auto aRecord = AdventureRecord(aGame, L"Tester");
+  ASSERT_TRUE(aRecord.has_value());
+  EXPECT_EQ(aRecord->mZone, 2);
+  // The win is counted in the player's details.
+  const auto aDetails = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
+  ASSERT_TRUE(aDetails.has_value());
+  EXPECT_EQ(aDetails->mBossWins[0], 1);
 }
 
 // ---- The menu's rooms ----

@@ -7,20 +7,21 @@
 // close), "adventure-loss" (the menu, Adventure, the map, "jungle2" left alone until it is lost and
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
-// "boss1" in play, close); "damaged-files" (a start over damaged player files: each notice of what was set
-// aside read and closed by its OK, the player list closed, the adventure continued from the map, close);
-// "match-burst" (from "level-home": the level played by the bot until a ball burst flies clear of its
-// colour, the share of that colour around it noted from the frames 10 and 150 updates after the match,
-// close), replayed by this recorder with the same scenario and "-play".
-// Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME the player
-// "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss scenarios
-// start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at "jungle6" (a
-// zone's checkpoint level), "last-life-home" at "jungle7" with one life left and "boss1-home" at "boss1"
-// with the jungle boss beaten once before.
-// The menu's rooms: "rooms-home" (after a first start: the menu, the player given the progress of an
-// adventure past zone 1 and saved, close); "menu-rooms" (the menu, the credits fast-forwarded to their end
-// and left by their return button, the temple's pages visited and left by its back button, close) opens the
-// credits by a call, as no menu button does, so it is replayed by this recorder with the same scenario and
+// "boss1" in play, close); "boss1" (from a player at "boss1" who has not beaten the tiger: its entrance,
+// the tiger beaten by the bot, the death texts clicked through, on into zone 2, close); "damaged-files" (a
+// start over damaged player files: each notice of what was set aside read and closed by its OK, the player
+// list closed, the adventure continued from the map, close); "match-burst" (from "level-home": the level
+// played by the bot until a ball burst flies clear of its colour, the share of that colour around it noted
+// from the frames 10 and 150 updates after the match, close), replayed by this recorder with the same
+// scenario and "-play". Per-user folders, written without a game: "boss-road-home" writes into XDG_DATA_HOME
+// the player "Tester" standing at the start of "jungle10" of the data set ($PELLACORD_DATA), which the boss
+// scenarios start from; "level-home" at "volcano2" (four chains of six colours), "checkpoint-home" at
+// "jungle6" (a zone's checkpoint level), "last-life-home" at "jungle7" with one life left and "boss1-home" at
+// "boss1" with the jungle boss beaten once before. The menu's rooms: "rooms-home" (after a first start: the
+// menu, the player given the progress of an adventure past zone 1 and saved, close); "menu-rooms" (the menu,
+// the credits fast-forwarded to their end and left by their return button, the temple's pages visited and
+// left by its back button, close) opens the credits by a call, as no menu button does, so it is replayed by
+// this recorder with the same scenario and
 // "-play".
 // The screenshots end without a close, on the screen to show: "shot-loading" (a start's loading screen,
 // done, waiting for its click), "shot-name-dialog" (a first start's name dialog with "Tester" typed),
@@ -43,7 +44,8 @@
 // "level-home": the first chain's balls made bombs, the bot firing until one bursts, held 8 updates into the
 // burst); from
 // "boss1-home" "shot-boss-death" (the boss shot dead by the bot, held once its death texts and the prompt
-// are in); from
+// are in) and "shot-boss-tiger" (the tiger fought by the bot, held with a flaming skull in flight and the
+// hearts partly empty); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
 // first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
@@ -54,6 +56,8 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossTiger.h"
+#include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -408,14 +412,25 @@ Support::GameScriptStep EndStep(const std::string& theName, Support::GameScriptS
       {},      theGiveUpUpdates};
 }
 
-// "boss1-home"'s boss shot dead by the bot (a minute of play at most), then held once every death text and
-// the "(Click to continue)" prompt under the croaking frog are in.
-std::vector<Support::GameScriptStep> BossDeathShotScript() {
-  constexpr int kPlayUpdates = 12000;
+// The boss of the level in play; null when there is none.
+const Fayn::Boss* BossInPlay(const Support::ScriptedGameApp& a) {
+  return a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
+}
+
+// The adventure continued from the save into "boss1".
+std::vector<Support::GameScriptStep> IntoBossOneSteps() {
   std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
   aSteps.push_back({"see boss1",
                     [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
                     [](Support::ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// "boss1-home"'s boss shot dead by the bot (a minute of play at most), then held once every death text and
+// the "(Click to continue)" prompt under the croaking frog are in.
+std::vector<Support::GameScriptStep> BossDeathShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
   auto aBot = std::make_shared<Support::QueuedBot>();
   aSteps.push_back(
       {"shoot the boss dead",
@@ -425,11 +440,75 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
   aSteps.push_back(EndStep(
       "end with the death texts and the prompt",
       [](Support::ScriptedGameApp& a) {
-        const Fayn::Boss* aBoss =
-            a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
+        const Fayn::Boss* aBoss = BossInPlay(a);
         return aBoss != nullptr && !aBoss->mDeathText.empty() && aBoss->mDeathText.back().mAlpha >= 255;
       },
       0));
+  return aSteps;
+}
+
+// "boss1" from a player who has not beaten the tiger: its entrance played through by the bot (each entrance
+// state noted as it comes), the tiger shot dead, its death texts clicked through, and on into zone 2; close.
+std::vector<Support::GameScriptStep> TigerWinScript() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aLastState = std::make_shared<int>(-1);
+  aSteps.push_back(
+      {"beat the tiger",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
+       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the tiger died"); }, 0,
+       [aBot, aLastState](Support::ScriptedGameApp& a) {
+         const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
+         if (aTiger != nullptr && aTiger->mIntroState != *aLastState) {
+           *aLastState = aTiger->mIntroState;
+           Support::ScriptedGameApp::Note("entrance state " + std::to_string(*aLastState));
+         }
+         aBot->Act(a);
+       },
+       kPlayUpdates});
+  aSteps.push_back({"click through the death texts",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Boss* aBoss = BossInPlay(a);
+                      return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
+                             aBoss->mDeathText.back().mAlpha >= 255;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
+  aSteps.push_back({"see zone 2",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mZone == 2;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("zone 2 level: " + Support::LevelInPlay(a));
+                    },
+                    0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// "boss1-home"'s tiger fought by the bot, held once it has lost some hit points and a skull it threw flies
+// fully aglow well below it.
+std::vector<Support::GameScriptStep> TigerFightShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(EndStep(
+      "end with a skull in flight",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
+        if (aTiger == nullptr || aTiger->GetHP() >= 100 || aTiger->GetHP() <= 0) return false;
+        for (const Fayn::BossBullet& aShot : aTiger->mBullets) {
+          const auto* aSkull = static_cast<const Fayn::Skull*>(aShot.mUserPtr);
+          if (aShot.mUserInt1 == 2 && aSkull != nullptr && aSkull->mAlpha >= 255 &&
+              aShot.mY > aTiger->mY + 80)
+            return true;
+        }
+        return false;
+      },
+      0, kPlayUpdates));
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
   return aSteps;
 }
 
@@ -1102,6 +1181,10 @@ int main(int argc, char* argv[]) {
     return WriteAdventureHome("boss1", 0, true);
   } else if (aScenario == "shot-boss-death") {
     aSteps = BossDeathShotScript();
+  } else if (aScenario == "boss1") {
+    aSteps = TigerWinScript();
+  } else if (aScenario == "shot-boss-tiger") {
+    aSteps = TigerFightShotScript();
   } else if (aScenario == "level-home") {
     return WriteAdventureHome(kLevelShotLevel);
   } else if (aScenario == "checkpoint-home") {
@@ -1156,12 +1239,12 @@ int main(int argc, char* argv[]) {
     std::fprintf(
         stderr,
         "usage: %s "
-        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|damaged-files|dev-keys|"
-        "match-burst|console-level|shot-console|"
+        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|boss1|damaged-files|"
+        "dev-keys|match-burst|console-level|shot-console|reload|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
-        "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|"
+        "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;
