@@ -1,8 +1,10 @@
-// The nine boss classes. So far each sets its defaults and copies itself for play; the skeleton boss also
-// carries the settings of its power-ups and of the mini skeletons it sends out.
+// The nine boss classes. So far most set their defaults and copy themselves for play; the doctor and the
+// skeleton have headers of their own.
 #pragma once
 
+#include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossShoot.h"
+#include "Corvane/Bosses/BossSkeleton.h"
 
 #include <cstdint>
 
@@ -17,31 +19,6 @@ class BossTiger : public BossShoot {
   Boss* Instantiate() override { return CopyForPlay(*this); }
   // Whether the tiger wants the frog's free shots removed; its attacks come with its fight.
   bool ShouldEraseBullets() const { return false; }
-};
-
-class BossSkeleton : public BossShoot {
- public:
-  int32_t mWpnHPDec = 5;  // health lost per cannon-ball hit
-  bool mSpawnPowerupWhilePoweredUp = false;
-  int32_t mChanceToSpawnPowerup = 4;  // percent
-  // The mini-skeleton emitter.
-  int32_t mNumPerGroup = 0;
-  int32_t mGroupDelay = 0;
-  int32_t mDelayAfterEmit = 0;
-  float mEmitVX = 0.0f;
-  float mEmitVY = 0.0f;
-  float mEmitX;  // -200 in low-resolution art units
-  float mEmitY = 0.0f;
-
- public:
-  explicit BossSkeleton(Level* theLevel = nullptr);
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-};
-
-class BossDoctor : public BossShoot {
- public:
-  explicit BossDoctor(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 85; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossSquid : public BossShoot {
