@@ -1,5 +1,5 @@
-// A boss in play for the boss tests: the fixture's tiger level "boss1" copied and started on the test
-// board, so the boss runs its base behaviour against the level's curves, the board's state and the fake
+// A boss in play for the boss tests: the fixture's tiger level "boss1" (or the doctor's "doctor", the
+// skeleton's "skeleton") copied and started on the test board, so the boss runs its base behaviour against the level's curves, the board's state and the fake
 // sound manager. Walls, tikis, hints, tiers and waves are added to the level's definition before the copy.
 #pragma once
 
@@ -12,11 +12,18 @@
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "OmbLib/DataReader.h"
+#include "Support/FileContents.h"
+#include "OmbLib/DataSync.h"
+#include "OmbLib/DataWriter.h"
 #include "Support/TestBoss.h"
 
 #include <algorithm>
-
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 class BossTest : public PlayfieldTest {
  protected:
@@ -30,13 +37,13 @@ class BossTest : public PlayfieldTest {
     PlayfieldTest::TearDown();
   }
 
-  // The level file's boss of "boss1", before any copy is made.
-  Fayn::Boss& Definition() { return *mGame->mLevelMgr->GetLevelById("boss1")->mBoss; }
+  // The level file's boss of theId, before any copy is made.
+  Fayn::Boss& Definition(const std::string& theId = "boss1") { return *mGame->mLevelMgr->GetLevelById(theId)->mBoss; }
 
   // A fresh play of "boss1": its boss made from the definition and started, fighting (intro over, curves
   // rolled out and at cruising speed), with theHPDec damage per shot.
-  Fayn::Boss& StartBoss(float theHPDec = 5) {
-    Fayn::Level& aLevel = StartFixtureLevel("boss1");
+  Fayn::Boss& StartBoss(float theHPDec = 5, const std::string& theId = "boss1") {
+    Fayn::Level& aLevel = StartFixtureLevel(theId);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
     mBoard->mGameState = 1;
@@ -51,10 +58,10 @@ class BossTest : public PlayfieldTest {
     return aBoss;
   }
 
-  // "boss1" started as a shooting boss with the level's frog at (320, 240), fully shown; the tests set
+  // "boss1" (or theId) started as a shooting boss with the level's frog at (320, 240), fully shown; the tests set
   // the patrol, hover and fire values they need.
-  Fayn::BossShoot& StartShooter(float theHPDec = 5) {
-    auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss(theHPDec));
+  Fayn::BossShoot& StartShooter(float theHPDec = 5, const std::string& theId = "boss1") {
+    auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss(theHPDec, theId));
     LevelFrog();
     aBoss.mAlpha = 255;
     return aBoss;
@@ -102,6 +109,30 @@ class BossTest : public PlayfieldTest {
   }
 
   int Plays(int theSound) const { return mSounds->PlaysOf(theSound); }
+
+  // A boss's record as a saved game holds it, and read back into a boss.
+  static std::vector<uint8_t> SaveBoss(Fayn::Boss& theBoss) {
+    Fayn::DataWriter aWriter;
+    aWriter.OpenMemory();
+    Fayn::DataSync aSync(aWriter);
+    theBoss.SyncState(aSync);
+    const auto* aData = static_cast<const uint8_t*>(aWriter.GetDataPtr());
+    return std::vector<uint8_t>(aData, aData + aWriter.GetDataLen());
+  }
+  static void LoadBoss(Fayn::Boss& theBoss, const std::vector<uint8_t>& theBytes) {
+    Fayn::DataReader aReader;
+    aReader.OpenMemory(theBytes.data(), uint32_t(theBytes.size()), false);
+    Fayn::DataSync aSync(aReader);
+    theBoss.SyncState(aSync);
+  }
+  // A seed of the boss-state fuzz target.
+  static void WriteBossSeed(const std::string& theName, const std::vector<uint8_t>& theBytes) {
+#ifdef PELLACORD_BOSS_STATE_SEED_DIR
+    TestSupport::WriteFile(std::filesystem::path(PELLACORD_BOSS_STATE_SEED_DIR) / theName, theBytes);
+#else
+    (void)theName, (void)theBytes;
+#endif
+  }
 
   std::vector<std::unique_ptr<Fayn::Bullet>> mShots;
 };

@@ -29,30 +29,14 @@ class BossSaveStateTest : public BossTest {
     Definition().mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
   }
 
-  // A boss's record as a saved game holds it: a seed of the boss-state fuzz target.
   static void WriteSeed(const std::string& theName, const std::vector<uint8_t>& theBytes) {
-#ifdef PELLACORD_BOSS_STATE_SEED_DIR
-    TestSupport::WriteFile(std::filesystem::path(PELLACORD_BOSS_STATE_SEED_DIR) / theName, theBytes);
-#else
-    (void)theName, (void)theBytes;
-#endif
+    WriteBossSeed(theName, theBytes);
   }
-
-  static std::vector<uint8_t> Save(Fayn::Boss& theBoss) {
-    Fayn::DataWriter aWriter;
-    aWriter.OpenMemory();
-    Fayn::DataSync aSync(aWriter);
-    theBoss.SyncState(aSync);
-    const auto* aData = static_cast<const uint8_t*>(aWriter.GetDataPtr());
-    return std::vector<uint8_t>(aData, aData + aWriter.GetDataLen());
-  }
+  static std::vector<uint8_t> Save(Fayn::Boss& theBoss) { return SaveBoss(theBoss); }
   // Loads into a fresh play of the level, as a saved game does.
   Fayn::Boss& Load(const std::vector<uint8_t>& theBytes) {
     Fayn::Boss& aBoss = StartBoss();
-    Fayn::DataReader aReader;
-    aReader.OpenMemory(theBytes.data(), uint32_t(theBytes.size()), false);
-    Fayn::DataSync aSync(aReader);
-    aBoss.SyncState(aSync);
+    LoadBoss(aBoss, theBytes);
     return aBoss;
   }
   void ExpectRefused(const std::vector<uint8_t>& theBytes) {
