@@ -1,5 +1,7 @@
 #include "StandinBossArt.h"
 
+#include "StandinZoneBossArt.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -98,12 +100,14 @@ uint32_t Dancer(int theCel, int fx, int fy) {
 }  // namespace
 
 bool IsBossRecipe(const std::string& theRecipe) {
+  if (IsZoneBossRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut";
 }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
                    int theHeight) {
+  if (IsZoneBossRecipe(theRecipe)) return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
   if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);
