@@ -5,7 +5,10 @@
 // never dies). The anchor, in the same program, is the same update of the same board with the boss
 // removed: the ratio is what the boss adds. Both are put back every kRestoreEvery updates (untimed). A
 // second case adds the shooting boss's fight: 20 shots in flight (homing, wave and bouncing shots that
-// never leave and never reach the frog) and a turning four-part shield, against the same anchor.
+// never leave and never reach the frog) and a turning four-part shield, against the same anchor. Two more
+// put the second and third zones' bosses in its place: the doctor with six rune systems, both shield
+// compositions and two shield zaps, and the skeleton chief with a group of ten mini skeletons and three
+// thrown heads trailing their plumes.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -16,9 +19,15 @@
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "PaxWriter.h"
+#include "StandinCompositions.h"
+#include "Support/PlayingEffect.h"
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +187,152 @@ BENCHMARK(BM_BossLevelUpdate)->Unit(benchmark::kMicrosecond);
 // The shooting boss's fight: 20 shots in flight and a turning shield (anchor below).
 void BM_BossLevelUpdateWithShots(benchmark::State& state) { Run(state, true, true); }
 BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
+
+// The doctor's and the skeleton's fights on the same board, each boss built as its level starts it.
+class ZoneBossBoard {
+ public:
+  explicit ZoneBossBoard(bool isDoctor) : mLevel(kSpirals), mIsDoctor(isDoctor) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    WriteShieldFile();
+    mZap.SetRate(300);
+    Restore();
+  }
+  ~ZoneBossBoard() { mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr; }
+
+  // A fresh boss in the state the case measures.
+  void Restore() {
+    mLevel.mBoard->DeleteBullets();
+    mLevel.Place();
+    mLevel.mBoard->mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    if (mIsDoctor)
+      MakeDoctor();
+    else
+      MakeSkeleton();
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossShoot> mBoss;
+
+ private:
+  // The shield compositions where the doctor's start reads them.
+  void WriteShieldFile() {
+    const char* const kRecipe =
+        "file BossDoctorShields\n"
+        "comp CircleShieldAnim 200 200 80\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDCIRCLE_CIRCLE_ADD glow pulse 0 0\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDCIRCLE_CIRCLE circle spin 0 0\n"
+        "comp TriangleShieldAnim 200 200 80\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDTRIANGLE_TRIANGLE_ADD glow pulse 0 0\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDTRIANGLE_TRIANGLE triangle spin 0 0\n";
+    std::vector<Standin::CompositionFileRecipe> aFiles;
+    std::string anError;
+    if (!Standin::ReadCompositionRecipes(kRecipe, aFiles, anError) || aFiles.empty()) return;
+    std::filesystem::create_directories(mLevel.mFolder / "pax");
+    std::ofstream(mLevel.mFolder / "pax" / "BossDoctorShields.pax", std::ios::binary)
+        << Pax::Write(Standin::StandinCompositionFile(aFiles[0]));
+  }
+
+  // Hovering with no volley due, past its introduction, both shields and tikis up.
+  void Arm(Fayn::BossShoot& theBoss) {
+    theBoss.SetXY(400, 120);
+    theBoss.mStartX = 200;
+    theBoss.mEndX = 600;
+    theBoss.mMinHover = theBoss.mMaxHover = theBoss.mHoverTimer = 1000000;
+    theBoss.mMinFire = theBoss.mMaxFire = theBoss.mFireTimer = 1000000;
+    theBoss.mTeleportTimer = -1;
+    theBoss.mMaxBounces = 1000000;
+    theBoss.PostInstantiationHook(nullptr);
+    theBoss.Init(mLevel.mLevel);
+    theBoss.mAlpha = 255;
+  }
+
+  // A shot that bounces about the top of the screen for ever without reaching the frog.
+  static Fayn::BossBullet& BouncingShot(Fayn::BossShoot& theBoss, int theId) {
+    Fayn::BossBullet& aShot = theBoss.mBullets.emplace_back();
+    aShot.mId = theId;
+    aShot.mX = float(150 + theId * 90);
+    aShot.mY = 150;
+    aShot.mVX = 3;
+    aShot.mVY = -2;
+    aShot.mTargetVX = aShot.mVX;
+    aShot.mCanHitPlayer = false;
+    aShot.mBouncesLeft = 1000000;
+    return aShot;
+  }
+
+  void MakeDoctor() {
+    auto aDoctor = std::make_unique<Fayn::BossDoctor>(mLevel.mLevel);
+    aDoctor->AddWall(250, 60, 300, 160, 1);
+    aDoctor->AddWall(250, 60, 300, 160, 2);
+    aDoctor->AddTiki(40, 380, 1, 80, 0, 300);
+    aDoctor->AddTiki(600, 380, 2, 80, 0, 300);
+    aDoctor->mIntroPhase = 0;
+    Arm(*aDoctor);
+    for (Fayn::BossWall& aWall : aDoctor->mWalls) aWall.mAlpha = 255;
+    for (int i = 0; i < 6; ++i) {
+      Fayn::BossBullet& aShot = BouncingShot(*aDoctor, i + 1);
+      aShot.mUserInt1 = 1;
+      aDoctor->AddParticleSystem(aShot.mId, int(aShot.mX), int(aShot.mY), -1, 0);
+    }
+    for (int i = 0; i < 2; ++i) aDoctor->mShieldZaps.emplace_back(mZap.mEffect.Duplicate());
+    mBoss = std::move(aDoctor);
+  }
+
+  void MakeSkeleton() {
+    auto aSkeleton = std::make_unique<Fayn::BossSkeleton>(mLevel.mLevel);
+    Arm(*aSkeleton);
+    for (int i = 0; i < 10; ++i) {
+      auto& aWalker = *aSkeleton->mSkeletons.emplace_back(std::make_unique<Fayn::Skeleton>());
+      aWalker.mX = float(40 + 60 * i);
+      aWalker.mY = 420;
+      aWalker.mVX = 0.01f;
+      aWalker.mHasPowerOrb = i == 0;
+    }
+    for (int i = 0; i < 3; ++i) {
+      Fayn::BossBullet& aShot = BouncingShot(*aSkeleton, i + 1);
+      aShot.mUserInt1 = Fayn::BossSkeleton::kHeadThrown;
+      aSkeleton->AddParticleSystem(aShot);
+    }
+    mBoss = std::move(aSkeleton);
+  }
+
+  bool mIsDoctor;
+  TestSupport::PlayingEffect mZap;
+};
+
+// Without the boss's own shot and trail counts changing, the update of the board with the boss.
+void RunZoneBoss(benchmark::State& state, bool isDoctor) {
+  ZoneBossBoard aBoard(isDoctor);
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
+}
+
+void BM_DoctorLevelUpdate(benchmark::State& state) { RunZoneBoss(state, true); }
+BENCHMARK(BM_DoctorLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_SkeletonLevelUpdate(benchmark::State& state) { RunZoneBoss(state, false); }
+BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

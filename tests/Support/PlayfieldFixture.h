@@ -462,7 +462,8 @@ class PlayfieldTest : public ShellTest {
     const std::string aText = TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
                                                     "tests/Support/fixture-levels.xml");
     WriteDataFile("levels/levels.xml", aText);
-    for (const char* anId : {"plain", "timed", "pair", "boss1", "grotto1", "temple1", "misty", "doctor", "skeleton"}) {
+    for (const char* anId :
+         {"plain", "timed", "pair", "boss1", "grotto1", "temple1", "misty", "doctor", "skeleton"}) {
       WriteFixtureCurve(std::string("levels/") + anId + "/one.dat", 100, 600);
       WriteFixtureCurve(std::string("levels/") + anId + "/two.dat", 400, 800);
     }

@@ -107,7 +107,8 @@ bool IsBossRecipe(const std::string& theRecipe) {
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
                    int theHeight) {
-  if (IsZoneBossRecipe(theRecipe)) return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+  if (IsZoneBossRecipe(theRecipe))
+    return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
   if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);

@@ -153,8 +153,8 @@ uint32_t SkeletonJaw(int theCel, int fx, int fy) {
 // The throwing arm: it rises through cels 0 to 5 holding up past the head, swings at 6 (when the head
 // leaves the mouth) and follows through after.
 uint32_t SkeletonThrow(int theCel, int fx, int fy) {
-  const double anAngle = -1.4 + 0.35 * std::min(theCel, 5) - (theCel >= 6 ? 1.6 : 0.0) +
-                         (theCel >= 7 ? 0.8 : 0.0);
+  const double anAngle =
+      -1.4 + 0.35 * std::min(theCel, 5) - (theCel >= 6 ? 1.6 : 0.0) + (theCel >= 7 ? 0.8 : 0.0);
   const double sx = std::cos(anAngle);
   const double sy = std::sin(anAngle);
   const double dx = fx - 780;
@@ -196,8 +196,8 @@ uint32_t MiniSkeleton(bool isShadow, int fx, int fy) {
   bool isBone = Inside(fx, fy, 480, 170, 160, 130);
   isBone = isBone || (fy > 300 && fy < 600 && std::abs(fx - 480) < 150 && (fy / 50) % 2 == 0);
   isBone = isBone || (fy > 300 && fy < 700 && std::abs(fx - 480) < 20);
-  isBone = isBone || (fy > 700 && fy < 980 && (std::abs(fx - 400 - (fy - 700) / 4) < 25 ||
-                                               std::abs(fx - 560 + (fy - 700) / 4) < 25));
+  isBone = isBone || (fy > 700 && fy < 980 &&
+                      (std::abs(fx - 400 - (fy - 700) / 4) < 25 || std::abs(fx - 560 + (fy - 700) / 4) < 25));
   if (!isBone) return 0;
   if (isShadow) return kShadow;
   return Inside(fx, fy, 430, 160, 35, 35) || Inside(fx, fy, 530, 160, 35, 35) ? kBoneDark : kBone;
@@ -251,13 +251,13 @@ uint32_t SkeletonBandaged(int fx, int fy) {
 
 bool IsZoneBossRecipe(const std::string& theRecipe) {
   static const std::set<std::string> kRecipes = {
-      "doctor-face",      "doctor-hair",     "doctor-rod",      "glow-rings",       "glow-circle",
-      "doctor-ball",      "rune",            "rune-outline",    "doctor-bandaged",  "shield-circle",
-      "shield-triangle",  "shield-glow",     "tiki-purple",     "tiki-orange",      "tiki-glow",
-      "tiki-hand",        "skeleton-body",   "skeleton-jaw",    "skeleton-throw",   "skeleton-hit",
-      "shrunk-head",      "shrunk-head-2",   "head-burst",      "glowball",         "mini-skeleton",
-      "mini-shadow",      "mini-ribs",       "mini-ribs-shadow", "mini-head",       "mini-head-closed",
-      "mini-head-shadow", "mini-jaw",        "mini-jaw-shadow", "mini-explode",     "skeleton-bandaged"};
+      "doctor-face",      "doctor-hair",   "doctor-rod",       "glow-rings",      "glow-circle",
+      "doctor-ball",      "rune",          "rune-outline",     "doctor-bandaged", "shield-circle",
+      "shield-triangle",  "shield-glow",   "tiki-purple",      "tiki-orange",     "tiki-glow",
+      "tiki-hand",        "skeleton-body", "skeleton-jaw",     "skeleton-throw",  "skeleton-hit",
+      "shrunk-head",      "shrunk-head-2", "head-burst",       "glowball",        "mini-skeleton",
+      "mini-shadow",      "mini-ribs",     "mini-ribs-shadow", "mini-head",       "mini-head-closed",
+      "mini-head-shadow", "mini-jaw",      "mini-jaw-shadow",  "mini-explode",    "skeleton-bandaged"};
   return kRecipes.count(theRecipe) != 0;
 }
 
@@ -288,7 +288,8 @@ uint32_t ZoneBossPixel(const std::string& r, int theCel, int theCels, int x, int
   if (r == "head-burst") return HeadBurst(theCel, theCels, fx, fy);
   if (r == "glowball") return SoftDisc(fx, fy, 0x80FF60);
   if (r == "mini-skeleton" || r == "mini-shadow") return MiniSkeleton(r == "mini-shadow", fx, fy);
-  if (r == "mini-ribs" || r == "mini-ribs-shadow") return MiniRibs(r == "mini-ribs-shadow", theCel, theCels, fx, fy);
+  if (r == "mini-ribs" || r == "mini-ribs-shadow")
+    return MiniRibs(r == "mini-ribs-shadow", theCel, theCels, fx, fy);
   if (r == "mini-head") return MiniHead(0, fx, fy);
   if (r == "mini-head-closed") return MiniHead(1, fx, fy);
   if (r == "mini-head-shadow") return MiniHead(2, fx, fy);

@@ -8,6 +8,8 @@
 namespace Fayn {
 
 // The cel columns of an image; 1 for none, as the cel animations then stand still.
-inline int CelColumns(const Image* theImage) { return theImage != nullptr ? std::max(theImage->mColumns, 1) : 1; }
+inline int CelColumns(const Image* theImage) {
+  return theImage != nullptr ? std::max(theImage->mColumns, 1) : 1;
+}
 
 }  // namespace Fayn

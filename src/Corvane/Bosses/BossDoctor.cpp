@@ -39,7 +39,8 @@ TauntText IntroTaunt(int theTextId, const wchar_t* theDefault) {
 
 void SyncFinite(DataSync& theSync, float& theValue) {
   theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !std::isfinite(theValue)) throw DataReaderException("Bad saved doctor");
+  if (theSync.GetReader() != nullptr && !std::isfinite(theValue))
+    throw DataReaderException("Bad saved doctor");
 }
 
 // A saved value that indexes art or a list: outside [theMin, theMax] the save is damaged.

@@ -24,10 +24,10 @@ class Color;
 
 // One staff: its rise and tilt, the glow at its tip and the shots waiting there.
 struct DoctorStaff {
-  float mRaise = 0;      // 0 at rest, -50 fully raised (layout units, added to y)
-  float mAngle = 0;      // tilt, radians, 0 to 15 degrees
-  float mGlowScale = 0;  // of the rings at the tip
-  float mGlowAlpha = 0;  // 0..255
+  float mRaise = 0;          // 0 at rest, -50 fully raised (layout units, added to y)
+  float mAngle = 0;          // tilt, radians, 0 to 15 degrees
+  float mGlowScale = 0;      // of the rings at the tip
+  float mGlowAlpha = 0;      // 0..255
   bool mDrivesFace = false;  // the staff that fired last moves face and hair
   int32_t mPendingShots = 0;
 };
@@ -110,8 +110,8 @@ class BossDoctor : public BossShoot {
 
   // One update of one staff's rise, glow and lowering, and the face and hair it drives.
   void UpdateStaffState(bool* isActive, float theMaxGlowScale, DoctorStaff& theStaff);
-  void DrawGlowingRings(Graphics* g, float theScale, float theRaise, float dx, float dy, const Color& theRings,
-                        const Color& theOuter, const Color& theInner);
+  void DrawGlowingRings(Graphics* g, float theScale, float theRaise, float dx, float dy,
+                        const Color& theRings, const Color& theOuter, const Color& theInner);
   void AddParticleSystem(int theBulletId, int x, int y, int theStaff, int theDelay);
   bool PreState0Helper(int theStaff, BossBullet& theBullet);
   bool PreDelayHelper(int theStaff, BossBullet& theBullet);

@@ -203,7 +203,8 @@ void BossSkeleton::DrawBossSpecificArt(Graphics* g) {
     if (mAnimState == kThrowing && mAnimCel <= 6 && aHead != nullptr) {
       g->PushState();
       g->ClipRect(Scaled(aLeft), Scaled(aTop + 38), Scaled(200), Scaled(200));
-      g->DrawImage(aHead, Scaled(aLeft + 70), int(float(Scaled(aTop + 94) - aHead->GetHeight()) + mThrowLift));
+      g->DrawImage(aHead, Scaled(aLeft + 70),
+                   int(float(Scaled(aTop + 94) - aHead->GetHeight()) + mThrowLift));
       g->PopState();
     }
     aDraw(IMAGE_BOSS_SKELETON_THROW, Scaled(aLeft), Scaled(aTop), mAnimCel);

@@ -38,9 +38,9 @@ class BossSkeleton : public BossShoot {
   int32_t mAnimCel = 0;  // of the throw art (idle, throwing) or the hit art
   int32_t mJawCel = 0;   // 0 closed
   int32_t mAnimCounter = 0;
-  float mThrowLift = 0;  // how far the held head has risen out of the mouth
-  float mHitFlash = 0;   // alpha of the white flash after a cannon hit
-  int32_t mWpnHPDec = 5;  // health a cannon ball takes
+  float mThrowLift = 0;                      // how far the held head has risen out of the mouth
+  float mHitFlash = 0;                       // alpha of the white flash after a cannon hit
+  int32_t mWpnHPDec = 5;                     // health a cannon ball takes
   bool mSpawnPowerupWhilePoweredUp = false;  // a loaded cannon ball does not keep orbs from a group
   int32_t mChanceToSpawnPowerup = 4;         // percent per mini skeleton
   // The mini-skeleton emitter: skeletons per group (-1 counts as 1), the wait between the skeletons of a

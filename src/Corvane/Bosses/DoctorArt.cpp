@@ -85,7 +85,8 @@ void BossDoctor::UpdateStaffState(bool* isActive, float theMaxGlowScale, DoctorS
   }
   const bool mayDriveFace = s.mDrivesFace && !mHitReaction;
   if (s.mPendingShots > 0 && s.mRaise > -kFullRaise) {
-    if (mayDriveFace && mFaceOffsetY > kFaceLimit) mFaceOffsetY = std::max(mFaceOffsetY - kFaceRiseStep, kFaceLimit);
+    if (mayDriveFace && mFaceOffsetY > kFaceLimit)
+      mFaceOffsetY = std::max(mFaceOffsetY - kFaceRiseStep, kFaceLimit);
     s.mRaise = std::max(s.mRaise - kRiseStep, -kFullRaise);
     s.mAngle = std::min(s.mAngle + kAngleStep, kMaxAngle);
     if (mayDriveFace) {
@@ -126,7 +127,8 @@ void BossDoctor::DrawBossSpecificArt(Graphics* g) {
     g->SetColor(Color(255, 255, 255, int(mAlpha)));
   }
   if (IMAGE_BOSS_DOCTOR_HAIR != nullptr)
-    g->DrawImageCel(IMAGE_BOSS_DOCTOR_HAIR, Scaled(aLeft + 3), int(float(Scaled(aTop + 2)) + mFaceOffsetY), mHairCel);
+    g->DrawImageCel(IMAGE_BOSS_DOCTOR_HAIR, Scaled(aLeft + 3), int(float(Scaled(aTop + 2)) + mFaceOffsetY),
+                    mHairCel);
   const struct {
     Image* mImage;
     int mX;

@@ -35,7 +35,8 @@ namespace {
 constexpr float kRuneStaffRaise = -50.0f;
 
 bool MayHitAffectedFrog() {
-  return gApp == nullptr || gApp->GetLevelMgr() == nullptr || gApp->GetLevelMgr()->mBossesCanAttackAffectedFrog;
+  return gApp == nullptr || gApp->GetLevelMgr() == nullptr ||
+         gApp->GetLevelMgr()->mBossesCanAttackAffectedFrog;
 }
 
 // One rune on its emitter for the system's whole life.
@@ -71,7 +72,8 @@ PIL::ParticleType* NewOutlineType() {
   AddParticleSettingsRows(aType, kParticles);
   const ParticleVarianceRow kVariance[] = {{.mFrame = 0, .mSizeX = 10, .mSpin = Degrees(50)}};
   AddParticleVarianceRows(aType, kVariance);
-  const LifeFractionRow kLife[] = {{.mFraction = 0, .mSize = 1}, {.mFraction = 1, .mSize = 1.5f, .mSizeY = 1}};
+  const LifeFractionRow kLife[] = {{.mFraction = 0, .mSize = 1},
+                                   {.mFraction = 1, .mSize = 1.5f, .mSizeY = 1}};
   AddLifeFractionRows(aType, kLife);
   return aType;
 }
@@ -244,7 +246,8 @@ void BossDoctor::BulletHitPlayer(BossBullet& b) {
     if (anEmitter != nullptr) {
       std::vector<PIL::Particle*> aParticles;
       for (int aType : {aRecord->mRuneType, aRecord->mGlowType})
-        if (aType >= 0 && aType < anEmitter->GetNumParticleTypes()) anEmitter->GetParticlesOfType(aType, aParticles);
+        if (aType >= 0 && aType < anEmitter->GetNumParticleTypes())
+          anEmitter->GetParticlesOfType(aType, aParticles);
       for (PIL::Particle* aParticle : aParticles) SendToFrog(aParticle);
     }
   }

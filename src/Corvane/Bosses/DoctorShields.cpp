@@ -57,15 +57,16 @@ void BossDoctor::LoadShieldArt() {
   mTikiComps = LoadLooping(is3D ? "pax/Tikis.pax" : "pax/Tikis2D.pax");
   for (Tiki& aTiki : mTikis)
     aTiki.mComposition =
-        mTikiComps != nullptr ? mTikiComps->GetComposition(aTiki.mIsLeft ? "CircleTikiAnim" : "TriangleTikiAnim")
-                              : nullptr;
+        mTikiComps != nullptr
+            ? mTikiComps->GetComposition(aTiki.mIsLeft ? "CircleTikiAnim" : "TriangleTikiAnim")
+            : nullptr;
   mTriangleExplosion = RewoundEffect("TriangleExplosionLINE");
   mCircleExplosion = RewoundEffect("CircleExplosionLINE");
 }
 
 bool BossDoctor::CollidesWithWall(Bullet* theBullet) {
-  const bool isAnyStanding =
-      std::any_of(mWalls.begin(), mWalls.end(), [](const BossWall& w) { return w.mState >= 0 && w.mAlpha > 0; });
+  const bool isAnyStanding = std::any_of(mWalls.begin(), mWalls.end(),
+                                         [](const BossWall& w) { return w.mState >= 0 && w.mAlpha > 0; });
   if (!isAnyStanding || mIntroPhase != 0) return false;
   const float dx = theBullet->GetX() - mX;
   const float dy = theBullet->GetY() - mY;
@@ -131,14 +132,14 @@ void BossDoctor::DrawWalls(Graphics* g) {
   for (size_t i = 0; i < mWalls.size(); ++i) {
     const BossWall& aWall = mWalls[i];
     if (aWall.mAlpha <= 0 || mShieldComps == nullptr) continue;
-    AELib::Composition* aComposition = mShieldComps->GetComposition(i == 1 ? "TriangleShieldAnim" : "CircleShieldAnim");
+    AELib::Composition* aComposition =
+        mShieldComps->GetComposition(i == 1 ? "TriangleShieldAnim" : "CircleShieldAnim");
     if (aComposition == nullptr) continue;
     const float aYOff = DownScaled(i == 0 ? -50.0f : 0.0f);
     AELib::CumulativeTransform aTransform;
     aTransform.mOpacity = mAlpha <= 254 ? mAlpha / 255.0f : float(aWall.mAlpha) / 255.0f;
-    aTransform.Translate(
-        float(int(Scaled(mX) - DownScaled(float(aComposition->mWidth / 2)) + aXOff)),
-        float(int(Scaled(mY) + DownScaled(float(mHeight / 2)) + aYOff)));
+    aTransform.Translate(float(int(Scaled(mX) - DownScaled(float(aComposition->mWidth / 2)) + aXOff)),
+                         float(int(Scaled(mY) + DownScaled(float(mHeight / 2)) + aYOff)));
     aComposition->Draw(g, &aTransform, -1, DownScaled(1.0f));
   }
   if (gApp != nullptr && gApp->Is3DAccelerated()) {
@@ -149,8 +150,8 @@ void BossDoctor::DrawWalls(Graphics* g) {
   for (auto& aZap : mShieldZaps) {
     aZap->mDrawTransform = FaynTransform2D();
     if (!GameUsesHighResArt()) aZap->mDrawTransform.Scale(0.5f, 0.5f);
-    aZap->mDrawTransform.Translate(Scaled(mX),
-                                   Scaled(mY) + Scaled(float(mHeight / 2) + 30.0f + (isTriangleDown ? -30.0f : 0.0f)));
+    aZap->mDrawTransform.Translate(
+        Scaled(mX), Scaled(mY) + Scaled(float(mHeight / 2) + 30.0f + (isTriangleDown ? -30.0f : 0.0f)));
     aZap->Draw(g);
   }
 }

@@ -143,7 +143,8 @@ void Skeleton::Draw(Graphics* g) {
     }
     SetupFade(g);
     DrawCelAt(g, IMAGE_BOSS_SKELETON_MINI_SKELE_RIBS_SHADOW, mX + 1, mY + 34, mRibsCel);
-    DrawCelAt(g, mHit ? IMAGE_BOSS_SKELETON_MINI_SKELE_HEAD_CLOSED : IMAGE_BOSS_SKELETON_MINI_SKELE_HEAD_SHADOW,
+    DrawCelAt(g,
+              mHit ? IMAGE_BOSS_SKELETON_MINI_SKELE_HEAD_CLOSED : IMAGE_BOSS_SKELETON_MINI_SKELE_HEAD_SHADOW,
               mX, mY + mHeadOffset);
     DrawCelAt(g, IMAGE_BOSS_SKELETON_MINI_SKELE_JAW_SHADOW, mX + 34, mY + 82);
     g->SetColorizeImages(false);
@@ -151,7 +152,8 @@ void Skeleton::Draw(Graphics* g) {
   SetupFade(g);
   if (!mHasPowerOrb) DrawCelAt(g, IMAGE_BOSS_SKELETON_MINI_SKELETON_NOSHADOW, mX, mY);
   g->SetColorizeImages(false);
-  if (!mHasPowerOrb && mHit) DrawCelAt(g, IMAGE_BOSS_SKELETON_MINI_SKELE_EXPLODE, mX - 50, mY - 50, mExplodeCel);
+  if (!mHasPowerOrb && mHit)
+    DrawCelAt(g, IMAGE_BOSS_SKELETON_MINI_SKELE_EXPLODE, mX - 50, mY - 50, mExplodeCel);
   if (mRings[0] != nullptr && mRings[1] != nullptr) {
     const float x = Scaled(mX) + float(CelWidth(IMAGE_BOSS_SKELETON_MINI_SKELETON)) / 2;
     const float y = Scaled(mY) + float(CelHeight(IMAGE_BOSS_SKELETON_MINI_SKELETON)) / 2;

@@ -34,15 +34,21 @@ PIL::System* NewHeadTrail() {
   aSystem->mDrawScale = ParticleArtScale();
   aSystem->WaitForEmitters(true);
   PIL::Emitter* anEmitter = NewScreenEmitter();
-  const EmitterScaleRow kScale[] = {
-      {.mFrame = 0, .mLife = 1, .mNumber = 1, .mSizeX = 0.91f, .mVelocity = 1.5f, .mWeight = 3.0f, .mZoom = 3.63f}};
+  const EmitterScaleRow kScale[] = {{.mFrame = 0,
+                                     .mLife = 1,
+                                     .mNumber = 1,
+                                     .mSizeX = 0.91f,
+                                     .mVelocity = 1.5f,
+                                     .mWeight = 3.0f,
+                                     .mZoom = 3.63f}};
   AddEmitterScaleRows(anEmitter, kScale);
   anEmitter->SetEmitterType(PIL::Emitter::kLine);
   anEmitter->AddLineEmitterKeyFrame(0, 0, TPoint<int>(0, 0));
   anEmitter->AddLineEmitterKeyFrame(0, 1, TPoint<int>(32, 0));
   PIL::ParticleType* aType = NewParticleType(IMAGE_PARTICLE_FUZZY_CIRCLE, "IMAGE_PARTICLE_FUZZY_CIRCLE");
   aType->mAdditive = true;
-  const ParticleSettingsRow kParticles[] = {{.mFrame = 0, .mSizeX = 8, .mWeight = 0, .mNumber = 100, .mLife = 5}};
+  const ParticleSettingsRow kParticles[] = {
+      {.mFrame = 0, .mSizeX = 8, .mWeight = 0, .mNumber = 100, .mLife = 5}};
   AddParticleSettingsRows(aType, kParticles);
   const ParticleVarianceRow kVariance[] = {{.mFrame = 0, .mNumber = 0, .mSizeX = 7, .mMotionRand = 44}};
   AddParticleVarianceRows(aType, kVariance);
@@ -51,7 +57,8 @@ PIL::System* NewHeadTrail() {
                                    {.mFraction = 0.62f, .mSize = 1.2f},
                                    {.mFraction = 1, .mSize = 0}};
   AddLifeFractionRows(aType, kLife);
-  const ColorKeyRow kColors[] = {{0, Color(128, 124, 60)}, {0.5f, Color(57, 158, 44)}, {1, Color(253, 253, 0)}};
+  const ColorKeyRow kColors[] = {
+      {0, Color(128, 124, 60)}, {0.5f, Color(57, 158, 44)}, {1, Color(253, 253, 0)}};
   AddColorKeyRows(aType->mColorKeys, kColors);
   const AlphaKeyRow kAlphas[] = {{0, 56}, {0.9f, 255}, {1, 0}};
   AddAlphaKeyRows(aType->mAlphaKeys, kAlphas);
@@ -100,8 +107,8 @@ TRect<int> BossSkeleton::GetBulletRect(BossBullet& b) const {
 void BossSkeleton::BulletHitPlayer(BossBullet& b) {
   BossShoot::BulletHitPlayer(b);
   mHeadBursts.push_back(0);
-  auto aTrail = std::find_if(mShotTrails.begin(), mShotTrails.end(),
-                             [&](const auto& t) { return t.second == b.mId; });
+  auto aTrail =
+      std::find_if(mShotTrails.begin(), mShotTrails.end(), [&](const auto& t) { return t.second == b.mId; });
   if (aTrail != mShotTrails.end()) mShotTrails.erase(aTrail);
   const bool mayHitAffected =
       gApp == nullptr || gApp->GetLevelMgr() == nullptr || gApp->GetLevelMgr()->mBossesCanAttackAffectedFrog;
@@ -156,7 +163,8 @@ void BossSkeleton::DrawBullets(Graphics* g) {
     for (const BossBullet& b : mBullets) {
       Image* aHead = const_cast<Image*>(HeadImage(b));
       if (b.mUserInt1 <= kHeadHeld || b.mFireDelay >= 1 || aHead == nullptr) continue;
-      g->DrawImage(aHead, int(Scaled(b.mX)) - aHead->GetWidth() / 2, int(Scaled(b.mY)) - aHead->GetHeight() / 2);
+      g->DrawImage(aHead, int(Scaled(b.mX)) - aHead->GetWidth() / 2,
+                   int(Scaled(b.mY)) - aHead->GetHeight() / 2);
     }
     Image* aBurst = IMAGE_BOSS_SKELETON_HEAD_BURST;
     if (IsFullyShown() && aBurst != nullptr) {

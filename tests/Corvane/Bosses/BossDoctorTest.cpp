@@ -321,9 +321,10 @@ TEST_F(BossDoctorTest, RunesRideTheStaffLeaveWithTheirShotsAndDriftToTheFrog) {
 
 TEST_F(BossDoctorTest, DrawsHairStaffsFaceAndGlowInOrderAndNoMissingComposition) {
   Fayn::BossDoctor& aDoctor = StartDoctor(0);
-  for (Fayn::ResourceId anId : {Fayn::IMAGE_BOSS_DOCTOR_HAIR_ID, Fayn::IMAGE_BOSS_DOCTOR_ROD_RIGHT_ID,
-                                Fayn::IMAGE_BOSS_DOCTOR_ROD_LEFT_ID, Fayn::IMAGE_BOSS_DOCTOR_FACES_ID,
-                                Fayn::IMAGE_BOSS_DOCTOR_GLOW_RINGS_ID, Fayn::IMAGE_BOSS_DOCTOR_GLOW_CIRCLE_ID})
+  for (Fayn::ResourceId anId :
+       {Fayn::IMAGE_BOSS_DOCTOR_HAIR_ID, Fayn::IMAGE_BOSS_DOCTOR_ROD_RIGHT_ID,
+        Fayn::IMAGE_BOSS_DOCTOR_ROD_LEFT_ID, Fayn::IMAGE_BOSS_DOCTOR_FACES_ID,
+        Fayn::IMAGE_BOSS_DOCTOR_GLOW_RINGS_ID, Fayn::IMAGE_BOSS_DOCTOR_GLOW_CIRCLE_ID})
     InstallImage(anId, 1, 1);
   aDoctor.SetXY(320, 100);
   aDoctor.mStaffs[0].mGlowAlpha = 255;

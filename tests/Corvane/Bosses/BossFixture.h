@@ -1,6 +1,7 @@
 // A boss in play for the boss tests: the fixture's tiger level "boss1" (or the doctor's "doctor", the
-// skeleton's "skeleton") copied and started on the test board, so the boss runs its base behaviour against the level's curves, the board's state and the fake
-// sound manager. Walls, tikis, hints, tiers and waves are added to the level's definition before the copy.
+// skeleton's "skeleton") copied and started on the test board, so the boss runs its base behaviour against
+// the level's curves, the board's state and the fake sound manager. Walls, tikis, hints, tiers and waves are
+// added to the level's definition before the copy.
 #pragma once
 
 #include "Support/PlayfieldFixture.h"
@@ -38,7 +39,9 @@ class BossTest : public PlayfieldTest {
   }
 
   // The level file's boss of theId, before any copy is made.
-  Fayn::Boss& Definition(const std::string& theId = "boss1") { return *mGame->mLevelMgr->GetLevelById(theId)->mBoss; }
+  Fayn::Boss& Definition(const std::string& theId = "boss1") {
+    return *mGame->mLevelMgr->GetLevelById(theId)->mBoss;
+  }
 
   // A fresh play of "boss1": its boss made from the definition and started, fighting (intro over, curves
   // rolled out and at cruising speed), with theHPDec damage per shot.
@@ -58,8 +61,8 @@ class BossTest : public PlayfieldTest {
     return aBoss;
   }
 
-  // "boss1" (or theId) started as a shooting boss with the level's frog at (320, 240), fully shown; the tests set
-  // the patrol, hover and fire values they need.
+  // "boss1" (or theId) started as a shooting boss with the level's frog at (320, 240), fully shown; the tests
+  // set the patrol, hover and fire values they need.
   Fayn::BossShoot& StartShooter(float theHPDec = 5, const std::string& theId = "boss1") {
     auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss(theHPDec, theId));
     LevelFrog();
