@@ -252,8 +252,14 @@ class ZoneBossBoard {
     theBoss.mMinFire = theBoss.mMaxFire = theBoss.mFireTimer = 1000000;
     theBoss.mTeleportTimer = -1;
     theBoss.mMaxBounces = 1000000;
+    // Started as the tiger above is: the boss art's groups are not in this data folder.
     theBoss.PostInstantiationHook(nullptr);
-    theBoss.Init(mLevel.mLevel);
+    theBoss.InitParamPointers();
+    theBoss.ReInit();
+    for (size_t i = 0; i < theBoss.mTikis.size(); ++i) {
+      theBoss.mTikis[i].Init(&theBoss);
+      theBoss.mTikis[i].SetIsLeft(i == 0);
+    }
     theBoss.mAlpha = 255;
   }
 
@@ -279,6 +285,7 @@ class ZoneBossBoard {
     aDoctor->AddTiki(600, 380, 2, 80, 0, 300);
     aDoctor->mIntroPhase = 0;
     Arm(*aDoctor);
+    aDoctor->LoadShieldArt();
     for (Fayn::BossWall& aWall : aDoctor->mWalls) aWall.mAlpha = 255;
     for (int i = 0; i < 6; ++i) {
       Fayn::BossBullet& aShot = BouncingShot(*aDoctor, i + 1);

@@ -121,9 +121,10 @@ class BossDoctor : public BossShoot {
   // The first phase for the current profile: the introduction only on a first meeting outside the
   // heroic adventure.
   static int32_t StartingIntroPhase();
+  // The shield and tiki compositions and the tikis' explosions, as the start loads them.
+  void LoadShieldArt();
 
  protected:
-  void LoadShieldArt();
   void UpdateTikiExplosions();
   void UpdateBulletSystems();
   void PlaceStaffSystems();
