@@ -201,7 +201,9 @@ class ZoneBossBoard {
     mLevel.mLevel->mReachedCruisingSpeed = true;
     mLevel.mLevel->SetFrog(b.mGun);
     WriteShieldFile();
-    mZap.SetRate(300);
+    // As the stand-in zap: sparks of 0.4 s, some two dozen alive at a time.
+    mZap.SetRate(60);
+    mZap.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.4f);
     Restore();
   }
   ~ZoneBossBoard() { mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr; }
