@@ -10,7 +10,9 @@
 // that emit all the time, whose cost the first case carries and the particle benchmarks measure; with
 // them the second ratio would tell nothing of the shots and the shield. The tiger's fight is measured the
 // same way, its update and a drawn frame (Board::Draw into an 800 x 600 memory image): both paws busy, two
-// flaming skulls in flight and one burning out.
+// flaming skulls in flight and one burning out. Two more put the second and third zones' bosses in its
+// place: the doctor with six rune systems, both shield compositions and two shield zaps, and the skeleton
+// chief with a group of ten mini skeletons and three thrown heads trailing their plumes.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -24,9 +26,15 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "PaxWriter.h"
+#include "StandinCompositions.h"
+#include "Support/PlayingEffect.h"
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -270,6 +278,161 @@ BENCHMARK(BM_TigerLevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_TigerLevelFrameAnchor(benchmark::State& state) { DrawFrames(state, false); }
 BENCHMARK(BM_TigerLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
+
+// The doctor's and the skeleton's fights on the same board, each boss built as its level starts it.
+class ZoneBossBoard {
+ public:
+  explicit ZoneBossBoard(bool isDoctor) : mLevel(kSpirals), mIsDoctor(isDoctor) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    WriteShieldFile();
+    // As the stand-in zap: sparks of 0.4 s, some two dozen alive at a time.
+    mZap.SetRate(60);
+    mZap.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.4f);
+    Restore();
+  }
+  ~ZoneBossBoard() { mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr; }
+
+  // A fresh boss in the state the case measures.
+  void Restore() {
+    mLevel.mBoard->DeleteBullets();
+    mLevel.Place();
+    mLevel.mBoard->mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    if (mIsDoctor)
+      MakeDoctor();
+    else
+      MakeSkeleton();
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossShoot> mBoss;
+
+ private:
+  // The shield compositions where the doctor's start reads them.
+  void WriteShieldFile() {
+    const char* const kRecipe =
+        "file BossDoctorShields\n"
+        "comp CircleShieldAnim 200 200 80\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDCIRCLE_CIRCLE_ADD glow pulse 0 0\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDCIRCLE_CIRCLE circle spin 0 0\n"
+        "comp TriangleShieldAnim 200 200 80\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDTRIANGLE_TRIANGLE_ADD glow pulse 0 0\n"
+        "layer IMAGE_BOSS_DOCTOR_SHIELDTRIANGLE_TRIANGLE triangle spin 0 0\n";
+    std::vector<Standin::CompositionFileRecipe> aFiles;
+    std::string anError;
+    if (!Standin::ReadCompositionRecipes(kRecipe, aFiles, anError) || aFiles.empty()) return;
+    std::filesystem::create_directories(mLevel.mFolder / "pax");
+    std::ofstream(mLevel.mFolder / "pax" / "BossDoctorShields.pax", std::ios::binary)
+        << Pax::Write(Standin::StandinCompositionFile(aFiles[0]));
+  }
+
+  // Hovering with no volley due, past its introduction, both shields and tikis up.
+  void Arm(Fayn::BossShoot& theBoss) {
+    theBoss.SetXY(400, 120);
+    theBoss.mStartX = 200;
+    theBoss.mEndX = 600;
+    theBoss.mMinHover = theBoss.mMaxHover = theBoss.mHoverTimer = 1000000;
+    theBoss.mMinFire = theBoss.mMaxFire = theBoss.mFireTimer = 1000000;
+    theBoss.mTeleportTimer = -1;
+    theBoss.mMaxBounces = 1000000;
+    // Started as the tiger above is: the boss art's groups are not in this data folder.
+    theBoss.PostInstantiationHook(nullptr);
+    theBoss.InitParamPointers();
+    theBoss.ReInit();
+    for (size_t i = 0; i < theBoss.mTikis.size(); ++i) {
+      theBoss.mTikis[i].Init(&theBoss);
+      theBoss.mTikis[i].SetIsLeft(i == 0);
+    }
+    theBoss.mAlpha = 255;
+  }
+
+  // A shot that bounces about the top of the screen for ever without reaching the frog.
+  static Fayn::BossBullet& BouncingShot(Fayn::BossShoot& theBoss, int theId) {
+    Fayn::BossBullet& aShot = theBoss.mBullets.emplace_back();
+    aShot.mId = theId;
+    aShot.mX = float(150 + theId * 90);
+    aShot.mY = 150;
+    aShot.mVX = 3;
+    aShot.mVY = -2;
+    aShot.mTargetVX = aShot.mVX;
+    aShot.mCanHitPlayer = false;
+    aShot.mBouncesLeft = 1000000;
+    return aShot;
+  }
+
+  void MakeDoctor() {
+    auto aDoctor = std::make_unique<Fayn::BossDoctor>(mLevel.mLevel);
+    aDoctor->AddWall(250, 60, 300, 160, 1);
+    aDoctor->AddWall(250, 60, 300, 160, 2);
+    aDoctor->AddTiki(40, 380, 1, 80, 0, 300);
+    aDoctor->AddTiki(600, 380, 2, 80, 0, 300);
+    aDoctor->mIntroPhase = 0;
+    Arm(*aDoctor);
+    aDoctor->LoadShieldArt();
+    for (Fayn::BossWall& aWall : aDoctor->mWalls) aWall.mAlpha = 255;
+    for (int i = 0; i < 6; ++i) {
+      Fayn::BossBullet& aShot = BouncingShot(*aDoctor, i + 1);
+      aShot.mUserInt1 = 1;
+      aDoctor->AddParticleSystem(aShot.mId, int(aShot.mX), int(aShot.mY), -1, 0);
+    }
+    for (int i = 0; i < 2; ++i) aDoctor->mShieldZaps.emplace_back(mZap.mEffect.Duplicate());
+    mBoss = std::move(aDoctor);
+  }
+
+  void MakeSkeleton() {
+    auto aSkeleton = std::make_unique<Fayn::BossSkeleton>(mLevel.mLevel);
+    Arm(*aSkeleton);
+    for (int i = 0; i < 10; ++i) {
+      auto& aWalker = *aSkeleton->mSkeletons.emplace_back(std::make_unique<Fayn::Skeleton>());
+      aWalker.mX = float(40 + 60 * i);
+      aWalker.mY = 420;
+      aWalker.mVX = 0.01f;
+      aWalker.mHasPowerOrb = i == 0;
+    }
+    for (int i = 0; i < 3; ++i) {
+      Fayn::BossBullet& aShot = BouncingShot(*aSkeleton, i + 1);
+      aShot.mUserInt1 = Fayn::BossSkeleton::kHeadThrown;
+      aSkeleton->AddParticleSystem(aShot);
+    }
+    mBoss = std::move(aSkeleton);
+  }
+
+  bool mIsDoctor;
+  TestSupport::PlayingEffect mZap;
+};
+
+// Without the boss's own shot and trail counts changing, the update of the board with the boss.
+void RunZoneBoss(benchmark::State& state, bool isDoctor) {
+  ZoneBossBoard aBoard(isDoctor);
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
+}
+
+void BM_DoctorLevelUpdate(benchmark::State& state) { RunZoneBoss(state, true); }
+BENCHMARK(BM_DoctorLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_SkeletonLevelUpdate(benchmark::State& state) { RunZoneBoss(state, false); }
+BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
-// with two walls, two tikis, a hula wave and two death-text lines. A record the boss takes must save and
-// load again to the same bytes and play on. Nothing may crash, leak, or allocate beyond the input's size
+// with two walls, two tikis, a hula wave and two death-text lines, then its doctor and skeleton levels. A
+// record the boss takes must save and load again to the same bytes and play on. Nothing may crash, leak, or
+// allocate beyond the input's size
 // (-malloc_limit_mb). Seeds come from the boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
@@ -36,8 +37,8 @@ class BossStateRun : public PlayfieldTest {
     aBoss.AddHulaEntry(1, 1, 10, 450, 50, 100, 0, 1, 50, 20);
     aBoss.mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
   }
-  Fayn::Boss& Fresh() {
-    Fayn::Level& aLevel = StartFixtureLevel("boss1");
+  Fayn::Boss& Fresh(const char* theLevelId) {
+    Fayn::Level& aLevel = StartFixtureLevel(theLevelId);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
     return *aLevel.mBoss;
@@ -45,6 +46,9 @@ class BossStateRun : public PlayfieldTest {
 };
 
 BossStateRun* gRun = nullptr;
+
+// Each input is tried on every boss whose saved part differs.
+const char* const kBossLevels[] = {"boss1", "doctor", "skeleton"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;
@@ -76,14 +80,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > UINT32_MAX) return 0;
-  Fayn::Boss& aBoss = gRun->Fresh();
-  if (!Load(aBoss, theData, theSize)) return 0;
-  // What the boss took, it writes and takes back unchanged.
-  const std::vector<uint8_t> aSaved = Save(aBoss);
-  Fayn::Boss& aSecond = gRun->Fresh();
-  Check(Load(aSecond, aSaved.data(), aSaved.size()));
-  Check(Save(aSecond) == aSaved);
-  // And it plays on.
-  for (int i = 0; i < 20; ++i) aSecond.Update(1.0f);
+  for (const char* aLevelId : kBossLevels) {
+    Fayn::Boss& aBoss = gRun->Fresh(aLevelId);
+    if (!Load(aBoss, theData, theSize)) continue;
+    // What the boss took, it writes and takes back unchanged.
+    const std::vector<uint8_t> aSaved = Save(aBoss);
+    Fayn::Boss& aSecond = gRun->Fresh(aLevelId);
+    Check(Load(aSecond, aSaved.data(), aSaved.size()));
+    Check(Save(aSecond) == aSaved);
+    // And it plays on.
+    for (int i = 0; i < 20; ++i) aSecond.Update(1.0f);
+  }
   return 0;
 }

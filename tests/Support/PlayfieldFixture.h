@@ -462,7 +462,8 @@ class PlayfieldTest : public ShellTest {
     const std::string aText = TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) /
                                                     "tests/Support/fixture-levels.xml");
     WriteDataFile("levels/levels.xml", aText);
-    for (const char* anId : {"plain", "timed", "pair", "boss1", "grotto1", "temple1", "misty"}) {
+    for (const char* anId :
+         {"plain", "timed", "pair", "boss1", "grotto1", "temple1", "misty", "doctor", "skeleton"}) {
       WriteFixtureCurve(std::string("levels/") + anId + "/one.dat", 100, 600);
       WriteFixtureCurve(std::string("levels/") + anId + "/two.dat", 400, 800);
     }
@@ -499,8 +500,8 @@ class PlayfieldTest : public ShellTest {
   }
 
   // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
-  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, every row of data/resource-ids.csv) and the
-  // pad image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
+  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2 and Boss3, every row of
+  // data/resource-ids.csv) and the pad image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
   TestSupport::TestResourceManager& UseFixtureResources() {
     std::map<std::string, std::string> aGroups;
     std::istringstream aRows(
@@ -513,8 +514,9 @@ class PlayfieldTest : public ShellTest {
       const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
       std::string aGroup = aRow.substr(aSecond + 1);
       while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
-      if (aGroup != "GrottoSounds" && aGroup != "Boss6Common" && aGroup != "CommonBoss" && aGroup != "Boss1")
-        continue;
+      const bool isStarted = aGroup == "GrottoSounds" || aGroup == "Boss6Common" || aGroup == "CommonBoss" ||
+                             aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3";
+      if (!isStarted) continue;
       aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
                                                       : "<Image path='x.png' id='" + anId + "'/>\n";
     }

@@ -1,6 +1,7 @@
 #include "StandinBossArt.h"
 
 #include "StandinTigerArt.h"
+#include "StandinZoneBossArt.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,7 @@ uint32_t Dancer(int theCel, int fx, int fy) {
 }  // namespace
 
 bool IsBossRecipe(const std::string& theRecipe) {
+  if (IsZoneBossRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
          IsTigerRecipe(theRecipe);
@@ -107,6 +109,8 @@ bool IsBossRecipe(const std::string& theRecipe) {
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
                    int theHeight) {
+  if (IsZoneBossRecipe(theRecipe))
+    return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
   if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);

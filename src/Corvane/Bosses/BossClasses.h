@@ -1,9 +1,11 @@
-// The nine boss classes. So far each sets its defaults and copies itself for play; the skeleton boss also
-// carries the settings of its power-ups and of the mini skeletons it sends out. The tiger has its own files.
+// The nine boss classes. So far most set their defaults and copy themselves for play; the tiger, the
+// doctor and the skeleton have headers of their own.
 #pragma once
 
+#include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Bosses/BossTiger.h"
+#include "Corvane/Bosses/BossSkeleton.h"
 
 #include <cstdint>
 
@@ -12,29 +14,6 @@ namespace Fayn {
 // The stone head's stretch when its death sequence has fully stretched it.
 inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
 
-class BossSkeleton : public BossShoot {
- public:
-  int32_t mWpnHPDec = 5;  // health lost per cannon-ball hit
-  bool mSpawnPowerupWhilePoweredUp = false;
-  int32_t mChanceToSpawnPowerup = 4;  // percent
-  // The mini-skeleton emitter.
-  int32_t mNumPerGroup = 0;
-  int32_t mGroupDelay = 0;
-  int32_t mDelayAfterEmit = 0;
-  float mEmitVX = 0.0f;
-  float mEmitVY = 0.0f;
-  float mEmitX;  // -200 in low-resolution art units
-  float mEmitY = 0.0f;
-
- public:
-  explicit BossSkeleton(Level* theLevel = nullptr);
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-};
-
-class BossDoctor : public BossShoot {
- public:
-  explicit BossDoctor(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 85; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossSquid : public BossShoot {

@@ -1,8 +1,8 @@
-// A boss in play for the boss tests: the fixture's tiger level "boss1" copied and started on the test
-// board, so the boss runs its base behaviour against the level's curves, the board's state and the fake
-// sound manager. Walls, tikis, hints, tiers and waves are added to the level's definition before the copy.
-// The base's tests fight a plain shooting boss with the level's settings; the tiger's own tests take the
-// level file's tiger back (UseTiger).
+// A boss in play for the boss tests: the fixture's tiger level "boss1" (or the doctor's "doctor", the
+// skeleton's "skeleton") copied and started on the test board, so the boss runs its base behaviour against
+// the level's curves, the board's state and the fake sound manager. Walls, tikis, hints, tiers and waves are
+// added to the level's definition before the copy. The base's tests fight a plain shooting boss with the
+// level's settings; the tiger's own tests take the level file's tiger back (UseTiger).
 #pragma once
 
 #include "Support/PlayfieldFixture.h"
@@ -18,11 +18,11 @@
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
-#include "Support/TestBoss.h"
-
 #include "OmbLib/DataReader.h"
+#include "Support/FileContents.h"
 #include "OmbLib/DataSync.h"
 #include "OmbLib/DataWriter.h"
+#include "Support/TestBoss.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -119,13 +119,15 @@ class BossTest : public PlayfieldTest {
     Fayn::BossTiger::FillImageTables();
   }
 
-  // The level file's boss of "boss1", before any copy is made.
-  Fayn::Boss& Definition() { return *mGame->mLevelMgr->GetLevelById("boss1")->mBoss; }
+  // The level file's boss of theId, before any copy is made.
+  Fayn::Boss& Definition(const std::string& theId = "boss1") {
+    return *mGame->mLevelMgr->GetLevelById(theId)->mBoss;
+  }
 
   // A fresh play of "boss1": its boss made from the definition and started, fighting (intro over, curves
   // rolled out and at cruising speed), with theHPDec damage per shot.
-  Fayn::Boss& StartBoss(float theHPDec = 5) {
-    Fayn::Level& aLevel = StartFixtureLevel("boss1");
+  Fayn::Boss& StartBoss(float theHPDec = 5, const std::string& theId = "boss1") {
+    Fayn::Level& aLevel = StartFixtureLevel(theId);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
     mBoard->mGameState = 1;
@@ -140,10 +142,10 @@ class BossTest : public PlayfieldTest {
     return aBoss;
   }
 
-  // "boss1" started as a shooting boss with the level's frog at (320, 240), fully shown; the tests set
-  // the patrol, hover and fire values they need.
-  Fayn::BossShoot& StartShooter(float theHPDec = 5) {
-    auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss(theHPDec));
+  // "boss1" (or theId) started as a shooting boss with the level's frog at (320, 240), fully shown; the tests
+  // set the patrol, hover and fire values they need.
+  Fayn::BossShoot& StartShooter(float theHPDec = 5, const std::string& theId = "boss1") {
+    auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss(theHPDec, theId));
     LevelFrog();
     aBoss.mAlpha = 255;
     return aBoss;

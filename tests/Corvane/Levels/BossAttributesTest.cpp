@@ -328,7 +328,7 @@ TEST_F(BossFileTest, TheRulesBesideTheTables) {
 }
 
 TEST_F(BossFileTest, AnAvoidingColourVampireWithColourHelpWarnsOnceAndLoads) {
-  Fayn::BossShoot* aBoss = LoadBoss(
+  Fayn::BossShoot* aBoss = LoadInto(
       "colorvampire=\"true\" avoidcolor=\"true\" vamphealthinc=\"1\" vampcolorchangemin=\"2\" "
       "vampcolorchangemax=\"3\" ColorHelp=\"50\"");
   ASSERT_NE(aBoss, nullptr) << mMgr->GetErrorText();

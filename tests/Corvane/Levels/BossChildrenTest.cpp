@@ -11,7 +11,7 @@
 namespace {
 
 TEST_F(BossFileTest, BerserkTiersModifiersAndMovements) {
-  Fayn::BossShoot* aBoss = LoadBoss(
+  Fayn::BossShoot* aBoss = LoadInto(
       "",
       "<Berserk value=\"MinFire\" amount=\"-20\" min=\"30\" HealthLimit=\"50\"/>"
       "<Berserk value=\"ShotType\" amount=\"Homing\" override=\"true\" HealthLimit=\"75\"/>"
@@ -95,7 +95,7 @@ TEST_F(BossFileTest, ChildErrorsAreExact) {
 TEST_F(BossFileTest, HintsHulaSkeletonAndRanges) {
   ASSERT_NE(Fayn::gDDS, nullptr);
   Fayn::gDDS->mBossVals.clear();
-  auto* aBoss = dynamic_cast<Fayn::BossSkeleton*>(LoadBoss(
+  auto* aBoss = dynamic_cast<Fayn::BossSkeleton*>(LoadInto(
       "",
       "<Hint text=\"Opening\" condition=\"0\" deaths=\"2\" delay=\"50\" mintime=\"99\"/>"
       "<Hint text=\"Later\" condition=\"1\" deaths=\"-1\" delay=\"60\" mintime=\"500\"/>"

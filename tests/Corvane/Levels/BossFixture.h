@@ -26,7 +26,7 @@ class BossFileTest : public LevelFileTest {
            "</Boss>";
   }
   // Loads a level with that one boss; the boss or null.
-  Fayn::BossShoot* LoadBoss(const std::string& theExtra, const std::string& theChildren = "",
+  Fayn::BossShoot* LoadInto(const std::string& theExtra, const std::string& theChildren = "",
                             const std::string& theArt = "tiger") {
     if (!Load(InLevel(BossElement(theExtra, theChildren, theArt)))) return nullptr;
     return dynamic_cast<Fayn::BossShoot*>(Level("boss1")->mBoss);

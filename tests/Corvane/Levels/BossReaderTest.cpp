@@ -36,7 +36,7 @@ TEST_F(BossFileTest, TheArtNamesTheClassInAnyCaseWithItsRadius) {
     EXPECT_EQ(aBoss->mBossNum, 1);
   }
   // The skeleton boss's own defaults.
-  auto* aSkeleton = dynamic_cast<Fayn::BossSkeleton*>(LoadBoss("", "", "skeleton"));
+  auto* aSkeleton = dynamic_cast<Fayn::BossSkeleton*>(LoadInto("", "", "skeleton"));
   ASSERT_NE(aSkeleton, nullptr);
   EXPECT_EQ(aSkeleton->mWpnHPDec, 5);
   EXPECT_FALSE(aSkeleton->mSpawnPowerupWhilePoweredUp);
@@ -68,7 +68,7 @@ TEST_F(BossFileTest, PlacementNumberingAndTheThirdBossReplacingTheSecond) {
 
 TEST_F(BossFileTest, TheChildLoopSkipsStrangersAndEndsAtTheEndTag) {
   Fayn::BossShoot* aBoss =
-      LoadBoss("",
+      LoadInto("",
                "text between <Other a=\"1\"><Nested/>inner</Other><!-- note -->"
                "<DeathText line=\"first\" value=\"not this\"/><deathtext value=\"second\"/>");
   ASSERT_NE(aBoss, nullptr) << mMgr->GetErrorText();
