@@ -14,8 +14,6 @@ namespace Fayn {
 // The stone head's stretch when its death sequence has fully stretched it.
 inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
 
-};
-
 class BossSquid : public BossShoot {
  public:
   explicit BossSquid(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }

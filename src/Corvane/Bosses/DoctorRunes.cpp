@@ -86,8 +86,8 @@ void SendToFrog(PIL::Particle* theParticle) {
   PIL::LifetimeSettings anEnd;
   anEnd.mSizeXMult = 4.0f;
   anEnd.mSpinMult = 2.0f;
-  theParticle->AddLifetimeKeyFrame(1.0f, theParticle->NewLifetimeSettings(anEnd), -1, false);
-  theParticle->mColorKeys->ForceTransition(150, Color(255, 255, 255, 0));
+  theParticle->AddLifetimeKeyFrame(1.0f, anEnd);
+  theParticle->mColorKeys.ForceTransition(150, Color(255, 255, 255, 0));
 }
 
 }  // namespace

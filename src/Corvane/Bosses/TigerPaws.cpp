@@ -8,6 +8,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/LevelMgr.h"
 #include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Screens/ScreenImages.h"
 
 #include "BorlLib/MathUtils.h"
 #include "FaynAppFramework/Images/Image.h"
@@ -26,9 +27,6 @@ bool IsSide(int32_t theSide) { return theSide == 1 || theSide == 2; }
 
 int SkullXOff(int theSide) { return theSide == 1 ? SKULL_LEFT_X_OFF : SKULL_RIGHT_X_OFF; }
 int SkullYOff(int theSide) { return theSide == 1 ? SKULL_LEFT_Y_OFF : SKULL_RIGHT_Y_OFF; }
-
-int ImageWidth(const Image* theImage) { return theImage != nullptr ? theImage->GetWidth() : 0; }
-int ImageHeight(const Image* theImage) { return theImage != nullptr ? theImage->GetHeight() : 0; }
 
 // Image pixels in layout units.
 int ToLayout(int thePixels) { return gApp != nullptr ? gApp->ScreenScaleNum(thePixels) : thePixels; }

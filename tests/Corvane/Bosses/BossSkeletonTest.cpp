@@ -188,7 +188,9 @@ TEST_F(BossSkeletonTest, GroupsComeAsTheLevelAsksUpToAHundred) {
       EXPECT_EQ(s.mX, aBoss.mEmitX + (i == 0 ? aBoss.mEmitVX : 0));
       EXPECT_EQ(s.mDelay, i == 0 ? 0 : int32_t(20 * i - 1));
     }
-    if (aCase.mCount > 0) EXPECT_EQ(aBoss.mEmitTimer, aBoss.mDelayAfterEmit);
+    if (aCase.mCount > 0) {
+      EXPECT_EQ(aBoss.mEmitTimer, aBoss.mDelayAfterEmit);
+    }
   }
 }
 
