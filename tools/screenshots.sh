@@ -303,6 +303,8 @@ make_home() {
   local kind=$1 made=$2 data=$work/data-record
   local making=$made.making
   cp -R "$build/Data" "$data" || fail "cannot copy $build/Data"
+  # A run cut off while making it leaves its half-made folder behind.
+  rm -rf "$making"
   mkdir -p "$making" || fail "cannot make $making"
   case "$kind" in
     empty) ;;
