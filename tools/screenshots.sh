@@ -7,6 +7,7 @@
 #
 #   tools/screenshots.sh [--check] [--jobs=N] [--homes-from=DIR] BUILD_DIR [PICTURE...]
 #   tools/screenshots.sh --make-homes=DIR [--jobs=N] BUILD_DIR [KIND...]
+#   tools/screenshots.sh --home-kinds
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
@@ -22,10 +23,11 @@
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
-# kind the pictures start from when none is named) into DIR, emptied first; --homes-from=DIR takes the
+# kind the pictures start from when none is named) into DIR, each made afresh; --homes-from=DIR takes the
 # folders DIR holds instead of making them (CTest makes them once for all its entries). Exit status: 0
 # done, 1 failed, 2 wrong use, 77 (--check or --make-homes only) skipped because xvfb-run or the grab
-# tools are missing and CI is not set.
+# tools are missing and CI is not set. --home-kinds prints each picture with the kind of per-user folder it
+# starts from ("empty" for none), a line each.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -318,6 +320,8 @@ make_home() {
   local kind=$1 made=$2 data=$work/data-record
   local making=$made.making
   cp -R "$build/Data" "$data" || fail "cannot copy $build/Data"
+  # A run cut off while making it leaves its half-made folder behind.
+  rm -rf "$making"
   mkdir -p "$making" || fail "cannot make $making"
   case "$kind" in
     empty) ;;
@@ -469,6 +473,10 @@ capture_inside() {
   echo "screenshots: $out ($size, $updates updates)"
 }
 
+if [ "${1:-}" = "--home-kinds" ]; then
+  for picture in "${all_pictures[@]}"; do echo "$picture $(home_kind "$picture")"; done
+  exit 0
+fi
 if [ "${1:-}" = "--inside-xvfb" ]; then
   [ $# -eq 6 ] || usage
   picture=$2
@@ -614,7 +622,8 @@ under_xvfb() {
 # then the pictures.
 homes=$work_root/homes
 if [ -n "$homes_into" ]; then
-  rm -rf "$homes_into"
+  # Only the kinds asked for are made afresh: CTest makes each kind in an entry of its own.
+  for kind in "${kinds[@]}"; do rm -rf "${homes_into:?}/$kind"; done
   homes=$homes_into
 fi
 mkdir -p "$homes" || fail "cannot make $homes"

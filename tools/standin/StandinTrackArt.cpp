@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 namespace Standin {
 
@@ -58,10 +59,14 @@ class Noise {
 };
 
 // Each pixel's squared distance to the nearest stamped point of a layer, in pixels, and whether that
-// point is underground.
+// point is underground. Filled by a loop here, which this file's optimisation covers: a library fill may be
+// the copy an unoptimised file of the build instantiated, which took seconds a data set.
 struct DistanceField {
-  std::vector<float> mDistance;
-  std::vector<uint8_t> mTunnel;
+  explicit DistanceField(size_t theSize) : mDistance(new float[theSize]), mTunnel(new uint8_t[theSize]()) {
+    for (size_t i = 0; i < theSize; ++i) mDistance[i] = std::numeric_limits<float>::max();
+  }
+  std::unique_ptr<float[]> mDistance;
+  std::unique_ptr<uint8_t[]> mTunnel;
 };
 
 // Stamps discs of theRadius pixels about every few points of one layer of a curve: close enough together
@@ -196,9 +201,7 @@ void DrawLevelBackground(Fayn::MemoryImage& theImage, int theWidth, int theHeigh
                          [&](const Fayn::PathPoint& p) { return (p.mPriority > 0) == isRaised; });
     });
     if (!hasLayer) continue;
-    DistanceField aField;
-    aField.mDistance.assign(aSize, std::numeric_limits<float>::max());
-    aField.mTunnel.assign(aSize, 0);
+    DistanceField aField(aSize);
     for (const std::vector<Fayn::PathPoint>& aCurve : theTrack.mCurves)
       Stamp(aField, theWidth, theHeight, aScale, aLeft, aCurve, isRaised);
     const float aLimit = float(kTrackBank) * aScale;

@@ -218,7 +218,8 @@ uint32_t* MemoryImage::GetBits() {
       mApp->mDDInterface->mD3DInterface->RecoverImageBitsFromRenderData(this))
     return mBits;
 
-  std::fill_n(mBits, aCount, 0u);
+  // The C library's clear: a pixel-by-pixel fill is what made a new picture slow in unoptimised builds.
+  std::memset(mBits, 0, aCount * sizeof(uint32_t));
   return mBits;
 }
 

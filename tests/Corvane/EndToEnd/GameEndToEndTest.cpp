@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -69,6 +70,8 @@ constexpr int kPaced = 0;
 constexpr auto kRecordLimit = 240s;
 constexpr auto kAdventureLimit = 400s;
 constexpr const char* kTracePrefix = "demo trace: ";
+// Runs a program under a virtual X server of its own, as CTest runs this test.
+constexpr const char* kOwnDisplay = PELLACORD_SOURCE_DIR "/tests/FaynAppFramework/EndToEnd/run-under-xvfb.sh";
 
 // The lines of a run's output that start with thePrefix, in order.
 std::string NoteLines(const std::string& theNotes, const std::string& thePrefix) {
@@ -96,6 +99,9 @@ int NotedPerMille(const std::string& theNotes, const std::string& theLabel) {
 struct Paces {
   int mRecord = kDrawPeriod;
   std::vector<int> mReplays{kDrawPeriod};
+  // The replays go on beside what the test does next and are checked when it ends: for a run whose replay
+  // notes the test does not read.
+  bool mReplayLater = false;
 };
 
 class GameEndToEndTest : public ::testing::Test {
@@ -137,11 +143,14 @@ class GameEndToEndTest : public ::testing::Test {
     return aCopy.string();
   }
 
-  // A run of the recorder or the program; thePace is the unpaced run's draw period, or kPaced.
+  // A run of the recorder or the program; thePace is the unpaced run's draw period, or kPaced. With
+  // isOwnDisplay the run has a virtual X server of its own, so that it can run beside another: two game
+  // windows on one display would take the input focus from each other.
   Support::ChildResult Run(std::vector<std::string> theArgs, const std::string& theHome,
                            const std::string& theData, std::chrono::seconds theLimit,
-                           int thePace = kDrawPeriod) {
+                           int thePace = kDrawPeriod, bool isOwnDisplay = false) {
     Support::ChildOptions anOptions;
+    if (isOwnDisplay) theArgs.insert(theArgs.begin(), kOwnDisplay);
     anOptions.mArgs = std::move(theArgs);
     anOptions.mEnv["XDG_DATA_HOME"] = theHome;
     anOptions.mEnv["PELLACORD_DATA"] = theData;
@@ -210,22 +219,43 @@ class GameEndToEndTest : public ::testing::Test {
     std::vector<std::string> aReplayArgs{GAME_PROGRAM, "-play", "-demofile=" + aDemo};
     if (isScriptedReplay) aReplayArgs = {GAME_RECORDER, theScenario, "-play", "-demofile=" + aDemo};
     aReplayArgs.insert(aReplayArgs.end(), theGameArgs.begin(), theGameArgs.end());
+    // The replays at their paces run side by side, each from its own copy of the folder; the first on this
+    // test's display unless the test goes on beside it, the others each on a server of its own.
+    auto aReplays = std::make_shared<std::vector<std::future<Support::ChildResult>>>();
     for (size_t i = 0; i < thePaces.mReplays.size(); ++i) {
-      const int aPace = thePaces.mReplays[i];
-      const auto aReplayStart = std::chrono::steady_clock::now();
-      const auto aReplay = Run(aReplayArgs, aReplayHomes[i], aData, theLimit, aPace);
-      std::printf("%s: replayed %s in %lld s\n", theScenario.c_str(), PaceName(aPace).c_str(),
-                  SecondsSince(aReplayStart));
-      if (i == 0) {
-        aResult.mReplayNotes = aReplay.mStdout;
-        aResult.mReplayErrors = aReplay.mStderr;
-      }
-      const std::string aWhat = "replaying " + theScenario + " " + PaceName(aPace);
-      EXPECT_TRUE(aReplay.ExitedWith(0)) << aWhat << ": " << aReplay.Describe();
-      EXPECT_EQ(aReplay.mStderr.find("Invalid demo file."), std::string::npos) << aReplay.mStderr;
-      EXPECT_EQ(DemoTrace(aReplay.mStderr), aResult.mTrace) << aWhat;
+      const bool isOwnDisplay = i > 0 || thePaces.mReplayLater;
+      aReplays->push_back(std::async(std::launch::async, [=, this] {
+        return Run(aReplayArgs, aReplayHomes[i], aData, theLimit, thePaces.mReplays[i], isOwnDisplay);
+      }));
     }
+    // Checks each replay against the recording; the first replay's standard output and error.
+    std::function<std::pair<std::string, std::string>()> aCheck = [aReplays, theScenario, thePaces,
+                                                                   aTrace = aResult.mTrace] {
+      std::pair<std::string, std::string> aFirst;
+      for (size_t i = 0; i < thePaces.mReplays.size(); ++i) {
+        const int aPace = thePaces.mReplays[i];
+        const auto aReplay = (*aReplays)[i].get();
+        std::printf("%s: replayed %s in %.0f s\n", theScenario.c_str(), PaceName(aPace).c_str(),
+                    aReplay.mWallSeconds);
+        if (i == 0) aFirst = {aReplay.mStdout, aReplay.mStderr};
+        const std::string aWhat = "replaying " + theScenario + " " + PaceName(aPace);
+        EXPECT_TRUE(aReplay.ExitedWith(0)) << aWhat << ": " << aReplay.Describe();
+        EXPECT_EQ(aReplay.mStderr.find("Invalid demo file."), std::string::npos) << aReplay.mStderr;
+        EXPECT_EQ(DemoTrace(aReplay.mStderr), aTrace) << aWhat;
+      }
+      return aFirst;
+    };
+    if (thePaces.mReplayLater) {
+      mLaterChecks.push_back([aCheck] { return aCheck().first; });
+      return aResult;
+    }
+    std::tie(aResult.mReplayNotes, aResult.mReplayErrors) = aCheck();
     return aResult;
+  }
+  // The checks of the replays that went on beside the test, once they are done.
+  void TearDown() override {
+    for (const std::function<std::string()>& aCheck : mLaterChecks) aCheck();
+    mLaterChecks.clear();
   }
   static std::string PaceName(int thePace) {
     return thePace == kPaced ? "at the clock's pace" : "unpaced, drawing every " + std::to_string(thePace);
@@ -338,13 +368,15 @@ class GameEndToEndTest : public ::testing::Test {
 
   TestSupport::ScopedTempFolder mFolder{"game-e2e"};
   std::string mSharedData;
+  std::vector<std::function<std::string()>> mLaterChecks;
 };
 
 TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
   const std::string aHome = CopyHome(std::nullopt, "home");
 
-  // A: the first start.
-  const std::string aFirst = RecordAndReplay("first-start", aHome).mNotes;
+  // A: the first start; its replay goes on beside the next start.
+  const std::string aFirst =
+      RecordAndReplay("first-start", aHome, kRecordLimit, false, Paces{.mReplayLater = true}).mNotes;
   EXPECT_NE(aFirst.find("note: name dialog over the board: yes"), std::string::npos) << aFirst;
   if (HasFailure()) return;
   const std::string aGame = aHome + "/Tavrin/Pellacord/";
@@ -448,7 +480,8 @@ TEST_F(GameEndToEndTest, AnAdventureLevelIsWonThenTheNextIsLostOnce) {
   const std::string aGame = aHome + "/Tavrin/Pellacord/";
 
   // Run 1: a new player wins "jungle1" and goes on to "jungle2".
-  const Recorded aWin = RecordAndReplay("adventure-win", aHome, kAdventureLimit);
+  const Recorded aWin =
+      RecordAndReplay("adventure-win", aHome, kAdventureLimit, false, Paces{.mReplayLater = true});
   for (const char* aStep : {"click the map", "win jungle1", "see the bamboo",
                             "click the statistics screen's continue button", "see jungle2 in play"})
     EXPECT_NE(aWin.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aWin.mNotes;
@@ -719,16 +752,26 @@ TEST_F(GameEndToEndTest, ABurstShowsItsColourNearTheMatchAndIsGoneLater) {
 // The developer tools run from the command line once the data set is loaded, write into the per-user
 // folder, say what they wrote and exit with their status; an unknown tool exits 1.
 TEST_F(GameEndToEndTest, TheDeveloperToolsWriteTheirFilesAndExitWithTheirStatus) {
-  const std::string aHome = CopyHome(std::nullopt, "tools-home");
-  const std::string aGame = aHome + "/Tavrin/Pellacord/";
-  const auto aRunTool = [&](const std::string& theTool) {
-    return Run({GAME_PROGRAM, "-devtool=" + theTool}, aHome, SharedData(), kRecordLimit);
-  };
+  // The tools do not depend on each other: each runs at once from an empty per-user folder of its own, the
+  // first on this test's display, the others each on a virtual server of its own.
+  const std::string aData = SharedData();
+  const std::vector<std::string> aTools{"convertresources", "thumbnails", "convertlevels", "nonsense"};
+  std::map<std::string, std::string> aHomes;
+  std::map<std::string, std::future<Support::ChildResult>> aRuns;
+  for (const std::string& aTool : aTools) {
+    aHomes[aTool] = CopyHome(std::nullopt, aTool + "-home");
+    aRuns[aTool] = std::async(std::launch::async, [this, aTool, aHome = aHomes[aTool], aData, &aTools] {
+      return Run({GAME_PROGRAM, "-devtool=" + aTool}, aHome, aData, kRecordLimit, kDrawPeriod,
+                 aTool != aTools.front());
+    });
+  }
+  const auto aRunTool = [&](const std::string& theTool) { return aRuns.at(theTool).get(); };
+  const auto aGameOf = [&](const std::string& theTool) { return aHomes.at(theTool) + "/Tavrin/Pellacord/"; };
 
   const auto aResources = aRunTool("convertresources");
   EXPECT_TRUE(aResources.ExitedWith(0)) << aResources.Describe();
   EXPECT_NE(aResources.mStdout.find("resprops/resprops2.txt"), std::string::npos) << aResources.mStdout;
-  const std::string aProps = TestSupport::ReadFile(aGame + "resprops/resprops2.txt");
+  const std::string aProps = TestSupport::ReadFile(aGameOf("convertresources") + "resprops/resprops2.txt");
   EXPECT_EQ(aProps.rfind("ShaderDefaults * PSEntry=main VSEntry=main;\n\n\nImageDefaults * Group=", 0), 0u);
   EXPECT_NE(aProps.find("\nImage "), std::string::npos);
   EXPECT_NE(aProps.find("\nSound "), std::string::npos);
@@ -736,8 +779,9 @@ TEST_F(GameEndToEndTest, TheDeveloperToolsWriteTheirFilesAndExitWithTheirStatus)
   const auto aThumbs = aRunTool("thumbnails");
   EXPECT_TRUE(aThumbs.ExitedWith(0)) << aThumbs.Describe();
   // The art set follows the display; its thumbnails have their own folder.
-  const bool isLarge = fs::is_directory(aGame + "levelthumbs1200");
-  const fs::path aThumb = aGame + (isLarge ? "levelthumbs1200/" : "levelthumbs600/") + "jungle1.jpg";
+  const std::string aThumbsGame = aGameOf("thumbnails");
+  const bool isLarge = fs::is_directory(aThumbsGame + "levelthumbs1200");
+  const fs::path aThumb = aThumbsGame + (isLarge ? "levelthumbs1200/" : "levelthumbs600/") + "jungle1.jpg";
   const std::unique_ptr<ImageLib::Image> aPicture = TestSupport::ReadPictureFile(aThumb);
   ASSERT_NE(aPicture, nullptr) << aThumb << "\n" << aThumbs.mStdout;
   EXPECT_EQ(aPicture->mWidth, isLarge ? 266 : 133);
@@ -755,7 +799,7 @@ TEST_F(GameEndToEndTest, TheDeveloperToolsWriteTheirFilesAndExitWithTheirStatus)
   const auto aLevels = aRunTool("convertlevels");
   EXPECT_TRUE(aLevels.ExitedWith(0)) << aLevels.Describe();
   const std::unique_ptr<ImageLib::Image> aBackground =
-      TestSupport::ReadPictureFile(aGame + "level_images/levels/jungle1/jungle1.png");
+      TestSupport::ReadPictureFile(aGameOf("convertlevels") + "level_images/levels/jungle1/jungle1.png");
   ASSERT_NE(aBackground, nullptr) << aLevels.mStdout;
   EXPECT_GT(aBackground->mWidth, 0);
   EXPECT_NE(aLevels.mStdout.find("level_images/levels/jungle1/image_levels_jungle1_chute1.png"),
@@ -876,7 +920,8 @@ TEST_F(GameEndToEndTest, DamagedPlayerFilesAreSetAsideAloneAndToldOnce) {
   };
 
   // The start finishes; each notice names its file and what was kept; the player plays on.
-  const Recorded aRun = RecordAndReplay("damaged-files", aHome, kRecordLimit, false, Paces(), aSpoil);
+  const Recorded aRun =
+      RecordAndReplay("damaged-files", aHome, kRecordLimit, false, Paces{.mReplayLater = true}, aSpoil);
   EXPECT_NE(
       aRun.mNotes.find("note: notice: The list of players could not be read. / It was moved aside to "
                        "users/damaged. / The players were found again from their own / files, named after "

@@ -100,6 +100,12 @@ TEST(FileContentsTest, WritesMakeTheFoldersAndReadBackEveryByte) {
   EXPECT_EQ(TestSupport::ReadFileBytes(aFolder.Join("bytes")), aBytes);
   ASSERT_TRUE(TestSupport::WriteFile(aFolder.Join("bytes"), "y"));
   EXPECT_EQ(TestSupport::ReadFile(aFolder.Join("bytes")), "y") << "a write replaces the whole file";
+  // Larger than a read's block; and a file whose listed size (0) is not what it holds.
+  std::string aLarge(200001, '\0');
+  for (size_t i = 0; i < aLarge.size(); ++i) aLarge[i] = char('a' + i % 26);
+  ASSERT_TRUE(TestSupport::WriteFile(aFolder.Join("large"), aLarge));
+  EXPECT_EQ(TestSupport::ReadFile(aFolder.Join("large")), aLarge);
+  EXPECT_NE(TestSupport::ReadFile("/proc/self/status").find("\nPid:"), std::string::npos);
 
   EXPECT_EQ(TestSupport::ReadFile(aFolder.Join("absent")), "");
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(TestSupport::WriteFile(aFolder.Join("bytes/under-a-file"), "x")),
