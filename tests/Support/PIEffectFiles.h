@@ -113,10 +113,11 @@ class BytesOf {
 
 class EffectBytes : public BytesOf<EffectBytes> {};
 
-// A compact file of version 1 without textures, emitters or layers, 30 frames a second.
-inline std::string EmptyEffectFile() {
+// A compact file of version 1 without textures, emitters or layers, 30 frames a second, its timeline
+// ending at theLastFrame.
+inline std::string EmptyEffectFile(int theLastFrame = 30) {
   EffectBytes aFile;
-  aFile.String("PPF1").Int(1).String("").Short(0).Short(0).Short(0).Trailer(30, 30).Int(0);
+  aFile.String("PPF1").Int(1).String("").Short(0).Short(0).Short(0).Trailer(30, theLastFrame).Int(0);
   return aFile.mBytes;
 }
 

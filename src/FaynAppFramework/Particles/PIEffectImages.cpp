@@ -42,8 +42,10 @@ void PIEffect::WriteToCache() {
   const std::string aKey = GetAppFullPath(mFileName);
   void* aBlock = gFaynCache.AllocSetData(aKey, kCacheType, 4);
   if (aBlock == nullptr) return;
+  gFaynCache.SetData(aBlock);
+  // The thread has one request block: it must be let go of before the dependency asks for it again.
+  gFaynCache.FreeSetData(aBlock);
   gFaynCache.SetFileDeps(aKey, kCacheType, aKey);
-  if (!gFaynCache.SetData(aBlock)) gFaynCache.FreeSetData(aBlock);
 }
 
 SharedImageRef PIEffect::GetImage(const std::string&, const std::string& theFileName) {

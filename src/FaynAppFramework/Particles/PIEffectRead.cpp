@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "PakLib/PakInterface.h"
 
 #include <algorithm>
@@ -690,7 +691,9 @@ bool PIEffect::LoadEffect(const std::string& theFileName) {
   mFileHandle = nullptr;
   SizeRuntimeRecords();
   ParseNotes();
-  if (mError.empty()) WriteToCache();
+  // The developer reload confirms the entry itself once every resource has been taken again.
+  const bool isReloading = gFaynAppBase != nullptr && gFaynAppBase->mReloadRunning;
+  if (mError.empty() && !isReloading) WriteToCache();
   mLoaded = mError.empty();
   return mLoaded;
 }

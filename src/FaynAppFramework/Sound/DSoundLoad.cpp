@@ -149,7 +149,10 @@ bool DSoundManager::WriteToFaynCache(unsigned int theSfxID, const std::string& t
     SMemW(aCursor, &aBytesPerSec, 4);
     SMemW(aCursor, aData, aSize);
     gFaynCache.SetData(aBlock);
+    gFaynCache.FreeSetData(aBlock);
+    aBlock = nullptr;
     aDone = SUCCEEDED(aBuffer->Unlock(aData, aLocked, nullptr, 0));
+    // The thread has one request block: the dependency can ask for it only once the data let it go.
     if (aDone) gFaynCache.SetFileDeps(aKey, "Sound", aKey + ".*");
   }
   if (aBlock) gFaynCache.FreeSetData(aBlock);

@@ -1,30 +1,43 @@
 // The developer reload: its progress counts, the box and how the main thread waits, and a whole reload
-// against a resource folder whose files change on disk: images, fonts, the generator and the manifest.
+// against a resource folder whose files change on disk: images, fonts, animations, particle effects,
+// sounds, the generator and the manifest.
 #include "Support/FakeCacheProcess.h"
 #include "Support/FakeFont.h"
+#include "Support/FakeSoundManager.h"
 #include "Support/ShellTestApp.h"
 
+#include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Fonts/FontData.h"
 #include "FaynAppFramework/Fonts/ImageFont.h"
 #include "FaynAppFramework/Foundation/FilePaths.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
+#include "FaynAppFramework/Sound/DSoundManager.h"
 #include "Module/HostGlue.h"
+#include "QamWriter.h"
 #include "Support/FileContents.h"
+#include "Support/PIEffectFiles.h"
 #include "Support/PictureFile.h"
+#include "Support/SoundFileBytes.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
+#include "Veltrix/DirectSound.h"
+#include "Veltrix/Mixer.h"
 #include "Window/tesmora_events.h"
 
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +101,13 @@ class ReloadTest : public ShellTest {
     if (mAppRef->mWidgetManager != nullptr) mAppRef->mWidgetManager->mScreenImage = nullptr;
     mScreen.reset();
     mAppRef->mShutdown = false;
+    // A sound manager of the test's mixer goes before the mixer.
+    if (mMixer != nullptr) {
+      delete mAppRef->mSoundManager;
+      mAppRef->mSoundManager = nullptr;
+      Veltrix::UseMixer(nullptr);
+      Veltrix::ClearDSoundFailures();
+    }
     ShellTest::TearDown();
     mEnv.Restore();
     Halvorn::ResetResourceFolderCache();
@@ -120,6 +140,36 @@ class ReloadTest : public ShellTest {
     Fayn::SetDevFont(false, mSmall);
   }
   uint32_t ScreenAt(int theX, int theY) { return mScreen->GetBits()[theY * 800 + theX] & 0xFFFFFF; }
+  // The application's sound manager becomes theManager.
+  template <typename T>
+  T& UseSoundManager(T* theManager) {
+    delete mAppRef->mSoundManager;
+    mAppRef->mSoundManager = theManager;
+    return *theManager;
+  }
+  // A DSound manager that holds real sounds on a mixer of the test's own, with no audio device.
+  Fayn::DSoundManager& UseDSound() {
+    if (mMixer == nullptr) {
+      mMixer = std::make_unique<Veltrix::AudioMixer>();
+      Veltrix::UseMixer(mMixer.get());
+    }
+    return UseSoundManager(new Fayn::DSoundManager(reinterpret_cast<HWND>(uintptr_t(1)), false));
+  }
+  // An 8-bit mono WAV file of theSamples; an AU one, the kind the sound manager stores in the cache.
+  void PutWav(const std::string& theName, const std::string& theSamples) {
+    PutText(theName, TestSupport::PcmWav(1, 8000, 8, theSamples));
+  }
+  void PutAu(const std::string& theName, const std::string& theSamples) {
+    PutText(theName, TestSupport::AuFile(2, 8000, 1, theSamples, uint32_t(theSamples.size())));
+  }
+  // An animation of two empty frames whose header gives theRate.
+  void PutAnim(const std::string& theName, uint8_t theRate) {
+    Qam::File aFile;
+    aFile.mRate = theRate;
+    aFile.mRect = {0, 0, 10, 10};
+    aFile.mMain = Qam::Frames("main", 2, 30);
+    PutText(theName, Qam::Write(aFile));
+  }
 
   TestSupport::ScopedTempFolder mTemp;
   TestSupport::ScopedEnv mEnv;
@@ -127,6 +177,7 @@ class ReloadTest : public ShellTest {
   std::unique_ptr<Fayn::DDImage> mScreen;
   Support::FakeFont* mLarge = nullptr;
   Support::FakeFont* mSmall = nullptr;
+  std::unique_ptr<Veltrix::AudioMixer> mMixer;
 };
 
 TEST(ReloadCounterTest, EachStepShowsTheKindsCountAndTheShareDoneBefore) {
@@ -357,6 +408,94 @@ TEST_F(ReloadTest, AGeneratorStillRunningAtShutdownIsNoLongerWaitedFor) {
   TestSupport::WriteFile(aStop, "");
   for (int i = 0; i < 400 && !std::filesystem::exists(anEnded); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Animations have no cache entry of their own: every live one takes its file again, through its saved
+// state. Effects and sounds are taken again only when the cache process holds nothing current for them:
+// here those loaded before it ran. The effects taken again are confirmed to it afterwards; a sound
+// taken again stores itself anew, which makes it current.
+TEST_F(ReloadTest, AnimationsAlwaysAndEffectsAndSoundsWhenNotCurrentTakeTheirFilesAgain) {
+  PutAnim("anims/a.qam", 30);
+  Fayn::TavrinAnim anAnim(0, nullptr);
+  ASSERT_TRUE(anAnim.LoadFile("anims/a.qam"));
+  ASSERT_EQ(anAnim.mAnimRate, 30);
+
+  for (const char* aName : {"stale", "current"}) {
+    PutText(std::string("effects/") + aName + ".ppf", TestSupport::EmptyEffectFile(30));
+    PutAu(std::string("sounds/") + aName + ".au", "ABCD");
+  }
+  const std::string aStaleSound = "sounds/stale";
+  const std::string aCurrentSound = "sounds/current";
+  Fayn::DSoundManager& aSounds = UseDSound();
+  Fayn::PIEffect aStale;
+  ASSERT_TRUE(aStale.LoadEffect("effects/stale.ppf")) << aStale.mError;
+  ASSERT_TRUE(aSounds.LoadSound(3, aStaleSound));
+
+  TestSupport::InstalledCacheProcess aProcess;
+  Fayn::PIEffect aCurrent;
+  ASSERT_TRUE(aCurrent.LoadEffect("effects/current.ppf")) << aCurrent.mError;
+  ASSERT_TRUE(aSounds.LoadSound(4, aCurrentSound));
+  const std::string anEffectPath = Fayn::GetAppFullPath("effects/stale.ppf");
+  const std::string aCurrentEffectPath = Fayn::GetAppFullPath("effects/current.ppf");
+  const std::string aSoundPath = Fayn::GetFullPath(aStaleSound);
+  const std::string aCurrentSoundPath = Fayn::GetFullPath(aCurrentSound);
+  {
+    auto aLock = aProcess.Lock();
+    // Each entry goes with its file dependency, and the request blocks are let go of in between.
+    const std::map<TestSupport::FakeCacheProcess::Key, std::string> aDeps = {
+        {{aCurrentEffectPath, "PIEffect0"}, aCurrentEffectPath},
+        {{aCurrentSoundPath, "Sound"}, aCurrentSoundPath + ".*"}};
+    EXPECT_EQ(aProcess.mDeps, aDeps);
+    EXPECT_EQ(aProcess.mObjects.size(), 2u);
+  }
+
+  PutAnim("anims/a.qam", 24);
+  for (const char* aName : {"stale", "current"}) {
+    PutText(std::string("effects/") + aName + ".ppf", TestSupport::EmptyEffectFile(45));
+    const std::string aSound = std::string("sounds/") + aName + ".au";
+    const auto aWritten = std::filesystem::last_write_time(Data(aSound));
+    PutAu(aSound, "ABCDEFGH");
+    // Saved later, as an editor would: the decoded copy the first load left names the older time.
+    std::filesystem::last_write_time(Data(aSound), aWritten + std::chrono::seconds(2));
+  }
+
+  EXPECT_TRUE(mAppRef->ReloadAllResources());
+
+  EXPECT_EQ(anAnim.mAnimRate, 24);
+  EXPECT_EQ(aStale.mLastFrameNum, 45);
+  EXPECT_EQ(aCurrent.mLastFrameNum, 30);
+  EXPECT_EQ(aSounds.GetSourceDataSize(3), 8u);
+  EXPECT_EQ(aSounds.GetSourceDataSize(4), 4u);
+  EXPECT_EQ(aSounds.GetSourceFileName(3), aStaleSound);
+  auto aLock = aProcess.Lock();
+  EXPECT_EQ(aProcess.mConfirmed, (std::set<TestSupport::FakeCacheProcess::Key>{{anEffectPath, "PIEffect0"}}));
+  EXPECT_EQ(aProcess.mObjects.count({anEffectPath, "PIEffect0"}), 0u) << "the reload stores no effect";
+  EXPECT_EQ(aProcess.mObjects.count({aSoundPath, "Sound"}), 1u);
+  EXPECT_TRUE(mAppRef->mMessages.empty());
+  EXPECT_EQ(mAppRef->mReloadStatus.Get().mState, "Reload finished");
+}
+
+// Sounds are found by id in the DSound manager's table of source names, to its last id; another
+// manager keeps no names, and its sounds are left as they are.
+TEST_F(ReloadTest, OnlyTheDSoundManagersSoundsAreLoadedAgainUpToItsLastId) {
+  Fayn::DSoundManager& aSounds = UseDSound();
+  PutWav("sounds/first.wav", "ABCD");
+  PutWav("sounds/last.wav", "ABCD");
+  ASSERT_TRUE(aSounds.LoadSound(0, "sounds/first"));
+  ASSERT_TRUE(aSounds.LoadSound(Fayn::MAX_SOURCE_SOUNDS - 1, "sounds/last"));
+  EXPECT_FALSE(aSounds.LoadSound(Fayn::MAX_SOURCE_SOUNDS, "sounds/last")) << "no id past the table";
+  PutWav("sounds/first.wav", "ABCDEF");
+  PutWav("sounds/last.wav", "ABCDEFGH");
+  EXPECT_TRUE(mAppRef->ReloadAllResources());
+  EXPECT_EQ(aSounds.GetSourceDataSize(0), 6u);
+  EXPECT_EQ(aSounds.GetSourceDataSize(Fayn::MAX_SOURCE_SOUNDS - 1), 8u);
+  EXPECT_TRUE(mAppRef->mMessages.empty());
+
+  auto& aFake = UseSoundManager(new TestSupport::FakeSoundManager());
+  ASSERT_TRUE(aFake.LoadSound(0, "sounds/first"));
+  aFake.mLoads.clear();
+  EXPECT_TRUE(mAppRef->ReloadAllResources());
+  EXPECT_TRUE(aFake.mLoads.empty());
 }
 
 }  // namespace
