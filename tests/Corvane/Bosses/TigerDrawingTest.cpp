@@ -115,7 +115,9 @@ TEST_F(TigerDrawingTest, TheTwelveLayersInOrder) {
 
 TEST_F(TigerDrawingTest, PawsInTheirStagesAndTheLeaningHead) {
   Fayn::BossTiger& aTiger = MidFight();
-  aTiger.mBullets.clear();  // the skulls go with the tiger; none is drawn here
+  // No shot and no skull here: the skulls the shots held are freed with them.
+  for (Fayn::BossBullet& aShot : aTiger.mBullets) delete static_cast<Fayn::Skull*>(aShot.mUserPtr);
+  aTiger.mBullets.clear();
   aTiger.mLeftPaw = Fayn::BossFiringState();
   aTiger.mRightPaw = Fayn::BossFiringState();
   aTiger.DrawBossSpecificArt(&mG);
