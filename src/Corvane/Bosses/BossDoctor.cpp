@@ -1,6 +1,7 @@
 // The doctor's life: construction, start, the introduction of a first meeting, hits, the order of one
 // update and its saved state. Shields, runes and art have files of their own.
 #include "Corvane/Bosses/BossDoctor.h"
+#include "Corvane/Bosses/BossSyncChecks.h"
 
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/GameApp.h"
@@ -35,19 +36,6 @@ TauntText IntroTaunt(int theTextId, const wchar_t* theDefault) {
   aTaunt.mText = LocalizedText(theTextId, theDefault);
   aTaunt.mDelay = 1000;
   return aTaunt;
-}
-
-void SyncFinite(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !std::isfinite(theValue))
-    throw DataReaderException("Bad saved doctor");
-}
-
-// A saved value that indexes art or a list: outside [theMin, theMax] the save is damaged.
-void SyncInRange(DataSync& theSync, int32_t& theValue, int32_t theMin, int32_t theMax) {
-  theSync.SyncLong(theValue);
-  if (theSync.GetReader() != nullptr && (theValue < theMin || theValue > theMax))
-    throw DataReaderException("Bad saved doctor");
 }
 
 }  // namespace
@@ -189,25 +177,25 @@ void BossDoctor::Update(float theFrac) {
 void BossDoctor::SyncState(DataSync& theSync) {
   BossShoot::SyncState(theSync);
   const bool isReading = theSync.GetReader() != nullptr;
-  SyncInRange(theSync, mIntroPhase, 0, 2);
+  SyncInRange(theSync, mIntroPhase, 0, 2, "Bad saved doctor");
   theSync.SyncLong(mIntroTimer);
   theSync.SyncBool(mStaffActive[0]);
   theSync.SyncBool(mStaffActive[1]);
   theSync.SyncBool(mHitReaction);
   theSync.SyncBool(mHitReactionRising);
   // The cels index the art: a save's are kept within what any art could have.
-  SyncInRange(theSync, mHairCel, 0, 255);
-  SyncInRange(theSync, mFaceCel, 0, 255);
+  SyncInRange(theSync, mHairCel, 0, 255, "Bad saved doctor");
+  SyncInRange(theSync, mFaceCel, 0, 255, "Bad saved doctor");
   theSync.SyncLong(mSpareCount);
   theSync.SyncLong(mBerserkTicks);
-  SyncFinite(theSync, mFaceOffsetY);
-  SyncFinite(theSync, mBerserkPulse);
-  SyncFinite(theSync, mBerserkPulseStep);
+  SyncFiniteFloat(theSync, mFaceOffsetY, "Bad saved doctor");
+  SyncFiniteFloat(theSync, mBerserkPulse, "Bad saved doctor");
+  SyncFiniteFloat(theSync, mBerserkPulseStep, "Bad saved doctor");
   for (DoctorStaff& aStaff : mStaffs) {
-    SyncFinite(theSync, aStaff.mRaise);
-    SyncFinite(theSync, aStaff.mAngle);
-    SyncFinite(theSync, aStaff.mGlowScale);
-    SyncFinite(theSync, aStaff.mGlowAlpha);
+    SyncFiniteFloat(theSync, aStaff.mRaise, "Bad saved doctor");
+    SyncFiniteFloat(theSync, aStaff.mAngle, "Bad saved doctor");
+    SyncFiniteFloat(theSync, aStaff.mGlowScale, "Bad saved doctor");
+    SyncFiniteFloat(theSync, aStaff.mGlowAlpha, "Bad saved doctor");
     theSync.SyncBool(aStaff.mDrivesFace);
     theSync.SyncLong(aStaff.mPendingShots);
   }

@@ -1,6 +1,7 @@
 // The shooting boss's share of a saved game, after the base's, and that of its shots. Loading goes into a
 // boss just copied from its definition and started; the settings not saved keep the definition's values.
 #include "Corvane/Bosses/BossShoot.h"
+#include "Corvane/Bosses/BossSyncChecks.h"
 
 #include "OmbLib/DataReader.h"
 #include "OmbLib/DataReaderException.h"
@@ -18,12 +19,6 @@ void SyncVolleySize(DataSync& theSync, int32_t& theCount) {
   theSync.SyncLong(theCount);
   if (theSync.GetReader() != nullptr && (theCount < 0 || theCount > BossShoot::kMaxVolleyShots))
     throw DataReaderException("Bad saved volley size");
-}
-
-void SyncFiniteFloat(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !std::isfinite(theValue))
-    throw DataReaderException("Bad saved boss value");
 }
 
 }  // namespace

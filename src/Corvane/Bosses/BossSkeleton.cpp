@@ -2,6 +2,7 @@
 // animations, the order of one update, its drawing and its saved state. Its mini skeletons and its heads
 // have files of their own.
 #include "Corvane/Bosses/BossSkeleton.h"
+#include "Corvane/Bosses/BossSyncChecks.h"
 
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ScreenScale.h"
@@ -24,15 +25,7 @@
 
 namespace Fayn {
 
-namespace {
-
-void SyncInRange(DataSync& theSync, int32_t& theValue, int32_t theMin, int32_t theMax) {
-  theSync.SyncLong(theValue);
-  if (theSync.GetReader() != nullptr && (theValue < theMin || theValue > theMax))
-    throw DataReaderException("Bad saved skeleton boss");
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Image* gHeadImages[2] = {nullptr, nullptr};
 
@@ -218,11 +211,11 @@ void BossSkeleton::SyncState(DataSync& theSync) {
   if (isReading)
     for (const BossBullet& aShot : mBullets)
       if (aShot.mUserInt2 < 0 || aShot.mUserInt2 > 1) throw DataReaderException("Bad saved skeleton shot");
-  SyncInRange(theSync, mAnimState, kIdle, kHitReaction);
+  SyncInRange(theSync, mAnimState, kIdle, kHitReaction, "Bad saved skeleton boss");
   theSync.SyncLong(mEmitTimer);
-  SyncInRange(theSync, mAnimCel, 0, 255);
+  SyncInRange(theSync, mAnimCel, 0, 255, "Bad saved skeleton boss");
   theSync.SyncLong(mAnimCounter);
-  SyncInRange(theSync, mJawCel, 0, 255);
+  SyncInRange(theSync, mJawCel, 0, 255, "Bad saved skeleton boss");
   theSync.SyncFloat(mThrowLift);
   if (isReading && !std::isfinite(mThrowLift)) throw DataReaderException("Bad saved skeleton boss");
   if (isReading) {

@@ -3,6 +3,7 @@
 // rings of its own.
 #include "Corvane/Bosses/BossSkeleton.h"
 
+#include "Corvane/Bosses/BossSyncChecks.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ScreenScale.h"
 #include "Corvane/Bosses/BossArt.h"
@@ -40,12 +41,6 @@ void DrawCelAt(Graphics* g, Image* theImage, float x, float y, int theCel = -1) 
     g->DrawImage(theImage, int(Scaled(x)), int(Scaled(y)));
   else if (theCel < CelColumns(theImage))
     g->DrawImageCel(theImage, int(Scaled(x)), int(Scaled(y)), theCel);
-}
-
-void SyncFinite(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !std::isfinite(theValue))
-    throw DataReaderException("Bad saved mini skeleton");
 }
 
 }  // namespace
@@ -164,18 +159,18 @@ void Skeleton::Draw(Graphics* g) {
 
 void Skeleton::SyncState(DataSync& theSync) {
   theSync.SyncBool(mHasPowerOrb);
-  SyncFinite(theSync, mVX);
-  SyncFinite(theSync, mVY);
-  SyncFinite(theSync, mX);
-  SyncFinite(theSync, mY);
+  SyncFiniteFloat(theSync, mVX, "Bad saved mini skeleton");
+  SyncFiniteFloat(theSync, mVY, "Bad saved mini skeleton");
+  SyncFiniteFloat(theSync, mX, "Bad saved mini skeleton");
+  SyncFiniteFloat(theSync, mY, "Bad saved mini skeleton");
   theSync.SyncLong(mDelay);
-  SyncFinite(theSync, mGlowScale);
-  SyncFinite(theSync, mGlowShrink);
-  SyncFinite(theSync, mFadeAlpha);
+  SyncFiniteFloat(theSync, mGlowScale, "Bad saved mini skeleton");
+  SyncFiniteFloat(theSync, mGlowShrink, "Bad saved mini skeleton");
+  SyncFiniteFloat(theSync, mFadeAlpha, "Bad saved mini skeleton");
   theSync.SyncBool(mFading);
   theSync.SyncLong(mRibsCel);
-  SyncFinite(theSync, mHeadOffset);
-  SyncFinite(theSync, mHeadStep);
+  SyncFiniteFloat(theSync, mHeadOffset, "Bad saved mini skeleton");
+  SyncFiniteFloat(theSync, mHeadStep, "Bad saved mini skeleton");
   theSync.SyncLong(mHeadBounces);
   theSync.SyncLong(mUpdateCount);
   theSync.SyncLong(mExplodeCel);

@@ -3,6 +3,7 @@
 // and paws name shots by id, so each is checked before it is used.
 #include "Corvane/Bosses/BossTiger.h"
 
+#include "Corvane/Bosses/BossSyncChecks.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/LevelRuntime/EffectState.h"
 
@@ -28,20 +29,14 @@ void SyncTigerFloat(DataSync& theSync, float& theValue) {
     throw DataReaderException("Bad saved tiger value");
 }
 
-// Stages and counters that the updates step by one, within the range they can take.
-void SyncTigerCount(DataSync& theSync, int32_t& theValue, int32_t theMin, int32_t theMax) {
-  theSync.SyncLong(theValue);
-  if (theSync.GetReader() != nullptr && (theValue < theMin || theValue > theMax))
-    throw DataReaderException("Bad saved tiger count");
-}
-
 void SyncPaw(DataSync& theSync, BossFiringState& thePaw) {
-  SyncTigerCount(theSync, thePaw.mStage, BossFiringState::kIdle, BossFiringState::kSettle);
+  SyncInRange(theSync, thePaw.mStage, BossFiringState::kIdle, BossFiringState::kSettle,
+              "Bad saved tiger count");
   for (float* aValue : {&thePaw.mRaise, &thePaw.mSkullX, &thePaw.mSkullY, &thePaw.mAngle, &thePaw.mTilt,
                         &thePaw.mSkullScale, &thePaw.mTargetAngle, &thePaw.mAngleStep, &thePaw.mSwipeAlpha})
     SyncTigerFloat(theSync, *aValue);
-  SyncTigerCount(theSync, thePaw.mSwipeCel, -1, kMaxSavedCount);
-  SyncTigerCount(theSync, thePaw.mTimer, 0, kMaxSavedCount);
+  SyncInRange(theSync, thePaw.mSwipeCel, -1, kMaxSavedCount, "Bad saved tiger count");
+  SyncInRange(theSync, thePaw.mTimer, 0, kMaxSavedCount, "Bad saved tiger count");
   theSync.SyncLong(thePaw.mBulletId);
 }
 
@@ -62,13 +57,13 @@ void BossTiger::SyncState(DataSync& theSync) {
         throw DataReaderException("Bad saved skull side");
     }
   }
-  SyncTigerCount(theSync, mLeanDir, kLeftDir, kRightDir);
+  SyncInRange(theSync, mLeanDir, kLeftDir, kRightDir, "Bad saved tiger count");
   SyncPaw(theSync, mLeftPaw);
   SyncPaw(theSync, mRightPaw);
-  SyncTigerCount(theSync, mIntroState, kNoIntro, kWaiting);
+  SyncInRange(theSync, mIntroState, kNoIntro, kWaiting, "Bad saved tiger count");
   for (float* aValue : {&mIntroVX, &mIntroVY, &mIntroLandY, &mIntroAccelY}) SyncTigerFloat(theSync, *aValue);
-  SyncTigerCount(theSync, mIntroTimer, 0, kMaxSavedCount);
-  SyncTigerCount(theSync, mIntroLandings, 0, kMaxSavedCount);
+  SyncInRange(theSync, mIntroTimer, 0, kMaxSavedCount, "Bad saved tiger count");
+  SyncInRange(theSync, mIntroLandings, 0, kMaxSavedCount, "Bad saved tiger count");
   if (!isReading) {
     size_t aShotSkulls = 0;
     for (const BossBullet& aShot : mBullets)
