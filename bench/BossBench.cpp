@@ -44,6 +44,18 @@ using BenchSupport::kCurves;
 constexpr int kShotEvery = 8;
 const char* const kSpirals[kCurves] = {"spiral", "spiral", "spiral", "spiral"};
 
+// Starts a boss built in code as a level start would, without its art's groups (not in this data folder),
+// and sets up its tikis.
+void StartForBench(Fayn::Boss& theBoss) {
+  theBoss.PostInstantiationHook(nullptr);
+  theBoss.InitParamPointers();
+  theBoss.ReInit();
+  for (size_t i = 0; i < theBoss.mTikis.size(); ++i) {
+    theBoss.mTikis[i].Init(&theBoss);
+    theBoss.mTikis[i].SetIsLeft(i == 0);
+  }
+}
+
 class BossBoard {
  public:
   explicit BossBoard(bool withBoss, bool withShots = false, bool isTiger = false)
@@ -202,13 +214,7 @@ class BossBoard {
     aBoss.AddTiki(200, 230, 1, 80, 0, 100);
     aBoss.AddTiki(520, 230, 2, 80, 0, 100);
     if (!mWithShots) aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
-    aBoss.PostInstantiationHook(nullptr);
-    aBoss.InitParamPointers();
-    aBoss.ReInit();
-    for (size_t i = 0; i < aBoss.mTikis.size(); ++i) {
-      aBoss.mTikis[i].Init(&aBoss);
-      aBoss.mTikis[i].SetIsLeft(i == 0);
-    }
+    StartForBench(aBoss);
     if (!aBoss.mHulaEntries.empty()) aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
     if (mWithShots || mIsTiger) ArmBoss();
@@ -345,14 +351,7 @@ class ZoneBossBoard {
     theBoss.mMinFire = theBoss.mMaxFire = theBoss.mFireTimer = 1000000;
     theBoss.mTeleportTimer = -1;
     theBoss.mMaxBounces = 1000000;
-    // Started as the tiger above is: the boss art's groups are not in this data folder.
-    theBoss.PostInstantiationHook(nullptr);
-    theBoss.InitParamPointers();
-    theBoss.ReInit();
-    for (size_t i = 0; i < theBoss.mTikis.size(); ++i) {
-      theBoss.mTikis[i].Init(&theBoss);
-      theBoss.mTikis[i].SetIsLeft(i == 0);
-    }
+    StartForBench(theBoss);
     theBoss.mAlpha = 255;
   }
 
