@@ -6,6 +6,7 @@
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossSkeleton.h"
+#include "Corvane/Bosses/BossDarkFrog.h"
 
 #include <cstdint>
 
@@ -51,12 +52,6 @@ class BossLame : public BossShoot {
 class BossVolcano : public BossShoot {
  public:
   explicit BossVolcano(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-};
-
-class BossDarkFrog : public BossShoot {
- public:
-  explicit BossDarkFrog(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 55; }
   Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
