@@ -12,7 +12,8 @@
 // same way, its update and a drawn frame (Board::Draw into an 800 x 600 memory image): both paws busy, two
 // flaming skulls in flight and one burning out. Two more put the second and third zones' bosses in its
 // place: the doctor with six rune systems, both shield compositions and two shield zaps, and the skeleton
-// chief with a group of ten mini skeletons and three thrown heads trailing their plumes.
+// chief with a group of ten mini skeletons and three thrown heads trailing their plumes. The dark frog's
+// fight is measured with five lava balls out, each with its trail, and its death aura.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -436,5 +437,119 @@ BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_BossLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
+
+// The dark frog's fight on the same board: five lava balls out, each trailing its pooled particle effect
+// (bouncing about the top of the screen for ever, never reaching the frog), and its death aura in both
+// layers; its update against BM_BossLevelUpdateAnchor and a drawn frame against BM_TigerLevelFrameAnchor.
+class DarkFrogBoard {
+ public:
+  DarkFrogBoard() : mLevel(kSpirals) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    // As the stand-in trail and aura: some fifty particles a trail, a few dozen in the aura.
+    mTrail.SetRate(100);
+    mTrail.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.5f);
+    mAura.SetRate(40);
+    mAura.AddLayer("lower");
+    mAura.AddLayer("upper");
+    mAura.mEffect.mEmitAfterTimeline = true;
+    Restore();
+  }
+  ~DarkFrogBoard() { mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr; }
+
+  void Restore() {
+    mLevel.mBoard->DeleteBullets();
+    mLevel.Place();
+    mLevel.mBoard->mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    auto aFrog = std::make_unique<Fayn::BossDarkFrog>(mLevel.mLevel);
+    aFrog->SetXY(400, 120);
+    aFrog->mStartX = 200;
+    aFrog->mEndX = 600;
+    aFrog->mMinHover = aFrog->mMaxHover = aFrog->mHoverTimer = 1000000;
+    aFrog->mMinFire = aFrog->mMaxFire = aFrog->mFireTimer = 1000000;
+    aFrog->mTeleportTimer = -1;
+    aFrog->mMaxBounces = 1000000;
+    StartForBench(*aFrog);
+    aFrog->mAlpha = 255;
+    for (int i = 0; i < Fayn::BossDarkFrog::kPoolSize; ++i) {
+      Fayn::FXCache& anEntry = aFrog->mFXCache.emplace_back();
+      anEntry.mBallFX3D = mTrail.mEffect.Duplicate();
+      anEntry.mBallFX3D->mEmitAfterTimeline = true;
+      anEntry.mExplosionFX3D = mTrail.mEffect.Duplicate();
+    }
+    aFrog->mDeathAura = &mAura.mEffect;
+    for (int i = 0; i < Fayn::BossDarkFrog::kPoolSize; ++i) {
+      Fayn::BossBullet& aShot = aFrog->mBullets.emplace_back();
+      aShot.mId = i + 1;
+      aShot.mX = float(150 + i * 120);
+      aShot.mY = 150;
+      aShot.mVX = 3;
+      aShot.mVY = -2;
+      aShot.mTargetVX = aShot.mVX;
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+      aShot.mUserInt1 = Fayn::BossDarkFrog::kBallThrown;
+      Fayn::DarkFrogBulletFX& aRecord = aFrog->mBulletFX.emplace_back();
+      aRecord.mBallFX = aFrog->GetFreeBallEffect(true);
+      aRecord.mBulletId = aShot.mId;
+      aRecord.mX = aShot.mX;
+      aRecord.mY = aShot.mY;
+    }
+    mBoss = std::move(aFrog);
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  TestSupport::PlayingEffect mTrail;
+  TestSupport::PlayingEffect mAura;
+  std::unique_ptr<Fayn::BossDarkFrog> mBoss;
+};
+
+void BM_DarkFrogLevelUpdate(benchmark::State& state) {
+  DarkFrogBoard aBoard;
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["lava_balls"] = double(aBoard.mBoss->mBulletFX.size());
+}
+BENCHMARK(BM_DarkFrogLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_DarkFrogLevelFrame(benchmark::State& state) {
+  DarkFrogBoard aBoard;
+  Fayn::Board& b = aBoard.GetBoard();
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      aBoard.Restore();
+      n = 0;
+    }
+    state.ResumeTiming();
+    Fayn::Graphics g(&aTarget);
+    b.Draw(&g);
+  }
+  state.counters["lava_balls"] = double(aBoard.mBoss->mBulletFX.size());
+}
+BENCHMARK(BM_DarkFrogLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,6 +49,8 @@ class DarkFrogTest : public BossTest {
   void TearDown() override {
     Fayn::PIEFFECT_NONRESIZE_DEATH_AURA = mOldAura;
     Fayn::TAVRINANIM_NONRESIZE_SHADOW_DAMAGE = mOldDamage;
+    // Its images are the application's: it goes first.
+    mDamage.reset();
     BossTest::TearDown();
   }
 

@@ -63,7 +63,6 @@ TEST_F(DarkFrogSaveStateTest, AThrowWithBallsOutComesBackWithItsEffects) {
     aParticles.push_back(Particles(*(r.mExploding ? r.mExplosionFX : r.mBallFX)));
   const int aState = aFrog.mThrowState;
   const float aTongue = aFrog.mTongueOffset;
-  UsePlainShooter();
 
   for (const bool is3D : {true, false}) {
     std::vector<uint8_t> aCopy = aBytes;
@@ -96,7 +95,6 @@ TEST_F(DarkFrogSaveStateTest, AThrowWithBallsOutComesBackWithItsEffects) {
     int aLent = 0;
     for (const Fayn::FXCache& anEntry : aBack.mFXCache) aLent += anEntry.mBallInUse ? 1 : 0;
     EXPECT_EQ(aLent, 2);
-    UsePlainShooter();
   }
 }
 
@@ -104,7 +102,6 @@ TEST_F(DarkFrogSaveStateTest, DamagedRecordsAreRefusedAndAnEmptyPoolReadsIntoNot
   BossDarkFrog& aFrog = MidFight();
   const std::vector<uint8_t> aBytes = Save(aFrog);
   const size_t aFlag = FlagOffset(aFrog);
-  UsePlainShooter();
   BossDarkFrog& aBack = StartDarkFrog();
   // Cut anywhere in the dark frog's own part.
   const size_t aStep = std::max<size_t>(1, (aBytes.size() - aFlag) / 200);
@@ -120,7 +117,6 @@ TEST_F(DarkFrogSaveStateTest, DamagedRecordsAreRefusedAndAnEmptyPoolReadsIntoNot
   WriteSeed("darkfrog-huge-count", std::vector<uint8_t>(aHuge.begin(), aHuge.begin() + 64 + std::ptrdiff_t(aFlag)));
   // Every trail and explosion already lent: the records read their effects' states into nothing and the
   // rest of the record still reads.
-  UsePlainShooter();
   BossDarkFrog& aFull = StartDarkFrog();
   for (int i = 0; i < BossDarkFrog::kPoolSize; ++i) {
     aFull.GetFreeBallEffect(true);

@@ -112,7 +112,6 @@ TEST_F(DarkFrogTest, ABallThatHitsTheFrogBurstsOnItAndCallsOffTheWaitingOnes) {
       EXPECT_FALSE(anEntry.mBallInUse);
       EXPECT_FALSE(anEntry.mExplosionInUse);
     }
-    UsePlainShooter();
   }
 }
 
@@ -135,7 +134,6 @@ TEST_F(DarkFrogTest, ASixthBallOutFliesWithoutEffectsAndIsReleasedLikeTheOthers)
     if (c.mName.rfind("Blt", 0) == 0) aWidths.push_back(int(c.mArgs[2]));
   const std::vector<int> kBall = {WidthOf("halo"), WidthOf("twirl"), WidthOf("ball-bottom"), WidthOf("ball-top")};
   EXPECT_NE(std::search(aWidths.begin(), aWidths.end(), kBall.begin(), kBall.end()), aWidths.end());
-  UsePlainShooter();
   // Again, this time releasing: the sixth's shot goes and the pool keeps its five lent; the first's goes
   // and its trail comes back.
   BossDarkFrog& aSecond = StartDarkFrog();
