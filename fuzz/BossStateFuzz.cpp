@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
 // with two walls, two tikis, a hula wave and two death-text lines, then its doctor and skeleton levels and
 // the final zone's dark frog. A record the boss takes must save and load again to the same bytes and play
-// on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the boss save-state tests.
+// on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the
+// boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FuzzFiles.h"

@@ -51,7 +51,7 @@ class BossDarkFrog : public BossShoot {
 
   std::vector<FXCache> mFXCache;
   std::vector<DarkFrogBulletFX> mBulletFX;
-  PIEffect* mDeathAura = nullptr;    // a shared resource, not owned
+  PIEffect* mDeathAura = nullptr;     // a shared resource, not owned
   TavrinAnim* mDamageAnim = nullptr;  // a shared resource, not owned
   int32_t mThrowTimer = 0;
   int32_t mThrowState = kIdle;

@@ -37,11 +37,11 @@ class DarkFrogTest : public BossTest {
     mTrail.SetRate(50);
     mExplosion.SetRate(50);
     mExplosion.mEffect.mLastFrameNum = kExplosionFrames;
-    for (const auto& [aName, anEffect] : std::map<std::string, TestSupport::PlayingEffect*>{
-             {"LB PARTICLES", &mTrail},
-             {"LB PARTICLES 2D", &mTrail},
-             {"LB EXPLOSION", &mExplosion},
-             {"LB EXPLOSION 2D", &mExplosion}})
+    for (const auto& [aName, anEffect] :
+         std::map<std::string, TestSupport::PlayingEffect*>{{"LB PARTICLES", &mTrail},
+                                                            {"LB PARTICLES 2D", &mTrail},
+                                                            {"LB EXPLOSION", &mExplosion},
+                                                            {"LB EXPLOSION 2D", &mExplosion}})
       mGame->mPIEffects["IMAGES/1200/PARTICLES/" + aName + "/" + aName + ".PPF"] =
           new Fayn::PIEffect(anEffect->mEffect);
     LoadFinalZoneLevels();

@@ -18,7 +18,8 @@ using Fayn::BossDarkFrog;
 
 // The live particles of the effect's single emitter.
 int Particles(Fayn::PIEffect& theEffect) {
-  return Fayn::PIEffect::CountParticles(theEffect.mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup.mHead);
+  return Fayn::PIEffect::CountParticles(
+      theEffect.mLayerVector[0].mEmitterInstanceVector[0].mParticleGroup.mHead);
 }
 
 class DarkFrogSaveStateTest : public DarkFrogTest {
@@ -59,8 +60,7 @@ TEST_F(DarkFrogSaveStateTest, AThrowWithBallsOutComesBackWithItsEffects) {
   ASSERT_EQ(aBytes[aFlag], 1) << "saved 3D";
   const std::vector<Fayn::DarkFrogBulletFX> aSaved = aFrog.mBulletFX;
   std::vector<int> aParticles;
-  for (const auto& r : aSaved)
-    aParticles.push_back(Particles(*(r.mExploding ? r.mExplosionFX : r.mBallFX)));
+  for (const auto& r : aSaved) aParticles.push_back(Particles(*(r.mExploding ? r.mExplosionFX : r.mBallFX)));
   const int aState = aFrog.mThrowState;
   const float aTongue = aFrog.mTongueOffset;
 
@@ -114,7 +114,8 @@ TEST_F(DarkFrogSaveStateTest, DamagedRecordsAreRefusedAndAnEmptyPoolReadsIntoNot
   for (const uint8_t aByte : {0xA1, 0x86, 0x01, 0x00}) aHuge.push_back(aByte);
   aHuge.resize(aHuge.size() + 200000, 0);
   EXPECT_THROW(LoadInto(aBack, aHuge), Fayn::DataReaderException);
-  WriteSeed("darkfrog-huge-count", std::vector<uint8_t>(aHuge.begin(), aHuge.begin() + 64 + std::ptrdiff_t(aFlag)));
+  WriteSeed("darkfrog-huge-count",
+            std::vector<uint8_t>(aHuge.begin(), aHuge.begin() + 64 + std::ptrdiff_t(aFlag)));
   // Every trail and explosion already lent: the records read their effects' states into nothing and the
   // rest of the record still reads.
   BossDarkFrog& aFull = StartDarkFrog();

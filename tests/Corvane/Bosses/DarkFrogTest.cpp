@@ -49,9 +49,9 @@ TEST_F(DarkFrogTest, ThrowsOneLavaBallAtATimeOnItsTongue) {
   };
   // The tongue comes out 4 an update, holds 50 updates and goes back; the second shot's delay waits the
   // whole throw out before it counts down, and only then does its own throw start.
-  const Step kSteps[] = {{1, 1, 4, 1, 0, 3},     {3, 1, 12, 1, 0, 3},  {4, 2, 14, 2, 0, 3},
-                         {53, 2, 14, 2, 0, 3},   {54, 3, 14, 2, 0, 3}, {55, 3, 10, 2, 0, 3},
-                         {58, 0, 0, 2, 0, 3},    {61, 0, 0, 2, 0, 0},  {62, 1, 4, 2, 1, 0}};
+  const Step kSteps[] = {{1, 1, 4, 1, 0, 3},   {3, 1, 12, 1, 0, 3},  {4, 2, 14, 2, 0, 3},
+                         {53, 2, 14, 2, 0, 3}, {54, 3, 14, 2, 0, 3}, {55, 3, 10, 2, 0, 3},
+                         {58, 0, 0, 2, 0, 3},  {61, 0, 0, 2, 0, 0},  {62, 1, 4, 2, 1, 0}};
   int aDone = 0;
   for (const Step& s : kSteps) {
     Run(aFrog, s.mUpdates - aDone);
@@ -132,7 +132,8 @@ TEST_F(DarkFrogTest, ASixthBallOutFliesWithoutEffectsAndIsReleasedLikeTheOthers)
   std::vector<int> aWidths;
   for (const auto& c : aScreen.mCalls)
     if (c.mName.rfind("Blt", 0) == 0) aWidths.push_back(int(c.mArgs[2]));
-  const std::vector<int> kBall = {WidthOf("halo"), WidthOf("twirl"), WidthOf("ball-bottom"), WidthOf("ball-top")};
+  const std::vector<int> kBall = {WidthOf("halo"), WidthOf("twirl"), WidthOf("ball-bottom"),
+                                  WidthOf("ball-top")};
   EXPECT_NE(std::search(aWidths.begin(), aWidths.end(), kBall.begin(), kBall.end()), aWidths.end());
   // Again, this time releasing: the sixth's shot goes and the pool keeps its five lent; the first's goes
   // and its trail comes back.
@@ -230,9 +231,9 @@ TEST_F(DarkFrogDrawingTest, TheFigureInItsLayersAndTheAnimationInItsPlace) {
   aFrog.mGlowAlpha = 100;
   mScreen.mCalls.clear();
   aFrog.DrawBossSpecificArt(&mG);
-  EXPECT_EQ(Drawn(), (std::vector<std::string>{"particles", "back", "tat2", "tongue", "particles", "halo",
-                                               "twirl", "ball-bottom", "ball-top", "top", "blink1", "tat1",
-                                               "particles"}));
+  EXPECT_EQ(Drawn(),
+            (std::vector<std::string>{"particles", "back", "tat2", "tongue", "particles", "halo", "twirl",
+                                      "ball-bottom", "ball-top", "top", "blink1", "tat1", "particles"}));
   aFrog.mBlinkFrame = 0;
   aFrog.mGlowAlpha = 0;
   aFrog.DrawBossSpecificArt(&mG);
@@ -243,8 +244,8 @@ TEST_F(DarkFrogDrawingTest, TheFigureInItsLayersAndTheAnimationInItsPlace) {
   ASSERT_TRUE(aFrog.DoHit(nullptr, false));
   aFrog.mGlowAlpha = 100;
   aFrog.DrawBossSpecificArt(&mG);
-  EXPECT_EQ(Drawn(), (std::vector<std::string>{"particles", "halo", "twirl", "ball-bottom", "ball-top",
-                                               "particles"}));
+  EXPECT_EQ(Drawn(),
+            (std::vector<std::string>{"particles", "halo", "twirl", "ball-bottom", "ball-top", "particles"}));
   // Dead: no balls.
   Run(aFrog, 30);
   aFrog.mHP = 0;

@@ -29,9 +29,18 @@ struct BossArt {
 
 // The pictures each boss's drawing uses for its body, a hit and its shot.
 const BossArt kBosses[] = {
-    {"tiger", {"IMAGE_BOSS_TIGER_HEAD", 0}, {"IMAGE_BOSS_TIGER_HIT", 0}, {"IMAGE_BOSS_TIGER_SKULL_LEFT_PARTICLE", 0}},
-    {"doctor", {"IMAGE_BOSS_DOCTOR_FACES", 0}, {"IMAGE_BOSS_DOCTOR_FACES", 4}, {"IMAGE_BOSS_DOCTOR_RUNE_LEFT", 0}},
-    {"skeleton", {"IMAGE_BOSS_SKELETON_BODY", 0}, {"IMAGE_BOSS_SKELETON_HIT", 0}, {"IMAGE_BOSS_SKELETON_SHRUNK_HEAD1", 0}},
+    {"tiger",
+     {"IMAGE_BOSS_TIGER_HEAD", 0},
+     {"IMAGE_BOSS_TIGER_HIT", 0},
+     {"IMAGE_BOSS_TIGER_SKULL_LEFT_PARTICLE", 0}},
+    {"doctor",
+     {"IMAGE_BOSS_DOCTOR_FACES", 0},
+     {"IMAGE_BOSS_DOCTOR_FACES", 4},
+     {"IMAGE_BOSS_DOCTOR_RUNE_LEFT", 0}},
+    {"skeleton",
+     {"IMAGE_BOSS_SKELETON_BODY", 0},
+     {"IMAGE_BOSS_SKELETON_HIT", 0},
+     {"IMAGE_BOSS_SKELETON_SHRUNK_HEAD1", 0}},
     {"dark frog",
      {"IMAGE_BOSS_DARKFROG_TOP", 0},
      {"IMAGE_ANIMS_SHADOW_DAMAGE_DAMAGED_DARK_FROG_3", 0},
