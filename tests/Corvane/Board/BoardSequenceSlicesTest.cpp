@@ -43,16 +43,25 @@ TEST_F(BoardSequenceSlicesTest, MapPostcardAndFruitAreOverAtOnceWhileABonusBallB
 TEST_F(BoardSequenceSlicesTest, DarkFrogSequenceLetsTheNextLevelStartOnceThenEnds) {
   mBoard->mDarkFrogSequence = new Fayn::DarkFrogSequence();
   mBoard->mGameState = 10;
+  Fayn::DarkFrogSequence& aSequence = *mBoard->mDarkFrogSequence;
+  aSequence.Init();
   EXPECT_TRUE(mBoard->HasDarkFrogSequence());
+  EXPECT_FALSE(mBoard->DoingMainDarkFrogSequence());  // not before its first update
+  EXPECT_TRUE(mBoard->CanDrawFrog());
+  // Once the black has faded in, the main part runs with the frog hidden.
+  for (int i = 0; i < 170; ++i) aSequence.Update();
   EXPECT_TRUE(mBoard->DoingMainDarkFrogSequence());
   EXPECT_FALSE(mBoard->CanDrawFrog());
-  Fayn::DarkFrogSequence& aSequence = *mBoard->mDarkFrogSequence;
-  EXPECT_FALSE(aSequence.CanStartNextLevel());  // not before its first update
-  aSequence.Update();
+  int n = 0;
+  while (!aSequence.FadingOut() && n++ < 3000) {
+    ASSERT_FALSE(aSequence.CanStartNextLevel()) << n;
+    aSequence.Update();
+  }
+  EXPECT_FALSE(mBoard->DoingMainDarkFrogSequence());
   EXPECT_TRUE(aSequence.CanStartNextLevel());
   EXPECT_FALSE(aSequence.CanStartNextLevel());
   EXPECT_FALSE(aSequence.Done());
-  aSequence.Update();
+  while (!aSequence.Done() && n++ < 6000) aSequence.Update();
   EXPECT_TRUE(aSequence.Done());
   EXPECT_FALSE(mBoard->DoingMainDarkFrogSequence());
 }

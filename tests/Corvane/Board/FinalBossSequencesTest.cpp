@@ -145,13 +145,19 @@ TEST_F(FinalBossSequencesTest, DarkFrogWaitsOutTheMeltThenStartsTheNextLevelOnce
   EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_BOSS_DEVIL_ESSENCE_HIT), 1);
   EXPECT_EQ(LevelId(), "boss6volcano");
 
-  UpdateBoard();
+  // The cut-scene walks the frog to the bottom centre; the next level starts under it once its dialogue
+  // begins, the frog kept there.
+  int n = 0;
+  while (LevelId() == "boss6volcano" && n++ < 3000) UpdateBoard();
   EXPECT_EQ(LevelId(), "boss6dark");
   EXPECT_EQ(mBoard->mGameState, 10);
-  EXPECT_EQ(mBoard->mGun->GetCenterX(), aFrogX);
-  EXPECT_EQ(mBoard->mGun->GetCenterY(), aFrogY);
+  ASSERT_NE(mBoard->mDarkFrogSequence, nullptr);
+  EXPECT_TRUE(mBoard->mDarkFrogSequence->FadingOut());
+  EXPECT_FALSE(aFrogX == 400 && aFrogY == 532) << "the fixture's frog starts elsewhere";
+  EXPECT_EQ(mBoard->mGun->GetCenterX(), 400);
+  EXPECT_EQ(mBoard->mGun->GetCenterY(), 532);
   EXPECT_EQ(mBoard->mVolcanoMeltComp, nullptr);  // the dark frog's level has none
-  UpdateBoard();
+  while (mBoard->mDarkFrogSequence != nullptr && n++ < 6000) UpdateBoard();
   EXPECT_EQ(mBoard->mDarkFrogSequence, nullptr);
   ExpectPlayWithMenuBack();
   UpdateBoard(20);
@@ -368,7 +374,19 @@ TEST_F(FinalBossSequencesTest, MeltLendsTheEssenceAndItsExplosionsAndGivesThemBa
 TEST_F(FinalBossSequencesTest, FrogFollowsTheDarkFrogsFadeOnlyWhileItFadesToTheLevel) {
   EXPECT_EQ(mBoard->GetDarkFrogLevelFadeInAlpha(), -1);
   mBoard->mDarkFrogSequence = new Fayn::DarkFrogSequence();
-  EXPECT_EQ(mBoard->GetDarkFrogLevelFadeInAlpha(), -1);  // this sequence never fades
+  Fayn::DarkFrogSequence& aSequence = *mBoard->mDarkFrogSequence;
+  aSequence.Init();
+  // Not while the black fades in and holds, nor through the dialogue.
+  int n = 0;
+  while (!aSequence.FadingToLevel() && n++ < 5000) {
+    ASSERT_EQ(mBoard->GetDarkFrogLevelFadeInAlpha(), -1) << n;
+    aSequence.Update();
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mBoard->GetDarkFrogLevelFadeInAlpha(), int(aSequence.GetBGAlpha()));
+    aSequence.Update();
+  }
+  EXPECT_LT(mBoard->GetDarkFrogLevelFadeInAlpha(), 255);
 }
 
 }  // namespace
