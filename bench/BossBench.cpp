@@ -13,28 +13,36 @@
 // flaming skulls in flight and one burning out. Two more put the second and third zones' bosses in its
 // place: the doctor with six rune systems, both shield compositions and two shield zaps, and the skeleton
 // chief with a group of ten mini skeletons and three thrown heads trailing their plumes. The dark frog's
-// fight is measured with five lava balls out, each with its trail, and its death aura.
+// fight is measured with five lava balls out, each with its trail, and its death aura, and its cut-scene's
+// update and frame at frame 900 against a plain loop drawing the same pictures.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossClasses.h"
+#include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "Corvane/Resources/ResourceTable.h"
+#include "Corvane/Resources/ResourceTableSupport.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "PIL/System.h"
 #include "PaxWriter.h"
 #include "StandinCompositions.h"
 #include "Support/PlayingEffect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -551,5 +559,107 @@ void BM_DarkFrogLevelFrame(benchmark::State& state) {
   state.counters["lava_balls"] = double(aBoard.mBoss->mBulletFX.size());
 }
 BENCHMARK(BM_DarkFrogLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The dark-frog cut-scene at frame 900 (the frog's last look held, both smoke systems rising, the
+// portrait not yet shown): its update and drawn frame, against a plain loop that draws the same pictures
+// (each shown timeline's image, the background pieces) and one smoke sprite a live particle through the
+// same device. Every picture is a plain image of the stand-in's size; the scene restarts from frame 900
+// every 100 updates (untimed).
+class CutSceneBench {
+ public:
+  CutSceneBench() {
+    struct Art {
+      Fayn::ResourceId mId;
+      int mWidth;
+      int mHeight;
+    };
+    const Art kArt[] = {
+        {Fayn::IMAGE_BOSS_DARKFROG_FRAME_1_ID, 100, 100}, {Fayn::IMAGE_BOSS_DARKFROG_FRAME_2_ID, 100, 100},
+        {Fayn::IMAGE_BOSS_DARKFROG_FRAME_3_ID, 100, 100}, {Fayn::IMAGE_BOSS_DARKFROG_FRAME_4_ID, 100, 100},
+        {Fayn::IMAGE_BOSS_DARKFROG_FRAME_5_ID, 100, 100}, {Fayn::IMAGE_BOSS_DARKFROG_FRAME_7_ID, 100, 100},
+        {Fayn::IMAGE_BOSS_DARKFROG_4_PUPIL_ID, 16, 16},   {Fayn::IMAGE_BOSS_DARKFROG_4_BLINK_ID, 60, 30},
+        {Fayn::IMAGE_BOSS_DARKFROG_BUGEYE_ID, 32, 32},    {Fayn::IMAGE_FROG_NORMAL_EYES_ID, 60, 30},
+        {Fayn::IMAGE_PARTICLE_SMOKE_ANIM_ID, 64, 64},     {Fayn::IMAGE_PARTICLE_SMOKE_COLOR_ID, 64, 64},
+        {Fayn::IMAGE_PARTICLE_BLOTCHES_ID, 64, 64},       {Fayn::IMAGE_BOSS_DARKFROG_BACK_ID, 146, 134},
+        {Fayn::IMAGE_BOSS_DARKFROG_TOP_ID, 146, 134},     {Fayn::IMAGE_BOSS_DARKFROG_TONGUE_ID, 20, 32}};
+    for (const Art& anArt : kArt) {
+      Fayn::MemoryImage& anImage = mImages.emplace_back();
+      anImage.Create(anArt.mWidth, anArt.mHeight);
+      std::fill(anImage.GetBits(), anImage.GetBits() + anArt.mWidth * anArt.mHeight, 0xC0806040u);
+      Fayn::Image*& aGlobal = Fayn::GetImageRefById(anArt.mId);
+      mOld.emplace_back(anArt.mId, aGlobal);
+      aGlobal = &anImage;
+    }
+    for (int i = 0; i < 9; ++i) {
+      Fayn::MemoryImage& anImage = mImages.emplace_back();
+      anImage.Create(120, 90);
+      Fayn::Image*& aGlobal = Fayn::GetImageRefById(Fayn::IMAGE_BOSS_DARKFROG_BG_ITEM_1_ID + i);
+      mOld.emplace_back(Fayn::IMAGE_BOSS_DARKFROG_BG_ITEM_1_ID + i, aGlobal);
+      aGlobal = &anImage;
+    }
+    mTarget.Create(800, 600);
+    Restore();
+  }
+  ~CutSceneBench() {
+    mSequence.reset();
+    for (auto& [anId, anImage] : mOld) Fayn::GetImageRefById(anId) = anImage;
+  }
+
+  void Restore() {
+    mSequence = std::make_unique<Fayn::DarkFrogSequence>();
+    mSequence->Init();
+    while (mSequence->mFrame < 900) mSequence->Update();
+  }
+
+  // The same pictures as the scene's frame, drawn plainly.
+  void DrawPlain(Fayn::Graphics* g) {
+    for (const Fayn::BGElementParams& aPiece : mSequence->mBGElements)
+      g->DrawImage(aPiece.mImage, aPiece.mX, aPiece.mY);
+    for (const BorlLib::AfterEffectsTimeline& aTimeline : mSequence->mTimelines) {
+      const int n = aTimeline.GetUpdateCount();
+      if (aTimeline.mImage == nullptr || n < aTimeline.mStartFrame) continue;
+      if (n > aTimeline.mEndFrame && !aTimeline.mDrawAfterEnd) continue;
+      g->DrawImageF(aTimeline.mImage, BorlLib::GetComponentValue(aTimeline.mPosX, 0, n),
+                    BorlLib::GetComponentValue(aTimeline.mPosY, 0, n));
+    }
+    const int aParticles =
+        mSequence->mGenieSmoke->GetTotalParticles() + mSequence->mBoilingSmoke->GetTotalParticles();
+    Fayn::Image* aSmoke = Fayn::IMAGE_PARTICLE_SMOKE_ANIM;
+    for (int i = 0; i < aParticles; ++i) g->DrawImageF(aSmoke, float(400 + i % 200), float(100 + i % 400));
+  }
+
+  std::deque<Fayn::MemoryImage> mImages;  // the globals point at them: they never move
+  std::vector<std::pair<int, Fayn::Image*>> mOld;
+  std::unique_ptr<Fayn::DarkFrogSequence> mSequence;
+  Fayn::MemoryImage mTarget;
+};
+
+void RunCutScene(benchmark::State& state, bool isPlain) {
+  CutSceneBench aBench;
+  int n = 0;
+  for (auto _ : state) {
+    Fayn::Graphics g(&aBench.mTarget);
+    if (isPlain) {
+      aBench.DrawPlain(&g);
+    } else {
+      aBench.mSequence->Update();
+      aBench.mSequence->Draw(&g);
+    }
+    if (++n == 100) {
+      state.PauseTiming();
+      aBench.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["smoke_particles"] = double(aBench.mSequence->mGenieSmoke->GetTotalParticles() +
+                                             aBench.mSequence->mBoilingSmoke->GetTotalParticles());
+}
+
+void BM_DarkFrogCutScene(benchmark::State& state) { RunCutScene(state, false); }
+BENCHMARK(BM_DarkFrogCutScene)->Unit(benchmark::kMicrosecond);
+
+void BM_DarkFrogCutSceneAnchor(benchmark::State& state) { RunCutScene(state, true); }
+BENCHMARK(BM_DarkFrogCutSceneAnchor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
