@@ -524,17 +524,8 @@ class DarkFrogBoard {
 
 void BM_DarkFrogLevelUpdate(benchmark::State& state) {
   DarkFrogBoard aBoard;
-  Fayn::Board& b = aBoard.GetBoard();
-  int n = 0;
-  for (auto _ : state) {
-    b.Update();
-    if (++n == BenchSupport::kRestoreEvery) {
-      state.PauseTiming();
-      aBoard.Restore();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  BenchSupport::RunRestoring(
+      state, [&aBoard](int) { aBoard.GetBoard().Update(); }, [&aBoard] { aBoard.Restore(); });
   state.counters["lava_balls"] = double(aBoard.mBoss->mBulletFX.size());
 }
 BENCHMARK(BM_DarkFrogLevelUpdate)->Unit(benchmark::kMicrosecond);

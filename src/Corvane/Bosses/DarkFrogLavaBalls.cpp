@@ -193,34 +193,25 @@ void BossDarkFrog::SyncRecord(DataSync& theSync, DarkFrogBulletFX& theRecord, bo
   SyncBallFloat(theSync, theRecord.mX);
   SyncBallFloat(theSync, theRecord.mY);
   SyncBallFloat(theSync, theRecord.mAngle);
-  bool hasTrail = theRecord.mBallFX != nullptr;
-  theSync.SyncBool(hasTrail);
-  if (hasTrail) {
-    if (isReading) theRecord.mBallFX = GetFreeBallEffect(is3D);
+  // Each lent effect: a flag, then its state. Read, it is taken from the pool first; with the pool empty
+  // the state is read past into nothing.
+  const auto SyncLent = [&](PIEffect*& theEffect, bool isTrail) {
+    bool isLent = theEffect != nullptr;
+    theSync.SyncBool(isLent);
+    if (!isLent) return;
+    if (isReading) theEffect = isTrail ? GetFreeBallEffect(is3D) : GetFreeBallExplosion(is3D);
     try {
-      // With the pool empty the state is read past into nothing.
       if (isReading)
-        DeserializePIEffect(theRecord.mBallFX, theSync);
+        DeserializePIEffect(theEffect, theSync);
       else
-        SerializePIEffect(theRecord.mBallFX, theSync);
+        SerializePIEffect(theEffect, theSync);
     } catch (...) {
       ReleaseEffects(&theRecord);
       throw;
     }
-  }
-  bool hasExplosion = theRecord.mExplosionFX != nullptr;
-  theSync.SyncBool(hasExplosion);
-  if (!hasExplosion) return;
-  if (isReading) theRecord.mExplosionFX = GetFreeBallExplosion(is3D);
-  try {
-    if (isReading)
-      DeserializePIEffect(theRecord.mExplosionFX, theSync);
-    else
-      SerializePIEffect(theRecord.mExplosionFX, theSync);
-  } catch (...) {
-    ReleaseEffects(&theRecord);
-    throw;
-  }
+  };
+  SyncLent(theRecord.mBallFX, true);
+  SyncLent(theRecord.mExplosionFX, false);
 }
 
 }  // namespace Fayn
