@@ -460,10 +460,11 @@ class DarkFrogBoard {
     mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
     mLevel.mLevel->mReachedCruisingSpeed = true;
     mLevel.mLevel->SetFrog(b.mGun);
-    // As the stand-in trail and aura: some fifty particles a trail, a few dozen in the aura.
-    mTrail.SetRate(100);
-    mTrail.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.5f);
-    mAura.SetRate(40);
+    // As the stand-in trail and aura: some two dozen particles a trail, fifteen in each layer of the aura.
+    mTrail.SetRate(40);
+    mTrail.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.6f);
+    mAura.SetRate(10);
+    mAura.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(1.5f);
     mAura.AddLayer("lower");
     mAura.AddLayer("upper");
     mAura.mEffect.mEmitAfterTimeline = true;
