@@ -3,6 +3,8 @@
 // run-off to the boss's death, its drawing, and its saved state.
 #include "BossFixture.h"
 
+#include "AELib/Composition.h"
+#include "AELib/CompositionMgr.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossLame.h"
 #include "Corvane/Bosses/FakeCredits.h"
@@ -240,6 +242,32 @@ TEST_F(BossLameTest, TheSurrenderCriesFlagsRunsOffAndEndsTheFightOnceIntoTheCred
   Run(aBoss, 5);
   EXPECT_EQ(mBoard->mFakeCredits, aCredits);
   EXPECT_EQ(mBoard->mGameState, 8);
+}
+
+TEST_F(BossLameTest, TheCryingPlaysTwiceThenTheFlagWavesInItsLoop) {
+  Fayn::BossLame& aBoss = StartLame();
+  HoldFire(aBoss);
+  auto* aCompositions = new AELib::CompositionMgr();
+  for (const char* aName : {"cry", "flag wave"}) {
+    auto* aComposition = new AELib::Composition();
+    aComposition->SetMaxDuration(10);
+    aCompositions->mCompositions[aName] = aComposition;
+  }
+  aBoss.mCompositions.reset(aCompositions);
+  aBoss.mPoofEffect.reset();  // no poof: the flag waves at once
+  ASSERT_TRUE(aBoss.DoHit(&Shot(320, 100), false));
+  // Ten updates, then again from update 1: nine more.
+  Run(aBoss, 18);
+  EXPECT_EQ(aBoss.mSurrenderState, 0);
+  EXPECT_EQ(aBoss.mCryCount, 1);
+  aBoss.Update(1);
+  EXPECT_EQ(aBoss.mSurrenderState, 1);
+  // The flag loops back to update 1 on reaching 32, past its own length.
+  Run(aBoss, 40);
+  const AELib::Composition* aFlag = aBoss.GetComposition("FLAG WAVE");
+  ASSERT_NE(aFlag, nullptr);
+  EXPECT_TRUE(aFlag->mLoop);
+  EXPECT_EQ(aFlag->GetUpdateCount(), 9);
 }
 
 TEST_F(BossLameTest, NoDeathWhileTheCreditsRun) {
