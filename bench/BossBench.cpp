@@ -436,8 +436,8 @@ BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
 
 // The chicken-legged tiki's fight: 40 shell fragments and 22 feathers in the air (topped up every 30
 // updates, untimed, as they fade), two eggs thrown and one being laid; and the fake credits in the stage of
-// the idol's lines with every tiki breathing. Each against the same board's update and frame in play
-// without a boss or credits.
+// the idol's lines with every tiki that has a mouth breathing. Each against the same board's update and frame
+// in play without a boss or credits.
 class LameBoard {
  public:
   enum class Case { kNone, kLame, kCredits };
@@ -533,7 +533,9 @@ class LameBoard {
     b.mFakeCredits->mStage = 9;
     b.mFakeCredits->mBlackAlpha = 255;
     b.mFakeCredits->mTexts.clear();
-    for (Fayn::TikiComponent& aTiki : b.mFakeCredits->mTikis) {
+    // The nine faces with a mouth breathe (the others never do), all at once.
+    for (const int i : {0, 2, 5, 6, 7, 10, 12, 13, 15}) {
+      Fayn::TikiComponent& aTiki = b.mFakeCredits->mTikis[size_t(i)];
       delete aTiki.mBreath;
       aTiki.mBreath = mBreath.mEffect.Duplicate();
       aTiki.mActive = true;
