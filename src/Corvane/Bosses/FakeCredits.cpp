@@ -470,7 +470,7 @@ void FakeCredits::DrawScenery(Graphics* g) {
         g->DrawImage(IMAGE_BOSS_CREDITS_BACKGROUND, int(aLeft), 0);
       for (const FakeCreditsText& aName : mCreditTexts)
         if (aName.mImage != nullptr)
-          g->DrawImageRotated(aName.mImage, Scaled(int(aName.mX)), Scaled(int(aName.mY)),
+          g->DrawImageRotated(aName.mImage, int(Scaled(aName.mX)), int(Scaled(aName.mY)),
                               double(aName.mAngle));
       g->SetColorizeImages(false);
     }
