@@ -22,6 +22,7 @@
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossClasses.h"
 #include "Corvane/Bosses/DarkFrogSequence.h"
+#include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
@@ -441,6 +442,162 @@ BENCHMARK(BM_DoctorLevelUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_SkeletonLevelUpdate(benchmark::State& state) { RunZoneBoss(state, false); }
 BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+// The chicken-legged tiki's fight: 40 shell fragments and 22 feathers in the air (topped up every 30
+// updates, untimed, as they fade), two eggs thrown and one being laid; and the fake credits in the stage of
+// the idol's lines with every tiki that has a mouth breathing. Each against the same board's update and frame
+// in play without a boss or credits.
+class LameBoard {
+ public:
+  enum class Case { kNone, kLame, kCredits };
+
+  explicit LameBoard(Case theCase) : mLevel(kSpirals), mCase(theCase) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    mBreath.SetRate(40);
+    mBreath.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.5f);
+    Restore();
+  }
+  ~LameBoard() {
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    delete mLevel.mBoard->mFakeCredits;
+    mLevel.mBoard->mFakeCredits = nullptr;
+  }
+
+  void Restore() {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.DeleteBullets();
+    mLevel.Place();
+    b.mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    mBoss.reset();
+    delete b.mFakeCredits;
+    b.mFakeCredits = nullptr;
+    if (mCase == Case::kLame) MakeLame();
+    if (mCase == Case::kCredits) MakeCredits();
+  }
+
+  // The fragments and feathers back to their counts.
+  void TopUp() {
+    if (mBoss == nullptr) return;
+    if (mBoss->mFeathers.size() < 22) {
+      mBoss->mFeathers.clear();
+      mBoss->AddFeathers(true);
+    }
+    if (mBoss->mEggFragments.size() < 40) {
+      mBoss->mEggFragments.clear();
+      mBoss->BulletHitPlayer(mBoss->mBullets[0]);
+    }
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossLame> mBoss;
+
+ private:
+  // Standing still with no volley due; two eggs flying about the top without reaching the frog, one laid.
+  void MakeLame() {
+    mBoss = std::make_unique<Fayn::BossLame>(mLevel.mLevel);
+    Fayn::BossLame& aBoss = *mBoss;
+    aBoss.SetXY(400, 120);
+    aBoss.mStartX = 200;
+    aBoss.mEndX = 600;
+    aBoss.mMaxHP = aBoss.mHP = 100;
+    aBoss.mMinHover = aBoss.mMaxHover = aBoss.mHoverTimer = 1000000;
+    aBoss.mMinFire = aBoss.mMaxFire = aBoss.mFireTimer = 1000000;
+    aBoss.mTeleportTimer = -1;
+    aBoss.mMaxBounces = 1000000;
+    StartForBench(aBoss);
+    aBoss.mAlpha = 255;
+    aBoss.mHeartsShown = 5;
+    for (int i = 0; i < 3; ++i) {
+      Fayn::BossBullet& aShot = aBoss.mBullets.emplace_back(aBoss.CreateBossBullet());
+      aShot.mId = i + 1;
+      aShot.mX = float(250 + i * 150);
+      aShot.mY = 150;
+      aShot.mVX = 3;
+      aShot.mVY = -2;
+      aShot.mTargetVX = aShot.mVX;
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+      aShot.mUserInt1 = i < 2 ? 3 : 1;
+    }
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+    TopUp();
+  }
+
+  // The credits past the black, the idol about to speak (no lines: they would end the stage), every tiki
+  // breathing.
+  void MakeCredits() {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.mFakeCredits = new Fayn::FakeCredits();
+    b.mFakeCredits->Init(b.mGun);
+    b.mFakeCredits->mStage = 9;
+    b.mFakeCredits->mBlackAlpha = 255;
+    b.mFakeCredits->mTexts.clear();
+    // The nine faces with a mouth breathe (the others never do), all at once.
+    for (const int i : {0, 2, 5, 6, 7, 10, 12, 13, 15}) {
+      Fayn::TikiComponent& aTiki = b.mFakeCredits->mTikis[size_t(i)];
+      delete aTiki.mBreath;
+      aTiki.mBreath = mBreath.mEffect.Duplicate();
+      aTiki.mActive = true;
+    }
+    b.mGameState = 8;
+  }
+
+  Case mCase;
+  TestSupport::PlayingEffect mBreath;
+};
+
+// The board's update, or (isFrame) one drawn frame with the update before it untimed.
+void RunLame(benchmark::State& state, LameBoard::Case theCase, bool isFrame = false) {
+  LameBoard aBoard(theCase);
+  Fayn::Board& b = aBoard.GetBoard();
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  int n = 0;
+  for (auto _ : state) {
+    if (isFrame) state.PauseTiming();
+    b.Update();
+    ++n;
+    const bool isRestoring = n == BenchSupport::kRestoreEvery;
+    if (isFrame || isRestoring || n % 30 == 0) {
+      if (!isFrame) state.PauseTiming();
+      if (isRestoring) {
+        aBoard.Restore();
+        n = 0;
+      }
+      aBoard.TopUp();
+      state.ResumeTiming();
+    }
+    if (isFrame) {
+      Fayn::Graphics g(&aTarget);
+      b.Draw(&g);
+    }
+  }
+  if (aBoard.mBoss != nullptr) state.counters["feathers"] = double(aBoard.mBoss->mFeathers.size());
+  if (b.mFakeCredits != nullptr) state.counters["stage"] = double(b.mFakeCredits->mStage);
+}
+
+void BM_LameLevelUpdate(benchmark::State& state) { RunLame(state, LameBoard::Case::kLame); }
+BENCHMARK(BM_LameLevelUpdate)->Unit(benchmark::kMicrosecond);
+void BM_LameLevelFrame(benchmark::State& state) { RunLame(state, LameBoard::Case::kLame, true); }
+BENCHMARK(BM_LameLevelFrame)->Unit(benchmark::kMicrosecond);
+void BM_FakeCreditsUpdate(benchmark::State& state) { RunLame(state, LameBoard::Case::kCredits); }
+BENCHMARK(BM_FakeCreditsUpdate)->Unit(benchmark::kMicrosecond);
+void BM_FakeCreditsFrame(benchmark::State& state) { RunLame(state, LameBoard::Case::kCredits, true); }
+BENCHMARK(BM_FakeCreditsFrame)->Unit(benchmark::kMicrosecond);
+void BM_LameLevelUpdateAnchor(benchmark::State& state) { RunLame(state, LameBoard::Case::kNone); }
+BENCHMARK(BM_LameLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
+void BM_LameLevelFrameAnchor(benchmark::State& state) { RunLame(state, LameBoard::Case::kNone, true); }
+BENCHMARK(BM_LameLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

@@ -1,5 +1,10 @@
 #include "BorlLib/Oscillator.h"
 
+#include "OmbLib/DataReaderException.h"
+#include "OmbLib/DataSync.h"
+
+#include <cmath>
+
 namespace BorlLib {
 
 void Oscillator::Init(float theLower, float theUpper, bool startAtUpper, float theAcceleration) {
@@ -27,6 +32,15 @@ void Oscillator::Update() {
       mRising = true;
     }
   }
+}
+
+void Oscillator::SyncState(Fayn::DataSync& theSync) {
+  for (float* aValue : {&mValue, &mLower, &mUpper, &mSpeed, &mAcceleration}) {
+    theSync.SyncFloat(*aValue);
+    if (theSync.GetReader() != nullptr && !std::isfinite(*aValue))
+      throw Fayn::DataReaderException("Bad saved oscillator");
+  }
+  theSync.SyncBool(mRising);
 }
 
 }  // namespace BorlLib

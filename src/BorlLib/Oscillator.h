@@ -2,6 +2,10 @@
 // motion overshoots the bound it leaves and clamps only at the bound it approaches.
 #pragma once
 
+namespace Fayn {
+class DataSync;
+}
+
 namespace BorlLib {
 
 class Oscillator {
@@ -9,6 +13,9 @@ class Oscillator {
   void Init(float theLower, float theUpper, bool startAtUpper, float theAcceleration);
   void Update();
   float GetVal() const { return mValue; }
+  // Value, bounds, speed and acceleration, then the direction; a loaded value that is not finite marks
+  // the save as damaged.
+  void SyncState(Fayn::DataSync& theSync);
 
  private:
   float mValue = 0;

@@ -1,6 +1,7 @@
 #include "StandinBossArt.h"
 
 #include "StandinDarkFrogArt.h"
+#include "StandinLameArt.h"
 #include "StandinTigerArt.h"
 #include "StandinZoneBossArt.h"
 
@@ -106,7 +107,7 @@ bool IsBossRecipe(const std::string& theRecipe) {
   if (IsDarkFrogRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
-         IsTigerRecipe(theRecipe);
+         IsTigerRecipe(theRecipe) || IsLameRecipe(theRecipe);
 }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
@@ -123,6 +124,7 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (theRecipe == "hula-dancer") return Dancer(theCel, fx, fy);
   if (theRecipe == "coconut") return Coconut(fx, fy);
   if (IsTigerRecipe(theRecipe)) return TigerPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+  if (IsLameRecipe(theRecipe)) return LamePixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Corvane/Bosses/BossDoctor.h"
+#include "Corvane/Bosses/BossLame.h"
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossSkeleton.h"
@@ -41,12 +42,6 @@ class BossStoneHead : public BossShoot {
   }
   // The rocks the head throws off as it bursts.
   void DoDeathRockExplosionThing() {}
-};
-
-class BossLame : public BossShoot {
- public:
-  explicit BossLame(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 
 class BossVolcano : public BossShoot {

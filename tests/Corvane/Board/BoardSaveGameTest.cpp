@@ -294,10 +294,22 @@ TEST_F(BoardSaveGameTest, SequencesAlreadyPassedResumeAsPlayAndOthersAreRebuilt)
     NewAdventureBoard();
     StartAt(c.mLevel);
     mBoard->mGameState = c.mSaved;
+    if (c.mSaved == 8) {
+      // The credits well under way: they keep nothing in the save.
+      mBoard->mFakeCredits = new Fayn::FakeCredits();
+      mBoard->mFakeCredits->Init(mBoard->mGun);
+      mBoard->mFakeCredits->mStage = 7;
+      mBoard->mFakeCredits->mUpdateCnt = 900;
+    }
     const Bytes aSaved = SaveBoardToBytes();
     ASSERT_TRUE(LoadFresh(aSaved));
     EXPECT_EQ(mBoard->mGameState, c.mResumed);
     EXPECT_EQ(mBoard->mFakeCredits != nullptr, c.mResumed == 8);
+    if (c.mResumed == 8 && mBoard->mFakeCredits != nullptr) {
+      // Started again from the frog's leap.
+      EXPECT_EQ(mBoard->mFakeCredits->mStage, 0);
+      EXPECT_EQ(mBoard->mFakeCredits->mUpdateCnt, 0);
+    }
     EXPECT_EQ(mBoard->mDarkFrogSequence != nullptr, c.mResumed == 10);
     EXPECT_EQ(mBoard->mStoneBurstComp != nullptr, c.mResumed == 9);
     EXPECT_EQ(mBoard->mVortexOpening, c.mResumed == 6);

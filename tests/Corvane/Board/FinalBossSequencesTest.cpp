@@ -112,18 +112,27 @@ TEST_F(FinalBossSequencesTest, FakeCreditsStartTheNextLevelOnceWithItsBossWhereT
   EXPECT_EQ(mBoard->mGameState, 8);
   EXPECT_FALSE(mBoard->mMenuButton->mVisible);
   EXPECT_TRUE(mBoard->mMenuButton->mDisabled);
-  mBoard->mFakeCredits->mStoneBossX = 100;
   mBoard->mRollingSoundOn = true;
+  mBoard->mContinueOnLoad = true;
 
-  UpdateBoard();
-  EXPECT_EQ(LevelId(), "boss6volcano");
+  // The whole joke plays before the idol's lines have faded and the next level starts under it.
+  EXPECT_GT(UpdateUntilLevelChanges(5000), 1000);
+  ASSERT_EQ(LevelId(), "boss6volcano");
+  ASSERT_NE(mBoard->mFakeCredits, nullptr);
+  EXPECT_EQ(mBoard->mFakeCredits->mStage, 10);
   EXPECT_EQ(mBoard->mGameState, 8);
-  EXPECT_EQ(mBoard->mLevel->mBoss->GetX(), int(mGame->ScreenScaleNum(100.0f)) + 60);
+  const int aStoneBossX = mBoard->mFakeCredits->mStoneBossX;
+  EXPECT_EQ(mBoard->mLevel->mBoss->GetX(), int(mGame->ScreenScaleNum(float(aStoneBossX))) + 60);
   EXPECT_FALSE(mBoard->mMenuButton->mVisible);
-  UpdateBoard();
+  EXPECT_TRUE(mBoard->mContinueOnLoad);
+  // The black lifts over the new level, then play comes back.
+  int aCount = 0;
+  while (mBoard->mFakeCredits != nullptr && aCount++ < 200) UpdateBoard();
   EXPECT_EQ(mBoard->mFakeCredits, nullptr);
+  EXPECT_GT(aCount, 90);
   ExpectPlayWithMenuBack();
   EXPECT_FALSE(mBoard->mRollingSoundOn);
+  EXPECT_FALSE(mBoard->mContinueOnLoad);
   UpdateBoard(20);
   EXPECT_EQ(LevelId(), "boss6volcano");
 }

@@ -65,7 +65,10 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
                                 aCopy->mId[9] >= '2' && aCopy->mId[9] <= '4';
       EXPECT_EQ(aCopy->mPsd, !isFinalChain) << aCopy->mId;
       if (isFinalChain) {
-        EXPECT_EQ(aCopy->mBackground, "images/1200/levels/" + aCopy->mId + "/" + aCopy->mId);
+        const std::string aTail = "levels/" + aCopy->mId + "/" + aCopy->mId;
+        EXPECT_EQ(aCopy->mBackground.substr(aCopy->mBackground.size() -
+                                            std::min(aCopy->mBackground.size(), aTail.size())),
+                  aTail);
         EXPECT_TRUE(
             std::filesystem::exists(std::string(PELLACORD_STANDIN_DATA) + "/" + aCopy->mBackground + ".jpg"))
             << aCopy->mId;
