@@ -9,13 +9,16 @@
 // sends no hula wave: a shooting fight has none, and the dancers' coconut trails are particle systems
 // that emit all the time, whose cost the first case carries and the particle benchmarks measure; with
 // them the second ratio would tell nothing of the shots and the shield. The tiger's fight is measured the
-// same way, its update and a drawn frame (Board::Draw into an 800 x 600 memory image): both paws busy, two
-// flaming skulls in flight and one burning out. Two more put the second and third zones' bosses in its
-// place: the doctor with six rune systems, both shield compositions and two shield zaps, and the skeleton
-// chief with a group of ten mini skeletons and three thrown heads trailing their plumes.
+// same way, without a hula wave, its update and a drawn frame (Board::Draw on the headless 3D device, as the
+// board benchmark draws, against the same frame of the board without a boss): both paws busy, two flaming
+// skulls in flight and one burning out. Two more put the second and third zones' bosses in its place, each
+// its update and a drawn frame: the doctor with six rune systems, both shield compositions and two shield
+// zaps, and the skeleton chief with a group of ten mini skeletons and three thrown heads trailing their
+// plumes.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
+#include "HeadlessBoardTarget.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossClasses.h"
@@ -25,7 +28,6 @@
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
-#include "FaynAppFramework/Images/MemoryImage.h"
 #include "PaxWriter.h"
 #include "StandinCompositions.h"
 #include "Support/PlayingEffect.h"
@@ -213,7 +215,8 @@ class BossBoard {
     aBoss.AddWall(520, 200, 80, 20, 2);
     aBoss.AddTiki(200, 230, 1, 80, 0, 100);
     aBoss.AddTiki(520, 230, 2, 80, 0, 100);
-    if (!mWithShots) aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
+    // The tiger's fight has no hula wave: its skulls, not dancers' trails, are what its case measures.
+    if (!mWithShots && !mIsTiger) aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
     StartForBench(aBoss);
     if (!aBoss.mHulaEntries.empty()) aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
@@ -257,33 +260,52 @@ BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
 void BM_TigerLevelUpdate(benchmark::State& state) { Run(state, true, false, true); }
 BENCHMARK(BM_TigerLevelUpdate)->Unit(benchmark::kMicrosecond);
 
-// One drawn frame of the board with the tiger's fight, and of the same board without a boss: the update
-// between frames is untimed.
-void DrawFrames(benchmark::State& state, bool isTiger) {
-  BossBoard aBoard(isTiger, false, isTiger);
-  Fayn::Board& b = aBoard.GetBoard();
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
+// One drawn frame of a boss board (Board::Draw on the headless 3D device as the board benchmark draws,
+// ended by reading one pixel back; the CPU time of every thread of the process, as the rasteriser's threads
+// draw), the update between frames untimed. theBoard: a BossBoard or a ZoneBossBoard.
+template <class BoardType>
+void DrawFrames(benchmark::State& state, BoardType& theBoard) {
+  BenchSupport::HeadlessBoardTarget aDrawn(theBoard.mLevel);
+  if (!aDrawn.Ok()) {
+    state.SkipWithError("no OpenGL 3.3 core context");
+    return;
+  }
+  Fayn::Board& b = theBoard.GetBoard();
+  constexpr int kWarmUpFrames = 3;
   int n = 0;
+  auto aFrame = [&] {
+    Fayn::Graphics g(aDrawn.mTarget.get());
+    b.Draw(&g);
+    return aDrawn.ReadOnePixel();
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) aFrame();
+  uint32_t aPixel = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.Update();
     if (++n == BenchSupport::kRestoreEvery) {
-      aBoard.Restore();
+      theBoard.Restore();
       n = 0;
     }
     state.ResumeTiming();
-    Fayn::Graphics g(&aTarget);
-    b.Draw(&g);
+    aPixel = aFrame();
   }
-  if (isTiger) state.counters["skulls"] = double(aBoard.mBoss->mBullets.size());
+  benchmark::DoNotOptimize(aPixel);
+  if (theBoard.mBoss != nullptr) state.counters["boss_shots"] = double(theBoard.mBoss->mBullets.size());
 }
 
-void BM_TigerLevelFrame(benchmark::State& state) { DrawFrames(state, true); }
-BENCHMARK(BM_TigerLevelFrame)->Unit(benchmark::kMicrosecond);
+void BM_TigerLevelFrame(benchmark::State& state) {
+  BossBoard aBoard(true, false, true);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_TigerLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-void BM_TigerLevelFrameAnchor(benchmark::State& state) { DrawFrames(state, false); }
-BENCHMARK(BM_TigerLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
+// The anchor of the drawn frames: the same board without a boss.
+void BM_BossLevelFrameAnchor(benchmark::State& state) {
+  BossBoard aBoard(false);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_BossLevelFrameAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The doctor's and the skeleton's fights on the same board, each boss built as its level starts it.
 class ZoneBossBoard {
@@ -432,6 +454,18 @@ BENCHMARK(BM_DoctorLevelUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_SkeletonLevelUpdate(benchmark::State& state) { RunZoneBoss(state, false); }
 BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_DoctorLevelFrame(benchmark::State& state) {
+  ZoneBossBoard aBoard(true);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_DoctorLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_SkeletonLevelFrame(benchmark::State& state) {
+  ZoneBossBoard aBoard(false);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_SkeletonLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }
