@@ -20,8 +20,7 @@
 
 #include "BenchWorker.h"
 #include "ChainBenchLevel.h"
-#include "Support/HeadlessDisplay.h"
-#include "TargetPixel.h"
+#include "HeadlessBoardTarget.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Chains/Ball.h"
@@ -157,27 +156,13 @@ BENCHMARK(BM_ChainTickAnchor)->Unit(benchmark::kMicrosecond);
 // and 3 under a tunnel each.
 class DrawingBoard {
  public:
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
-  static constexpr int kBallSize = 26;  // the 600 art set's ball
-  static constexpr int kFrames = 50;    // rolling frames of a ball strip
+  static constexpr int kWidth = BenchSupport::HeadlessBoardTarget::kWidth;
+  static constexpr int kHeight = BenchSupport::HeadlessBoardTarget::kHeight;
+  static constexpr int kBallSize = BenchSupport::HeadlessBoardTarget::kBallSize;
 
-  DrawingBoard() : mDevice(kWidth, kHeight) {
-    if (!mDevice.Ok()) return;
+  DrawingBoard() : mDrawn(mLevel), mTarget(mDrawn.mTarget) {
+    if (!mDrawn.Ok()) return;
     Fayn::Board& b = *mLevel.mBoard;
-    mLevel.mApp->mWidth = kWidth;
-    mLevel.mApp->mHeight = kHeight;
-    b.Resize(0, 0, kWidth, kHeight);
-    mDisplay.Start(mLevel.mApp.get(), Fayn::CreateD3D9Interface(), mDevice.mDevice, mDevice.mBackBuffer,
-                   kWidth, kHeight);
-    mDisplay.mDisplay->mAspect = Fayn::Ratio(4, 3);
-    const Fayn::ResourceId kBalls[] = {Fayn::IMAGE_BLUE_BALL_ID, Fayn::IMAGE_YELLOW_BALL_ID,
-                                       Fayn::IMAGE_RED_BALL_ID, Fayn::IMAGE_GREEN_BALL_ID};
-    const uint32_t kColors[] = {0xFF2050E0u, 0xFFE0D020u, 0xFFE02020u, 0xFF20C040u};
-    for (int i = 0; i < 4; ++i)
-      Install(kBalls[i], MakeDisc(kBallSize, kBallSize * kFrames, kFrames, kColors[i]));
-    Install(Fayn::IMAGE_BALL_SHADOW_ID, MakeDisc(39, 39, 1, 0x80000000u));
-    mAtlas = Fayn::PackBallImages(4096);
     // Two tunnels, each over a stretch of a curve whose balls roll in its layer.
     for (int aLayer : {1, 3}) {
       Fayn::CurveMgr& c = *mLevel.mLevel->mCurveMgr[aLayer];
@@ -185,71 +170,29 @@ class DrawingBoard {
       const size_t aFrom = aPoints.size() / 4, aTo = aPoints.size() / 2;
       for (size_t i = aFrom; i < aTo; ++i) aPoints[i].mPriority = uint8_t(aLayer);
       const auto& aMiddle = aPoints[(aFrom + aTo) / 2];
-      mImages.push_back(MakeDisc(160, 120, 1, 0xFF604020u));
+      mImages.push_back(BenchSupport::HeadlessBoardTarget::MakeDisc(160, 120, 1, 0xFF604020u));
       Fayn::Tunnel aTunnel;
       aTunnel.mImage = mImages.back().get();
       aTunnel.mX = int(aMiddle.mX) - 80;
       aTunnel.mY = int(aMiddle.mY) - 60;
       b.mTunnels[aLayer].push_back(aTunnel);
     }
-    mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-    mTarget->Create(kWidth, kHeight);
-    mDevice.mDevice->CreateRenderTarget(1, 1, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &mProbe,
-                                        nullptr);
   }
   ~DrawingBoard() {
     // The tunnel pictures are this set-up's, not the board's to release.
     for (auto& aList : mLevel.mBoard->mTunnels) aList.clear();
-    if (mProbe != nullptr) mProbe->Release();
-    mTarget.reset();
-    for (auto& [anId, anOld] : mReplaced) Fayn::GetImageRefById(anId) = anOld;
-    mDisplay.Stop();
   }
 
-  bool Ok() const { return mProbe != nullptr; }
+  bool Ok() const { return mDrawn.Ok(); }
   Fayn::Board& GetBoard() { return *mLevel.mBoard; }
-
-  // Ends the frame: the batch goes to the device, and one pixel of the target comes back.
-  uint32_t ReadOnePixel() {
-    return Bench::ReadCentrePixel(mDisplay.mInterface.get(), mDevice.mDevice, mTarget.get(), mProbe, kWidth,
-                                  kHeight);
-  }
+  uint32_t ReadOnePixel() { return mDrawn.ReadOnePixel(); }
 
   ChainLevel mLevel;
-  std::unique_ptr<Fayn::DDImage> mTarget;
-  std::shared_ptr<Fayn::MemoryImage> mAtlas;
+  BenchSupport::HeadlessBoardTarget mDrawn;
+  std::unique_ptr<Fayn::DDImage>& mTarget;
 
  private:
-  // A strip of theRows cels of a disc of theColor, clear around it.
-  static std::unique_ptr<Fayn::MemoryImage> MakeDisc(int theWidth, int theHeight, int theRows,
-                                                     uint32_t theColor) {
-    auto anImage = std::make_unique<Fayn::MemoryImage>();
-    anImage->Create(theWidth, theHeight);
-    anImage->mRows = theRows;
-    uint32_t* aBits = anImage->GetBits();
-    const int aCel = theHeight / theRows;
-    const float rx = float(theWidth) / 2, ry = float(aCel) / 2;
-    for (int y = 0; y < theHeight; ++y)
-      for (int x = 0; x < theWidth; ++x) {
-        const float dx = (float(x) + 0.5f - rx) / rx, dy = (float(y % aCel) + 0.5f - ry) / ry;
-        aBits[size_t(y) * size_t(theWidth) + size_t(x)] = dx * dx + dy * dy <= 1 ? theColor : 0;
-      }
-    anImage->BitsChanged();
-    return anImage;
-  }
-  void Install(Fayn::ResourceId theId, std::unique_ptr<Fayn::MemoryImage> theImage) {
-    Fayn::Image*& aGlobal = Fayn::GetImageRefById(theId);
-    mReplaced.emplace_back(theId, aGlobal);
-    aGlobal = theImage.get();
-    mImages.push_back(std::move(theImage));
-  }
-
-  Support::OwnHeadlessDevice mDevice;
-  Support::HeadlessDisplay mDisplay;
   std::vector<std::unique_ptr<Fayn::MemoryImage>> mImages;
-  std::vector<std::pair<Fayn::ResourceId, Fayn::Image*>> mReplaced;
-  IDirect3DSurface9* mProbe = nullptr;
 };
 
 constexpr int kWarmUpFrames = 3;

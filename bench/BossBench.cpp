@@ -9,15 +9,18 @@
 // sends no hula wave: a shooting fight has none, and the dancers' coconut trails are particle systems
 // that emit all the time, whose cost the first case carries and the particle benchmarks measure; with
 // them the second ratio would tell nothing of the shots and the shield. The tiger's fight is measured the
-// same way, its update and a drawn frame (Board::Draw into an 800 x 600 memory image): both paws busy, two
-// flaming skulls in flight and one burning out. Two more put the second and third zones' bosses in its
-// place: the doctor with six rune systems, both shield compositions and two shield zaps, and the skeleton
-// chief with a group of ten mini skeletons and three thrown heads trailing their plumes. The dark frog's
-// fight is measured with five lava balls out, each with its trail, and its death aura, and its cut-scene's
-// update and frame at frame 900 against a plain loop drawing the same pictures.
+// same way, without a hula wave, its update and a drawn frame (Board::Draw on the headless 3D device, as the
+// board benchmark draws, against the same frame of the board without a boss): both paws busy, two flaming
+// skulls in flight and one burning out. Two more put the second and third zones' bosses in its place, each
+// its update and a drawn frame: the doctor with six rune systems, both shield compositions and two shield
+// zaps, and the skeleton chief with a group of ten mini skeletons and three thrown heads trailing their
+// plumes.
+// The dark frog's fight is measured with five lava balls out, each with its trail, and its death aura, and
+// its cut-scene's update and frame at frame 900 against a plain loop drawing the same pictures.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
+#include "HeadlessBoardTarget.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/BossClasses.h"
@@ -223,7 +226,8 @@ class BossBoard {
     aBoss.AddWall(520, 200, 80, 20, 2);
     aBoss.AddTiki(200, 230, 1, 80, 0, 100);
     aBoss.AddTiki(520, 230, 2, 80, 0, 100);
-    if (!mWithShots) aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
+    // The tiger's fight has no hula wave: its skulls, not dancers' trails, are what its case measures.
+    if (!mWithShots && !mIsTiger) aBoss.AddHulaEntry(2, 2, 50, 500, 50, 100, 0, 1, 50, 0);
     StartForBench(aBoss);
     if (!aBoss.mHulaEntries.empty()) aBoss.mCurHulaEntry = aBoss.mHulaEntries[0];
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
@@ -267,33 +271,52 @@ BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
 void BM_TigerLevelUpdate(benchmark::State& state) { Run(state, true, false, true); }
 BENCHMARK(BM_TigerLevelUpdate)->Unit(benchmark::kMicrosecond);
 
-// One drawn frame of the board with the tiger's fight, and of the same board without a boss: the update
-// between frames is untimed.
-void DrawFrames(benchmark::State& state, bool isTiger) {
-  BossBoard aBoard(isTiger, false, isTiger);
-  Fayn::Board& b = aBoard.GetBoard();
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
+// One drawn frame of a boss board (Board::Draw on the headless 3D device as the board benchmark draws,
+// ended by reading one pixel back; the CPU time of every thread of the process, as the rasteriser's threads
+// draw), the update between frames untimed. theBoard: a BossBoard or a ZoneBossBoard.
+template <class BoardType>
+void DrawFrames(benchmark::State& state, BoardType& theBoard) {
+  BenchSupport::HeadlessBoardTarget aDrawn(theBoard.mLevel);
+  if (!aDrawn.Ok()) {
+    state.SkipWithError("no OpenGL 3.3 core context");
+    return;
+  }
+  Fayn::Board& b = theBoard.GetBoard();
+  constexpr int kWarmUpFrames = 3;
   int n = 0;
+  auto aFrame = [&] {
+    Fayn::Graphics g(aDrawn.mTarget.get());
+    b.Draw(&g);
+    return aDrawn.ReadOnePixel();
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) aFrame();
+  uint32_t aPixel = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.Update();
     if (++n == BenchSupport::kRestoreEvery) {
-      aBoard.Restore();
+      theBoard.Restore();
       n = 0;
     }
     state.ResumeTiming();
-    Fayn::Graphics g(&aTarget);
-    b.Draw(&g);
+    aPixel = aFrame();
   }
-  if (isTiger) state.counters["skulls"] = double(aBoard.mBoss->mBullets.size());
+  benchmark::DoNotOptimize(aPixel);
+  if (theBoard.mBoss != nullptr) state.counters["boss_shots"] = double(theBoard.mBoss->mBullets.size());
 }
 
-void BM_TigerLevelFrame(benchmark::State& state) { DrawFrames(state, true); }
-BENCHMARK(BM_TigerLevelFrame)->Unit(benchmark::kMicrosecond);
+void BM_TigerLevelFrame(benchmark::State& state) {
+  BossBoard aBoard(true, false, true);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_TigerLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-void BM_TigerLevelFrameAnchor(benchmark::State& state) { DrawFrames(state, false); }
-BENCHMARK(BM_TigerLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
+// The anchor of the drawn frames: the same board without a boss.
+void BM_BossLevelFrameAnchor(benchmark::State& state) {
+  BossBoard aBoard(false);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_BossLevelFrameAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The doctor's and the skeleton's fights on the same board, each boss built as its level starts it.
 class ZoneBossBoard {
@@ -560,8 +583,15 @@ class LameBoard {
 void RunLame(benchmark::State& state, LameBoard::Case theCase, bool isFrame = false) {
   LameBoard aBoard(theCase);
   Fayn::Board& b = aBoard.GetBoard();
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
+  std::unique_ptr<BenchSupport::HeadlessBoardTarget> aDrawn;
+  if (isFrame) {
+    aDrawn = std::make_unique<BenchSupport::HeadlessBoardTarget>(aBoard.mLevel);
+    if (!aDrawn->Ok()) {
+      state.SkipWithError("no OpenGL 3.3 core context");
+      return;
+    }
+  }
+  uint32_t aPixel = 0;
   int n = 0;
   for (auto _ : state) {
     if (isFrame) state.PauseTiming();
@@ -578,10 +608,12 @@ void RunLame(benchmark::State& state, LameBoard::Case theCase, bool isFrame = fa
       state.ResumeTiming();
     }
     if (isFrame) {
-      Fayn::Graphics g(&aTarget);
+      Fayn::Graphics g(aDrawn->mTarget.get());
       b.Draw(&g);
+      aPixel = aDrawn->ReadOnePixel();
     }
   }
+  benchmark::DoNotOptimize(aPixel);
   if (aBoard.mBoss != nullptr) state.counters["feathers"] = double(aBoard.mBoss->mFeathers.size());
   if (b.mFakeCredits != nullptr) state.counters["stage"] = double(b.mFakeCredits->mStage);
 }
@@ -589,15 +621,27 @@ void RunLame(benchmark::State& state, LameBoard::Case theCase, bool isFrame = fa
 void BM_LameLevelUpdate(benchmark::State& state) { RunLame(state, LameBoard::Case::kLame); }
 BENCHMARK(BM_LameLevelUpdate)->Unit(benchmark::kMicrosecond);
 void BM_LameLevelFrame(benchmark::State& state) { RunLame(state, LameBoard::Case::kLame, true); }
-BENCHMARK(BM_LameLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LameLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 void BM_FakeCreditsUpdate(benchmark::State& state) { RunLame(state, LameBoard::Case::kCredits); }
 BENCHMARK(BM_FakeCreditsUpdate)->Unit(benchmark::kMicrosecond);
 void BM_FakeCreditsFrame(benchmark::State& state) { RunLame(state, LameBoard::Case::kCredits, true); }
-BENCHMARK(BM_FakeCreditsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FakeCreditsFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 void BM_LameLevelUpdateAnchor(benchmark::State& state) { RunLame(state, LameBoard::Case::kNone); }
 BENCHMARK(BM_LameLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
 void BM_LameLevelFrameAnchor(benchmark::State& state) { RunLame(state, LameBoard::Case::kNone, true); }
-BENCHMARK(BM_LameLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LameLevelFrameAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_DoctorLevelFrame(benchmark::State& state) {
+  ZoneBossBoard aBoard(true);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_DoctorLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_SkeletonLevelFrame(benchmark::State& state) {
+  ZoneBossBoard aBoard(false);
+  DrawFrames(state, aBoard);
+}
+BENCHMARK(BM_SkeletonLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }
@@ -605,7 +649,7 @@ BENCHMARK(BM_BossLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
 
 // The dark frog's fight on the same board: five lava balls out, each trailing its pooled particle effect
 // (bouncing about the top of the screen for ever, never reaching the frog), and its death aura in both
-// layers; its update against BM_BossLevelUpdateAnchor and a drawn frame against BM_TigerLevelFrameAnchor.
+// layers; its update against BM_BossLevelUpdateAnchor and a drawn frame against BM_BossLevelFrameAnchor.
 class DarkFrogBoard {
  public:
   DarkFrogBoard() : mLevel(kSpirals) {
@@ -690,24 +734,10 @@ BENCHMARK(BM_DarkFrogLevelUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_DarkFrogLevelFrame(benchmark::State& state) {
   DarkFrogBoard aBoard;
-  Fayn::Board& b = aBoard.GetBoard();
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  int n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    b.Update();
-    if (++n == BenchSupport::kRestoreEvery) {
-      aBoard.Restore();
-      n = 0;
-    }
-    state.ResumeTiming();
-    Fayn::Graphics g(&aTarget);
-    b.Draw(&g);
-  }
+  DrawFrames(state, aBoard);
   state.counters["lava_balls"] = double(aBoard.mBoss->mBulletFX.size());
 }
-BENCHMARK(BM_DarkFrogLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DarkFrogLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The dark-frog cut-scene at frame 900 (the frog's last look held, both smoke systems rising, the
 // portrait not yet shown): its update and drawn frame, against a plain loop that draws the same pictures

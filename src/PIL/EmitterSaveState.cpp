@@ -265,6 +265,13 @@ bool Emitter::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflec
     if (aFound == theFreeEmitters.end()) return theReader.Fail();
     mParentFreeEmitter = aFound->second;
   }
+  // The emitters this one made name it by its link id, read only now: without the link a save made after
+  // loading would say they have no maker.
+  for (Emitter* aMade : mSpawnedEmitters) {
+    if (aMade->mSuperEmitterId == -1 || aMade->mSuperEmitterId != mLinkId) continue;
+    aMade->mSuperEmitter = this;
+    aMade->mSuperEmitterId = -1;
+  }
   return true;
 }
 

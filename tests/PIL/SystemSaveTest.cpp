@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 #include <memory>
@@ -189,9 +190,15 @@ TEST(ParticleSystemSave, ASystemSavedMidFlightGoesOnAsItWould) {
   std::unique_ptr<System> aSystem = Support::BusySystem(anImages.mPicture.get());
   ASSERT_GT(aSystem->GetTotalParticles(), 50);
   ASSERT_GT(aSystem->CountSpawnedEmitters(), 0);
-  const std::unique_ptr<System> aLoaded = Load(Saved(*aSystem, anImages), anImages);
+  const Fayn::Buffer aBytes = Saved(*aSystem, anImages);
+  const std::unique_ptr<System> aLoaded = Load(aBytes, anImages);
   ASSERT_NE(aLoaded, nullptr);
   ExpectSameParticles(*aSystem, *aLoaded);
+  // Saved again at once, the loaded system gives the same bytes: nothing of it is lost on the way.
+  const Fayn::Buffer anAgain = Saved(*aLoaded, anImages);
+  ASSERT_EQ(anAgain.GetDataLen(), aBytes.GetDataLen());
+  EXPECT_TRUE(
+      std::equal(aBytes.GetDataPtr(), aBytes.GetDataPtr() + aBytes.GetDataLen(), anAgain.GetDataPtr()));
   for (System* aRun : {aSystem.get(), aLoaded.get()}) {
     Fayn::SRand(1234);
     for (int i = 0; i < 200; ++i) aRun->Update();

@@ -51,6 +51,10 @@ class BoardBot {
     return true;
   }
 
+  // No chain ball or level wall on the line from the frog to within theStop of (x, y): for a script's own
+  // aim at something the bot does not choose.
+  bool IsInSight(float x, float y, float theStop) const { return IsLineFree(x, y, theStop); }
+
   int Clicks() const { return mClicks; }
   int Swaps() const { return mSwaps; }
 

@@ -20,6 +20,22 @@ struct SoundRule {
 // The first rule whose pattern matches a sound's string id names its family; the order matters where
 // names share words (a power-up's "SKELETONHIT" is no hit, a grotto's explosion is bubbles).
 constexpr SoundRule kRules[] = {
+    // The doctor's and the skeleton's sounds each of its own family, so that within a fight a player tells
+    // the boss hurt from the frog hurt, its anger from its greeting, a shield turning a ball from a hit.
+    {"*BOSS2_INTRO*", SoundFamily::Roar, false},
+    {"*BOSS2_ENRAGE*", SoundFamily::Warble, false},  // its magic stirred
+    {"*BOSS2_FIRE*", SoundFamily::Zap, false},       // a rune leaving a staff
+    {"*BOSS2_SHIELD_HIT*", SoundFamily::Click, false},
+    {"*BOSS2_PLAYER_HIT*", SoundFamily::Crackle, false},  // a rune burning the frog
+    {"*BOSS2_HIT*", SoundFamily::Thud, false},
+    {"*BOSS2_DIE*", SoundFamily::Explosion, false},
+    {"*BOSS3_INTRO*", SoundFamily::Roar, false},
+    {"*BOSS3_ENRAGE*", SoundFamily::Rumble, false},  // its bones rattling
+    {"*BOSS3_FIRE*", SoundFamily::Whoosh, false},    // a head thrown
+    {"*BOSS3_PLAYER_HIT*", SoundFamily::Thud, false},
+    {"*BOSS3_HIT*", SoundFamily::Snap, false},  // bone cracking
+    {"*BOSS3_DIE*", SoundFamily::Explosion, false},
+    {"SOUND_SKELETON_HIT", SoundFamily::Pop, false},  // a mini skeleton broken
     {"*BALLFIRE*", SoundFamily::Shot, false},
     {"*BALLCLICK2*", SoundFamily::Thud, false},  // a shot landing in a chain
     {"*UNDERWATER_ROLL*", SoundFamily::Rumble, true},

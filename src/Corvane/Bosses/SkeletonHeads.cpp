@@ -127,7 +127,12 @@ void BossSkeleton::BossBulletDestroyed(BossBullet* b) {
   }
 }
 
-void BossSkeleton::AddParticleSystem(BossBullet& b) { mShotTrails.emplace_back(NewHeadTrail(), b.mId); }
+void BossSkeleton::AddParticleSystem(BossBullet& b) {
+  // Placed on its head at once: a trail left at the origin until its first update puffs in the corner.
+  std::unique_ptr<PIL::System> aTrail(NewHeadTrail());
+  aTrail->SetPos(b.mX - 15, b.mY);
+  mShotTrails.emplace_back(std::move(aTrail), b.mId);
+}
 
 void BossSkeleton::UpdateTrails() {
   std::erase_if(mShotTrails, [&](auto& t) {

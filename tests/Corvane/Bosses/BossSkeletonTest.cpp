@@ -95,6 +95,9 @@ TEST_F(BossSkeletonTest, AThrowOpensTheJawLiftsTheHeadAndReleasesItAtCelSix) {
       EXPECT_EQ(aHead.mY, float(aTop + 94 - 2) + 60);
       ASSERT_EQ(aBoss.mShotTrails.size(), 1u);
       EXPECT_EQ(aBoss.mShotTrails[0].second, 7);
+      // The trail starts on its head, not at the origin.
+      EXPECT_FLOAT_EQ(aBoss.mShotTrails[0].first->GetLastX(), aHead.mX - 15);
+      EXPECT_FLOAT_EQ(aBoss.mShotTrails[0].first->GetLastY(), aHead.mY);
     }
     if (aBoss.mAnimState == Fayn::BossSkeleton::kIdle) anEndAt = aBoss.mAnimCounter;
   }

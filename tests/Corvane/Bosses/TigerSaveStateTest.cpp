@@ -86,7 +86,8 @@ TEST_F(TigerSaveStateTest, AFightWithSkullsComesBackAsItWas) {
   ASSERT_EQ(aBack.mDeadSkulls.size(), 1u);
   EXPECT_TRUE(aBack.mDeadSkulls.front()->mDying);
   EXPECT_EQ(aBack.mDeadSkulls.front()->mFlameA->GetTotalParticles(), aDeadParticles);
-  // Saved again, it reads back to the same bytes (the particle systems settle in their first load).
+  // Saved again, it reads back to the same bytes. The first save differs: the fixture's stand-in images
+  // are no rows of the resource table, so a type's image is saved as naming none and loads as none.
   const std::vector<uint8_t> aOnce = Save(aBack);
   // The paw finds its shot again and throws; the dead skull burns out.
   for (int i = 0; i < 300 && !aBack.mDeadSkulls.empty(); ++i) aBack.Update(1);

@@ -252,6 +252,8 @@ class GameEndToEndTest : public ::testing::Test {
     std::tie(aResult.mReplayNotes, aResult.mReplayErrors) = aCheck();
     return aResult;
   }
+  // A zone's boss beaten from its level into the next zone (the bosses of zones 2 and 3).
+  std::string WinZoneBoss(const std::string& theLevel, int theZone, const std::string& theBoss);
   // The checks of the replays that went on beside the test, once they are done.
   void TearDown() override {
     for (const std::function<std::string()>& aCheck : mLaterChecks) aCheck();
@@ -632,6 +634,59 @@ TEST_F(GameEndToEndTest, TheTigersEntranceAndFightAreWonIntoZoneTwo) {
   const auto aDetails = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
   ASSERT_TRUE(aDetails.has_value());
   EXPECT_EQ(aDetails->mBossWins[0], 1);
+}
+
+// ---- The bosses of zones 2 and 3 ----
+
+// A player at theLevel, zone theZone's boss level, who has not beaten its boss: the recorder's scenario of
+// the same name beats it with the bot, clicks through its death texts and goes on into the next zone. Checks
+// the steps and that the next zone and the win are saved; returns the recording's notes (empty after a
+// failure). theBoss names it in the notes.
+std::string GameEndToEndTest::WinZoneBoss(const std::string& theLevel, int theZone,
+                                          const std::string& theBoss) {
+  const std::string aHome = CopyHome(std::nullopt, theLevel + "-first-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  EXPECT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, theLevel, L"Tester"));
+  const auto aPrepared = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
+  EXPECT_TRUE(aPrepared.has_value() && aPrepared->mBossWins[theZone - 1] == 0);
+  if (HasFailure()) return {};
+
+  const Recorded aRun = RecordAndReplay(theLevel, aHome, kAdventureLimit);
+  const std::string aNextZone = "see zone " + std::to_string(theZone + 1);
+  for (const std::string& aStep :
+       {"see " + theLevel, "beat the " + theBoss, std::string("click through the death texts"), aNextZone,
+        std::string("close")})
+    EXPECT_NE(aRun.mNotes.find("note: step: " + aStep), std::string::npos) << aRun.mNotes;
+  EXPECT_NE(aRun.mNotes.find("note: the " + theBoss + " died"), std::string::npos) << aRun.mNotes;
+  if (HasFailure()) return {};
+  const auto aRecord = AdventureRecord(aGame, L"Tester");
+  EXPECT_TRUE(aRecord.has_value() && aRecord->mZone == theZone + 1) << "the next zone is not saved";
+  // The win is counted in the player's details.
+  const auto aDetails = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
+  EXPECT_TRUE(aDetails.has_value() && aDetails->mBossWins[theZone - 1] == 1) << "the win is not counted";
+  return aRun.mNotes;
+}
+
+// The doctor's introduction on a first meeting (its first hit raises shields and tikis, then the fight), a
+// shield dropped by shooting its tiki, the doctor beaten.
+TEST_F(GameEndToEndTest, TheDoctorsShieldsFallToTheirTikisAndItIsWonIntoZoneThree) {
+  const std::string aNotes = WinZoneBoss("boss2", 2, "doctor");
+  if (aNotes.empty()) return;
+  size_t aFrom = 0;
+  for (const char* aPhase : {"1", "2", "0"}) {
+    aFrom = aNotes.find(std::string("note: doctor phase ") + aPhase + "\n", aFrom);
+    ASSERT_NE(aFrom, std::string::npos) << "doctor phase " << aPhase << "\n" << aNotes;
+  }
+  EXPECT_NE(aNotes.find(" down\n", aFrom), std::string::npos) << "no shield fell in the fight\n" << aNotes;
+}
+
+// The skeleton: a mini skeleton's power orb freed, its cannon shot hitting the boss, the skeleton beaten.
+TEST_F(GameEndToEndTest, TheSkeletonsOrbGivesTheCannonShotAndItIsWonIntoZoneFour) {
+  const std::string aNotes = WinZoneBoss("boss3", 3, "skeleton");
+  if (aNotes.empty()) return;
+  const size_t anOrb = aNotes.find("note: orb freed\n");
+  ASSERT_NE(anOrb, std::string::npos) << aNotes;
+  EXPECT_NE(aNotes.find("note: cannon hit\n", anOrb), std::string::npos) << aNotes;
 }
 
 // ---- The menu's rooms ----

@@ -51,12 +51,22 @@
 // first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
 // "shot-flare" (cup 1's trophy flaring as the selector pages back to it). Exits with the entry's status,
 // or 3 when the script got stuck.
+// The bosses of zones 2 and 3: "boss2" (from a player at "boss2" who has not beaten the doctor: its
+// introduction, the tikis shot and the shields dropped, the doctor beaten by the bot, the death texts clicked
+// through, on into zone 3, close) and "boss3" (from a player at "boss3": a power orb freed from a mini
+// skeleton, its cannon shot, the skeleton beaten, on into zone 4, close); per-user folders "boss2-home" and
+// "boss3-home" at those levels with their zone's boss beaten once before, and from them the pictures
+// "shot-boss-doctor" (both shields up, a staff raised and glowing, a rune flying free) and
+// "shot-boss-skeleton" (a head trailing in flight, mini skeletons walking, one with an orb).
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossDoctor.h"
+#include "Corvane/Bosses/BossSkeleton.h"
 #include "Corvane/Bosses/BossTiger.h"
+#include "Corvane/Bosses/MiniSkeleton.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Bullet.h"
@@ -81,6 +91,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -417,14 +428,17 @@ const Fayn::Boss* BossInPlay(const Support::ScriptedGameApp& a) {
   return a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
 }
 
-// The adventure continued from the save into "boss1".
-std::vector<Support::GameScriptStep> IntoBossOneSteps() {
+// The adventure continued from the save into theLevel.
+std::vector<Support::GameScriptStep> IntoBossLevelSteps(const std::string& theLevel) {
   std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-  aSteps.push_back({"see boss1",
-                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss1"; },
+  aSteps.push_back({"see " + theLevel,
+                    [theLevel](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == theLevel; },
                     [](Support::ScriptedGameApp&) {}, 0});
   return aSteps;
 }
+
+// The adventure continued from the save into "boss1".
+std::vector<Support::GameScriptStep> IntoBossOneSteps() { return IntoBossLevelSteps("boss1"); }
 
 // "boss1-home"'s boss shot dead by the bot (a minute of play at most), then held once every death text and
 // the "(Click to continue)" prompt under the croaking frog are in.
@@ -447,24 +461,22 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
   return aSteps;
 }
 
-// "boss1" from a player who has not beaten the tiger: its entrance played through by the bot (each entrance
-// state noted as it comes), the tiger shot dead, its death texts clicked through, and on into zone 2; close.
-std::vector<Support::GameScriptStep> TigerWinScript() {
+// A zone's boss level from the save: theBoss beaten by the bot (theWatch sees each update of the fight
+// first, to note what it shows; when it answers true it has acted instead of the bot), its death texts
+// clicked through, and on into theNextZone; close.
+std::vector<Support::GameScriptStep> ZoneBossWinScript(
+    const std::string& theLevel, const std::string& theBoss, int theNextZone,
+    std::function<bool(Support::ScriptedGameApp&)> theWatch) {
   constexpr int kPlayUpdates = 30000;
-  std::vector<Support::GameScriptStep> aSteps = IntoBossOneSteps();
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps(theLevel);
   auto aBot = std::make_shared<Support::QueuedBot>();
-  auto aLastState = std::make_shared<int>(-1);
   aSteps.push_back(
-      {"beat the tiger",
+      {"beat the " + theBoss,
        [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
-       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the tiger died"); }, 0,
-       [aBot, aLastState](Support::ScriptedGameApp& a) {
-         const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
-         if (aTiger != nullptr && aTiger->mIntroState != *aLastState) {
-           *aLastState = aTiger->mIntroState;
-           Support::ScriptedGameApp::Note("entrance state " + std::to_string(*aLastState));
-         }
-         aBot->Act(a);
+       [theBoss](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the " + theBoss + " died"); },
+       0,
+       [aBot, theWatch](Support::ScriptedGameApp& a) {
+         if (!theWatch || !theWatch(a)) aBot->Act(a);
        },
        kPlayUpdates});
   aSteps.push_back({"click through the death texts",
@@ -474,18 +486,33 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
                              aBoss->mDeathText.back().mAlpha >= 255;
                     },
                     [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
-  aSteps.push_back({"see zone 2",
-                    [](Support::ScriptedGameApp& a) {
+  const std::string aZone = std::to_string(theNextZone);
+  aSteps.push_back({"see zone " + aZone,
+                    [theNextZone](Support::ScriptedGameApp& a) {
                       return a.mBoard != nullptr && a.mBoard->mLevel != nullptr &&
-                             a.mBoard->mLevel->mZone == 2;
+                             a.mBoard->mLevel->mZone == theNextZone;
                     },
-                    [](Support::ScriptedGameApp& a) {
-                      Support::ScriptedGameApp::Note("zone 2 level: " + Support::LevelInPlay(a));
+                    [aZone](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("zone " + aZone + " level: " + Support::LevelInPlay(a));
                     },
                     0});
   aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
                     [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
   return aSteps;
+}
+
+// "boss1" from a player who has not beaten the tiger: its entrance played through by the bot (each entrance
+// state noted as it comes), the tiger shot dead, its death texts clicked through, and on into zone 2; close.
+std::vector<Support::GameScriptStep> TigerWinScript() {
+  auto aLastState = std::make_shared<int>(-1);
+  return ZoneBossWinScript("boss1", "tiger", 2, [aLastState](Support::ScriptedGameApp& a) {
+    const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
+    if (aTiger != nullptr && aTiger->mIntroState != *aLastState) {
+      *aLastState = aTiger->mIntroState;
+      Support::ScriptedGameApp::Note("entrance state " + std::to_string(*aLastState));
+    }
+    return false;
+  });
 }
 
 // "boss1-home"'s tiger fought by the bot, held once it has lost some hit points and a skull it threw flies
@@ -509,6 +536,164 @@ std::vector<Support::GameScriptStep> TigerFightShotScript() {
       },
       0, kPlayUpdates));
   aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
+  return aSteps;
+}
+
+// ---- The bosses of zones 2 and 3 ----
+
+// "boss2" from a player who has not beaten the doctor: its introduction (each phase noted as it comes),
+// the tikis shot to drop the shields (each shield noted as it falls), the doctor shot dead, its death texts
+// clicked through, and on into zone 3; close.
+std::vector<Support::GameScriptStep> DoctorWinScript() {
+  auto aLastPhase = std::make_shared<int>(-1);
+  auto aShieldsUp = std::make_shared<std::vector<bool>>();
+  return ZoneBossWinScript("boss2", "doctor", 3, [aLastPhase, aShieldsUp](Support::ScriptedGameApp& a) {
+    const auto* aDoctor = dynamic_cast<const Fayn::BossDoctor*>(BossInPlay(a));
+    if (aDoctor == nullptr) return false;
+    if (aDoctor->mIntroPhase != *aLastPhase) {
+      *aLastPhase = aDoctor->mIntroPhase;
+      Support::ScriptedGameApp::Note("doctor phase " + std::to_string(*aLastPhase));
+    }
+    aShieldsUp->resize(aDoctor->mWalls.size(), false);
+    for (size_t i = 0; i < aDoctor->mWalls.size(); ++i) {
+      const bool isUp = aDoctor->mWalls[i].mState != -1 && aDoctor->mWalls[i].mAlpha >= 255;
+      if ((*aShieldsUp)[i] && aDoctor->mWalls[i].mState == -1)
+        Support::ScriptedGameApp::Note("shield " + std::to_string(i) + " down");
+      if (isUp || aDoctor->mWalls[i].mState == -1) (*aShieldsUp)[i] = isUp;
+    }
+    return false;
+  });
+}
+
+// Breaks a mini skeleton carrying a power orb when one walks in sight, as a player would for the cannon
+// shot; the board bot does the rest. Notes the first carrier it sees. True when it clicked or waits after
+// its click.
+class OrbShooter {
+ public:
+  bool Act(Support::ScriptedGameApp& a) {
+    if (mWait > 0) return --mWait, true;
+    const auto* aSkeleton = dynamic_cast<const Fayn::BossSkeleton*>(BossInPlay(a));
+    Fayn::Board* aBoard = a.mBoard;
+    if (aSkeleton == nullptr || aBoard == nullptr || aBoard->mGun == nullptr) return false;
+    Fayn::Gun& aGun = *aBoard->mGun;
+    if (aBoard != mBoardSeen) {
+      mBoardSeen = aBoard;
+      mSight = std::make_unique<TestSupport::BoardBot>(*aBoard, [](int, int, int) {});
+    }
+    if (aBoard->mGameState != 1 || aGun.CannonMode() || aGun.GetBullet() == nullptr || aGun.IsFiring() ||
+        aGun.IsMovingToDest())
+      return false;
+    const float ox = float(aGun.GetCenterX());
+    const float oy = float(aGun.GetCenterY());
+    const float aShotSpeed = aBoard->mLevel->mFireSpeed > 0 ? aBoard->mLevel->mFireSpeed : 8.0f;
+    for (const auto& aMini : aSkeleton->mSkeletons) {
+      if (!aMini->mHasPowerOrb || aMini->mHit || aMini->mDelay > 0) continue;
+      if (!mSeenCarrier) {
+        mSeenCarrier = true;
+        Support::ScriptedGameApp::Note("orb carrier walking");
+      }
+      const float x = aMini->mX + kBodyX;
+      const float y = aMini->mY + kBodyY;
+      const float aLead = aMini->mVX * std::hypot(x - ox, y - oy) / aShotSpeed;
+      const float tx = x + aLead;
+      if (tx < kLeftmost || tx > kRightmost || std::hypot(tx - ox, y - oy) < kNearest ||
+          !mSight->IsInSight(tx, y, 0))
+        continue;
+      a.ClickOnBoard(int(std::lround(tx)), int(std::lround(y)), false);
+      mWait = kWaitAfterClick;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  // The middle of a mini skeleton's breakable body from its top left, and where it is worth a shot.
+  static constexpr float kBodyX = 54;
+  static constexpr float kBodyY = 50;
+  static constexpr float kLeftmost = 40;
+  static constexpr float kRightmost = 600;
+  static constexpr float kNearest = 50;
+  static constexpr int kWaitAfterClick = 40;
+  Fayn::Board* mBoardSeen = nullptr;
+  std::unique_ptr<TestSupport::BoardBot> mSight;
+  bool mSeenCarrier = false;
+  int mWait = 0;
+};
+
+// "boss3": a power orb freed from a mini skeleton and the cannon shot that follows (each noted as it
+// comes), the skeleton shot dead, its death texts clicked through, and on into zone 4; close.
+std::vector<Support::GameScriptStep> SkeletonWinScript() {
+  auto anOrbs = std::make_shared<size_t>(0);
+  auto aShooter = std::make_shared<OrbShooter>();
+  auto aFlash = std::make_shared<float>(0.0f);
+  auto aFreed = std::make_shared<bool>(false);
+  return ZoneBossWinScript("boss3", "skeleton", 4,
+                           [anOrbs, aShooter, aFlash, aFreed](Support::ScriptedGameApp& a) {
+                             const auto* aSkeleton = dynamic_cast<const Fayn::BossSkeleton*>(BossInPlay(a));
+                             if (aSkeleton == nullptr || a.mBoard->mGun == nullptr) return false;
+                             const size_t aNow = a.mBoard->mGun->mPowerOrbs.size();
+                             if (aNow > *anOrbs) {
+                               Support::ScriptedGameApp::Note("orb freed");
+                               *aFreed = true;
+                             }
+                             *anOrbs = aNow;
+                             // A cannon ball's hit flashes the skeleton white from full.
+                             if (aSkeleton->mHitFlash > *aFlash) Support::ScriptedGameApp::Note("cannon hit");
+                             *aFlash = aSkeleton->mHitFlash;
+                             return !*aFreed && aShooter->Act(a);
+                           });
+}
+
+// "boss2-home"'s doctor left alone until both shields stand, a staff is raised and glowing and a rune it
+// shot flies free of it.
+std::vector<Support::GameScriptStep> DoctorShotScript() {
+  constexpr int kWaitUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss2");
+  aSteps.push_back(EndStep(
+      "end with runes in flight",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aDoctor = dynamic_cast<const Fayn::BossDoctor*>(BossInPlay(a));
+        if (aDoctor == nullptr || aDoctor->mWalls.size() < 2) return false;
+        for (const Fayn::BossWall& aWall : aDoctor->mWalls)
+          if (aWall.mState == -1 || aWall.mAlpha < 255) return false;
+        const bool isGlowing =
+            std::any_of(std::begin(aDoctor->mStaffs), std::end(aDoctor->mStaffs),
+                        [](const Fayn::DoctorStaff& s) { return s.mRaise <= -40 && s.mGlowAlpha >= 200; });
+        const bool isFlying = std::any_of(
+            aDoctor->mBulletSystems.begin(), aDoctor->mBulletSystems.end(),
+            [](const Fayn::BossBulletParticleSystem& s) { return s.mStaff == -1 && s.mBulletId >= 0; });
+        return isGlowing && isFlying;
+      },
+      0, kWaitUpdates));
+  return aSteps;
+}
+
+// "boss3-home"'s skeleton left alone until a head it threw trails in flight while at least two mini
+// skeletons walk the playfield, one of them carrying an orb.
+std::vector<Support::GameScriptStep> SkeletonShotScript() {
+  constexpr int kWaitUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss3");
+  aSteps.push_back(EndStep(
+      "end with a head in flight and an orb walking",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aSkeleton = dynamic_cast<const Fayn::BossSkeleton*>(BossInPlay(a));
+        if (aSkeleton == nullptr) return false;
+        int aWalking = 0;
+        bool hasOrb = false;
+        for (const auto& aMini : aSkeleton->mSkeletons) {
+          if (aMini->mDelay > 0 || aMini->mHit || aMini->mX < 20 || aMini->mX > 520) continue;
+          ++aWalking;
+          hasOrb = hasOrb || aMini->mHasPowerOrb;
+        }
+        if (aWalking < 2 || !hasOrb) return false;
+        for (const Fayn::BossBullet& aShot : aSkeleton->mBullets) {
+          if (aShot.mUserInt1 != Fayn::BossSkeleton::kHeadThrown || aShot.mY < aSkeleton->mY + 60) continue;
+          for (const auto& aTrail : aSkeleton->mShotTrails)
+            if (aTrail.second == aShot.mId && aTrail.first != nullptr) return true;
+        }
+        return false;
+      },
+      0, kWaitUpdates));
   return aSteps;
 }
 
@@ -1185,6 +1370,18 @@ int main(int argc, char* argv[]) {
     aSteps = TigerWinScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
+  } else if (aScenario == "boss2") {
+    aSteps = DoctorWinScript();
+  } else if (aScenario == "boss3") {
+    aSteps = SkeletonWinScript();
+  } else if (aScenario == "boss2-home") {
+    return WriteAdventureHome("boss2", 0, true);
+  } else if (aScenario == "boss3-home") {
+    return WriteAdventureHome("boss3", 0, true);
+  } else if (aScenario == "shot-boss-doctor") {
+    aSteps = DoctorShotScript();
+  } else if (aScenario == "shot-boss-skeleton") {
+    aSteps = SkeletonShotScript();
   } else if (aScenario == "level-home") {
     return WriteAdventureHome(kLevelShotLevel);
   } else if (aScenario == "checkpoint-home") {
@@ -1245,6 +1442,7 @@ int main(int argc, char* argv[]) {
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
+        "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;

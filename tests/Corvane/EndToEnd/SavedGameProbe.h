@@ -160,16 +160,14 @@ class SavedGameProbe : public PlayfieldTest {
     mGame->mProfile = aProfile;
     aProfile->mFirstAdventure = false;
     aProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
-    // The level start sets the adventure record to the level; the save is what a level advance writes.
-    NewInitedBoard();
-    mBoard->mAdventureMode = true;
-    if (!mBoard->StartLevel(anIndex + 1, false, false, false)) return Failed("the level does not start");
-    if (theLives > 0) mBoard->mNumLives = theLives;
     // The zones before the level's are beaten, as a player who came this far has them (the map unveils
-    // them and offers to continue, not a new game).
+    // them and offers to continue, not a new game). Set before the level starts: a boss reads its wins
+    // there, and the save keeps the entrance it chose.
+    const Fayn::Level* aDefinition = mGame->mLevelMgr->GetLevelById(theLevel);
+    if (aDefinition == nullptr) return Failed("no level " + theLevel);
     Fayn::AdvModeVars& aVars = aProfile->mAdvVars;
     constexpr int kZones = Fayn::AdvModeVars::kNumZones;
-    const int aZone = std::clamp(int(mBoard->mLevel->mZone), 1, kZones);
+    const int aZone = std::clamp(int(aDefinition->mZone), 1, kZones);
     for (int i = 0; i < aZone - 1; ++i) {
       aVars.mZoneFlags[i] = false;
       aVars.mBossWins[i] = std::max(aVars.mBossWins[i], int32_t(1));
@@ -177,6 +175,11 @@ class SavedGameProbe : public PlayfieldTest {
     if (hasBeatenZoneBoss) aVars.mBossWins[aZone - 1] = std::max(aVars.mBossWins[aZone - 1], int32_t(1));
     aVars.mZonesBeaten = std::max(aVars.mZonesBeaten, int32_t(aZone - 1));
     aVars.mHighestLevel = std::max(aVars.mHighestLevel, int32_t((aZone - 1) * 10));
+    // The level start sets the adventure record to the level; the save is what a level advance writes.
+    NewInitedBoard();
+    mBoard->mAdventureMode = true;
+    if (!mBoard->StartLevel(anIndex + 1, false, false, false)) return Failed("the level does not start");
+    if (theLives > 0) mBoard->mNumLives = theLives;
     Fayn::MakeUsersFolder();
     if (!mBoard->SaveGame(aProfile->GetSaveGameName(false), nullptr)) return Failed("the game is not saved");
     if (!mGame->GameApp::SaveProfile()) return Failed("the player is not saved");

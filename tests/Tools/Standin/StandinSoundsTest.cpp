@@ -70,6 +70,21 @@ TEST(StandinSoundsTest, TheNameRulesPickTheFamilyAPlayerExpects) {
   }
 }
 
+// Within the doctor's fight and within the skeleton's, no two of the boss's sounds share a family.
+TEST(StandinSoundsTest, EachZoneBossSoundsOfItsOwnFamilies) {
+  const std::vector<std::vector<std::string>> kFights = {
+      {"SOUND_BOSS2_INTRO", "SOUND_BOSS2_ENRAGE", "SOUND_BOSS2_FIRE", "SOUND_BOSS2_SHIELD_HIT",
+       "SOUND_BOSS2_PLAYER_HIT", "SOUND_BOSS2_HIT", "SOUND_BOSS2_DIE"},
+      {"SOUND_BOSS3_INTRO", "SOUND_BOSS3_ENRAGE", "SOUND_BOSS3_FIRE", "SOUND_BOSS3_PLAYER_HIT",
+       "SOUND_BOSS3_HIT", "SOUND_BOSS3_DIE", "SOUND_SKELETON_HIT", "SOUND_SKELETONHIT_POWERUP"}};
+  for (const std::vector<std::string>& aFight : kFights)
+    for (size_t a = 0; a < aFight.size(); ++a)
+      for (size_t b = a + 1; b < aFight.size(); ++b)
+        EXPECT_NE(Standin::SoundRecipeOf(aFight[a]).mFamily, Standin::SoundRecipeOf(aFight[b]).mFamily)
+            << aFight[a] << " and " << aFight[b] << " are both "
+            << Standin::SoundFamilyName(Standin::SoundRecipeOf(aFight[a]).mFamily);
+}
+
 // What an ear tells sounds apart by: length, brightness (zero crossings a second), whether the pitch rises
 // or falls (crossings of the last third against the first), and where the sound is loudest.
 struct Traits {
