@@ -136,6 +136,14 @@ TEST_F(MosquitoTest, ABombInReachHurtsItAndShowsTheHitFace) {
   EXPECT_FLOAT_EQ(m.mHP, aHP - 10);
   EXPECT_EQ(m.mHitFaceTimer, 100);
   EXPECT_EQ(m.mThrowFaceTimer, 0);
+  // Bombs going off together past its last health kill it once: the death sound plays once.
+  m.mSounds[0] = Fayn::SOUND_BOSS4_DIE;
+  m.mHP = 5;
+  aLevel.ProximityBombActivated(320, 100, 0);
+  EXPECT_FALSE(m.DoHit(nullptr, true));
+  EXPECT_EQ(m.mHP, 0);
+  EXPECT_EQ(Plays(Fayn::SOUND_BOSS4_DIE), 1);
+  m.mHP = aHP - 10;
   // The hit face holds off the throw pose and the blinks while it lasts.
   m.DidFire();
   EXPECT_EQ(m.mThrowFaceTimer, 0);
