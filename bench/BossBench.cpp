@@ -16,7 +16,9 @@
 // zaps, and the skeleton chief with a group of ten mini skeletons and three thrown heads trailing their
 // plumes.
 // The dark frog's fight is measured with five lava balls out, each with its trail, and its death aura, and
-// its cut-scene's update and frame at frame 900 against a plain loop drawing the same pictures.
+// its cut-scene's update and frame at frame 900 against a plain loop drawing the same pictures. The
+// mosquito's fight, its update and a drawn frame, carries three swarms of small mosquitoes and 40 falling
+// crumbs.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -642,6 +644,127 @@ void BM_SkeletonLevelFrame(benchmark::State& state) {
   DrawFrames(state, aBoard);
 }
 BENCHMARK(BM_SkeletonLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The mosquito's fight on the same board: three swarms of 30 small mosquitoes flying (bouncing about the
+// top of the screen for ever) and 40 rock crumbs falling, so slowly and with so much opacity to lose that
+// the count stays. Its art is installed as plain memory pictures of its sizes, so the
+// frame draws every bug and crumb. Measured against the update anchor above and the frame anchor of the
+// tiger's case.
+class MosquitoBoard {
+ public:
+  MosquitoBoard() : mLevel(kSpirals) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    InstallArt();
+    Restore();
+  }
+  ~MosquitoBoard() {
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    mBoss.reset();
+    for (const auto& [anId, anImage] : mArt) Fayn::GetImageRefById(anId) = nullptr;
+  }
+
+  void Restore() {
+    mLevel.mBoard->DeleteBullets();
+    mLevel.Place();
+    mLevel.mBoard->mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    auto aMosquito = std::make_unique<Fayn::BossMosquito>(mLevel.mLevel);
+    Fayn::BossMosquito& m = *aMosquito;
+    m.SetXY(400, 120);
+    m.mStartX = 200;
+    m.mEndX = 600;
+    m.mMinHover = m.mMaxHover = m.mHoverTimer = 1000000;
+    m.mMinFire = m.mMaxFire = m.mFireTimer = 1000000;
+    m.mTeleportTimer = -1;
+    m.mMaxBounces = 1000000;
+    StartForBench(m);
+    m.mAlpha = 255;
+    for (int i = 0; i < 3; ++i) {
+      Fayn::BossBullet& aShot = m.mBullets.emplace_back(m.CreateBossBullet());
+      aShot.mId = i + 1;
+      aShot.mX = float(200 + i * 150);
+      aShot.mY = 200;
+      aShot.mVX = 3;
+      aShot.mVY = -2;
+      aShot.mTargetVX = aShot.mVX;
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+    }
+    for (int i = 0; i < 40; ++i) {
+      Fayn::RockParticle& r = m.mRocks.emplace_back();
+      r.mAlpha = 1.0e6f;
+      r.mCel = i % 3;
+      r.mX = float(370 + i);
+      r.mY = 130;
+      r.mVX = 0.001f * float(i % 5 - 2);
+      r.mVY = 0.001f;
+    }
+    mBoss = std::move(aMosquito);
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+  size_t Crumbs() const { return mBoss->mRocks.size(); }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossMosquito> mBoss;
+
+ private:
+  void InstallArt() {
+    struct Art {
+      Fayn::ResourceId mId;
+      int mWidth;
+      int mHeight;
+      int mColumns;
+    };
+    const Art kArt[] = {
+        {Fayn::IMAGE_BOSS_MOSQUITO_IDLE_ID, 139, 149, 1}, {Fayn::IMAGE_BOSS_MOSQUITO_EYES_WIDE_ID, 65, 35, 1},
+        {Fayn::IMAGE_BOSS_MOSQUITO_CHEW_ID, 280, 100, 4}, {Fayn::IMAGE_BOSS_MOSQUITO_ROCK_ID, 36, 12, 3},
+        {Fayn::IMAGE_BOSS_MOSQUITO_BUG1_ID, 10, 10, 1},   {Fayn::IMAGE_BOSS_MOSQUITO_BUG2_ID, 10, 10, 1},
+        {Fayn::IMAGE_BOSS_MOSQUITO_BUG3_ID, 10, 10, 1}};
+    for (const Art& anArt : kArt) {
+      auto anImage = std::make_unique<Fayn::MemoryImage>();
+      anImage->Create(anArt.mWidth, anArt.mHeight);
+      anImage->mColumns = anArt.mColumns;
+      Fayn::GetImageRefById(anArt.mId) = anImage.get();
+      mArt.emplace_back(anArt.mId, std::move(anImage));
+    }
+  }
+
+  std::vector<std::pair<Fayn::ResourceId, std::unique_ptr<Fayn::MemoryImage>>> mArt;
+};
+
+void BM_MosquitoLevelUpdate(benchmark::State& state) {
+  MosquitoBoard aBoard;
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["bugs"] = double(aBoard.mBoss->mBullets.size() * 30);
+  state.counters["crumbs"] = double(aBoard.Crumbs());
+}
+BENCHMARK(BM_MosquitoLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_MosquitoLevelFrame(benchmark::State& state) {
+  MosquitoBoard aBoard;
+  DrawFrames(state, aBoard);
+  state.counters["crumbs"] = double(aBoard.Crumbs());
+}
+BENCHMARK(BM_MosquitoLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
-// with two walls, two tikis, a hula wave and two death-text lines, then its doctor and skeleton levels and
-// the final zone's dark frog. A record the boss takes must save and load again to the same bytes and play
+// with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton and mosquito
+// levels and the final zone's dark frog. A record the boss takes must save and load again to the same bytes and play
 // on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the
 // boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
@@ -59,7 +59,7 @@ class BossStateRun : public PlayfieldTest {
 BossStateRun* gRun = nullptr;
 
 // Each input is tried on every boss whose saved part differs.
-const char* const kBossLevels[] = {"boss1", "doctor", "skeleton", "boss6dark"};
+const char* const kBossLevels[] = {"boss1", "doctor", "skeleton", "mosquito", "boss6dark"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;

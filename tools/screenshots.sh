@@ -11,7 +11,8 @@
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
-# game-over, skull, power-burst, boss-doctor, boss-skeleton (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
+# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito (docs/screenshots/README.md says what
+# each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
@@ -55,8 +56,8 @@ played_still_limit=600
 all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps console
   transition stats checkpoint boss-intro boss-death boss-tiger challenge flare temple credits game-over skull
   power-burst
-  # The bosses of zones 2 and 3
-  boss-doctor boss-skeleton)
+  # The bosses of zones 2 to 4
+  boss-doctor boss-skeleton boss-mosquito)
 
 usage() {
   local IFS='|'
@@ -69,7 +70,7 @@ usage() {
 played() {
   case "$1" in
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
-    boss-doctor | boss-skeleton) return 0 ;;
+    boss-doctor | boss-skeleton | boss-mosquito) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -315,6 +316,7 @@ home_kind() {
     boss-death | boss-tiger) echo boss1-home ;;
     boss-doctor) echo boss2-home ;;
     boss-skeleton) echo boss3-home ;;
+    boss-mosquito) echo boss4-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -540,7 +542,7 @@ if [ -n "$homes_into" ]; then
   for kind in "${kinds[@]}"; do
     case "$kind" in
       first-start | rooms | cup | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
-      boss2-home | boss3-home) ;;
+      boss2-home | boss3-home | boss4-home) ;;
       *) usage ;;
     esac
   done

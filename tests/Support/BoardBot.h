@@ -1,9 +1,10 @@
 // A scripted player for board tests. Each time it may act, it clicks on the nearest chain ball of the
 // frog's loaded colour that it can see (no other ball or a wall first on the line from the frog); see
 // ChooseTarget for the whole choice. Against a boss that may be shot it shoots the boss instead while the
-// line to its hit circle is free, else the tiki of the boss wall in the way. It acts only through the click
-// it is given (the playfield fixture's ClickAt), so the board's own input gates decide what each click does,
-// as for a player.
+// line to its hit circle is free, else the tiki of the boss wall in the way. A boss whose balls pass under
+// it is never shot: the bot makes the matches that set off bombs within the boss's reach. It acts only
+// through the click it is given (the playfield fixture's ClickAt), so the board's own input gates decide what
+// each click does, as for a player.
 //
 // Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
 // then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
@@ -72,6 +73,7 @@ class BoardBot {
     bool mSwapFirst = false;
   };
   Target ChooseTarget() const {
+    if (Target aBombTarget = ChooseBombMatch(); aBombTarget.mClick) return aBombTarget;
     if (Target aBossTarget = ChooseBossTarget(); aBossTarget.mClick) return aBossTarget;
     Fayn::Gun* aGun = mBoard.mGun;
     const int aLoaded = aGun->GetBullet() != nullptr ? aGun->GetBullet()->GetColorType() : -1;
@@ -139,6 +141,8 @@ class BoardBot {
     Target aTarget;
     Fayn::Boss* aBoss = mBoard.mLevel->mBoss;
     if (aBoss == nullptr || aBoss->GetHP() <= 0 || !aBoss->AllowFrogToFire()) return aTarget;
+    // A ball shot at a boss whose balls pass under is eaten: it only feeds the boss.
+    if (aBoss->mNormalPassUnder) return aTarget;
     const float bx = aBoss->mX;
     const float by = aBoss->mY + float(aBoss->mBossRadiusYOff);
     const int aWall = BossWallOnLine(*aBoss, bx, by);
@@ -162,6 +166,64 @@ class BoardBot {
     aTarget.mX = int(std::lround(tx + aLead));
     aTarget.mY = int(std::lround(ty));
     return aTarget;
+  }
+
+  // Against a boss whose balls pass under, only bombs hurt it: the nearest ball of the loaded colour, else
+  // of the next (swapping first), whose shot completes a match of three or more that holds a bomb ball
+  // the boss's blast test accepts where the bomb lies. No click when there is none.
+  Target ChooseBombMatch() const {
+    Target aTarget;
+    Fayn::Boss* aBoss = mBoard.mLevel->mBoss;
+    if (aBoss == nullptr || !aBoss->mNormalPassUnder || aBoss->GetHP() <= 0 || !aBoss->AllowFrogToFire())
+      return aTarget;
+    Fayn::Gun* aGun = mBoard.mGun;
+    const int aLoaded = aGun->GetBullet() != nullptr ? aGun->GetBullet()->GetColorType() : -1;
+    const int aNext = aGun->GetNextBullet() != nullptr ? aGun->GetNextBullet()->GetColorType() : -1;
+    float aBest = kFar;
+    Fayn::Level* aLevel = mBoard.mLevel;
+    for (int pass = 0; pass < 2 && !aTarget.mClick; ++pass) {
+      const int aColor = pass == 0 ? aLoaded : aNext;
+      if (aColor < 0 || (pass == 1 && aNext == aLoaded)) continue;
+      for (int i = 0; i < aLevel->mNumCurves; ++i) {
+        Fayn::CurveMgr* aCurve = aLevel->mCurveMgr[i];
+        for (Fayn::Ball* aBall : aCurve->mBallList) {
+          if (aBall->GetIsExploding() || aBall->GetColorType() != aColor) continue;
+          const float d = DistanceTo(aBall->GetX(), aBall->GetY());
+          if (!(d < aBest) || !RunSetsOffBombAt(aBall, *aBoss)) continue;
+          AimPoint aPoint;
+          if (!FindAim(*aCurve, aBall, d, aPoint)) continue;
+          aBest = d;
+          aTarget.mClick = true;
+          aTarget.mBall = aBall;
+          aTarget.mSwapFirst = pass == 1;
+          aTarget.mX = int(std::lround(aPoint.x));
+          aTarget.mY = int(std::lround(aPoint.y));
+        }
+      }
+    }
+    return aTarget;
+  }
+
+  // Whether the same-coloured run of theBall makes a match with one more ball and holds a bomb ball whose
+  // blast theBoss accepts.
+  static bool RunSetsOffBombAt(Fayn::Ball* theBall, Fayn::Boss& theBoss) {
+    const int aColor = theBall->GetColorType();
+    int aLength = 1;
+    bool hasBomb = IsBombFor(theBall, theBoss);
+    for (const bool isNext : {true, false}) {
+      for (Fayn::Ball* b = isNext ? theBall->GetNextBall(true) : theBall->GetPrevBall(true);
+           b != nullptr && b->GetColorType() == aColor && !b->GetIsExploding();
+           b = isNext ? b->GetNextBall(true) : b->GetPrevBall(true)) {
+        ++aLength;
+        hasBomb = hasBomb || IsBombFor(b, theBoss);
+      }
+    }
+    return aLength >= 2 && hasBomb;
+  }
+
+  static bool IsBombFor(Fayn::Ball* theBall, Fayn::Boss& theBoss) {
+    return theBall->GetPowerOrDestType() == Fayn::PowerType_Bomb &&
+           theBoss.IsHitByExplosion(theBall->GetX(), theBall->GetY(), 0);
   }
 
   // No chain ball or level wall on the line from the frog to within theStop of (x, y).

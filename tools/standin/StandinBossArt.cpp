@@ -2,6 +2,7 @@
 
 #include "StandinDarkFrogArt.h"
 #include "StandinLameArt.h"
+#include "StandinMosquitoArt.h"
 #include "StandinTigerArt.h"
 #include "StandinZoneBossArt.h"
 
@@ -105,6 +106,7 @@ uint32_t Dancer(int theCel, int fx, int fy) {
 bool IsBossRecipe(const std::string& theRecipe) {
   if (IsZoneBossRecipe(theRecipe)) return true;
   if (IsDarkFrogRecipe(theRecipe)) return true;
+  if (IsMosquitoRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
          IsTigerRecipe(theRecipe) || IsLameRecipe(theRecipe);
@@ -115,6 +117,7 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (IsZoneBossRecipe(theRecipe))
     return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   if (IsDarkFrogRecipe(theRecipe)) return DarkFrogPixel(theRecipe, x, y, theWidth, theHeight);
+  if (IsMosquitoRecipe(theRecipe)) return MosquitoPixel(theRecipe, theCel, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
   if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);

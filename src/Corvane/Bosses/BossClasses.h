@@ -4,6 +4,7 @@
 
 #include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossLame.h"
+#include "Corvane/Bosses/BossMosquito.h"
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossSkeleton.h"
@@ -19,12 +20,6 @@ inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
 class BossSquid : public BossShoot {
  public:
   explicit BossSquid(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-};
-
-class BossMosquito : public BossShoot {
- public:
-  explicit BossMosquito(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 50; }
   Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 

@@ -268,6 +268,8 @@ class Ball {
   static BlendedImage* CreateBlendedPowerup(int theType, int theColor, Image* theImage, int theCel);
   // Frees every cached pre-blended image; the application calls it as it closes.
   static void DeleteBallGlobals();
+  // The ball picture of a colour (colour-blind substitutes included); null for a colour off the table.
+  static Image* BallImageOf(int theColor);
 
  private:
   // Starts the turn towards theAngle (taken round the shorter way), one step per update.
@@ -275,7 +277,6 @@ class Ball {
   void StepRotation();
   // The image of the ball's colour (colour-blind substitutes included); null for a colour off the table.
   Image* GetBallImage() const { return BallImageOf(mColorType); }
-  static Image* BallImageOf(int theColor);
   // Colour -1 (and any colour off the table) is a ball that draws nothing in any pass.
   bool IsDrawn() const { return mColorType >= 0 && mColorType <= 5; }
 };

@@ -687,6 +687,33 @@ TEST_F(GameEndToEndTest, TheSkeletonsOrbGivesTheCannonShotAndItIsWonIntoZoneFour
   const size_t anOrb = aNotes.find("note: orb freed\n");
   ASSERT_NE(anOrb, std::string::npos) << aNotes;
   EXPECT_NE(aNotes.find("note: cannon hit\n", anOrb), std::string::npos) << aNotes;
+// The mosquito eats the balls shot at it: the bot wins with the bombs its chains bring, set off within its
+// reach, and the win is counted for zone 4.
+TEST_F(GameEndToEndTest, TheMosquitoIsBeatenWithBombsIntoZoneFive) {
+  const std::string aHome = CopyHome(std::nullopt, "boss4-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss4", L"Tester"));
+  const auto aPrepared = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
+  ASSERT_TRUE(aPrepared.has_value());
+  const int aWinsBefore = aPrepared->mBossWins[3];
+
+  const Recorded aRun = RecordAndReplay("boss4", aHome, kAdventureLimit);
+  for (const char* aStep :
+       {"see boss4", "beat the mosquito", "click through the death texts", "see zone 5", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  // Every loss of health after the first note (the full health) came from a bomb.
+  std::istringstream aHealth(NoteLines(aRun.mNotes, "note: mosquito health "));
+  int aNotes = 0;
+  for (std::string aLine; std::getline(aHealth, aLine);)
+    if (aNotes++ > 0) EXPECT_NE(aLine.find(" by a bomb"), std::string::npos) << aLine;
+  EXPECT_GE(aNotes, 2) << aRun.mNotes;
+  if (HasFailure()) return;
+  const auto aRecord = AdventureRecord(aGame, L"Tester");
+  ASSERT_TRUE(aRecord.has_value());
+  EXPECT_EQ(aRecord->mZone, 5);
+  const auto aDetails = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
+  ASSERT_TRUE(aDetails.has_value());
+  EXPECT_EQ(aDetails->mBossWins[3], aWinsBefore + 1);
 }
 
 // ---- The menu's rooms ----

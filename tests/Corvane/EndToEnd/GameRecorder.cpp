@@ -45,7 +45,9 @@
 // burst); from
 // "boss1-home" "shot-boss-death" (the boss shot dead by the bot, held once its death texts and the prompt
 // are in) and "shot-boss-tiger" (the tiger fought by the bot, held with a flaming skull in flight and the
-// hearts partly empty); from
+// hearts partly empty); "boss4-home" at "boss4" (the mosquito), and from it "boss4" (the mosquito beaten
+// by the bot's bombs, the death texts clicked through, on into zone 5, close) and "shot-boss-mosquito" (the
+// mosquito fought by the bot, held with a swarm in flight and crumbs falling); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
 // first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
@@ -65,6 +67,7 @@
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossSkeleton.h"
+#include "Corvane/Bosses/BossMosquito.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/MiniSkeleton.h"
 #include "Corvane/Bosses/TigerSkull.h"
@@ -694,6 +697,90 @@ std::vector<Support::GameScriptStep> SkeletonShotScript() {
         return false;
       },
       0, kWaitUpdates));
+// ---- The mosquito, zone 4's boss ----
+
+// The adventure continued from the save into "boss4".
+std::vector<Support::GameScriptStep> IntoBossFourSteps() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see boss4",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss4"; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// "boss4" from a player standing at it: the bot sets off bombs by the mosquito (every loss of health noted)
+// until it dies, clicks through its death texts and goes on into zone 5; close.
+std::vector<Support::GameScriptStep> MosquitoWinScript() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossFourSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aLastHP = std::make_shared<int>(-1);
+  aSteps.push_back(
+      {"beat the mosquito",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
+       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the mosquito died"); }, 0,
+       [aBot, aLastHP](Support::ScriptedGameApp& a) {
+         const auto* aMosquito = dynamic_cast<const Fayn::BossMosquito*>(BossInPlay(a));
+         if (aMosquito != nullptr && int(aMosquito->GetHP()) != *aLastHP) {
+           *aLastHP = int(aMosquito->GetHP());
+           Support::ScriptedGameApp::Note("mosquito health " + std::to_string(*aLastHP) +
+                                          (aMosquito->mHitFaceTimer > 0 ? " by a bomb" : ""));
+         }
+         aBot->Act(a);
+       },
+       kPlayUpdates});
+  aSteps.push_back({"click through the death texts",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Boss* aBoss = BossInPlay(a);
+                      return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
+                             aBoss->mDeathText.back().mAlpha >= 255;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
+  aSteps.push_back({"see zone 5",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mZone == 5;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("zone 5 level: " + Support::LevelInPlay(a));
+                    },
+                    0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// "boss4-home"'s mosquito fought by the bot, which feeds it a ball whenever it has nothing to chew; held
+// with a swarm flying well below it and crumbs falling from its mouth.
+std::vector<Support::GameScriptStep> MosquitoFightShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossFourSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aFedAt = std::make_shared<int>(-1000);
+  aSteps.push_back(EndStep(
+      "end with a swarm in flight and crumbs falling",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aMosquito = dynamic_cast<const Fayn::BossMosquito*>(BossInPlay(a));
+        if (aMosquito == nullptr || aMosquito->mRocks.size() < 10 || aMosquito->GetHP() <= 0) return false;
+        for (const Fayn::BossBullet& aShot : aMosquito->mBullets)
+          if (aShot.mUserPtr != nullptr && aShot.mFireDelay < 1 && aShot.mY > aMosquito->mY + 80 &&
+              aShot.mY < 420)
+            return true;
+        return false;
+      },
+      0, kPlayUpdates));
+  aSteps.back().mMeanwhile = [aBot, aFedAt](Support::ScriptedGameApp& a) {
+    const auto* aMosquito = dynamic_cast<const Fayn::BossMosquito*>(BossInPlay(a));
+    Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
+    const int aNow = a.mBoard != nullptr ? a.mBoard->mStateCount : 0;
+    if (aMosquito != nullptr && aFrog != nullptr && !aMosquito->mChewing && aMosquito->mRocks.empty() &&
+        aNow - *aFedAt > 100 && aFrog->GetBullet() != nullptr && !aFrog->IsFiring()) {
+      *aFedAt = aNow;
+      a.ClickOnBoard(int(aMosquito->mX), int(aMosquito->mY), false);
+      return;
+    }
+    aBot->Act(a);
+  };
   return aSteps;
 }
 
@@ -1382,6 +1469,12 @@ int main(int argc, char* argv[]) {
     aSteps = DoctorShotScript();
   } else if (aScenario == "shot-boss-skeleton") {
     aSteps = SkeletonShotScript();
+  } else if (aScenario == "boss4-home") {
+    return WriteAdventureHome("boss4");
+  } else if (aScenario == "boss4") {
+    aSteps = MosquitoWinScript();
+  } else if (aScenario == "shot-boss-mosquito") {
+    aSteps = MosquitoFightShotScript();
   } else if (aScenario == "level-home") {
     return WriteAdventureHome(kLevelShotLevel);
   } else if (aScenario == "checkpoint-home") {
@@ -1443,6 +1536,7 @@ int main(int argc, char* argv[]) {
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
+        "boss4|boss4-home|shot-boss-mosquito|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;
