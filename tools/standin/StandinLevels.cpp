@@ -1,8 +1,10 @@
 #include "StandinLevels.h"
 
 #include "StandinCurves.h"
+#include "StandinImages.h"
 #include "StandinSet.h"
 #include "StandinThumbnails.h"
+#include "StandinTrackArt.h"
 
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Parsers/XMLParser.h"
@@ -63,6 +65,23 @@ void AddChildResources(const std::wstring& theTag, const Fayn::XMLElement& theEl
   }
 }
 
+// The background of a level without resource art, at both art sizes where the game looks for it.
+bool WriteLevelPicture(const std::string& theLevelId,
+                       const std::vector<std::vector<Fayn::PathPoint>>& theShapes,
+                       const std::string& theFolder) {
+  LevelTrack aTrack;
+  aTrack.mLevelId = theLevelId;
+  aTrack.mCurves = theShapes;
+  for (const int aSet : {1200, 600}) {
+    Fayn::MemoryImage aPicture;
+    DrawLevelBackground(aPicture, aSet * 8 / 5, aSet, aTrack);
+    if (!WriteImage(theFolder + "/images/" + std::to_string(aSet), "levels/" + theLevelId + "/" + theLevelId,
+                    aPicture))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadLevelCurves(const std::string& theText, std::vector<LevelCurves>& theLevels, std::string& theError) {
@@ -94,6 +113,7 @@ bool ReadLevelCurves(const std::string& theText, std::vector<LevelCurves>& theLe
       theError = "line " + std::to_string(aParser.GetCurrentLineNum()) + ": a level without an id";
       return false;
     }
+    aLevel.mPsd = isPsd;
     theLevels.push_back(aLevel);
     isInLevel = true;
   }
@@ -157,8 +177,8 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
   std::set<std::string> aNames;
   for (const IdRow& aRow : anIds) aNames.insert(aRow.mName);
   for (const LevelCurves& aLevel : aLevels) {
-    // Every level shows its background resource, so the table must have it.
-    if (aNames.count(BackgroundIdOf(aLevel.mId)) == 0) {
+    // A level whose art is resources shows its background resource, so the table must have it.
+    if (aLevel.mPsd && aNames.count(BackgroundIdOf(aLevel.mId)) == 0) {
       std::cerr << theLevelFile << ": level '" << aLevel.mId << "' has no " << BackgroundIdOf(aLevel.mId)
                 << " row in " << theIdTablePath << "\n";
       return false;
@@ -192,6 +212,10 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
       aHard.mTuning.mSpeed *= kHardSpeedFactor;
       if (!WriteCurve(*aRecipe, aBase + ".dat") || !WriteCurve(aHard, aBase + "_hard.dat")) return false;
       aShapes.push_back(MakeCurveShape(aRecipe->mShape));
+    }
+    if (!aLevel.mPsd && !WriteLevelPicture(aLevel.mId, aShapes, theFolder)) {
+      std::cerr << theFolder << ": cannot write the background of level '" << aLevel.mId << "'\n";
+      return false;
     }
     if (!WriteLevelThumbnails(aLevel.mId, aShapes, theFolder)) {
       std::cerr << theFolder << ": cannot write the thumbnails of level '" << aLevel.mId << "'\n";

@@ -13,6 +13,8 @@ struct LevelCurves {
   std::string mId;
   std::vector<std::string> mCurves;
   std::vector<std::string> mResources;
+  // Its art comes from resource rows; without, its background is one picture in the level's folder.
+  bool mPsd = false;
 };
 
 // The levels of a level file in file order; false with the fault in theError when the file does not read
@@ -27,8 +29,9 @@ std::string BackgroundIdOf(const std::string& theLevelId);
 
 // Copies theLevelFile to <theFolder>/levels/levels.xml, writes levels/levels_hard.xml without its Gauntlet
 // elements, and writes levels/<id>/<name>.dat and <name>_hard.dat (faster) for each curve a level names.
-// Refuses a level without a background row in the id table, a tunnel layer or gun resource without its row,
-// and a curve no recipe matches; false with the reason on stderr.
+// A level without "psd" gets its background at both art sizes as images/<size>/levels/<id>/<id>, the file
+// the game loads for it. Refuses a "psd" level without a background row in the id table, a tunnel layer or
+// gun resource without its row, and a curve no recipe matches; false with the reason on stderr.
 bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTablePath,
                    const std::string& theCurveTablePath, const std::string& theFolder);
 

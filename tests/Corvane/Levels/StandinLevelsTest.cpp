@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,14 +34,14 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
     size_t aWalls = 0;
     size_t aMovingWalls = 0;
     size_t aRegions = 0;
-    EXPECT_EQ(aMgr->mLevels.size(), 76u);
+    EXPECT_EQ(aMgr->mLevels.size(), 79u);
     EXPECT_EQ(aMgr->mNumDDSTiers, 5);
     EXPECT_GE(aMgr->mScoreTips.size(), 10u);
     // The map's path: every dot of the six zones given.
     EXPECT_EQ(aMgr->mMapDots.size(), 175u);
     EXPECT_EQ(std::count(aMgr->mMapDots.begin(), aMgr->mMapDots.end(), Fayn::TPoint<int>(-1, -1)), 0);
-    EXPECT_EQ(aMgr->GetFirstIronFrogLevel(), 66);
-    EXPECT_EQ(aMgr->GetLastIronFrogLevel(), 75);
+    EXPECT_EQ(aMgr->GetFirstIronFrogLevel(), 69);
+    EXPECT_EQ(aMgr->GetLastIronFrogLevel(), 78);
     // Points earn lives, challenge time and the clear-curve bonus.
     EXPECT_GT(aMgr->mPointsForExtraLife, 0);
     EXPECT_GT(aMgr->mNumPointsForTimeAdd, 0);
@@ -57,10 +59,20 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
     for (int i = 0; i < int(aMgr->mLevels.size()); ++i) {
       Fayn::Level* aCopy = nullptr;
       ASSERT_TRUE(aMgr->GetLevelByIndex(i, &aCopy, mBoard));
-      // Every level is "psd": its background is its resource.
-      EXPECT_TRUE(aCopy->mPsd) << aCopy->mId;
-      const std::string aBackground = "IMAGE_LEVELS_" + Fayn::Upper(aCopy->mId) + "_BKGRND";
-      EXPECT_NE(Fayn::GetIdByStringId(aBackground.c_str()), Fayn::RESOURCE_ID_COUNT) << aBackground;
+      // Every level but the final zone's last three is "psd": its background is its resource; those three
+      // load a picture from their own folder.
+      const bool isFinalChain = aCopy->mId.size() == 10 && aCopy->mId.rfind("boss6part", 0) == 0 &&
+                                aCopy->mId[9] >= '2' && aCopy->mId[9] <= '4';
+      EXPECT_EQ(aCopy->mPsd, !isFinalChain) << aCopy->mId;
+      if (isFinalChain) {
+        EXPECT_EQ(aCopy->mBackground, "images/1200/levels/" + aCopy->mId + "/" + aCopy->mId);
+        EXPECT_TRUE(
+            std::filesystem::exists(std::string(PELLACORD_STANDIN_DATA) + "/" + aCopy->mBackground + ".jpg"))
+            << aCopy->mId;
+      } else {
+        const std::string aBackground = "IMAGE_LEVELS_" + Fayn::Upper(aCopy->mId) + "_BKGRND";
+        EXPECT_NE(Fayn::GetIdByStringId(aBackground.c_str()), Fayn::RESOURCE_ID_COUNT) << aBackground;
+      }
       EXPECT_GE(aCopy->mNumCurves, 1) << aCopy->mId;
       // The level's objects: pads or a sliding frog, tunnels of its own art, treasure on adventure levels.
       const Fayn::Level* aDefinition = aMgr->mLevels[i];
@@ -84,7 +96,7 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
       EXPECT_EQ(aCopy->mTorches.size(), aCopy->mId == "boss6part1" ? 4u : 0u) << aCopy->mId;
       // boss1 to boss5 fight one boss each, numbered in file order, with its hints and death texts.
       const bool hasBoss = aCopy->mId.size() == 5 && aCopy->mId.rfind("boss", 0) == 0;
-      EXPECT_EQ(aCopy->mBoss != nullptr, hasBoss) << aCopy->mId;
+      EXPECT_EQ(aCopy->mBoss != nullptr, hasBoss || isFinalChain) << aCopy->mId;
       if (hasBoss && aCopy->mBoss != nullptr) {
         EXPECT_EQ(aCopy->mBoss->mBossNum, aCopy->mId[4] - '0');
         EXPECT_EQ(aCopy->mBoss->mHints.size(), 2u);
@@ -113,6 +125,18 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
     ASSERT_NE(anIronFrog3, nullptr);
     EXPECT_EQ(anIronFrog3->mLillyPadImages[0].mResName, "IMAGE_LEVELS_IRONFROG3_IRONFROG3PADLEFT");
     EXPECT_EQ(anIronFrog3->mLillyPadImages[1].mResName, "IMAGE_LEVELS_IRONFROG3_IRONFROG3PADRIGHT");
+    // The final zone's chain follows the torch level in order, each ending in its own sequence.
+    const Fayn::Level* aTorchLevel = aMgr->GetLevelById("boss6part1");
+    ASSERT_NE(aTorchLevel, nullptr);
+    const std::pair<const char*, int> kChain[] = {{"boss6part2", 2}, {"boss6part3", 3}, {"boss6part4", 5}};
+    for (int i = 0; i < 3; ++i) {
+      const Fayn::Level* aLevel = aMgr->GetLevelById(kChain[i].first);
+      ASSERT_NE(aLevel, nullptr) << kChain[i].first;
+      EXPECT_EQ(aLevel->mIndex, aTorchLevel->mIndex + 1 + i) << kChain[i].first;
+      EXPECT_EQ(aLevel->mEndSequence, kChain[i].second) << kChain[i].first;
+      EXPECT_EQ(aLevel->mZone, 6) << kChain[i].first;
+      EXPECT_NE(aLevel->mBoss, nullptr) << kChain[i].first;
+    }
   }
   EXPECT_EQ(aCurveCounts, (std::set<int>{1, 2, 3, 4}));
   EXPECT_TRUE(mGame->mMessageBoxes.empty()) << mGame->mMessageBoxes.front();

@@ -73,6 +73,10 @@ TEST_F(StandinLevelSetTest, BothFilesAndEveryCurveAreWritten) {
   ASSERT_TRUE(Standin::WriteLevelSet(Path("levels.xml"), Path("ids.csv"), Path("curves.txt"), Path("out")));
   EXPECT_EQ(Read("out/levels/levels.xml"), aText);
   EXPECT_EQ(Read("out/levels/levels_hard.xml"), Standin::WithoutGauntlets(aText));
+  // A level without resource art has its background in the level's folder at both art sizes.
+  for (const char* aPicture : {"images/1200/levels/boss1/boss1.jpg", "images/600/levels/boss1/boss1.jpg"})
+    EXPECT_TRUE(std::filesystem::exists(Path(std::string("out/") + aPicture))) << aPicture;
+  EXPECT_FALSE(std::filesystem::exists(Path("out/images/1200/levels/jungle1")));
   // Every level has its map thumbnail in both art sets.
   for (const char* aThumbnail : {"levelthumbs/jungle1_thumb.png", "levelthumbs_lowres/jungle1_thumb.png",
                                  "levelthumbs/boss1_thumb.png", "levelthumbs_lowres/boss1_thumb.png"})
@@ -90,7 +94,7 @@ TEST_F(StandinLevelSetTest, BothFilesAndEveryCurveAreWritten) {
 }
 
 TEST_F(StandinLevelSetTest, LevelsWithoutBackgroundArtOrRecipeAreRefused) {
-  for (const char* aBad : {"<Config><Level id=\"jungle2\" curve1=\"spiral\"/></Config>",
+  for (const char* aBad : {"<Config><Level id=\"jungle2\" psd=\"true\" curve1=\"spiral\"/></Config>",
                            "<Config><Level id=\"jungle1\" psd=\"1\"><Tunnel layer=\"2\"/></Level></Config>",
                            "<Config><Level id=\"jungle1\"><Gun resid1=\"padleft\"/></Level></Config>",
                            "<Config><Level id=\"jungle1\" curve1=\"hexagon\"/></Config>",
