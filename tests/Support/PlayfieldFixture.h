@@ -500,7 +500,7 @@ class PlayfieldTest : public ShellTest {
   }
 
   // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
-  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2 and Boss3, every row of
+  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2, Boss3 and Boss6_StoneHead, every row of
   // data/resource-ids.csv) and the pad image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
   TestSupport::TestResourceManager& UseFixtureResources() {
     std::map<std::string, std::string> aGroups;
@@ -515,7 +515,8 @@ class PlayfieldTest : public ShellTest {
       std::string aGroup = aRow.substr(aSecond + 1);
       while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
       const bool isStarted = aGroup == "GrottoSounds" || aGroup == "Boss6Common" || aGroup == "CommonBoss" ||
-                             aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3";
+                             aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3" ||
+                             aGroup == "Boss6_StoneHead";
       if (!isStarted) continue;
       aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
                                                       : "<Image path='x.png' id='" + anId + "'/>\n";

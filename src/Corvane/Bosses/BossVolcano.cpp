@@ -104,7 +104,8 @@ bool BossVolcano::CheckBulletHitPlayer(BossBullet& theBullet) {
 
 void BossVolcano::BulletHitPlayer(BossBullet&) {
   PlayVolcanoSound(SOUND_NEW_FIREHITFROG);
-  if (gApp != nullptr && gApp->mSoundPlayer != nullptr) gApp->mSoundPlayer->Loop(SOUND_NEW_BURNINGFROGLOOP, 1.0f);
+  if (gApp != nullptr && gApp->mSoundPlayer != nullptr)
+    gApp->mSoundPlayer->Loop(SOUND_NEW_BURNINGFROGLOOP, 1.0f);
   const LevelMgr* aRules = gApp != nullptr ? gApp->GetLevelMgr() : nullptr;
   if (aRules == nullptr || aRules->mBossesCanAttackAffectedFrog) return;
   for (BossBullet& aShot : mBullets) {

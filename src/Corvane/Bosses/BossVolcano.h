@@ -50,7 +50,9 @@ class BossVolcano : public BossShoot {
   void BossBulletDestroyed(BossBullet* theBullet) override;
   bool CheckBulletHitPlayer(BossBullet& theBullet) override;
 
-  static PIEffect* EffectOf(const BossBullet& theBullet) { return static_cast<PIEffect*>(theBullet.mUserPtr); }
+  static PIEffect* EffectOf(const BossBullet& theBullet) {
+    return static_cast<PIEffect*>(theBullet.mUserPtr);
+  }
   // Gives a projectile's or explosion's effect back to the pool, deleting one the pool did not lend, and
   // clears the bullet's pointer so that nothing gives it back twice.
   static void ReleaseEffect(BossBullet& theBullet);

@@ -27,7 +27,9 @@ namespace {
 // The break composition's update from which the volcano is drawn in its place.
 constexpr int kVolcanoShownUpdate = 149;
 
-int StoneHeadDownScaled(int n, int theAdd) { return gApp != nullptr ? gApp->DownScaleNum(n, theAdd) : n + theAdd; }
+int StoneHeadDownScaled(int n, int theAdd) {
+  return gApp != nullptr ? gApp->DownScaleNum(n, theAdd) : n + theAdd;
+}
 
 void ColorizeStoneHead(Graphics* g, int theAlpha) {
   g->SetColorizeImages(true);
@@ -52,11 +54,13 @@ void BossStoneHead::DrawTransformationLines(Graphics* g) {
   Font* aFont = FONT_BOSS_TAUNT;
   if (aFont == nullptr) return;
   const Board* aBoard = mLevel != nullptr ? mLevel->mBoard : nullptr;
-  const StoneHeadLine* aLines = aBoard != nullptr && aBoard->IsHardAdventureMode() ? kHeroicLines : kNormalLines;
+  const StoneHeadLine* aLines =
+      aBoard != nullptr && aBoard->IsHardAdventureMode() ? kHeroicLines : kNormalLines;
   g->SetFont(aFont);
   g->SetColor(Color(0, 0, 0, int(std::min(mTextAlpha, 255.0f))));
   const int aYs[3] = {StoneHeadDownScaled(530, 0), StoneHeadDownScaled(630, 0), StoneHeadDownScaled(730, 0)};
-  for (int i = 0; i < 3; ++i) g->WriteString(LocalizedText(aLines[i].mId, aLines[i].mText), 0, aYs[i], ScreenWidth(), 0);
+  for (int i = 0; i < 3; ++i)
+    g->WriteString(LocalizedText(aLines[i].mId, aLines[i].mText), 0, aYs[i], ScreenWidth(), 0);
 }
 
 void BossStoneHead::DrawBossSpecificArt(Graphics* g) {
@@ -93,7 +97,8 @@ void BossStoneHead::DrawBossSpecificArt(Graphics* g) {
     if (Image* aFaces = IMAGE_BOSS_STONEHEAD_FACES; aFaces != nullptr) {
       const int aCel = mHP <= 0.0f || mSteamTimer > 194 ? 1 : (mSteamTimer > 0 ? 2 : 0);
       if (mHP <= 0.0f) {
-        const TRect<int> aRect(int(Scaled(aKX)), int(Scaled(aKY)), int(float(aFaces->GetCelWidth()) * mStretch),
+        const TRect<int> aRect(int(Scaled(aKX)), int(Scaled(aKY)),
+                               int(float(aFaces->GetCelWidth()) * mStretch),
                                int(float(aFaces->GetCelHeight()) * mStretch));
         g->DrawImageCel(aFaces, aRect, aCel);
       } else {
@@ -121,7 +126,8 @@ void BossStoneHead::DrawBossSpecificArt(Graphics* g) {
   if (Image* aRocks = IMAGE_BOSS_STONEHEAD_ROCKS; aRocks != nullptr) {
     for (const RockChunk& aRock : mRocks) {
       if (aRock.mAlpha != 255.0f) ColorizeStoneHead(g, int(aRock.mAlpha));
-      const TRect<int> aRect(int(Scaled(aRock.mX)), int(Scaled(aRock.mY)), int(float(aRocks->GetCelWidth()) * 0.5f),
+      const TRect<int> aRect(int(Scaled(aRock.mX)), int(Scaled(aRock.mY)),
+                             int(float(aRocks->GetCelWidth()) * 0.5f),
                              int(float(aRocks->GetCelHeight()) * 0.5f));
       g->DrawImageCel(aRocks, aRect, std::clamp(aRock.mCel, 0, aRocks->GetCelCount() - 1));
       g->SetColorizeImages(false);

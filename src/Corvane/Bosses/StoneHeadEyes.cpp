@@ -41,7 +41,9 @@ void PlaceEyeEffect(PIEffect* theEffect, float x, float y) {
   theEffect->mDrawTransform.Translate(EyeScaled(x), EyeScaled(y));
 }
 
-bool EyeEffectHasParticles(const PIEffect* theEffect) { return theEffect != nullptr && theEffect->mCurNumParticles > 0; }
+bool EyeEffectHasParticles(const PIEffect* theEffect) {
+  return theEffect != nullptr && theEffect->mCurNumParticles > 0;
+}
 
 void DrawEyeEffect(Graphics* g, PIEffect* theEffect, int theAlpha) {
   g->PushState();
@@ -177,7 +179,8 @@ void BossStoneHead::BossBulletDestroyed(BossBullet* theBullet) {
 
 void BossStoneHead::BulletHitPlayer(BossBullet&) {
   PlayEyeSound(SOUND_NEW_FIREHITFROG);
-  if (gApp != nullptr && gApp->mSoundPlayer != nullptr) gApp->mSoundPlayer->Loop(SOUND_NEW_BURNINGFROGLOOP, 1.0f);
+  if (gApp != nullptr && gApp->mSoundPlayer != nullptr)
+    gApp->mSoundPlayer->Loop(SOUND_NEW_BURNINGFROGLOOP, 1.0f);
   const LevelMgr* aRules = gApp != nullptr ? gApp->GetLevelMgr() : nullptr;
   if (aRules == nullptr || aRules->mBossesCanAttackAffectedFrog) return;
   if (Gun* aFrog = Frog()) aFrog->SetSlowTimer(0);

@@ -141,7 +141,8 @@ void BossStoneHead::SyncState(DataSync& theSync) {
   // A held volcano that this level does not have cannot be resumed.
   BossVolcano* aVolcano = LevelVolcano();
   if (aVolcano == nullptr) throw DataReaderException("Saved volcano without one on the level");
-  if (x < -kMaxStoneHeadOffset || x > kMaxStoneHeadOffset || y < -kMaxStoneHeadOffset || y > kMaxStoneHeadOffset)
+  if (x < -kMaxStoneHeadOffset || x > kMaxStoneHeadOffset || y < -kMaxStoneHeadOffset ||
+      y > kMaxStoneHeadOffset)
     throw DataReaderException(kBadStoneHead);
   mVolcanoBoss = aVolcano;
   mVolcanoBoss->mHeld = true;

@@ -48,7 +48,8 @@ void BossVolcano::DrawBossSpecificArt(Graphics* g) {
     g->SetColorizeImages(true);
   }
   if (mHitCel < 0) {
-    DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_WINGS, aLeft + 28, aTop + 39, WING_CELS[std::clamp(mWingFrame, 0, 3)]);
+    DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_WINGS, aLeft + 28, aTop + 39,
+                   WING_CELS[std::clamp(mWingFrame, 0, 3)]);
     DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_HEAD_BOWL, aLeft + 77, aTop + 36, 0);
     if (mBoilingHeadEffect != nullptr) {
       g->PushState();
@@ -56,9 +57,10 @@ void BossVolcano::DrawBossSpecificArt(Graphics* g) {
       mBoilingHeadEffect->Draw(g);
       g->PopState();
     }
-    DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_HAND, aLeft + 55, aTop + 87, HAND_CELS[std::clamp(mLeftHandFrame, 0, 3)]);
-    DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_HAND, aLeft + 135, aTop + 87, HAND_CELS[std::clamp(mRightHandFrame, 0, 3)],
-              true);
+    DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_HAND, aLeft + 55, aTop + 87,
+                   HAND_CELS[std::clamp(mLeftHandFrame, 0, 3)]);
+    DrawVolcanoCel(g, IMAGE_BOSS_VOLCANO_HAND, aLeft + 135, aTop + 87,
+                   HAND_CELS[std::clamp(mRightHandFrame, 0, 3)], true);
   }
   const bool isTeleporting = mTeleportState != 0;
   if (isTeleporting) {

@@ -214,8 +214,14 @@ TEST_F(FinalBossSequencesTest, StoneHeadBurstShowsTheSecondLineAt400AndEndsWhenA
     StartChainLevel("boss6fade");
     if (!isStoneHead) Support::TestBoss::Replace(mBoard->mLevel);
     StartBurst(40);  // long enough to pass the rocks' update 35
+    // The stone head first shakes and swells fully; another boss does not hold the burst back.
+    int aSwellUpdates = 0;
+    if (isStoneHead) {
+      Fayn::BossStoneHead aProbe;
+      while (!aProbe.UpdateDeathSequence()) ++aSwellUpdates;
+    }
 
-    EXPECT_EQ(UpdateUntilLevelChanges(100), 40);
+    EXPECT_EQ(UpdateUntilLevelChanges(1000), 40 + aSwellUpdates);
     EXPECT_EQ(LevelId(), "boss6credits");
     EXPECT_EQ(mBoard->mStoneBurstComp, nullptr);
     EXPECT_EQ(mBoard->mGameState, 9);
@@ -253,10 +259,17 @@ TEST_F(FinalBossSequencesTest, StoneHeadWaitsForItsFullStretchBeforeTheBurstIsDr
   StartBurst(100);
   auto* aHead = dynamic_cast<Fayn::BossStoneHead*>(mBoard->mLevel->mBoss);
   ASSERT_NE(aHead, nullptr);
-  aHead->mStretch = 1.0f;
-  Draw();
-  EXPECT_TRUE(mTarget.CallsNamed("PushState").empty());
-  UpdateBoard();
+  mBoard->mLevel->mShowBoss = false;  // only the burst draws
+  // The real swell: 300 updates of shaking, then about 25 of swelling, before the burst moves on.
+  int aSwell = 0;
+  while (aHead->mStretch < Fayn::MAX_STONE_HEAD_STRETCH && aSwell < 1000) {
+    Draw();
+    EXPECT_TRUE(mTarget.CallsNamed("PushState").empty());
+    EXPECT_EQ(mBoard->mStoneBurstComp->GetUpdateCount(), 0);
+    UpdateBoard();
+    ++aSwell;
+  }
+  EXPECT_NEAR(aSwell, 325, 1);
   EXPECT_EQ(aHead->mStretch, Fayn::MAX_STONE_HEAD_STRETCH);
   EXPECT_EQ(mBoard->mStoneBurstComp->GetUpdateCount(), 1);
   Draw();
