@@ -1,5 +1,6 @@
 #include "StandinBossArt.h"
 
+#include "StandinStoneHeadArt.h"
 #include "StandinTigerArt.h"
 #include "StandinZoneBossArt.h"
 
@@ -102,6 +103,7 @@ uint32_t Dancer(int theCel, int fx, int fy) {
 
 bool IsBossRecipe(const std::string& theRecipe) {
   if (IsZoneBossRecipe(theRecipe)) return true;
+  if (IsStoneHeadRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
          IsTigerRecipe(theRecipe);
@@ -111,6 +113,8 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
                    int theHeight) {
   if (IsZoneBossRecipe(theRecipe))
     return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+  if (IsStoneHeadRecipe(theRecipe))
+    return StoneHeadPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
   if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);
