@@ -26,17 +26,7 @@ class FinalZoneBossDrawingTest : public FinalZoneBossTest {
     static const std::map<int, std::string> kByWidth = {
         {120, "face"}, {30, "eyes"}, {20, "rock"}, {31, "fog1"}, {32, "fog2"}, {50, "wings"},
         {40, "hand"},  {70, "bowl"}, {71, "head"}, {72, "jaw"},  {55, "hit"}};
-    std::vector<std::string> aNames;
-    for (const auto& c : mScreen.mCalls) {
-      if (c.mName.rfind("Blt", 0) != 0) continue;
-      const size_t aWidthArg = c.mName == "BltStretched" ? 6 : 2;
-      const auto it = kByWidth.find(int(c.mArgs[aWidthArg]));
-      std::string aName = it != kByWidth.end() ? it->second : "?";
-      if (c.mName == "BltMirror") aName += " mirrored";
-      aNames.push_back(aName);
-    }
-    mScreen.mCalls.clear();
-    return aNames;
+    return mScreen.PicturesDrawn(kByWidth);
   }
 
   Support::RecordingImage mScreen{800, 600};
