@@ -130,6 +130,7 @@ TEST_F(FinalBossSequencesTest, FakeCreditsStartTheNextLevelOnceWithItsBossWhereT
 
 TEST_F(FinalBossSequencesTest, DarkFrogWaitsOutTheMeltThenStartsTheNextLevelOnceKeepingTheFrog) {
   KillBossOf("boss6volcano");
+  mBoard->mContinueOnLoad = true;                // as the volcano's death leaves it
   ASSERT_NE(mBoard->mVolcanoMeltComp, nullptr);  // made by the level start; empty, so over at once
   ASSERT_NE(mBoard->mDarkFrogSequence, nullptr);
   EXPECT_EQ(mBoard->mGameState, 10);
@@ -147,6 +148,8 @@ TEST_F(FinalBossSequencesTest, DarkFrogWaitsOutTheMeltThenStartsTheNextLevelOnce
 
   UpdateBoard();
   EXPECT_EQ(LevelId(), "boss6dark");
+  // A save made from now on resumes at the dark frog's level, not the one after it.
+  EXPECT_FALSE(mBoard->mContinueOnLoad);
   EXPECT_EQ(mBoard->mGameState, 10);
   EXPECT_EQ(mBoard->mGun->GetCenterX(), aFrogX);
   EXPECT_EQ(mBoard->mGun->GetCenterY(), aFrogY);
