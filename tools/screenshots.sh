@@ -10,7 +10,8 @@
 #   tools/screenshots.sh --home-kinds
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
-# console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
+# console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, boss-stonehead, boss-volcano,
+# challenge, flare, temple, credits,
 # game-over, skull, power-burst (docs/screenshots/README.md says what each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
@@ -53,8 +54,8 @@ played_still_limit=600
 
 # Every picture, in the gallery's order.
 all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps console
-  transition stats checkpoint boss-intro boss-death boss-tiger challenge flare temple credits game-over skull
-  power-burst)
+  transition stats checkpoint boss-intro boss-death boss-tiger boss-stonehead boss-volcano challenge flare temple
+  credits game-over skull power-burst)
 
 usage() {
   local IFS='|'
@@ -67,6 +68,7 @@ usage() {
 played() {
   case "$1" in
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
+    boss-stonehead | boss-volcano) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -310,6 +312,7 @@ home_kind() {
     map | level | explosion | fps | console | skull | power-burst) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
     boss-death | boss-tiger) echo boss1-home ;;
+    boss-stonehead | boss-volcano) echo boss6part3-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -535,6 +538,7 @@ if [ -n "$homes_into" ]; then
   for kind in "${kinds[@]}"; do
     case "$kind" in
       first-start | rooms | cup | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
+      boss6part3-home) ;;
       *) usage ;;
     esac
   done

@@ -122,20 +122,23 @@ uint32_t Bowl(int fx, int fy) {
   return 0;
 }
 
+// The head is open at the top: the bowl of lava behind it shows between the horns, and the hands behind it
+// show at its sides.
 uint32_t Head(int fx, int fy) {
-  for (const int aHorn : {180, 820}) {
+  for (const int aHorn : {230, 770}) {
     const int aSide = aHorn < 500 ? -1 : 1;
-    if (fy < 300 && std::abs(fx - (aHorn - aSide * (300 - fy) / 3)) < fy / 8) return 0xFFE0D0B0u;
+    if (fy < 420 && std::abs(fx - (aHorn - aSide * (420 - fy) / 3)) < fy / 10) return 0xFFE0D0B0u;
   }
-  if (!InStoneOval(fx, fy, 500, 560, 420, 420)) return 0;
-  for (const int anEye : {340, 660}) {
-    if (InStoneOval(fx, fy, anEye, 480, 90, 55))
-      return InStoneOval(fx, fy, anEye, 480, 30, 40) ? 0xFF101010u : 0xFFFFE020u;
+  if (!InStoneOval(fx, fy, 500, 660, 330, 330)) return 0;
+  if (fy < 420) return kDevilDark;  // the rim of the open skull
+  for (const int anEye : {380, 620}) {
+    if (InStoneOval(fx, fy, anEye, 580, 80, 50))
+      return InStoneOval(fx, fy, anEye, 580, 28, 36) ? 0xFF101010u : 0xFFFFE020u;
     // The brows slant down to the nose.
-    if (std::abs(fy - (380 + (anEye < 500 ? fx - 250 : 750 - fx) / 3)) < 18 && std::abs(fx - anEye) < 110)
+    if (std::abs(fy - (480 + (anEye < 500 ? fx - 300 : 700 - fx) / 3)) < 16 && std::abs(fx - anEye) < 100)
       return 0xFF200808u;
   }
-  if (fy > 820) return kDevilDark;  // the mouth's shadow, over which the jaw opens
+  if (fy > 880) return kDevilDark;  // the mouth's shadow, over which the jaw opens
   return kDevilRed;
 }
 

@@ -634,6 +634,35 @@ TEST_F(GameEndToEndTest, TheTigersEntranceAndFightAreWonIntoZoneTwo) {
   EXPECT_EQ(aDetails->mBossWins[0], 1);
 }
 
+TEST_F(GameEndToEndTest, TheStoneHeadBreaksIntoTheVolcanoWhoseDeathLeadsToTheDarkFrog) {
+  const std::string aHome = CopyHome(std::nullopt, "boss6part3-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss6part3", L"Tester"));
+  const std::string aSavePath = aGame + "users/adv_in_game1.sav";
+
+  const Recorded aRun = RecordAndReplay("boss6-stonehead", aHome, kAdventureLimit);
+  for (const char* aStep : {"see boss6part3", "fight the stone head to 50", "see the volcano take over",
+                            "beat the volcano", "see boss6part4", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  // The volcano takes over with the health the head had when it broke.
+  const size_t aBroke = aRun.mNotes.find("note: the stone head transforms at ");
+  const size_t aTook = aRun.mNotes.find("note: the volcano takes over at ");
+  ASSERT_NE(aBroke, std::string::npos) << aRun.mNotes;
+  ASSERT_NE(aTook, std::string::npos) << aRun.mNotes;
+  const int aBrokeAt = std::stoi(aRun.mNotes.substr(aBroke + 35));
+  EXPECT_LE(aBrokeAt, 50);
+  EXPECT_EQ(std::stoi(aRun.mNotes.substr(aTook + 32)), aBrokeAt);
+  EXPECT_NE(aRun.mNotes.find("note: the volcano died"), std::string::npos) << aRun.mNotes;
+  if (HasFailure()) return;
+  // Saved after the volcano's death, the game resumes on the dark frog's level.
+  const Support::LoadedGame aSaved =
+      Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
+  ASSERT_TRUE(aSaved.mLoaded) << aSavePath;
+  EXPECT_EQ(aSaved.mLevel, "boss6part4");
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+}
+
 // ---- The menu's rooms ----
 
 // The "step: " lines of a script's notes, in order.
