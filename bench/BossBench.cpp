@@ -436,11 +436,11 @@ BENCHMARK(BM_SkeletonLevelUpdate)->Unit(benchmark::kMicrosecond);
 // The final zone's two forms on the same board. The stone head mid-fight: two eye shots bouncing about the
 // top of the screen with their bolts and sparks, a burst of 45 rock chunks falling and steam rising from a
 // hit. The volcano: five fireballs in flight, rising, waiting above the screen and falling beside the frog
-// (never reaching its height), its lava boiling. Each against the board without a boss: the anchors above
-// for the update and the tiger's frame anchor for the frame.
+// (never reaching its height), its lava boiling. Each against the same board without a boss (anchors below).
 class FinalZoneBossBoard {
  public:
-  explicit FinalZoneBossBoard(bool isStoneHead) : mLevel(kSpirals), mIsStoneHead(isStoneHead) {
+  // theBoss: 1 the stone head, 2 the volcano, 0 none (the anchor: the same board, frog and effect).
+  explicit FinalZoneBossBoard(int theBoss) : mLevel(kSpirals), mBossKind(theBoss) {
     Fayn::Board& b = *mLevel.mBoard;
     b.Resize(0, 0, 800, 600);
     if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
@@ -462,9 +462,10 @@ class FinalZoneBossBoard {
     mLevel.Place();
     mLevel.mBoard->mGameState = 1;
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
-    if (mIsStoneHead)
+    mBoss.reset();
+    if (mBossKind == 1)
       MakeStoneHead();
-    else
+    else if (mBossKind == 2)
       MakeVolcano();
     mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
   }
@@ -548,12 +549,12 @@ class FinalZoneBossBoard {
     mBoss = std::move(aVolcano);
   }
 
-  bool mIsStoneHead;
+  int mBossKind;
   TestSupport::PlayingEffect mTrail;
 };
 
-void RunFinalZoneBoss(benchmark::State& state, bool isStoneHead) {
-  FinalZoneBossBoard aBoard(isStoneHead);
+void RunFinalZoneBoss(benchmark::State& state, int theBoss) {
+  FinalZoneBossBoard aBoard(theBoss);
   Fayn::Board& b = aBoard.GetBoard();
   int n = 0;
   for (auto _ : state) {
@@ -565,11 +566,11 @@ void RunFinalZoneBoss(benchmark::State& state, bool isStoneHead) {
       state.ResumeTiming();
     }
   }
-  state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
+  if (aBoard.mBoss != nullptr) state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
 }
 
-void DrawFinalZoneBoss(benchmark::State& state, bool isStoneHead) {
-  FinalZoneBossBoard aBoard(isStoneHead);
+void DrawFinalZoneBoss(benchmark::State& state, int theBoss) {
+  FinalZoneBossBoard aBoard(theBoss);
   Fayn::Board& b = aBoard.GetBoard();
   Fayn::MemoryImage aTarget;
   aTarget.Create(800, 600);
@@ -585,20 +586,27 @@ void DrawFinalZoneBoss(benchmark::State& state, bool isStoneHead) {
     Fayn::Graphics g(&aTarget);
     b.Draw(&g);
   }
-  state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
+  if (aBoard.mBoss != nullptr) state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
 }
 
-void BM_StoneHeadLevelUpdate(benchmark::State& state) { RunFinalZoneBoss(state, true); }
+void BM_StoneHeadLevelUpdate(benchmark::State& state) { RunFinalZoneBoss(state, 1); }
 BENCHMARK(BM_StoneHeadLevelUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_StoneHeadLevelFrame(benchmark::State& state) { DrawFinalZoneBoss(state, true); }
+void BM_StoneHeadLevelFrame(benchmark::State& state) { DrawFinalZoneBoss(state, 1); }
 BENCHMARK(BM_StoneHeadLevelFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_VolcanoLevelUpdate(benchmark::State& state) { RunFinalZoneBoss(state, false); }
+void BM_VolcanoLevelUpdate(benchmark::State& state) { RunFinalZoneBoss(state, 2); }
 BENCHMARK(BM_VolcanoLevelUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_VolcanoLevelFrame(benchmark::State& state) { DrawFinalZoneBoss(state, false); }
+void BM_VolcanoLevelFrame(benchmark::State& state) { DrawFinalZoneBoss(state, 2); }
 BENCHMARK(BM_VolcanoLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// Their anchors: the same board, frog and stand-in effect without a boss.
+void BM_FinalZoneLevelUpdateAnchor(benchmark::State& state) { RunFinalZoneBoss(state, 0); }
+BENCHMARK(BM_FinalZoneLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
+
+void BM_FinalZoneLevelFrameAnchor(benchmark::State& state) { DrawFinalZoneBoss(state, 0); }
+BENCHMARK(BM_FinalZoneLevelFrameAnchor)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same board and chains without the boss.
 void BM_BossLevelUpdateAnchor(benchmark::State& state) { Run(state, false); }

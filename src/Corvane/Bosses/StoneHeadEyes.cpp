@@ -173,6 +173,14 @@ void BossStoneHead::ShotBounced(BossBullet& theBullet) {
 }
 
 void BossStoneHead::BossBulletDestroyed(BossBullet* theBullet) {
+  // A shot gone within its first updates (it reached the frog or left the screen) still holds its eye,
+  // which its flight alone would free: without this the eye stays busy and every later shot waits for ever.
+  if (theBullet->mUserInt1 != 0 && theBullet->mUpdateCount <= kEyeBusyUpdates) {
+    if (theBullet->mUserInt1 < 0)
+      mLeftEyeBusy = false;
+    else
+      mRightEyeBusy = false;
+  }
   delete EyeOf(*theBullet);
   theBullet->mUserPtr = nullptr;
 }

@@ -94,6 +94,21 @@ TEST_F(StoneHeadTest, ChargedEyesTakeTwoShotsAndAimThemWhileAThirdWaits) {
   EXPECT_EQ(aHead.mBullets[0].mTargetVX, aHead.mBullets[0].mVX);
 }
 
+TEST_F(StoneHeadTest, AShotGoneBeforeItsFlightFreedItsEyeFreesItThen) {
+  Fayn::BossStoneHead& aHead = StartHead();
+  for (const int anUpdates : {10, 51}) {
+    aHead.mBullets.push_back(aHead.CreateBossBullet());
+    Fayn::BossBullet& b = aHead.mBullets.back();
+    b.mUserInt1 = 1;
+    b.mUpdateCount = anUpdates;
+    aHead.mRightEyeBusy = true;
+    b.mDead = true;
+    Run(aHead, 1);
+    // Past 50 updates the eye was freed already and may serve a newer shot.
+    EXPECT_EQ(aHead.mRightEyeBusy, anUpdates > 50) << anUpdates;
+  }
+}
+
 TEST_F(StoneHeadTest, ARetaliationShotGetsItsEyeShotBeforeTheEyeStep) {
   Fayn::BossStoneHead& aHead = StartHead();
   aHead.mBullets.emplace_back();  // as the base's retaliation volley appends it
