@@ -563,9 +563,8 @@ bool HasEyeShotInFlight(const Fayn::BossStoneHead& theHead) {
   return false;
 }
 
-// "boss6part3-home"'s stone head, held once steam rises from a hit while an eye shot flies fully lit. The
-// bot shoots only while an eye shot is in flight: shooting at will it breaks the head before its first
-// volley.
+// "boss6part3-home"'s stone head fought by the bot, held once steam rises from a hit while an eye shot flies
+// fully lit.
 std::vector<Support::GameScriptStep> StoneHeadShotScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
@@ -578,10 +577,7 @@ std::vector<Support::GameScriptStep> StoneHeadShotScript() {
                HasEyeShotInFlight(*aHead);
       },
       0, kPlayUpdates));
-  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) {
-    const auto* aHead = dynamic_cast<const Fayn::BossStoneHead*>(BossInPlay(a));
-    if (aHead != nullptr && HasEyeShotInFlight(*aHead)) aBot->Act(a);
-  };
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
   return aSteps;
 }
 
