@@ -964,4 +964,164 @@ BENCHMARK(BM_DarkFrogCutScene)->Unit(benchmark::kMicrosecond);
 void BM_DarkFrogCutSceneAnchor(benchmark::State& state) { RunCutScene(state, true); }
 BENCHMARK(BM_DarkFrogCutSceneAnchor)->Unit(benchmark::kMicrosecond);
 
+// The final zone's two forms on the same board. The stone head mid-fight: two eye shots bouncing about the
+// top of the screen with their bolts and sparks, a burst of 45 rock chunks falling and steam rising from a
+// hit. The volcano: five fireballs in flight, rising, waiting above the screen and falling beside the frog
+// (never reaching its height), its lava boiling. Each against the same board without a boss (anchors below).
+class FinalZoneBossBoard {
+ public:
+  // theBoss: 1 the stone head, 2 the volcano, 0 none (the anchor: the same board, frog and effect).
+  explicit FinalZoneBossBoard(int theBoss) : mLevel(kSpirals), mBossKind(theBoss) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    // As the stand-in trails: some two dozen particles of 0.6 s alive in each.
+    mTrail.SetRate(40);
+    mTrail.Particle().mValues[Fayn::PARTICLE_LIFE] = TestSupport::Constant(0.6f);
+    mTrail.mEffect.mLastFrameNum = 1000000;
+    Restore();
+  }
+  ~FinalZoneBossBoard() { mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr; }
+
+  void Restore() {
+    mLevel.mBoard->DeleteBullets();
+    mLevel.Place();
+    mLevel.mBoard->mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    mBoss.reset();
+    if (mBossKind == 1)
+      MakeStoneHead();
+    else if (mBossKind == 2)
+      MakeVolcano();
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mBoss.get();
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossShoot> mBoss;
+
+ private:
+  void Arm(Fayn::BossShoot& theBoss) {
+    theBoss.SetXY(400, 140);
+    theBoss.mStartX = 200;
+    theBoss.mEndX = 600;
+    theBoss.mMinHover = theBoss.mMaxHover = theBoss.mHoverTimer = 1000000;
+    theBoss.mMinFire = theBoss.mMaxFire = theBoss.mFireTimer = 1000000;
+    theBoss.mTeleportTimer = -1;
+    StartForBench(theBoss);
+    theBoss.mAlpha = 255;
+  }
+
+  void MakeStoneHead() {
+    auto aHead = std::make_unique<Fayn::BossStoneHead>(mLevel.mLevel);
+    aHead->mMaxBounces = 1000000;
+    Arm(*aHead);
+    for (int i = 0; i < 2; ++i) {
+      Fayn::BossBullet& aShot = aHead->mBullets.emplace_back();
+      aShot.mId = i + 1;
+      aShot.mX = float(150 + i * 300);
+      aShot.mY = 60;
+      aShot.mVX = 3;
+      aShot.mVY = -2;
+      aShot.mTargetVX = aShot.mVX;
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+      aShot.mUserInt1 = i == 0 ? -1 : 1;
+      auto* anEye = new Fayn::EyeBullet();
+      anEye->mProjectile = mTrail.mEffect.Duplicate();
+      anEye->mProjectile->mEmitAfterTimeline = true;
+      anEye->mSparks = mTrail.mEffect.Duplicate();
+      anEye->mExplosion = mTrail.mEffect.Duplicate();
+      anEye->mOffsetX = i == 0 ? 49 : 89;
+      anEye->mOffsetY = 55;
+      aShot.mUserPtr = anEye;
+    }
+    aHead->mLeftEyeBusy = aHead->mRightEyeBusy = true;
+    aHead->mGlowAlpha = 255;
+    aHead->mFiring = true;
+    // The burst's chunks drift slowly and do not fade, so all 45 are drawn through every restore.
+    aHead->DoDeathRockExplosionThing();
+    for (Fayn::RockChunk& aRock : aHead->mRocks) {
+      aRock.mAlpha = 1.0e6f;
+      aRock.mVX *= 0.01f;
+      aRock.mVY *= 0.01f;
+    }
+    aHead->mSteamTimer = 1000000;
+    mBoss = std::move(aHead);
+  }
+
+  void MakeVolcano() {
+    auto aVolcano = std::make_unique<Fayn::BossVolcano>(mLevel.mLevel);
+    Arm(*aVolcano);
+    aVolcano->mBoilingHeadEffect = &mTrail.mEffect;
+    // Rising, waiting above the screen and falling: each fireball's wait runs far beyond the restores.
+    for (int i = 0; i < 5; ++i) {
+      Fayn::BossBullet& aShot = aVolcano->mBullets.emplace_back();
+      aShot.mId = i + 1;
+      aShot.mUserInt1 = Fayn::BossVolcano::kFlying;
+      aShot.mVolcano = true;
+      aShot.mShotType = Fayn::kVolcanoShot;
+      aShot.mX = float(200 + i * 80);
+      aShot.mY = i < 2 ? float(100 - i * 150) : -400.0f;
+      aShot.mVY = i < 2 ? -2.0f : 0.0f;
+      aShot.mOffscreenDelay = i < 4 ? 1000000 : 0;
+      aShot.mCanHitPlayer = false;
+      aShot.mUserPtr = mTrail.mEffect.Duplicate();
+    }
+    // The last one falls slowly beside the frog's column and never reaches its height.
+    aVolcano->mBullets.back().mY = -200;
+    aVolcano->mBullets.back().mVY = 0.001f;
+    mBoss = std::move(aVolcano);
+  }
+
+  int mBossKind;
+  TestSupport::PlayingEffect mTrail;
+};
+
+void RunFinalZoneBoss(benchmark::State& state, int theBoss) {
+  FinalZoneBossBoard aBoard(theBoss);
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+  if (aBoard.mBoss != nullptr) state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
+}
+
+void DrawFinalZoneBoss(benchmark::State& state, int theBoss) {
+  FinalZoneBossBoard aBoard(theBoss);
+  DrawFrames(state, aBoard);
+}
+
+void BM_StoneHeadLevelUpdate(benchmark::State& state) { RunFinalZoneBoss(state, 1); }
+BENCHMARK(BM_StoneHeadLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_StoneHeadLevelFrame(benchmark::State& state) { DrawFinalZoneBoss(state, 1); }
+BENCHMARK(BM_StoneHeadLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_VolcanoLevelUpdate(benchmark::State& state) { RunFinalZoneBoss(state, 2); }
+BENCHMARK(BM_VolcanoLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_VolcanoLevelFrame(benchmark::State& state) { DrawFinalZoneBoss(state, 2); }
+BENCHMARK(BM_VolcanoLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Their anchors: the same board, frog and stand-in effect without a boss.
+void BM_FinalZoneLevelUpdateAnchor(benchmark::State& state) { RunFinalZoneBoss(state, 0); }
+BENCHMARK(BM_FinalZoneLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
+
+void BM_FinalZoneLevelFrameAnchor(benchmark::State& state) { DrawFinalZoneBoss(state, 0); }
+BENCHMARK(BM_FinalZoneLevelFrameAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 }  // namespace

@@ -11,8 +11,10 @@
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
-# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito (docs/screenshots/README.md says what
-# each shows); every one when none is named. Each runs on its own virtual X server, N at once (1 by default); a
+# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead
+# (docs/screenshots/README.md says what each shows); every one when none is named (boss-stonehead only when
+# named: its demo does not yet find its moment). Each runs on its own virtual X server, N at once (1 by
+# default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
@@ -56,8 +58,10 @@ played_still_limit=600
 all_pictures=(loading name-dialog intro main-menu user-dialog options help map level explosion fps console
   transition stats checkpoint boss-intro boss-death boss-tiger challenge flare temple credits game-over skull
   power-burst
-  # The bosses of zones 2 to 4
-  boss-doctor boss-skeleton boss-mosquito)
+  # The bosses of zones 2 to 4 and the final zone's volcano
+  boss-doctor boss-skeleton boss-mosquito boss-volcano)
+# Pictures taken only when named, whose demo does not yet reliably find its moment.
+named_only_pictures=(boss-stonehead)
 
 usage() {
   local IFS='|'
@@ -70,7 +74,7 @@ usage() {
 played() {
   case "$1" in
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
-    boss-doctor | boss-skeleton | boss-mosquito) return 0 ;;
+    boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -317,6 +321,7 @@ home_kind() {
     boss-doctor) echo boss2-home ;;
     boss-skeleton) echo boss3-home ;;
     boss-mosquito) echo boss4-home ;;
+    boss-stonehead | boss-volcano) echo boss6part3-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -542,7 +547,7 @@ if [ -n "$homes_into" ]; then
   for kind in "${kinds[@]}"; do
     case "$kind" in
       first-start | rooms | cup | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
-      boss2-home | boss3-home | boss4-home) ;;
+      boss2-home | boss3-home | boss4-home | boss6part3-home) ;;
       *) usage ;;
     esac
   done
@@ -550,7 +555,7 @@ else
   pictures=("$@")
   [ ${#pictures[@]} -gt 0 ] || pictures=("${all_pictures[@]}")
   for picture in "${pictures[@]}"; do
-    [[ " ${all_pictures[*]} " == *" $picture "* ]] || usage
+    [[ " ${all_pictures[*]} ${named_only_pictures[*]} " == *" $picture "* ]] || usage
     kind=$(home_kind "$picture")
     [[ " ${kinds[*]} " == *" $kind "* ]] || kinds+=("$kind")
   done

@@ -501,8 +501,8 @@ class PlayfieldTest : public ShellTest {
   }
 
   // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
-  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2, Boss3, Boss4 and Boss6_DarkFrog, every
-  // row of
+  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2, Boss3, Boss4, Boss6_StoneHead and
+  // Boss6_DarkFrog, every row of
   // data/resource-ids.csv) and the pad image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
   TestSupport::TestResourceManager& UseFixtureResources() {
     std::map<std::string, std::string> aGroups;
@@ -518,7 +518,7 @@ class PlayfieldTest : public ShellTest {
       while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
       const bool isStarted = aGroup == "GrottoSounds" || aGroup == "Boss6Common" || aGroup == "CommonBoss" ||
                              aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3" || aGroup == "Boss4" ||
-                             aGroup == "Boss6_DarkFrog";
+                             aGroup == "Boss6_StoneHead" || aGroup == "Boss6_DarkFrog";
       if (!isStarted) continue;
       aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
                                                       : "<Image path='x.png' id='" + anId + "'/>\n";

@@ -6,6 +6,8 @@
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "Support/CallRecorder.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace Support {
@@ -20,6 +22,23 @@ class RecordingImage final : public Fayn::MemoryImage, public CallRecorder {
 
   RecordingImage() = default;
   RecordingImage(int theWidth, int theHeight) { Create(theWidth, theHeight); }
+
+  // The pictures blitted since the last call, in order, each named by its source width in theByWidth ("?"
+  // when none), a mirrored one with " mirrored" after it; the log is emptied. Tests that give each picture
+  // a width of its own read a frame's layers this way.
+  std::vector<std::string> PicturesDrawn(const std::map<int, std::string>& theByWidth) {
+    std::vector<std::string> aNames;
+    for (const Call& aCall : mCalls) {
+      if (aCall.mName.rfind("Blt", 0) != 0) continue;
+      const size_t aWidthArg = aCall.mName == "BltStretched" ? 6 : 2;
+      const auto it = theByWidth.find(int(aCall.mArgs[aWidthArg]));
+      std::string aName = it != theByWidth.end() ? it->second : "?";
+      if (aCall.mName == "BltMirror") aName += " mirrored";
+      aNames.push_back(aName);
+    }
+    mCalls.clear();
+    return aNames;
+  }
 
   void ClearRect(const Fayn::TRect<int>& r) override {
     if (Log("ClearRect", Rect(r))) MemoryImage::ClearRect(r);

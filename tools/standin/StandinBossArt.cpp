@@ -3,6 +3,7 @@
 #include "StandinDarkFrogArt.h"
 #include "StandinLameArt.h"
 #include "StandinMosquitoArt.h"
+#include "StandinStoneHeadArt.h"
 #include "StandinTigerArt.h"
 #include "StandinZoneBossArt.h"
 
@@ -107,6 +108,7 @@ bool IsBossRecipe(const std::string& theRecipe) {
   if (IsZoneBossRecipe(theRecipe)) return true;
   if (IsDarkFrogRecipe(theRecipe)) return true;
   if (IsMosquitoRecipe(theRecipe)) return true;
+  if (IsStoneHeadRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
          IsTigerRecipe(theRecipe) || IsLameRecipe(theRecipe);
@@ -118,6 +120,8 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
     return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   if (IsDarkFrogRecipe(theRecipe)) return DarkFrogPixel(theRecipe, x, y, theWidth, theHeight);
   if (IsMosquitoRecipe(theRecipe)) return MosquitoPixel(theRecipe, theCel, x, y, theWidth, theHeight);
+  if (IsStoneHeadRecipe(theRecipe))
+    return StoneHeadPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
   if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);

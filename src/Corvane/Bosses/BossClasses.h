@@ -1,47 +1,24 @@
-// The nine boss classes. So far most set their defaults and copy themselves for play; the tiger, the
-// doctor and the skeleton have headers of their own.
+// The nine boss classes. So far the squid sets its defaults and copies itself for play; every other boss
+// has a header of its own.
 #pragma once
 
+#include "Corvane/Bosses/BossDarkFrog.h"
 #include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossLame.h"
 #include "Corvane/Bosses/BossMosquito.h"
 #include "Corvane/Bosses/BossShoot.h"
-#include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossSkeleton.h"
-#include "Corvane/Bosses/BossDarkFrog.h"
+#include "Corvane/Bosses/BossStoneHead.h"
+#include "Corvane/Bosses/BossTiger.h"
+#include "Corvane/Bosses/BossVolcano.h"
 
 #include <cstdint>
 
 namespace Fayn {
 
-// The stone head's stretch when its death sequence has fully stretched it.
-inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
-
 class BossSquid : public BossShoot {
  public:
   explicit BossSquid(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-};
-
-class BossStoneHead : public BossShoot {
- public:
-  float mStretch = 0.0f;  // how far the head has stretched open in its death sequence
-
-  explicit BossStoneHead(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-  // One step of the death sequence; true once fully stretched. Until the head's own sequence comes it
-  // stretches fully at once.
-  bool UpdateDeathSequence() {
-    mStretch = MAX_STONE_HEAD_STRETCH;
-    return true;
-  }
-  // The rocks the head throws off as it bursts.
-  void DoDeathRockExplosionThing() {}
-};
-
-class BossVolcano : public BossShoot {
- public:
-  explicit BossVolcano(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
   Boss* Instantiate() override { return CopyForPlay(*this); }
 };
 

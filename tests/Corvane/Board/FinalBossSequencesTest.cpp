@@ -139,6 +139,7 @@ TEST_F(FinalBossSequencesTest, FakeCreditsStartTheNextLevelOnceWithItsBossWhereT
 
 TEST_F(FinalBossSequencesTest, DarkFrogWaitsOutTheMeltThenStartsTheNextLevelOnceKeepingTheFrog) {
   KillBossOf("boss6volcano");
+  mBoard->mContinueOnLoad = true;                // as the volcano's death leaves it
   ASSERT_NE(mBoard->mVolcanoMeltComp, nullptr);  // made by the level start; empty, so over at once
   ASSERT_NE(mBoard->mDarkFrogSequence, nullptr);
   EXPECT_EQ(mBoard->mGameState, 10);
@@ -159,6 +160,8 @@ TEST_F(FinalBossSequencesTest, DarkFrogWaitsOutTheMeltThenStartsTheNextLevelOnce
   int n = 0;
   while (LevelId() == "boss6volcano" && n++ < 3000) UpdateBoard();
   EXPECT_EQ(LevelId(), "boss6dark");
+  // A save made from now on resumes at the dark frog's level, not the one after it.
+  EXPECT_FALSE(mBoard->mContinueOnLoad);
   EXPECT_EQ(mBoard->mGameState, 10);
   ASSERT_NE(mBoard->mDarkFrogSequence, nullptr);
   EXPECT_TRUE(mBoard->mDarkFrogSequence->FadingOut());
@@ -229,8 +232,14 @@ TEST_F(FinalBossSequencesTest, StoneHeadBurstShowsTheSecondLineAt400AndEndsWhenA
     StartChainLevel("boss6fade");
     if (!isStoneHead) Support::TestBoss::Replace(mBoard->mLevel);
     StartBurst(40);  // long enough to pass the rocks' update 35
+    // The stone head first shakes and swells fully; another boss does not hold the burst back.
+    int aSwellUpdates = 0;
+    if (isStoneHead) {
+      Fayn::BossStoneHead aProbe;
+      while (!aProbe.UpdateDeathSequence()) ++aSwellUpdates;
+    }
 
-    EXPECT_EQ(UpdateUntilLevelChanges(100), 40);
+    EXPECT_EQ(UpdateUntilLevelChanges(1000), 40 + aSwellUpdates);
     EXPECT_EQ(LevelId(), "boss6credits");
     EXPECT_EQ(mBoard->mStoneBurstComp, nullptr);
     EXPECT_EQ(mBoard->mGameState, 9);
@@ -268,10 +277,17 @@ TEST_F(FinalBossSequencesTest, StoneHeadWaitsForItsFullStretchBeforeTheBurstIsDr
   StartBurst(100);
   auto* aHead = dynamic_cast<Fayn::BossStoneHead*>(mBoard->mLevel->mBoss);
   ASSERT_NE(aHead, nullptr);
-  aHead->mStretch = 1.0f;
-  Draw();
-  EXPECT_TRUE(mTarget.CallsNamed("PushState").empty());
-  UpdateBoard();
+  mBoard->mLevel->mShowBoss = false;  // only the burst draws
+  // The real swell: 300 updates of shaking, then about 25 of swelling, before the burst moves on.
+  int aSwell = 0;
+  while (aHead->mStretch < Fayn::MAX_STONE_HEAD_STRETCH && aSwell < 1000) {
+    Draw();
+    EXPECT_TRUE(mTarget.CallsNamed("PushState").empty());
+    EXPECT_EQ(mBoard->mStoneBurstComp->GetUpdateCount(), 0);
+    UpdateBoard();
+    ++aSwell;
+  }
+  EXPECT_NEAR(aSwell, 325, 1);
   EXPECT_EQ(aHead->mStretch, Fayn::MAX_STONE_HEAD_STRETCH);
   EXPECT_EQ(mBoard->mStoneBurstComp->GetUpdateCount(), 1);
   Draw();

@@ -30,17 +30,7 @@ class TigerDrawingTest : public BossTest {
         {40, "skull-left"},   {41, "skull-right"},   {42, "glow-left"},     {43, "glow-right"},
         {51, "streaks-down"}, {52, "streaks-up"},    {10, "swipe"},         {110, "head"},
         {111, "hit"}};
-    std::vector<std::string> aNames;
-    for (const auto& c : mScreen.mCalls) {
-      if (c.mName.rfind("Blt", 0) != 0) continue;
-      const size_t aWidthArg = c.mName == "BltStretched" ? 6 : 2;
-      const auto it = kByWidth.find(int(c.mArgs[aWidthArg]));
-      std::string aName = it != kByWidth.end() ? it->second : "?";
-      if (c.mName == "BltMirror") aName += " mirrored";
-      aNames.push_back(aName);
-    }
-    mScreen.mCalls.clear();
-    return aNames;
+    return mScreen.PicturesDrawn(kByWidth);
   }
 
   // In the fight: a right skull thrown, the left paw holding a fading skull, the right paw mid-swing.

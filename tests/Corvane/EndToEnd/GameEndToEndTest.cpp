@@ -687,6 +687,8 @@ TEST_F(GameEndToEndTest, TheSkeletonsOrbGivesTheCannonShotAndItIsWonIntoZoneFour
   const size_t anOrb = aNotes.find("note: orb freed\n");
   ASSERT_NE(anOrb, std::string::npos) << aNotes;
   EXPECT_NE(aNotes.find("note: cannon hit\n", anOrb), std::string::npos) << aNotes;
+}
+
 // The mosquito eats the balls shot at it: the bot wins with the bombs its chains bring, set off within its
 // reach, and the win is counted for zone 4.
 TEST_F(GameEndToEndTest, TheMosquitoIsBeatenWithBombsIntoZoneFive) {
@@ -714,6 +716,39 @@ TEST_F(GameEndToEndTest, TheMosquitoIsBeatenWithBombsIntoZoneFive) {
   const auto aDetails = DetailsRecord(aGame + "users/" + DetailsFile(aGame));
   ASSERT_TRUE(aDetails.has_value());
   EXPECT_EQ(aDetails->mBossWins[3], aWinsBefore + 1);
+}
+
+// ---- The final zone ----
+
+// The stone head fought down to 50 breaks into the volcano, which takes over with its health; the volcano
+// beaten, the melt and the dark frog's cut-scene lead on into "boss6part4", where a save resumes.
+TEST_F(GameEndToEndTest, TheStoneHeadBreaksIntoTheVolcanoWhoseDeathLeadsToTheDarkFrog) {
+  const std::string aHome = CopyHome(std::nullopt, "boss6part3-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss6part3", L"Tester"));
+  const std::string aSavePath = aGame + "users/adv_in_game1.sav";
+
+  const Recorded aRun = RecordAndReplay("boss6-stonehead", aHome, kAdventureLimit);
+  for (const char* aStep : {"see boss6part3", "fight the stone head to 50", "see the volcano take over",
+                            "beat the volcano", "see boss6part4", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  // The volcano takes over with the health the head had when it broke.
+  const size_t aBroke = aRun.mNotes.find("note: the stone head transforms at ");
+  const size_t aTook = aRun.mNotes.find("note: the volcano takes over at ");
+  ASSERT_NE(aBroke, std::string::npos) << aRun.mNotes;
+  ASSERT_NE(aTook, std::string::npos) << aRun.mNotes;
+  const int aBrokeAt = std::stoi(aRun.mNotes.substr(aBroke + 35));
+  EXPECT_LE(aBrokeAt, 50);
+  EXPECT_EQ(std::stoi(aRun.mNotes.substr(aTook + 32)), aBrokeAt);
+  EXPECT_NE(aRun.mNotes.find("note: the volcano died"), std::string::npos) << aRun.mNotes;
+  if (HasFailure()) return;
+  // Saved after the volcano's death, the game resumes on the dark frog's level.
+  const Support::LoadedGame aSaved =
+      Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
+  ASSERT_TRUE(aSaved.mLoaded) << aSavePath;
+  EXPECT_EQ(aSaved.mLevel, "boss6part4");
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
 }
 
 // ---- The menu's rooms ----

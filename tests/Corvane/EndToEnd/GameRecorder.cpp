@@ -66,9 +66,11 @@
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Bosses/BossDoctor.h"
-#include "Corvane/Bosses/BossSkeleton.h"
 #include "Corvane/Bosses/BossMosquito.h"
+#include "Corvane/Bosses/BossSkeleton.h"
+#include "Corvane/Bosses/BossStoneHead.h"
 #include "Corvane/Bosses/BossTiger.h"
+#include "Corvane/Bosses/BossVolcano.h"
 #include "Corvane/Bosses/MiniSkeleton.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
@@ -518,6 +520,122 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
   });
 }
 
+// The adventure continued from the save into the stone head's level "boss6part3".
+std::vector<Support::GameScriptStep> IntoStoneHeadSteps() {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see boss6part3",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss6part3"; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// The bot fights the stone head until the hit that starts its transformation; the health it broke at is
+// noted.
+Support::GameScriptStep FightStoneHeadStep(const std::shared_ptr<Support::QueuedBot>& theBot, int theGiveUp) {
+  return {"fight the stone head to 50",
+          [](Support::ScriptedGameApp& a) {
+            const auto* aHead = dynamic_cast<const Fayn::BossStoneHead*>(BossInPlay(a));
+            return aHead != nullptr && aHead->mTransforming;
+          },
+          [](Support::ScriptedGameApp& a) {
+            Support::ScriptedGameApp::Note("the stone head transforms at " +
+                                           std::to_string(int(BossInPlay(a)->GetHP())));
+          },
+          0,
+          [theBot](Support::ScriptedGameApp& a) { theBot->Act(a); },
+          theGiveUp};
+}
+
+// "boss6part3" from a player standing there: the bot fights the stone head down to 50, the head shakes,
+// swells and breaks apart, the volcano takes over and the bot beats it; its death starts the melt and the
+// dark-frog cut-scene (game state 10), which runs on into "boss6part4"; close.
+std::vector<Support::GameScriptStep> StoneHeadWinScript() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(FightStoneHeadStep(aBot, kPlayUpdates));
+  aSteps.push_back({"see the volcano take over",
+                    [](Support::ScriptedGameApp& a) {
+                      const auto* aVolcano = dynamic_cast<const Fayn::BossVolcano*>(BossInPlay(a));
+                      return aVolcano != nullptr && !aVolcano->mHeld;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("the volcano takes over at " +
+                                                     std::to_string(int(BossInPlay(a)->GetHP())));
+                    },
+                    0,
+                    {},
+                    kPlayUpdates});
+  aSteps.push_back(
+      {"beat the volcano",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 10; },
+       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the volcano died"); }, 0,
+       [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  aSteps.push_back({"see boss6part4",
+                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss6part4"; },
+                    [](Support::ScriptedGameApp&) {},
+                    0,
+                    {},
+                    kPlayUpdates});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// Whether the stone head has an eye shot in flight, fully lit, with a bounce still to come.
+bool HasEyeShotInFlight(const Fayn::BossStoneHead& theHead) {
+  for (const Fayn::BossBullet& aShot : theHead.mBullets) {
+    const Fayn::EyeBullet* anEye = Fayn::BossStoneHead::EyeOf(aShot);
+    if (aShot.mUserInt1 != 0 && aShot.mFireDelay < 1 && anEye != nullptr && anEye->mAlpha >= 255 &&
+        aShot.mBouncesLeft > 0)
+      return true;
+  }
+  return false;
+}
+
+// "boss6part3-home"'s stone head fought by the bot, held once steam rises from a hit while an eye shot flies
+// fully lit.
+std::vector<Support::GameScriptStep> StoneHeadShotScript() {
+  constexpr int kPlayUpdates = 20000;
+  std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(EndStep(
+      "end with steam and an eye shot in flight",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aHead = dynamic_cast<const Fayn::BossStoneHead*>(BossInPlay(a));
+        return aHead != nullptr && !aHead->mTransforming && !aHead->mSteam.empty() &&
+               HasEyeShotInFlight(*aHead);
+      },
+      0, kPlayUpdates));
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
+  return aSteps;
+}
+
+// "boss6part3-home"'s stone head fought down to its break, then the volcano left to fire: held once a
+// fireball drops onto the frog's column halfway down, the lava boiling behind.
+std::vector<Support::GameScriptStep> VolcanoShotScript() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(FightStoneHeadStep(aBot, kPlayUpdates));
+  aSteps.push_back(EndStep(
+      "end with a fireball dropping",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aVolcano = dynamic_cast<const Fayn::BossVolcano*>(BossInPlay(a));
+        if (aVolcano == nullptr || aVolcano->mHeld || a.mBoard == nullptr || a.mBoard->mGun == nullptr)
+          return false;
+        const float aFrogY = float(a.mBoard->mGun->GetCenterY());
+        for (const Fayn::BossBullet& aShot : aVolcano->mBullets) {
+          if (aShot.mUserInt1 == Fayn::BossVolcano::kFlying && aShot.mOffscreenDelay <= 0 &&
+              aShot.mY > aVolcano->mY + 60 && aShot.mY < aFrogY - 60)
+            return true;
+        }
+        return false;
+      },
+      0, kPlayUpdates));
+  return aSteps;
+}
+
 // "boss1-home"'s tiger fought by the bot, held once it has lost some hit points and a skull it threw flies
 // fully aglow well below it.
 std::vector<Support::GameScriptStep> TigerFightShotScript() {
@@ -697,6 +815,9 @@ std::vector<Support::GameScriptStep> SkeletonShotScript() {
         return false;
       },
       0, kWaitUpdates));
+  return aSteps;
+}
+
 // ---- The mosquito, zone 4's boss ----
 
 // The adventure continued from the save into "boss4".
@@ -1455,6 +1576,14 @@ int main(int argc, char* argv[]) {
     aSteps = BossDeathShotScript();
   } else if (aScenario == "boss1") {
     aSteps = TigerWinScript();
+  } else if (aScenario == "boss6part3-home") {
+    return WriteAdventureHome("boss6part3");
+  } else if (aScenario == "boss6-stonehead") {
+    aSteps = StoneHeadWinScript();
+  } else if (aScenario == "shot-boss-stonehead") {
+    aSteps = StoneHeadShotScript();
+  } else if (aScenario == "shot-boss-volcano") {
+    aSteps = VolcanoShotScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
   } else if (aScenario == "boss2") {
@@ -1536,7 +1665,8 @@ int main(int argc, char* argv[]) {
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
-        "boss4|boss4-home|shot-boss-mosquito|"
+        "boss4|boss4-home|shot-boss-mosquito|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
+        "shot-boss-volcano|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;

@@ -295,6 +295,9 @@ void Board::UpdateBoss6DarkFrog() {
     const int aFrogX = mGun != nullptr ? mGun->GetCenterX() : 0;
     const int aFrogY = mGun != nullptr ? mGun->GetCenterY() : 0;
     ContinueToNextLevel(-1, true);
+    // The volcano's death marked a save to resume at the next level; that level is in play now, and a save
+    // made in it must resume there.
+    mContinueOnLoad = false;
     SetGameState(10);
     if (mGun != nullptr) mGun->SetPos(aFrogX, aFrogY);
   } else if (aSequence->Done()) {
