@@ -6,6 +6,7 @@
 #include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossSkeleton.h"
+#include "Corvane/Bosses/BossSquid.h"
 
 #include <cstdint>
 
@@ -13,12 +14,6 @@ namespace Fayn {
 
 // The stone head's stretch when its death sequence has fully stretched it.
 inline constexpr float MAX_STONE_HEAD_STRETCH = 1.001f;
-
-class BossSquid : public BossShoot {
- public:
-  explicit BossSquid(Level* theLevel = nullptr) : BossShoot(theLevel) { mBossRadius = 70; }
-  Boss* Instantiate() override { return CopyForPlay(*this); }
-};
 
 class BossMosquito : public BossShoot {
  public:
