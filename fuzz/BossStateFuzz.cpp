@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
-// with two walls, two tikis, a hula wave and two death-text lines, then its doctor and skeleton levels. A
+// with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton and squid
+// levels. A
 // record the boss takes must save and load again to the same bytes and play on. Nothing may crash, leak, or
 // allocate beyond the input's size
 // (-malloc_limit_mb). Seeds come from the boss save-state tests.
@@ -36,6 +37,7 @@ class BossStateRun : public PlayfieldTest {
     aBoss.AddTiki(400, 400, 2, 0, 0, 0);
     aBoss.AddHulaEntry(1, 1, 10, 450, 50, 100, 0, 1, 50, 20);
     aBoss.mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
+    AddFixtureResourceGroups({"Boss5", "Underwater"});
   }
   Fayn::Boss& Fresh(const char* theLevelId) {
     Fayn::Level& aLevel = StartFixtureLevel(theLevelId);
@@ -48,7 +50,9 @@ class BossStateRun : public PlayfieldTest {
 BossStateRun* gRun = nullptr;
 
 // Each input is tried on every boss whose saved part differs.
-const char* const kBossLevels[] = {"boss1", "doctor", "skeleton"};
+const char* const kBossLevels[] = {"boss1", "doctor", "skeleton",
+                                   // The squid's groups are not among the fixture's own.
+                                   "squid"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;

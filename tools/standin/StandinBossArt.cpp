@@ -1,5 +1,6 @@
 #include "StandinBossArt.h"
 
+#include "StandinSquidArt.h"
 #include "StandinTigerArt.h"
 #include "StandinZoneBossArt.h"
 
@@ -104,7 +105,7 @@ bool IsBossRecipe(const std::string& theRecipe) {
   if (IsZoneBossRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
-         IsTigerRecipe(theRecipe);
+         IsTigerRecipe(theRecipe) || IsSquidRecipe(theRecipe);
 }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
@@ -120,6 +121,7 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (theRecipe == "hula-dancer") return Dancer(theCel, fx, fy);
   if (theRecipe == "coconut") return Coconut(fx, fy);
   if (IsTigerRecipe(theRecipe)) return TigerPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+  if (IsSquidRecipe(theRecipe)) return SquidPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   return 0;
 }
 

@@ -182,7 +182,7 @@ TEST_F(SquidArtTest, ArtThatDidNotLoadIsSkippedWhileHitsAndBreaksStillCount) {
   // The file loads without its burst, or does not load at all.
   mGame->mCompositionMaker = [] { return new OwnedTestCompositions({{"NormalQuad", 80}}); };
   for (const bool hasFile : {true, false}) {
-    AddSquidGroups();
+    AddFixtureResourceGroups({"Boss5", "Underwater"});
     auto& aSquid = dynamic_cast<Fayn::BossSquid&>(StartShooter(5, "squid"));
     InstallSquidArt();
     aSquid.mFreezeShieldRespawn = true;

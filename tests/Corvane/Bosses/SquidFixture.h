@@ -9,9 +9,7 @@
 #include "Corvane/Bosses/BossSquid.h"
 #include "Support/TestCompositions.h"
 
-#include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 class SquidTest : public BossTest {
@@ -25,8 +23,6 @@ class SquidTest : public BossTest {
   // The squid fighting, hovering in place with no volley due: theKills zone-5 wins in the profile, in
   // heroic mode or not.
   Fayn::BossSquid& StartSquid(int theKills = 1, bool isHeroic = false) {
-    WriteFixtureCurve("levels/squid/one.dat", 100, 600);
-    WriteFixtureCurve("levels/squid/two.dat", 400, 800);
     if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
     if (mGame->mProfile == nullptr) mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
     mGame->mProfile->GetAdvModeVars()->mBossWins[4] = theKills;
@@ -37,7 +33,7 @@ class SquidTest : public BossTest {
                                         {"ExplodeQuad", kExplodeLength},
                                         {"Main", kSplashLength}});
     };
-    AddSquidGroups();
+    AddFixtureResourceGroups({"Boss5", "Underwater"});
     auto& aSquid = dynamic_cast<Fayn::BossSquid&>(StartShooter(5, "squid"));
     InstallSquidArt();
     for (Fayn::SquidAnim* anAnim : {&aSquid.mBodyAnim, &aSquid.mLeftLegAnim, &aSquid.mRightLegAnim})
@@ -52,35 +48,6 @@ class SquidTest : public BossTest {
     aSquid.mTeleportTimer = -1;
     aSquid.mColorVampire = false;
     return aSquid;
-  }
-
-  // The squid's own group and the underwater group it shares with the level's effects, as the fixture's
-  // resources have the earlier bosses' groups.
-  void AddSquidGroups() {
-    if (mFixtureResources == nullptr) UseFixtureResources();
-    if (mFixtureResources->IsGroupLoaded("Boss5") || mHasSquidGroups) return;
-    std::map<std::string, std::string> aGroups;
-    std::istringstream aRows(
-        TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data/resource-ids.csv"));
-    std::string aRow;
-    while (std::getline(aRows, aRow)) {
-      const size_t aFirst = aRow.find(',');
-      const size_t aSecond = aRow.find(',', aFirst + 1);
-      if (aFirst == std::string::npos || aSecond == std::string::npos) continue;
-      const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
-      const std::string aGroup = aRow.substr(aSecond + 1, aRow.find_last_not_of("\r ") - aSecond);
-      if (aGroup != "Boss5" && aGroup != "Underwater") continue;
-      aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
-                                                      : "<Image path='x.png' id='" + anId + "'/>\n";
-    }
-    std::string aManifest = "<ResourceManifest>\n";
-    for (const auto& [aName, aBody] : aGroups)
-      aManifest += "<Resources id='" + aName + "'>\n" + aBody + "</Resources>\n";
-    aManifest += "</ResourceManifest>\n";
-    WriteDataFile("properties/squid-resources.xml", aManifest);
-    EXPECT_TRUE(mFixtureResources->ParseResourcesFile("properties/squid-resources.xml"))
-        << mFixtureResources->GetErrorText();
-    mHasSquidGroups = true;
   }
 
   // Each picture a width of its own; the cel sheets with the cels the stand-in art gives them.
@@ -169,8 +136,6 @@ class SquidTest : public BossTest {
     b.mUserPtr = aGlob;
     return b;
   }
-
-  bool mHasSquidGroups = false;
 
   static TestComposition* QuadComp(Fayn::BossSquid& theSquid, int q, const char* theName) {
     return static_cast<TestComposition*>(theSquid.QuadData(q)->Comp(theName));
