@@ -1,8 +1,8 @@
 // A scripted player for board tests. Each time it may act, it clicks on the nearest chain ball of the
 // frog's loaded colour that it can see (no other ball or a wall first on the line from the frog); see
 // ChooseTarget for the whole choice. Against a boss that may be shot it shoots the boss instead while the
-// line to its hit circle is free (a shield quadrant on it is in the way), else the tiki of the boss wall in
-// the way. It acts only through the click
+// line to its hit circle is free (a shield quadrant on it is in the way, unless its shots may wear the
+// shield down), else the tiki of the boss wall in the way. It acts only through the click
 // it is given (the playfield fixture's ClickAt), so the board's own input gates decide what each click does,
 // as for a player.
 //
@@ -142,7 +142,7 @@ class BoardBot {
     const int aWall = BossWallOnLine(*aBoss, bx, by);
     if (aWall < 0) {
       if (!IsLineFree(bx, by, float(aBoss->mBossRadius))) return aTarget;
-      if (ShieldInTheWay(*aBoss)) return aTarget;
+      if (ShieldInTheWay(*aBoss) && !CanWearShield(*aBoss)) return aTarget;
       aTarget.mClick = true;
       aTarget.mX = int(std::lround(bx));
       aTarget.mY = int(std::lround(by));
@@ -161,6 +161,13 @@ class BoardBot {
     aTarget.mX = int(std::lround(tx + aLead));
     aTarget.mY = int(std::lround(ty));
     return aTarget;
+  }
+
+  // Whether balls wear the boss's shield down while its fight is on: the bot then breaches it with its own
+  // shots. Before that (a first meeting's squid holding its fire) it plays the chain, whose bombs do.
+  static bool CanWearShield(Fayn::Boss& theBoss) {
+    auto* aShooter = dynamic_cast<Fayn::BossShoot*>(&theBoss);
+    return aShooter != nullptr && aShooter->mBallShieldDamage > 0 && aShooter->CanFire();
   }
 
   // Whether a quadrant of a shielded boss stands, or will stand by the time the shot gets there, where a

@@ -159,9 +159,11 @@ class BossSquid : public BossShoot {
     return static_cast<InkParticle*>(theBullet.mUserPtr);
   }
 
- protected:
+  // The quadrants' compositions and sparkles, and the body's and legs' animations, as the start makes them.
   void LoadShieldArt();
   void SetUpAnims();
+
+ protected:
   void StartBreachPause();
   void EndBreachPause();
   void SetChainsHeld(bool isHeld);

@@ -8,7 +8,9 @@
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
 // "boss1" in play, close); "boss1" (from a player at "boss1" who has not beaten the tiger: its entrance,
-// the tiger beaten by the bot, the death texts clicked through, on into zone 2, close); "damaged-files" (a
+// the tiger beaten by the bot, the death texts clicked through, on into zone 2, close); "boss5" (the same
+// from a player at "boss5" who has not beaten the squid, through the pause of its first breached shield,
+// on into zone 6); "damaged-files" (a
 // start over damaged player files: each notice of what was set aside read and closed by its OK, the player
 // list closed, the adventure continued from the map, close); "match-burst" (from "level-home": the level
 // played by the bot until a ball burst flies clear of its colour, the share of that colour around it noted
@@ -56,6 +58,7 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossSquid.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
@@ -481,6 +484,62 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
                     },
                     [](Support::ScriptedGameApp& a) {
                       Support::ScriptedGameApp::Note("zone 2 level: " + Support::LevelInPlay(a));
+                    },
+                    0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// The adventure continued from the save into theLevel.
+std::vector<Support::GameScriptStep> IntoLevelSteps(const std::string& theLevel) {
+  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
+  aSteps.push_back({"see " + theLevel,
+                    [theLevel](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == theLevel; },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  return aSteps;
+}
+
+// "boss5" from a player who has not beaten the squid: the bot fights it (the pause a bomb's first breach of
+// its shield starts noted as it starts and ends, and its first throw), shoots it dead, clicks through its
+// death texts and goes on into zone 6; close.
+std::vector<Support::GameScriptStep> SquidWinScript() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = IntoLevelSteps("boss5");
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aLastArmState = std::make_shared<int>(0);
+  aSteps.push_back(
+      {"beat the squid",
+       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
+       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the squid died"); }, 0,
+       [aBot, aLastArmState](Support::ScriptedGameApp& a) {
+         const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
+         const bool isPaused = aSquid != nullptr && aSquid->mArmState == Fayn::BossSquid::kBreachPause;
+         if (isPaused != (*aLastArmState == Fayn::BossSquid::kBreachPause)) {
+           Support::ScriptedGameApp::Note(isPaused ? "breach pause" : "breach pause over");
+           *aLastArmState = isPaused ? Fayn::BossSquid::kBreachPause : 0;
+         }
+         if (aSquid != nullptr && !aSquid->mBullets.empty() && *aLastArmState >= 0) {
+           Support::ScriptedGameApp::Note("the squid threw");
+           *aLastArmState = -1;
+         }
+         aBot->Act(a);
+       },
+       kPlayUpdates});
+  aSteps.push_back({"click through the death texts",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Boss* aBoss = BossInPlay(a);
+                      return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
+                             aBoss->mDeathText.back().mAlpha >= 255;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
+  aSteps.push_back({"see zone 6",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mLevel != nullptr &&
+                             a.mBoard->mLevel->mZone == 6;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("zone 6 level: " + Support::LevelInPlay(a));
                     },
                     0});
   aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
@@ -1185,6 +1244,8 @@ int main(int argc, char* argv[]) {
     aSteps = TigerWinScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
+  } else if (aScenario == "boss5") {
+    aSteps = SquidWinScript();
   } else if (aScenario == "level-home") {
     return WriteAdventureHome(kLevelShotLevel);
   } else if (aScenario == "checkpoint-home") {
@@ -1239,7 +1300,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(
         stderr,
         "usage: %s "
-        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|boss1|damaged-files|"
+        "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|boss1|boss5|damaged-"
+        "files|"
         "dev-keys|match-burst|console-level|shot-console|reload|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
