@@ -18,7 +18,8 @@
 // The dark frog's fight is measured with five lava balls out, each with its trail, and its death aura, and
 // its cut-scene's update and frame at frame 900 against a plain loop drawing the same pictures. The
 // mosquito's fight, its update and a drawn frame, carries three swarms of small mosquitoes and 40 falling
-// crumbs.
+// crumbs. The squid's fight carries its four turning shield quadrants, two ink globs, 16 droplets and two
+// ink clouds.
 #include <benchmark/benchmark.h>
 
 #include "ChainBenchLevel.h"
@@ -1123,5 +1124,208 @@ BENCHMARK(BM_FinalZoneLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
 
 void BM_FinalZoneLevelFrameAnchor(benchmark::State& state) { DrawFinalZoneBoss(state, 0); }
 BENCHMARK(BM_FinalZoneLevelFrameAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The squid's fight on the same board: its four shield quadrants turning with their compositions, two ink
+// globs in flight, a splat's 16 droplets and two ink clouds, its pictures as blank images of the stand-in
+// sizes (600 art set). Its update and a drawn frame, each against the same with the squid removed; the ink
+// is put back every kRestoreEvery updates (untimed), as it fades.
+class SquidBossBoard {
+ public:
+  explicit SquidBossBoard(bool withSquid) : mLevel(kSpirals) {
+    Fayn::Board& b = *mLevel.mBoard;
+    b.Resize(0, 0, 800, 600);
+    if (b.mGun == nullptr) b.mGun = new Fayn::Gun(&b);
+    b.mGun->SetPos(400, 300);
+    b.mGun->Reload(0, false, Fayn::PowerType_None);
+    mLevel.mLevel->mAllCurvesAtRolloutPoint = true;
+    mLevel.mLevel->mReachedCruisingSpeed = true;
+    mLevel.mLevel->SetFrog(b.mGun);
+    if (withSquid) {
+      WriteSquidShieldFile();
+      InstallSquidArt();
+    }
+    mWithSquid = withSquid;
+    Restore();
+  }
+  ~SquidBossBoard() {
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    mSquid.reset();
+    for (auto& [anId, anOld] : mReplaced) Fayn::GetImageRefById(anId) = anOld;
+  }
+
+  void Restore() {
+    mLevel.mBoard->DeleteBullets();
+    mLevel.Place();
+    mLevel.mBoard->mGameState = 1;
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = nullptr;
+    if (!mWithSquid) return;
+    mSquid = std::make_unique<Fayn::BossSquid>(mLevel.mLevel);
+    Fayn::BossSquid& s = *mSquid;
+    s.mShieldBreached = true;
+    s.SetXY(400, 120);
+    s.mStartX = 200;
+    s.mEndX = 600;
+    s.mMinHover = s.mMaxHover = s.mHoverTimer = 1000000;
+    s.mMinFire = s.mMaxFire = s.mFireTimer = 1000000;
+    s.mTeleportTimer = -1;
+    s.mUseShield = true;
+    s.mShieldRotSpeed = 0.02f;
+    s.mShieldRadius = 100;
+    s.mWidth = 185;
+    s.mHeight = 172;
+    StartForBench(s);
+    s.LoadShieldArt();
+    s.SetUpAnims();
+    s.mAlpha = 255;
+    s.mMaxHP = s.mHP = 100;
+    for (int i = 0; i < 2; ++i) {
+      Fayn::BossBullet& aShot = s.mBullets.emplace_back();
+      aShot.mId = i + 1;
+      aShot.mUserInt1 = 3;
+      aShot.mX = float(250 + 300 * i);
+      aShot.mY = 150;
+      aShot.mVX = 3;
+      aShot.mVY = -2;
+      aShot.mTargetVX = aShot.mVX;
+      aShot.mCanHitPlayer = false;
+      aShot.mBouncesLeft = 1000000;
+      auto* aGlob = new Fayn::InkParticle();
+      aGlob->mImage = Fayn::IMAGE_BOSS_SQUID_GLOBULE1;
+      aGlob->mScaleX = 0.7f;
+      aGlob->mScaleY = 0.8f;
+      aGlob->mSpeed = 3;
+      aShot.mUserPtr = aGlob;
+    }
+    s.mMaxBounces = 1000000;
+    for (int i = 0; i < 16; ++i) {
+      auto& d = *s.mInkParticles.emplace_back(std::make_unique<Fayn::InkParticle>());
+      d.mImage = Fayn::IMAGE_BOSS_SQUID_GLOBULE2;
+      d.mX = float(100 + 40 * i);
+      d.mY = 250;
+      d.mScaleX = d.mScaleY = 0.5f;
+      d.mVX = 0.01f;
+      d.mAlpha = 255;
+      d.mAlphaDec = 0.001f;
+      d.mScaleRate = 0.02f;
+    }
+    for (int i = 0; i < 2; ++i) s.mInkClouds.push_back({false, 255, 0.4f, float(250 + 300 * i), 350.0f});
+    mLevel.mLevel->mBoss = mLevel.mLevel->mPrimaryBoss = mSquid.get();
+  }
+
+  Fayn::Board& GetBoard() { return *mLevel.mBoard; }
+
+  ChainLevel mLevel;
+  std::unique_ptr<Fayn::BossSquid> mSquid;
+
+ private:
+  // The stand-in shield compositions where the squid's start reads them.
+  void WriteSquidShieldFile() {
+    const char* const kRecipe =
+        "file SquidBossShields\n"
+        "comp NormalQuad 200 200 80\n"
+        "layer IMAGE_BOSS_SQUID_SHIELDCOMBO_B1GLOW glow pulse 0 0\n"
+        "layer IMAGE_BOSS_SQUID_SHIELDCOMBO_1 shield still 0 0\n"
+        "comp HitQuad 200 200 30\n"
+        "layer IMAGE_BOSS_SQUID_SHIELDCOMBO_B1GLOW glow fade 0 0\n"
+        "layer IMAGE_BOSS_SQUID_SHIELDCOMBO_1 shield rattle 0 0\n"
+        "comp ExplodeQuad 200 200 60\n"
+        "layer IMAGE_BOSS_SQUID_SHIELDCOMBO_1 piece_1 fallapart -20 -20\n";
+    std::vector<Standin::CompositionFileRecipe> aFiles;
+    std::string anError;
+    if (!Standin::ReadCompositionRecipes(kRecipe, aFiles, anError) || aFiles.empty()) return;
+    std::filesystem::create_directories(mLevel.mFolder / "pax");
+    std::ofstream(mLevel.mFolder / "pax" / "SquidBossShields.pax", std::ios::binary)
+        << Pax::Write(Standin::StandinCompositionFile(aFiles[0]));
+  }
+
+  // The squid's pictures, half the stand-in table's sizes, opaque grey.
+  void InstallSquidArt() {
+    const struct {
+      Fayn::ResourceId mId;
+      int mWidth;
+      int mHeight;
+      int mColumns;
+    } kArt[] = {{Fayn::IMAGE_BOSS_SQUID_HEAD_ID, 105, 90, 1},
+                {Fayn::IMAGE_BOSS_SQUID_HEAD_DARK_ID, 105, 90, 1},
+                {Fayn::IMAGE_BOSS_SQUID_BODY_ID, 300, 70, 3},
+                {Fayn::IMAGE_BOSS_SQUID_LEG_LEFT_ID, 225, 100, 5},
+                {Fayn::IMAGE_BOSS_SQUID_LEG_RIGHT_ID, 525, 100, 7},
+                {Fayn::IMAGE_BOSS_SQUID_THROW_LEFT_ID, 240, 110, 4},
+                {Fayn::IMAGE_BOSS_SQUID_THROW_RIGHT_ID, 300, 100, 4},
+                {Fayn::IMAGE_BOSS_SQUID_MOUTH_OPEN_ID, 40, 25, 1},
+                {Fayn::IMAGE_BOSS_SQUID_EYES_ID, 195, 30, 3},
+                {Fayn::IMAGE_BOSS_SQUID_SQUIRT_ID, 48, 12, 4},
+                {Fayn::IMAGE_BOSS_SQUID_GLOBULE1_ID, 20, 30, 1},
+                {Fayn::IMAGE_BOSS_SQUID_GLOBULE2_ID, 12, 12, 1},
+                {Fayn::IMAGE_BOSS_SQUID_DARK_CLOUD_ID, 150, 150, 1}};
+    for (const auto& anArt : kArt) {
+      auto anImage = std::make_unique<Fayn::MemoryImage>();
+      anImage->Create(anArt.mWidth, anArt.mHeight);
+      std::fill_n(anImage->GetBits(), anArt.mWidth * anArt.mHeight, 0xFF806080u);
+      anImage->mColumns = anArt.mColumns;
+      Fayn::Image*& aGlobal = Fayn::GetImageRefById(anArt.mId);
+      mReplaced.emplace_back(anArt.mId, aGlobal);
+      aGlobal = anImage.get();
+      mImages.push_back(std::move(anImage));
+    }
+  }
+
+  bool mWithSquid = false;
+  std::vector<std::unique_ptr<Fayn::MemoryImage>> mImages;
+  std::vector<std::pair<Fayn::ResourceId, Fayn::Image*>> mReplaced;
+};
+
+void RunSquid(benchmark::State& state, bool withSquid) {
+  SquidBossBoard aBoard(withSquid);
+  Fayn::Board& b = aBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      aBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+
+void DrawSquidFrames(benchmark::State& state, bool withSquid) {
+  SquidBossBoard aBoard(withSquid);
+  Fayn::Board& b = aBoard.GetBoard();
+  BenchSupport::HeadlessBoardTarget aDrawn(aBoard.mLevel);
+  if (!aDrawn.Ok()) {
+    state.SkipWithError("no OpenGL 3.3 core context");
+    return;
+  }
+  uint32_t aPixel = 0;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      aBoard.Restore();
+      n = 0;
+    }
+    state.ResumeTiming();
+    Fayn::Graphics g(aDrawn.mTarget.get());
+    b.Draw(&g);
+    aPixel = aDrawn.ReadOnePixel();
+  }
+  benchmark::DoNotOptimize(aPixel);
+  if (withSquid) state.counters["ink"] = double(aBoard.mSquid->mInkParticles.size());
+}
+
+void BM_SquidLevelUpdate(benchmark::State& state) { RunSquid(state, true); }
+BENCHMARK(BM_SquidLevelUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_SquidLevelUpdateAnchor(benchmark::State& state) { RunSquid(state, false); }
+BENCHMARK(BM_SquidLevelUpdateAnchor)->Unit(benchmark::kMicrosecond);
+
+void BM_SquidLevelFrame(benchmark::State& state) { DrawSquidFrames(state, true); }
+BENCHMARK(BM_SquidLevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_SquidLevelFrameAnchor(benchmark::State& state) { DrawSquidFrames(state, false); }
+BENCHMARK(BM_SquidLevelFrameAnchor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
-// with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton and mosquito
-// levels and the final zone's dark frog. A record the boss takes must save and load again to the same bytes and play
-// on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the
-// boss save-state tests.
+// with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton, mosquito and
+// squid levels and the final zone's dark frog. A record the boss takes must save and load again to the same
+// bytes and play on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds
+// come from the boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FuzzFiles.h"
@@ -37,6 +37,7 @@ class BossStateRun : public PlayfieldTest {
     aBoss.AddTiki(400, 400, 2, 0, 0, 0);
     aBoss.AddHulaEntry(1, 1, 10, 450, 50, 100, 0, 1, 50, 20);
     aBoss.mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
+    AddFixtureResourceGroups({"Boss5", "Underwater"});
     // The dark frog's level is in the final zone's file: both managers are kept and swapped in.
     mFixtureLevels = mGame->mLevelMgr;
     mGame->mLevelMgr = nullptr;
@@ -59,7 +60,8 @@ class BossStateRun : public PlayfieldTest {
 BossStateRun* gRun = nullptr;
 
 // Each input is tried on every boss whose saved part differs.
-const char* const kBossLevels[] = {"boss1", "doctor", "skeleton", "mosquito", "boss6dark"};
+// The squid's groups are not among the fixture's own: they are added to its resources.
+const char* const kBossLevels[] = {"boss1", "doctor", "skeleton", "mosquito", "squid", "boss6dark"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;

@@ -1,10 +1,11 @@
 // A scripted player for board tests. Each time it may act, it clicks on the nearest chain ball of the
 // frog's loaded colour that it can see (no other ball or a wall first on the line from the frog); see
 // ChooseTarget for the whole choice. Against a boss that may be shot it shoots the boss instead while the
-// line to its hit circle is free, else the tiki of the boss wall in the way. A boss whose balls pass under
-// it is never shot: the bot makes the matches that set off bombs within the boss's reach. It acts only
-// through the click it is given (the playfield fixture's ClickAt), so the board's own input gates decide what
-// each click does, as for a player.
+// line to its hit circle is free (a shield quadrant on it is in the way, unless its shots may wear the
+// shield down), else the tiki of the boss wall in the way. A boss whose balls pass under it is never shot:
+// the bot makes the matches that set off bombs within the boss's reach. It acts only through the click it
+// is given (the playfield fixture's ClickAt), so the board's own input gates decide what each click does,
+// as for a player.
 //
 // Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
 // then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
@@ -13,6 +14,7 @@
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossShoot.h"
 #include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -148,6 +150,7 @@ class BoardBot {
     const int aWall = BossWallOnLine(*aBoss, bx, by);
     if (aWall < 0) {
       if (!IsLineFree(bx, by, float(aBoss->mBossRadius))) return aTarget;
+      if (ShieldInTheWay(*aBoss) && !CanWearShield(*aBoss)) return aTarget;
       aTarget.mClick = true;
       aTarget.mX = int(std::lround(bx));
       aTarget.mY = int(std::lround(by));
@@ -224,6 +227,42 @@ class BoardBot {
   static bool IsBombFor(Fayn::Ball* theBall, Fayn::Boss& theBoss) {
     return theBall->GetPowerOrDestType() == Fayn::PowerType_Bomb &&
            theBoss.IsHitByExplosion(theBall->GetX(), theBall->GetY(), 0);
+  }
+
+  // Whether balls wear the boss's shield down while its fight is on: the bot then breaches it with its own
+  // shots. Before that (a first meeting's squid holding its fire) it plays the chain, whose bombs do.
+  static bool CanWearShield(Fayn::Boss& theBoss) {
+    auto* aShooter = dynamic_cast<Fayn::BossShoot*>(&theBoss);
+    return aShooter != nullptr && aShooter->mBallShieldDamage > 0 && aShooter->CanFire();
+  }
+
+  // Whether a quadrant of a shielded boss stands, or will stand by the time the shot gets there, where a
+  // shot at the boss's centre meets the shield: the chain is played (its bombs breach the shield) until a
+  // gap turns to the frog. The shot's own width and the shield's turn during its flight are allowed for.
+  bool ShieldInTheWay(const Fayn::Boss& theBoss) const {
+    const auto* aShooter = dynamic_cast<const Fayn::BossShoot*>(&theBoss);
+    if (aShooter == nullptr || !aShooter->mUseShield) return false;
+    const float R = float(aShooter->mShieldRadius);
+    const float d = DistanceTo(aShooter->mX, aShooter->mY);
+    if (d <= R) return false;
+    const float aShotSpeed = mBoard.mLevel->mFireSpeed > 0 ? mBoard.mLevel->mFireSpeed : 8.0f;
+    const float aFlight = (d - R) / aShotSpeed;
+    // A shield that pauses turns a quarter in about 25 updates once its pause runs out.
+    float aTurnRate = std::fabs(aShooter->mShieldRotSpeed);
+    if (aShooter->mShieldPauseTime > 0)
+      aTurnRate = float(aShooter->mShieldPauseTimer) <= aFlight ? 0.063f : 0;
+    const float aSpread = aTurnRate * aFlight + 0.3f;
+    const float aBase = std::atan2(float(mBoard.mGun->GetCenterY()) - aShooter->mY,
+                                   float(mBoard.mGun->GetCenterX()) - aShooter->mX);
+    for (float a = -aSpread; a <= aSpread; a += 0.05f) {
+      const float px = aShooter->mX + R * std::cos(aBase + a);
+      const float py = aShooter->mY + R * std::sin(aBase + a);
+      for (int q = 0; q < Fayn::BossShoot::kNumQuadrants; ++q)
+        if (float(aShooter->mShieldQuadrants[q].mRespawnTimer) <= aFlight &&
+            aShooter->QuadrantCovers(q, px, py))
+          return true;
+    }
+    return false;
   }
 
   // No chain ball or level wall on the line from the frog to within theStop of (x, y).

@@ -60,6 +60,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -289,6 +290,7 @@ class PlayfieldTest : public ShellTest {
     // The fixture's manager went with the application.
     if (mFixtureResources != nullptr) ResetResourceGlobals();
     mFixtureResources = nullptr;
+    mAddedResourceGroups.clear();
     // Newest first, so an image installed twice gets its first global back.
     for (auto it = mReplacedImages.rbegin(); it != mReplacedImages.rend(); ++it)
       Fayn::GetImageRefById(it->first) = it->second;
@@ -463,7 +465,7 @@ class PlayfieldTest : public ShellTest {
                                                     "tests/Support/fixture-levels.xml");
     WriteDataFile("levels/levels.xml", aText);
     for (const char* anId :
-         {"plain", "timed", "pair", "boss1", "grotto1", "temple1", "misty", "doctor", "skeleton"}) {
+         {"plain", "timed", "pair", "boss1", "grotto1", "temple1", "misty", "doctor", "skeleton", "squid"}) {
       WriteFixtureCurve(std::string("levels/") + anId + "/one.dat", 100, 600);
       WriteFixtureCurve(std::string("levels/") + anId + "/two.dat", 400, 800);
     }
@@ -532,8 +534,41 @@ class PlayfieldTest : public ShellTest {
     auto* aManager = new TestSupport::TestResourceManager(mGame);
     delete mGame->mResourceManager;
     mGame->mResourceManager = mFixtureResources = aManager;
+    mAddedResourceGroups.clear();
     EXPECT_TRUE(aManager->ParseResourcesFile("properties/fixture-resources.xml")) << aManager->GetErrorText();
     return *aManager;
+  }
+
+  // More groups of the project's resource table in the fixture's resources (made first when missing), for
+  // a boss level that loads groups the fixture leaves out; a group already there is not added again.
+  void AddFixtureResourceGroups(const std::vector<std::string>& theGroups) {
+    if (mFixtureResources == nullptr) UseFixtureResources();
+    std::map<std::string, std::string> aGroups;
+    std::istringstream aRows(
+        TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data/resource-ids.csv"));
+    std::string aRow;
+    while (std::getline(aRows, aRow)) {
+      const size_t aFirst = aRow.find(',');
+      const size_t aSecond = aRow.find(',', aFirst + 1);
+      if (aFirst == std::string::npos || aSecond == std::string::npos) continue;
+      const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
+      std::string aGroup = aRow.substr(aSecond + 1);
+      while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
+      if (std::find(theGroups.begin(), theGroups.end(), aGroup) == theGroups.end()) continue;
+      if (mAddedResourceGroups.count(aGroup) != 0) continue;
+      aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
+                                                      : "<Image path='x.png' id='" + anId + "'/>\n";
+    }
+    if (aGroups.empty()) return;
+    std::string aManifest = "<ResourceManifest>\n";
+    for (const auto& [aName, aBody] : aGroups) {
+      aManifest += "<Resources id='" + aName + "'>\n" + aBody + "</Resources>\n";
+      mAddedResourceGroups.insert(aName);
+    }
+    aManifest += "</ResourceManifest>\n";
+    WriteDataFile("properties/added-resources.xml", aManifest);
+    EXPECT_TRUE(mFixtureResources->ParseResourcesFile("properties/added-resources.xml"))
+        << mFixtureResources->GetErrorText();
   }
 
   // The stand-in soundscape file (data/properties/soundscapes.xml) where the board's Init reads it.
@@ -668,6 +703,7 @@ class PlayfieldTest : public ShellTest {
   static constexpr uint32_t kSeed = 1234;
   PlayfieldTestApp* mGame = nullptr;
   TestSupport::TestResourceManager* mFixtureResources = nullptr;  // the application's, once installed
+  std::set<std::string> mAddedResourceGroups;                     // by AddFixtureResourceGroups
   Fayn::Board* mBoard = nullptr;
   TestSupport::FakeSoundManager* mSounds = nullptr;
   std::vector<std::unique_ptr<Fayn::Image>> mImages;

@@ -4,6 +4,7 @@
 #include "StandinLameArt.h"
 #include "StandinMosquitoArt.h"
 #include "StandinStoneHeadArt.h"
+#include "StandinSquidArt.h"
 #include "StandinTigerArt.h"
 #include "StandinZoneBossArt.h"
 
@@ -111,7 +112,7 @@ bool IsBossRecipe(const std::string& theRecipe) {
   if (IsStoneHeadRecipe(theRecipe)) return true;
   return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
          theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
-         IsTigerRecipe(theRecipe) || IsLameRecipe(theRecipe);
+         IsTigerRecipe(theRecipe) || IsLameRecipe(theRecipe) || IsSquidRecipe(theRecipe);
 }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
@@ -132,6 +133,7 @@ uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (theRecipe == "coconut") return Coconut(fx, fy);
   if (IsTigerRecipe(theRecipe)) return TigerPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   if (IsLameRecipe(theRecipe)) return LamePixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+  if (IsSquidRecipe(theRecipe)) return SquidPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   return 0;
 }
 

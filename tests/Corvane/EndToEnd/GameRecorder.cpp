@@ -8,7 +8,9 @@
 // started again, close) and "boss-road" (from a player at "jungle10": the menu, Adventure, the map,
 // "jungle10" won by the bot, the statistics screen, the boss intro's picture, its click and banner,
 // "boss1" in play, close); "boss1" (from a player at "boss1" who has not beaten the tiger: its entrance,
-// the tiger beaten by the bot, the death texts clicked through, on into zone 2, close); "damaged-files" (a
+// the tiger beaten by the bot, the death texts clicked through, on into zone 2, close); "boss5" (the same
+// from a player at "boss5" who has not beaten the squid, the pause of its first breached shield noted if it
+// comes, on into zone 6); "damaged-files" (a
 // start over damaged player files: each notice of what was set aside read and closed by its OK, the player
 // list closed, the adventure continued from the map, close); "match-burst" (from "level-home": the level
 // played by the bot until a ball burst flies clear of its colour, the share of that colour around it noted
@@ -68,6 +70,7 @@
 #include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossMosquito.h"
 #include "Corvane/Bosses/BossSkeleton.h"
+#include "Corvane/Bosses/BossSquid.h"
 #include "Corvane/Bosses/BossStoneHead.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossVolcano.h"
@@ -634,6 +637,26 @@ std::vector<Support::GameScriptStep> VolcanoShotScript() {
       },
       0, kPlayUpdates));
   return aSteps;
+}
+
+// "boss5" from a player who has not beaten the squid: the bot fights it (the pause a bomb's first breach of
+// its shield starts noted as it starts and ends, and its first throw), shoots it dead, clicks through its
+// death texts and goes on into zone 6; close.
+std::vector<Support::GameScriptStep> SquidWinScript() {
+  auto aLastArmState = std::make_shared<int>(0);
+  return ZoneBossWinScript("boss5", "squid", 6, [aLastArmState](Support::ScriptedGameApp& a) {
+    const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
+    const bool isPaused = aSquid != nullptr && aSquid->mArmState == Fayn::BossSquid::kBreachPause;
+    if (isPaused != (*aLastArmState == Fayn::BossSquid::kBreachPause)) {
+      Support::ScriptedGameApp::Note(isPaused ? "breach pause" : "breach pause over");
+      *aLastArmState = isPaused ? Fayn::BossSquid::kBreachPause : 0;
+    }
+    if (aSquid != nullptr && !aSquid->mBullets.empty() && *aLastArmState >= 0) {
+      Support::ScriptedGameApp::Note("the squid threw");
+      *aLastArmState = -1;
+    }
+    return false;
+  });
 }
 
 // "boss1-home"'s tiger fought by the bot, held once it has lost some hit points and a skull it threw flies
@@ -1586,6 +1609,8 @@ int main(int argc, char* argv[]) {
     aSteps = VolcanoShotScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
+  } else if (aScenario == "boss5") {
+    aSteps = SquidWinScript();
   } else if (aScenario == "boss2") {
     aSteps = DoctorWinScript();
   } else if (aScenario == "boss3") {
@@ -1665,7 +1690,7 @@ int main(int argc, char* argv[]) {
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
-        "boss4|boss4-home|shot-boss-mosquito|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
+        "boss4|boss4-home|shot-boss-mosquito|boss5|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
         "shot-boss-volcano|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);

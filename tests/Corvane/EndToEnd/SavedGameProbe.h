@@ -149,6 +149,8 @@ class SavedGameProbe : public PlayfieldTest {
   bool WriteAdventure(const std::string& theData, const std::string& theLevel,
                       const Fayn::FaynString& theName, int theLives, bool hasBeatenZoneBoss) {
     UseFixtureResources();
+    // The later zones' bosses start with groups the fixture's resources leave out.
+    AddFixtureResourceGroups({"Boss4", "Boss5", "Underwater"});
     if (!InstallScoreDigits(theData, false)) return false;
     CopySaveData(theData);
     if (!mGame->mLevelMgr->LoadLevels("levels/levels.xml")) return Failed("the levels cannot be read");

@@ -6,55 +6,11 @@
 #include "Support/FakeFont.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/ProjectDataFolder.h"
-
-#include "AELib/Composition.h"
-#include "AELib/CompositionMgr.h"
+#include "Support/TestCompositions.h"
 
 #include <map>
 #include <memory>
 #include <string>
-
-// A composition with a width and a length, counting its updates.
-class TestComposition : public AELib::Composition {
- public:
-  TestComposition(int theWidth, int theDuration) {
-    mWidth = theWidth;
-    mHeight = theWidth / 2;
-    mMaxDuration = theDuration;
-  }
-  void Update() override {
-    ++mUpdates;
-    Composition::Update();
-  }
-  int mUpdates = 0;  // every update, across resets
-};
-
-// Hands out the test compositions of every name it has a length for; the level owns the manager, so the
-// compositions are shared with the test, which owns them.
-class TestCompositions {
- public:
-  std::map<std::string, int> mSizes = {{"start", 20}, {"squish", 30}, {"rattle", 20}};
-  std::map<std::string, std::unique_ptr<TestComposition>> mMade;
-
-  TestComposition* Get(const std::string& theName) {
-    auto anItr = mMade.find(theName);
-    return anItr != mMade.end() ? anItr->second.get() : nullptr;
-  }
-
-  class Mgr : public AELib::CompositionMgr {
-   public:
-    explicit Mgr(TestCompositions& theOwner) : mOwner(theOwner) {}
-    AELib::Composition* GetComposition(const std::string& theName) override {
-      if (mOwner.mSizes.count(theName) == 0) return nullptr;
-      auto& aComp = mOwner.mMade[theName];
-      if (aComp == nullptr) aComp = std::make_unique<TestComposition>(400, mOwner.mSizes[theName]);
-      return aComp.get();
-    }
-
-   private:
-    TestCompositions& mOwner;
-  };
-};
 
 class FinalBossTest : public ChainScenarioTest {
  protected:
