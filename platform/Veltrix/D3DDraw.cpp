@@ -613,10 +613,36 @@ HRESULT Device::DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE the
   mRingUsed = UINT(anOffset + aBytes);
   HRESULT aResult;
   if (FAILED(aResult = PrepareDraw(theLayout, theStride, kRingSerial, mRing, 0))) return aResult;
+  // An opaque picture blended over the target gives the same pixels unblended, without reading it back.
+  const bool isOpaqueOver = DiffuseAllOpaque(theVertices, aVertices, theStride, theLayout.mDiffuse) &&
+                            BlendLeavesSourceAlone(CurrentBlendInputs());
+  if (isOpaqueOver) glDisable(GL_BLEND);
   glDrawArrays(PrimitiveMode(thePrimitiveType), GLint(aFirst), GLsizei(aVertices));
   DrawLastPixels(thePrimitiveType, aFirst, UINT(aVertices), false, 0);
+  if (isOpaqueOver) glEnable(GL_BLEND);
   Hooks::CountDraw();
   return D3D_OK;
+}
+
+BlendInputs Device::CurrentBlendInputs() const {
+  BlendInputs s;
+  const auto& rs = mRenderStates;
+  s.mBlendEnable = rs[D3DRS_ALPHABLENDENABLE];
+  s.mSrcBlend = rs[D3DRS_SRCBLEND];
+  s.mDestBlend = rs[D3DRS_DESTBLEND];
+  s.mBlendOp = rs[D3DRS_BLENDOP];
+  s.mSeparateAlpha = rs[D3DRS_SEPARATEALPHABLENDENABLE];
+  s.mPixelShader = mPixelShader != nullptr;
+  s.mAlphaOp = mStageStates[0][D3DTSS_ALPHAOP];
+  s.mAlphaArg1 = mStageStates[0][D3DTSS_ALPHAARG1];
+  s.mAlphaArg2 = mStageStates[0][D3DTSS_ALPHAARG2];
+  s.mStage1Off = mStageStates[1][D3DTSS_COLOROP] == D3DTOP_DISABLE;
+  const auto* aData = dynamic_cast<const TextureData*>(mTextures[0]);
+  s.mTextureBound = mTextures[0] != nullptr;
+  s.mTextureOpaque = aData != nullptr && aData->mOpaqueTexels;
+  const auto& ss = mSamplerStates[0];
+  s.mBorderAddress = ss[D3DSAMP_ADDRESSU] == D3DTADDRESS_BORDER || ss[D3DSAMP_ADDRESSV] == D3DTADDRESS_BORDER;
+  return s;
 }
 
 }  // namespace Veltrix

@@ -4,6 +4,7 @@
 
 #include "Veltrix/D3DShaderGen.h"
 #include "Veltrix/Direct3D9.h"
+#include "Veltrix/OpaqueBlend.h"
 
 #include <array>
 #include <atomic>
@@ -132,6 +133,8 @@ class TextureData {
   // twice); a lock reads it back first.
   unsigned TextureForDraw();
   void DropUploadedCopy();
+  // Sets mOpaqueTexels from the CPU copy just uploaded.
+  void NoteOpaqueTexels();
   // The CPU copy back from the GL texture when it was dropped; false when it cannot be (off the context's
   // thread, or out of memory).
   bool RestoreCopy();
@@ -146,6 +149,9 @@ class TextureData {
   bool mHoldsDevice;
   std::vector<uint8_t> mCpu;
   std::atomic<bool> mDirty{false};
+  // Every texel of the GL texture has alpha 255: known from the last upload of the whole CPU copy, and
+  // forgotten by any write that does not come through it (a draw target, a rectangle written to GL).
+  bool mOpaqueTexels = false;
   unsigned mTexture = 0;
   unsigned mFramebuffer = 0;
   uint64_t mAttachedDepth = 0;  // the serial of the depth buffer attached to the framebuffer
@@ -490,6 +496,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
                        UINT thePrimitiveCount, const void* theVertices, UINT theStride);
   HRESULT PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial, unsigned theBuffer,
                       UINT theOffset);
+  // The states that decide whether a source-alpha blend changes anything (OpaqueBlend.h).
+  BlendInputs CurrentBlendInputs() const;
   void DrawLastPixels(D3DPRIMITIVETYPE theType, UINT theFirst, UINT theVertices, bool theIndexed,
                       UINT theStartIndex);
 

@@ -76,9 +76,12 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->mData->Framebuffer());
   // Both are top-down: no flip between them. Linear even at 1:1, where it samples pixel centres exactly:
   // Mesa's software rasteriser takes a copying shortcut for nearest 1:1 blits to an offset that overlaps
-  // its own memory copies.
+  // its own memory copies. The same rectangle on both sides has no offset: there that shortcut is a plain
+  // copy, a fraction of a filtered pass over the whole picture.
+  const bool isPlainCopy = aSource.left == aDest.left && aSource.top == aDest.top &&
+                           aSource.right == aDest.right && aSource.bottom == aDest.bottom;
   glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
-                    aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                    aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
   if (mWindow) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

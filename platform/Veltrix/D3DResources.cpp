@@ -119,6 +119,7 @@ unsigned TextureData::TextureForDraw() {
   if (!CanBind()) return 0;
   if (!mTexture) {
     if (!CreateStorage()) return 0;
+    NoteOpaqueTexels();
     if (!mCpu.empty()) Hooks::CountUpload();
     DropUploadedCopy();
     return mTexture;
@@ -136,10 +137,24 @@ unsigned TextureData::TextureForDraw() {
                         0, mWidth, mHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, FaceBits(aFace));
     }
     glBindTexture(aTarget, 0);
+    NoteOpaqueTexels();
     Hooks::CountUpload();
     DropUploadedCopy();
   }
   return mTexture;
+}
+
+void TextureData::NoteOpaqueTexels() {
+  mOpaqueTexels = false;
+  if (mShape != Shape::k2D || IsRenderTarget() || mCpu.size() != FaceBytes()) return;
+  if (mFormat == D3DFMT_X8R8G8B8) {
+    mOpaqueTexels = true;
+    return;
+  }
+  // Texels are stored B, G, R, A.
+  for (size_t i = 3; i < mCpu.size(); i += kTexelBytes)
+    if (mCpu[i] != 0xFF) return;
+  mOpaqueTexels = true;
 }
 
 void TextureData::DropUploadedCopy() {
@@ -222,6 +237,7 @@ bool TextureData::Write(int theFace, const RECT& theRect, const uint32_t* thePix
     return true;
   }
   if (!GLContext::OnContextThread() || (!mTexture && !CreateStorage())) return false;
+  mOpaqueTexels = false;
   const GLenum aTarget = GLTarget();
   glActiveTexture(kScratchUnit);
   glBindTexture(aTarget, mTexture);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -334,3 +335,57 @@ TEST_F(StageTest, CubeAndVolumeTexturesSampleByDirectionAndDepth) {
 }
 
 }  // namespace
+
+// A source-alpha blend whose fragments are all opaque is drawn without blending: the pixels must be the
+// ones the blend gives, on a target with alpha (its alpha too) and with texels re-uploaded after a lock.
+TEST_F(StageTest, OpaqueSourceOverGivesTheBlendsPixels) {
+  Stage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  ASSERT_EQ(mDevice->SetTexture(0, mTexture), D3D_OK);
+  ASSERT_EQ(mDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), D3D_OK);
+  auto Fill = [&](uint32_t theCorner) {
+    D3DLOCKED_RECT aLocked{};
+    ASSERT_EQ(mTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+    const uint32_t kTexels[4] = {0xFF10E070, theCorner, 0xFF5080C0, 0xFFF0F000};
+    for (int i = 0; i < 4; ++i)
+      static_cast<uint32_t*>(aLocked.pBits)[(i / 2) * aLocked.Pitch / 4 + i % 2] = kTexels[i];
+    ASSERT_EQ(mTexture->UnlockRect(0), D3D_OK);
+  };
+  struct Case {
+    const char* mName;
+    uint32_t mCorner;  // one texel; the others are opaque
+    DWORD mDiffuse;
+  };
+  const Case kCases[] = {
+      {"opaque texels, opaque colour", 0xFF8040A0, 0xFFFFFFFF},
+      {"opaque texels, tinted colour", 0xFF8040A0, 0xFF80C0FF},
+      {"a translucent texel", 0x7F8040A0, 0xFFFFFFFF},
+      {"a translucent colour", 0xFF8040A0, 0xC0FFFFFF},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.mCorner);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE), D3D_OK);
+    Draw(c.mDiffuse, 0, 0x40302010);
+    const std::vector<uint32_t> aBlended = Pixels(mTargetLevel);
+    // The blend worked out by hand per pixel from the unblended source over the cleared colour.
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE), D3D_OK);
+    Draw(c.mDiffuse, 0, 0x40302010);
+    const std::vector<uint32_t> aSource = Pixels(mTargetLevel);
+    ASSERT_EQ(aBlended.size(), aSource.size());
+    for (size_t i = 0; i < aSource.size(); ++i) {
+      const uint32_t s = aSource[i];
+      const float a = float(s >> 24) / 255.0f;
+      uint32_t anExpected = 0;
+      for (int aShift = 0; aShift < 32; aShift += 8) {
+        const float aSrc = float((s >> aShift) & 0xFF), aDst = float((0x40302010u >> aShift) & 0xFF);
+        anExpected |= uint32_t(std::lround(aSrc * a + aDst * (1 - a))) << aShift;
+      }
+      if ((s >> 24) == 0xFF)
+        ASSERT_EQ(aBlended[i], s) << c.mName << " at " << i;
+      else
+        ASSERT_TRUE(Near(aBlended[i], anExpected)) << c.mName << " at " << i;
+    }
+  }
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE), D3D_OK);
+}
