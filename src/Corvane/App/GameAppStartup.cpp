@@ -54,7 +54,9 @@ const std::vector<const char*> kOptionalGroups = {"CommonBoss", "Boss1", "Boss2"
 const int kFixedTasks = 50 + 50 + 70 + 103 + 3 + 50;
 
 const int kMaxThumbnails = 70;
-const uint32_t kCanLoadPollMicros = 100000;
+// Short beside the screen's stages: an unpaced recording takes its updates back to back until loading
+// begins, and each poll's wait adds updates to the stream before it.
+const uint32_t kCanLoadPollMicros = 10000;
 
 struct PreloadedComposition {
   const char* mPath;
@@ -230,10 +232,15 @@ void GameApp::FillEffectPools() {
 }
 
 void GameApp::LoadingThreadProc() {
+  mLoadingThreadWaiting.store(true, std::memory_order_release);
   while (mLoadingScreen == nullptr || !mLoadingScreen->CanLoad()) {
-    if (mShutdown) return;
+    if (mShutdown) {
+      mLoadingThreadWaiting.store(false, std::memory_order_release);
+      return;
+    }
     usleep(kCanLoadPollMicros);
   }
+  mLoadingThreadWaiting.store(false, std::memory_order_release);
 
   int aTotal = kFixedTasks;
   for (const char* aGroup : kBaseGroups) aTotal += mResourceManager->GetNumResources(aGroup);

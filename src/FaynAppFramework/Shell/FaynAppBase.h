@@ -246,6 +246,9 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   std::atomic<uint32_t> mLoadingThreadId{0};
   std::atomic<bool> mLoaded{false};
   std::atomic<bool> mYieldMainThread{false};
+  // The loading thread waits for the main thread's updates before it loads (the game's loading screen shows
+  // its logos first): an unpaced recording takes those updates back to back, as nothing loads meanwhile.
+  std::atomic<bool> mLoadingThreadWaiting{false};
   std::atomic<int> mNumLoadingThreadTasks{0};
   std::atomic<int> mCompletedLoadingThreadTasks{0};
   std::atomic<bool> mCursorThreadRunning{false};

@@ -123,9 +123,11 @@ bool FaynAppBase::Process(bool allowSleep) {
     int aSlept = 0;
     // Unpaced, an update is always due and a draw follows every aDrawPeriod updates. A run that is not
     // replaying waits for its loading thread at the clock's pace: updates taken back to back would only
-    // pile up while it loads (a replay holds at the update its stream says loading completed).
+    // pile up while it loads (a replay holds at the update its stream says loading completed). While the
+    // thread itself waits for the main thread's updates, nothing loads: those go back to back.
     const bool isLoading = mLoadingThreadStarted.load(std::memory_order_acquire) &&
-                           !mLoadingThreadCompleted.load(std::memory_order_acquire);
+                           !mLoadingThreadCompleted.load(std::memory_order_acquire) &&
+                           !mLoadingThreadWaiting.load(std::memory_order_acquire);
     const int aDrawPeriod = mPlayingDemoBuffer || !isLoading ? mUnpacedDrawPeriod : 0;
     if (aDrawPeriod > 0) {
       mUpdateFTimeAcc = aStepMs;

@@ -234,6 +234,31 @@ TEST_F(MainLoopTest, UnpacedUpdatesRunBackToBackWithADrawEveryPeriodAndAHeldUpda
   }
 }
 
+// A recording (no stream played) while its loading thread runs: at the clock's pace while the thread
+// loads, back to back with a draw every period while the thread waits for the main thread's updates.
+TEST_F(MainLoopTest, AnUnpacedRecordingTakesTheUpdatesItsWaitingLoadingThreadNeedsBackToBack) {
+  for (const bool isWaiting : {false, true}) {
+    SCOPED_TRACE(isWaiting);
+    ShellTestApp& anApp = MakeApp();
+    anApp.mUnpacedDrawPeriod = 4;
+    anApp.StartTiming();
+    anApp.mLoaded = false;
+    anApp.mHasPendingDraw = false;
+    anApp.mLoadingThreadStarted = true;
+    anApp.mLoadingThreadWaiting = isWaiting;
+    mClock.AdvanceMs(10);  // one update due at the clock's pace
+    for (int aStep = 0; aStep < 200; ++aStep) anApp.UpdateAppStep(nullptr);
+    // Paced, the loop sleeps until the next update is due; unpaced, it never does.
+    EXPECT_EQ(anApp.mSleeps.empty(), isWaiting);
+    if (isWaiting) {
+      EXPECT_GE(anApp.mUpdateCount, 40);
+      EXPECT_EQ(anApp.mDrawDirtyCalls, anApp.mUpdateCount / 4);
+    }
+    anApp.mLoadingThreadStarted = false;  // no thread for the shutdown to wait for
+    mApp.reset();
+  }
+}
+
 TEST(UnpacedRunTest, OnlyAWholePeriodOfOneOrMoreUnpacesTheRun) {
   const std::pair<const char*, int> kCases[] = {
       {nullptr, 0}, {"", 0},   {"0", 0},  {"1", 1},  {"10", 10},    {"-3", 0},
