@@ -519,8 +519,8 @@ class PlayfieldTest : public ShellTest {
       std::string aGroup = aRow.substr(aSecond + 1);
       while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
       const bool isStarted = aGroup == "GrottoSounds" || aGroup == "Boss6Common" || aGroup == "CommonBoss" ||
-                             aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3" || aGroup == "Boss4" ||
-                             aGroup == "Boss6_StoneHead" || aGroup == "Boss6_DarkFrog";
+                             aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3" ||
+                             aGroup == "Boss4" || aGroup == "Boss6_StoneHead" || aGroup == "Boss6_DarkFrog";
       if (!isStarted) continue;
       aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
                                                       : "<Image path='x.png' id='" + anId + "'/>\n";

@@ -105,7 +105,9 @@ TEST_F(BossLameTest, EggsAreLaidOneAtATimeAndThrownOnTheTwentyEighthUpdate) {
     aBoss.Update(1);
     if (aBoss.mBullets[1].mUserInt1 == 3) aThrownAt = n;
     EXPECT_FLOAT_EQ(aBoss.mBullets[0].mX, 320 - 19) << n;  // waiting inside, following the boss
-    if (aThrownAt == 0) EXPECT_EQ(aBoss.mBullets[0].mUserInt1, 0) << n;
+    if (aThrownAt == 0) {
+      EXPECT_EQ(aBoss.mBullets[0].mUserInt1, 0) << n;
+    }
   }
   // Marked on update 1, laid from update 2: swelling 19 updates, shrinking 9.
   EXPECT_EQ(aThrownAt, 29);

@@ -18,7 +18,9 @@ TEST_F(StoneHeadTest, AHitDropsSixRocksAndStartsTheSteamWhetherItCounts) {
     const int aHits = Plays(Fayn::SOUND_BOSS_STONE_HIT);
     EXPECT_EQ(aHead.DoHit(nullptr, false), aDamage > 0);
     // The second round's sound falls within the first's minimum gap.
-    if (aDamage > 0) EXPECT_EQ(Plays(Fayn::SOUND_BOSS_STONE_HIT), aHits + 1);
+    if (aDamage > 0) {
+      EXPECT_EQ(Plays(Fayn::SOUND_BOSS_STONE_HIT), aHits + 1);
+    }
     EXPECT_EQ(aHead.mSteamTimer, 200);
     ASSERT_EQ(aHead.mRocks.size(), 6u);
     // Corner (260, 49): three rows 50 apart, the even chunks 100 to the right.

@@ -190,7 +190,9 @@ TEST_F(VolcanoTest, EffectsGoBackToThePoolOrAreDeletedExactlyOnce) {
       EXPECT_TRUE(mGame->mVolcanoEffects[1].mProjectileInUse);
     }
     StartHead();  // deletes the level and its volcano, with the rising shot
-    if (isPooled) EXPECT_FALSE(mGame->mVolcanoEffects[1].mProjectileInUse);
+    if (isPooled) {
+      EXPECT_FALSE(mGame->mVolcanoEffects[1].mProjectileInUse);
+    }
     mGame->mVolcanoEffects.clear();
   }
 }

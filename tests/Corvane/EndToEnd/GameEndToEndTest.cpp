@@ -707,7 +707,9 @@ TEST_F(GameEndToEndTest, TheMosquitoIsBeatenWithBombsIntoZoneFive) {
   std::istringstream aHealth(NoteLines(aRun.mNotes, "note: mosquito health "));
   int aNotes = 0;
   for (std::string aLine; std::getline(aHealth, aLine);)
-    if (aNotes++ > 0) EXPECT_NE(aLine.find(" by a bomb"), std::string::npos) << aLine;
+    if (aNotes++ > 0) {
+      EXPECT_NE(aLine.find(" by a bomb"), std::string::npos) << aLine;
+    }
   EXPECT_GE(aNotes, 2) << aRun.mNotes;
   if (HasFailure()) return;
   const auto aRecord = AdventureRecord(aGame, L"Tester");

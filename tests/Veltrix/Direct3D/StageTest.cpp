@@ -334,8 +334,6 @@ TEST_F(StageTest, CubeAndVolumeTexturesSampleByDirectionAndDepth) {
   aCube->Release();
 }
 
-}  // namespace
-
 // A source-alpha blend whose fragments are all opaque is drawn without blending: the pixels must be the
 // ones the blend gives, on a target with alpha (its alpha too) and with texels re-uploaded after a lock.
 TEST_F(StageTest, OpaqueSourceOverGivesTheBlendsPixels) {
@@ -389,3 +387,5 @@ TEST_F(StageTest, OpaqueSourceOverGivesTheBlendsPixels) {
   }
   ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE), D3D_OK);
 }
+
+}  // namespace
