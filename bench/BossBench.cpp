@@ -274,6 +274,23 @@ BENCHMARK(BM_BossLevelUpdateWithShots)->Unit(benchmark::kMicrosecond);
 void BM_TigerLevelUpdate(benchmark::State& state) { Run(state, true, false, true); }
 BENCHMARK(BM_TigerLevelUpdate)->Unit(benchmark::kMicrosecond);
 
+// The board's update, timed, put back every kRestoreEvery updates (untimed). theBoard: any of the boards
+// below with GetBoard and Restore.
+template <class BoardType>
+void UpdateBoard(benchmark::State& state, BoardType& theBoard) {
+  Fayn::Board& b = theBoard.GetBoard();
+  int n = 0;
+  for (auto _ : state) {
+    b.Update();
+    if (++n == BenchSupport::kRestoreEvery) {
+      state.PauseTiming();
+      theBoard.Restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+
 // One drawn frame of a boss board (Board::Draw on the headless 3D device as the board benchmark draws,
 // ended by reading one pixel back; the CPU time of every thread of the process, as the rasteriser's threads
 // draw), the update between frames untimed. theBoard: a BossBoard or a ZoneBossBoard.
@@ -449,17 +466,7 @@ class ZoneBossBoard {
 // Without the boss's own shot and trail counts changing, the update of the board with the boss.
 void RunZoneBoss(benchmark::State& state, bool isDoctor) {
   ZoneBossBoard aBoard(isDoctor);
-  Fayn::Board& b = aBoard.GetBoard();
-  int n = 0;
-  for (auto _ : state) {
-    b.Update();
-    if (++n == BenchSupport::kRestoreEvery) {
-      state.PauseTiming();
-      aBoard.Restore();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  UpdateBoard(state, aBoard);
   state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
 }
 
@@ -744,17 +751,7 @@ class MosquitoBoard {
 
 void BM_MosquitoLevelUpdate(benchmark::State& state) {
   MosquitoBoard aBoard;
-  Fayn::Board& b = aBoard.GetBoard();
-  int n = 0;
-  for (auto _ : state) {
-    b.Update();
-    if (++n == BenchSupport::kRestoreEvery) {
-      state.PauseTiming();
-      aBoard.Restore();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  UpdateBoard(state, aBoard);
   state.counters["bugs"] = double(aBoard.mBoss->mBullets.size() * 30);
   state.counters["crumbs"] = double(aBoard.Crumbs());
 }
@@ -1087,17 +1084,7 @@ class FinalZoneBossBoard {
 
 void RunFinalZoneBoss(benchmark::State& state, int theBoss) {
   FinalZoneBossBoard aBoard(theBoss);
-  Fayn::Board& b = aBoard.GetBoard();
-  int n = 0;
-  for (auto _ : state) {
-    b.Update();
-    if (++n == BenchSupport::kRestoreEvery) {
-      state.PauseTiming();
-      aBoard.Restore();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  UpdateBoard(state, aBoard);
   if (aBoard.mBoss != nullptr) state.counters["boss_shots"] = double(aBoard.mBoss->mBullets.size());
 }
 
@@ -1277,17 +1264,7 @@ class SquidBossBoard {
 
 void RunSquid(benchmark::State& state, bool withSquid) {
   SquidBossBoard aBoard(withSquid);
-  Fayn::Board& b = aBoard.GetBoard();
-  int n = 0;
-  for (auto _ : state) {
-    b.Update();
-    if (++n == BenchSupport::kRestoreEvery) {
-      state.PauseTiming();
-      aBoard.Restore();
-      n = 0;
-      state.ResumeTiming();
-    }
-  }
+  UpdateBoard(state, aBoard);
 }
 
 void DrawSquidFrames(benchmark::State& state, bool withSquid) {

@@ -502,11 +502,17 @@ class PlayfieldTest : public ShellTest {
     return aLevel;
   }
 
-  // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
-  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2, Boss3, Boss4, Boss6_StoneHead and
-  // Boss6_DarkFrog, every row of
-  // data/resource-ids.csv) and the pad image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
-  TestSupport::TestResourceManager& UseFixtureResources() {
+  // The groups the fixture's resources hold from the start.
+  static bool IsFixtureGroup(const std::string& aGroup) {
+    return aGroup == "GrottoSounds" || aGroup == "Boss6Common" || aGroup == "CommonBoss" ||
+           aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3" || aGroup == "Boss4" ||
+           aGroup == "Boss6_StoneHead" || aGroup == "Boss6_DarkFrog";
+  }
+
+  // The manifest bodies of the project's resource groups (every row of data/resource-ids.csv) that
+  // isWanted picks, by group: a sound or an image element per id.
+  static std::map<std::string, std::string> ResourceGroupsWhere(
+      const std::function<bool(const std::string&)>& isWanted) {
     std::map<std::string, std::string> aGroups;
     std::istringstream aRows(
         TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data/resource-ids.csv"));
@@ -518,13 +524,19 @@ class PlayfieldTest : public ShellTest {
       const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
       std::string aGroup = aRow.substr(aSecond + 1);
       while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
-      const bool isStarted = aGroup == "GrottoSounds" || aGroup == "Boss6Common" || aGroup == "CommonBoss" ||
-                             aGroup == "Boss1" || aGroup == "Boss2" || aGroup == "Boss3" ||
-                             aGroup == "Boss4" || aGroup == "Boss6_StoneHead" || aGroup == "Boss6_DarkFrog";
-      if (!isStarted) continue;
+      if (!isWanted(aGroup)) continue;
       aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
                                                       : "<Image path='x.png' id='" + anId + "'/>\n";
     }
+    return aGroups;
+  }
+
+  // Resources through a manager that loads nothing from disk, whose manifest holds the groups a level
+  // start loads (GrottoSounds, Boss6Common, CommonBoss, Boss1, Boss2, Boss3, Boss4, Boss6_StoneHead and
+  // Boss6_DarkFrog, every row of
+  // data/resource-ids.csv) and the pad image IMAGE_LEVELS_PLAIN_PAD. The application owns it.
+  TestSupport::TestResourceManager& UseFixtureResources() {
+    std::map<std::string, std::string> aGroups = ResourceGroupsWhere(IsFixtureGroup);
     aGroups["Pads"] = "<Image path='x.png' id='IMAGE_LEVELS_PLAIN_PAD'/>\n";
     std::string aManifest = "<ResourceManifest>\n";
     for (const auto& [aName, aBody] : aGroups)
@@ -543,22 +555,10 @@ class PlayfieldTest : public ShellTest {
   // a boss level that loads groups the fixture leaves out; a group already there is not added again.
   void AddFixtureResourceGroups(const std::vector<std::string>& theGroups) {
     if (mFixtureResources == nullptr) UseFixtureResources();
-    std::map<std::string, std::string> aGroups;
-    std::istringstream aRows(
-        TestSupport::ReadFile(std::filesystem::path(PELLACORD_SOURCE_DIR) / "data/resource-ids.csv"));
-    std::string aRow;
-    while (std::getline(aRows, aRow)) {
-      const size_t aFirst = aRow.find(',');
-      const size_t aSecond = aRow.find(',', aFirst + 1);
-      if (aFirst == std::string::npos || aSecond == std::string::npos) continue;
-      const std::string anId = aRow.substr(aFirst + 1, aSecond - aFirst - 1);
-      std::string aGroup = aRow.substr(aSecond + 1);
-      while (!aGroup.empty() && (aGroup.back() == '\r' || aGroup.back() == ' ')) aGroup.pop_back();
-      if (std::find(theGroups.begin(), theGroups.end(), aGroup) == theGroups.end()) continue;
-      if (mAddedResourceGroups.count(aGroup) != 0) continue;
-      aGroups[aGroup] += anId.rfind("SOUND_", 0) == 0 ? "<Sound path='x.ogg' id='" + anId + "'/>\n"
-                                                      : "<Image path='x.png' id='" + anId + "'/>\n";
-    }
+    std::map<std::string, std::string> aGroups = ResourceGroupsWhere([&](const std::string& aGroup) {
+      return std::find(theGroups.begin(), theGroups.end(), aGroup) != theGroups.end() &&
+             !IsFixtureGroup(aGroup) && mAddedResourceGroups.count(aGroup) == 0;
+    });
     if (aGroups.empty()) return;
     std::string aManifest = "<ResourceManifest>\n";
     for (const auto& [aName, aBody] : aGroups) {

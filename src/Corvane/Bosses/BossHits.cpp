@@ -31,6 +31,9 @@ int LastHeartCel() { return IMAGE_BOSS_HEARTS != nullptr ? std::max(IMAGE_BOSS_H
 }  // namespace
 
 bool Boss::DoHit(Bullet*, bool isProxBomb) {
+  // One bomb sets off its neighbours in the same update: a blast after the one that killed the boss
+  // would kill it again, and the board would count the death twice.
+  if (mHP <= 0) return false;
   const float anOldHP = mHP;
   const float d = isProxBomb ? mHPDecPerProxBomb : mHPDecPerHit;
   const int n = isProxBomb ? mHeartCelsPerProxBomb : mHeartCelsPerHit;

@@ -104,9 +104,7 @@ void BossMosquito::Init(Level* theLevel) {
 }
 
 bool BossMosquito::DoHit(Bullet* theBullet, bool isProxBomb) {
-  // One bomb going off sets off its neighbours in the same update: a blast after the one that killed it
-  // would die it over again, and the death would be counted twice.
-  if (mHP <= 0) return false;
+  if (mHP <= 0) return false;  // dead already: no hit face either
   const bool isDamaged = BossShoot::DoHit(theBullet, isProxBomb);
   if (isProxBomb) {
     mHitFaceTimer = kFaceUpdates;

@@ -44,6 +44,13 @@ void DebugText(const char* theFormat, long a, long b, int c, int d) {
 // the destructor touches only the display's own resources.
 DDInterface::~DDInterface() {
   ReleaseDeviceResources();
+  // Images that outlive their display (an application's shared images, deleted with it later) must not
+  // reach back into it.
+  {
+    AutoCrit aLock(mCritSect);
+    for (DDImage* anImage : mDDImageSet) anImage->mDDInterface = nullptr;
+    mDDImageSet.clear();
+  }
   Cleanup3DObjects();
   for (RenderEffectDefinition* aDefinition : mRenderEffectDefinitions) delete aDefinition;
   mRenderEffectDefinitions.clear();

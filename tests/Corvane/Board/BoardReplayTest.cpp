@@ -51,8 +51,9 @@ class BoardReplayTest : public PlayfieldTest {
     if (mBoard != nullptr && mBoard->mParent != nullptr) mGame->mWidgetManager->RemoveWidget(mBoard);
     Fayn::gBoardGlobals.Reset();
     Fayn::Ball::ResetIdGen();
-    Fayn::SRand(kSeed);
     NewInitedBoard();
+    // Seeded after the board's start: loading the fixture's levels (the first run only) draws numbers.
+    Fayn::SRand(kSeed);
     StartBoardLevel("pair");
     AttachBoard();
   }

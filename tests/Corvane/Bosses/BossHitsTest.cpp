@@ -37,6 +37,8 @@ TEST_F(BossTest, AHitTakesItsDamageInHeartStepsAndTheLastKills) {
       {"5 of 100 costs one step", 100, 5, true, 95, {1, 0, 0, 0, 0}, false},
       {"2.5 costs no step but hit points", 100, 2.5f, true, 97.5f, {0, 0, 0, 0, 0}, false},
       {"3 to -2 leaves 0 and dies", 3, 5, true, 0, {1, 0, 0, 0, 0}, false},
+      // A second bomb of the same update must not kill it again (the win would count twice).
+      {"a dead boss takes no more hits", 0, 5, false, 0, {0, 0, 0, 0, 0}, false},
   };
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.mName);

@@ -524,13 +524,7 @@ std::vector<Support::GameScriptStep> TigerWinScript() {
 }
 
 // The adventure continued from the save into the stone head's level "boss6part3".
-std::vector<Support::GameScriptStep> IntoStoneHeadSteps() {
-  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-  aSteps.push_back({"see boss6part3",
-                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss6part3"; },
-                    [](Support::ScriptedGameApp&) {}, 0});
-  return aSteps;
-}
+std::vector<Support::GameScriptStep> IntoStoneHeadSteps() { return IntoBossLevelSteps("boss6part3"); }
 
 // The bot fights the stone head until the hit that starts its transformation; the health it broke at is
 // noted.
@@ -844,54 +838,21 @@ std::vector<Support::GameScriptStep> SkeletonShotScript() {
 // ---- The mosquito, zone 4's boss ----
 
 // The adventure continued from the save into "boss4".
-std::vector<Support::GameScriptStep> IntoBossFourSteps() {
-  std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-  aSteps.push_back({"see boss4",
-                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss4"; },
-                    [](Support::ScriptedGameApp&) {}, 0});
-  return aSteps;
-}
+std::vector<Support::GameScriptStep> IntoBossFourSteps() { return IntoBossLevelSteps("boss4"); }
 
 // "boss4" from a player standing at it: the bot sets off bombs by the mosquito (every loss of health noted)
 // until it dies, clicks through its death texts and goes on into zone 5; close.
 std::vector<Support::GameScriptStep> MosquitoWinScript() {
-  constexpr int kPlayUpdates = 30000;
-  std::vector<Support::GameScriptStep> aSteps = IntoBossFourSteps();
-  auto aBot = std::make_shared<Support::QueuedBot>();
   auto aLastHP = std::make_shared<int>(-1);
-  aSteps.push_back(
-      {"beat the mosquito",
-       [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
-       [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the mosquito died"); }, 0,
-       [aBot, aLastHP](Support::ScriptedGameApp& a) {
-         const auto* aMosquito = dynamic_cast<const Fayn::BossMosquito*>(BossInPlay(a));
-         if (aMosquito != nullptr && int(aMosquito->GetHP()) != *aLastHP) {
-           *aLastHP = int(aMosquito->GetHP());
-           Support::ScriptedGameApp::Note("mosquito health " + std::to_string(*aLastHP) +
-                                          (aMosquito->mHitFaceTimer > 0 ? " by a bomb" : ""));
-         }
-         aBot->Act(a);
-       },
-       kPlayUpdates});
-  aSteps.push_back({"click through the death texts",
-                    [](Support::ScriptedGameApp& a) {
-                      const Fayn::Boss* aBoss = BossInPlay(a);
-                      return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
-                             aBoss->mDeathText.back().mAlpha >= 255;
-                    },
-                    [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
-  aSteps.push_back({"see zone 5",
-                    [](Support::ScriptedGameApp& a) {
-                      return a.mBoard != nullptr && a.mBoard->mLevel != nullptr &&
-                             a.mBoard->mLevel->mZone == 5;
-                    },
-                    [](Support::ScriptedGameApp& a) {
-                      Support::ScriptedGameApp::Note("zone 5 level: " + Support::LevelInPlay(a));
-                    },
-                    0});
-  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
-                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
-  return aSteps;
+  return ZoneBossWinScript("boss4", "mosquito", 5, [aLastHP](Support::ScriptedGameApp& a) {
+    const auto* aMosquito = dynamic_cast<const Fayn::BossMosquito*>(BossInPlay(a));
+    if (aMosquito != nullptr && int(aMosquito->GetHP()) != *aLastHP) {
+      *aLastHP = int(aMosquito->GetHP());
+      Support::ScriptedGameApp::Note("mosquito health " + std::to_string(*aLastHP) +
+                                     (aMosquito->mHitFaceTimer > 0 ? " by a bomb" : ""));
+    }
+    return false;
+  });
 }
 
 // "boss4-home"'s mosquito fought by the bot, which feeds it a ball whenever it has nothing to chew; held

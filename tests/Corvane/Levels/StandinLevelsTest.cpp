@@ -102,7 +102,8 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
       EXPECT_EQ(aCopy->mBoss != nullptr, hasBoss || isFinalChain) << aCopy->mId;
       if (hasBoss && aCopy->mBoss != nullptr) {
         EXPECT_EQ(aCopy->mBoss->mBossNum, aCopy->mId[4] - '0');
-        EXPECT_EQ(aCopy->mBoss->mHints.size(), 2u);
+        // boss1 adds a dare to its two hints.
+        EXPECT_EQ(aCopy->mBoss->mHints.size(), aCopy->mId == "boss1" ? 3u : 2u) << aCopy->mId;
         EXPECT_EQ(aCopy->mBoss->mDeathText.size(), 2u);
         EXPECT_EQ(aCopy->mBoss->mBerserkTiers.size(), 1u);
       }
