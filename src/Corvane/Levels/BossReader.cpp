@@ -1,9 +1,11 @@
 // The Boss element of a level: the class its art names, its place on the level, its number, its two
 // attribute groups and its child elements up to the end tag.
+#include "BorlLib/SafeRand.h"
 #include "BorlLib/StringUtils.h"
 #include "Corvane/Bosses/BossClasses.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Levels/BossReading.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
 namespace Fayn {
@@ -26,6 +28,11 @@ BossShoot* MakeBossByArt(const FaynString& theArt) {
       {L"volcano", []() -> BossShoot* { return new BossVolcano(); }},
       {L"darkfrog", []() -> BossShoot* { return new BossDarkFrog(); }},
   };
+  // A boss made from the level file may draw numbers as it is built (the squid's first delays): they come
+  // from a generator of the reading's own, started alike for each, so loading the levels leaves the game's
+  // sequence (and with it every recorded demo) as it was.
+  MTRand aReadingRand;
+  BorlLib::ScopedThreadRand aBind(&aReadingRand);
   for (const BossClass& aClass : kClasses)
     if (BorlLib::StrEquals(theArt, aClass.mArt, true)) return aClass.mMake();
   return nullptr;
