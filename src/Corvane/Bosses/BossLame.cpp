@@ -305,24 +305,6 @@ void Feather::SyncState(DataSync& theSync) {
   mSway.SyncState(theSync);
 }
 
-namespace {
-
-template <typename T>
-void SyncLameList(DataSync& theSync, std::vector<T>& theList) {
-  if (theSync.GetReader() == nullptr) {
-    theSync.GetWriter()->WriteLong(uint32_t(theList.size()));
-    for (T& anItem : theList) anItem.SyncState(theSync);
-    return;
-  }
-  theList.clear();
-  // At most 100000 records, and no more than the bytes left could hold.
-  const int aCount = DataSync_ReadCount(theSync, true);
-  if (uint64_t(aCount) > theSync.GetReader()->GetBytesLeft()) throw DataReaderException("Bad saved count");
-  for (int i = 0; i < aCount; ++i) theList.emplace_back().SyncState(theSync);
-}
-
-}  // namespace
-
 void BossLame::SyncState(DataSync& theSync) {
   const bool isReading = theSync.GetReader() != nullptr;
   // Loading replaces the shots: their eggs would be lost with them.
@@ -339,8 +321,8 @@ void BossLame::SyncState(DataSync& theSync) {
   theSync.SyncBool(mBlinking);
   theSync.SyncBool(mBlinkClosing);
   SyncInRange(theSync, mEyeCel, -1, 1000000, "Bad saved lame boss");
-  SyncLameList(theSync, mFeathers);
-  SyncLameList(theSync, mEggFragments);
+  SyncRecordList(theSync, mFeathers);
+  SyncRecordList(theSync, mEggFragments);
   for (BossBullet& aShot : mBullets) {
     if (aShot.mUserPtr == nullptr) aShot.mUserPtr = new Egg();
     EggOf(aShot)->SyncState(theSync);

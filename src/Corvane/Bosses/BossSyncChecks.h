@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace Fayn {
 
@@ -23,6 +24,21 @@ inline void SyncInRange(DataSync& theSync, int32_t& theValue, int32_t theMin, in
   theSync.SyncLong(theValue);
   if (theSync.GetReader() != nullptr && (theValue < theMin || theValue > theMax))
     throw DataReaderException(theWhat);
+}
+
+// A list of records, each syncing itself: its count first, read as at most 100000 and no more than the
+// bytes left could hold.
+template <typename T>
+void SyncRecordList(DataSync& theSync, std::vector<T>& theList) {
+  if (theSync.GetReader() == nullptr) {
+    theSync.GetWriter()->WriteLong(uint32_t(theList.size()));
+    for (T& anItem : theList) anItem.SyncState(theSync);
+    return;
+  }
+  theList.clear();
+  const int aCount = DataSync_ReadCount(theSync, true);
+  if (uint64_t(aCount) > theSync.GetReader()->GetBytesLeft()) throw DataReaderException("Bad saved count");
+  for (int i = 0; i < aCount; ++i) theList.emplace_back().SyncState(theSync);
 }
 
 }  // namespace Fayn

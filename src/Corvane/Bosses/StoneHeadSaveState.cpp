@@ -35,23 +35,6 @@ void SyncStoneHeadEffect(PIEffect* theEffect, DataSync& theSync) {
     DeserializePIEffect(theEffect, theSync);
 }
 
-template <typename T>
-void SyncStoneHeadList(DataSync& theSync, std::vector<T>& theList) {
-  if (theSync.GetReader() == nullptr) {
-    theSync.GetWriter()->WriteLong(uint32_t(theList.size()));
-    for (T& anItem : theList) anItem.SyncState(theSync);
-    return;
-  }
-  theList.clear();
-  const int aCount = DataSync_ReadCount(theSync, true);
-  if (uint64_t(aCount) > theSync.GetReader()->GetBytesLeft()) throw DataReaderException("Bad saved count");
-  for (int i = 0; i < aCount; ++i) {
-    T anItem;
-    anItem.SyncState(theSync);
-    theList.push_back(anItem);
-  }
-}
-
 }  // namespace
 
 void RockChunk::SyncState(DataSync& theSync) {
@@ -116,8 +99,8 @@ void BossStoneHead::SyncState(DataSync& theSync) {
   theSync.SyncBool(mRightEyeBusy);
   mLeftEye.SyncState(theSync);
   mRightEye.SyncState(theSync);
-  SyncStoneHeadList(theSync, mRocks);
-  SyncStoneHeadList(theSync, mSteam);
+  SyncRecordList(theSync, mRocks);
+  SyncRecordList(theSync, mSteam);
   for (BossBullet& aShot : mBullets) {
     if (isReading) {
       auto* anEye = new EyeBullet();
