@@ -311,8 +311,10 @@ void CommandConsole::Draw(Fayn::Graphics* g) {
   const int aFontHeight = mFont->GetHeight();
   int y = mEditWidget->mY - aFontHeight;
   for (int i = mScrollLine; i >= 0 && i < int(mLines.size()) && y >= 0; --i) {
+    // A line that wraps rises by its extra rows, so its last row sits where a one-row line would and it
+    // never covers the line below it.
     const int h = GetDisplayLineHeight(i, g);
-    if (h / 2 > aFontHeight) y += aFontHeight - h / 2 - 20;
+    if (h > aFontHeight) y -= h - aFontHeight;
     g->WriteWordWrapped(Fayn::TRect<int>(10, y, mWidth - 10, mHeight), mLines[size_t(i)],
                         mFont->GetLineSpacing());
     y -= aFontHeight;

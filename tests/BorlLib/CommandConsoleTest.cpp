@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -191,6 +192,27 @@ TEST_F(CommandConsoleTest, LineHeightsAreCachedAndMeasuredAfreshAfterClear) {
   Enter("/clear");
   mConsole->AddLine(L"short", 0);
   EXPECT_LT(mConsole->GetDisplayLineHeight(0, &g), aTall);
+}
+
+TEST_F(CommandConsoleTest, AWrappedLineRisesAboveTheLineBelowItInsteadOfCoveringIt) {
+  Enter("/clear");
+  mConsole->AddLine(L"first", 0);
+  mConsole->AddLine(FaynString(200, L'w') + L" " + FaynString(20, L'v'), 0);  // wraps to four rows
+  mConsole->AddLine(L"last", 0);
+  mConsole->mEditWidget->mY = 500;
+  Fayn::Graphics g;
+  for (int i = 0; i < 3; ++i)
+    mConsole->GetDisplayLineHeight(i, &g);  // measured once, cached: not drawn again
+  mFont->mDrawn.clear();
+  mConsole->Draw(&g);
+  ASSERT_EQ(mFont->mDrawn.size(), 6u);  // "last", four wrapped rows, "first"
+  std::vector<int> aRows;
+  for (const auto& aDrawn : mFont->mDrawn) aRows.push_back(aDrawn.mY);
+  std::sort(aRows.begin(), aRows.end());
+  for (size_t i = 1; i < aRows.size(); ++i) EXPECT_GE(aRows[i] - aRows[i - 1], mFont->GetHeight()) << i;
+  // Newest at the bottom: "last" is the lowest row, "first" the highest.
+  EXPECT_EQ(mFont->mDrawn.front().mText, L"last");
+  EXPECT_EQ(mFont->mDrawn.back().mText, L"first");
 }
 
 TEST_F(CommandConsoleTest, ContextsAreMadeOnDemandAndErasingTheCurrentOneSelectsZero) {
