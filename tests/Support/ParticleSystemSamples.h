@@ -22,6 +22,8 @@
 #include "PIL/ParticleVariance.h"
 #include "PIL/System.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -176,6 +178,16 @@ inline std::vector<ParticleState> Particles(const PIL::System& theSystem) {
   std::vector<ParticleState> aStates;
   for (const auto& [anEmitter, aFrame] : theSystem.mEmitters) AppendParticles(*anEmitter, aStates);
   return aStates;
+}
+
+// How far the live particle farthest from (x, y) lies, in the system's units; 0 without particles. A
+// system built about a moving thing whose shape points are read as screen positions shows here as
+// particles hundreds of units away, about the screen's corner.
+inline float FarthestParticle(const PIL::System& theSystem, float x, float y) {
+  float aFarthest = 0;
+  for (const ParticleState& p : Particles(theSystem))
+    aFarthest = std::max(aFarthest, std::hypot(p.mX - x, p.mY - y));
+  return aFarthest;
 }
 
 }  // namespace Support

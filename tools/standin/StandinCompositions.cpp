@@ -194,7 +194,7 @@ bool ReadCompositionRecipes(const std::string& theText, std::vector<CompositionF
   return true;
 }
 
-Pax::File StandinCompositionFile(const CompositionFileRecipe& theRecipe) {
+Pax::File StandinCompositionFile(const CompositionFileRecipe& theRecipe, const CelSizeOf& theCelSize) {
   Pax::File aFile;
   aFile.mVersion = 5;
   std::map<std::string, int32_t> anIds;
@@ -221,12 +221,18 @@ Pax::File StandinCompositionFile(const CompositionFileRecipe& theRecipe) {
         continue;
       }
       const std::string aStem = Stem(l.mImageRow);
+      const auto [aCelWidth, aCelHeight] = theCelSize ? theCelSize(l.mImageRow) : std::pair<int, int>(0, 0);
+      const bool isSized = aCelWidth > 0 && aCelHeight > 0;
       auto [it, isNew] = anIds.emplace(aStem, int32_t(anIds.size()) + 2);
-      if (isNew) aFile.mFootage.push_back({aStem + ".png", it->second, "images\\" + aStem + ".png", 64, 64});
+      if (isNew)
+        aFile.mFootage.push_back({aStem + ".png", it->second, "images\\" + aStem + ".png",
+                                  isSized ? aCelWidth : 64, isSized ? aCelHeight : 64});
       aLayer.mFootageId = it->second;
       aLayer.mFirstName = l.mName;
       aLayer.mSourceName = l.mName;
       aLayer.mProperties = Motion(l, c);
+      if (isSized)
+        aLayer.mProperties.push_back(Keys(Pax::ANCHOR_POINT, {{0, aCelWidth / 2.0, aCelHeight / 2.0}}));
       aComp.mLayers.push_back(aLayer);
     }
     aFile.mCompositions.push_back(aComp);

@@ -5,7 +5,9 @@
 
 #include "PaxWriter.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Standin {
@@ -35,7 +37,13 @@ struct CompositionFileRecipe {
 bool ReadCompositionRecipes(const std::string& theText, std::vector<CompositionFileRecipe>& theFiles,
                             std::string& theError);
 
-// The .pax file a recipe stands for: one footage item per image row it uses, named by its stem.
-Pax::File StandinCompositionFile(const CompositionFileRecipe& theRecipe);
+// The cel size of an image row in the 1200 art set; (0, 0) for a row it does not know.
+using CelSizeOf = std::function<std::pair<int, int>(const std::string& theImageRow)>;
+
+// The .pax file a recipe stands for: one footage item per image row it uses, named by its stem. With the
+// rows' cel sizes each image layer carries its anchor at its cel's centre, in the 1200 set's units as an
+// exported file's are: the reader's own default is the centre of the picture as loaded, half as far in at
+// the 600 set, which would put the layers off their places there and turn them about another point.
+Pax::File StandinCompositionFile(const CompositionFileRecipe& theRecipe, const CelSizeOf& theCelSize = {});
 
 }  // namespace Standin

@@ -680,10 +680,14 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     }
   }
 
-  // The compositions, baked from their recipes.
+  // The compositions, baked from their recipes; their layers are anchored by their pictures' sizes.
+  const CelSizeOf aCelSize = [&](const std::string& theRow) {
+    const ArtRow aRow = FindArt(anArt, theRow);
+    return std::pair<int, int>(aRow.mWidth / std::max(aRow.mCols, 1), aRow.mHeight / std::max(aRow.mRows, 1));
+  };
   for (const CompositionFileRecipe& aFile : aCompFiles)
     isWritten = isWritten && WriteText(theFolder + "/pax/" + aFile.mFile + ".pax",
-                                       Pax::Write(StandinCompositionFile(aFile)));
+                                       Pax::Write(StandinCompositionFile(aFile, aCelSize)));
 
   isWritten = isWritten && WriteDevFonts(theFolder);
 

@@ -108,6 +108,9 @@ void BossDoctor::AddParticleSystem(int theBulletId, int x, int y, int theStaff, 
   aSystem->WaitForEmitters(true);
   PIL::Emitter* anEmitter = NewScreenEmitter();
   anEmitter->SetEmitterType(PIL::Emitter::kEllipse);
+  // The ring is about the shot: without this its points are screen positions and the outlines puff out of
+  // the top-left corner.
+  anEmitter->mRelativeEmission = true;
   const EmitterScaleRow kScale[] = {{.mFrame = 0,
                                      .mLife = 0.27f,
                                      .mNumber = 2.0f,

@@ -43,6 +43,8 @@ PIL::System* NewHeadTrail() {
                                      .mZoom = 3.63f}};
   AddEmitterScaleRows(anEmitter, kScale);
   anEmitter->SetEmitterType(PIL::Emitter::kLine);
+  // The line lies behind the head wherever it flies, not at the screen's corner.
+  anEmitter->mRelativeEmission = true;
   anEmitter->AddLineEmitterKeyFrame(0, 0, TPoint<int>(0, 0));
   anEmitter->AddLineEmitterKeyFrame(0, 1, TPoint<int>(32, 0));
   PIL::ParticleType* aType = NewParticleType(IMAGE_PARTICLE_FUZZY_CIRCLE, "IMAGE_PARTICLE_FUZZY_CIRCLE");
@@ -128,7 +130,7 @@ void BossSkeleton::BossBulletDestroyed(BossBullet* b) {
 }
 
 void BossSkeleton::AddParticleSystem(BossBullet& b) {
-  // Placed on its head at once: a trail left at the origin until its first update puffs in the corner.
+  // Placed on its head at once, so that its first puffs come from the head.
   std::unique_ptr<PIL::System> aTrail(NewHeadTrail());
   aTrail->SetPos(b.mX - 15, b.mY);
   mShotTrails.emplace_back(std::move(aTrail), b.mId);

@@ -37,6 +37,8 @@ PIL::System* NewCoconutTrail() {
   aSystem->WaitForEmitters(true);
   auto* anEmitter = new PIL::Emitter();
   anEmitter->SetEmitterType(PIL::Emitter::kEllipse);
+  // The ring is about the coconut; its points would otherwise be screen positions, about the corner.
+  anEmitter->mRelativeEmission = true;
   anEmitter->mPreRollUpdates = 200;
   anEmitter->mKillRect = TRect<int>(-100, -100, ScaledScreenWidth() + 200, ScaledScreenHeight() + 200);
   // A steady stream rather than puffs at intervals.

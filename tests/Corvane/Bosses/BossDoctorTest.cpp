@@ -4,15 +4,22 @@
 #include "BossFixture.h"
 
 #include "Corvane/Bosses/BossClasses.h"
+#include "Support/FileContents.h"
+#include "Support/ParticleSystemSamples.h"
 #include "Support/PlayingEffect.h"
 #include "Support/RecordingImage.h"
 
+#include "AELib/CompositionMgr.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "OmbLib/DataReaderException.h"
 #include "PIL/System.h"
+#include "PaxWriter.h"
+#include "StandinCompositions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -319,6 +326,23 @@ TEST_F(BossDoctorTest, RunesRideTheStaffLeaveWithTheirShotsAndDriftToTheFrog) {
   EXPECT_TRUE(aDoctor.mBulletSystems.empty());
 }
 
+// The ring that a rune's outlines leave from lies about the shot wherever it is, not about the screen's
+// top-left corner.
+TEST_F(BossDoctorTest, RuneOutlinesLeaveFromAboutTheirShot) {
+  Fayn::BossDoctor& aDoctor = StartDoctor(0);
+  aDoctor.AddParticleSystem(1, 400, 300, -1, 0);
+  PIL::System& aSystem = *aDoctor.mBulletSystems.back().mSystem;
+  size_t aMost = 0;
+  float aFarthest = 0;
+  for (int i = 0; i < 60; ++i) {
+    aSystem.Update();
+    aMost = std::max(aMost, Support::Particles(aSystem).size());
+    aFarthest = std::max(aFarthest, Support::FarthestParticle(aSystem, 400, 300));
+  }
+  EXPECT_GT(aMost, 2u) << "outlines besides the rune and its glow";
+  EXPECT_LT(aFarthest, 60.0f);
+}
+
 TEST_F(BossDoctorTest, DrawsHairStaffsFaceAndGlowInOrderAndNoMissingComposition) {
   Fayn::BossDoctor& aDoctor = StartDoctor(0);
   for (Fayn::ResourceId anId :
@@ -359,6 +383,58 @@ TEST_F(BossDoctorTest, DrawsHairStaffsFaceAndGlowInOrderAndNoMissingComposition)
   Fayn::Graphics aHiddenG(&aHidden);
   aDoctor.DrawBossSpecificArt(&aHiddenG);
   EXPECT_TRUE(aHidden.mCalls.empty());
+}
+
+// Every layer of the stand-in shields is a picture of its art row's size (400 x 400 at the 1200 set), here
+// at the 600 set.
+Fayn::MemoryImage* gShieldPicture = nullptr;
+Fayn::SharedImageRef ShieldPicture(const std::string&, const std::string&) {
+  Fayn::SharedImageRef aRef;
+  aRef = gShieldPicture;
+  return aRef;
+}
+
+// The shield compositions of the stand-in set, drawn where the doctor draws its walls, enclose the doctor:
+// each layer's picture is centred on the doctor at every frame, as the glow breathes and the shape turns.
+TEST_F(BossDoctorTest, StandInShieldsSitCentredOnTheDoctor) {
+  std::vector<Standin::CompositionFileRecipe> aFiles;
+  std::string anError;
+  ASSERT_TRUE(Standin::ReadCompositionRecipes(
+      TestSupport::ReadFile(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-compositions.txt"), aFiles,
+      anError))
+      << anError;
+  auto aRecipe = std::find_if(aFiles.begin(), aFiles.end(),
+                              [](const auto& f) { return f.mFile == "BossDoctorShields"; });
+  ASSERT_NE(aRecipe, aFiles.end());
+  const auto aCelSize = [](const std::string&) { return std::pair<int, int>(400, 400); };
+  WriteDataFile("pax/BossDoctorShields.pax", Pax::Write(Standin::StandinCompositionFile(*aRecipe, aCelSize)));
+  Fayn::MemoryImage aPicture;
+  aPicture.Create(200, 200);
+  gShieldPicture = &aPicture;
+  mGame->mCompositionMaker = []() -> AELib::CompositionMgr* {
+    auto aManager = std::make_unique<AELib::CompositionMgr>();
+    aManager->mLoadImageFunc = &ShieldPicture;
+    return aManager->LoadFromFile("pax/BossDoctorShields.pax") ? aManager.release() : nullptr;
+  };
+  Fayn::BossDoctor& aDoctor = StartDoctor(0);
+  aDoctor.LoadShieldArt();
+  ASSERT_NE(aDoctor.mShieldComps, nullptr);
+  aDoctor.SetXY(320, 100);
+  for (size_t aShown = 0; aShown < 2; ++aShown) {
+    for (size_t i = 0; i < aDoctor.mWalls.size(); ++i) aDoctor.mWalls[i].mAlpha = i == aShown ? 255 : 0;
+    for (int aFrame = 0; aFrame < 80; aFrame += 9) {
+      Support::RecordingImage aScreen(800, 600);
+      Fayn::Graphics g(&aScreen);
+      aDoctor.DrawWalls(&g);
+      ASSERT_EQ(aScreen.mMatrices.size(), 2u) << "the shape and its glow";
+      for (const Fayn::FaynMatrix3& m : aScreen.mMatrices) {
+        EXPECT_NEAR(m.m[0][2], 320, 2) << "wall " << aShown << " frame " << aFrame;
+        EXPECT_NEAR(m.m[1][2], 100, 2) << "wall " << aShown << " frame " << aFrame;
+      }
+      for (int k = 0; k < 9; ++k) aDoctor.mShieldComps->UpdateAll();
+    }
+  }
+  gShieldPicture = nullptr;
 }
 
 class BossDoctorSaveTest : public BossDoctorTest {};

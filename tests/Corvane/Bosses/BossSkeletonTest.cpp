@@ -3,6 +3,7 @@
 #include "BossFixture.h"
 
 #include "Corvane/Bosses/BossClasses.h"
+#include "Support/ParticleSystemSamples.h"
 #include "Support/RecordingImage.h"
 
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -112,6 +114,26 @@ TEST_F(BossSkeletonTest, AThrowOpensTheJawLiftsTheHeadAndReleasesItAtCelSix) {
   // Idle, the jaw closes a cel every 12 updates.
   for (int i = 0; i < 12 * 3; ++i) aBoss.Update(1);
   EXPECT_EQ(aBoss.mJawCel, 0);
+}
+
+// A thrown head's plume puffs from the short line behind it, wherever the head is, never from the screen's
+// top-left corner.
+TEST_F(BossSkeletonTest, AHeadsTrailPuffsFromBehindTheHead) {
+  Fayn::BossSkeleton& aBoss = StartSkeleton();
+  Fayn::BossBullet& aHead = WaitingHead(aBoss, 3);
+  aHead.mX = 400;
+  aHead.mY = 300;
+  aBoss.AddParticleSystem(aHead);
+  PIL::System& aTrail = *aBoss.mShotTrails.back().first;
+  size_t aMost = 0;
+  float aFarthest = 0;
+  for (int i = 0; i < 40; ++i) {
+    aTrail.Update();
+    aMost = std::max(aMost, Support::Particles(aTrail).size());
+    aFarthest = std::max(aFarthest, Support::FarthestParticle(aTrail, 400, 300));
+  }
+  EXPECT_GT(aMost, 0u);
+  EXPECT_LT(aFarthest, 80.0f);
 }
 
 TEST_F(BossSkeletonTest, AHitMidThrowSendsTheHeadBackAndHoldsFireUntilItsFlinchEnds) {

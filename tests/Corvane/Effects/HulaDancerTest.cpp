@@ -1,6 +1,7 @@
 // The boss fight's dancer: her coconut and its trail, her own death animation, when she may go, and her
 // saved form with the values a hostile file may hold.
 #include "ParticleEffectsFixture.h"
+#include "Support/ParticleSystemSamples.h"
 #include "Support/WriterAnimations.h"
 
 #include "Corvane/Effects/HulaDancer.h"
@@ -75,6 +76,8 @@ TEST_F(HulaDancerTest, TheCoconutFallsWithItsTrailUntilItHitsOrLeaves) {
   for (int i = 0; i < 10; ++i) aDancer.Update(4);
   EXPECT_EQ(aDancer.mCoconutY, 130.0f);
   EXPECT_EQ(aDancer.mTrail->GetLastY(), 140.0f) << "it follows the coconut";
+  EXPECT_LT(Support::FarthestParticle(*aDancer.mTrail, aDancer.mTrail->GetLastX(), 140), 40.0f)
+      << "its ring is about the coconut, not the screen's corner";
   const std::vector<Fayn::Image*> aDrawn = Drawn(aDancer);
   EXPECT_EQ(CountOf(aDrawn, Fayn::IMAGE_BOSS_STONEHEAD_COCONUT), 1);
   EXPECT_GT(CountOf(aDrawn, Fayn::IMAGE_PARTICLE_FUZZY_CIRCLE), 0);

@@ -115,7 +115,8 @@ TEST_F(ParticleDrawDigestTest, EveryEffectDrawsWhatItDrewBefore) {
            aDancer.Draw(g);
          });
        },
-       0x4246f8057962ea51ull},
+       // Taken when the trail's ring came to lie about the coconut rather than the screen's corner.
+       0x815fc31106d91342ull},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mName);
