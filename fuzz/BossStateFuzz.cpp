@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
 // with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton, mosquito and
-// squid levels and the final zone's dark frog. A record the boss takes must save and load again to the same
-// bytes and play on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds
-// come from the boss save-state tests.
+// squid levels, the final zone's dark frog, and the stone head and the volcano it hands over to (the level
+// "stonehead" of the boss tests' file; the volcano fighting as the head's break leaves it). A record the
+// boss takes must save and load again to the same bytes and play on. Nothing may crash, leak, or allocate
+// beyond the input's size (-malloc_limit_mb). Seeds come from the boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "FaynAppFramework/Particles/PIEffect.h"
 #include "FuzzFiles.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
@@ -43,25 +45,42 @@ class BossStateRun : public PlayfieldTest {
     mGame->mLevelMgr = nullptr;
     LoadFinalZoneLevels();
     mFinalZoneLevels = mGame->mLevelMgr;
+    mGame->mLevelMgr = nullptr;
+    LoadSupportLevelFile("stonehead-levels.xml");
+    mStoneHeadLevels = mGame->mLevelMgr;
+    // The volcano's fireballs and bursts come from the effect pool: blank effects stand in for their files.
+    for (const char* aName : {"DEVIL PROJECTILE", "DEVIL EXPLOSION"}) {
+      const std::string aPath = std::string("IMAGES/1200/PARTICLES/") + aName + "/" + aName + ".PPF";
+      if (mGame->mPIEffects.find(aPath) == mGame->mPIEffects.end())
+        mGame->mPIEffects[aPath] = new Fayn::PIEffect();
+    }
     mGame->mLevelMgr = mFixtureLevels;
   }
   Fayn::Boss& Fresh(const char* theLevelId) {
-    mGame->mLevelMgr = std::string(theLevelId) == "boss6dark" ? mFinalZoneLevels : mFixtureLevels;
-    Fayn::Level& aLevel = StartFixtureLevel(theLevelId);
+    const std::string anId = theLevelId;
+    const bool isFinalZone = anId == "stonehead" || anId == "volcano";
+    mGame->mLevelMgr = anId == "boss6dark" ? mFinalZoneLevels
+                       : isFinalZone       ? mStoneHeadLevels
+                                           : mFixtureLevels;
+    Fayn::Level& aLevel = StartFixtureLevel(isFinalZone ? "stonehead" : theLevelId);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
+    // The volcano is the stone head's level's second boss, in play once the head has broken.
+    if (anId == "volcano") aLevel.SwitchToSecondaryBoss();
     return *aLevel.mBoss;
   }
 
   Fayn::LevelMgr* mFixtureLevels = nullptr;
   Fayn::LevelMgr* mFinalZoneLevels = nullptr;
+  Fayn::LevelMgr* mStoneHeadLevels = nullptr;
 };
 
 BossStateRun* gRun = nullptr;
 
 // Each input is tried on every boss whose saved part differs.
 // The squid's groups are not among the fixture's own: they are added to its resources.
-const char* const kBossLevels[] = {"boss1", "doctor", "skeleton", "mosquito", "squid", "boss6dark"};
+const char* const kBossLevels[] = {"boss1", "doctor",    "skeleton",  "mosquito",
+                                   "squid", "boss6dark", "stonehead", "volcano"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;

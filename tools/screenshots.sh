@@ -12,9 +12,8 @@
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
 # game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead
-# (docs/screenshots/README.md says what each shows); every one when none is named (boss-stonehead only when
-# named: its demo does not yet find its moment). Each runs on its own virtual X server, N at once (1 by
-# default); a
+# (docs/screenshots/README.md says what each shows); every one when none is named (those of
+# named_only_pictures only when named). Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
@@ -59,9 +58,11 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   transition stats checkpoint boss-intro boss-death boss-tiger challenge flare temple credits game-over skull
   power-burst
   # The bosses of zones 2 to 4 and the final zone's volcano
-  boss-doctor boss-skeleton boss-mosquito boss-volcano)
+  boss-doctor boss-skeleton boss-mosquito boss-volcano
+  # The final zone's stone head
+  boss-stonehead)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
-named_only_pictures=(boss-stonehead)
+named_only_pictures=()
 
 usage() {
   local IFS='|'

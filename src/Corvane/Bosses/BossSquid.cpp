@@ -4,6 +4,7 @@
 #include "Corvane/Bosses/BossSquid.h"
 
 #include "Corvane/App/AdvModeVars.h"
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"

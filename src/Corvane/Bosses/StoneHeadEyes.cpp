@@ -102,7 +102,8 @@ bool EyeAnim::IsShowing() const { return mEffect != nullptr && (mActive || mEffe
 
 void EyeAnim::Update(int x, int y, int theAlpha) {
   if (!IsShowing()) return;
-  ++mUpdateCount;
+  // A saved count may be anything: it wraps rather than overflowing.
+  mUpdateCount = int32_t(uint32_t(mUpdateCount) + 1u);
   PlaceEyeEffect(mEffect, float(x), float(y));
   mEffect->mColor.mAlpha = theAlpha;
   mEffect->Update();

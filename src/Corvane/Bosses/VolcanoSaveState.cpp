@@ -28,7 +28,8 @@ void BossVolcano::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mWingFrame, 0, 3, "Bad saved volcano value");
   SyncInRange(theSync, mLeftHandFrame, 0, 3, "Bad saved volcano value");
   SyncInRange(theSync, mRightHandFrame, 0, 3, "Bad saved volcano value");
-  theSync.SyncLong(mJawBounces);
+  // The jaw counts its first bounce only (the second ends the chatter): a larger count would overflow.
+  SyncInRange(theSync, mJawBounces, 0, 1, "Bad saved volcano value");
   SyncInRange(theSync, mHitCel, -1, 1000, "Bad saved volcano value");
   SyncFiniteFloat(theSync, mJawOffset, "Bad saved volcano value");
   SyncFiniteFloat(theSync, mJawVelocity, "Bad saved volcano value");

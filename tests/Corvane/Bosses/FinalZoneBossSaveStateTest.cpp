@@ -143,6 +143,15 @@ TEST_F(FinalZoneBossSaveStateTest, DamagedRecordsAreRefused) {
   }
   Fayn::BossVolcano& v = StartVolcano();
   const std::vector<uint8_t> aVolcanoBytes = Save(v);
+  {
+    // Without shots the record ends: jaw bounces, hit cel, jaw offset, jaw speed, the flapping flag. A
+    // bounce count beyond the chatter's one would overflow as the jaw counts on.
+    std::vector<uint8_t> aBad = aVolcanoBytes;
+    for (int i = 0; i < 4; ++i) aBad[aBad.size() - 17 + size_t(i)] = i == 3 ? 0x7F : 0xFF;
+    WriteSeed("volcano-bad-jaw", aBad);
+    Fayn::BossVolcano& aLoaded = StartVolcano();
+    EXPECT_THROW(LoadInto(aLoaded, aBad), Fayn::DataReaderException);
+  }
   for (size_t aCut = aVolcanoBytes.size() - 30; aCut < aVolcanoBytes.size(); ++aCut) {
     const std::vector<uint8_t> aShort(aVolcanoBytes.begin(), aVolcanoBytes.begin() + std::ptrdiff_t(aCut));
     Fayn::BossVolcano& aLoaded = StartVolcano();

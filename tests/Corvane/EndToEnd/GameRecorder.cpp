@@ -579,32 +579,46 @@ std::vector<Support::GameScriptStep> StoneHeadWinScript() {
   return aSteps;
 }
 
-// Whether the stone head has an eye shot in flight, fully lit, with a bounce still to come.
+// Whether the stone head has an eye shot in flight, fully lit. "boss6part3"'s shots are aimed at the frog,
+// which do not bounce: the shot is on its way down.
 bool HasEyeShotInFlight(const Fayn::BossStoneHead& theHead) {
   for (const Fayn::BossBullet& aShot : theHead.mBullets) {
     const Fayn::EyeBullet* anEye = Fayn::BossStoneHead::EyeOf(aShot);
-    if (aShot.mUserInt1 != 0 && aShot.mFireDelay < 1 && anEye != nullptr && anEye->mAlpha >= 255 &&
-        aShot.mBouncesLeft > 0)
+    if (aShot.mUserInt1 != 0 && aShot.mFireDelay < 1 && !aShot.mDead && anEye != nullptr &&
+        anEye->mAlpha >= 255)
       return true;
   }
   return false;
 }
 
-// "boss6part3-home"'s stone head fought by the bot, held once steam rises from a hit while an eye shot flies
-// fully lit.
+// Whether steam from a hit has risen long enough to be seen (a puff grown to a quarter of its picture)
+// while the hit's rock chunks still fall.
+bool HasRisingSteamAndChunks(const Fayn::BossStoneHead& theHead) {
+  if (theHead.mRocks.empty()) return false;
+  return std::any_of(theHead.mSteam.begin(), theHead.mSteam.end(),
+                     [](const Fayn::Steam& aPuff) { return aPuff.mScale >= 0.25f; });
+}
+
+// "boss6part3-home"'s stone head, held once steam rises and chunks fall from a hit while an eye shot flies
+// fully lit. The bot shoots only while an eye shot is in flight: left to itself it fires from the first
+// moment it may and breaks the head within a few dozen updates, before the head's first volley, so a hit
+// and a flying shot never meet.
 std::vector<Support::GameScriptStep> StoneHeadShotScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
   auto aBot = std::make_shared<Support::QueuedBot>();
   aSteps.push_back(EndStep(
-      "end with steam and an eye shot in flight",
+      "end with steam, chunks and an eye shot in flight",
       [](Support::ScriptedGameApp& a) {
         const auto* aHead = dynamic_cast<const Fayn::BossStoneHead*>(BossInPlay(a));
-        return aHead != nullptr && !aHead->mTransforming && !aHead->mSteam.empty() &&
+        return aHead != nullptr && !aHead->mTransforming && HasRisingSteamAndChunks(*aHead) &&
                HasEyeShotInFlight(*aHead);
       },
       0, kPlayUpdates));
-  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) {
+    const auto* aHead = dynamic_cast<const Fayn::BossStoneHead*>(BossInPlay(a));
+    if (aHead != nullptr && HasEyeShotInFlight(*aHead)) aBot->Act(a);
+  };
   return aSteps;
 }
 
