@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
 // with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton, mosquito and
-// squid levels and the final zone's dark frog. A record the boss takes must save and load again to the same
-// bytes and play on. Nothing may crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds
-// come from the boss save-state tests.
+// squid levels, the final zone's dark frog and its chicken-legged tiki. A record the boss takes must save and
+// load again to the same bytes and play on. Nothing may crash, leak, or allocate beyond the input's size
+// (-malloc_limit_mb). Seeds come from the boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FuzzFiles.h"
@@ -43,10 +43,18 @@ class BossStateRun : public PlayfieldTest {
     mGame->mLevelMgr = nullptr;
     LoadFinalZoneLevels();
     mFinalZoneLevels = mGame->mLevelMgr;
+    // The chicken-legged tiki's level is a file of its own, its art a group of the data set.
+    mGame->mLevelMgr = nullptr;
+    AddFixtureResourceGroups({"Boss6_Lame"});
+    LoadSupportLevelFile("lame-level.xml");
+    mLameLevels = mGame->mLevelMgr;
     mGame->mLevelMgr = mFixtureLevels;
   }
   Fayn::Boss& Fresh(const char* theLevelId) {
-    mGame->mLevelMgr = std::string(theLevelId) == "boss6dark" ? mFinalZoneLevels : mFixtureLevels;
+    const std::string anId = theLevelId;
+    mGame->mLevelMgr = anId == "boss6dark"   ? mFinalZoneLevels
+                       : anId == "boss6lame" ? mLameLevels
+                                             : mFixtureLevels;
     Fayn::Level& aLevel = StartFixtureLevel(theLevelId);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
@@ -55,13 +63,15 @@ class BossStateRun : public PlayfieldTest {
 
   Fayn::LevelMgr* mFixtureLevels = nullptr;
   Fayn::LevelMgr* mFinalZoneLevels = nullptr;
+  Fayn::LevelMgr* mLameLevels = nullptr;
 };
 
 BossStateRun* gRun = nullptr;
 
 // Each input is tried on every boss whose saved part differs.
 // The squid's groups are not among the fixture's own: they are added to its resources.
-const char* const kBossLevels[] = {"boss1", "doctor", "skeleton", "mosquito", "squid", "boss6dark"};
+const char* const kBossLevels[] = {"boss1", "doctor",    "skeleton", "mosquito",
+                                   "squid", "boss6dark", "boss6lame"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;
