@@ -65,8 +65,8 @@
 // The final zone's chicken-legged tiki: "boss6part2-home" at "boss6part2", and from it "boss6-lame" (the
 // cloaked figure's opening, the tiki hurt once by the bot, a click during its surrender speech that fires
 // nothing, its flag and run-off, the fake credits through to their end with "boss6part3" started under them,
-// close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its hearts open, an egg
-// in flight and the legs wobbling) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
+// close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its hearts open and an
+// egg in flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
 // names).
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
@@ -666,6 +666,26 @@ std::vector<Support::GameScriptStep> IntoLameSteps(int theGiveUp) {
   return aSteps;
 }
 
+// The bot shoots until a ball hurts the tiki and its surrender starts; the health it gave up at is noted,
+// with what the wound held.
+Support::GameScriptStep HurtLameStep(int theGiveUp) {
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  return {"hurt the tiki",
+          [](Support::ScriptedGameApp& a) {
+            const Fayn::BossLame* aLame = LameInPlay(a);
+            return aLame != nullptr && aLame->mSurrenderState == 0;
+          },
+          [](Support::ScriptedGameApp& a) {
+            const Fayn::BossLame* aLame = LameInPlay(a);
+            Support::ScriptedGameApp::Note("the tiki gives up at " + std::to_string(int(aLame->GetHP())) +
+                                           (a.mBoard->mPlayHeld ? ", play held" : "") +
+                                           (a.mBoard->mContinueOnLoad ? ", the next level saved" : ""));
+          },
+          0,
+          [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); },
+          theGiveUp};
+}
+
 // "boss6part2" from a player standing there: after the opening the bot's first ball that hurts the tiki
 // starts its surrender; a click while its speech shows fires nothing; the flag waves, the tiki runs off and
 // dies into the fake credits (game state 8), which start "boss6part3" under them once the idol has spoken
@@ -673,20 +693,7 @@ std::vector<Support::GameScriptStep> IntoLameSteps(int theGiveUp) {
 std::vector<Support::GameScriptStep> LameWinScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
-  auto aBot = std::make_shared<Support::QueuedBot>();
-  aSteps.push_back({"hurt the tiki",
-                    [](Support::ScriptedGameApp& a) {
-                      const Fayn::BossLame* aLame = LameInPlay(a);
-                      return aLame != nullptr && aLame->mSurrenderState == 0;
-                    },
-                    [](Support::ScriptedGameApp& a) {
-                      const Fayn::BossLame* aLame = LameInPlay(a);
-                      Support::ScriptedGameApp::Note(
-                          "the tiki gives up at " + std::to_string(int(aLame->GetHP())) +
-                          (a.mBoard->mPlayHeld ? ", play held" : "") +
-                          (a.mBoard->mContinueOnLoad ? ", the next level saved" : ""));
-                    },
-                    0, [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  aSteps.push_back(HurtLameStep(kPlayUpdates));
   // Once the hurting ball is gone, a click at the tiki while it speaks.
   auto aShotsBefore = std::make_shared<int>(0);
   aSteps.push_back({"click during the speech",
@@ -763,30 +770,43 @@ std::vector<Support::GameScriptStep> LameWinScript() {
   return aSteps;
 }
 
-// Whether the tiki has an egg thrown and well on its way down.
-bool HasEggInFlight(const Fayn::BossLame& theLame) {
+// Whether the tiki has an egg thrown, clear of its legs and still above theLowest (the frog's picture
+// would hide it).
+bool HasEggInFlight(const Fayn::BossLame& theLame, float theLowest) {
   for (const Fayn::BossBullet& aShot : theLame.mBullets) {
     const Fayn::Egg* anEgg = Fayn::BossLame::EggOf(aShot);
-    if (aShot.mUserInt1 >= 3 && anEgg != nullptr && anEgg->mScale >= 0.8f && aShot.mY > theLame.mY + 80 &&
-        aShot.mY < 380)
+    if (aShot.mUserInt1 >= 3 && anEgg != nullptr && anEgg->mScale >= 0.7f && aShot.mY > theLame.mY + 70 &&
+        aShot.mY < theLowest)
       return true;
   }
   return false;
 }
 
 // "boss6part2-home"'s tiki left to throw at the frog, which does not fire (a ball that hurt it would end
-// the fight): held with all ten hearts open, an egg in flight and the legs wobbling for the next.
+// the fight; left alone, the chains take some 6000 updates to reach their skulls): held with all ten hearts
+// open and an egg in flight.
 std::vector<Support::GameScriptStep> LameShotScript() {
   constexpr int kPlayUpdates = 12000;
   std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
   aSteps.push_back(EndStep(
-      "end with an egg in flight and the legs wobbling",
+      "end with an egg in flight",
       [](Support::ScriptedGameApp& a) {
         const Fayn::BossLame* aLame = LameInPlay(a);
-        return aLame != nullptr && aLame->mHeartsShown >= 5 && aLame->mLegWobble > 0.15f &&
-               HasEggInFlight(*aLame);
+        const Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
+        return aLame != nullptr && aFrog != nullptr && aLame->mHeartsShown >= 5 &&
+               HasEggInFlight(*aLame, float(aFrog->GetCenterY()) - 90);
       },
       0, kPlayUpdates));
+  // Each change of the hearts shown is noted, with whether the chains had rolled out.
+  auto aHearts = std::make_shared<int>(-2);
+  aSteps.back().mMeanwhile = [aHearts](Support::ScriptedGameApp& a) {
+    const Fayn::BossLame* aLame = LameInPlay(a);
+    if (aLame == nullptr || aLame->mHeartsShown == *aHearts) return;
+    *aHearts = aLame->mHeartsShown;
+    Support::ScriptedGameApp::Note("hearts " + std::to_string(*aHearts) + " at " +
+                                   std::to_string(a.mBoard->mStateCount) +
+                                   (a.mBoard->mLevel->AllCurvesAtRolloutPoint() ? ", rolled out" : ""));
+  };
   return aSteps;
 }
 
@@ -795,14 +815,7 @@ std::vector<Support::GameScriptStep> LameShotScript() {
 std::vector<Support::GameScriptStep> FakeCreditsShotScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
-  auto aBot = std::make_shared<Support::QueuedBot>();
-  aSteps.push_back({"hurt the tiki",
-                    [](Support::ScriptedGameApp& a) {
-                      const Fayn::BossLame* aLame = LameInPlay(a);
-                      return aLame != nullptr && aLame->mSurrenderState == 0;
-                    },
-                    [](Support::ScriptedGameApp&) {}, 0,
-                    [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
+  aSteps.push_back(HurtLameStep(kPlayUpdates));
   aSteps.push_back(EndStep(
       "end with the headers over the rising names",
       [](Support::ScriptedGameApp& a) {
