@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
 // with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton, mosquito and
-// squid levels, the final zone's dark frog, and the stone head and the volcano it hands over to (the level
-// "stonehead" of the boss tests' file; the volcano fighting as the head's break leaves it). A record the
-// boss takes must save and load again to the same bytes and play on. Nothing may crash, leak, or allocate
-// beyond the input's size (-malloc_limit_mb). Seeds come from the boss save-state tests.
+// squid levels, the final zone's dark frog and chicken-legged tiki, and the stone head and the volcano it
+// hands over to (the level "stonehead" of the boss tests' file; the volcano fighting as the head's break leaves
+// it). A record the boss takes must save and load again to the same bytes and play on. Nothing may crash, leak,
+// or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the boss save-state tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
@@ -54,14 +54,20 @@ class BossStateRun : public PlayfieldTest {
       if (mGame->mPIEffects.find(aPath) == mGame->mPIEffects.end())
         mGame->mPIEffects[aPath] = new Fayn::PIEffect();
     }
+    // The chicken-legged tiki's level is a file of its own, its art a group of the data set.
+    mGame->mLevelMgr = nullptr;
+    AddFixtureResourceGroups({"Boss6_Lame"});
+    LoadSupportLevelFile("lame-level.xml");
+    mLameLevels = mGame->mLevelMgr;
     mGame->mLevelMgr = mFixtureLevels;
   }
   Fayn::Boss& Fresh(const char* theLevelId) {
     const std::string anId = theLevelId;
     const bool isFinalZone = anId == "stonehead" || anId == "volcano";
-    mGame->mLevelMgr = anId == "boss6dark" ? mFinalZoneLevels
-                       : isFinalZone       ? mStoneHeadLevels
-                                           : mFixtureLevels;
+    mGame->mLevelMgr = anId == "boss6dark"   ? mFinalZoneLevels
+                       : anId == "boss6lame" ? mLameLevels
+                       : isFinalZone         ? mStoneHeadLevels
+                                             : mFixtureLevels;
     Fayn::Level& aLevel = StartFixtureLevel(isFinalZone ? "stonehead" : theLevelId);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
@@ -73,14 +79,15 @@ class BossStateRun : public PlayfieldTest {
   Fayn::LevelMgr* mFixtureLevels = nullptr;
   Fayn::LevelMgr* mFinalZoneLevels = nullptr;
   Fayn::LevelMgr* mStoneHeadLevels = nullptr;
+  Fayn::LevelMgr* mLameLevels = nullptr;
 };
 
 BossStateRun* gRun = nullptr;
 
 // Each input is tried on every boss whose saved part differs.
 // The squid's groups are not among the fixture's own: they are added to its resources.
-const char* const kBossLevels[] = {"boss1", "doctor",    "skeleton",  "mosquito",
-                                   "squid", "boss6dark", "stonehead", "volcano"};
+const char* const kBossLevels[] = {"boss1",     "doctor",    "skeleton", "mosquito", "squid",
+                                   "boss6dark", "stonehead", "volcano",  "boss6lame"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;

@@ -11,7 +11,8 @@
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
-# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead
+# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead,
+# boss-lame, fake-credits
 # (docs/screenshots/README.md says what each shows); every one when none is named (those of
 # named_only_pictures only when named). Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
@@ -21,7 +22,8 @@
 # of its colour round the point the recording noted), for the console the red tint over the level with
 # its text, for the intro its canopy and ripples, for the skull
 # its bone, for the flare the trophy's flare and for the power burst its glow and the bomb's orange
-# explosion; a failed one leaves docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
+# explosion, for the tiki its wooden head and yellow legs, for the fake credits their curtain and letters;
+# a failed one leaves docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
 # standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
@@ -59,8 +61,8 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   power-burst
   # The bosses of zones 2 to 4 and the final zone's volcano
   boss-doctor boss-skeleton boss-mosquito boss-volcano
-  # The final zone's stone head
-  boss-stonehead)
+  # The final zone's stone head, chicken-legged tiki and its fake credits
+  boss-stonehead boss-lame fake-credits)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
 named_only_pictures=()
 
@@ -76,6 +78,7 @@ played() {
   case "$1" in
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
     boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
+    boss-lame | fake-credits) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -305,6 +308,30 @@ intro_effects() {
   [ "$canopy" -ge 1500 ] && [ "$ripples" -ge 40 ]
 }
 
+# The chicken-legged tiki on the picture: its carved wooden head (at least 8000 pixels of the wood's brown,
+# which the level's own art shows at some 3800) and its yellow chicken legs (at least 800 pixels, where the
+# yellow balls of four chains give some 130). Prints the counts.
+lame_tiki() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
+    $1 >= 110 && $1 <= 150 && $2 >= 66 && $2 <= 100 && $3 >= 24 && $3 <= 54 && $1 - $3 >= 70 { wood += $5 }
+    $1 >= 225 && $2 >= 175 && $2 <= 210 && $3 <= 70 { legs += $5 }
+    END { printf "wood %d, legs %d\n", wood, legs; exit !(wood >= 8000 && legs >= 800) }'
+}
+
+# The fake credits on the picture: the dark red curtain behind the names on at least a third of it, and the
+# pale yellow of GAME OVER, YOU WIN and the names on at least 5000 pixels (a level or the end credits show
+# no curtain and under 2000 such pixels). Prints the counts.
+fake_credits() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
+    { total += $5 }
+    $1 >= 40 && $1 <= 160 && $2 <= 30 && $3 <= 12 && $1 >= 3 * $2 + 30 { curtain += $5 }
+    $1 >= 230 && $2 >= 200 && $3 >= 80 && $3 <= 170 && $1 - $3 >= 80 { letters += $5 }
+    END {
+      printf "curtain %d %%, letters %d\n", int(curtain * 100 / total), letters
+      exit !(curtain * 3 >= total && letters >= 5000)
+    }'
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home), the flare from the same player with challenge cup 1 complete (cup,
@@ -323,6 +350,7 @@ home_kind() {
     boss-skeleton) echo boss3-home ;;
     boss-mosquito) echo boss4-home ;;
     boss-stonehead | boss-volcano) echo boss6part3-home ;;
+    boss-lame | fake-credits) echo boss6part2-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -470,6 +498,14 @@ capture_inside() {
     why=$(trophy_flare "$window") || fail "the flare grab lacks the trophy's flare: $why"
     echo "screenshots: flare $why"
   fi
+  if [ "$picture" = boss-lame ]; then
+    why=$(lame_tiki "$window") || fail "the boss-lame grab lacks the tiki: $why"
+    echo "screenshots: tiki $why"
+  fi
+  if [ "$picture" = fake-credits ]; then
+    why=$(fake_credits "$window") || fail "the fake-credits grab lacks the credits: $why"
+    echo "screenshots: fake credits $why"
+  fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
   temp=$(mktemp "$out.XXXXXX") || fail "cannot write beside $out"
@@ -549,6 +585,7 @@ if [ -n "$homes_into" ]; then
     case "$kind" in
       first-start | rooms | cup | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
       boss2-home | boss3-home | boss4-home | boss6part3-home) ;;
+      boss6part2-home) ;;
       *) usage ;;
     esac
   done

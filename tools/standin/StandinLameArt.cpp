@@ -164,6 +164,50 @@ uint32_t TikiFace(int fx, int fy) {
   return 0xFFE0D8C8u;
 }
 
+// The cloaked figure that opens the chicken-legged tiki's level: a hooded purple robe widening to the
+// ground, two glowing eyes in the dark of the hood, and sleeves ending in pale hands. theRaise runs from
+// 0 (the arms hanging at the sides) to 1000 (the hands met before the chest).
+constexpr uint32_t kRobe = 0xFF3C2050u;
+constexpr uint32_t kRobeFold = 0xFF2A1438u;
+
+// Whether (fx, fy) lies within theReach of the segment from (x0, y0) to (x1, y1).
+bool NearSegment(int fx, int fy, int x0, int y0, int x1, int y1, int theReach) {
+  const double dx = x1 - x0;
+  const double dy = y1 - y0;
+  const double aLength = dx * dx + dy * dy;
+  const double t = aLength > 0 ? std::clamp(((fx - x0) * dx + (fy - y0) * dy) / aLength, 0.0, 1.0) : 0.0;
+  return std::hypot(fx - (x0 + t * dx), fy - (y0 + t * dy)) <= theReach;
+}
+
+uint32_t CloakedFigure(int theRaise, int fx, int fy) {
+  // The arms first, so that raised hands show in front of the robe.
+  for (const int aSide : {-1, 1}) {
+    const int aShoulderX = 500 + aSide * 170;
+    const int aHandX = 500 + aSide * (300 - 260 * theRaise / 1000);
+    const int aHandY = 700 - 280 * theRaise / 1000;
+    if (InLameOval(fx, fy, aHandX, aHandY, 46, 40)) return 0xFFB8C890u;  // a pale, greenish hand
+    if (NearSegment(fx, fy, aShoulderX, 330, aHandX, aHandY - 40 * (1000 - theRaise) / 1000, 55))
+      return 0xFF4A2A62u;  // the sleeve, a shade lighter than the robe
+  }
+  if (InLameOval(fx, fy, 500, 200, 190, 170)) {
+    if (!InLameOval(fx, fy, 500, 225, 120, 105)) return kRobe;
+    for (const int anEye : {450, 550})
+      if (InLameOval(fx, fy, anEye, 225, 28, 16)) return 0xFFE8FF50u;
+    return 0xFF080408u;  // the dark under the hood
+  }
+  if (fy < 300 || fy > 985) return 0;
+  const int aHalf = 170 + (fy - 300) * 250 / 685;
+  if (std::abs(fx - 500) > aHalf) return 0;
+  return ((fx - 500) * 7 / std::max(aHalf, 1) + 7) % 3 == 0 ? kRobeFold : kRobe;
+}
+
+// The figure's shadow: its outline a little wider, all black (the scene draws it half transparent).
+uint32_t CloakedShadow(int fx, int fy) {
+  if (InLameOval(fx, fy, 500, 200, 210, 190)) return 0xFF000000u;
+  if (fy < 290 || fy > 995) return 0;
+  return std::abs(fx - 500) <= 200 + (fy - 290) * 280 / 705 ? 0xFF000000u : 0;
+}
+
 }  // namespace
 
 bool IsLameRecipe(const std::string& theRecipe) {
@@ -173,6 +217,9 @@ bool IsLameRecipe(const std::string& theRecipe) {
       "lame-shell",       "lame-feather",        "lame-tear",        "lame-flag",
       "credits-wood-top", "credits-wood-bottom", "credits-backdrop", "stone-idol",
       "stone-idol-eyes",  "credits-rock",        "tiki-face"};
+  // The cloaked figure of the level's opening.
+  if (theRecipe == "cloaked-rest" || theRecipe == "cloaked-clap" || theRecipe == "cloaked-shadow")
+    return true;
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -198,6 +245,9 @@ uint32_t LamePixel(const std::string& theRecipe, int theCel, int theCels, int x,
   if (r == "stone-idol-eyes") return IdolEyes(fx, fy);
   if (r == "credits-rock") return Rock(fx, fy);
   if (r == "tiki-face") return TikiFace(fx, fy);
+  if (r == "cloaked-rest") return CloakedFigure(0, fx, fy);
+  if (r == "cloaked-clap") return CloakedFigure(1000 * theCel / std::max(theCels - 1, 1), fx, fy);
+  if (r == "cloaked-shadow") return CloakedShadow(fx, fy);
   return 0;
 }
 

@@ -15,7 +15,9 @@ bool IsLameRecipe(const std::string& theRecipe);
 // shell, each cel another shape; "lame-feather" a white feather; "lame-tear" a blue drop; "lame-flag" a
 // white flag on a stick; "credits-wood-top" and "credits-wood-bottom" wooden planks whose teeth point at
 // each other; "credits-backdrop" a dark red curtain; "stone-idol" a grey stone head; "stone-idol-eyes" two
-// glowing eyes; "credits-rock" a grey stone; "tiki-face" a pale tiki face.
+// glowing eyes; "credits-rock" a grey stone; "tiki-face" a pale tiki face; "cloaked-rest" a hooded
+// figure in a purple robe, glowing eyes in its hood and its hands hanging at its sides, "cloaked-clap" the
+// same raising its hands until they meet in the last cel, "cloaked-shadow" its black outline.
 uint32_t LamePixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
                    int theHeight);
 

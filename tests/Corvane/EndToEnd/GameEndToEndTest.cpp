@@ -731,8 +731,8 @@ TEST_F(GameEndToEndTest, TheStoneHeadBreaksIntoTheVolcanoWhoseDeathLeadsToTheDar
   const std::string aSavePath = aGame + "users/adv_in_game1.sav";
 
   const Recorded aRun = RecordAndReplay("boss6-stonehead", aHome, kAdventureLimit);
-  for (const char* aStep : {"see boss6part3", "fight the stone head to 50", "see the volcano take over",
-                            "beat the volcano", "see boss6part4", "close"})
+  for (const char* aStep : {"see boss6part3 under the credits", "fight the stone head to 50",
+                            "see the volcano take over", "beat the volcano", "see boss6part4", "close"})
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   // The volcano takes over with the health the head had when it broke.
   const size_t aBroke = aRun.mNotes.find("note: the stone head transforms at ");
@@ -749,6 +749,56 @@ TEST_F(GameEndToEndTest, TheStoneHeadBreaksIntoTheVolcanoWhoseDeathLeadsToTheDar
       Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aSaved.mLoaded) << aSavePath;
   EXPECT_EQ(aSaved.mLevel, "boss6part4");
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+}
+
+// The chicken-legged tiki gives up at the first ball that hurts it: play is held and a save would go on
+// with the next level; the frog may not fire while it speaks; it runs off and dies into the fake credits
+// (state 8), under which the stone head's level starts with its boss where the idol stood, and play resumes
+// (state 1) once they end. A save then resumes on the stone head's level.
+TEST_F(GameEndToEndTest, TheTikiGivesUpAtItsFirstWoundAndTheFakeCreditsLeadToTheStoneHead) {
+  const std::string aHome = CopyHome(std::nullopt, "boss6part2-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss6part2", L"Tester"));
+  const std::string aSavePath = aGame + "users/adv_in_game1.sav";
+
+  const Recorded aRun = RecordAndReplay("boss6-lame", aHome, kAdventureLimit);
+  for (const char* aStep :
+       {"see boss6part2", "see the tiki", "hurt the tiki", "click during the speech", "see the flag",
+        "see the credits", "see boss6part3 under the credits", "see the credits end", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  for (const char* aNote : {"the cloaked figure burst into the tiki\n", ", play held, the next level saved\n",
+                            "shots fired during the speech: 0\n", "the tiki ran off with 0 hit points",
+                            "after the credits: in play\n"})
+    EXPECT_NE(aRun.mNotes.find(aNote), std::string::npos) << aNote << "\n" << aRun.mNotes;
+  // The next level's boss stands where the credits showed the idol.
+  const size_t aPlaced = aRun.mNotes.find("note: the next boss at ");
+  ASSERT_NE(aPlaced, std::string::npos) << aRun.mNotes;
+  int aBossX = -1;
+  int anIdolX = -2;
+  ASSERT_EQ(std::sscanf(aRun.mNotes.c_str() + aPlaced, "note: the next boss at %d, the idol's place at %d",
+                        &aBossX, &anIdolX),
+            2);
+  EXPECT_NEAR(aBossX, anIdolX, 1);
+  // The states the board went through: the fight (1), the credits (8), play on the next level (1).
+  std::vector<int> aStates;
+  std::istringstream aTrace(aRun.mTrace);
+  for (std::string aLine; std::getline(aTrace, aLine);) {
+    const size_t anAt = aLine.find(" state ");
+    if (anAt != std::string::npos) aStates.push_back(std::atoi(aLine.c_str() + anAt + 7));
+  }
+  const auto aFight = std::find(aStates.begin(), aStates.end(), 1);
+  const auto aCredits = std::find(aFight, aStates.end(), 8);
+  EXPECT_NE(aCredits, aStates.end()) << aRun.mTrace;
+  ASSERT_FALSE(aStates.empty());
+  EXPECT_EQ(aStates.back(), 1) << aRun.mTrace;
+  if (HasFailure()) return;
+  // Saved after the credits, the game resumes on the stone head's level.
+  const Support::LoadedGame aSaved =
+      Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
+  ASSERT_TRUE(aSaved.mLoaded) << aSavePath;
+  EXPECT_EQ(aSaved.mLevel, "boss6part3");
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
 }

@@ -62,18 +62,26 @@
 // "boss3-home" at those levels with their zone's boss beaten once before, and from them the pictures
 // "shot-boss-doctor" (both shields up, a staff raised and glowing, a rune flying free) and
 // "shot-boss-skeleton" (a head trailing in flight, mini skeletons walking, one with an orb).
+// The final zone's chicken-legged tiki: "boss6part2-home" at "boss6part2", and from it "boss6-lame" (the
+// cloaked figure's opening, the tiki hurt once by the bot, a click during its surrender speech that fires
+// nothing, its flag and run-off, the fake credits through to their end with "boss6part3" started under them,
+// close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its hearts open and an
+// egg in flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
+// names).
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Bosses/BossDoctor.h"
+#include "Corvane/Bosses/BossLame.h"
 #include "Corvane/Bosses/BossMosquito.h"
 #include "Corvane/Bosses/BossSkeleton.h"
 #include "Corvane/Bosses/BossSquid.h"
 #include "Corvane/Bosses/BossStoneHead.h"
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossVolcano.h"
+#include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Bosses/MiniSkeleton.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
@@ -642,6 +650,191 @@ std::vector<Support::GameScriptStep> VolcanoShotScript() {
             return true;
         }
         return false;
+      },
+      0, kPlayUpdates));
+  return aSteps;
+}
+
+// ---- The final zone's chicken-legged tiki and the fake credits ----
+
+// The tiki of the level in play; null for another boss or none.
+const Fayn::BossLame* LameInPlay(const Support::ScriptedGameApp& a) {
+  return dynamic_cast<const Fayn::BossLame*>(BossInPlay(a));
+}
+
+// The adventure continued from the save into "boss6part2", then its opening: the cloaked figure descends,
+// speaks, claps and bursts into the tiki, which the level then shows in play.
+std::vector<Support::GameScriptStep> IntoLameSteps(int theGiveUp) {
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part2");
+  aSteps.push_back({"see the tiki",
+                    [](Support::ScriptedGameApp& a) {
+                      return LameInPlay(a) != nullptr && a.mBoard->mLevel->mShowBoss &&
+                             a.mBoard->mGameState == 1;
+                    },
+                    [](Support::ScriptedGameApp&) {
+                      Support::ScriptedGameApp::Note("the cloaked figure burst into the tiki");
+                    },
+                    0,
+                    {},
+                    theGiveUp});
+  return aSteps;
+}
+
+// The bot shoots until a ball hurts the tiki and its surrender starts; the health it gave up at is noted,
+// with what the wound held.
+Support::GameScriptStep HurtLameStep(int theGiveUp) {
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  return {"hurt the tiki",
+          [](Support::ScriptedGameApp& a) {
+            const Fayn::BossLame* aLame = LameInPlay(a);
+            return aLame != nullptr && aLame->mSurrenderState == 0;
+          },
+          [](Support::ScriptedGameApp& a) {
+            const Fayn::BossLame* aLame = LameInPlay(a);
+            Support::ScriptedGameApp::Note("the tiki gives up at " + std::to_string(int(aLame->GetHP())) +
+                                           (a.mBoard->mPlayHeld ? ", play held" : "") +
+                                           (a.mBoard->mContinueOnLoad ? ", the next level saved" : ""));
+          },
+          0,
+          [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); },
+          theGiveUp};
+}
+
+// "boss6part2" from a player standing there: after the opening the bot's first ball that hurts the tiki
+// starts its surrender; a click while its speech shows fires nothing; the flag waves, the tiki runs off and
+// dies into the fake credits (game state 8), which start "boss6part3" under them once the idol has spoken
+// (its boss placed where the idol stood) and end over it; close.
+std::vector<Support::GameScriptStep> LameWinScript() {
+  constexpr int kPlayUpdates = 20000;
+  std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
+  aSteps.push_back(HurtLameStep(kPlayUpdates));
+  // Once the hurting ball is gone, a click at the tiki while it speaks.
+  auto aShotsBefore = std::make_shared<int>(0);
+  aSteps.push_back({"click during the speech",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::BossLame* aLame = LameInPlay(a);
+                      return aLame != nullptr && aLame->mSurrenderTimer > 300 && a.mBoard->mBullets.empty();
+                    },
+                    [aShotsBefore](Support::ScriptedGameApp& a) {
+                      *aShotsBefore = a.mBoard->mLevelStats.mNumShotsFired;
+                      const Fayn::BossLame* aLame = LameInPlay(a);
+                      a.ClickOnBoard(int(aLame->mX), int(aLame->mY), false);
+                    },
+                    10});
+  aSteps.push_back({"see the flag",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::BossLame* aLame = LameInPlay(a);
+                      return aLame != nullptr && aLame->mSurrenderState == 1;
+                    },
+                    [aShotsBefore](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note(
+                          "shots fired during the speech: " +
+                          std::to_string(a.mBoard->mLevelStats.mNumShotsFired - *aShotsBefore));
+                    },
+                    30,
+                    {},
+                    kPlayUpdates});
+  aSteps.push_back(
+      {"see the credits",
+       [](Support::ScriptedGameApp& a) {
+         return a.mBoard != nullptr && a.mBoard->mGameState == 8 && a.mBoard->mFakeCredits != nullptr;
+       },
+       [](Support::ScriptedGameApp& a) {
+         const Fayn::Boss* aBoss = BossInPlay(a);
+         Support::ScriptedGameApp::Note("the tiki ran off with " +
+                                        std::to_string(aBoss != nullptr ? int(aBoss->GetHP()) : -1) +
+                                        " hit points into the credits");
+       },
+       0,
+       {},
+       kPlayUpdates});
+  aSteps.push_back({"see boss6part3 under the credits",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mFakeCredits != nullptr &&
+                             a.mBoard->mLevel != nullptr && a.mBoard->mLevel->mId == "boss6part3";
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Boss* aBoss = BossInPlay(a);
+                      const Fayn::FakeCredits* aCredits = a.mBoard->mFakeCredits;
+                      Support::ScriptedGameApp::Note(
+                          "the next boss at " + std::to_string(aBoss != nullptr ? int(aBoss->mX) : -1) +
+                          ", the idol's place at " +
+                          std::to_string(aCredits != nullptr
+                                             ? int(a.ScreenScaleNum(float(aCredits->mStoneBossX)) + 60)
+                                             : -1));
+                    },
+                    0,
+                    {},
+                    kPlayUpdates});
+  aSteps.push_back({"see the credits end",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mFakeCredits == nullptr &&
+                             Support::LevelInPlay(a) == "boss6part3";
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note(
+                          std::string("after the credits: ") +
+                          (a.mBoard->mContinueOnLoad ? "the next level saved" : "in play"));
+                    },
+                    0,
+                    {},
+                    kPlayUpdates});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// Whether the tiki has an egg thrown, clear of its legs and still above theLowest (the frog's picture
+// would hide it).
+bool HasEggInFlight(const Fayn::BossLame& theLame, float theLowest) {
+  for (const Fayn::BossBullet& aShot : theLame.mBullets) {
+    const Fayn::Egg* anEgg = Fayn::BossLame::EggOf(aShot);
+    if (aShot.mUserInt1 >= 3 && anEgg != nullptr && anEgg->mScale >= 0.7f && aShot.mY > theLame.mY + 70 &&
+        aShot.mY < theLowest)
+      return true;
+  }
+  return false;
+}
+
+// "boss6part2-home"'s tiki left to throw at the frog, which does not fire (a ball that hurt it would end
+// the fight; left alone, the chains take some 6000 updates to reach their skulls): held with all ten hearts
+// open and an egg in flight.
+std::vector<Support::GameScriptStep> LameShotScript() {
+  constexpr int kPlayUpdates = 12000;
+  std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
+  aSteps.push_back(EndStep(
+      "end with an egg in flight",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::BossLame* aLame = LameInPlay(a);
+        const Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
+        return aLame != nullptr && aFrog != nullptr && aLame->mHeartsShown >= 5 &&
+               HasEggInFlight(*aLame, float(aFrog->GetCenterY()) - 90);
+      },
+      0, kPlayUpdates));
+  // Each change of the hearts shown is noted, with whether the chains had rolled out.
+  auto aHearts = std::make_shared<int>(-2);
+  aSteps.back().mMeanwhile = [aHearts](Support::ScriptedGameApp& a) {
+    const Fayn::BossLame* aLame = LameInPlay(a);
+    if (aLame == nullptr || aLame->mHeartsShown == *aHearts) return;
+    *aHearts = aLame->mHeartsShown;
+    Support::ScriptedGameApp::Note("hearts " + std::to_string(*aHearts) + " at " +
+                                   std::to_string(a.mBoard->mStateCount) +
+                                   (a.mBoard->mLevel->AllCurvesAtRolloutPoint() ? ", rolled out" : ""));
+  };
+  return aSteps;
+}
+
+// "boss6part2-home"'s tiki hurt by the bot, then its surrender and the credits until GAME OVER and YOU WIN
+// have fallen into place over the names rising a while.
+std::vector<Support::GameScriptStep> FakeCreditsShotScript() {
+  constexpr int kPlayUpdates = 20000;
+  std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
+  aSteps.push_back(HurtLameStep(kPlayUpdates));
+  aSteps.push_back(EndStep(
+      "end with the headers over the rising names",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::FakeCredits* aCredits = a.mBoard != nullptr ? a.mBoard->mFakeCredits : nullptr;
+        return aCredits != nullptr && aCredits->mStage == 5 && aCredits->mCreditTexts[0].mY < 160;
       },
       0, kPlayUpdates));
   return aSteps;
@@ -1582,6 +1775,14 @@ int main(int argc, char* argv[]) {
     aSteps = StoneHeadShotScript();
   } else if (aScenario == "shot-boss-volcano") {
     aSteps = VolcanoShotScript();
+  } else if (aScenario == "boss6part2-home") {
+    return WriteAdventureHome("boss6part2");
+  } else if (aScenario == "boss6-lame") {
+    aSteps = LameWinScript();
+  } else if (aScenario == "shot-boss-lame") {
+    aSteps = LameShotScript();
+  } else if (aScenario == "shot-fake-credits") {
+    aSteps = FakeCreditsShotScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
   } else if (aScenario == "boss5") {
@@ -1667,6 +1868,7 @@ int main(int argc, char* argv[]) {
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
         "boss4|boss4-home|shot-boss-mosquito|boss5|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
         "shot-boss-volcano|"
+        "boss6part2-home|boss6-lame|shot-boss-lame|shot-fake-credits|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;

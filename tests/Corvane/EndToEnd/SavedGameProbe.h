@@ -151,6 +151,7 @@ class SavedGameProbe : public PlayfieldTest {
     UseFixtureResources();
     // The later zones' bosses start with groups the fixture's resources leave out.
     AddFixtureResourceGroups({"Boss4", "Boss5", "Underwater"});
+    AddFixtureResourceGroups({"Boss6_Lame"});
     if (!InstallScoreDigits(theData, false)) return false;
     CopySaveData(theData);
     if (!mGame->mLevelMgr->LoadLevels("levels/levels.xml")) return Failed("the levels cannot be read");

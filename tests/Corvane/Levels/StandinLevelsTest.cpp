@@ -97,6 +97,9 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
       const bool isZoneLevel = aCopy->mZone <= 6 && aCopy->mNumInZone <= 10;
       EXPECT_EQ(aCopy->mParTime > 0, isZoneLevel) << aCopy->mId;
       EXPECT_EQ(aCopy->mTorches.size(), aCopy->mId == "boss6part1" ? 4u : 0u) << aCopy->mId;
+      // Only the dark frog's level ends the adventure: on any other level a "finallevel" flag would end a
+      // win without the bamboo transition to the next level.
+      EXPECT_EQ(aCopy->mFinalLevel, aCopy->mId == "boss6part4") << aCopy->mId;
       // boss1 to boss5 fight one boss each, numbered in file order, with its hints and death texts.
       const bool hasBoss = aCopy->mId.size() == 5 && aCopy->mId.rfind("boss", 0) == 0;
       EXPECT_EQ(aCopy->mBoss != nullptr, hasBoss || isFinalChain) << aCopy->mId;

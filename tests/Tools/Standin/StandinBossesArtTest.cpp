@@ -45,6 +45,16 @@ const BossArt kBosses[] = {
      {"IMAGE_BOSS_DARKFROG_TOP", 0},
      {"IMAGE_ANIMS_SHADOW_DAMAGE_DAMAGED_DARK_FROG_3", 0},
      {"IMAGE_BOSS_DARKFROG_LAVABALL_TOP_NORMAL", 0}},
+    // The chicken-legged tiki; the cloaked figure of its level's opening stands at rest, claps its hands
+    // together (the clap's last cel) and casts its shadow.
+    {"chicken-legged tiki",
+     {"IMAGE_BOSS_LAME_TIKI_IDLE", 0},
+     {"IMAGE_BOSS_LAME_TIKI_HIT", 0},
+     {"IMAGE_BOSS_LAME_EGG", 0}},
+    {"cloaked figure",
+     {"IMAGE_BOSS_LAME_CLOAKEDBOSS_ARMDOWN_REST", 0},
+     {"IMAGE_BOSS_LAME_CLOAKEDBOSS_CLAP", 5},
+     {"IMAGE_BOSS_LAME_CLOAKEDBOSS_ARMDOWN_SHADOW", 0}},
 };
 
 class StandinBossesArtTest : public ::testing::Test {
