@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to a started boss as its part of a saved game: the playfield fixture's tiger level
 // with two walls, two tikis, a hula wave and two death-text lines, then its doctor, skeleton, mosquito and
 // squid levels, the final zone's dark frog and chicken-legged tiki, and the stone head and the volcano it
-// hands over to (the level "stonehead" of the boss tests' file; the volcano fighting as the head's break leaves
-// it). A record the boss takes must save and load again to the same bytes and play on. Nothing may crash, leak,
-// or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the boss save-state tests.
+// hands over to (the level "stonehead" of the boss tests' file; the volcano fighting as the head's break
+// leaves it). A record the boss takes must save and load again to the same bytes and play on. Nothing may
+// crash, leak, or allocate beyond the input's size (-malloc_limit_mb). Seeds come from the boss save-state
+// tests.
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
