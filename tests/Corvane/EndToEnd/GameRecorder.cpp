@@ -65,7 +65,7 @@
 // The adventure's end: "boss6part4-home" at the dark frog's level "boss6part4", and from it "boss6-darkfrog"
 // (the dark frog beaten by the bot, its death texts clicked through, the vortex, the win door and its tally,
 // its continue button clicked, the credits left by their return button once it is in, the menu, close),
-// "shot-boss-darkfrog" (a lava ball falling clear of the mouth on the held tongue, its trail behind it) and
+// "shot-boss-darkfrog" (a lava ball falling well clear of the mouth, its trail behind it) and
 // "shot-adventure-win" (the win door up, its tally counted, the continue button in); from "boss6part3-home"
 // "shot-darkfrog-cutscene" (the stone head and the volcano beaten, the cut-scene held while the double's
 // portrait speaks its three lines).
@@ -787,7 +787,8 @@ std::vector<Support::GameScriptStep> DarkFrogWinScript() {
 }
 
 // "boss6part4-home"'s dark frog left to throw (a hit would stun it and hold its volley back), held once a
-// lava ball has left its mouth on the held tongue with its trail and falls well clear of it.
+// lava ball thrown from its mouth falls well clear of it with its trail: far enough that the held frame,
+// which may come a few updates before the recording's last, still shows the ball out.
 std::vector<Support::GameScriptStep> DarkFrogShotScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part4");
@@ -795,11 +796,10 @@ std::vector<Support::GameScriptStep> DarkFrogShotScript() {
       "end with a lava ball in flight",
       [](Support::ScriptedGameApp& a) {
         const Fayn::BossDarkFrog* aFrog = DarkFrogInPlay(a);
-        if (aFrog == nullptr || aFrog->GetHP() <= 0 || aFrog->mThrowState != Fayn::BossDarkFrog::kTongueHeld)
-          return false;
+        if (aFrog == nullptr || aFrog->GetHP() <= 0) return false;
         for (const Fayn::BossBullet& aShot : aFrog->mBullets) {
-          if (aShot.mUserInt1 != Fayn::BossDarkFrog::kBallThrown || aShot.mY < aFrog->mY + 70 ||
-              aShot.mY > aFrog->mY + 160)
+          if (aShot.mUserInt1 != Fayn::BossDarkFrog::kBallThrown || aShot.mY < aFrog->mY + 130 ||
+              aShot.mY > aFrog->mY + 260)
             continue;
           for (const Fayn::DarkFrogBulletFX& aBall : aFrog->mBulletFX)
             if (aBall.mBulletId == aShot.mId && aBall.mBallFX != nullptr) return true;
