@@ -12,7 +12,7 @@
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
 # game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead,
-# boss-lame, fake-credits
+# boss-lame, fake-credits, darkfrog-cutscene, boss-darkfrog, adventure-win
 # (docs/screenshots/README.md says what each shows); every one when none is named (those of
 # named_only_pictures only when named). Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
@@ -62,7 +62,9 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   # The bosses of zones 2 to 4 and the final zone's volcano
   boss-doctor boss-skeleton boss-mosquito boss-volcano
   # The final zone's stone head, chicken-legged tiki and its fake credits
-  boss-stonehead boss-lame fake-credits)
+  boss-stonehead boss-lame fake-credits
+  # The final zone's dark frog and the adventure's end
+  darkfrog-cutscene boss-darkfrog adventure-win)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
 named_only_pictures=()
 
@@ -79,6 +81,7 @@ played() {
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
     boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
     boss-lame | fake-credits) return 0 ;;
+    darkfrog-cutscene | boss-darkfrog | adventure-win) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -150,14 +153,14 @@ uniform() {
   [ "$colours" -lt 2 ]
 }
 
-# A blank picture: a few colours at most, or one colour on more than 90 % of it. Says why on standard
-# output.
+# A blank picture: a few colours at most, or one colour on more than 90 % of it (or on more than the
+# share given as the second argument, in per cent). Says why on standard output.
 blank() {
-  ppmhist -noheader < "$1" 2> /dev/null | awk '
+  ppmhist -noheader < "$1" 2> /dev/null | awk -v most="${2:-90}" '
     { ++colours; total += $5; if ($5 > top) top = $5 }
     END {
       if (colours <= 8) { printf "%d colours\n", colours; exit 0 }
-      if (top * 10 > total * 9) { printf "one colour on %d %%\n", int(top * 100 / total); exit 0 }
+      if (top * 100 > total * most) { printf "one colour on %d %%\n", int(top * 100 / total); exit 0 }
       exit 1
     }'
 }
@@ -295,6 +298,27 @@ trophy_flare() {
       END { printf "flare %d\n", flare; exit flare < 150 }'
 }
 
+# The dark frog's pictures, counted by colour: its dark purple body (blue above green by 20 and red above
+# green by 10, red at most 160), the molten orange of a lava ball and its trail (red at least 220, green 90
+# to 200 and well below red, little blue), white (every channel at least 230) and warm yellow (red at
+# least 220, green at least 190, blue at most 120). PICTURE KIND: "fight" needs the body (5000) and a lava
+# ball in flight (120 orange pixels: the chains' balls show a few dozen at most); "cutscene" the double's
+# and the frog's purple (5000) under the white lines the portrait speaks (3000); "win" the win screen's
+# yellow titles and tally (3000). Prints the counts.
+dark_frog_colours() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk -v kind="$2" '
+    $3 >= $2 + 20 && $1 >= $2 + 10 && $1 <= 160 && $3 >= 40 && $3 <= 200 { purple += $5 }
+    $1 >= 220 && $2 >= 90 && $2 <= 200 && $3 <= 90 && $1 - $2 >= 50 { orange += $5 }
+    $1 >= 230 && $2 >= 230 && $3 >= 230 { white += $5 }
+    $1 >= 220 && $2 >= 190 && $3 <= 120 { yellow += $5 }
+    END {
+      printf "purple %d, orange %d, white %d, yellow %d\n", purple, orange, white, yellow
+      if (kind == "fight") exit !(purple >= 5000 && orange >= 120)
+      if (kind == "cutscene") exit !(purple >= 5000 && white >= 3000)
+      exit !(yellow >= 3000)
+    }'
+}
+
 # The opening screen's effects: the canopy's shadows darkening the jungle above the shore (at least 1500
 # pixels of green darker than the jungle's own ground) and the ripples' light on the water below it (at
 # least 40 pixels far lighter than the water). Prints the counts.
@@ -351,6 +375,8 @@ home_kind() {
     boss-mosquito) echo boss4-home ;;
     boss-stonehead | boss-volcano) echo boss6part3-home ;;
     boss-lame | fake-credits) echo boss6part2-home ;;
+    darkfrog-cutscene) echo boss6part3-home ;;
+    boss-darkfrog | adventure-win) echo boss6part4-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -452,8 +478,10 @@ capture_inside() {
   stop_replay
   [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
   [ "$cut" -eq 1 ] || fail "no ${width}x${height} game window on the screen"
-  local why
-  if why=$(blank "$window"); then fail "the $picture grab is blank: $why"; fi
+  local why most=90
+  # The cut-scene plays over black.
+  [ "$picture" != darkfrog-cutscene ] || most=97
+  if why=$(blank "$window" "$most"); then fail "the $picture grab is blank: $why"; fi
   if grep -q "Invalid demo file." "$work/replay.err"; then
     fail "the replay of $picture reports an invalid demo"
   fi
@@ -505,6 +533,16 @@ capture_inside() {
   if [ "$picture" = fake-credits ]; then
     why=$(fake_credits "$window") || fail "the fake-credits grab lacks the credits: $why"
     echo "screenshots: fake credits $why"
+  fi
+  local frog_kind=
+  case "$picture" in
+    boss-darkfrog) frog_kind=fight ;;
+    darkfrog-cutscene) frog_kind=cutscene ;;
+    adventure-win) frog_kind=win ;;
+  esac
+  if [ -n "$frog_kind" ]; then
+    why=$(dark_frog_colours "$window" "$frog_kind") || fail "the $picture grab lacks what it shows: $why"
+    echo "screenshots: $picture $why"
   fi
   # Written beside its place and renamed, so a failed run leaves the old picture whole.
   local temp
@@ -586,6 +624,7 @@ if [ -n "$homes_into" ]; then
       first-start | rooms | cup | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
       boss2-home | boss3-home | boss4-home | boss6part3-home) ;;
       boss6part2-home) ;;
+      boss6part4-home) ;;
       *) usage ;;
     esac
   done

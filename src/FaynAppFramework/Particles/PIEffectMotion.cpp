@@ -62,6 +62,9 @@ int PIEffect::ParticleCel(const PIParticleDef* P, const PIParticleInstance* R) c
   const size_t aTextureIdx = size_t(P->mTextureIdx);
   if (P->mTextureIdx >= 0 && aTextureIdx < mDef->mTextureVector.size())
     N = std::max(mDef->mTextureVector[aTextureIdx].mNumCels, 1);
+  // A picture of one cel has no other to show: the sum below is 0 whatever the age, and each update of
+  // every live particle comes here.
+  if (N == 1) return 0;
   if (P->mAnimSpeed == -1) return R->mAnimFrameRand % N;
   double aCel = std::trunc(double(R->mLife * float(mFrameRate) / float(P->mAnimSpeed + 1)));
   aCel = std::isfinite(aCel) ? std::fmod(aCel, double(N)) : 0;

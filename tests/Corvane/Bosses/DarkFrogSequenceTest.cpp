@@ -1,19 +1,25 @@
 // The dark-frog cut-scene on the test board: the walk under the fading black, the main animation's frame
 // events and hold, the dialogue and the fade to the fight; the next level starts once; the heroic lines;
-// the choreography's timelines and smoke path sampled; the portrait and the lines drawn.
+// the choreography's timelines and smoke path sampled; the portrait and the lines drawn; the spin's pivot
+// on a 3D device.
 #include "BossFixture.h"
 
+#include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
+#include "FaynAppFramework/Foundation/FaynMatrix.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "PIL/Emitter.h"
 #include "PIL/System.h"
 #include "PIL/WaypointManager.h"
 #include "Support/FakeFont.h"
 #include "Support/RecordingImage.h"
+#include "Support/Scoped3DDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -207,6 +213,54 @@ TEST_F(DarkFrogSequenceTest, ThePortraitAndTheLinesAreDrawn) {
   ASSERT_EQ(aFont->mDrawn.size(), 2u) << "the first line and the second fading in";
   EXPECT_EQ(aFont->mDrawn[0].mText, L"Spooky, no? It's like a dark mirror.");
   EXPECT_EQ(aFont->mDrawn[1].mY - aFont->mDrawn[0].mY, aFont->GetHeight());
+}
+
+// On a 3D device the frog's spin (frames 179 to 261, a whole turn) turns the frog's drawing about its place
+// at the bottom centre on a 4:3 screen, and about a point 80 pixels to its right on a wider one; the
+// matrix is concatenated with the device's own.
+TEST_F(DarkFrogSequenceTest, TheSpinTurnsAboutTheFrogAt4To3ElseEightyPixelsRight) {
+  Support::Scoped3DDevice a3D;
+  Fayn::MemoryImage aTarget;
+  aTarget.Create(800, 600);
+  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  const int aWidth = mGame->mWidth;
+  const int aHeight = mGame->mHeight;
+  const struct {
+    int mWidth;
+    int mHeight;
+    float mPivotX;  // in the 800 x 600 layout
+  } kScreens[] = {{800, 600, 400}, {1066, 600, 480}, {960, 600, 480}};
+  for (const auto& c : kScreens) {
+    SCOPED_TRACE(c.mWidth);
+    mGame->mWidth = c.mWidth;
+    mGame->mHeight = c.mHeight;
+    DarkFrogSequence& s = Start(400, 532);
+    s.Update();
+    RunToFrame(s, 220);
+    ASSERT_TRUE(s.mSpin.Active(s.mFrame));
+    const float aDegrees = s.mSpin.mValue;
+    ASSERT_GT(aDegrees, 90.0f);
+    a3D.mDevice.ClearRecording();
+    Fayn::Graphics g(&aTarget);
+    s.Draw(&g);
+    const Fayn::FaynMatrix3* aSpin = nullptr;
+    for (const Fayn::FaynMatrix3& aMatrix : a3D.mDevice.mPushedTransforms)
+      if (std::fabs(aMatrix.m[0][1]) > 1e-3f && aSpin == nullptr) aSpin = &aMatrix;
+    ASSERT_NE(aSpin, nullptr) << "no turned transform pushed";
+    const float cx = Fayn::Scaled(c.mPivotX);
+    const float cy = Fayn::Scaled(Fayn::kDarkFrogDestY);
+    const Fayn::FaynVector2 aPivot = *aSpin * Fayn::FaynVector2(cx, cy);
+    EXPECT_NEAR(aPivot.x, cx, 0.01f);
+    EXPECT_NEAR(aPivot.y, cy, 0.01f);
+    // A point 100 pixels right of the pivot turns by the spin's angle about it.
+    const Fayn::FaynVector2 aTurned = *aSpin * Fayn::FaynVector2(cx + 100, cy);
+    EXPECT_NEAR(std::hypot(aTurned.x - cx, aTurned.y - cy), 100.0f, 0.01f);
+    const float aRadians = aDegrees * 3.14159265f / 180.0f;
+    EXPECT_NEAR(std::fabs(aTurned.x - cx), std::fabs(100.0f * std::cos(aRadians)), 0.05f);
+    EXPECT_NEAR(std::fabs(aTurned.y - cy), std::fabs(100.0f * std::sin(aRadians)), 0.05f);
+  }
+  mGame->mWidth = aWidth;
+  mGame->mHeight = aHeight;
 }
 
 }  // namespace

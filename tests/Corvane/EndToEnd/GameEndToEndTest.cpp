@@ -314,6 +314,18 @@ class GameEndToEndTest : public ::testing::Test {
     if (!isRead) return std::nullopt;
     return aProfile.mAdvVars;
   }
+  // A player's details as the game reads them (its adventure, its temple statistics); null when they do
+  // not read.
+  static std::unique_ptr<Fayn::UserProfile> DetailsProfile(const std::string& thePath) {
+    const std::vector<uint8_t> aBytes = TestSupport::ReadFileBytes(thePath);
+    Fayn::DataReader aReader;
+    aReader.OpenMemory(aBytes.data(), uint32_t(aBytes.size()), false);
+    Fayn::DataSync aSync(aReader);
+    auto aProfile = std::make_unique<Fayn::UserProfile>();
+    bool isRead = false;
+    EXPECT_NO_THROW(isRead = aProfile->SyncDetails(aSync));
+    return isRead ? std::move(aProfile) : nullptr;
+  }
   // A player's adventure record (zone and level reached) in the player list of a per-user game folder.
   static std::optional<Fayn::AdvModeVars> AdventureRecord(const std::string& theGame,
                                                           const Fayn::FaynString& theName) {
@@ -799,6 +811,55 @@ TEST_F(GameEndToEndTest, TheTikiGivesUpAtItsFirstWoundAndTheFakeCreditsLeadToThe
       Support::SavedGameProbe().Load(SharedData(), aSavePath, HighResArt(aHome));
   ASSERT_TRUE(aSaved.mLoaded) << aSavePath;
   EXPECT_EQ(aSaved.mLevel, "boss6part3");
+  const fs::path aDamaged = aGame + "users/damaged";
+  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+}
+
+// The dark frog beaten from its level: the bot wins the fight (a lava ball thrown on the way), the death
+// texts are clicked through, the vortex opens onto the win door, whose continue button (a real click the
+// program replays) opens the credits, left by their return button for the menu. The trace goes from play
+// to the boss's death and on to the game's end; the player's details count the finished adventure.
+TEST_F(GameEndToEndTest, TheDarkFrogFallsAndTheWinDoorsContinueOpensTheCredits) {
+  // CTest makes the folder once for the entries that start from it; a run without it writes its own.
+  const fs::path aShared = fs::path(GAME_HOMES_DIR) / "boss6part4-home";
+  const bool isShared = fs::is_directory(aShared);
+  const std::string aHome =
+      CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, "boss6part4-home");
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  if (!isShared) {
+    ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss6part4", L"Tester"));
+  }
+  const std::string aDetailsPath = aGame + "users/" + DetailsFile(aGame);
+  const std::unique_ptr<Fayn::UserProfile> aPrepared = DetailsProfile(aDetailsPath);
+  ASSERT_NE(aPrepared, nullptr);
+  ASSERT_EQ(aPrepared->mAdvVars.mBossWins[5], 0);
+  ASSERT_FALSE(aPrepared->mAdvCompleted);
+
+  const Recorded aRun = RecordAndReplay("boss6-darkfrog", aHome, kAdventureLimit);
+  for (const char* aStep :
+       {"see boss6part4", "beat the dark frog", "click through the death texts", "see the vortex",
+        "see the win door open", "click the win door's continue button", "see the credits",
+        "click the credits' return button", "see the menu after the credits", "close"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
+  for (const char* aNote : {"a lava ball thrown", "the dark frog died", "adventure completed: yes",
+                            "menu after the credits: Tester"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: ") + aNote), std::string::npos) << aRun.mNotes;
+  // Play, the boss's death (which the vortex and the win door follow), then the game's end.
+  size_t aFrom = 0;
+  for (const char* aState : {" state 1 ", " state 4 ", " state 3 "}) {
+    aFrom = aRun.mTrace.find(aState, aFrom);
+    ASSERT_NE(aFrom, std::string::npos) << aState << "\n" << aRun.mTrace;
+  }
+  if (HasFailure()) return;
+  const std::unique_ptr<Fayn::UserProfile> aDone = DetailsProfile(aDetailsPath);
+  ASSERT_NE(aDone, nullptr);
+  EXPECT_EQ(aDone->mAdvVars.mBossWins[5], 1);
+  EXPECT_EQ(aDone->mAdvVars.mZonesBeaten, 6);
+  EXPECT_TRUE(aDone->mAdvCompleted);
+  // The temple's record of a whole adventure: its time and its score.
+  EXPECT_LT(aDone->mAdvTempleStats.mStats[1], std::numeric_limits<int32_t>::max());
+  EXPECT_GT(aDone->mAdvTempleStats.mStats[1], 0);
+  EXPECT_GT(aDone->mAdvTempleStats.mStats[2], 0);
   const fs::path aDamaged = aGame + "users/damaged";
   EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
 }

@@ -68,11 +68,19 @@
 // close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its hearts open and an
 // egg in flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
 // names).
+// The adventure's end: "boss6part4-home" at the dark frog's level "boss6part4", and from it "boss6-darkfrog"
+// (the dark frog beaten by the bot, its death texts clicked through, the vortex, the win door and its tally,
+// its continue button clicked, the credits left by their return button once it is in, the menu, close),
+// "shot-boss-darkfrog" (a lava ball falling well clear of the mouth, its trail behind it) and
+// "shot-adventure-win" (the win door up, its tally counted, the continue button in); from "boss6part3-home"
+// "shot-darkfrog-cutscene" (the stone head and the volcano beaten, the cut-scene held while the double's
+// portrait speaks its three lines).
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossDarkFrog.h"
 #include "Corvane/Bosses/BossDoctor.h"
 #include "Corvane/Bosses/BossLame.h"
 #include "Corvane/Bosses/BossMosquito.h"
@@ -82,6 +90,7 @@
 #include "Corvane/Bosses/BossTiger.h"
 #include "Corvane/Bosses/BossVolcano.h"
 #include "Corvane/Bosses/FakeCredits.h"
+#include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/MiniSkeleton.h"
 #include "Corvane/Bosses/TigerSkull.h"
 #include "Corvane/Chains/Ball.h"
@@ -881,6 +890,155 @@ std::vector<Support::GameScriptStep> TigerFightShotScript() {
       },
       0, kPlayUpdates));
   aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
+  return aSteps;
+}
+
+// ---- The dark frog and the adventure's end ----
+
+// The dark frog of "boss6part4-home"'s level; null before it is in play.
+const Fayn::BossDarkFrog* DarkFrogInPlay(const Support::ScriptedGameApp& a) {
+  return dynamic_cast<const Fayn::BossDarkFrog*>(BossInPlay(a));
+}
+
+// The bot fights the dark frog until it dies (game state 4), from its first lava ball thrown on. That
+// throw and the first ball to hit the frog are noted as they come.
+Support::GameScriptStep BeatDarkFrogStep(int theGiveUp) {
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  auto aSeen = std::make_shared<std::pair<bool, bool>>(false, false);
+  return {"beat the dark frog",
+          [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
+          [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the dark frog died"); },
+          0,
+          [aBot, aSeen](Support::ScriptedGameApp& a) {
+            if (const Fayn::BossDarkFrog* aFrog = DarkFrogInPlay(a)) {
+              for (const Fayn::DarkFrogBulletFX& aBall : aFrog->mBulletFX) {
+                if (!aSeen->first) Support::ScriptedGameApp::Note("a lava ball thrown");
+                aSeen->first = true;
+                if (aBall.mExploding && !aSeen->second)
+                  Support::ScriptedGameApp::Note("a lava ball hit the frog");
+                aSeen->second = aSeen->second || aBall.mExploding;
+              }
+            }
+            // A hit stuns the dark frog, which holds its volley back: the bot waits for the first throw.
+            if (aSeen->first) aBot->Act(a);
+          },
+          theGiveUp};
+}
+
+// The adventure continued into "boss6part4", the dark frog beaten by the bot and its death texts clicked
+// through: the vortex opens over the level.
+std::vector<Support::GameScriptStep> DarkFrogDeathSteps() {
+  constexpr int kPlayUpdates = 30000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part4");
+  aSteps.push_back(BeatDarkFrogStep(kPlayUpdates));
+  aSteps.push_back({"click through the death texts",
+                    [](Support::ScriptedGameApp& a) {
+                      const Fayn::Boss* aBoss = BossInPlay(a);
+                      return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
+                             aBoss->mDeathText.back().mAlpha >= 255;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0});
+  aSteps.push_back({"see the vortex",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mBossDeathClicked && a.mBoard->mVortexAlpha > 0;
+                    },
+                    [](Support::ScriptedGameApp&) {}, 0});
+  // The door slides up once the vortex has filled the screen and the win screen faded in; its continue
+  // button then fades in and is made.
+  aSteps.push_back({"see the win door open",
+                    [](Support::ScriptedGameApp& a) {
+                      return a.mBoard != nullptr && a.mBoard->mBossDeathButton != nullptr &&
+                             a.mBoard->mBossDeathButton->mVisible;
+                    },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("win screen: score " +
+                                                     std::to_string(a.mBoard->mAdvWinScore) + " lives " +
+                                                     std::to_string(a.mBoard->mAdvWinLives));
+                    },
+                    0});
+  return aSteps;
+}
+
+// "boss6part4" from a player standing there: the dark frog beaten by the bot, its death texts clicked
+// through, the vortex, the win door, its continue button clicked as soon as it is in (a real click: the
+// program replays it; the picture "adventure-win" waits for the tally), the credits left by their return
+// button once it is in (the menu's room holds them to their end), the menu of a game ended, close.
+std::vector<Support::GameScriptStep> DarkFrogWinScript() {
+  std::vector<Support::GameScriptStep> aSteps = DarkFrogDeathSteps();
+  aSteps.push_back({"click the win door's continue button", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note("win tally: " + std::to_string(a.mBoard->mAdvWinBonus));
+                      a.ClickOn(a.mBoard->mBossDeathButton);
+                    },
+                    10});
+  aSteps.push_back({"see the credits", [](Support::ScriptedGameApp& a) { return a.mCredits != nullptr; },
+                    [](Support::ScriptedGameApp& a) {
+                      Support::ScriptedGameApp::Note(
+                          std::string("adventure completed: ") +
+                          (a.mProfile != nullptr && a.mProfile->mAdvCompleted ? "yes" : "no"));
+                    },
+                    0});
+  aSteps.push_back({"click the credits' return button",
+                    [](Support::ScriptedGameApp& a) { return Support::CreditsReturnButton(a) != nullptr; },
+                    [](Support::ScriptedGameApp& a) { a.ClickOn(Support::CreditsReturnButton(a)); }, 50});
+  aSteps.push_back(
+      {"see the menu after the credits",
+       [](Support::ScriptedGameApp& a) { return a.mBoard == nullptr && Support::MenuTakesPresses(a); },
+       [](Support::ScriptedGameApp& a) {
+         Support::ScriptedGameApp::Note("menu after the credits: " + a.CurrentPlayer());
+       },
+       0});
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 30});
+  return aSteps;
+}
+
+// "boss6part4-home"'s dark frog left to throw (a hit would stun it and hold its volley back), held once a
+// lava ball thrown from its mouth falls well clear of it with its trail: far enough that the held frame,
+// which may come a few updates before the recording's last, still shows the ball out.
+std::vector<Support::GameScriptStep> DarkFrogShotScript() {
+  constexpr int kPlayUpdates = 20000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part4");
+  aSteps.push_back(EndStep(
+      "end with a lava ball in flight",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::BossDarkFrog* aFrog = DarkFrogInPlay(a);
+        if (aFrog == nullptr || aFrog->GetHP() <= 0) return false;
+        for (const Fayn::BossBullet& aShot : aFrog->mBullets) {
+          if (aShot.mUserInt1 != Fayn::BossDarkFrog::kBallThrown || aShot.mY < aFrog->mY + 130 ||
+              aShot.mY > aFrog->mY + 260)
+            continue;
+          for (const Fayn::DarkFrogBulletFX& aBall : aFrog->mBulletFX)
+            if (aBall.mBulletId == aShot.mId && aBall.mBallFX != nullptr) return true;
+        }
+        return false;
+      },
+      0, kPlayUpdates));
+  return aSteps;
+}
+
+// The adventure's end as the player sees it: the win door up, its tally counted and its continue button in.
+std::vector<Support::GameScriptStep> AdventureWinShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = DarkFrogDeathSteps();
+  aSteps.push_back(EndStep(
+      "end with the tally counted", [](Support::ScriptedGameApp&) { return true; }, 420));
+  return aSteps;
+}
+
+// "boss6part3-home"'s stone head and volcano beaten by the bot, then the dark-frog cut-scene held while
+// its double's portrait speaks, all three lines in.
+std::vector<Support::GameScriptStep> DarkFrogCutSceneShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = StoneHeadWinScript();
+  aSteps.erase(aSteps.end() - 2, aSteps.end());  // up to the volcano's death
+  aSteps.push_back(EndStep(
+      "end with the portrait speaking",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::DarkFrogSequence* aScene = a.mBoard != nullptr ? a.mBoard->mDarkFrogSequence : nullptr;
+        return aScene != nullptr && aScene->mStage == Fayn::DarkFrogSequence::kDialogue &&
+               aScene->mTexts.size() == 3 && aScene->mTexts.back().mFadingIn &&
+               aScene->mTexts.back().mAlpha >= 200;
+      },
+      0, 30000));
   return aSteps;
 }
 
@@ -1783,6 +1941,16 @@ int main(int argc, char* argv[]) {
     aSteps = LameShotScript();
   } else if (aScenario == "shot-fake-credits") {
     aSteps = FakeCreditsShotScript();
+  } else if (aScenario == "boss6part4-home") {
+    return WriteAdventureHome("boss6part4");
+  } else if (aScenario == "boss6-darkfrog") {
+    aSteps = DarkFrogWinScript();
+  } else if (aScenario == "shot-boss-darkfrog") {
+    aSteps = DarkFrogShotScript();
+  } else if (aScenario == "shot-adventure-win") {
+    aSteps = AdventureWinShotScript();
+  } else if (aScenario == "shot-darkfrog-cutscene") {
+    aSteps = DarkFrogCutSceneShotScript();
   } else if (aScenario == "shot-boss-tiger") {
     aSteps = TigerFightShotScript();
   } else if (aScenario == "boss5") {
@@ -1869,6 +2037,7 @@ int main(int argc, char* argv[]) {
         "boss4|boss4-home|shot-boss-mosquito|boss5|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
         "shot-boss-volcano|"
         "boss6part2-home|boss6-lame|shot-boss-lame|shot-fake-credits|"
+        "boss6part4-home|boss6-darkfrog|shot-boss-darkfrog|shot-adventure-win|shot-darkfrog-cutscene|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;
