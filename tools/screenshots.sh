@@ -11,7 +11,8 @@
 #
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
-# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead
+# game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-squid,
+# boss-stonehead
 # (docs/screenshots/README.md says what each shows); every one when none is named (boss-stonehead only when
 # named: its demo does not yet find its moment). Each runs on its own virtual X server, N at once (1 by
 # default); a
@@ -59,7 +60,9 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   transition stats checkpoint boss-intro boss-death boss-tiger challenge flare temple credits game-over skull
   power-burst
   # The bosses of zones 2 to 4 and the final zone's volcano
-  boss-doctor boss-skeleton boss-mosquito boss-volcano)
+  boss-doctor boss-skeleton boss-mosquito boss-volcano
+  # The squid, zone 5's boss
+  boss-squid)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
 named_only_pictures=(boss-stonehead)
 
@@ -75,6 +78,7 @@ played() {
   case "$1" in
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
     boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
+    boss-squid) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -321,6 +325,7 @@ home_kind() {
     boss-doctor) echo boss2-home ;;
     boss-skeleton) echo boss3-home ;;
     boss-mosquito) echo boss4-home ;;
+    boss-squid) echo boss5-home ;;
     boss-stonehead | boss-volcano) echo boss6part3-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
@@ -548,6 +553,7 @@ if [ -n "$homes_into" ]; then
     case "$kind" in
       first-start | rooms | cup | level-home | boss-road-home | boss1-home | checkpoint-home | last-life-home) ;;
       boss2-home | boss3-home | boss4-home | boss6part3-home) ;;
+      boss5-home) ;;
       *) usage ;;
     esac
   done
