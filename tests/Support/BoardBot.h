@@ -4,9 +4,9 @@
 // line to its hit circle is free (a shield quadrant on it is in the way, unless its shots may wear the
 // shield down), else the tiki of the boss wall in the way. A boss whose balls pass under it is never shot:
 // the bot makes the matches that set off bombs within the boss's reach. Against a shield that balls do not
-// wear, standing in the way, it makes the matches whose bombs break it, and shoots through the gap. It acts only through the click it
-// is given (the playfield fixture's ClickAt), so the board's own input gates decide what each click does,
-// as for a player.
+// wear, standing in the way, it makes the matches whose bombs break it, and shoots through the gap. It acts
+// only through the click it is given (the playfield fixture's ClickAt), so the board's own input gates decide
+// what each click does, as for a player.
 //
 // Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
 // then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
@@ -376,7 +376,8 @@ class BoardBot {
       const float py = oy + (y - oy) * s / aLength;
       if (std::fabs(std::hypot(px - aShooter->mX, py - aShooter->mY) - R) > aReach) continue;
       for (int q = 0; q < Fayn::BossShoot::kNumQuadrants; ++q)
-        if (aShooter->mShieldQuadrants[q].mRespawnTimer <= 0 && aShooter->QuadrantCovers(q, px, py)) return true;
+        if (aShooter->mShieldQuadrants[q].mRespawnTimer <= 0 && aShooter->QuadrantCovers(q, px, py))
+          return true;
     }
     return false;
   }

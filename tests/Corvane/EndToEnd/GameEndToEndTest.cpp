@@ -733,7 +733,8 @@ TEST_F(GameEndToEndTest, TheSquidsBreachPauseEndsOnABallAndItIsWonIntoZoneSix) {
   const size_t anEnd = aNotes.find("note: breach pause over at health ", aPause);
   ASSERT_NE(anEnd, std::string::npos) << aNotes;
   const size_t aThrow = aNotes.find("note: the squid threw\n");
-  EXPECT_TRUE(aThrow == std::string::npos || aThrow > anEnd) << "it threw before its pause was over\n" << aNotes;
+  EXPECT_TRUE(aThrow == std::string::npos || aThrow > anEnd) << "it threw before its pause was over\n"
+                                                             << aNotes;
   // The outburst is the first meeting's only one, ended by a ball that took health, before the death.
   EXPECT_EQ(aNotes.find("note: breach pause\n", anEnd), std::string::npos) << aNotes;
   EXPECT_LT(anEnd, aNotes.find("note: the squid died")) << aNotes;

@@ -644,9 +644,9 @@ std::vector<Support::GameScriptStep> SquidWinScript() {
     const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
     const bool isPaused = aSquid != nullptr && aSquid->mArmState == Fayn::BossSquid::kBreachPause;
     if (isPaused != (*aLastArmState == Fayn::BossSquid::kBreachPause)) {
+      const int aHealth = aSquid != nullptr ? int(aSquid->GetHP()) : 0;
       Support::ScriptedGameApp::Note(isPaused ? std::string("breach pause")
-                                              : "breach pause over at health " +
-                                                    std::to_string(aSquid != nullptr ? int(aSquid->GetHP()) : 0));
+                                              : "breach pause over at health " + std::to_string(aHealth));
       *aLastArmState = isPaused ? Fayn::BossSquid::kBreachPause : 0;
     }
     if (aSquid != nullptr && !aSquid->mBullets.empty() && *aLastArmState >= 0) {
@@ -660,7 +660,8 @@ std::vector<Support::GameScriptStep> SquidWinScript() {
 // Whether the squid has an ink glob in flight well below it, on its way to the frog.
 bool HasGlobInFlight(const Fayn::BossSquid& theSquid) {
   for (const Fayn::BossBullet& aShot : theSquid.mBullets)
-    if (Fayn::BossSquid::GlobOf(aShot) != nullptr && aShot.mY > theSquid.mY + 100 && aShot.mY < 400) return true;
+    if (Fayn::BossSquid::GlobOf(aShot) != nullptr && aShot.mY > theSquid.mY + 100 && aShot.mY < 400)
+      return true;
   return false;
 }
 
@@ -1687,7 +1688,8 @@ int main(int argc, char* argv[]) {
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
-        "boss4|boss4-home|shot-boss-mosquito|boss5|boss5-home|shot-boss-squid|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
+        "boss4|boss4-home|shot-boss-mosquito|boss5|boss5-home|shot-boss-squid|"
+        "boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
         "shot-boss-volcano|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
