@@ -1255,7 +1255,8 @@ class SquidBossBoard {
            "    <Image id=\"IMAGE_BOSS_SQUID_SHIELDCOMBO_B1GLOW\" path=\"images/glow1\"/>\n"
            "  </Resources>\n</ResourceManifest>\n";
     Fayn::ResourceManager* aResources = Fayn::gApp != nullptr ? Fayn::gApp->mResourceManager : nullptr;
-    if (aResources == nullptr || !aResources->ParseResourcesFile(aManifest.string())) return;
+    // Named from the resource folder, as the game names its manifest.
+    if (aResources == nullptr || !aResources->ParseResourcesFile("bench-squid-shield.xml")) return;
     for (const char* anId : {"IMAGE_BOSS_SQUID_SHIELDCOMBO_1", "IMAGE_BOSS_SQUID_SHIELDCOMBO_B1GLOW"}) {
       auto* anImage = new Fayn::MemoryImage();
       anImage->Create(200, 200);
