@@ -30,6 +30,7 @@
 #include "Corvane/Bosses/DarkFrogSequence.h"
 #include "Corvane/Bosses/FakeCredits.h"
 #include "Corvane/Bosses/TigerSkull.h"
+#include "Corvane/App/GameApp.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/HulaDancer.h"
@@ -38,9 +39,11 @@
 #include "Corvane/Resources/ResourceTableSupport.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "PIL/System.h"
 #include "PaxWriter.h"
 #include "StandinCompositions.h"
+#include "StandinEffects.h"
 #include "Support/PlayingEffect.h"
 
 #include <algorithm>
@@ -69,6 +72,21 @@ void StartForBench(Fayn::Boss& theBoss) {
   for (size_t i = 0; i < theBoss.mTikis.size(); ++i) {
     theBoss.mTikis[i].Init(&theBoss);
     theBoss.mTikis[i].SetIsLeft(i == 0);
+  }
+}
+
+// The stand-in particle effect of one recipe line (data/standin-effects.txt), written where the game loads
+// it by name from theFolder, so a boss that takes it by name gets it as in the game.
+void WriteBenchEffect(const std::filesystem::path& theFolder, const char* theRecipeLine) {
+  std::vector<Standin::EffectRecipe> aRecipes;
+  std::string anError;
+  if (!Standin::ReadEffectRecipes(theRecipeLine, aRecipes, anError) || aRecipes.empty()) return;
+  for (std::string aName : aRecipes[0].mNames) {
+    std::transform(aName.begin(), aName.end(), aName.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    const std::filesystem::path aFolder = theFolder / "images" / "1200" / "particles" / aName;
+    std::filesystem::create_directories(aFolder);
+    Standin::WriteStandinEffect(aRecipes[0], {}, (aFolder / (aName + ".ppf")).string());
   }
 }
 
@@ -1129,6 +1147,8 @@ class SquidBossBoard {
     mLevel.mLevel->SetFrog(b.mGun);
     if (withSquid) {
       WriteSquidShieldFile();
+      InstallShieldFootage();
+      WriteBenchEffect(mLevel.mFolder, "SHIELDSPARKLES | sparkle | a0e0ff | 12 | 0.8 | Shieldsparkles |\n");
       InstallSquidArt();
     }
     mWithSquid = withSquid;
@@ -1225,6 +1245,26 @@ class SquidBossBoard {
         << Pax::Write(Standin::StandinCompositionFile(aFiles[0]));
   }
 
+  // The pictures the shield compositions' layers name, as records of the application's resources (the
+  // compositions find their footage there when they load), blue arcs' sizes of the stand-in table.
+  void InstallShieldFootage() {
+    const std::filesystem::path aManifest = mLevel.mFolder / "bench-squid-shield.xml";
+    std::ofstream(aManifest)
+        << "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"BenchShield\">\n"
+           "    <Image id=\"IMAGE_BOSS_SQUID_SHIELDCOMBO_1\" path=\"images/shield1\"/>\n"
+           "    <Image id=\"IMAGE_BOSS_SQUID_SHIELDCOMBO_B1GLOW\" path=\"images/glow1\"/>\n"
+           "  </Resources>\n</ResourceManifest>\n";
+    Fayn::ResourceManager* aResources = Fayn::gApp != nullptr ? Fayn::gApp->mResourceManager : nullptr;
+    // Named from the resource folder, as the game names its manifest.
+    if (aResources == nullptr || !aResources->ParseResourcesFile("bench-squid-shield.xml")) return;
+    for (const char* anId : {"IMAGE_BOSS_SQUID_SHIELDCOMBO_1", "IMAGE_BOSS_SQUID_SHIELDCOMBO_B1GLOW"}) {
+      auto* anImage = new Fayn::MemoryImage();
+      anImage->Create(200, 200);
+      std::fill_n(anImage->GetBits(), 200 * 200, 0x806090E0u);
+      if (!aResources->ReplaceImage(anId, anImage)) delete anImage;
+    }
+  }
+
   // The squid's pictures, half the stand-in table's sizes, opaque grey.
   void InstallSquidArt() {
     const struct {
@@ -1262,9 +1302,26 @@ class SquidBossBoard {
   std::vector<std::pair<Fayn::ResourceId, Fayn::Image*>> mReplaced;
 };
 
+// What of the shield's art the squid got: quadrants whose whole-quadrant composition loaded with its
+// footage, and those with sparkles; then the ink left.
+void CountShieldArt(benchmark::State& state, const Fayn::BossSquid& theSquid) {
+  int aComps = 0;
+  int aSparkles = 0;
+  for (int q = 0; q < Fayn::BossShoot::kNumQuadrants; ++q) {
+    const Fayn::ShieldQuadrantData* aData = theSquid.QuadData(q);
+    if (aData == nullptr) continue;
+    aComps += aData->Comp("NormalQuad") != nullptr ? 1 : 0;
+    aSparkles += aData->mSparkles != nullptr ? 1 : 0;
+  }
+  state.counters["quadrant comps"] = aComps;
+  state.counters["sparkles"] = aSparkles;
+  state.counters["ink"] = double(theSquid.mInkParticles.size());
+}
+
 void RunSquid(benchmark::State& state, bool withSquid) {
   SquidBossBoard aBoard(withSquid);
   UpdateBoard(state, aBoard);
+  if (withSquid) CountShieldArt(state, *aBoard.mSquid);
 }
 
 void DrawSquidFrames(benchmark::State& state, bool withSquid) {
@@ -1290,7 +1347,7 @@ void DrawSquidFrames(benchmark::State& state, bool withSquid) {
     aPixel = aDrawn.ReadOnePixel();
   }
   benchmark::DoNotOptimize(aPixel);
-  if (withSquid) state.counters["ink"] = double(aBoard.mSquid->mInkParticles.size());
+  if (withSquid) CountShieldArt(state, *aBoard.mSquid);
 }
 
 void BM_SquidLevelUpdate(benchmark::State& state) { RunSquid(state, true); }

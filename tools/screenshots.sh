@@ -12,7 +12,7 @@
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
 # game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead,
-# boss-lame, fake-credits, darkfrog-cutscene, boss-darkfrog, adventure-win
+# boss-lame, fake-credits, darkfrog-cutscene, boss-darkfrog, adventure-win, boss-squid
 # (docs/screenshots/README.md says what each shows); every one when none is named (those of
 # named_only_pictures only when named). Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
@@ -64,7 +64,9 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   # The final zone's stone head, chicken-legged tiki and its fake credits
   boss-stonehead boss-lame fake-credits
   # The final zone's dark frog and the adventure's end
-  darkfrog-cutscene boss-darkfrog adventure-win)
+  darkfrog-cutscene boss-darkfrog adventure-win
+  # The squid, zone 5's boss
+  boss-squid)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
 named_only_pictures=()
 
@@ -82,6 +84,7 @@ played() {
     boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
     boss-lame | fake-credits) return 0 ;;
     darkfrog-cutscene | boss-darkfrog | adventure-win) return 0 ;;
+    boss-squid) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -373,6 +376,7 @@ home_kind() {
     boss-doctor) echo boss2-home ;;
     boss-skeleton) echo boss3-home ;;
     boss-mosquito) echo boss4-home ;;
+    boss-squid) echo boss5-home ;;
     boss-stonehead | boss-volcano) echo boss6part3-home ;;
     boss-lame | fake-credits) echo boss6part2-home ;;
     darkfrog-cutscene) echo boss6part3-home ;;
@@ -625,6 +629,7 @@ if [ -n "$homes_into" ]; then
       boss2-home | boss3-home | boss4-home | boss6part3-home) ;;
       boss6part2-home) ;;
       boss6part4-home) ;;
+      boss5-home) ;;
       *) usage ;;
     esac
   done

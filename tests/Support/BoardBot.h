@@ -3,9 +3,10 @@
 // ChooseTarget for the whole choice. Against a boss that may be shot it shoots the boss instead while the
 // line to its hit circle is free (a shield quadrant on it is in the way, unless its shots may wear the
 // shield down), else the tiki of the boss wall in the way. A boss whose balls pass under it is never shot:
-// the bot makes the matches that set off bombs within the boss's reach. It acts only through the click it
-// is given (the playfield fixture's ClickAt), so the board's own input gates decide what each click does,
-// as for a player.
+// the bot makes the matches that set off bombs within the boss's reach. Against a shield that balls do not
+// wear, standing in the way, it makes the matches whose bombs break it, and shoots through the gap. It acts
+// only through the click it is given (the playfield fixture's ClickAt), so the board's own input gates decide
+// what each click does, as for a player.
 //
 // Use: TestSupport::BoardBot aBot(*mBoard, [this](int x, int y, int n) { ClickAt(x, y, n); });
 // then once per update aBot.Act() and the fixture's UpdateBoard(). Positions are the board's units, which
@@ -19,6 +20,7 @@
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/Gun.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/LevelRuntime/Level.h"
 
 #include "FaynAppFramework/Foundation/FaynVector.h"
@@ -171,14 +173,15 @@ class BoardBot {
     return aTarget;
   }
 
-  // Against a boss whose balls pass under, only bombs hurt it: the nearest ball of the loaded colour, else
-  // of the next (swapping first), whose shot completes a match of three or more that holds a bomb ball
-  // the boss's blast test accepts where the bomb lies. No click when there is none.
+  // Against a boss whose balls pass under, only bombs hurt it; a shield that balls do not wear only bombs
+  // break. The nearest ball of the loaded colour, else of the next (swapping first), whose shot completes a
+  // match of three or more that holds a bomb ball the boss's blast test accepts where the bomb lies (and
+  // whose blast reaches the shield). No click when there is none.
   Target ChooseBombMatch() const {
     Target aTarget;
     Fayn::Boss* aBoss = mBoard.mLevel->mBoss;
-    if (aBoss == nullptr || !aBoss->mNormalPassUnder || aBoss->GetHP() <= 0 || !aBoss->AllowFrogToFire())
-      return aTarget;
+    if (aBoss == nullptr || aBoss->GetHP() <= 0 || !aBoss->AllowFrogToFire()) return aTarget;
+    if (!aBoss->mNormalPassUnder && !(ShieldInTheWay(*aBoss) && !CanWearShield(*aBoss))) return aTarget;
     Fayn::Gun* aGun = mBoard.mGun;
     const int aLoaded = aGun->GetBullet() != nullptr ? aGun->GetBullet()->GetColorType() : -1;
     const int aNext = aGun->GetNextBullet() != nullptr ? aGun->GetNextBullet()->GetColorType() : -1;
@@ -226,7 +229,19 @@ class BoardBot {
 
   static bool IsBombFor(Fayn::Ball* theBall, Fayn::Boss& theBoss) {
     return theBall->GetPowerOrDestType() == Fayn::PowerType_Bomb &&
-           theBoss.IsHitByExplosion(theBall->GetX(), theBall->GetY(), 0);
+           theBoss.IsHitByExplosion(theBall->GetX(), theBall->GetY(), 0) &&
+           (theBoss.mNormalPassUnder || BlastReachesShield(theBoss, theBall->GetX(), theBall->GetY()));
+  }
+
+  // Whether a bomb's blast at (x, y) crosses the circle on which a shielded boss's quadrants meet bombs: a
+  // blast wholly inside it (right by the boss) or outside breaks none.
+  static bool BlastReachesShield(const Fayn::Boss& theBoss, float x, float y) {
+    // The curves' bomb reach beyond a ball's radius.
+    constexpr int kBombReach = 56;
+    const float aBlast = float(Fayn::GetDefaultBallRadius() + kBombReach);
+    const float aRing = float(theBoss.mBallRadius);
+    const float d = std::hypot(x - theBoss.mX, y - theBoss.mY);
+    return d >= std::fabs(aRing - aBlast) && d <= aRing + aBlast;
   }
 
   // Whether balls wear the boss's shield down while its fight is on: the bot then breaches it with its own
@@ -341,8 +356,31 @@ class BoardBot {
   }
 
   // The first chain ball on the line from the frog's centre through (x, y), or null when there is none or
-  // a wall stands before it.
-  Fayn::Ball* FirstInSight(float x, float y) const { return FirstBallOnLine(x, y, true); }
+  // a wall or a standing shield quadrant of the boss (which would take the shot) stands before it.
+  Fayn::Ball* FirstInSight(float x, float y) const {
+    Fayn::Ball* aBall = FirstBallOnLine(x, y, true);
+    return aBall != nullptr && !ShieldOnLine(aBall->GetX(), aBall->GetY()) ? aBall : nullptr;
+  }
+
+  // Whether a standing quadrant of the boss's shield meets a shot on the line from the frog to (x, y).
+  bool ShieldOnLine(float x, float y) const {
+    const auto* aShooter = dynamic_cast<const Fayn::BossShoot*>(mBoard.mLevel->mBoss);
+    if (aShooter == nullptr || !aShooter->mUseShield || aShooter->GetHP() <= 0) return false;
+    const float ox = float(mBoard.mGun->GetCenterX());
+    const float oy = float(mBoard.mGun->GetCenterY());
+    const float aLength = DistanceTo(x, y);
+    const float aReach = float(Fayn::GetDefaultBallRadius());
+    const float R = float(aShooter->mShieldRadius);
+    for (float s = 0; s < aLength; s += 4) {
+      const float px = ox + (x - ox) * s / aLength;
+      const float py = oy + (y - oy) * s / aLength;
+      if (std::fabs(std::hypot(px - aShooter->mX, py - aShooter->mY) - R) > aReach) continue;
+      for (int q = 0; q < Fayn::BossShoot::kNumQuadrants; ++q)
+        if (aShooter->mShieldQuadrants[q].mRespawnTimer <= 0 && aShooter->QuadrantCovers(q, px, py))
+          return true;
+    }
+    return false;
+  }
 
   Fayn::Ball* FirstBallOnLine(float x, float y, bool theWallsBlock = false) const {
     const float ox = float(mBoard.mGun->GetCenterX());

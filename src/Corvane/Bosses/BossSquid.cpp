@@ -186,13 +186,23 @@ void BossSquid::EndBreachPause() {
   }
 }
 
+// A bomb whose blast lies wholly inside the circle the shield meets bombs on (one right by the squid)
+// breaks no quadrant, yet it hurts the squid. Only a bomb that broke one is a breach: a pause started by
+// any other would hold the chains behind a whole shield that balls may never wear down.
+void BossSquid::ProximityBombActivated(float x, float y, int theRadius) {
+  mBombBrokeShield = false;
+  BossShoot::ProximityBombActivated(x, y, theRadius);
+  mBombBrokeShield = false;
+}
+
 bool BossSquid::DoHit(Bullet* theBullet, bool isProxBomb) {
   const bool isDamaged = BossShoot::DoHit(theBullet, isProxBomb);
   if (isProxBomb) {
+    // Any bomb in reach hurts it; only one that broke a quadrant breached the shield.
     const int32_t aKills = ZoneKills();
-    if (!mShieldBreached && !IsHeroic() && aKills == 0)
+    if (mBombBrokeShield && !mShieldBreached && !IsHeroic() && aKills == 0)
       StartBreachPause();
-    else if (aKills > 0)
+    else if (mBombBrokeShield && aKills > 0)
       mShieldBreached = true;
   } else {
     mSweatTimer = kSweatTime;

@@ -125,6 +125,7 @@ class BossSquid : public BossShoot {
   int32_t mRightThrowCel = -1;
   int32_t mSweatTimer = 0;
   bool mHoldsUnderwater = false;  // Init took the shared underwater group; let go with the squid
+  bool mBombBrokeShield = false;  // the bomb going off now broke a quadrant (only during its blast)
 
  public:
   explicit BossSquid(Level* theLevel = nullptr);
@@ -134,6 +135,7 @@ class BossSquid : public BossShoot {
   ~BossSquid() override;
 
   bool DoHit(Bullet* theBullet, bool isProxBomb) override;
+  void ProximityBombActivated(float x, float y, int theRadius) override;
   void Init(Level* theLevel) override;
   void Update(float theFrac) override;
   void DrawBelowBalls(Graphics*) override {}

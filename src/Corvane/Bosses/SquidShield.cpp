@@ -66,6 +66,7 @@ void BossSquid::ShieldQuadrantHit(int theQuadrant) {
 }
 
 void BossSquid::QuadHitByProxBomb(int theQuadrant) {
+  mBombBrokeShield = true;
   if (ShieldQuadrantData* aData = QuadData(theQuadrant)) aData->mExploding = true;
 }
 

@@ -76,6 +76,22 @@ TEST_F(SquidFightTest, AFirstMeetingHoldsFireUntilABombBreachAndItsPauseEndsOnly
   EXPECT_FALSE(mBoard->mPlayHeld);
 }
 
+// A blast wholly inside the circle the shield meets bombs on reaches no quadrant: the squid is hurt but not
+// breached, so no pause holds the chains behind a whole shield. The next bomb that breaks one breaches it.
+TEST_F(SquidFightTest, ABombRightByTheSquidHurtsItWithoutABreach) {
+  Fayn::BossSquid& aSquid = StartSquid(0);
+  const float anHP = aSquid.mHP;
+  mBoard->mLevel->ProximityBombActivated(aSquid.mX, aSquid.mY + 20, 56);
+  EXPECT_LT(aSquid.mHP, anHP);
+  for (const Fayn::ShieldQuadrant& q : aSquid.mShieldQuadrants) EXPECT_EQ(q.mRespawnTimer, 0);
+  EXPECT_FALSE(aSquid.mShieldBreached);
+  EXPECT_EQ(aSquid.mArmState, Fayn::BossSquid::kArmsIdle);
+  EXPECT_FALSE(mBoard->mPlayHeld);
+  EXPECT_FALSE(aSquid.CanFire());
+  BombBelow(aSquid);
+  EXPECT_EQ(aSquid.mArmState, Fayn::BossSquid::kBreachPause);
+}
+
 TEST_F(SquidFightTest, LaterMeetingsAndHeroicModeFireFromTheStartAndNeverPause) {
   const struct {
     const char* mName;

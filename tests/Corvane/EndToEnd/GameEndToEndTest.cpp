@@ -732,6 +732,26 @@ TEST_F(GameEndToEndTest, TheMosquitoIsBeatenWithBombsIntoZoneFive) {
   EXPECT_EQ(aDetails->mBossWins[3], aWinsBefore + 1);
 }
 
+// ---- The squid, zone 5's boss ----
+
+// On a first meeting the squid holds its fire: the bot's bombs break its shield, which stops the game for
+// the squid's outburst until the bot's ball through the gap hurts it; the squid then fights on and is
+// beaten, and the win is counted for zone 5.
+TEST_F(GameEndToEndTest, TheSquidsBreachPauseEndsOnABallAndItIsWonIntoZoneSix) {
+  const std::string aNotes = WinZoneBoss("boss5", 5, "squid");
+  if (aNotes.empty()) return;
+  const size_t aPause = aNotes.find("note: breach pause\n");
+  ASSERT_NE(aPause, std::string::npos) << aNotes;
+  const size_t anEnd = aNotes.find("note: breach pause over at health ", aPause);
+  ASSERT_NE(anEnd, std::string::npos) << aNotes;
+  const size_t aThrow = aNotes.find("note: the squid threw\n");
+  EXPECT_TRUE(aThrow == std::string::npos || aThrow > anEnd) << "it threw before its pause was over\n"
+                                                             << aNotes;
+  // The outburst is the first meeting's only one, ended by a ball that took health, before the death.
+  EXPECT_EQ(aNotes.find("note: breach pause\n", anEnd), std::string::npos) << aNotes;
+  EXPECT_LT(anEnd, aNotes.find("note: the squid died")) << aNotes;
+}
+
 // ---- The final zone ----
 
 // The stone head fought down to 50 breaks into the volcano, which takes over with its health; the volcano

@@ -49,7 +49,9 @@
 // are in) and "shot-boss-tiger" (the tiger fought by the bot, held with a flaming skull in flight and the
 // hearts partly empty); "boss4-home" at "boss4" (the mosquito), and from it "boss4" (the mosquito beaten
 // by the bot's bombs, the death texts clicked through, on into zone 5, close) and "shot-boss-mosquito" (the
-// mosquito fought by the bot, held with a swarm in flight and crumbs falling); from
+// mosquito fought by the bot, held with a swarm in flight and crumbs falling); "boss5-home" at "boss5" (the
+// squid, not beaten before), and from it "shot-boss-squid" (the squid's first breach and outburst fought
+// through by the bot, held with its shield whole again and a glob in flight); from
 // "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
 // temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
 // first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
@@ -858,7 +860,9 @@ std::vector<Support::GameScriptStep> SquidWinScript() {
     const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
     const bool isPaused = aSquid != nullptr && aSquid->mArmState == Fayn::BossSquid::kBreachPause;
     if (isPaused != (*aLastArmState == Fayn::BossSquid::kBreachPause)) {
-      Support::ScriptedGameApp::Note(isPaused ? "breach pause" : "breach pause over");
+      const int aHealth = aSquid != nullptr ? int(aSquid->GetHP()) : 0;
+      Support::ScriptedGameApp::Note(isPaused ? std::string("breach pause")
+                                              : "breach pause over at health " + std::to_string(aHealth));
       *aLastArmState = isPaused ? Fayn::BossSquid::kBreachPause : 0;
     }
     if (aSquid != nullptr && !aSquid->mBullets.empty() && *aLastArmState >= 0) {
@@ -867,6 +871,35 @@ std::vector<Support::GameScriptStep> SquidWinScript() {
     }
     return false;
   });
+}
+
+// Whether the squid has an ink glob in flight well below it, on its way to the frog.
+bool HasGlobInFlight(const Fayn::BossSquid& theSquid) {
+  for (const Fayn::BossBullet& aShot : theSquid.mBullets)
+    if (Fayn::BossSquid::GlobOf(aShot) != nullptr && aShot.mY > theSquid.mY + 100 && aShot.mY < 400)
+      return true;
+  return false;
+}
+
+// "boss5-home"'s squid fought by the bot: its first breach and outburst, then held once, its shield back
+// whole and turning, a glob it threw flies well below it.
+std::vector<Support::GameScriptStep> SquidFightShotScript() {
+  constexpr int kPlayUpdates = 20000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss5");
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(EndStep(
+      "end with a glob in flight",
+      [](Support::ScriptedGameApp& a) {
+        const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
+        if (aSquid == nullptr || aSquid->GetHP() <= 0 || aSquid->mArmState == Fayn::BossSquid::kBreachPause)
+          return false;
+        int aWhole = 0;
+        for (const Fayn::ShieldQuadrant& q : aSquid->mShieldQuadrants) aWhole += q.mRespawnTimer <= 0 ? 1 : 0;
+        return aWhole >= 3 && HasGlobInFlight(*aSquid);
+      },
+      0, kPlayUpdates));
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
+  return aSteps;
 }
 
 // "boss1-home"'s tiger fought by the bot, held once it has lost some hit points and a skull it threw flies
@@ -1955,6 +1988,10 @@ int main(int argc, char* argv[]) {
     aSteps = TigerFightShotScript();
   } else if (aScenario == "boss5") {
     aSteps = SquidWinScript();
+  } else if (aScenario == "boss5-home") {
+    return WriteAdventureHome("boss5");
+  } else if (aScenario == "shot-boss-squid") {
+    aSteps = SquidFightShotScript();
   } else if (aScenario == "boss2") {
     aSteps = DoctorWinScript();
   } else if (aScenario == "boss3") {
@@ -2034,7 +2071,8 @@ int main(int argc, char* argv[]) {
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
-        "boss4|boss4-home|shot-boss-mosquito|boss5|boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
+        "boss4|boss4-home|shot-boss-mosquito|boss5|boss5-home|shot-boss-squid|"
+        "boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
         "shot-boss-volcano|"
         "boss6part2-home|boss6-lame|shot-boss-lame|shot-fake-credits|"
         "boss6part4-home|boss6-darkfrog|shot-boss-darkfrog|shot-adventure-win|shot-darkfrog-cutscene|"
