@@ -1,8 +1,9 @@
 // One update of a level's chains, the game's hot path: four curves in the stand-in shapes, 75 cruising
 // balls on each, every step of the tick live; then the same with a shot merging every 20 updates, its
 // matches exploding and the chains pulled back (reported for information). Measured against the plainest code
-// doing the same work: the same 300 balls as plain records on the same points, the rearmost of each chain
-// driven and the rest pushed one radius pair ahead and placed by interpolation. Both chains are put back
+// doing the same work: the same 300 balls as plain records on the same points, each with its clock and
+// animation cel stepped, the rearmost of each chain driven and the rest pushed one radius pair ahead and
+// placed by interpolation, taking the point's turn and tunnel flag as ours do. Both chains are put back
 // every kRestoreEvery updates (untimed), so they never reach their holes.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "FaynAppFramework/Foundation/FaynVector.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -28,11 +30,20 @@ struct PlainBall {
   float mWayPoint;
   float mX;
   float mY;
+  float mRotation;
+  int32_t mUpdateCount;
+  int32_t mCel;
   bool mTouching;
+  bool mInTunnel;
 };
+
+// The cels of a ball's animation strip the anchor steps through.
+constexpr int32_t kPlainCels = 30;
 
 struct PlainChain {
   std::vector<Fayn::FaynVector2> mPoints;
+  std::vector<float> mRotations;  // each point's turn
+  std::vector<bool> mTunnels;     // each point's tunnel flag
   std::vector<PlainBall> mBalls;
   float mStart = 0;
 
@@ -43,6 +54,8 @@ struct PlainChain {
     const float f = b.mWayPoint - static_cast<float>(i);
     b.mX = mPoints[size_t(i)].x + (mPoints[size_t(i) + 1].x - mPoints[size_t(i)].x) * f;
     b.mY = mPoints[size_t(i)].y + (mPoints[size_t(i) + 1].y - mPoints[size_t(i)].y) * f;
+    b.mRotation = mRotations[size_t(i)];
+    b.mInTunnel = mTunnels[size_t(i)];
   }
   void Reset(float theReach) {
     for (size_t k = 0; k < mBalls.size(); ++k) {
@@ -51,6 +64,8 @@ struct PlainChain {
     }
   }
   void Tick(float theSpeed, float theReach) {
+    for (PlainBall& b : mBalls)
+      if (++b.mUpdateCount % 6 == 0) b.mCel = (b.mCel + 1) % kPlainCels;
     mBalls[0].mWayPoint += theSpeed;
     PlaceBall(mBalls[0]);
     for (size_t k = 0; k + 1 < mBalls.size(); ++k) {
@@ -106,9 +121,14 @@ void BM_ChainTickPlainArrayAnchor(benchmark::State& state) {
   std::vector<PlainChain> aChains(kCurves);
   for (int i = 0; i < kCurves; ++i) {
     const Fayn::CurveMgr& c = *aLevel.mLevel->mCurveMgr[i];
-    for (const Fayn::WayPoint& p : c.mWayPointMgr->mWayPoints)
+    for (size_t k = 0; k < c.mWayPointMgr->mWayPoints.size(); ++k) {
+      c.mWayPointMgr->CalcAvgRotationForPoint(int(k));
+      const Fayn::WayPoint& p = c.mWayPointMgr->mWayPoints[k];
       aChains[size_t(i)].mPoints.push_back({p.mX, p.mY});
-    aChains[size_t(i)].mBalls.resize(kBallsPerCurve);
+      aChains[size_t(i)].mRotations.push_back(p.mAvgRotation);
+      aChains[size_t(i)].mTunnels.push_back(p.mInTunnel);
+    }
+    aChains[size_t(i)].mBalls.resize(kBallsPerCurve, PlainBall{});
     aChains[size_t(i)].mStart = c.mBallList.front()->GetWayPoint();
     aChains[size_t(i)].Reset(aReach);
   }

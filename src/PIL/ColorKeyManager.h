@@ -6,11 +6,12 @@
 #include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Images/SharedImage.h"
 #include "PIL/ColorKey.h"
+#include "PIL/InlineList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Fayn {
 class Buffer;
@@ -38,8 +39,10 @@ class ColorKeyManager {
     kImageSample = 4,  // sampled from mImage at the particle's screen position
   };
 
+  // The keys a particle most often has fit in the manager.
+  static constexpr size_t kInlineKeys = 4;
   // Ascending by time; times are fractions of life.
-  std::vector<TimedColorKey> mKeys;
+  InlineList<TimedColorKey, kInlineKeys> mKeys;
   Fayn::Color mColor = Fayn::Color::White;
   Fayn::SharedImageRef mImage;
   std::string mImageFileName;  // kept for saving

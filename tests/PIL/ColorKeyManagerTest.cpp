@@ -132,6 +132,34 @@ TEST(ColorKeyManager, KeysStaySortedAndTheFirstKeyIsCurrent) {
   EXPECT_EQ(Text(aFade.GetColor()), Text(Color(128, 0, 127)));
 }
 
+// The first few keys live in the manager itself, the rest move it all to the heap: order, copies both ways
+// and a reuse after clearing must not tell the two apart.
+TEST(ColorKeyManager, KeysPastTheInlineRoomKeepTheirOrderThroughCopies) {
+  constexpr int kCount = int(ColorKeyManager::kInlineKeys) + 3;
+  ColorKeyManager aMany;
+  for (int i = kCount - 1; i >= 0; --i) aMany.AddAlphaKey(float(i) / float(kCount - 1), 10 * i);
+  ASSERT_EQ(aMany.GetNumKeys(), kCount);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(aMany.GetColorByIndex(i).mAlpha, 10 * i) << i;
+
+  ColorKeyManager aFew;
+  aFew.AddColorKey(0, kRed);
+  ColorKeyManager aCopy = aFew;  // inline into a fresh one
+  aCopy = aMany;                 // heap over inline
+  ASSERT_EQ(aCopy.GetNumKeys(), kCount);
+  EXPECT_EQ(aCopy.mKeys.back().first, 1.0f);
+  EXPECT_EQ(aCopy.GetColorByIndex(kCount - 1).mAlpha, 10 * (kCount - 1));
+  aCopy = aFew;  // inline over heap
+  ASSERT_EQ(aCopy.GetNumKeys(), 1);
+  EXPECT_EQ(Text(aCopy.GetColorByIndex(0)), Text(kRed));
+
+  // A gradient over the copied keys follows them past the inline ones.
+  aCopy = aMany;
+  aCopy.SetColorMode(ColorKeyManager::kGradient);
+  aCopy.SetLife(kCount - 1);
+  for (int i = 0; i < kCount - 2; ++i) aCopy.Update(0, 0);
+  EXPECT_EQ(aCopy.GetColor().mAlpha, 10 * (kCount - 2));
+}
+
 TEST(ColorKeyManager, ImageSampleReadsThePixelUnderThePositionScaledToTheScreen) {
   Fayn::FaynAppBase anApp;
   anApp.mWidth = 800;

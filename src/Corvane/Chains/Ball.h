@@ -42,14 +42,14 @@ struct ElectricExplodeOverlay {
   int32_t mCel2 = 0;
 };
 
-class Ball {
+class alignas(64) Ball {
  public:
   static std::atomic<uint32_t> mIdGen;
   // The current cel of the laser burn, shared by all balls.
   static int32_t mLaserAnimCel;
 
-  // What the chain walks touch on every update comes first, so a walk reads one or two cache lines
-  // of each ball.
+  // What the chain walks and a quiet ball's update touch on every update comes first, in the first three
+  // cache lines of the (line-aligned) ball: the walks read the first two, the update the first three.
   BallList* mList = nullptr;  // the list that holds the ball; not owned
   BallList::iterator mListItr;
   CurveMgr* mCurve = nullptr;  // not owned
@@ -70,15 +70,27 @@ class Ball {
   bool mCollidesWithNext = false;
   bool mSuckBack = true;
   bool mIsExploding = false;
-
   int32_t mMultOverlayAlpha = 0;
   PIEffect* mMultOverlay = nullptr;  // borrowed from the application's pool, or owned (below)
+  int32_t mBlinkTimer = 0;
+  int32_t mMultFrame1 = 0;
+  int32_t mMultFrame2 = 7;
+  int32_t mPowerFadeTimer = 0;  // updates left in a power fade
+  int32_t mPowerCount = 0;      // updates left before the power expires
+  bool mBlink = false;
+  bool mLaserTarget = false;
+  bool mShouldRemove = false;
+  bool mSpeedy = false;
+  std::vector<BorlLib::Component> mOverlayPulse;     // alpha of the coloured glow
+  std::vector<BorlLib::Component> mElectricOverlay;  // alpha of the electrify overlay
+  PowerType mPowerType = PowerType_None;
+  PowerType mDestPowerType = PowerType_None;  // the power a fade leads to
+  int32_t mExpiredPowerTimer = 0;
   uint32_t mId;
+
   int32_t mHallucinateColor = 0;
   int32_t mPulseStage = 0;
   int32_t mPulseTimer = 0;
-  std::vector<BorlLib::Component> mOverlayPulse;     // alpha of the coloured glow
-  std::vector<BorlLib::Component> mElectricOverlay;  // alpha of the electrify overlay
   ElectricExplodeOverlay mElectricExplode;
   int32_t mElectricCel = 0;
   bool mNeedCheckCollision = false;
@@ -88,32 +100,20 @@ class Ball {
   bool mInLayerExplosion = false;
   bool mElectricExplosion = false;
   int32_t mExplosionTimer = 0;
-  bool mShouldRemove = false;
-  bool mSpeedy = false;
-  int32_t mExpiredPowerTimer = 0;
   PowerType mExpiredPowerType = PowerType_None;
   int32_t mCannonState = -1;
   bool mIsCannon = false;
-  bool mLaserTarget = false;
   int32_t mPowerAnimCel = 0;
   int32_t mComboCount = 0;
   int32_t mComboScore = 0;
   int32_t mFrame = 0;
-  int32_t mPowerCount = 0;      // updates left before the power expires
-  int32_t mPowerFadeTimer = 0;  // updates left in a power fade
   uint16_t mGapBonus = 0;
   uint16_t mNumGaps = 0;
   float mPowerFadeScale = 1;
   float mPowerFadeStep = 0;
   int32_t mPulseIconCel = -1;
-  int32_t mMultFrame1 = 0;
-  int32_t mMultFrame2 = 7;
-  PowerType mPowerType = PowerType_None;
-  PowerType mDestPowerType = PowerType_None;  // the power a fade leads to
   bool mIsGuideBall = false;
-  bool mBlink = false;
   bool mInBossRange = false;  // within the boss's marking circle
-  int32_t mBlinkTimer = 0;
   int32_t mLastFrame = 0;
   Gun* mGun = nullptr;  // not owned
   // Set while mMultOverlay was made by loading a saved game: the ball deletes it instead of giving it back.

@@ -215,7 +215,8 @@ void Ball::Update() {
   }
 
   ElectricExplodeOverlay& anExplode = mElectricExplode;
-  if (!anExplode.mAlpha3.empty() && n % 7 == 0) {
+  // The clock first: the overlay's vectors lie past the lines a quiet ball's update reads.
+  if (n % 7 == 0 && !anExplode.mAlpha3.empty()) {
     anExplode.mCel3 = (anExplode.mCel3 + 1) % ImageRows(IMAGE_ELECTROFY_OVERLAY3_ID);
     anExplode.mCel2 = (anExplode.mCel2 + 1) % ImageRows(IMAGE_ELECTROFY_OVERLAY2_ID);
   }

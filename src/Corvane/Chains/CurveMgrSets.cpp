@@ -186,6 +186,31 @@ void CurveMgr::ReplaceMergingBullet(Ball* theBall) {
   aShot->UpdateHitPos();
 }
 
+namespace {
+
+// The first ball after theBall with a pull under way; null when none. The walk steps over the list's
+// nodes, which is shorter than asking each ball for the next: most balls of a chain are not pulled.
+Ball* NextWithSuckCount(Ball* theBall) {
+  if (theBall->mList == nullptr) return nullptr;
+  const BallList::iterator anEnd = theBall->mList->end();
+  for (BallList::iterator it = std::next(theBall->mListItr); it != anEnd; ++it)
+    if ((*it)->GetSuckCount() > 0) return *it;
+  return nullptr;
+}
+
+// theBall, or else the nearest ball behind it, that moves back this update; null when none.
+Ball* LastMovingBack(Ball* theBall) {
+  if (theBall->GetBackwardsCount() > 0 || theBall->mList == nullptr) return theBall;
+  const BallList::iterator aBegin = theBall->mList->begin();
+  for (BallList::iterator it = theBall->mListItr; it != aBegin;) {
+    --it;
+    if ((*it)->GetBackwardsCount() > 0) return *it;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CurveMgr::UpdateSuckingBalls() {
   if (mLevel != nullptr && !mLevel->CanAdvanceBalls()) return;
   const bool aLoop = IsLooping();
@@ -197,7 +222,7 @@ void CurveMgr::UpdateSuckingBalls() {
       return;
     }
     if (k <= 0) {
-      s = s->GetNextBall();
+      s = NextWithSuckCount(s);
       continue;
     }
 
@@ -330,6 +355,8 @@ void CurveMgr::AdvanceBackwardBalls() {
   float v = 0;
   bool isMoving = false;
   for (Ball* b = mBallList.back(); b != nullptr;) {
+    // Until a ball moves back, the walk only looks for one that does.
+    if (!isMoving && (b = LastMovingBack(b)) == nullptr) break;
     if (b->GetBackwardsCount() > 0) {
       v = b->GetBackwardsSpeed();
       mWayPointMgr->SetWayPoint(b, b->GetWayPoint() - v, aLoop);
