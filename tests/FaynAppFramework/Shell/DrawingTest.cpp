@@ -45,8 +45,8 @@ TEST_F(DrawingTest, AnUnchangedScreenIsNeitherDrawnNorPresentedAgain) {
     int mPresents;
   };
   // Seconds of an unchanged screen cost no widget draw (so no call into the drawing context) and no present.
-  const Step kSteps[] = {{10, true, false, 1, 1},  {10, false, false, 0, 0},  {990, false, false, 0, 0},
-                         {1, false, false, 0, 0},  {5000, false, false, 0, 0}, {10, true, false, 1, 1},
+  const Step kSteps[] = {{10, true, false, 1, 1},   {10, false, false, 0, 0},   {990, false, false, 0, 0},
+                         {1, false, false, 0, 0},   {5000, false, false, 0, 0}, {10, true, false, 1, 1},
                          {1000, false, true, 0, 1}, {1000, false, false, 0, 0}};
   for (const Step& aStep : kSteps) {
     mClock.AdvanceMs(static_cast<uint64_t>(aStep.mAdvanceMs));
