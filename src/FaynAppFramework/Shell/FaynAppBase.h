@@ -274,8 +274,6 @@ class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPro
   bool mFastForwardStep = false;
   bool mIsDrawing = false;
   bool mLastDrawWasEmpty = false;
-  // The screen image holds drawing that no present has shown yet (a present held back by the loading pace).
-  bool mScreenUnpresented = false;
   uint32_t mLastDrawTick = 0;
   std::atomic<uint32_t> mNextDrawTick{0};
   std::atomic<int> mDrawCount{0};

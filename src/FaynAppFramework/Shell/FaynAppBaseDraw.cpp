@@ -1,7 +1,5 @@
-// Drawing what changed into the screen image and presenting it: only when something was drawn or the custom
-// cursor moved, and spaced out while the loading thread runs. An unchanged screen is not presented again:
-// the window still shows it, a window that lost its picture asks for a paint, and a failed present retries
-// on every pass.
+// Drawing what changed into the screen image and presenting it: at least once a second, at once for a
+// changed custom cursor, and spaced out while the loading thread runs.
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -25,6 +23,8 @@ int adjestedWindowHeight = 0;
 
 namespace {
 
+// An unchanged screen is still presented this often.
+const uint32_t kIdlePresentMs = 1000;
 // Presents while loading: drawing time (at least 15 ms) plus 35 ms apart.
 const int kLoadingMinDrawMs = 15;
 const int kLoadingPresentGapMs = 35;
@@ -66,9 +66,9 @@ bool FaynAppBase::DrawDirtyStuff() {
   const bool didDraw = mWidgetManager != nullptr && mWidgetManager->DrawScreen();
   mIsDrawing = false;
 
-  if (didDraw) mScreenUnpresented = true;
   const uint32_t aNextDrawTick = mNextDrawTick.load(std::memory_order_relaxed);
-  const bool isIdle = !mScreenUnpresented && !showsDevOverlays && !mCustomCursorDirty;
+  const bool isIdle =
+      !didDraw && !showsDevOverlays && aNow - mLastDrawTick < kIdlePresentMs && !mCustomCursorDirty;
   if (isIdle || static_cast<int32_t>(aNow - aNextDrawTick) < 0) {
     mHasPendingDraw = false;
     mLastDrawWasEmpty = true;
@@ -113,7 +113,6 @@ bool FaynAppBase::DrawDirtyStuff() {
 
   mHasPendingDraw = false;
   mCustomCursorDirty = false;
-  mScreenUnpresented = false;
   return true;
 }
 

@@ -1,7 +1,6 @@
-// Presenting: an unchanged screen never again, a changed custom cursor at once, spaced out while the
+// Presenting: an unchanged screen once a second, a changed custom cursor at once, spaced out while the
 // loading thread runs, held while the screen saver runs.
 #include "Support/ShellTestApp.h"
-#include "Support/WidgetProbe.h"
 
 #include "FaynAppFramework/Shell/DDInterface.h"
 
@@ -32,54 +31,22 @@ class ScriptedDisplay : public Fayn::DDInterface {
 
 using DrawingTest = ShellTest;
 
-TEST_F(DrawingTest, AnUnchangedScreenIsNeitherDrawnNorPresentedAgain) {
+TEST_F(DrawingTest, AnUnchangedScreenIsPresentedOnceASecond) {
   ShellTestApp& anApp = MakeApp();
-  Support::ProbeWidget aWidget("screen", nullptr, 0, 0, 800, 600);
-  anApp.mWidgetManager->AddWidget(&aWidget);
   anApp.mLastDrawTick = timeGetTime();
   struct Step {
     int mAdvanceMs;
-    bool mChanges;
-    bool mMovesCursor;
-    int mDraws;
-    int mPresents;
+    bool mPresents;
   };
-  // Seconds of an unchanged screen cost no widget draw (so no call into the drawing context) and no present.
-  const Step kSteps[] = {{10, true, false, 1, 1},   {10, false, false, 0, 0},   {990, false, false, 0, 0},
-                         {1, false, false, 0, 0},   {5000, false, false, 0, 0}, {10, true, false, 1, 1},
-                         {1000, false, true, 0, 1}, {1000, false, false, 0, 0}};
+  const Step kSteps[] = {{500, false}, {499, false}, {1, true}, {999, false}, {1, true}, {10, false}};
   for (const Step& aStep : kSteps) {
     mClock.AdvanceMs(static_cast<uint64_t>(aStep.mAdvanceMs));
-    if (aStep.mChanges) aWidget.MarkDirty();
-    if (aStep.mMovesCursor) anApp.mCustomCursorDirty = true;
-    const int aDraws = aWidget.mDraws;
     const int aRedraws = anApp.mRedraws;
-    EXPECT_EQ(anApp.DrawDirtyStuff(), aStep.mPresents > 0) << aStep.mAdvanceMs;
-    EXPECT_EQ(aWidget.mDraws - aDraws, aStep.mDraws) << aStep.mAdvanceMs;
-    EXPECT_EQ(anApp.mRedraws - aRedraws, aStep.mPresents) << aStep.mAdvanceMs;
+    EXPECT_EQ(anApp.DrawDirtyStuff(), aStep.mPresents) << aStep.mAdvanceMs;
+    EXPECT_EQ(anApp.mRedraws - aRedraws, aStep.mPresents ? 1 : 0);
     EXPECT_FALSE(anApp.mHasPendingDraw);
   }
-  EXPECT_EQ(anApp.mDrawCount, 3);
-  anApp.mWidgetManager->RemoveWidget(&aWidget);
-}
-
-TEST_F(DrawingTest, AFrameHeldByTheLoadingPaceIsPresentedWithoutDrawingItAgain) {
-  ShellTestApp& anApp = MakeApp();
-  Support::ProbeWidget aWidget("screen", nullptr, 0, 0, 800, 600);
-  anApp.mWidgetManager->AddWidget(&aWidget);
-  anApp.mNextDrawTick = timeGetTime() + 40;
-  aWidget.MarkDirty();
-  EXPECT_FALSE(anApp.DrawDirtyStuff());
-  EXPECT_EQ(aWidget.mDraws, 1);
-  EXPECT_EQ(anApp.mRedraws, 0);
-  mClock.AdvanceMs(40);
-  EXPECT_TRUE(anApp.DrawDirtyStuff());
-  EXPECT_EQ(aWidget.mDraws, 1);
-  EXPECT_EQ(anApp.mRedraws, 1);
-  mClock.AdvanceMs(2000);
-  EXPECT_FALSE(anApp.DrawDirtyStuff());
-  EXPECT_EQ(anApp.mRedraws, 1);
-  anApp.mWidgetManager->RemoveWidget(&aWidget);
+  EXPECT_EQ(anApp.mDrawCount, 2);
 }
 
 TEST_F(DrawingTest, AChangedCursorOrAChangedWidgetIsPresentedAtOnce) {
