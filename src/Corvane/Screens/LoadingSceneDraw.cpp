@@ -74,8 +74,11 @@ void LoadingScreen::DrawScene(Graphics* g) {
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, int(s)));
   }
-  DrawImageIfAny(g, IMAGE_LS_CENTER_CLOUD, (mWidth - ImageWidth(IMAGE_LS_CENTER_CLOUD)) / 2,
-                 gApp->DownScaleNum(240));
+  // Once the storm has gone the cloud is drawn at no opacity, which changes no pixel: it costs a fifth of
+  // the screen's fill every frame while the screen waits for the click.
+  if (int(s) > 0)
+    DrawImageIfAny(g, IMAGE_LS_CENTER_CLOUD, (mWidth - ImageWidth(IMAGE_LS_CENTER_CLOUD)) / 2,
+                   gApp->DownScaleNum(240));
   g->SetColorizeImages(false);
 
   if (s < 255 && mLoadingDone) {

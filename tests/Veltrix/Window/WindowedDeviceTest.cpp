@@ -96,11 +96,12 @@ TEST(RetracePacingTest, WaitsOutTheRestOfTheDisplayFrame) {
     uint32_t mWaitMs;
   } const kCases[] = {
       {0, 5, 60, 0},         // the first present
-      {1000, 1000, 60, 16},  // at once: all of a 60 Hz frame (16.67 ms)
-      {1000, 11000, 60, 6},  // 10 ms into it
+      {1000, 1000, 60, 17},  // at once: all of a 60 Hz frame (16.67 ms), rounded up
+      {1000, 11000, 60, 7},  // 10 ms into it
+      {1000, 17000, 60, 1},  // a third of a millisecond left still waits one
       {1000, 17667, 60, 0},  // a frame has gone by
-      {1000, 1000, 0, 16},   // no rate reported: 60 Hz
-      {1000, 1000, 144, 6},  // a faster display
+      {1000, 1000, 0, 17},   // no rate reported: 60 Hz
+      {1000, 1000, 144, 7},  // a faster display
       {5000, 1000, 60, 0},   // the clock went backwards
   };
   for (const Case& c : kCases)
