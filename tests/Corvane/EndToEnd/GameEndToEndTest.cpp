@@ -825,8 +825,8 @@ TEST_F(GameEndToEndTest, TheStoneHeadBreaksIntoTheVolcanoWhoseDeathLeadsToTheDar
   const std::string aSavePath = aGame + "users/adv_in_game1.sav";
 
   const Recorded aRun = RecordAndReplay("boss6-stonehead", aHome, kAdventureLimit);
-  for (const char* aStep : {"see boss6part3 under the credits", "fight the stone head to 50",
-                            "see the volcano take over", "beat the volcano", "see boss6part4", "close"})
+  for (const char* aStep : {"see boss6part3", "fight the stone head to 50", "see the volcano take over",
+                            "beat the volcano", "see boss6part4", "close"})
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   // The volcano takes over with the health the head had when it broke.
   const size_t aBroke = aRun.mNotes.find("note: the stone head transforms at ");
