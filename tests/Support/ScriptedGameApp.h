@@ -680,49 +680,55 @@ inline std::vector<GameScriptStep> CreditsOpenSteps() {
   };
 }
 
-// The open credits fast-forwarded by holding the mouse on them until the roll is at its end, then left by
-// their return button back to the menu. Notes "credits at their end: frames differing P%" (against the
-// menu), "credits black: P%", "menu after the credits: <player>" and "menu after the credits: frames
-// differing P%" (against the credits).
-inline std::vector<GameScriptStep> CreditsRoomSteps() {
+// The open credits fast-forwarded by holding the mouse on them until the roll is at its end; notes
+// "credits fast-forward: on" (or "off") there.
+inline std::vector<GameScriptStep> CreditsHeldToTheirEndSteps() {
   // The roll of the stand-in credits takes about a minute at its own pace, a quarter of it held.
   constexpr int kRollUpdates = 12000;
+  return {
+      {"hold the mouse on the credits", [](ScriptedGameApp& a) { return a.mCredits != nullptr; },
+       [](ScriptedGameApp& a) {
+         a.PointAt(a.mWidth / 2, a.mHeight / 3);
+         a.Post(WM_LBUTTONDOWN, 1, 0);
+       },
+       20},
+      {"see the credits at their end",
+       [](ScriptedGameApp& a) { return a.mCredits != nullptr && a.mCredits->AtEnd(); },
+       [](ScriptedGameApp& a) {
+         ScriptedGameApp::Note(std::string("credits fast-forward: ") +
+                               (a.mCredits->mFastForward ? "on" : "off"));
+         a.Post(WM_LBUTTONUP, 0, 0);
+       },
+       0,
+       {},
+       kRollUpdates},
+  };
+}
+
+// The open credits held to their end, then left by their return button back to the menu. Notes "credits
+// at their end: frames differing P%" (against the menu), "credits black: P%", "menu after the credits:
+// <player>" and "menu after the credits: frames differing P%" (against the credits).
+inline std::vector<GameScriptStep> CreditsRoomSteps() {
   std::vector<GameScriptStep> aSteps = CreditsOpenSteps();
-  aSteps.insert(
-      aSteps.end(),
-      {
-          {"hold the mouse on the credits", [](ScriptedGameApp& a) { return a.mCredits != nullptr; },
-           [](ScriptedGameApp& a) {
-             a.PointAt(a.mWidth / 2, a.mHeight / 3);
-             a.Post(WM_LBUTTONDOWN, 1, 0);
-           },
-           20},
-          {"see the credits at their end",
-           [](ScriptedGameApp& a) { return a.mCredits != nullptr && a.mCredits->AtEnd(); },
-           [](ScriptedGameApp& a) {
-             ScriptedGameApp::Note(std::string("credits fast-forward: ") +
-                                   (a.mCredits->mFastForward ? "on" : "off"));
-             a.Post(WM_LBUTTONUP, 0, 0);
-           },
-           0,
-           {},
-           kRollUpdates},
-          {"click the credits' return button",
-           [](ScriptedGameApp& a) { return CreditsReturnButton(a) != nullptr; },
-           [](ScriptedGameApp& a) {
-             const std::vector<uint32_t> aFrame = a.CaptureFrame();
-             NoteFrameChange(a, "credits at their end", aFrame);
-             ScriptedGameApp::Note("credits black: " + std::to_string(BlackPercent(aFrame)) + "%");
-             a.ClickOn(CreditsReturnButton(a));
-           },
-           50},
-          {"see the menu after the credits", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-           [](ScriptedGameApp& a) {
-             ScriptedGameApp::Note("menu after the credits: " + a.CurrentPlayer());
-             NoteFrameChange(a, "menu after the credits", a.CaptureFrame());
-           },
-           30},
-      });
+  for (GameScriptStep& aStep : CreditsHeldToTheirEndSteps()) aSteps.push_back(aStep);
+  aSteps.insert(aSteps.end(),
+                {
+                    {"click the credits' return button",
+                     [](ScriptedGameApp& a) { return CreditsReturnButton(a) != nullptr; },
+                     [](ScriptedGameApp& a) {
+                       const std::vector<uint32_t> aFrame = a.CaptureFrame();
+                       NoteFrameChange(a, "credits at their end", aFrame);
+                       ScriptedGameApp::Note("credits black: " + std::to_string(BlackPercent(aFrame)) + "%");
+                       a.ClickOn(CreditsReturnButton(a));
+                     },
+                     50},
+                    {"see the menu after the credits", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+                     [](ScriptedGameApp& a) {
+                       ScriptedGameApp::Note("menu after the credits: " + a.CurrentPlayer());
+                       NoteFrameChange(a, "menu after the credits", a.CaptureFrame());
+                     },
+                     30},
+                });
   return aSteps;
 }
 

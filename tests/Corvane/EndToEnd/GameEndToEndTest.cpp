@@ -19,6 +19,7 @@
 // notice; the players are found again from their files; the next start is clean. The saved games these
 // runs leave, loaded and saved again at once, give the same bytes. In a level the developer keys show the
 // frame-rate box and write a screenshot of it, and a match's burst shows its colour around it, then goes.
+// The final zone plays through in one run, from the chicken-legged tiki to the end of the credits.
 #include "Corvane/App/AdvModeVars.h"
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -69,6 +70,8 @@ constexpr int kPaced = 0;
 // minute.
 constexpr auto kRecordLimit = 240s;
 constexpr auto kAdventureLimit = 400s;
+// The final zone's four fights and two credits in one run.
+constexpr auto kFinalZoneLimit = 800s;
 constexpr const char* kTracePrefix = "demo trace: ";
 // Runs a program under a virtual X server of its own, as CTest runs this test.
 constexpr const char* kOwnDisplay = PELLACORD_SOURCE_DIR "/tests/FaynAppFramework/EndToEnd/run-under-xvfb.sh";
@@ -254,6 +257,65 @@ class GameEndToEndTest : public ::testing::Test {
   }
   // A zone's boss beaten from its level into the next zone (the bosses of zones 2 and 3).
   std::string WinZoneBoss(const std::string& theLevel, int theZone, const std::string& theBoss);
+
+  // A copy of the per-user folder whose player "Tester" stands at the final zone's theLevel: CTest makes
+  // it once for the entries that start from it (GAME_HOMES_DIR/<theLevel>-home); a run without it writes
+  // its own. "" (and a failure) when it cannot be written.
+  std::string AdventureHomeAt(const std::string& theLevel) {
+    const std::string aKind = theLevel + "-home";
+    const fs::path aShared = fs::path(GAME_HOMES_DIR) / aKind;
+    const bool isShared = fs::is_directory(aShared);
+    const std::string aHome =
+        CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, aKind);
+    if (isShared) return aHome;
+    const bool isWritten =
+        Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, theLevel, L"Tester");
+    EXPECT_TRUE(isWritten) << aKind;
+    return isWritten ? aHome : std::string();
+  }
+  // The player of a details file has not finished the adventure nor beaten the final zone's boss.
+  static void ExpectAdventureNotCompleted(const std::string& theDetailsPath) {
+    const std::unique_ptr<Fayn::UserProfile> aPrepared = DetailsProfile(theDetailsPath);
+    ASSERT_NE(aPrepared, nullptr) << theDetailsPath;
+    EXPECT_EQ(aPrepared->mAdvVars.mBossWins[5], 0);
+    EXPECT_FALSE(aPrepared->mAdvCompleted);
+  }
+  // The player's details count the finished adventure: the final zone's boss beaten, six zones, the
+  // temple's record of a whole adventure (its time and its score); nothing of theGame was set aside as
+  // damaged.
+  static void ExpectAdventureCompleted(const std::string& theGame, const std::string& theDetailsPath) {
+    const std::unique_ptr<Fayn::UserProfile> aDone = DetailsProfile(theDetailsPath);
+    ASSERT_NE(aDone, nullptr) << theDetailsPath;
+    EXPECT_EQ(aDone->mAdvVars.mBossWins[5], 1);
+    EXPECT_EQ(aDone->mAdvVars.mZonesBeaten, 6);
+    EXPECT_TRUE(aDone->mAdvCompleted);
+    EXPECT_LT(aDone->mAdvTempleStats.mStats[1], std::numeric_limits<int32_t>::max());
+    EXPECT_GT(aDone->mAdvTempleStats.mStats[1], 0);
+    EXPECT_GT(aDone->mAdvTempleStats.mStats[2], 0);
+    const fs::path aDamaged = theGame + "users/damaged";
+    EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+  }
+  // The board states a trace's lines went into, in order. With isSettled, only the state each update
+  // ended in, a repeat of the one before dropped: a level started under the fake credits or the dark frog's
+  // cut-scene sets play (1), and the sequence takes the board back within the same update.
+  static std::vector<int> TracedStates(const std::string& theTrace, bool isSettled = false) {
+    std::vector<std::pair<int, int>> aChanges;  // each change's update and state
+    std::istringstream aTrace(theTrace);
+    for (std::string aLine; std::getline(aTrace, aLine);) {
+      int anUpdate = 0;
+      int aState = 0;
+      if (std::sscanf(aLine.c_str(), "demo trace: update %d state %d", &anUpdate, &aState) != 2) continue;
+      if (isSettled && !aChanges.empty() && aChanges.back().first == anUpdate)
+        aChanges.back().second = aState;
+      else
+        aChanges.emplace_back(anUpdate, aState);
+    }
+    std::vector<int> aStates;
+    for (const auto& aChange : aChanges)
+      if (!isSettled || aStates.empty() || aStates.back() != aChange.second)
+        aStates.push_back(aChange.second);
+    return aStates;
+  }
   // The checks of the replays that went on beside the test, once they are done.
   void TearDown() override {
     for (const std::function<std::string()>& aCheck : mLaterChecks) aCheck();
@@ -763,8 +825,8 @@ TEST_F(GameEndToEndTest, TheStoneHeadBreaksIntoTheVolcanoWhoseDeathLeadsToTheDar
   const std::string aSavePath = aGame + "users/adv_in_game1.sav";
 
   const Recorded aRun = RecordAndReplay("boss6-stonehead", aHome, kAdventureLimit);
-  for (const char* aStep : {"see boss6part3 under the credits", "fight the stone head to 50",
-                            "see the volcano take over", "beat the volcano", "see boss6part4", "close"})
+  for (const char* aStep : {"see boss6part3", "fight the stone head to 50", "see the volcano take over",
+                            "beat the volcano", "see boss6part4", "close"})
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   // The volcano takes over with the health the head had when it broke.
   const size_t aBroke = aRun.mNotes.find("note: the stone head transforms at ");
@@ -814,12 +876,7 @@ TEST_F(GameEndToEndTest, TheTikiGivesUpAtItsFirstWoundAndTheFakeCreditsLeadToThe
             2);
   EXPECT_NEAR(aBossX, anIdolX, 1);
   // The states the board went through: the fight (1), the credits (8), play on the next level (1).
-  std::vector<int> aStates;
-  std::istringstream aTrace(aRun.mTrace);
-  for (std::string aLine; std::getline(aTrace, aLine);) {
-    const size_t anAt = aLine.find(" state ");
-    if (anAt != std::string::npos) aStates.push_back(std::atoi(aLine.c_str() + anAt + 7));
-  }
+  const std::vector<int> aStates = TracedStates(aRun.mTrace);
   const auto aFight = std::find(aStates.begin(), aStates.end(), 1);
   const auto aCredits = std::find(aFight, aStates.end(), 8);
   EXPECT_NE(aCredits, aStates.end()) << aRun.mTrace;
@@ -840,20 +897,12 @@ TEST_F(GameEndToEndTest, TheTikiGivesUpAtItsFirstWoundAndTheFakeCreditsLeadToThe
 // program replays) opens the credits, left by their return button for the menu. The trace goes from play
 // to the boss's death and on to the game's end; the player's details count the finished adventure.
 TEST_F(GameEndToEndTest, TheDarkFrogFallsAndTheWinDoorsContinueOpensTheCredits) {
-  // CTest makes the folder once for the entries that start from it; a run without it writes its own.
-  const fs::path aShared = fs::path(GAME_HOMES_DIR) / "boss6part4-home";
-  const bool isShared = fs::is_directory(aShared);
-  const std::string aHome =
-      CopyHome(isShared ? std::optional<std::string>(aShared.string()) : std::nullopt, "boss6part4-home");
+  const std::string aHome = AdventureHomeAt("boss6part4");
+  ASSERT_FALSE(aHome.empty());
   const std::string aGame = aHome + "/Tavrin/Pellacord/";
-  if (!isShared) {
-    ASSERT_TRUE(Support::SavedGameProbe().WriteAdventureAt(GAME_DATA_DIR, aHome, "boss6part4", L"Tester"));
-  }
   const std::string aDetailsPath = aGame + "users/" + DetailsFile(aGame);
-  const std::unique_ptr<Fayn::UserProfile> aPrepared = DetailsProfile(aDetailsPath);
-  ASSERT_NE(aPrepared, nullptr);
-  ASSERT_EQ(aPrepared->mAdvVars.mBossWins[5], 0);
-  ASSERT_FALSE(aPrepared->mAdvCompleted);
+  ExpectAdventureNotCompleted(aDetailsPath);
+  if (HasFailure()) return;
 
   const Recorded aRun = RecordAndReplay("boss6-darkfrog", aHome, kAdventureLimit);
   for (const char* aStep :
@@ -871,17 +920,64 @@ TEST_F(GameEndToEndTest, TheDarkFrogFallsAndTheWinDoorsContinueOpensTheCredits) 
     ASSERT_NE(aFrom, std::string::npos) << aState << "\n" << aRun.mTrace;
   }
   if (HasFailure()) return;
-  const std::unique_ptr<Fayn::UserProfile> aDone = DetailsProfile(aDetailsPath);
-  ASSERT_NE(aDone, nullptr);
-  EXPECT_EQ(aDone->mAdvVars.mBossWins[5], 1);
-  EXPECT_EQ(aDone->mAdvVars.mZonesBeaten, 6);
-  EXPECT_TRUE(aDone->mAdvCompleted);
-  // The temple's record of a whole adventure: its time and its score.
-  EXPECT_LT(aDone->mAdvTempleStats.mStats[1], std::numeric_limits<int32_t>::max());
-  EXPECT_GT(aDone->mAdvTempleStats.mStats[1], 0);
-  EXPECT_GT(aDone->mAdvTempleStats.mStats[2], 0);
-  const fs::path aDamaged = aGame + "users/damaged";
-  EXPECT_TRUE(!fs::exists(aDamaged) || fs::is_empty(aDamaged)) << "files moved aside into " << aDamaged;
+  ExpectAdventureCompleted(aGame, aDetailsPath);
+}
+
+// The final zone in one run, from the chicken-legged tiki's level: the tiki hurt once and its surrender,
+// the fake credits with the stone head's level started under them, the stone head broken into the volcano,
+// the volcano beaten, the melt and the dark frog's cut-scene into its level, the dark frog beaten, its
+// death text clicked through, the vortex and the win door, whose continue button opens the credits; held to
+// their end, they are left by their return button for the menu. The real program replays it all with the
+// same trace; the player's details count the finished adventure.
+TEST_F(GameEndToEndTest, TheFinalZoneIsWonFromTheTikiThroughTheDarkFrogToTheCreditsEnd) {
+  const std::string aHome = AdventureHomeAt("boss6part2");
+  ASSERT_FALSE(aHome.empty());
+  const std::string aGame = aHome + "/Tavrin/Pellacord/";
+  const std::string aDetailsPath = aGame + "users/" + DetailsFile(aGame);
+  ExpectAdventureNotCompleted(aDetailsPath);
+  if (HasFailure()) return;
+
+  const Recorded aRun = RecordAndReplay("final-zone", aHome, kFinalZoneLimit);
+  // Every step from the level on (the menu's continue before it), in order, each once.
+  const std::vector<std::string> aSteps{"see boss6part2",
+                                        "see the tiki",
+                                        "hurt the tiki",
+                                        "click during the speech",
+                                        "see the flag",
+                                        "see the credits",
+                                        "see boss6part3 under the credits",
+                                        "see the credits end",
+                                        "fight the stone head to 50",
+                                        "see the volcano take over",
+                                        "beat the volcano",
+                                        "see boss6part4",
+                                        "beat the dark frog",
+                                        "click through the death texts",
+                                        "see the vortex",
+                                        "see the win door open",
+                                        "click the win door's continue button",
+                                        "see the credits",
+                                        "hold the mouse on the credits",
+                                        "see the credits at their end",
+                                        "click the credits' return button",
+                                        "see the menu after the credits",
+                                        "close"};
+  std::string anExpected;
+  for (const std::string& aStep : aSteps) anExpected += "note: step: " + aStep + "\n";
+  const std::string aTaken = NoteLines(aRun.mNotes, "note: step: ");
+  const size_t aLevelStep = aTaken.find("note: step: see boss6part2\n");
+  EXPECT_EQ(aLevelStep == std::string::npos ? aTaken : aTaken.substr(aLevelStep), anExpected) << aRun.mNotes;
+  for (const char* aNote :
+       {"shots fired during the speech: 0", "after the credits: in play", "the volcano died",
+        "a lava ball thrown", "the dark frog died", "adventure completed: yes", "credits fast-forward: on",
+        "menu after the credits: Tester"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: ") + aNote + "\n"), std::string::npos) << aNote << "\n"
+                                                                                         << aRun.mNotes;
+  // The board's states: the tiki's fight (1), the fake credits (8), the stone head and the volcano (1),
+  // the melt and the cut-scene (10), the dark frog (1), its death (4), the game's end (3).
+  EXPECT_EQ(TracedStates(aRun.mTrace, true), (std::vector<int>{1, 8, 1, 10, 1, 4, 3})) << aRun.mTrace;
+  if (HasFailure()) return;
+  ExpectAdventureCompleted(aGame, aDetailsPath);
 }
 
 // ---- The menu's rooms ----

@@ -77,6 +77,10 @@
 // "shot-adventure-win" (the win door up, its tally counted, the continue button in); from "boss6part3-home"
 // "shot-darkfrog-cutscene" (the stone head and the volcano beaten, the cut-scene held while the double's
 // portrait speaks its three lines).
+// The final zone in one run: "final-zone" from "boss6part2-home" (the steps of "boss6-lame" up to the end
+// of the fake credits, of "boss6-stonehead" from the fight to "boss6part4", then of "boss6-darkfrog" from
+// the fight, the credits held to their end as "menu-rooms" holds them before their return button, the
+// menu, close).
 #include "BorlLib/NewUserDialog.h"
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
@@ -455,13 +459,27 @@ const Fayn::Boss* BossInPlay(const Support::ScriptedGameApp& a) {
   return a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
 }
 
+// Waits until theLevel is in play; theGiveUp as a step's (0 for the script's limit).
+Support::GameScriptStep SeeLevelStep(const std::string& theLevel, int theGiveUp = 0) {
+  return {"see " + theLevel,
+          [theLevel](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == theLevel; },
+          [](Support::ScriptedGameApp&) {},
+          0,
+          {},
+          theGiveUp};
+}
+
 // The adventure continued from the save into theLevel.
 std::vector<Support::GameScriptStep> IntoBossLevelSteps(const std::string& theLevel) {
   std::vector<Support::GameScriptStep> aSteps = Support::ContinueAdventureSteps();
-  aSteps.push_back({"see " + theLevel,
-                    [theLevel](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == theLevel; },
-                    [](Support::ScriptedGameApp&) {}, 0});
+  aSteps.push_back(SeeLevelStep(theLevel));
   return aSteps;
+}
+
+// The script's last step: the game closed once theAfterUpdates have passed.
+Support::GameScriptStep CloseStep(int theAfterUpdates) {
+  return {"close", [](Support::ScriptedGameApp&) { return true; },
+          [](Support::ScriptedGameApp& a) { a.Close(); }, theAfterUpdates};
 }
 
 // The adventure continued from the save into "boss1".
@@ -562,12 +580,15 @@ Support::GameScriptStep FightStoneHeadStep(const std::shared_ptr<Support::Queued
           theGiveUp};
 }
 
-// "boss6part3" from a player standing there: the bot fights the stone head down to 50, the head shakes,
-// swells and breaks apart, the volcano takes over and the bot beats it; its death starts the melt and the
-// dark-frog cut-scene (game state 10), which runs on into "boss6part4"; close.
-std::vector<Support::GameScriptStep> StoneHeadWinScript() {
-  constexpr int kPlayUpdates = 30000;
-  std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
+// How long a step of the stone head's and the volcano's fight may wait.
+constexpr int kStoneHeadPlayUpdates = 30000;
+
+// "boss6part3" in play: the bot fights the stone head down to 50, the head shakes, swells and breaks apart,
+// the volcano takes over and the bot beats it; its death starts the melt and the dark-frog cut-scene (game
+// state 10).
+std::vector<Support::GameScriptStep> StoneHeadAndVolcanoBeatenSteps() {
+  constexpr int kPlayUpdates = kStoneHeadPlayUpdates;
+  std::vector<Support::GameScriptStep> aSteps;
   auto aBot = std::make_shared<Support::QueuedBot>();
   aSteps.push_back(FightStoneHeadStep(aBot, kPlayUpdates));
   aSteps.push_back({"see the volcano take over",
@@ -587,14 +608,16 @@ std::vector<Support::GameScriptStep> StoneHeadWinScript() {
        [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 10; },
        [](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the volcano died"); }, 0,
        [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
-  aSteps.push_back({"see boss6part4",
-                    [](Support::ScriptedGameApp& a) { return Support::LevelInPlay(a) == "boss6part4"; },
-                    [](Support::ScriptedGameApp&) {},
-                    0,
-                    {},
-                    kPlayUpdates});
-  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
-                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// "boss6part3" from a player standing there: the stone head and the volcano beaten, the melt and the
+// dark-frog cut-scene run on into "boss6part4"; close.
+std::vector<Support::GameScriptStep> StoneHeadWinScript() {
+  std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
+  for (Support::GameScriptStep& aStep : StoneHeadAndVolcanoBeatenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back(SeeLevelStep("boss6part4", kStoneHeadPlayUpdates));
+  aSteps.push_back(CloseStep(50));
   return aSteps;
 }
 
@@ -711,13 +734,16 @@ Support::GameScriptStep HurtLameStep(int theGiveUp) {
           theGiveUp};
 }
 
-// "boss6part2" from a player standing there: after the opening the bot's first ball that hurts the tiki
-// starts its surrender; a click while its speech shows fires nothing; the flag waves, the tiki runs off and
-// dies into the fake credits (game state 8), which start "boss6part3" under them once the idol has spoken
-// (its boss placed where the idol stood) and end over it; close.
-std::vector<Support::GameScriptStep> LameWinScript() {
-  constexpr int kPlayUpdates = 20000;
-  std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kPlayUpdates);
+// How long a step of the tiki's fight and the fake credits may wait.
+constexpr int kLamePlayUpdates = 20000;
+
+// The tiki in play after its opening: the bot's first ball that hurts it starts its surrender; a click
+// while its speech shows fires nothing; the flag waves, the tiki runs off and dies into the fake credits
+// (game state 8), which start "boss6part3" under them once the idol has spoken (its boss placed where the
+// idol stood) and end over it.
+std::vector<Support::GameScriptStep> LameBeatenSteps() {
+  constexpr int kPlayUpdates = kLamePlayUpdates;
+  std::vector<Support::GameScriptStep> aSteps;
   aSteps.push_back(HurtLameStep(kPlayUpdates));
   // Once the hurting ball is gone, a click at the tiki while it speaks.
   auto aShotsBefore = std::make_shared<int>(0);
@@ -790,8 +816,15 @@ std::vector<Support::GameScriptStep> LameWinScript() {
                     0,
                     {},
                     kPlayUpdates});
-  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
-                    [](Support::ScriptedGameApp& a) { a.Close(); }, 50});
+  return aSteps;
+}
+
+// "boss6part2" from a player standing there: the opening, the tiki beaten into the fake credits, which end
+// over "boss6part3"; close.
+std::vector<Support::GameScriptStep> LameWinScript() {
+  std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kLamePlayUpdates);
+  for (Support::GameScriptStep& aStep : LameBeatenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back(CloseStep(50));
   return aSteps;
 }
 
@@ -958,11 +991,11 @@ Support::GameScriptStep BeatDarkFrogStep(int theGiveUp) {
           theGiveUp};
 }
 
-// The adventure continued into "boss6part4", the dark frog beaten by the bot and its death texts clicked
-// through: the vortex opens over the level.
-std::vector<Support::GameScriptStep> DarkFrogDeathSteps() {
+// "boss6part4" in play: the dark frog beaten by the bot and its death texts clicked through; the vortex
+// opens over the level and gives way to the win door.
+std::vector<Support::GameScriptStep> DarkFrogBeatenSteps() {
   constexpr int kPlayUpdates = 30000;
-  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part4");
+  std::vector<Support::GameScriptStep> aSteps;
   aSteps.push_back(BeatDarkFrogStep(kPlayUpdates));
   aSteps.push_back({"click through the death texts",
                     [](Support::ScriptedGameApp& a) {
@@ -992,12 +1025,17 @@ std::vector<Support::GameScriptStep> DarkFrogDeathSteps() {
   return aSteps;
 }
 
-// "boss6part4" from a player standing there: the dark frog beaten by the bot, its death texts clicked
-// through, the vortex, the win door, its continue button clicked as soon as it is in (a real click: the
-// program replays it; the picture "adventure-win" waits for the tally), the credits left by their return
-// button once it is in (the menu's room holds them to their end), the menu of a game ended, close.
-std::vector<Support::GameScriptStep> DarkFrogWinScript() {
-  std::vector<Support::GameScriptStep> aSteps = DarkFrogDeathSteps();
+// The adventure continued into "boss6part4", the dark frog beaten, up to the win door.
+std::vector<Support::GameScriptStep> DarkFrogDeathSteps() {
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part4");
+  for (Support::GameScriptStep& aStep : DarkFrogBeatenSteps()) aSteps.push_back(aStep);
+  return aSteps;
+}
+
+// The win door's continue button clicked as soon as it is in (a real click: the program replays it; the
+// picture "adventure-win" waits for the tally), and the credits it opens.
+std::vector<Support::GameScriptStep> WinDoorToCreditsSteps() {
+  std::vector<Support::GameScriptStep> aSteps;
   aSteps.push_back({"click the win door's continue button", [](Support::ScriptedGameApp&) { return true; },
                     [](Support::ScriptedGameApp& a) {
                       Support::ScriptedGameApp::Note("win tally: " + std::to_string(a.mBoard->mAdvWinBonus));
@@ -1011,6 +1049,12 @@ std::vector<Support::GameScriptStep> DarkFrogWinScript() {
                           (a.mProfile != nullptr && a.mProfile->mAdvCompleted ? "yes" : "no"));
                     },
                     0});
+  return aSteps;
+}
+
+// The credits left by their return button once it is in, the menu of a game ended, close.
+std::vector<Support::GameScriptStep> CreditsToMenuSteps() {
+  std::vector<Support::GameScriptStep> aSteps;
   aSteps.push_back({"click the credits' return button",
                     [](Support::ScriptedGameApp& a) { return Support::CreditsReturnButton(a) != nullptr; },
                     [](Support::ScriptedGameApp& a) { a.ClickOn(Support::CreditsReturnButton(a)); }, 50});
@@ -1021,8 +1065,31 @@ std::vector<Support::GameScriptStep> DarkFrogWinScript() {
          Support::ScriptedGameApp::Note("menu after the credits: " + a.CurrentPlayer());
        },
        0});
-  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
-                    [](Support::ScriptedGameApp& a) { a.Close(); }, 30});
+  aSteps.push_back(CloseStep(30));
+  return aSteps;
+}
+
+// "boss6part4" from a player standing there: the dark frog beaten by the bot, its death texts clicked
+// through, the vortex, the win door, its continue button, the credits left by their return button once it
+// is in (the menu's room and "final-zone" hold them to their end), the menu, close.
+std::vector<Support::GameScriptStep> DarkFrogWinScript() {
+  std::vector<Support::GameScriptStep> aSteps = DarkFrogDeathSteps();
+  for (auto aPart : {WinDoorToCreditsSteps(), CreditsToMenuSteps()})
+    for (Support::GameScriptStep& aStep : aPart) aSteps.push_back(aStep);
+  return aSteps;
+}
+
+// The final zone in one run, from "boss6part2-home": the tiki's opening, its wound and surrender, the fake
+// credits over "boss6part3", the stone head and its break, the volcano, the melt and the dark-frog
+// cut-scene into "boss6part4", the dark frog beaten, its death text clicked through, the vortex, the win
+// door and its continue button, the credits held to their end, their return button, the menu, close.
+std::vector<Support::GameScriptStep> FinalZoneScript() {
+  std::vector<Support::GameScriptStep> aSteps = IntoLameSteps(kLamePlayUpdates);
+  for (auto aPart : {LameBeatenSteps(), StoneHeadAndVolcanoBeatenSteps(),
+                     std::vector<Support::GameScriptStep>{SeeLevelStep("boss6part4", kStoneHeadPlayUpdates)},
+                     DarkFrogBeatenSteps(), WinDoorToCreditsSteps(), Support::CreditsHeldToTheirEndSteps(),
+                     CreditsToMenuSteps()})
+    for (Support::GameScriptStep& aStep : aPart) aSteps.push_back(aStep);
   return aSteps;
 }
 
@@ -1061,8 +1128,8 @@ std::vector<Support::GameScriptStep> AdventureWinShotScript() {
 // "boss6part3-home"'s stone head and volcano beaten by the bot, then the dark-frog cut-scene held while
 // its double's portrait speaks, all three lines in.
 std::vector<Support::GameScriptStep> DarkFrogCutSceneShotScript() {
-  std::vector<Support::GameScriptStep> aSteps = StoneHeadWinScript();
-  aSteps.erase(aSteps.end() - 2, aSteps.end());  // up to the volcano's death
+  std::vector<Support::GameScriptStep> aSteps = IntoStoneHeadSteps();
+  for (Support::GameScriptStep& aStep : StoneHeadAndVolcanoBeatenSteps()) aSteps.push_back(aStep);
   aSteps.push_back(EndStep(
       "end with the portrait speaking",
       [](Support::ScriptedGameApp& a) {
@@ -1978,6 +2045,8 @@ int main(int argc, char* argv[]) {
     return WriteAdventureHome("boss6part4");
   } else if (aScenario == "boss6-darkfrog") {
     aSteps = DarkFrogWinScript();
+  } else if (aScenario == "final-zone") {
+    aSteps = FinalZoneScript();
   } else if (aScenario == "shot-boss-darkfrog") {
     aSteps = DarkFrogShotScript();
   } else if (aScenario == "shot-adventure-win") {
@@ -2076,6 +2145,7 @@ int main(int argc, char* argv[]) {
         "shot-boss-volcano|"
         "boss6part2-home|boss6-lame|shot-boss-lame|shot-fake-credits|"
         "boss6part4-home|boss6-darkfrog|shot-boss-darkfrog|shot-adventure-win|shot-darkfrog-cutscene|"
+        "final-zone|"
         "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
         argv[0]);
     return 2;
