@@ -17,8 +17,9 @@ class RecordingImage final : public Fayn::MemoryImage, public CallRecorder {
   bool mForward = true;
   // Copies of the spans of the last span fill.
   std::vector<Span> mSpans;
-  // The matrix of each logged BltMatrix, in order.
+  // The matrix of each logged BltMatrix, in order, and the picture it drew.
   std::vector<Fayn::FaynMatrix3> mMatrices;
+  std::vector<Fayn::Image*> mMatrixPictures;
 
   RecordingImage() = default;
   RecordingImage(int theWidth, int theHeight) { Create(theWidth, theHeight); }
@@ -90,7 +91,10 @@ class RecordingImage final : public Fayn::MemoryImage, public CallRecorder {
   void BltMatrix(Fayn::Image* i, float x, float y, const Fayn::FaynMatrix3& theMatrix,
                  const Fayn::TRect<int>& clip, const Fayn::Color& c, int m, const Fayn::TRect<int>& r,
                  bool blend) override {
-    if (mDepth == 0) mMatrices.push_back(theMatrix);
+    if (mDepth == 0) {
+      mMatrices.push_back(theMatrix);
+      mMatrixPictures.push_back(i);
+    }
     if (Log("BltMatrix", Rect(r, {double(x), double(y), Packed(c), double(m), double(blend)})))
       MemoryImage::BltMatrix(i, x, y, theMatrix, clip, c, m, r, blend);
     Done();

@@ -68,6 +68,21 @@ Motion MotionOf(const std::string& theRecipe) {
   return {20, 10, 0, 360, 0, 1.0f, 0};  // sparkle
 }
 
+// The squid places each shield quadrant's sparkles with their origin on top of its shield ring (200 from
+// the squid's centre at this art size), turned with the quadrant: an emitter of this name sparkles along
+// the quarter circle from there round to the ring's right, over the quadrant's arc.
+void ShapeAsShieldArc(Fayn::PIEmitterInstanceDef& theInstance) {
+  constexpr double kRadius = 200;
+  constexpr int kSteps = 12;
+  theInstance.mEmitterGeom = 1;
+  theInstance.mPoints.clear();
+  for (int k = 0; k <= kSteps; ++k) {
+    const double a = k * 1.5707963267948966 / kSteps;
+    theInstance.mPoints.push_back(
+        Fayn::MakeLinearValue2D({{0, {kRadius * std::sin(a), kRadius * (1 - std::cos(a))}}}));
+  }
+}
+
 bool IsEffectRecipe(const std::string& theRecipe) {
   for (const char* aKnown : {"burst", "sparkle", "flame", "smoke", "glow", "beam", "trail", "swarm", "ring"})
     if (theRecipe == aKnown) return true;
@@ -320,6 +335,7 @@ bool WriteStandinEffect(const EffectRecipe& theRecipe, const std::vector<std::st
       anInstance.mValues[Fayn::EMITTER_EMISSION_RANGE] = Constant(aMotion.mRange);
       anInstance.mValues[Fayn::EMITTER_XRADIUS] = Constant(isArea ? 160 : 0);
       anInstance.mValues[Fayn::EMITTER_YRADIUS] = Constant(isArea ? 100 : 0);
+      if (anEmitterName == "Shield arc") ShapeAsShieldArc(anInstance);
     }
   }
   aBuilder.Finish();

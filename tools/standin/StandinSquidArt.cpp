@@ -117,10 +117,12 @@ uint32_t InkSplat(int fx, int fy) {
   return 0;
 }
 
-// A quarter ring about the picture's bottom-right corner (the squid's centre), radius 0.82 to 0.98 of the
-// side; theFrom and theTo limit it to a stretch of angles (thousandths of the quarter, from the top).
+// A quarter ring about the picture's bottom-left corner (the squid's centre), radius 0.82 to 0.98 of the
+// side, running from straight above the corner round to its right: the quarter the shield's first
+// quadrant covers before the shield turns. theFrom and theTo limit it to a stretch of angles (thousandths
+// of the quarter, from the top).
 uint32_t ShieldArc(int fx, int fy, bool isGlow, int theFrom, int theTo) {
-  const double dx = (1000 - fx) / 1000.0;
+  const double dx = fx / 1000.0;
   const double dy = (1000 - fy) / 1000.0;
   const double r = std::sqrt(dx * dx + dy * dy);
   const int aAlong = int(std::atan2(dx, dy) / (3.14159265 / 2) * 1000);

@@ -15,8 +15,9 @@ bool IsSquidRecipe(const std::string& theRecipe);
 // "squid-mouth-dark" its shadow; "squid-eyes" the eyelids closing and opening; "squid-squirt" a pale blue
 // drop of sweat that bursts cel by cel; "ink-glob" a black teardrop of ink, "ink-drop" a black droplet,
 // "ink-cloud" a soft black cloud; "squid-bandaged" the squid wrapped in bandages; "squid-shield" a
-// glowing blue quarter arc about the picture's bottom-right corner, "squid-shield-glow" its soft halo,
-// "squid-shield-piece" a broken stretch of the arc; "ink-splat" black ink running down.
+// glowing blue quarter arc about the picture's bottom-left corner, from above it round to its right,
+// "squid-shield-glow" its soft halo, "squid-shield-piece" a broken stretch of the arc; "ink-splat" black
+// ink running down.
 uint32_t SquidPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
                     int theHeight);
 

@@ -915,7 +915,9 @@ bool HasGlobInFlight(const Fayn::BossSquid& theSquid) {
 }
 
 // "boss5-home"'s squid fought by the bot: its first breach and outburst, then held once, its shield back
-// whole and turning, a glob it threw flies well below it.
+// whole and turning, a glob it threw flies well below it and no word bubble covers it. Once the outburst's
+// pause is over the bot holds its fire while the squid speaks, so the fight is still on when its lines
+// have gone.
 std::vector<Support::GameScriptStep> SquidFightShotScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss5");
@@ -924,14 +926,21 @@ std::vector<Support::GameScriptStep> SquidFightShotScript() {
       "end with a glob in flight",
       [](Support::ScriptedGameApp& a) {
         const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
-        if (aSquid == nullptr || aSquid->GetHP() <= 0 || aSquid->mArmState == Fayn::BossSquid::kBreachPause)
+        if (aSquid == nullptr || aSquid->GetHP() <= 0 || aSquid->mArmState == Fayn::BossSquid::kBreachPause ||
+            !aSquid->mActiveTaunts.empty())
           return false;
         int aWhole = 0;
         for (const Fayn::ShieldQuadrant& q : aSquid->mShieldQuadrants) aWhole += q.mRespawnTimer <= 0 ? 1 : 0;
         return aWhole >= 3 && HasGlobInFlight(*aSquid);
       },
       0, kPlayUpdates));
-  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) { aBot->Act(a); };
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) {
+    const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
+    if (aSquid != nullptr && aSquid->mShieldBreached && aSquid->mArmState != Fayn::BossSquid::kBreachPause &&
+        !aSquid->mActiveTaunts.empty())
+      return;
+    aBot->Act(a);
+  };
   return aSteps;
 }
 
