@@ -1217,6 +1217,14 @@ class OrbShooter {
     }
     return false;
   }
+  // True while a mini skeleton carrying an orb walks unbroken.
+  static bool CarrierWalking(Support::ScriptedGameApp& a) {
+    const auto* aSkeleton = dynamic_cast<const Fayn::BossSkeleton*>(BossInPlay(a));
+    if (aSkeleton == nullptr) return false;
+    for (const auto& aMini : aSkeleton->mSkeletons)
+      if (aMini->mHasPowerOrb && !aMini->mHit && aMini->mDelay <= 0) return true;
+    return false;
+  }
 
  private:
   // The middle of a mini skeleton's breakable body from its top left, and where it is worth a shot.
@@ -1252,7 +1260,10 @@ std::vector<Support::GameScriptStep> SkeletonWinScript() {
                              // A cannon ball's hit flashes the skeleton white from full.
                              if (aSkeleton->mHitFlash > *aFlash) Support::ScriptedGameApp::Note("cannon hit");
                              *aFlash = aSkeleton->mHitFlash;
-                             return !*aFreed && aShooter->Act(a);
+                             if (*aFreed) return false;
+                             // Until an orb is freed the bot holds its fire while a carrier walks, so it
+                             // cannot win the fight before the shooter gets its shot.
+                             return aShooter->Act(a) || OrbShooter::CarrierWalking(a);
                            });
 }
 
