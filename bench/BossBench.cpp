@@ -90,6 +90,15 @@ void WriteBenchEffect(const std::filesystem::path& theFolder, const char* theRec
   }
 }
 
+// The line of the stand-in effect table (data/standin-effects.txt) that names theName first, so the bench
+// draws the effect the data set holds; empty when there is none.
+std::string StandinEffectLine(const std::string& theName) {
+  std::ifstream aTable(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-effects.txt");
+  for (std::string aLine; std::getline(aTable, aLine);)
+    if (aLine.rfind(theName + " ", 0) == 0) return aLine + "\n";
+  return {};
+}
+
 class BossBoard {
  public:
   explicit BossBoard(bool withBoss, bool withShots = false, bool isTiger = false)
@@ -1148,7 +1157,7 @@ class SquidBossBoard {
     if (withSquid) {
       WriteSquidShieldFile();
       InstallShieldFootage();
-      WriteBenchEffect(mLevel.mFolder, "SHIELDSPARKLES | sparkle | a0e0ff | 12 | 0.8 | Shieldsparkles |\n");
+      WriteBenchEffect(mLevel.mFolder, StandinEffectLine("SHIELDSPARKLES").c_str());
       InstallSquidArt();
     }
     mWithSquid = withSquid;
