@@ -236,9 +236,7 @@ class BoardBot {
   // Whether a bomb's blast at (x, y) crosses the circle on which a shielded boss's quadrants meet bombs: a
   // blast wholly inside it (right by the boss) or outside breaks none.
   static bool BlastReachesShield(const Fayn::Boss& theBoss, float x, float y) {
-    // The curves' bomb reach beyond a ball's radius.
-    constexpr int kBombReach = 56;
-    const float aBlast = float(Fayn::GetDefaultBallRadius() + kBombReach);
+    const float aBlast = float(Fayn::GetDefaultBallRadius() + Fayn::CurveMgr::kBombReach);
     const float aRing = float(theBoss.mBallRadius);
     const float d = std::hypot(x - theBoss.mX, y - theBoss.mY);
     return d >= std::fabs(aRing - aBlast) && d <= aRing + aBlast;

@@ -38,6 +38,9 @@ extern bool gAddBalls;
 
 class CurveMgr {
  public:
+  // How far a bomb reaches beyond its own and another ball's radius (a boss is told the same reach).
+  static constexpr int kBombReach = 56;
+
   GameApp* mApp;
   Board* mBoard;              // the playfield; null in a level definition's curve
   WayPointMgr* mWayPointMgr;  // owned

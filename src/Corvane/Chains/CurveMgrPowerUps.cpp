@@ -31,7 +31,6 @@ namespace {
 constexpr int kSlowTime = 800;
 constexpr int kLongSlowTime = 1000;  // a slow-down at least this long is not cut short
 constexpr int kReverseTime = 300;
-constexpr int kBombReach = 56;  // slack added to both radii
 constexpr int kBombBubbles = 15;
 constexpr int kPowerBallPoints = 10;  // a ball a lightning strike or the laser destroys
 
