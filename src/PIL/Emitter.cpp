@@ -87,6 +87,7 @@ Emitter& Emitter::operator=(const Emitter& theOther) {
   mSpawnAccumulator = theOther.mSpawnAccumulator;
   mTimeOffset = theOther.mTimeOffset;
   mKillOnlySeenParticles = theOther.mKillOnlySeenParticles;
+  mParentVisibility = theOther.mParentVisibility;
 
   delete mMaskCopy;
   mMaskCopy = nullptr;
@@ -288,6 +289,7 @@ void Emitter::Update(int theFrame, bool theMaySpawn) {
 
   for (size_t i = 0; i < mSpawnedEmitters.size();) {
     Emitter* anEmitter = mSpawnedEmitters[i];
+    anEmitter->mParentVisibility = mSettings->mVisibility;
     anEmitter->Update(aFrame, aSpawn);
     if (anEmitter->Dead()) {
       delete anEmitter;
@@ -300,18 +302,31 @@ void Emitter::Update(int theFrame, bool theMaySpawn) {
 
 void Emitter::UpdateParticles(bool theEnded) {
   const bool aCull = mKillRect != ZERO_RECT;
+  // Only an emitter that drops faded particles needs to know which show; it works out each survivor's
+  // alpha as Draw would, by the same factors in the same order.
+  const float anOpacity = mSystem != nullptr ? mSystem->mOpacityFactor : 1.0f;
+  const ParticleType* aLastType = nullptr;
+  float aTypeVisibility = 1.0f;
   // Survivors are packed forward in place, so one walk keeps the creation order.
   size_t aKept = 0;
   for (size_t i = 0; i < mParticles.size(); ++i) {
     Particle* aParticle = mParticles[i];
     aParticle->Update();
-    const bool isFaded = mKillFadedParticles && theEnded && !aParticle->mVisibleLastDraw &&
+    const bool isFaded = mKillFadedParticles && theEnded && !aParticle->mVisibleLastUpdate &&
                          (!mKillOnlySeenParticles || aParticle->mEverVisible);
     if (aParticle->Dead() || isFaded || (aCull && !Meet(mKillRect, aParticle->GetRect()))) {
       if (mSystem != nullptr) mSystem->DeleteParticle(aParticle);
       continue;
     }
     mParticles[aKept++] = aParticle;
+    if (!mKillFadedParticles) continue;
+    if (aParticle->mType != aLastType || aLastType == nullptr) {
+      aLastType = aParticle->mType;
+      const auto aFound = mTypeSettings.find(aParticle->mType);
+      aTypeVisibility =
+          aFound != mTypeSettings.end() && aFound->second != nullptr ? aFound->second->mVisibility : 1.0f;
+    }
+    aParticle->NoteShown(mSettings->mVisibility * (anOpacity * aTypeVisibility) * mParentVisibility);
   }
   mParticles.resize(aKept);
 }

@@ -92,8 +92,10 @@ class Emitter : public MovableObject {
   bool mDrawReversed = false;           // newest first
   bool mWaitForParticles = false;       // not dead while particles remain
   bool mContinuousSpawn = false;        // a fractional count every update instead of by interval
-  bool mKillFadedParticles = false;     // once the settings have ended, drop what was invisible last draw
+  bool mKillFadedParticles = false;     // once the settings have ended, drop what was invisible last update
   bool mKillOnlySeenParticles = false;  // ... when it has been seen at least once
+  // The visibility the emitter that spawned this one draws it with (its own); 1 for a system's emitter.
+  float mParentVisibility = 1.0f;
   bool mRelativeEmission = false;       // line and ellipse points are offsets from the position
   int32_t mPreRollUpdates = 0;          // run at once by the system's next update
   int32_t mTimeOffset = 0;              // added by the system to the frame it passes

@@ -46,7 +46,7 @@ void Particle::Reset(float theAngle, float theSpeed) {
   mAlignToMotion = false;
   mAlignAngleOffset = 0;
   mEverVisible = false;
-  mVisibleLastDraw = true;
+  mVisibleLastUpdate = true;
   // No age limit until the emitter gives one.
   mLife = 0;
   Launch(theAngle, theSpeed);
@@ -79,12 +79,21 @@ void Particle::Update() {
   mScaleY = mCurLifetimeSettings.mSizeYMult * mBaseScaleY;
 }
 
+void Particle::NoteShown(float theAlpha) {
+  // The alpha Draw works out, which the tint never changes.
+  bool isShown = false;
+  if (mImage != nullptr && theAlpha != 0 && mScaleX != 0 && (mScaleY != 0 || mKeepAspect)) {
+    int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys.GetColor().mAlpha;
+    if (NotOne(theAlpha)) anAlpha = BorlLib::TruncToInt(float(anAlpha) * theAlpha);
+    isShown = anAlpha != 0;
+  }
+  mVisibleLastUpdate = isShown;
+  if (isShown) mEverVisible = true;
+}
+
 void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
                     float theDrawScale) {
-  if (mImage == nullptr || theAlpha == 0 || mScaleX == 0 || (mScaleY == 0 && !mKeepAspect)) {
-    mVisibleLastDraw = false;
-    return;
-  }
+  if (mImage == nullptr || theAlpha == 0 || mScaleX == 0 || (mScaleY == 0 && !mKeepAspect)) return;
   const float sy = mKeepAspect ? mScaleX : mScaleY;
   Fayn::Transform aTransform;
   if (NotOne(mScaleX) || NotOne(sy) || mFlipX || mFlipY)
@@ -108,8 +117,6 @@ void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTin
     anAlpha = BorlLib::TruncToInt(float(anAlpha) * theAlpha);
     g->SetColor(Fayn::Color(aRed, aGreen, aBlue, anAlpha));
   }
-  if (anAlpha > 0) mEverVisible = true;
-  mVisibleLastDraw = anAlpha != 0;
 
   if (mAdditive) {
     if (mNormalAndAdditive) DoDraw(g, aTransform, theDrawScale);
@@ -159,7 +166,7 @@ void Particle::Serialize(Fayn::Buffer& theBuffer) const {
     WriteBool(theBuffer, aValue);
   for (float aValue : {mAlignAngleOffset, mScaleX, mScaleY}) WriteFloat(theBuffer, aValue);
   WriteBool(theBuffer, mEverVisible);
-  WriteBool(theBuffer, mVisibleLastDraw);
+  WriteBool(theBuffer, mVisibleLastUpdate);
 }
 
 bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap&) { return theReader.Fail(); }
@@ -183,7 +190,7 @@ bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap& theDefle
     *aValue = theReader.ReadBool();
   for (float* aValue : {&mAlignAngleOffset, &mScaleX, &mScaleY}) *aValue = theReader.ReadFloat();
   mEverVisible = theReader.ReadBool();
-  mVisibleLastDraw = theReader.ReadBool();
+  mVisibleLastUpdate = theReader.ReadBool();
   return theReader.Ok();
 }
 

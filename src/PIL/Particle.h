@@ -44,8 +44,11 @@ class Particle final : public MovableObject {
   int32_t mCelInterval = 1;
   int32_t mImageOffsetX = 0;
   int32_t mImageOffsetY = 0;
-  bool mEverVisible = false;     // once drawn with an alpha above 0
-  bool mVisibleLastDraw = true;  // the last draw had an alpha other than 0
+  // Whether the particle shows, as a draw right after an update would show it. Worked out by the update of
+  // an emitter that drops faded particles, never by drawing: how often the screen is drawn must not decide
+  // which particles live, or a demo replayed at another drawing rate would play differently.
+  bool mEverVisible = false;       // once shown with an alpha above 0
+  bool mVisibleLastUpdate = true;  // shown with an alpha other than 0 after the last update
   bool mAdditive = false;
   bool mNormalAndAdditive = false;
   bool mKeepAspect = true;
@@ -73,6 +76,8 @@ class Particle final : public MovableObject {
   bool Dead() const override { return mKilled || MovableObject::Dead(); }
   // theAlpha multiplies the particle's alpha; each colour channel moves from the key colour toward theTint
   // by theTintStrength; theDrawScale is the system's.
+  // Notes whether a draw at theAlpha (the emitter's) would show it now; see mVisibleLastUpdate.
+  void NoteShown(float theAlpha);
   void Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
             float theDrawScale);
   // The current cel once through the prepared transform.

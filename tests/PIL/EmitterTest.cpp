@@ -111,14 +111,16 @@ TEST(Emitter, KillRectangleAndFadedParticlesAreCulled) {
     Fayn::TRect<int> mKillRect;
     bool mKillFaded;
     bool mOnlySeen;
+    float mVisibility;  // the emitter's: at 0 its particles never show
     int mLeft;  // after 10 updates of particles 8 pixels wide flying right from x = 0 at 2 pixels an update
   };
   const Case kCases[] = {
-      {"no rectangle culls nothing", PIL::ZERO_RECT, false, false, 10},
-      {"leaving the rectangle", Fayn::TRect<int>(-10, -10, 20, 20), false, false, 6},
-      // The newest particle was made visible by its reset and goes at the next update.
-      {"invisible once ended", PIL::ZERO_RECT, true, false, 1},
-      {"invisible but never seen", PIL::ZERO_RECT, true, true, 10},
+      {"no rectangle culls nothing", PIL::ZERO_RECT, false, false, 0, 10},
+      {"leaving the rectangle", Fayn::TRect<int>(-10, -10, 20, 20), false, false, 1, 6},
+      // The newest particle counts as shown from its reset until its first update ends.
+      {"invisible once ended", PIL::ZERO_RECT, true, false, 0, 1},
+      {"invisible but never seen", PIL::ZERO_RECT, true, true, 0, 10},
+      {"shown", PIL::ZERO_RECT, true, false, 1, 10},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mName);
@@ -126,6 +128,7 @@ TEST(Emitter, KillRectangleAndFadedParticlesAreCulled) {
     Emitter* anEmitter = new Emitter();
     auto* aSettings = new PIL::EmitterSettings();
     aSettings->mEmissionRange = 0;
+    aSettings->mVisibility = c.mVisibility;
     anEmitter->AddSettingsKeyFrame(0, aSettings, -1, false);
     anEmitter->mKillRect = c.mKillRect;
     anEmitter->mKillFadedParticles = c.mKillFaded;
@@ -134,13 +137,36 @@ TEST(Emitter, KillRectangleAndFadedParticlesAreCulled) {
     static_cast<PIL::ParticleSettings*>(aType->mSettingsTimeLine.mKeyFrames[0].second)->mVelocity = 200;
     anEmitter->AddParticleType(aType);
     aSystem.AddEmitter(anEmitter);
-    for (int i = 0; i < 10; ++i) {
-      aSystem.Update();
-      // Never drawn: every particle counts as invisible at its last draw.
-      for (PIL::Particle* p : anEmitter->mParticles) p->mVisibleLastDraw = false;
-    }
+    // Never drawn: what shows is the updates' business alone.
+    for (int i = 0; i < 10; ++i) aSystem.Update();
     EXPECT_EQ(aSystem.GetTotalParticles(), c.mLeft);
   }
+}
+
+// Which particles live never depends on how often they are drawn: a system drawn after every update and
+// one never drawn lose their faded particles at the same updates.
+TEST(Emitter, FadedParticlesDieAtTheSameUpdatesDrawnOrNot) {
+  const auto anImage = Support::ParticlePicture(4);
+  Support::RecordingImage aTarget(64, 64);
+  Fayn::Graphics g(&aTarget);
+  std::vector<int> aCounts[2];
+  for (int isDrawn = 0; isDrawn < 2; ++isDrawn) {
+    System aSystem(16, 16);
+    Emitter* anEmitter = new Emitter();
+    auto* aSettings = new PIL::EmitterSettings();
+    aSettings->mVisibility = 0;  // nothing shows
+    anEmitter->AddSettingsKeyFrame(0, aSettings, -1, false);
+    anEmitter->mKillFadedParticles = true;
+    anEmitter->AddParticleType(Still(100, anImage.get()));
+    aSystem.AddEmitter(anEmitter);
+    for (int i = 0; i < 8; ++i) {
+      aSystem.Update();
+      if (isDrawn == 1) aSystem.Draw(&g, false, 0, 0);
+      aCounts[isDrawn].push_back(aSystem.GetTotalParticles());
+    }
+  }
+  EXPECT_EQ(aCounts[0], aCounts[1]);
+  EXPECT_EQ(aCounts[0].back(), 1);
 }
 
 TEST(Emitter, ParticlesFollowTheEmitterByTheirTypesFollowFactors) {

@@ -26,7 +26,7 @@ TEST(Particle, ResetPreparesAPooledParticleAndLaunchesIt) {
   aParticle.mFadeRate = 3;
   aParticle.mScaleX = 5;
   aParticle.mCel = 4;
-  aParticle.mVisibleLastDraw = false;
+  aParticle.mVisibleLastUpdate = false;
   aParticle.mUpdateCount = 12;
   aParticle.mPoolIndex = 6;
   aParticle.Reset(0, 3);
@@ -35,7 +35,7 @@ TEST(Particle, ResetPreparesAPooledParticleAndLaunchesIt) {
   EXPECT_EQ(aParticle.mFadeAlpha, -100.0f);
   EXPECT_EQ(aParticle.mScaleX, 1.0f);
   EXPECT_EQ(aParticle.mCel, 0);
-  EXPECT_TRUE(aParticle.mVisibleLastDraw);
+  EXPECT_TRUE(aParticle.mVisibleLastUpdate);
   EXPECT_EQ(aParticle.mUpdateCount, 0);
   EXPECT_EQ(aParticle.mLife, 0);
   EXPECT_EQ(aParticle.mPoolIndex, 6);
@@ -214,7 +214,10 @@ TEST(Particle, DrawsOnceThroughItsTransformInItsBlendModes) {
     }
     EXPECT_EQ(aColors, c.mColors);
     EXPECT_EQ(aModes, c.mModes);
-    EXPECT_EQ(aParticle.mVisibleLastDraw, c.mVisible);
+    // Drawing notes nothing; the update's note of whether it shows agrees with what was drawn.
+    EXPECT_FALSE(aParticle.mEverVisible);
+    aParticle.NoteShown(c.mAlpha);
+    EXPECT_EQ(aParticle.mVisibleLastUpdate, c.mVisible);
     EXPECT_EQ(aParticle.mEverVisible, c.mVisible);
     EXPECT_FALSE(g.GetColorizeImages());
     EXPECT_EQ(g.GetDrawMode(), 0);

@@ -233,7 +233,7 @@ TEST_F(DemoStreamTest, RecordedInputReplaysToTheWidgets) {
   Send(WM_MOUSEMOVE, 0, 3, 5);      // short move
   Send(WM_MOUSEMOVE, 0, -10, -20);  // short move into negative coordinates: exact
   Send(WM_MOUSEMOVE, 0, -100, 50);  // long move: x comes back as 4096 - 100
-  Send(WM_MOUSEMOVE, 0, -100, 50);  // unchanged: nothing
+  Send(WM_MOUSEMOVE, 0, -100, 50);  // unchanged: kept, as live, and the widgets see no move
   const UINT kButtons[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,  WM_RBUTTONUP,
                            WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,     WM_MBUTTONDBLCLK};
   for (UINT aButton : kButtons) Send(aButton, 0, -100, 50);
