@@ -271,7 +271,10 @@ void FaynAppBase::RecordDeferredMessage(const MSG& theMsg) {
     }
     const int aDeltaX = aX - mDemoMouseX;
     const int aDeltaY = aY - mDemoMouseY;
-    if (aDeltaX != 0 || aDeltaY != 0) {
+    // A move that goes nowhere still reaches the widget manager live, which finds the widget under the
+    // pointer again (one may have come up beneath it since): the stream keeps it, as a short move of
+    // nothing, so the replay finds it at the same update.
+    if (aDeltaX != 0 || aDeltaY != 0 || aMsg == WM_MOUSEMOVE) {
       if (aDeltaX >= -31 && aDeltaX <= 31 && aDeltaY >= -31 && aDeltaY <= 31) {
         WriteDemoTimingBlock();
         mDemoBuffer.WriteNumBits(1, 1);

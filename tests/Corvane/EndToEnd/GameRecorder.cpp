@@ -105,6 +105,7 @@
 #include "Corvane/Chains/Gun.h"
 #include "Corvane/Effects/DeathSkull.h"
 #include "Corvane/Effects/PowerEffect.h"
+#include "Corvane/Effects/ShadowCanopy1.h"
 #include "Corvane/Effects/WaterEffect1.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/Checkpoint.h"
@@ -507,8 +508,8 @@ std::vector<Support::GameScriptStep> BossDeathShotScript() {
 }
 
 // A zone's boss level from the save: theBoss beaten by the bot (theWatch sees each update of the fight
-// first, to note what it shows; when it answers true it has acted instead of the bot), its death texts
-// clicked through, and on into theNextZone; close.
+// first, and the update that ends it, to note what it shows; when it answers true it has acted instead of
+// the bot), its death texts clicked through, and on into theNextZone; close.
 std::vector<Support::GameScriptStep> ZoneBossWinScript(
     const std::string& theLevel, const std::string& theBoss, int theNextZone,
     std::function<bool(Support::ScriptedGameApp&)> theWatch) {
@@ -518,7 +519,12 @@ std::vector<Support::GameScriptStep> ZoneBossWinScript(
   aSteps.push_back(
       {"beat the " + theBoss,
        [](Support::ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 4; },
-       [theBoss](Support::ScriptedGameApp&) { Support::ScriptedGameApp::Note("the " + theBoss + " died"); },
+       // The watch sees the last update of the fight too: several bombs going off together can end it in
+       // one update.
+       [theBoss, theWatch](Support::ScriptedGameApp& a) {
+         if (theWatch) theWatch(a);
+         Support::ScriptedGameApp::Note("the " + theBoss + " died");
+       },
        0,
        [aBot, theWatch](Support::ScriptedGameApp& a) {
          if (!theWatch || !theWatch(a)) aBot->Act(a);
@@ -1406,8 +1412,9 @@ std::vector<Support::GameScriptStep> NameDialogShotScript() {
 
 // A first start's opening screen: the name typed and confirmed, held once the fade from black is over and
 // a ripple on the water has come well into sight (the ripples only move while the board runs, which it
-// does not under the name dialog), under the canopy's swaying shadows.
+// does not under the name dialog), under the canopy's swaying shadows while they are dark enough to see.
 std::vector<Support::GameScriptStep> IntroShotScript() {
+  constexpr float kShownCanopyAlpha = 0.22f;
   std::vector<Support::GameScriptStep> aSteps = Support::FirstStartScript("Tester");
   aSteps.pop_back();  // no close
   aSteps.push_back(EndStep(
@@ -1417,6 +1424,8 @@ std::vector<Support::GameScriptStep> IntroShotScript() {
         if (a.NameDialogShown() || a.GetDialogCount() != 0 || aBoard == nullptr || !aBoard->mFirstRunIntro ||
             aBoard->mDoingIntros || aBoard->mIntroBlackAlpha > 0 || aBoard->mIntroWater == nullptr)
           return false;
+        // The shadows fade between a tenth and a third of full strength: held while they show.
+        if (aBoard->mIntroCanopy == nullptr || aBoard->mIntroCanopy->mShadowAlpha < kShownCanopyAlpha) return false;
         for (const Fayn::Ripple& aRipple : aBoard->mIntroWater->mRipples)
           if (aRipple.mDelay == 0 && aRipple.mAlpha >= 150 && aRipple.mX >= 0) return true;
         return false;
