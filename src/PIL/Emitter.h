@@ -96,14 +96,14 @@ class Emitter : public MovableObject {
   bool mKillOnlySeenParticles = false;  // ... when it has been seen at least once
   // The visibility the emitter that spawned this one draws it with (its own); 1 for a system's emitter.
   float mParentVisibility = 1.0f;
-  bool mRelativeEmission = false;       // line and ellipse points are offsets from the position
-  int32_t mPreRollUpdates = 0;          // run at once by the system's next update
-  int32_t mTimeOffset = 0;              // added by the system to the frame it passes
-  int32_t mLaunchMode = 2;              // line and ellipse launch direction: 0, 1, or 2 for either
-  int32_t mNumPoints = 0;               // evenly spaced line or ring points, or area columns; 0 anywhere
-  int32_t mNumRows = 0;                 // area rows
-  int32_t mLinkId = -1;                 // the id by which made emitters name their maker when saved
-  bool mSequentialPoints = false;       // take grid, line and ring points in order
+  bool mRelativeEmission = false;  // line and ellipse points are offsets from the position
+  int32_t mPreRollUpdates = 0;     // run at once by the system's next update
+  int32_t mTimeOffset = 0;         // added by the system to the frame it passes
+  int32_t mLaunchMode = 2;         // line and ellipse launch direction: 0, 1, or 2 for either
+  int32_t mNumPoints = 0;          // evenly spaced line or ring points, or area columns; 0 anywhere
+  int32_t mNumRows = 0;            // area rows
+  int32_t mLinkId = -1;            // the id by which made emitters name their maker when saved
+  bool mSequentialPoints = false;  // take grid, line and ring points in order
   Fayn::Color mTint = Fayn::Color(0, 0, 0, 255);
 
   Emitter();

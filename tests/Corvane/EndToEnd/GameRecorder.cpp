@@ -1425,7 +1425,8 @@ std::vector<Support::GameScriptStep> IntroShotScript() {
             aBoard->mDoingIntros || aBoard->mIntroBlackAlpha > 0 || aBoard->mIntroWater == nullptr)
           return false;
         // The shadows fade between a tenth and a third of full strength: held while they show.
-        if (aBoard->mIntroCanopy == nullptr || aBoard->mIntroCanopy->mShadowAlpha < kShownCanopyAlpha) return false;
+        if (aBoard->mIntroCanopy == nullptr || aBoard->mIntroCanopy->mShadowAlpha < kShownCanopyAlpha)
+          return false;
         for (const Fayn::Ripple& aRipple : aBoard->mIntroWater->mRipples)
           if (aRipple.mDelay == 0 && aRipple.mAlpha >= 150 && aRipple.mX >= 0) return true;
         return false;
