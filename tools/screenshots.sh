@@ -446,10 +446,10 @@ capture_inside() {
   updates=$(demo_updates "$demo")
   [[ "$updates" =~ ^[0-9]+$ ]] || fail "cannot read the length of $demo"
 
-  # The frame-rate box is replayed at the clock's pace, where every update is drawn: unpaced, one update
-  # in 50 is, and the box rightly shows that as a stall ("VirtFPS: -") rather than a rate.
+  # The frame-rate box is replayed drawing every update: drawing one update in 50, the box rightly shows
+  # that as a stall ("VirtFPS: -") rather than a rate.
   local replay_pace=$unpaced
-  [ "$picture" != fps ] || replay_pace=0
+  [ "$picture" != fps ] || replay_pace=1
   # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
   XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$replay_pace \
     "${replayer[@]}" -play "-demofile=$demo" "${game_args[@]}" > "$work/replay.out" 2> "$work/replay.err" &

@@ -90,7 +90,7 @@ TEST_F(TigerSaveStateTest, AFightWithSkullsComesBackAsItWas) {
   // are no rows of the resource table, so a type's image is saved as naming none and loads as none.
   const std::vector<uint8_t> aOnce = Save(aBack);
   // The paw finds its shot again and throws; the dead skull burns out.
-  for (int i = 0; i < 300 && !aBack.mDeadSkulls.empty(); ++i) aBack.Update(1);
+  for (int i = 0; i < 300 && (!aBack.mDeadSkulls.empty() || aBack.mRightPaw.mStage < 4); ++i) aBack.Update(1);
   EXPECT_TRUE(aBack.mDeadSkulls.empty());
   EXPECT_GE(aBack.mRightPaw.mStage, 4);
   UsePlainShooter();

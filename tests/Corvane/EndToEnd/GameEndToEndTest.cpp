@@ -511,20 +511,13 @@ TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
 }
 
 // The pace changes nothing a demo holds: recorded unpaced, the board's options to the menu replay alike at
-// the clock's pace and unpaced drawing every kDrawPeriod updates (the end of the game waits for drawn
-// frames)...
-TEST_F(GameEndToEndTest, ADemoRecordedUnpacedReplaysAlikeAtTheClocksPace) {
+// the clock's pace, unpaced drawing every update and unpaced drawing every kDrawPeriod updates (the end of
+// the game waits for drawn frames), the three side by side.
+TEST_F(GameEndToEndTest, ADemoRecordedUnpacedReplaysAlikeAtTheClocksPaceAndDrawingEveryUpdate) {
   const Recorded anUnpaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "unpaced-home"),
-                                             kAdventureLimit, false, {kDrawPeriod, {kPaced, kDrawPeriod}});
+                                             kAdventureLimit, false, {kDrawPeriod, {kPaced, 1, kDrawPeriod}});
   EXPECT_NE(anUnpaced.mNotes.find("note: menu after the game: Tester"), std::string::npos)
       << anUnpaced.mNotes;
-  EXPECT_NE(anUnpaced.mTrace.find(" state "), std::string::npos) << anUnpaced.mTrace;
-}
-
-// ... and drawing every update, which takes the longer limit.
-TEST_F(GameEndToEndTest, ADemoRecordedUnpacedReplaysAlikeDrawingEveryUpdate) {
-  const Recorded anUnpaced = RecordAndReplay("options-to-menu", CopyHome(std::nullopt, "unpaced-home"),
-                                             kAdventureLimit, false, {kDrawPeriod, {1, kDrawPeriod}});
   EXPECT_NE(anUnpaced.mTrace.find(" state "), std::string::npos) << anUnpaced.mTrace;
 }
 
