@@ -300,6 +300,11 @@ void Emitter::Update(int theFrame, bool theMaySpawn) {
   }
 }
 
+float Emitter::TypeVisibility(ParticleType* theType) const {
+  const auto aFound = mTypeSettings.find(theType);
+  return aFound != mTypeSettings.end() && aFound->second != nullptr ? aFound->second->mVisibility : 1.0f;
+}
+
 void Emitter::UpdateParticles(bool theEnded) {
   const bool aCull = mKillRect != ZERO_RECT;
   // Only an emitter that drops faded particles needs to know which show; it works out each survivor's
@@ -322,9 +327,7 @@ void Emitter::UpdateParticles(bool theEnded) {
     if (!mKillFadedParticles) continue;
     if (aParticle->mType != aLastType || aLastType == nullptr) {
       aLastType = aParticle->mType;
-      const auto aFound = mTypeSettings.find(aParticle->mType);
-      aTypeVisibility =
-          aFound != mTypeSettings.end() && aFound->second != nullptr ? aFound->second->mVisibility : 1.0f;
+      aTypeVisibility = TypeVisibility(aParticle->mType);
     }
     aParticle->NoteShown(mSettings->mVisibility * (anOpacity * aTypeVisibility) * mParentVisibility);
   }
@@ -348,9 +351,7 @@ void Emitter::Draw(Fayn::Graphics* g, float theAlpha, float theTintStrength) {
     if (p->Dead()) return;
     if (p->mType != aLastType || aLastType == nullptr) {
       aLastType = p->mType;
-      const auto aFound = mTypeSettings.find(p->mType);
-      aTypeVisibility =
-          aFound != mTypeSettings.end() && aFound->second != nullptr ? aFound->second->mVisibility : 1.0f;
+      aTypeVisibility = TypeVisibility(p->mType);
     }
     p->Draw(g, aVisibility * (anOpacity * aTypeVisibility) * theAlpha, mTint, aTintStrength, aDrawScale);
   };

@@ -206,6 +206,8 @@ class Emitter : public MovableObject {
   bool SpawnedOrRelative() const;
   void ApplyCurrentLifetime();
   void UpdateParticles(bool theEnded);
+  // The visibility the emitter's settings record for theType now; 1 when it has none.
+  float TypeVisibility(ParticleType* theType) const;
   bool LiveLimitReached() const;
   // Shape parts of GetEmissionCoord.
   int LineCoord(float* theX, float* theY);

@@ -79,21 +79,26 @@ void Particle::Update() {
   mScaleY = mCurLifetimeSettings.mSizeYMult * mBaseScaleY;
 }
 
+bool Particle::IsDrawnAt(float theAlpha) const {
+  return mImage != nullptr && theAlpha != 0 && mScaleX != 0 && (mScaleY != 0 || mKeepAspect);
+}
+
+int Particle::OwnAlpha() const {
+  return mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys.GetColor().mAlpha;
+}
+
 void Particle::NoteShown(float theAlpha) {
   // The alpha Draw works out, which the tint never changes.
-  bool isShown = false;
-  if (mImage != nullptr && theAlpha != 0 && mScaleX != 0 && (mScaleY != 0 || mKeepAspect)) {
-    int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys.GetColor().mAlpha;
-    if (NotOne(theAlpha)) anAlpha = BorlLib::TruncToInt(float(anAlpha) * theAlpha);
-    isShown = anAlpha != 0;
-  }
+  const int anAlpha = OwnAlpha();
+  const bool isShown = IsDrawnAt(theAlpha) &&
+                       (NotOne(theAlpha) ? BorlLib::TruncToInt(float(anAlpha) * theAlpha) : anAlpha) != 0;
   mVisibleLastUpdate = isShown;
   if (isShown) mEverVisible = true;
 }
 
 void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
                     float theDrawScale) {
-  if (mImage == nullptr || theAlpha == 0 || mScaleX == 0 || (mScaleY == 0 && !mKeepAspect)) return;
+  if (!IsDrawnAt(theAlpha)) return;
   const float sy = mKeepAspect ? mScaleX : mScaleY;
   Fayn::Transform aTransform;
   if (NotOne(mScaleX) || NotOne(sy) || mFlipX || mFlipY)
@@ -110,7 +115,7 @@ void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTin
   const int aRed = Tinted(aKey.mRed, theTint.mRed, theTintStrength);
   const int aGreen = Tinted(aKey.mGreen, theTint.mGreen, theTintStrength);
   const int aBlue = Tinted(aKey.mBlue, theTint.mBlue, theTintStrength);
-  int anAlpha = mFadeAlpha > 0 ? BorlLib::TruncToInt(mFadeAlpha) : mAlphaKeys.GetColor().mAlpha;
+  int anAlpha = OwnAlpha();
   const bool isWhite = aRed == 255 && aGreen == 255 && aBlue == 255 && anAlpha == 255;
   if (NotOne(theAlpha) || !isWhite) {
     g->SetColorizeImages(true);

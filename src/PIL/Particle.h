@@ -76,6 +76,10 @@ class Particle final : public MovableObject {
   bool Dead() const override { return mKilled || MovableObject::Dead(); }
   // theAlpha multiplies the particle's alpha; each colour channel moves from the key colour toward theTint
   // by theTintStrength; theDrawScale is the system's.
+  // Whether a draw at theAlpha (the emitter's) puts the particle on the screen at all, and its own alpha
+  // before that factor.
+  bool IsDrawnAt(float theAlpha) const;
+  int OwnAlpha() const;
   // Notes whether a draw at theAlpha (the emitter's) would show it now; see mVisibleLastUpdate.
   void NoteShown(float theAlpha);
   void Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,

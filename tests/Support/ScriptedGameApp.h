@@ -641,6 +641,16 @@ inline bool MenuTakesPresses(ScriptedGameApp& a) {
          a.mMainMenu->mCrownState < 0 && !a.mMainMenu->mTrophyDropping && !a.mMainMenu->mAceUpgrade;
 }
 
+// The menu back from theRoom and taking presses, noted with its player and how much the screen changed.
+inline GameScriptStep MenuAfterStep(const std::string& theRoom) {
+  return {"see the menu after " + theRoom, [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
+          [theRoom](ScriptedGameApp& a) {
+            ScriptedGameApp::Note("menu after " + theRoom + ": " + a.CurrentPlayer());
+            NoteFrameChange(a, "menu after " + theRoom, a.CaptureFrame());
+          },
+          30};
+}
+
 // The credits' return button at its place and taking clicks; null otherwise.
 inline Fayn::ButtonWidget* CreditsReturnButton(ScriptedGameApp& a) {
   Fayn::CreditsHackWidget* aHost = Fayn::gCreditsHackWidget;
@@ -722,12 +732,7 @@ inline std::vector<GameScriptStep> CreditsRoomSteps() {
                        a.ClickOn(CreditsReturnButton(a));
                      },
                      50},
-                    {"see the menu after the credits", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-                     [](ScriptedGameApp& a) {
-                       ScriptedGameApp::Note("menu after the credits: " + a.CurrentPlayer());
-                       NoteFrameChange(a, "menu after the credits", a.CaptureFrame());
-                     },
-                     30},
+                    MenuAfterStep("the credits"),
                 });
   return aSteps;
 }
@@ -839,12 +844,7 @@ inline std::vector<GameScriptStep> TempleRoomSteps() {
                ScriptedGameApp::Note("the temple's back button takes no clicks");
            },
            30},
-          {"see the menu after the temple", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-           [](ScriptedGameApp& a) {
-             ScriptedGameApp::Note("menu after the temple: " + a.CurrentPlayer());
-             NoteFrameChange(a, "menu after the temple", a.CaptureFrame());
-           },
-           30},
+          MenuAfterStep("the temple"),
       });
   return aSteps;
 }
