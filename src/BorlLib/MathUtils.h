@@ -18,10 +18,10 @@ constexpr float EPSILON = 0.000001f;
 // indices and speeds read from files or saved games never truncate into undefined behaviour.
 // Inline: the chains call it for every ball on every update.
 inline int TruncToInt(double value) {
+  // Everything strictly between these truncates into the range; NaN fails both tests.
+  if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int>(value);
   if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+  return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 // Pi in single precision, for angles.

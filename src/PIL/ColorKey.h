@@ -25,6 +25,13 @@ class ColorKey {
   Fayn::Color GetInterpolatedColor(const ColorKey& theOther, float t) const {
     const Fayn::Color& a = mColor;
     const Fayn::Color& b = theOther.mColor;
+    // Channels of 0..255 blended at 0 <= t <= 1 move at most 255 and land between the two: the plain
+    // truncation gives what the guarded one does, and nothing needs holding.
+    const int aAll = a.mRed | a.mGreen | a.mBlue | a.mAlpha | b.mRed | b.mGreen | b.mBlue | b.mAlpha;
+    if ((aAll & ~0xFF) == 0 && t >= 0.0f && t <= 1.0f)
+      return Fayn::Color(
+          a.mRed + int(float(b.mRed - a.mRed) * t), a.mGreen + int(float(b.mGreen - a.mGreen) * t),
+          a.mBlue + int(float(b.mBlue - a.mBlue) * t), a.mAlpha + int(float(b.mAlpha - a.mAlpha) * t));
     return Fayn::Color(Channel(a.mRed, b.mRed, t), Channel(a.mGreen, b.mGreen, t),
                        Channel(a.mBlue, b.mBlue, t), Channel(a.mAlpha, b.mAlpha, t));
   }

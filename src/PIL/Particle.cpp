@@ -104,9 +104,12 @@ void Particle::Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTin
   if (NotOne(mScaleX) || NotOne(sy) || mFlipX || mFlipY)
     aTransform.Scale(mFlipX ? -mScaleX : mScaleX, mFlipY ? -sy : sy);
   if (mAngle != 0) {
-    aTransform.Translate(mScaleX * float(mImageOffsetX), sy * float(mImageOffsetY));
+    // The turn is about the image's offset point; most images have none, and a move by nothing and back
+    // is only two matrix products that change nothing.
+    const bool anOffset = mImageOffsetX != 0 || mImageOffsetY != 0;
+    if (anOffset) aTransform.Translate(mScaleX * float(mImageOffsetX), sy * float(mImageOffsetY));
     aTransform.RotateRad(-mAngle);
-    aTransform.Translate(-mScaleX * float(mImageOffsetX), -sy * float(mImageOffsetY));
+    if (anOffset) aTransform.Translate(-mScaleX * float(mImageOffsetX), -sy * float(mImageOffsetY));
   }
 
   // The channels are worked out apart and the colour made once from them: a colour written a channel at a

@@ -22,7 +22,12 @@ TEST(MathUtilsTest, TruncToIntSaturatesAndReadsNaNAsZero) {
                          {-INFINITY, -2147483647 - 1},
                          {NAN, 0},
                          {2147483647.0, 2147483647},
-                         {-2147483648.0, -2147483647 - 1}};
+                         {-2147483648.0, -2147483647 - 1},
+                         {2147483647.5, 2147483647},
+                         {2147483648.0, 2147483647},
+                         {-2147483648.5, -2147483647 - 1},
+                         {-2147483649.0, -2147483647 - 1},
+                         {-0.5, 0}};
   for (const Case& aCase : kCases) EXPECT_EQ(BorlLib::TruncToInt(aCase.mValue), aCase.mInt) << aCase.mValue;
   EXPECT_EQ(BorlLib::TruncToInt(3.99f), 3);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ TEST(ColorKey, InterpolationTruncatesTowardZeroAndStaysInRange) {
       {Color(10, 20, 30, 40), Color(20, 10, 30, 40), 0.55f, Color(15, 15, 30, 40)},
       {Color(0, 0, 0, 0), Color(255, 255, 255, 255), 2.0f, Color(255, 255, 255, 255)},
       {Color(100, 100, 100, 100), Color(0, 0, 0, 0), 3.0f, Color(0, 0, 0, 0)},
+      {Color(10, 20, 30, 40), Color(20, 10, 30, 40), 1.0f, Color(20, 10, 30, 40)},
+      // Channels outside 0..255 (a damaged file's) and a t that is no number take the guarded road.
+      {Color(-100, 300, 0, 255), Color(0, 0, 0, 0), 0.5f, Color(0, 150, 0, 128)},
+      {kRed, kBlue, NAN, kRed},
   };
   for (const Case& c : kCases) {
     const Color aColor = PIL::ColorKey(c.mFrom).GetInterpolatedColor(PIL::ColorKey(c.mTo), c.t);
