@@ -105,35 +105,93 @@ uint32_t Dancer(int theCel, int fx, int fy) {
 
 }  // namespace
 
-bool IsBossRecipe(const std::string& theRecipe) {
-  if (IsZoneBossRecipe(theRecipe)) return true;
-  if (IsDarkFrogRecipe(theRecipe)) return true;
-  if (IsMosquitoRecipe(theRecipe)) return true;
-  if (IsStoneHeadRecipe(theRecipe)) return true;
-  return theRecipe == "boss-hearts" || theRecipe == "word-bubble" || theRecipe == "word-bubble-mirror" ||
-         theRecipe == "croaking-frog" || theRecipe == "hula-dancer" || theRecipe == "coconut" ||
-         IsTigerRecipe(theRecipe) || IsLameRecipe(theRecipe) || IsSquidRecipe(theRecipe);
+namespace {
+
+// Which drawer a boss recipe goes to.
+enum class BossDrawer {
+  kNone,
+  kZoneBoss,
+  kDarkFrog,
+  kMosquito,
+  kStoneHead,
+  kHearts,
+  kBubble,
+  kBubbleMirror,
+  kCroakingFrog,
+  kDancer,
+  kCoconut,
+  kTiger,
+  kLame,
+  kSquid
+};
+
+BossDrawer DrawerOf(const std::string& theRecipe) {
+  if (IsZoneBossRecipe(theRecipe)) return BossDrawer::kZoneBoss;
+  if (IsDarkFrogRecipe(theRecipe)) return BossDrawer::kDarkFrog;
+  if (IsMosquitoRecipe(theRecipe)) return BossDrawer::kMosquito;
+  if (IsStoneHeadRecipe(theRecipe)) return BossDrawer::kStoneHead;
+  if (theRecipe == "boss-hearts") return BossDrawer::kHearts;
+  if (theRecipe == "word-bubble") return BossDrawer::kBubble;
+  if (theRecipe == "word-bubble-mirror") return BossDrawer::kBubbleMirror;
+  if (theRecipe == "croaking-frog") return BossDrawer::kCroakingFrog;
+  if (theRecipe == "hula-dancer") return BossDrawer::kDancer;
+  if (theRecipe == "coconut") return BossDrawer::kCoconut;
+  if (IsTigerRecipe(theRecipe)) return BossDrawer::kTiger;
+  if (IsLameRecipe(theRecipe)) return BossDrawer::kLame;
+  if (IsSquidRecipe(theRecipe)) return BossDrawer::kSquid;
+  return BossDrawer::kNone;
 }
+
+// A picture's pixels come one after another with one recipe: its drawer is looked up once, not once a
+// pixel through some forty name compares.
+BossDrawer CachedDrawerOf(const std::string& theRecipe) {
+  thread_local std::string tRecipe;
+  thread_local BossDrawer tDrawer = DrawerOf(tRecipe);
+  if (theRecipe != tRecipe) {
+    tRecipe = theRecipe;
+    tDrawer = DrawerOf(theRecipe);
+  }
+  return tDrawer;
+}
+
+}  // namespace
+
+bool IsBossRecipe(const std::string& theRecipe) { return CachedDrawerOf(theRecipe) != BossDrawer::kNone; }
 
 uint32_t BossPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
                    int theHeight) {
-  if (IsZoneBossRecipe(theRecipe))
-    return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
-  if (IsDarkFrogRecipe(theRecipe)) return DarkFrogPixel(theRecipe, x, y, theWidth, theHeight);
-  if (IsMosquitoRecipe(theRecipe)) return MosquitoPixel(theRecipe, theCel, x, y, theWidth, theHeight);
-  if (IsStoneHeadRecipe(theRecipe))
-    return StoneHeadPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
   const int fx = Fx(x, theWidth);
   const int fy = Fy(y, theHeight);
-  if (theRecipe == "boss-hearts") return Heart(theCel, theCels, fx, fy);
-  if (theRecipe == "word-bubble") return Bubble(false, fx, fy);
-  if (theRecipe == "word-bubble-mirror") return Bubble(true, fx, fy);
-  if (theRecipe == "croaking-frog") return CroakingFrog(fx, fy);
-  if (theRecipe == "hula-dancer") return Dancer(theCel, fx, fy);
-  if (theRecipe == "coconut") return Coconut(fx, fy);
-  if (IsTigerRecipe(theRecipe)) return TigerPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
-  if (IsLameRecipe(theRecipe)) return LamePixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
-  if (IsSquidRecipe(theRecipe)) return SquidPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+  switch (CachedDrawerOf(theRecipe)) {
+    case BossDrawer::kZoneBoss:
+      return ZoneBossPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+    case BossDrawer::kDarkFrog:
+      return DarkFrogPixel(theRecipe, x, y, theWidth, theHeight);
+    case BossDrawer::kMosquito:
+      return MosquitoPixel(theRecipe, theCel, x, y, theWidth, theHeight);
+    case BossDrawer::kStoneHead:
+      return StoneHeadPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+    case BossDrawer::kHearts:
+      return Heart(theCel, theCels, fx, fy);
+    case BossDrawer::kBubble:
+      return Bubble(false, fx, fy);
+    case BossDrawer::kBubbleMirror:
+      return Bubble(true, fx, fy);
+    case BossDrawer::kCroakingFrog:
+      return CroakingFrog(fx, fy);
+    case BossDrawer::kDancer:
+      return Dancer(theCel, fx, fy);
+    case BossDrawer::kCoconut:
+      return Coconut(fx, fy);
+    case BossDrawer::kTiger:
+      return TigerPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+    case BossDrawer::kLame:
+      return LamePixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+    case BossDrawer::kSquid:
+      return SquidPixel(theRecipe, theCel, theCels, x, y, theWidth, theHeight);
+    case BossDrawer::kNone:
+      break;
+  }
   return 0;
 }
 
