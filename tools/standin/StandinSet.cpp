@@ -5,6 +5,7 @@
 #include "StandinCompositions.h"
 #include "StandinFonts.h"
 #include "StandinImages.h"
+#include "StandinJobs.h"
 #include "StandinCheckpointArt.h"
 #include "StandinEffects.h"
 #include "StandinBurstArt.h"
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -529,6 +531,9 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   std::ostringstream aManifest;
   aManifest << "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
   bool isWritten = true;
+  // The pictures are most of the work and independent of each other and of everything else written here:
+  // the manifest names them in table order, and they are drawn and written side by side afterwards.
+  std::vector<std::function<bool()>> aPictureJobs;
   for (const auto& [aGroup, aRows] : aGroups) {
     aManifest << "  <Resources id=\"" << aGroup << "\">\n";
     const uint32_t aColour = GroupColour(aGroup);
@@ -546,26 +551,28 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
       } else if (HasPrefix(aRow->mName, "IMAGE_")) {
         const ArtRow anArtRow = FindArt(anArt, aRow->mName);
         const std::string aName = Lower(aGroup) + "/" + aFile;
+        const uint32_t aPictureColour = PictureColour(anArtRow, aRow->mName, aColour);
+        const std::string aShortName = ShortName(aRow->mName, aPrefix);
         for (const int aSet : {1200, 600}) {
-          const int aScale = aSet == 1200 ? 1 : 2;
-          Fayn::MemoryImage aPicture;
-          const int aWidth = std::max(anArtRow.mCols, anArtRow.mWidth / aScale);
-          const int aHeight = std::max(anArtRow.mRows, anArtRow.mHeight / aScale);
-          // A level's background shows its curves' tracks.
-          const auto aTrack =
-              theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
-          if (theTracks != nullptr && aTrack != theTracks->end())
-            DrawLevelBackground(aPicture, aWidth, aHeight, aTrack->second);
-          else
-            DrawPicture(aPicture, aWidth, aHeight, anArtRow, PictureColour(anArtRow, aRow->mName, aColour),
-                        ShortName(aRow->mName, aPrefix));
-          ImageOptions anOptions;
-          isWritten = isWritten &&
-                      WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions);
-          // The map's sparkles appear on the opaque part of their zone's overlay.
-          if (aSet == 1200)
-            isWritten = isWritten && WriteSparkleList(theFolder, aRow->mName, aPicture, anArtRow.mXOffset,
-                                                      anArtRow.mYOffset);
+          aPictureJobs.emplace_back([=, &theFolder] {
+            const int aScale = aSet == 1200 ? 1 : 2;
+            Fayn::MemoryImage aPicture;
+            const int aWidth = std::max(anArtRow.mCols, anArtRow.mWidth / aScale);
+            const int aHeight = std::max(anArtRow.mRows, anArtRow.mHeight / aScale);
+            // A level's background shows its curves' tracks.
+            const auto aTrack =
+                theTracks != nullptr ? theTracks->find(aRow->mName) : LevelTracks::const_iterator();
+            if (theTracks != nullptr && aTrack != theTracks->end())
+              DrawLevelBackground(aPicture, aWidth, aHeight, aTrack->second);
+            else
+              DrawPicture(aPicture, aWidth, aHeight, anArtRow, aPictureColour, aShortName);
+            ImageOptions anOptions;
+            if (!WriteImage(theFolder + "/images/" + std::to_string(aSet), aName, aPicture, anOptions))
+              return false;
+            // The map's sparkles appear on the opaque part of their zone's overlay.
+            return aSet != 1200 ||
+                   WriteSparkleList(theFolder, aRow->mName, aPicture, anArtRow.mXOffset, anArtRow.mYOffset);
+          });
         }
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"images/1200/" << aName << "\"";
         if (anArtRow.mRows != 1) aManifest << " rows=\"" << anArtRow.mRows << "\"";
@@ -654,6 +661,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
     aManifest << "  </Resources>\n";
   }
   aManifest << "</ResourceManifest>\n";
+  isWritten = isWritten && RunJobs(aPictureJobs);
   isWritten = isWritten && WriteText(theFolder + "/properties/resources.xml", aManifest.str());
 
   // The partner logo that data/properties/default.xml names for the start-up logos: the game's own name.
