@@ -1,5 +1,6 @@
 // XML entity escaping and decoding, the UTF-8 XML file writer and URL escaping.
 #include "FaynAppFramework/Foundation/Common.h"
+#include "FaynAppFramework/Foundation/XMLDecode.h"
 
 #include "Files/AtomicWrite.h"
 
@@ -52,9 +53,9 @@ bool NameIs(const C* theName, size_t theLen, const char* theLiteral) {
 }
 
 template <typename C>
-std::basic_string<C> DecodeXML(const std::basic_string<C>& theString) {
+void DecodeXMLInto(const std::basic_string<C>& theString, std::basic_string<C>& aResult) {
   using Str = std::basic_string<C>;
-  Str aResult;
+  aResult.clear();
   aResult.reserve(theString.size());
   size_t i = 0;
   while (i < theString.size()) {
@@ -103,6 +104,12 @@ std::basic_string<C> DecodeXML(const std::basic_string<C>& theString) {
       aResult += static_cast<C>('&');
     }
   }
+}
+
+template <typename C>
+std::basic_string<C> DecodeXML(const std::basic_string<C>& theString) {
+  std::basic_string<C> aResult;
+  DecodeXMLInto(theString, aResult);
   return aResult;
 }
 
@@ -112,6 +119,9 @@ std::string XMLEncodeString(const std::string& theString) { return EncodeXML(the
 std::wstring XMLEncodeString(const std::wstring& theString) { return EncodeXML(theString); }
 std::string XMLDecodeString(const std::string& theString) { return DecodeXML(theString); }
 std::wstring XMLDecodeString(const std::wstring& theString) { return DecodeXML(theString); }
+void XMLDecodeStringInto(const std::wstring& theString, std::wstring* theResult) {
+  DecodeXMLInto(theString, *theResult);
+}
 
 static std::string UTF8XMLBytes(const FaynString& theString, bool withHeader) {
   std::string aBytes = "\xEF\xBB\xBF";

@@ -1,5 +1,7 @@
 #include "FaynAppFramework/Parsers/XMLParser.h"
 
+#include "FaynAppFramework/Foundation/XMLDecode.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -20,11 +22,35 @@ inline bool IsTagPlain(wchar_t c) {
   return IsTextPlain(c) && c != L'\'' && c != L'/' && c != L'?' && c != L'=' && c != L'[';
 }
 
+// Names, values and words of a document are short: for them a loop the compiler can see (and widen) costs
+// less than a call into the C library's wide-character search and compare.
+inline bool HasAmpersand(const FaynString& theText) {
+  bool aFound = false;
+  for (const wchar_t c : theText) aFound |= c == L'&';
+  return aFound;
+}
+
+inline bool SameText(const wchar_t* theOne, const wchar_t* theOther, size_t theLength) {
+  for (size_t i = 0; i < theLength; i++)
+    if (theOne[i] != theOther[i]) return false;
+  return true;
+}
+
+inline bool SameText(const FaynString& theOne, const FaynString& theOther) {
+  return theOne.size() == theOther.size() && SameText(theOne.data(), theOther.data(), theOne.size());
+}
+
 // The decoded form of a value; only a value with an ampersand needs the work.
 const FaynString& Decoded(const FaynString& theValue, FaynString& theScratch) {
-  if (theValue.find(L'&') == FaynString::npos) return theValue;
-  theScratch = XMLDecodeString(theValue);
+  if (!HasAmpersand(theValue)) return theValue;
+  XMLDecodeStringInto(theValue, &theScratch);
   return theScratch;
+}
+
+// Whether the further characters of a tag name need no decision: a name becomes a comment ("!--") or a
+// CDATA section ("![CDATA[") only when it starts with '!', and is past that once it has three characters.
+inline bool IsNameSettled(const FaynString& theName) {
+  return theName.size() >= 3 || (!theName.empty() && theName[0] != L'!');
 }
 
 // Nodes kept for reuse beyond this are freed: an element with many attributes is rare.
@@ -155,7 +181,7 @@ void XMLParser::RecycleElement(XMLElement* theElement) {
     aSpare.mInUse = true;
     aSpare.mAttributes.clear();
     aSpare.mAttributesEncoded.clear();
-    aSpare.mName = theElement->mValueEncoded;
+    aSpare.mName.swap(theElement->mValueEncoded);  // emptied below all the same
     // With the maps goes the order their names came in, unless the maps no longer match it.
     const size_t aSizes[2] = {theElement->mAttributes.size(), theElement->mAttributesEncoded.size()};
     for (int i = 0; i < 2; i++) {
@@ -175,7 +201,7 @@ void XMLParser::RecycleElement(XMLElement* theElement) {
 void XMLParser::TakeSpareMaps(XMLElement* theElement) {
   const FaynString& aName = theElement->mValue;
   for (SpareMaps& aSpare : mSpareMaps) {
-    if (!aSpare.mInUse || aSpare.mName.size() != aName.size() || aSpare.mName != aName) continue;
+    if (!aSpare.mInUse || !SameText(aSpare.mName, aName)) continue;
     theElement->mAttributes.swap(aSpare.mAttributes);
     theElement->mAttributesEncoded.swap(aSpare.mAttributesEncoded);
     for (int i = 0; i < 2; i++) {
@@ -221,15 +247,23 @@ void XMLParser::DropStaleNodes(XMLElement* theElement) {
 }
 
 bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder, int theMapIndex,
-                                const FaynString& theKey, const FaynString& theValue) {
+                                const FaynString& theKey, const FaynString& theValue,
+                                FaynString* theValueToTake) {
+  // The node's value takes the text over, leaving its old storage to the caller, or copies it.
+  auto Store = [&](FaynString& theTarget) {
+    if (theValueToTake != nullptr)
+      theTarget.swap(*theValueToTake);
+    else
+      theTarget = theValue;
+  };
   const bool isSlash = theKey.size() == 1 && theKey[0] == L'/';
   if (mHasStaleNodes && mFollowsExpected[theMapIndex]) {
     // While the names come as they came for the last element of this name, the node of each is the
     // next one in that element's order, not yet this element's own.
     const XMLParamMapIteratorList& anExpected = mExpectedOrder[theMapIndex];
     const size_t aNext = theOrder.size();
-    if (!isSlash && aNext < anExpected.size() && anExpected[aNext]->first == theKey) {
-      anExpected[aNext]->second = theValue;
+    if (!isSlash && aNext < anExpected.size() && SameText(anExpected[aNext]->first, theKey)) {
+      Store(anExpected[aNext]->second);
       theOrder.push_back(anExpected[aNext]);
       mStoredNode[theMapIndex] = anExpected[aNext];
       return true;
@@ -237,18 +271,19 @@ bool XMLParser::InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& th
     mFollowsExpected[theMapIndex] = false;
   }
   XMLParamMap::iterator anItr = theMap.lower_bound(theKey);
-  if (anItr != theMap.end() && anItr->first == theKey) {
-    anItr->second = theValue;
+  if (anItr != theMap.end() && SameText(anItr->first, theKey)) {
+    Store(anItr->second);
     mStoredNode[theMapIndex] = anItr;
     // A node left from an earlier element of the same name is new to this one.
     if (!mHasStaleNodes || IsLive(anItr, theOrder, theMapIndex)) return false;
   } else if (mSpareNodes.empty()) {
-    anItr = theMap.emplace_hint(anItr, theKey, theValue);
+    anItr = theMap.emplace_hint(anItr, theKey, FaynString());
+    Store(anItr->second);
   } else {
     XMLParamMap::node_type aNode = std::move(mSpareNodes.back());
     mSpareNodes.pop_back();
     aNode.key() = theKey;
-    aNode.mapped() = theValue;
+    Store(aNode.mapped());
     anItr = theMap.insert(anItr, std::move(aNode));
   }
   mStoredNode[theMapIndex] = anItr;
@@ -274,8 +309,7 @@ bool XMLParser::AddAttributeEncoded(XMLElement* theElement, const FaynString& th
 void XMLParser::FinishItem(XMLElement& theElement) {
   // Entities are rare: without an ampersand the decoded text is the text as written.
   theElement.mValueEncoded = theElement.mValue;
-  if (theElement.mValue.find(L'&') != FaynString::npos)
-    theElement.mValue = XMLDecodeString(theElement.mValueEncoded);
+  if (HasAmpersand(theElement.mValue)) XMLDecodeStringInto(theElement.mValueEncoded, &theElement.mValue);
 }
 
 bool XMLParser::CloseSection(const FaynString& theName) {
@@ -285,7 +319,8 @@ bool XMLParser::CloseSection(const FaynString& theName) {
   }
   const size_t aLastSlash = mSection.rfind(L'/');
   const size_t aNameStart = aLastSlash == FaynString::npos ? 0 : aLastSlash + 1;
-  if (mSection.compare(aNameStart, FaynString::npos, theName) != 0) {
+  if (mSection.size() - aNameStart != theName.size() ||
+      !SameText(mSection.data() + aNameStart, theName.data(), theName.size())) {
     Fail(L"End '" + theName + L"' Doesn't Match Start '" + mSection.substr(aNameStart) + L"'");
     return false;
   }
@@ -358,13 +393,22 @@ bool XMLParser::NextElement(XMLElement* theElement) {
   FaynString& aAttributeValue = mAttributeValue;
 
   bool aTookSpareMaps = false;
+  // The pending name and value are known to hold no ampersand: they were read whole, and looked at as
+  // they were read.
+  bool aPendingIsPlain = false;
+  // Stores the pending attribute; its value is taken over by the written map, so the caller empties it.
   auto StoreAttribute = [&]() {
     if (!aTookSpareMaps) {
       aTookSpareMaps = true;
       TakeSpareMaps(theElement);
     }
-    AddAttribute(theElement, Decoded(aAttributeKey, mDecodedKey), Decoded(aAttributeValue, mDecodedValue));
-    AddAttributeEncoded(theElement, aAttributeKey, aAttributeValue);
+    if (aPendingIsPlain)
+      AddAttribute(theElement, aAttributeKey, aAttributeValue);
+    else
+      AddAttribute(theElement, Decoded(aAttributeKey, mDecodedKey), Decoded(aAttributeValue, mDecodedValue));
+    InsertAttribute(theElement->mAttributesEncoded, theElement->mAttributeEncodedIteratorList, 1,
+                    aAttributeKey, aAttributeValue, &aAttributeValue);
+    aPendingIsPlain = false;
   };
   // However the call ends, the element shows only its own attributes.
   struct StaleNodeDropper {
@@ -377,6 +421,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
   for (;;) {
     RecycleElement(theElement);
     aTookSpareMaps = false;
+    aPendingIsPlain = false;
     anElement.mSection = mSection;
 
     // The end item of a self-closing tag, pushed back as </"name">, is taken in one step.
@@ -428,7 +473,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           }
         } else if (aQuote != 0) {
           if (!hasSpace && aType != XMLElement::TypeNone &&
-              (aType != XMLElement::TypeStart || doingAttributes || anElement.mValue.size() >= 3)) {
+              (aType != XMLElement::TypeStart || doingAttributes || IsNameSettled(anElement.mValue))) {
             for (; aRun != anEnd && *aRun != aQuote; ++aRun)
               if (*aRun == L'\n') mLineNum++;
             aTarget = aType == XMLElement::TypeStart ? &TagTarget() : &anElement.mValue;
@@ -465,15 +510,18 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           // pending attribute is stored, the name and the quoted value become the new pending one.
           // Anything else (or the window ending first) goes through the loop below.
           const wchar_t* aName = aRun;
-          while (aRun != anEnd && IsTagPlain(*aRun)) ++aRun;
+          bool hasAmpersand = false;
+          for (; aRun != anEnd && IsTagPlain(*aRun); ++aRun) hasAmpersand |= *aRun == L'&';
           const wchar_t* const aNameEnd = aRun;
           const wchar_t aQuoteChar = anEnd - aRun >= 3 && aRun[0] == L'=' ? aRun[1] : 0;
           const wchar_t* const aValue = aRun + 2;
           const wchar_t* aValueEnd = aValue;
           int aNewLines = 0;
           if (aQuoteChar == L'"' || aQuoteChar == L'\'') {
-            for (; aValueEnd != anEnd && *aValueEnd != aQuoteChar; ++aValueEnd)
-              if (*aValueEnd == L'\n') aNewLines++;
+            for (; aValueEnd != anEnd && *aValueEnd != aQuoteChar; ++aValueEnd) {
+              aNewLines += *aValueEnd == L'\n';
+              hasAmpersand |= *aValueEnd == L'&';
+            }
           }
           if ((aQuoteChar == L'"' || aQuoteChar == L'\'') && aValueEnd != anEnd) {
             if (doingAttributes) {
@@ -486,6 +534,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
             aAttributeKey.append(aName, size_t(aNameEnd - aName));
             aAttributeValue.clear();
             aAttributeValue.append(aValue, size_t(aValueEnd - aValue));
+            aPendingIsPlain = !hasAmpersand;
             attributeVal = true;
             gotEndQuote = true;
             aValueEndsInOpenSlash = false;
@@ -496,13 +545,14 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           }
         } else if (!hasSpace) {
           if (aType == XMLElement::TypeEnd ||
-              (aType == XMLElement::TypeStart && (doingAttributes || anElement.mValue.size() >= 3))) {
+              (aType == XMLElement::TypeStart && (doingAttributes || IsNameSettled(anElement.mValue)))) {
             while (aRun != anEnd && IsTagPlain(*aRun)) ++aRun;
             aTarget = aType == XMLElement::TypeStart ? &TagTarget() : &anElement.mValue;
             if (aTarget == &aAttributeValue && aRun != mReadPos) aValueEndsInOpenSlash = false;
           }
         }
         if (aTarget != nullptr && aRun != mReadPos) {
+          if (aTarget == &aAttributeKey || aTarget == &aAttributeValue) aPendingIsPlain = false;
           aTarget->append(mReadPos, size_t(aRun - mReadPos));
           mReadPos = aRun;
           if (mReadPos == mReadEnd) continue;
@@ -591,7 +641,7 @@ bool XMLParser::NextElement(XMLElement* theElement) {
             // The attribute pending at '>' is the tag's last one.
             bool hasLastAttribute = false;
             if (!aAttributeKey.empty()) {
-              hasLastAttribute = !Decoded(aAttributeKey, mDecodedKey).empty();
+              hasLastAttribute = aPendingIsPlain || !Decoded(aAttributeKey, mDecodedKey).empty();
               aLastEndsInOpenSlash = aValueEndsInOpenSlash;
               StoreAttribute();
               aAttributeKey.clear();
@@ -623,12 +673,16 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           if (insertEnd) {
             // The end tag is read again like any other; in quotes, a name that held quoted
             // text (control characters, spaces) comes back as it is.
-            mBufferedText.push_back(L'>');
-            mBufferedText.push_back(L'"');
-            mBufferedText.insert(mBufferedText.end(), anElement.mValue.rbegin(), anElement.mValue.rend());
-            mBufferedText.push_back(L'"');
-            mBufferedText.push_back(L'/');
-            mBufferedText.push_back(L'<');
+            // Written in one piece, last character first (the stack gives back its top first).
+            const size_t aBelow = mBufferedText.size();
+            mBufferedText.resize(aBelow + anElement.mValue.size() + 5);
+            wchar_t* aTo = mBufferedText.data() + aBelow;
+            *aTo++ = L'>';
+            *aTo++ = L'"';
+            aTo = std::reverse_copy(anElement.mValue.begin(), anElement.mValue.end(), aTo);
+            *aTo++ = L'"';
+            *aTo++ = L'/';
+            *aTo = L'<';
             aAttributeKey.clear();
           }
 
@@ -698,9 +752,11 @@ bool XMLParser::NextElement(XMLElement* theElement) {
           gotEndQuote = false;
         } else if (attributeVal) {
           aAttributeValue += c;
+          aPendingIsPlain = aPendingIsPlain && c != L'&';
           aValueEndsInOpenSlash = c == L'/' && !aQuoted;
         } else {
           aAttributeKey += c;
+          aPendingIsPlain = aPendingIsPlain && c != L'&';
         }
       } else {
         if (hasSpace) {

@@ -100,8 +100,11 @@ class XMLParser : public EncodingParser {
   bool IsLive(const XMLParamMap::iterator& theNode, const XMLParamMapIteratorList& theOrder,
               int theMapIndex) const;
   void DropStaleNodes(XMLElement* theElement);
+  // With theValueToTake (the same text as theValue), the stored value is swapped in from it instead of
+  // copied; it is left holding some other text.
   bool InsertAttribute(XMLParamMap& theMap, XMLParamMapIteratorList& theOrder, int theMapIndex,
-                       const FaynString& theKey, const FaynString& theValue);
+                       const FaynString& theKey, const FaynString& theValue,
+                       FaynString* theValueToTake = nullptr);
 
  public:
   XMLParser();

@@ -72,6 +72,13 @@ struct XMLCase {
   std::vector<std::string> mExpected;
 };
 
+void ExpectTraces(const std::vector<XMLCase>& theCases) {
+  for (const XMLCase& aCase : theCases) {
+    SCOPED_TRACE(Narrow(aCase.mText));
+    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
+  }
+}
+
 }  // namespace
 
 TEST(XMLParserTest, ReadsTheLenientDialect) {
@@ -113,10 +120,7 @@ TEST(XMLParserTest, ReadsTheLenientDialect) {
        {"start a []", "text x\xC2\xA0\xE2\x80\x83y \xE3\x80\x80 [a]", "end a [a]", "end"}},
   };
 
-  for (const XMLCase& aCase : aCases) {
-    SCOPED_TRACE(Narrow(aCase.mText));
-    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
-  }
+  ExpectTraces(aCases);
 }
 
 TEST(XMLParserTest, CommentsNeedNothingAfterTheirOpening) {
@@ -130,10 +134,7 @@ TEST(XMLParserTest, CommentsNeedNothingAfterTheirOpening) {
       {L"<a><!--<b> \"x--></a>", true, {"start a []", "comment !-- {<b> \"x} [a]", "end a [a]", "end"}},
       {L"<!--x", true, {"fail: Unexpected End of File @ 1"}},
   };
-  for (const XMLCase& aCase : aCases) {
-    SCOPED_TRACE(Narrow(aCase.mText));
-    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
-  }
+  ExpectTraces(aCases);
 }
 
 TEST(XMLParserTest, ReadsCDataAsTextAndSkipsInternalSubsets) {
@@ -159,10 +160,7 @@ TEST(XMLParserTest, ReadsCDataAsTextAndSkipsInternalSubsets) {
       {L"<a k=[x] [j]=2 />", false, {"start a k=[x] [j]=2 []", "end a [a]", "end"}},
       {L"<a[1]>t</a[1]>", false, {"start a[1] []", "text t [a[1]]", "end a[1] [a[1]]", "end"}},
   };
-  for (const XMLCase& aCase : aCases) {
-    SCOPED_TRACE(Narrow(aCase.mText));
-    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
-  }
+  ExpectTraces(aCases);
 }
 
 TEST(XMLParserTest, QuotedValuesAreText) {
@@ -176,10 +174,49 @@ TEST(XMLParserTest, QuotedValuesAreText) {
       // Unquoted, a single quote is part of the value; in text it is plain text.
       {L"<a n=it's>it's</a>", false, {"start a n=it's []", "text it's [a]", "end a [a]", "end"}},
   };
-  for (const XMLCase& aCase : aCases) {
-    SCOPED_TRACE(Narrow(aCase.mText));
-    EXPECT_EQ(TraceString(aCase.mText, aCase.mAllowComments), aCase.mExpected);
+  ExpectTraces(aCases);
+}
+
+// A double quote in text opens a quoted stretch that runs to the next double quote, tags and all: a lone
+// one (an inch mark in a description) leaves the rest of the document in it. Other readers take it as a
+// character; this one reads to the end and reports it.
+TEST(XMLParserTest, AQuoteInTextRunsToTheNextQuote) {
+  const std::vector<XMLCase> aCases = {
+      {L"<a>Foocorp 11\" Display</a>\n<b k=\"v\"/>",
+       false,
+       {"start a []", "fail: Unexpected End of File @ 2"}},
+      {L"<a>11\" or 12\"</a>", false, {"start a []", "text 11\" or 12\" [a]", "end a [a]", "end"}},
+  };
+  ExpectTraces(aCases);
+}
+
+// Only a name that starts with '!' can turn into a comment or a CDATA section, however its characters come
+// (quoted ones included); any other name reads on as a name.
+TEST(XMLParserTest, OnlyANameStartingWithABangCanOpenAComment) {
+  const std::vector<XMLCase> aCases = {
+      {L"<!\"--\"x--><a/>", true, {"comment !-- {\"x} []", "start a []", "end a [a]", "end"}},
+      {L"<a!--b k=1/>", false, {"start a!--b k=1 []", "end a!--b [a!--b]", "end"}},
+      {L"<a![CDATA[x]]>", false, {"start a![CDATA[x]] []", "end"}},
+      {L"<ab\"c d\"e k=1/>", false, {"start abc de k=1 []", "end abc de [abc de]", "end"}},
+      {L"<ab\"c\nd\"e>\n<", false, {"start abc\nde []", "fail: Unexpected End of File @ 3"}},
+  };
+  ExpectTraces(aCases);
+}
+
+// Attribute values are stored in two maps and reused from element to element: an entity in one element's
+// value must not leak into the next one's, nor a plain value lose its text to the reuse.
+TEST(XMLParserTest, ValuesOfSuccessiveElementsStayTheirOwn) {
+  XMLParser aParser;
+  aParser.SetStringSource(L"<a k=\"x&amp;y\" j='1'/><a k=\"2\" j=\"&lt;\"/><a k=3 j=\"4\"/>");
+  XMLElement anElement;
+  std::vector<std::string> aSeen;
+  while (aParser.NextElement(&anElement)) {
+    if (anElement.mType != XMLElement::TypeStart) continue;
+    aSeen.push_back(Narrow(anElement.mAttributes[L"k"] + L"," + anElement.mAttributes[L"j"] + L"/" +
+                           anElement.mAttributesEncoded[L"k"] + L"," + anElement.mAttributesEncoded[L"j"]));
   }
+  EXPECT_FALSE(aParser.HasFailed());
+  EXPECT_EQ(aSeen, (std::vector<std::string>{"x&y,1/x&amp;y,1", "2,</2,&lt;", "3,4/3,4"}));
 }
 
 TEST(XMLParserTest, KeepsEncodedFormsAndLineCount) {
