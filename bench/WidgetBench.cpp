@@ -1,7 +1,7 @@
 // The widget tree's walks against flat loops over the same widgets, each against an anchor in the same run:
 // a frame (UpdateFrame and a DrawScreen with nothing dirty) over 300 widgets in nested containers against
-// calling the same widgets' Update in a plain loop, and the manager's hover hit test (MousePosition)
-// against a linear scan of the same rectangles.
+// calling the same widgets' Update in a plain loop and checking the top-level widgets' dirty flags, and the
+// manager's hover hit test (MousePosition) against a linear scan of the same rectangles.
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Widgets/Widget.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -64,7 +64,11 @@ void BM_UpdateAndCleanDraw(benchmark::State& theState) {
   Tree aTree;
   for (auto _ : theState) {
     aTree.mManager.UpdateFrame();
-    benchmark::DoNotOptimize(aTree.mManager.DrawScreen());
+    // A draw here would measure drawing, which the anchor does not do.
+    if (aTree.mManager.DrawScreen()) {
+      theState.SkipWithError("the screen was not clean");
+      break;
+    }
   }
   theState.SetItemsProcessed(int64_t(theState.iterations()) * int64_t(aTree.mWidgets.size()));
 }
@@ -74,8 +78,14 @@ void BM_Anchor_FlatUpdateLoop(benchmark::State& theState) {
   Tree aTree;
   std::vector<Fayn::Widget*> aFlat;
   for (auto& aWidget : aTree.mWidgets) aFlat.push_back(aWidget.get());
+  std::vector<Fayn::Widget*> aTopLevel(aTree.mManager.mChildren.begin(), aTree.mManager.mChildren.end());
   for (auto _ : theState) {
     for (Fayn::Widget* aWidget : aFlat) aWidget->Update();
+    // The clean draw's work: finding that no top-level widget needs drawing.
+    int aDirtyCount = 0;
+    for (Fayn::Widget* aWidget : aTopLevel)
+      if (aWidget->mDirty && aWidget->mVisible) ++aDirtyCount;
+    benchmark::DoNotOptimize(aDirtyCount);
     benchmark::ClobberMemory();
   }
   theState.SetItemsProcessed(int64_t(theState.iterations()) * int64_t(aFlat.size()));

@@ -246,16 +246,29 @@ void WidgetContainer::RemovedFromManager(WidgetManager* theManager) {
 
 void WidgetContainer::Update() { ++mUpdateCount; }
 
+namespace {
+
+// A widget moved forward during the walk is met twice in one frame, and updated only the first time.
+inline void UpdateOncePerFrame(WidgetContainer* theContainer) {
+  if (theContainer->mLastUpdateFrame == theContainer->mManager->mUpdateCount) return;
+  theContainer->mLastUpdateFrame = theContainer->mManager->mUpdateCount;
+  theContainer->Update();
+}
+
+}  // namespace
+
 // Inlined into UpdateAll, whose common case (a leaf) then saves nothing it does not use: the walk over
 // the children is a call of its own.
 inline void WidgetContainer::UpdateSelfAndChildren(ModalFlags* theFlags) {
   const int aFlags = theFlags->GetFlags();
-  if ((aFlags & WIDGET_FLAG_MARK_DIRTY) != 0) MarkDirty();
-  if (mManager == nullptr) return;
-
-  if ((aFlags & WIDGET_FLAG_UPDATE) != 0 && mLastUpdateFrame != mManager->mUpdateCount) {
-    mLastUpdateFrame = mManager->mUpdateCount;
-    Update();
+  // One test tells the common flags (update, no marking) from the rest.
+  if ((aFlags & (WIDGET_FLAG_MARK_DIRTY | WIDGET_FLAG_UPDATE)) != WIDGET_FLAG_UPDATE) [[unlikely]] {
+    if ((aFlags & WIDGET_FLAG_MARK_DIRTY) != 0) MarkDirty();
+    if (mManager == nullptr) return;
+    if ((aFlags & WIDGET_FLAG_UPDATE) != 0) UpdateOncePerFrame(this);
+  } else {
+    if (mManager == nullptr) return;
+    UpdateOncePerFrame(this);
   }
   if (!mChildren.empty()) UpdateChildren(theFlags);
 }
@@ -268,7 +281,7 @@ inline void WidgetContainer::UpdateSelfAndChildren(ModalFlags* theFlags) {
 
 void WidgetContainer::UpdateAll(ModalFlags* theFlags) {
   // Most containers change no flags: the guard is only needed when they do.
-  if (mFlagsMod.mAddFlags != 0 || mFlagsMod.mRemoveFlags != 0) {
+  if ((mFlagsMod.mAddFlags | mFlagsMod.mRemoveFlags) != 0) {
     UpdateAllWithFlagsMod(theFlags);
     return;
   }
@@ -283,8 +296,12 @@ void WidgetContainer::UpdateChildren(ModalFlags* theFlags) {
   for (std::list<Widget*>::iterator anItr = mChildren.begin(); anItr != anEnd;) {
     mUpdatePos = anItr;
     Widget* aChild = *anItr;
-    // Read each time: a child's update may open a modal layer.
-    if (mManager != nullptr && aChild == mManager->mBaseModalWidget) theFlags->mIsOverModal = true;
+    // The next sibling is fetched while this one updates; only fetched: the update may remove it.
+    if (auto aNext = std::next(anItr); aNext != anEnd) __builtin_prefetch(*aNext);
+    // Read each time: a child's update may open a modal layer. Once over it, the walk stays over it, so
+    // the common case (no modal layer, over from the start) looks no further.
+    if (!theFlags->mIsOverModal && mManager != nullptr && aChild == mManager->mBaseModalWidget)
+      theFlags->mIsOverModal = true;
     aChild->UpdateAll(theFlags);
     if (mUpdatePosMoved) {
       anItr = mUpdatePos;

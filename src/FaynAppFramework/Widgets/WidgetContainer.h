@@ -17,16 +17,19 @@ class WidgetManager;
 
 class WidgetContainer {
  public:
+  // The update walk reads these four of every widget each frame: they come first and packed (the list
+  // only by its first word), so that they mostly share one cache line with the vtable pointer.
+  int mLastUpdateFrame = 0;
+  FlagsMod mFlagsMod;
+  WidgetManager* mManager = nullptr;
   // Back to front: the first is drawn first and hit last. Kept sorted by non-decreasing mZOrder.
   std::list<Widget*> mChildren;
-  WidgetManager* mManager = nullptr;
-  WidgetContainer* mParent = nullptr;
+  // In the manager this is the frame number.
+  int mUpdateCount = 0;
   // Set when the child at mUpdatePos was removed or moved during a walk.
   bool mUpdatePosMoved = false;
   std::list<Widget*>::iterator mUpdatePos = mChildren.end();
-  int mLastUpdateFrame = 0;
-  // In the manager this is the frame number.
-  int mUpdateCount = 0;
+  WidgetContainer* mParent = nullptr;
   bool mDirty = false;
   int mX = 0;
   int mY = 0;
@@ -35,7 +38,6 @@ class WidgetContainer {
   // Drawing blends with what lies behind, so redrawing it redraws that too.
   bool mHasAlpha = false;
   bool mClip = true;
-  FlagsMod mFlagsMod;
   // Deferred overlays of lower or equal priority are drawn before this container.
   int mPriority = 0;
   int mZOrder = 0;
