@@ -8,6 +8,12 @@ include_directories(
   ${PROJECT_SOURCE_DIR}/platform)
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+# GCC 12's optimiser reports overlapping copies inside std::string's own assign and insert that cannot
+# happen (a fault of that release, gone in the next); only its optimised builds are told to keep quiet.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 add_compile_definitions(_FILE_OFFSET_BITS=64)
 
 # The sanitizer builds keep line tables only (-g1): their reports still name files and lines, and the
