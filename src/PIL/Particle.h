@@ -74,14 +74,14 @@ class Particle final : public MovableObject {
   void Update() override;
   // Inline: an emitter asks every particle on every update and draw.
   bool Dead() const override { return mKilled || MovableObject::Dead(); }
-  // theAlpha multiplies the particle's alpha; each colour channel moves from the key colour toward theTint
-  // by theTintStrength; theDrawScale is the system's.
   // Whether a draw at theAlpha (the emitter's) puts the particle on the screen at all, and its own alpha
   // before that factor.
   bool IsDrawnAt(float theAlpha) const;
   int OwnAlpha() const;
   // Notes whether a draw at theAlpha (the emitter's) would show it now; see mVisibleLastUpdate.
   void NoteShown(float theAlpha);
+  // theAlpha multiplies the particle's alpha; each colour channel moves from the key colour toward theTint
+  // by theTintStrength; theDrawScale is the system's.
   void Draw(Fayn::Graphics* g, float theAlpha, const Fayn::Color& theTint, float theTintStrength,
             float theDrawScale);
   // The current cel once through the prepared transform.

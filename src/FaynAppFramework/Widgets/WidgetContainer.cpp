@@ -261,7 +261,8 @@ inline void UpdateOncePerFrame(WidgetContainer* theContainer) {
 // the children is a call of its own.
 inline void WidgetContainer::UpdateSelfAndChildren(ModalFlags* theFlags) {
   const int aFlags = theFlags->GetFlags();
-  // One test tells the common flags (update, no marking) from the rest.
+  // One test tells the common flags (update, no marking) from the rest; measured faster than two hinted
+  // tests, so the common branch repeats the manager check rather than share it.
   if ((aFlags & (WIDGET_FLAG_MARK_DIRTY | WIDGET_FLAG_UPDATE)) != WIDGET_FLAG_UPDATE) [[unlikely]] {
     if ((aFlags & WIDGET_FLAG_MARK_DIRTY) != 0) MarkDirty();
     if (mManager == nullptr) return;
