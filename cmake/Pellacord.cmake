@@ -22,6 +22,10 @@ if(PELLACORD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=address,undefined)
+  # Its programs are not position independent: each of the checks' static records holds pointers, millions
+  # in all, which a position-independent program relocates at every start (most of a second, mostly page
+  # faults), and the tests start programs thousands of times. The optimised game keeps its randomised base.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 if(PELLACORD_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g1)
