@@ -85,6 +85,7 @@
 #include "Corvane/App/GameMain.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/BallExplosion.h"
+#include "Corvane/Board/BonusTextElement.h"
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Bosses/BossDarkFrog.h"
 #include "Corvane/Bosses/BossDoctor.h"
@@ -112,6 +113,7 @@
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
 #include "FaynAppFramework/Animation/TavrinAnim.h"
+#include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/DialogButton.h"
@@ -1906,8 +1908,8 @@ int FragmentShare(Support::ScriptedGameApp& a, const std::vector<uint32_t>& theF
 // picture has it): the share of its colour within kMatchReach px of it is read 10 updates after the match,
 // while the fragments fly, and 150 updates after it, when they are gone. At the burst the bot stops and
 // the pointer (the aim cursor, of the loaded ball's colour) goes to the far corner. Where by then a ball
-// of that colour has rolled near (out of a tunnel, say), the burst proves nothing and the bot plays on
-// for another.
+// of that colour has rolled near (out of a tunnel, say), or an earlier match's score in that colour rises
+// past, the burst proves nothing and the bot plays on for another.
 // Whether a ball burst younger than theUpdates is in flight: a chain closing its gap onto a match of its
 // own bursts again, and its fragments and score may fly where the first burst was.
 bool LaterBurst(Support::ScriptedGameApp& a, int theUpdates) {
@@ -1916,6 +1918,27 @@ bool LaterBurst(Support::ScriptedGameApp& a, int theUpdates) {
     if (anExplosion->mEffect != nullptr &&
         anExplosion->mEffect->mFrameNum < float(theUpdates - 1) * kFramesAnUpdate)
       return true;
+  return false;
+}
+
+// Whether a floating score text in a ball colour lies within theReach px of a point: a score rises for
+// some 200 updates before it fades, tinted like the balls it scored, so an earlier match's score can
+// rise past the point long after its own burst is gone.
+bool ScoreTextNear(Support::ScriptedGameApp& a, int theColour, float theX, float theY, float theReach) {
+  if (theColour < 0 || theColour >= Fayn::kNumBallColors) return false;
+  const Fayn::Color aTint(int(Fayn::gBallColors[theColour]), 255);
+  for (const Fayn::BonusTextElement& anElement : a.mBoard->mBonusTexts) {
+    const BorlLib::BonusText* aText = anElement.mText.get();
+    if (aText == nullptr || aText->IsDone() || aText->mTextColor != aTint) continue;
+    // The text is scaled about its centre.
+    const float aWidth = float(aText->GetWidth());
+    const float aHeight = aText->mFont != nullptr ? float(aText->mFont->GetHeight()) : 0;
+    const float aHalfWidth = aWidth * std::max(aText->mScale, 1.0f) / 2;
+    const float aHalfHeight = aHeight * std::max(aText->mScale, 1.0f) / 2;
+    const float dx = std::max(std::fabs(aText->GetX() + aWidth / 2 - theX) - aHalfWidth, 0.0f);
+    const float dy = std::max(std::fabs(aText->GetY() + aHeight / 2 - theY) - aHalfHeight, 0.0f);
+    if (std::hypot(dx, dy) < theReach) return true;
+  }
   return false;
 }
 
@@ -1956,7 +1979,9 @@ std::vector<Support::GameScriptStep> MatchBurstScript() {
           FragmentShare(a, a.CaptureFrame(), w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
     if (w.mUpdates < kBurstGoneAt) return;
     w.mUpdates = -1;
-    if (ColourNear(a, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY) || LaterBurst(a, kBurstGoneAt)) return;
+    if (ColourNear(a, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY) || LaterBurst(a, kBurstGoneAt) ||
+        ScoreTextNear(a, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach))
+      return;
     w.mShareGone =
         FragmentShare(a, a.CaptureFrame(), w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
     w.mDone = true;
