@@ -349,7 +349,8 @@ TEST_F(BossSkeletonSaveTest, HostileRecordsAreRefused) {
   }
   // A skeleton count beyond the bytes left: the count before the empty trail list replaced.
   std::vector<uint8_t> aBytes = Save(StartSkeleton());
-  aBytes.resize(aBytes.size() - 8);
+  ASSERT_GE(aBytes.size(), 8u);
+  aBytes.erase(aBytes.end() - 8, aBytes.end());
   aBytes.insert(aBytes.end(), {0xA1, 0x86, 0x01, 0x00, 0, 0, 0, 0});
   Fayn::BossSkeleton& aLoaded = StartSkeleton();
   EXPECT_THROW(LoadInto(aLoaded, aBytes), Fayn::DataReaderException);
