@@ -144,6 +144,122 @@ void TapRow(const uint32_t* s, const Tap* theTaps, Acc* h, int theCount) {
 #endif
 }
 
+// Enlarging both ways, a row of the horizontal pass fits 16 bits a channel: each value is at most
+// 255 x 257. With vectors each is kept less 32768, as a signed lane, so that two rows weighted and summed
+// are one multiply-add of 16-bit lanes and the sums never leave 32 bits.
+using Row16 = uint16_t;
+#if defined(__SSE2__)
+constexpr uint32_t kRow16Bias = 0x8000u;
+#else
+constexpr uint32_t kRow16Bias = 0;
+#endif
+
+// TapRow into 16-bit channels, four a pixel.
+void TapRow16(const uint32_t* s, const Tap* theTaps, Row16* h, int theCount) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i aZero = _mm_setzero_si128();
+  const __m128i aBias = _mm_set1_epi32(int(kRow16Bias));
+  auto aSums = [&](const Tap& t) {
+    const __m128i aPair =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(s[t.p])), _mm_cvtsi32_si128(int(s[t.next])));
+    const __m128i aWeights = _mm_set1_epi32(int(uint32_t(t.w1) | (uint32_t(t.w2) << 16)));
+    return _mm_sub_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(aPair, aZero), aWeights), aBias);
+  };
+  for (; k + 2 <= theCount; k += 2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h + size_t(k) * 4),
+                     _mm_packs_epi32(aSums(theTaps[k]), aSums(theTaps[k + 1])));
+  if (k < theCount) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(h + size_t(k) * 4),
+                     _mm_packs_epi32(aSums(theTaps[k]), aZero));
+    ++k;
+  }
+#endif
+  for (; k < theCount; ++k) {
+    const Tap& t = theTaps[k];
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t aSum =
+          ((s[t.p] >> (8 * c)) & 0xFFu) * uint32_t(t.w1) + ((s[t.next] >> (8 * c)) & 0xFFu) * uint32_t(t.w2);
+      h[size_t(k) * 4 + size_t(c)] = Row16(aSum - kRow16Bias);
+    }
+  }
+}
+
+// One channel of two 16-bit rows weighted (w1 + w2 = 256) and summed, >> 16.
+inline uint32_t Lerp16(Row16 a, Row16 b, int32_t w1, int32_t w2) {
+  // Adding the bias back modulo 2^16 is flipping its bit.
+  return uint32_t((int32_t(a ^ kRow16Bias) * w1 + int32_t(b ^ kRow16Bias) * w2) >> 16);
+}
+inline uint32_t Lerp16Pixel(const Row16* a, const Row16* b, int32_t w1, int32_t w2) {
+  return Lerp16(a[3], b[3], w1, w2) << 24 | Lerp16(a[2], b[2], w1, w2) << 16 |
+         Lerp16(a[1], b[1], w1, w2) << 8 | Lerp16(a[0], b[0], w1, w2);
+}
+
+#if defined(__SSE2__)
+// Two pixels of two 16-bit rows weighted and summed: blue, green, red and alpha of each in 16-bit lanes.
+// The bias of the two rows together is 32768 x 256, added back before the shift.
+inline __m128i Lerp16Two(const Row16* a, const Row16* b, __m128i theWeights) {
+  const __m128i aA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i aB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  const __m128i aBias = _mm_set1_epi32(int(kRow16Bias * 256u));
+  const __m128i aLo =
+      _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(aA, aB), theWeights), aBias), 16);
+  const __m128i aHi =
+      _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(aA, aB), theWeights), aBias), 16);
+  return _mm_packs_epi32(aLo, aHi);
+}
+#endif
+
+// LerpRow over 16-bit rows.
+FAYN_STRETCH_ROW void LerpRow16(const Row16* h1, const Row16* h2, int32_t w1, int32_t w2, uint32_t* theOut,
+                                int theCount) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i aWeights = _mm_set1_epi32(int(uint32_t(w1) | (uint32_t(w2) << 16)));
+  for (; i + 4 <= theCount; i += 4) {
+    const size_t o = size_t(i) * 4;
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(theOut + i),
+        _mm_packus_epi16(Lerp16Two(h1 + o, h2 + o, aWeights), Lerp16Two(h1 + o + 8, h2 + o + 8, aWeights)));
+  }
+#endif
+  for (; i < theCount; ++i) theOut[i] = Lerp16Pixel(h1 + size_t(i) * 4, h2 + size_t(i) * 4, w1, w2);
+}
+
+// LerpRow16 and SlowOpaqueRow in one pass, the filtered values never leaving registers.
+FAYN_STRETCH_ROW void LerpOpaqueRow16(const Row16* h1, const Row16* h2, int32_t w1, int32_t w2, uint32_t* d,
+                                      int theCount) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i aWeights = _mm_set1_epi32(int(uint32_t(w1) | (uint32_t(w2) << 16)));
+  const __m128i aZero = _mm_setzero_si128();
+  const __m128i a256 = _mm_set1_epi16(256);
+  const __m128i anOpaque = _mm_set1_epi32(int(0xFF000000u));
+  // Each channel (256 - w) x d >> 8 plus v x w >> 8, w being the filtered alpha; every product fits
+  // 16 bits.
+  auto aBlend = [&](__m128i v, __m128i theDest) {
+    const __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(a256, w), theDest), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(v, w), 8));
+  };
+  for (; i + 4 <= theCount; i += 4) {
+    const size_t o = size_t(i) * 4;
+    __m128i* aOut = reinterpret_cast<__m128i*>(d + i);
+    const __m128i aDest = _mm_loadu_si128(aOut);
+    const __m128i aLo = aBlend(Lerp16Two(h1 + o, h2 + o, aWeights), _mm_unpacklo_epi8(aDest, aZero));
+    const __m128i aHi = aBlend(Lerp16Two(h1 + o + 8, h2 + o + 8, aWeights), _mm_unpackhi_epi8(aDest, aZero));
+    _mm_storeu_si128(aOut, _mm_or_si128(_mm_packus_epi16(aLo, aHi), anOpaque));
+  }
+#endif
+  for (; i < theCount; i += 4) {
+    uint32_t aPart[4];
+    const int aLeft = std::min(theCount - i, 4);
+    for (int j = 0; j < aLeft; ++j)
+      aPart[j] = Lerp16Pixel(h1 + size_t(i + j) * 4, h2 + size_t(i + j) * 4, w1, w2);
+    SlowOpaqueRow(aPart, d + i, aLeft);
+  }
+}
+
 }  // namespace
 
 bool MemoryImage::StretchBltClipHelper(const TRect<int>& theSrcRect, const TRect<int>& theClipRect,
@@ -318,19 +434,23 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
   // rows of the horizontal one when enlarging).
   const int aFirst = aDest.mX - dx, aCount = aDest.mWidth;
   std::vector<uint32_t> aFiltered(size_t(std::max(aCount, 0)));
-  // One destination row from its filtered values (accumulator >> 16, packed as a pixel).
-  auto anOutput = [&](int i) {
-    uint32_t* d = aBits + size_t(dy + i) * size_t(mWidth) + size_t(dx + aFirst);
-    // Over an opaque row a weight of 0 reproduces the pixel, so the row needs no test per pixel.
-    if (OpaqueRun(d, aCount)) {
-      SlowOpaqueRow(aFiltered.data(), d, aCount);
-      return;
-    }
+  auto aRow = [&](int i) { return aBits + size_t(dy + i) * size_t(mWidth) + size_t(dx + aFirst); };
+  // The filtered values over a row that is not all opaque, pixel by pixel.
+  auto aBlendRow = [&](uint32_t* d) {
     for (int j = 0; j < aCount; ++j) {
       const uint32_t v = aFiltered[size_t(j)], sa = A(v);
       if (sa == 0) continue;
       d[j] = StretchBlend(d[j], sa, (v >> 16) & 0xFFu, (v >> 8) & 0xFFu, v & 0xFFu);
     }
+  };
+  // One destination row from its filtered values (accumulator >> 16, packed as a pixel).
+  auto anOutput = [&](int i) {
+    uint32_t* d = aRow(i);
+    // Over an opaque row a weight of 0 reproduces the pixel, so the row needs no test per pixel.
+    if (OpaqueRun(d, aCount))
+      SlowOpaqueRow(aFiltered.data(), d, aCount);
+    else
+      aBlendRow(d);
   };
   auto aPack = [](const int32_t* c) {
     return uint32_t(c[3] >> 16) << 24 | uint32_t(c[2] >> 16) << 16 | uint32_t(c[1] >> 16) << 8 |
@@ -369,8 +489,35 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
     const double aTop = std::max(0.0, sy - std::trunc(sy));
     // Two rows of the horizontal pass, an even and an odd one: the rows a destination row reads are
     // neighbours and only move down, so each is made once.
-    std::vector<Acc> aRows(2 * aCols, Acc{});
     int aHeld[2] = {-1, -1};
+    if (sw < dw) {
+      std::vector<Row16> aRows(2 * aCols * 4, Row16(0));
+      auto aRowAt = [&](int theRow) {
+        Row16* h = &aRows[size_t(theRow & 1) * aCols * 4];
+        if (aHeld[theRow & 1] != theRow) {
+          TapRow16(aSrcBits + size_t(iy + theRow) * size_t(aW), aTaps.data() + 1, h + 4, dw);
+          aHeld[theRow & 1] = theRow;
+        }
+        return h;
+      };
+      for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
+        const double aPos = aTop + i * aStep;
+        const int p = std::min(int(aPos), ch - 1);
+        const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 256), w2 = 256 - w1;
+        const Row16* h1 = aRowAt(p) + size_t(aFirst + 1) * 4;
+        const Row16* h2 = aRowAt(std::min(p + 1, ch - 1)) + size_t(aFirst + 1) * 4;
+        uint32_t* d = aRow(i);
+        if (OpaqueRun(d, aCount)) {
+          LerpOpaqueRow16(h1, h2, w1, w2, d, aCount);
+        } else {
+          LerpRow16(h1, h2, w1, w2, aFiltered.data(), aCount);
+          aBlendRow(d);
+        }
+      }
+      BitsChanged();
+      return;
+    }
+    std::vector<Acc> aRows(2 * aCols, Acc{});
     auto aRowAt = [&](int theRow) {
       Acc* h = &aRows[size_t(theRow & 1) * aCols];
       if (aHeld[theRow & 1] != theRow) {

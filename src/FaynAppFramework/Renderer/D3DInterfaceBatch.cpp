@@ -86,17 +86,16 @@ void D3DInterface::BufferedDrawPrimitive(int thePrimitiveType, unsigned long the
       mDroppedPrimitives += static_cast<unsigned>(thePrimitiveCount);
       return;
     }
-    const int aFirst = mBatchCount;
-    for (int k = 0; k < 3; ++k) mBatch[mBatchCount++] = theVertices[k];
-    for (unsigned long i = 1; i < thePrimitiveCount; ++i) {
-      // Copies are taken before appending: the source slots stay valid as the batch does not move.
-      const _D3DTLVERTEX aFirstOfTriangle =
-          thePrimitiveType == kTriangleStrip ? mBatch[mBatchCount - 2] : mBatch[aFirst];
-      const _D3DTLVERTEX aLast = mBatch[mBatchCount - 1];
-      mBatch[mBatchCount++] = aFirstOfTriangle;
-      mBatch[mBatchCount++] = aLast;
-      mBatch[mBatchCount++] = theVertices[i + 2];
+    // Triangle i of a strip is vertices i, i + 1 and i + 2; of a fan 0, i + 1 and i + 2. Each is copied
+    // straight from the caller's vertices.
+    _D3DTLVERTEX* aOut = mBatch + mBatchCount;
+    const bool aStrip = thePrimitiveType == kTriangleStrip;
+    for (unsigned long i = 0; i < thePrimitiveCount; ++i, aOut += 3) {
+      aOut[0] = theVertices[aStrip ? i : 0];
+      aOut[1] = theVertices[i + 1];
+      aOut[2] = theVertices[i + 2];
     }
+    mBatchCount += static_cast<int>(aNeeded);
   }
   if (mBatchCount > mBatchCapacity - 3) FlushBufferedTriangles();
 }

@@ -335,11 +335,6 @@ void D3DStateManager::SetRenderState(unsigned long theState, unsigned long theVa
   if (State* aState = FindState(GROUP_RenderState, theState, 0)) aState->SetValue(theValue);
 }
 
-unsigned long D3DStateManager::GetRenderState(unsigned long theState) const {
-  const State* aState = FindState(GROUP_RenderState, theState, 0);
-  return aState != nullptr ? aState->GetDword() : 0;
-}
-
 void D3DStateManager::SetTextureStageState(unsigned long theStage, unsigned long theType,
                                            unsigned long theValue) {
   if (State* aState = FindState(GROUP_TextureStageState, theType, theStage)) aState->SetValue(theValue);
@@ -567,12 +562,6 @@ void D3DStateManager::GetLightInfo(int theLight, Graphics3D::LightColors& theCol
 void D3DStateManager::SetBlendOverride(Graphics3D::EBlendMode theSrc, Graphics3D::EBlendMode theDest) {
   mMiscStates[MISC_SrcBlendOverride][0].SetValue(static_cast<unsigned long>(static_cast<uint32_t>(theSrc)));
   mMiscStates[MISC_DestBlendOverride][0].SetValue(static_cast<unsigned long>(static_cast<uint32_t>(theDest)));
-}
-
-void D3DStateManager::GetBlendOverride(Graphics3D::EBlendMode& theSrc,
-                                       Graphics3D::EBlendMode& theDest) const {
-  theSrc = static_cast<Graphics3D::EBlendMode>(mMiscStates[MISC_SrcBlendOverride][0].GetDword());
-  theDest = static_cast<Graphics3D::EBlendMode>(mMiscStates[MISC_DestBlendOverride][0].GetDword());
 }
 
 void D3DStateManager::SetBltDepth(float theDepth) { mMiscStates[MISC_BltDepth][0].SetValue(theDepth); }

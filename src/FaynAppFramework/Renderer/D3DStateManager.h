@@ -117,7 +117,10 @@ class D3DStateManager : public RenderStateManager {
 
   // Device states.
   void SetRenderState(unsigned long theState, unsigned long theValue);
-  unsigned long GetRenderState(unsigned long theState) const;
+  // Read for every batched draw (the blend of each draw mode is checked against it), so kept inline.
+  unsigned long GetRenderState(unsigned long theState) const {
+    return theState < mRenderStates.size() ? mRenderStates[theState].GetDword() : 0;
+  }
   void SetTextureStageState(unsigned long theStage, unsigned long theType, unsigned long theValue);
   unsigned long GetTextureStageState(unsigned long theStage, unsigned long theType) const;
   void SetSamplerState(unsigned long theSampler, unsigned long theType, unsigned long theValue);
@@ -165,7 +168,10 @@ class D3DStateManager : public RenderStateManager {
 
   // Values that never reach the device.
   void SetBlendOverride(Graphics3D::EBlendMode theSrc, Graphics3D::EBlendMode theDest);
-  void GetBlendOverride(Graphics3D::EBlendMode& theSrc, Graphics3D::EBlendMode& theDest) const;
+  void GetBlendOverride(Graphics3D::EBlendMode& theSrc, Graphics3D::EBlendMode& theDest) const {
+    theSrc = static_cast<Graphics3D::EBlendMode>(mMiscStates[MISC_SrcBlendOverride][0].GetDword());
+    theDest = static_cast<Graphics3D::EBlendMode>(mMiscStates[MISC_DestBlendOverride][0].GetDword());
+  }
   void SetBltDepth(float theDepth);
   float GetBltDepth() const;
 

@@ -191,6 +191,35 @@ TEST(TransformedBltTest, StretchedBlits) {
   for (uint32_t aPixel : BitsOf(*aHalf)) EXPECT_NEAR(int((aPixel >> 16) & 0xFF), 127, 2);
 }
 
+// An enlarging stretch blends a row at a time, all at once where the row is opaque and pixel by pixel where
+// it is not. A translucent pixel at the end of every destination row sends each row the second way; every
+// other pixel must come out the same as over the all-opaque rows. The source holds full channels beside
+// clear and soft pixels, and the width leaves a part of the row that is not a whole group of pixels.
+TEST(TransformedBltTest, EnlargedStretchBlendsOpaqueRowsAsPixelByPixel) {
+  constexpr int kFromW = 11, kFromH = 7, kW = 45, kH = 23;
+  Pixels aSrcPixels;
+  for (int y = 0; y < kFromH; ++y)
+    for (int x = 0; x < kFromW; ++x) {
+      const int aBand = (x + y) % 5;
+      const uint32_t anAlpha = aBand < 2 ? 255u : aBand == 2 ? 0u : uint32_t(40 + 20 * x);
+      const uint32_t aColor = y % 3 == 0 ? 0xFFFFFFu : uint32_t(x * 23) << 16 | uint32_t(y * 31) << 8 | 0x11u;
+      aSrcPixels.push_back(anAlpha << 24 | aColor);
+    }
+  auto aSrc = TestSupport::MakeImage(kFromW, kFromH, aSrcPixels);
+  Pixels aGround;
+  for (int i = 0; i < (kW + 1) * kH; ++i) aGround.push_back(0xFF000000u | uint32_t(i * 2654435761u >> 8));
+  const Pixels anOpaqueGround = aGround;
+  auto anOpaque = TestSupport::MakeImage(kW + 1, kH, aGround);
+  for (int y = 0; y < kH; ++y) aGround[size_t(y * (kW + 1) + kW)] = 0x80405060u;
+  auto aMixed = TestSupport::MakeImage(kW + 1, kH, aGround);
+  for (MemoryImage* aDst : {anOpaque.get(), aMixed.get()})
+    aDst->BltStretched(aSrc.get(), TRect<int>(0, 0, kW + 1, kH), TRect<int>(0, 0, kFromW, kFromH),
+                       TRect<int>(0, 0, kW + 1, kH), Color::White, 0, false, false);
+  EXPECT_NE(BitsOf(*anOpaque), anOpaqueGround);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) ASSERT_EQ(At(*anOpaque, x, y), At(*aMixed, x, y)) << x << "," << y;
+}
+
 TEST(TransformedBltTest, MatrixAndTriangleBlitsOnlyMarkTheChange) {
   auto aSrc = TestSupport::MakeImage(4, 4, Numbered(4, 4));
   auto aDst = Filled(8, 8, 0xFF102030);
