@@ -18,9 +18,15 @@ add_compile_definitions(_FILE_OFFSET_BITS=64)
 
 # The sanitizer builds keep line tables only (-g1): their reports still name files and lines, and the
 # build is an eighth cheaper than with full debugging information.
+# They are optimised lightly (-O1): the checked programs then run in about two thirds of the time, for a
+# tenth more compiling, and the reports still give files and lines. GCC 12 reports its own regular expression
+# code as reading uninitialised members when it is optimised under the sanitizers (a known false report).
 if(PELLACORD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -g1)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined)
   # Its programs are not position independent: each of the checks' static records holds pointers, millions
   # in all, which a position-independent program relocates at every start (most of a second, mostly page

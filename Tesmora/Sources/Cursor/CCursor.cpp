@@ -12,8 +12,9 @@ constexpr uint32_t kArrowIdentifier = 0x7F00;
 }  // namespace
 
 // The arrow is current at start; the host shows the arrow by itself until told otherwise. The object
-// lives as long as the process, current or not.
-static CCursor* const sStartCursor = new CCursor(kArrowIdentifier);
+// lives as long as the process, current or not: kept here, where the leak checker finds it, even once the
+// optimiser has no other use for the pointer.
+[[gnu::used]] static CCursor* const sStartCursor = new CCursor(kArrowIdentifier);
 CCursor* CCursor::mCursorCurrent = sStartCursor;
 
 void ConvertCursorPlanes(const uint8_t* inAND, const uint8_t* inXOR, int inHeight, uint8_t* outData,

@@ -212,7 +212,11 @@ TEST_F(GunSaveStateTest, HostileValuesAreRefused) {
       {"power rings beyond the data", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset, 50000); }},
       {"power orbs beyond the data", {}, [aPut](Bytes& b) { aPut(b, kRingCountOffset + 4, 50000); }},
       {"queued shots beyond the data", {}, [aPut](Bytes& b) { aPut(b, b.size() - 98, 3); }},
-      {"cut short", {}, [](Bytes& b) { b.resize(b.size() - 1); }},
+      {"cut short",
+       {},
+       [](Bytes& b) {
+         if (!b.empty()) b.pop_back();
+       }},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.mName);

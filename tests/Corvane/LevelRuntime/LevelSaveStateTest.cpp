@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -271,7 +273,7 @@ TEST_F(LevelSaveStateTest, HostileRecordsAreRefused) {
       {"a cut record", "plain",
        [&](Fayn::Level& l) {
          Bytes b = Record(l, {});
-         b.resize(b.size() - 3);
+         b.erase(b.end() - std::min<std::ptrdiff_t>(3, std::ptrdiff_t(b.size())), b.end());
          return b;
        }},
   };
