@@ -3,7 +3,8 @@
 // matches exploding and the chains pulled back (reported for information). Measured against the plainest code
 // doing the same work: the same 300 balls as plain records on the same points, each with its clock and
 // animation cel stepped, the rearmost of each chain driven and the rest pushed one radius pair ahead and
-// placed by interpolation, taking the point's turn and tunnel flag as ours do. Both chains are put back
+// placed by interpolation, taking the point's turn and tunnel flag as ours do, and turning towards the
+// point's turn one step an update as ours do (at once after a leap). Both chains are put back
 // every kRestoreEvery updates (untimed), so they never reach their holes.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "Corvane/LevelRuntime/GameHelpers.h"
 #include "FaynAppFramework/Foundation/FaynVector.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct PlainBall {
   float mX;
   float mY;
   float mRotation;
+  float mDestRotation;
+  float mRotationStep;  // 0 while not turning
   int32_t mUpdateCount;
   int32_t mCel;
   bool mTouching;
@@ -52,20 +56,46 @@ struct PlainChain {
     int i = static_cast<int>(b.mWayPoint);
     i = i < 0 ? 0 : (i >= aLast ? aLast - 1 : i);
     const float f = b.mWayPoint - static_cast<float>(i);
-    b.mX = mPoints[size_t(i)].x + (mPoints[size_t(i) + 1].x - mPoints[size_t(i)].x) * f;
-    b.mY = mPoints[size_t(i)].y + (mPoints[size_t(i) + 1].y - mPoints[size_t(i)].y) * f;
-    b.mRotation = mRotations[size_t(i)];
+    const float x = mPoints[size_t(i)].x + (mPoints[size_t(i) + 1].x - mPoints[size_t(i)].x) * f;
+    const float y = mPoints[size_t(i)].y + (mPoints[size_t(i) + 1].y - mPoints[size_t(i)].y) * f;
+    const bool isLeap = std::fabs(x - b.mX) + std::fabs(y - b.mY) > 10.0f;
+    b.mX = x;
+    b.mY = y;
+    Turn(b, mRotations[size_t(i)], isLeap);
     b.mInTunnel = mTunnels[size_t(i)];
+  }
+  static void Turn(PlainBall& b, float theAngle, bool isLeap) {
+    if (isLeap) {
+      b.mRotation = theAngle;
+      return;
+    }
+    if (std::fabs(theAngle - b.mRotation) <= 0.001f) return;
+    while (std::fabs(theAngle - b.mRotation) > 3.14159f)
+      theAngle += theAngle > b.mRotation ? -6.28318f : 6.28318f;
+    b.mDestRotation = theAngle;
+    b.mRotationStep = theAngle < b.mRotation ? -0.10471967f : 0.10471967f;
+  }
+  static void StepTurn(PlainBall& b) {
+    if (b.mRotationStep == 0) return;
+    b.mRotation += b.mRotationStep;
+    if ((b.mRotationStep > 0 && b.mRotation > b.mDestRotation) ||
+        (b.mRotationStep < 0 && b.mRotation < b.mDestRotation)) {
+      b.mRotation = b.mDestRotation;
+      b.mRotationStep = 0;
+    }
   }
   void Reset(float theReach) {
     for (size_t k = 0; k < mBalls.size(); ++k) {
       mBalls[k].mWayPoint = mStart + theReach * static_cast<float>(k);
+      mBalls[k].mRotationStep = 0;
       PlaceBall(mBalls[k]);
     }
   }
   void Tick(float theSpeed, float theReach) {
-    for (PlainBall& b : mBalls)
+    for (PlainBall& b : mBalls) {
       if (++b.mUpdateCount % 6 == 0) b.mCel = (b.mCel + 1) % kPlainCels;
+      StepTurn(b);
+    }
     mBalls[0].mWayPoint += theSpeed;
     PlaceBall(mBalls[0]);
     for (size_t k = 0; k + 1 < mBalls.size(); ++k) {

@@ -4,8 +4,11 @@
 // curve band and the darkened tunnel pieces.
 #pragma once
 
+#include "Corvane/Chains/Ball.h"
 #include "Corvane/Chains/WayPoint.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
+
+#include "BorlLib/MathUtils.h"
 #include "FaynAppFramework/Foundation/FaynVector.h"
 
 #include <cmath>
@@ -14,7 +17,6 @@
 
 namespace Fayn {
 
-class Ball;
 class Bullet;
 class Color;
 class CurveDesc;
@@ -92,6 +94,39 @@ class WayPointMgr {
   void SetPerpendicular(int thePoint, const FaynVector3& thePerpendicular);
   void CalcAvgRotationSlow(int thePoint);
 };
+
+// Inline: the chain's push places most of its balls here on every update.
+inline void WayPointMgr::SetWayPoint(Ball* theBall, float theWayPoint, bool wrap) {
+  const int aCount = GetNumPoints();
+  if (aCount == 0) return;
+  const int i = BorlLib::TruncToInt(theWayPoint);
+  int a;
+  int b;
+  if (i < 0) {
+    a = 0;
+    b = 1;
+  } else if (i >= aCount) {
+    a = wrap ? i % aCount : aCount - 1;
+    b = wrap ? (a + 1) % aCount : aCount;
+  } else {
+    a = i;
+    b = i + 1;
+  }
+  const WayPoint& p = mWayPoints[size_t(a)];
+  float x = p.mX;
+  float y = p.mY;
+  if (b < aCount && !IsJump(a, b)) {
+    const WayPoint& q = mWayPoints[size_t(b)];
+    const float aFraction = theWayPoint - float(i);
+    x = p.mX + (q.mX - p.mX) * aFraction;
+    y = p.mY + (q.mY - p.mY) * aFraction;
+  }
+  const bool isQuickTurn = std::fabs(x - theBall->GetX()) + std::fabs(y - theBall->GetY()) > 10.0f;
+  theBall->SetPos(x, y);
+  CalcAvgRotationForPoint(a);
+  theBall->SetRotation(p.mAvgRotation, isQuickTurn);
+  theBall->SetWayPoint(theWayPoint, p.mInTunnel);
+}
 
 // The angle folded into (-3.14159, 3.14159].
 float GetCanonicalAngle(float theAngle);
