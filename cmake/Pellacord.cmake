@@ -18,8 +18,9 @@ add_compile_definitions(_FILE_OFFSET_BITS=64)
 
 # The sanitizer builds keep line tables only (-g1): their reports still name files and lines, and the
 # build is an eighth cheaper than with full debugging information.
-# They are optimised lightly (-O1): the checked programs then run in about two thirds of the time, for a
-# tenth more compiling, and the reports still give files and lines. GCC 12 reports its own regular expression
+# The libraries, the game and the tools are optimised lightly (-O1) there: the checked programs then run in
+# about two thirds of the time, and the reports still give files and lines; the test programs' own code is
+# not (CMakeLists.txt). GCC 12 reports its own regular expression
 # code as reading uninitialised members when it is optimised under the sanitizers (a known false report).
 if(PELLACORD_SANITIZE)
   add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -490,6 +490,18 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
     // Two rows of the horizontal pass, an even and an odd one: the rows a destination row reads are
     // neighbours and only move down, so each is made once.
     int aHeld[2] = {-1, -1};
+    // Destination row i reads window rows p and p + 1 (the last window row stands in for the row below
+    // it), weighted w1 and w2 of 256.
+    struct RowPair {
+      int p, q;
+      int32_t w1, w2;
+    };
+    auto aRowPair = [&](int i) {
+      const double aPos = aTop + i * aStep;
+      const int p = std::min(int(aPos), ch - 1);
+      const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 256);
+      return RowPair{p, std::min(p + 1, ch - 1), w1, 256 - w1};
+    };
     if (sw < dw) {
       std::vector<Row16> aRows(2 * aCols * 4, Row16(0));
       auto aRowAt = [&](int theRow) {
@@ -501,16 +513,14 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
         return h;
       };
       for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
-        const double aPos = aTop + i * aStep;
-        const int p = std::min(int(aPos), ch - 1);
-        const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 256), w2 = 256 - w1;
-        const Row16* h1 = aRowAt(p) + size_t(aFirst + 1) * 4;
-        const Row16* h2 = aRowAt(std::min(p + 1, ch - 1)) + size_t(aFirst + 1) * 4;
+        const RowPair r = aRowPair(i);
+        const Row16* h1 = aRowAt(r.p) + size_t(aFirst + 1) * 4;
+        const Row16* h2 = aRowAt(r.q) + size_t(aFirst + 1) * 4;
         uint32_t* d = aRow(i);
         if (OpaqueRun(d, aCount)) {
-          LerpOpaqueRow16(h1, h2, w1, w2, d, aCount);
+          LerpOpaqueRow16(h1, h2, r.w1, r.w2, d, aCount);
         } else {
-          LerpRow16(h1, h2, w1, w2, aFiltered.data(), aCount);
+          LerpRow16(h1, h2, r.w1, r.w2, aFiltered.data(), aCount);
           aBlendRow(d);
         }
       }
@@ -527,13 +537,10 @@ void MemoryImage::SlowStretchBlt(Image* theImage, const TRect<int>& theDestRect,
       return h;
     };
     for (int i = aDest.mY - dy; i < aDest.mY - dy + aDest.mHeight; ++i) {
-      const double aPos = aTop + i * aStep;
-      const int p = std::min(int(aPos), ch - 1);
-      const int32_t w1 = int32_t((1 - std::clamp(aPos - p, 0.0, 1.0)) * 256), w2 = 256 - w1;
-      // The last window row stands in for the row below it.
-      const Acc* h1 = aRowAt(p);
-      const Acc* h2 = aRowAt(std::min(p + 1, ch - 1));
-      LerpRow(h1 + aFirst + 1, h2 + aFirst + 1, w1, w2, aFiltered.data(), aCount);
+      const RowPair r = aRowPair(i);
+      const Acc* h1 = aRowAt(r.p);
+      const Acc* h2 = aRowAt(r.q);
+      LerpRow(h1 + aFirst + 1, h2 + aFirst + 1, r.w1, r.w2, aFiltered.data(), aCount);
       anOutput(i);
     }
   }
