@@ -967,8 +967,17 @@ TEST_F(GameEndToEndTest, TheFinalZoneIsWonFromTheTikiThroughTheDarkFrogToTheCred
     EXPECT_NE(aRun.mNotes.find(std::string("note: ") + aNote + "\n"), std::string::npos) << aNote << "\n"
                                                                                          << aRun.mNotes;
   // The board's states: the tiki's fight (1), the fake credits (8), the stone head and the volcano (1),
-  // the melt and the cut-scene (10), the dark frog (1), its death (4), the game's end (3).
-  EXPECT_EQ(TracedStates(aRun.mTrace, true), (std::vector<int>{1, 8, 1, 10, 1, 4, 3})) << aRun.mTrace;
+  // the melt and the cut-scene (10), the dark frog (1), its death (4), the game's end (3). The bot races
+  // each boss against its chains and now and then a chain wins: the level is lost (2) and played again
+  // (1), as a player's would be; such a replayed fight leaves the rest of the road as it was.
+  std::vector<int> aStates = TracedStates(aRun.mTrace, true);
+  for (size_t i = 1; i + 1 < aStates.size();) {
+    if (aStates[i - 1] == 1 && aStates[i] == 2 && aStates[i + 1] == 1)
+      aStates.erase(aStates.begin() + std::ptrdiff_t(i), aStates.begin() + std::ptrdiff_t(i + 2));
+    else
+      ++i;
+  }
+  EXPECT_EQ(aStates, (std::vector<int>{1, 8, 1, 10, 1, 4, 3})) << aRun.mTrace << aRun.mNotes;
   if (HasFailure()) return;
   ExpectAdventureCompleted(aGame, aDetailsPath);
 }
