@@ -61,7 +61,9 @@ XDG_DATA_HOME=$seeded SDL_VIDEODRIVER=offscreen "$child" seed > /dev/null
 home=$work/menu
 cp -r "$seeded" "$home"
 start=$(date +%s.%N)
-XDG_DATA_HOME=$home PELLACORD_DEMO_TRACE=1 strace -f -qq -e trace=openat -o "$work/strace" \
+# The filter stops the game only at the calls traced: stopped at every call, its renderer threads' waits
+# made the start, the wait and the menu cost about twice what they do.
+XDG_DATA_HOME=$home PELLACORD_DEMO_TRACE=1 strace -f -qq --seccomp-bpf -e trace=openat -o "$work/strace" \
   "$game" > "$work/menu.log" 2>&1 &
 tracer=$!
 sleep 0.5

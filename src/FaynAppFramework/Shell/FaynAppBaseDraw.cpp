@@ -1,5 +1,5 @@
-// Drawing what changed into the screen image and presenting it: at least once a second, at once for a
-// changed custom cursor, and spaced out while the loading thread runs.
+// Drawing what changed into the screen image and presenting it: at least once a second, at most once a
+// display refresh, at once for a changed custom cursor, and spaced out while the loading thread runs.
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Diagnostics/FPSOverlay.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -55,6 +55,16 @@ bool FaynAppBase::DrawDirtyStuff() {
 
   const bool showsDemoTimeLeft = mShowFPS && mPlayingDemoBuffer;
   if (showsDemoTimeLeft) CalculateDemoTimeLeft();
+
+  // Frames keep to the display's refresh: the software renderer would otherwise draw every update, a
+  // hundred frames a second, where the display shows sixty. An update that comes sooner leaves its changes
+  // marked for the next draw. A changed custom cursor is drawn at once; an unpaced run draws as it is told.
+  if (mDDInterface != nullptr && mUnpacedDrawPeriod == 0 && !mCustomCursorDirty &&
+      aNow - mLastDrawTick < static_cast<uint32_t>(std::max(mDDInterface->mMillisecondsPerFrame, 0))) {
+    mHasPendingDraw = false;
+    mLastDrawWasEmpty = true;
+    return false;
+  }
 
   // Shown developer screens are drawn every step, over a screen the widgets drew afresh for the panel.
   const bool showsDevOverlays = gDevScreens.ShowsAnything(this);

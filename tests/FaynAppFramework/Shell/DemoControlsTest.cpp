@@ -250,6 +250,7 @@ TEST_F(DemoControlsTest, TheReadoutIsDrawnAboveTheFrameRateOverlayOnlyWhileItIsO
     std::fill(aScreen.GetBits(), aScreen.GetBits() + 640 * 480, 0xFFFFFFFFu);
     anApp.mWidgetManager->mScreenImage = &aScreen;
     anApp.MarkScreenDirty();
+    anApp.mLastDrawTick = timeGetTime() - 1000;  // a frame since the last present
     EXPECT_TRUE(anApp.DrawDirtyStuff());
     anApp.mWidgetManager->mScreenImage = nullptr;
 

@@ -1,5 +1,5 @@
-// Presenting: an unchanged screen once a second, a changed custom cursor at once, spaced out while the
-// loading thread runs, held while the screen saver runs.
+// Presenting: an unchanged screen once a second, a change at most once a display refresh, a changed custom
+// cursor at once, spaced out while the loading thread runs, held while the screen saver runs.
 #include "Support/ShellTestApp.h"
 
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -62,6 +62,34 @@ TEST_F(DrawingTest, AChangedCursorOrAChangedWidgetIsPresentedAtOnce) {
   mClock.AdvanceMs(10);
   EXPECT_FALSE(anApp.DrawDirtyStuff());
   EXPECT_TRUE(anApp.mLastDrawWasEmpty);
+}
+
+// With a display, frames keep to its refresh: a change sooner than a frame after the last present waits,
+// marked, for the next draw; a changed custom cursor does not wait.
+TEST_F(DrawingTest, PresentsKeepToTheDisplaysRefresh) {
+  ShellTestApp& anApp = MakeApp();
+  auto* aDisplay = new ScriptedDisplay(&anApp);
+  anApp.mDDInterface = aDisplay;
+  aDisplay->SetRefreshRate(60);
+  anApp.mLastDrawTick = timeGetTime();
+  struct Step {
+    int mAdvanceMs;
+    bool mCursor;
+    bool mPresents;
+  };
+  const Step kSteps[] = {
+      {10, false, false}, {6, false, true}, {10, true, true}, {15, false, false}, {1, false, true}};
+  for (const Step& aStep : kSteps) {
+    mClock.AdvanceMs(static_cast<uint64_t>(aStep.mAdvanceMs));
+    anApp.MarkScreenDirty();
+    anApp.mCustomCursorDirty = aStep.mCursor;
+    EXPECT_EQ(anApp.DrawDirtyStuff(), aStep.mPresents) << aStep.mAdvanceMs;
+    if (!aStep.mPresents) {
+      EXPECT_TRUE(anApp.mWidgetManager->mDirty) << aStep.mAdvanceMs;
+    }
+  }
+  EXPECT_EQ(aDisplay->mPresentCount, 3);
+  anApp.mCustomCursorDirty = false;
 }
 
 TEST_F(DrawingTest, WhileLoadingPresentsAreSpacedByTheirDrawingTime) {
