@@ -100,13 +100,20 @@ class ScriptedGameApp : public Fayn::GameApp {
         ++mNext;
       } else if (mUpdates - mLastActed > aGiveUp && !sStuck) {
         sStuck = true;
+        // Where play stood: a bot's fight that went another way than the step waits for shows here.
+        std::string aPlay;
+        if (mBoard != nullptr && mBoard->mLevel != nullptr) {
+          aPlay = ", level " + mBoard->mLevel->mId + " state " + std::to_string(mBoard->mGameState);
+          if (const Fayn::Boss* aBoss = mBoard->mLevel->mBoss)
+            aPlay += " boss hit points " + std::to_string(aBoss->GetHP());
+        }
         std::fprintf(stderr,
                      "script stuck before step \"%s\": loading %s, loading screen %s, menu %s, board %s, "
-                     "name dialog %s, player %s\n",
+                     "name dialog %s, player %s%s\n",
                      aStep.mName.c_str(), mLoadingThreadCompleted ? "done" : "running",
                      mLoadingScreen != nullptr ? "up" : "gone", mMainMenu != nullptr ? "made" : "none",
                      mBoard != nullptr ? "made" : "none", IsNewUserDialogOpen() ? "open" : "closed",
-                     CurrentPlayer().c_str());
+                     CurrentPlayer().c_str(), aPlay.c_str());
         Close();
       } else if (aStep.mMeanwhile) {
         aStep.mMeanwhile(*this);

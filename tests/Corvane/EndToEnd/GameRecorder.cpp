@@ -928,6 +928,7 @@ bool HasGlobInFlight(const Fayn::BossSquid& theSquid) {
 // have gone.
 std::vector<Support::GameScriptStep> SquidFightShotScript() {
   constexpr int kPlayUpdates = 20000;
+  constexpr float kLeftAloneHP = 50;
   std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss5");
   auto aBot = std::make_shared<Support::QueuedBot>();
   aSteps.push_back(EndStep(
@@ -947,6 +948,9 @@ std::vector<Support::GameScriptStep> SquidFightShotScript() {
     if (aSquid != nullptr && aSquid->mShieldBreached && aSquid->mArmState != Fayn::BossSquid::kBreachPause &&
         !aSquid->mActiveTaunts.empty())
       return;
+    // Worn down to half, the squid is left alone: shot on, it can die before it throws again behind a
+    // whole shield (some fights go that way within 3,000 updates).
+    if (aSquid != nullptr && aSquid->GetHP() <= kLeftAloneHP) return;
     aBot->Act(a);
   };
   return aSteps;
