@@ -20,14 +20,10 @@ add_compile_definitions(_FILE_OFFSET_BITS=64)
 # build is an eighth cheaper than with full debugging information.
 # The libraries, the game and the tools are optimised lightly (-O1) there: the checked programs then run in
 # about two thirds of the time, and the reports still give files and lines; the test programs' own code is
-# not (CMakeLists.txt). GCC 12 reports its own regular expression
-# code as reading uninitialised members when it is optimised under the sanitizers (a known false report).
+# not (CMakeLists.txt).
 if(PELLACORD_SANITIZE)
   add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -g1)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_compile_options(-Wno-maybe-uninitialized)
-  endif()
   add_link_options(-fsanitize=address,undefined)
   # Its programs are not position independent: each of the checks' static records holds pointers, millions
   # in all, which a position-independent program relocates at every start (most of a second, mostly page

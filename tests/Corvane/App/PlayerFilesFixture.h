@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class PlayerFilesTest : public ShellTest {
@@ -42,39 +42,12 @@ class PlayerFilesTest : public ShellTest {
   // "damaged/user3.dat".
   static std::map<std::string, std::string> UntimedSnapshot(const std::string& theFolder) {
     std::map<std::string, std::string> aFiles;
+    static const std::regex kTime("-[0-9]{8}-[0-9]{6}(-[0-9]+)?(\\.[a-z]+)?$");
     for (const auto& [aName, aBytes] : Snapshot(theFolder)) {
       const bool isAside = aName.rfind("damaged/", 0) == 0 || aName.find("/damaged/") != std::string::npos;
-      aFiles[isAside ? Untimed(aName) : aName] = aBytes;
+      aFiles[isAside ? std::regex_replace(aName, kTime, "$2") : aName] = aBytes;
     }
     return aFiles;
-  }
-
-  // theName without the time a file set aside carries before its extension: "-YYYYMMDD-HHMMSS", then
-  // perhaps "-N", then perhaps a lower-case extension, at the end. Other names are returned as they are.
-  static std::string Untimed(const std::string& theName) {
-    const auto isDigits = [](std::string_view theText) {
-      return !theText.empty() && theText.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    std::string_view aStem = theName;
-    std::string_view anExtension;
-    const size_t aDot = aStem.rfind('.');
-    if (aDot != std::string_view::npos && aDot + 1 < aStem.size() &&
-        aStem.find_first_not_of("abcdefghijklmnopqrstuvwxyz", aDot + 1) == std::string_view::npos) {
-      anExtension = aStem.substr(aDot);
-      aStem = aStem.substr(0, aDot);
-    }
-    // The time is "-" 8 digits "-" 6 digits: 16 characters at the end of what is left.
-    const auto endsInTime = [&isDigits](std::string_view theText) {
-      if (theText.size() < 16) return false;
-      const std::string_view aTime = theText.substr(theText.size() - 16);
-      return aTime[0] == '-' && aTime[9] == '-' && isDigits(aTime.substr(1, 8)) && isDigits(aTime.substr(10));
-    };
-    const size_t aDash = aStem.rfind('-');
-    if (aDash != std::string_view::npos && isDigits(aStem.substr(aDash + 1)) &&
-        endsInTime(aStem.substr(0, aDash)))
-      return std::string(aStem.substr(0, aDash - 16)) + std::string(anExtension);
-    if (endsInTime(aStem)) return std::string(aStem.substr(0, aStem.size() - 16)) + std::string(anExtension);
-    return theName;
   }
 
   ShellTestApp* mAppRef = nullptr;
