@@ -139,6 +139,15 @@ std::string FindIgnoringCase(const std::string& inFolder, const std::string& inN
   return found != it->second.mByLowerName.end() ? found->second : "";
 }
 
+// As FindIgnoringCase when inFolder has a kept listing; nothing when it has none.
+std::optional<std::string> FindInListedFolder(const std::string& inFolder, const std::string& inName) {
+  {
+    std::lock_guard<std::mutex> lock(gListingLock);
+    if (gListings.find(inFolder) == gListings.end()) return std::nullopt;
+  }
+  return FindIgnoringCase(inFolder, inName);
+}
+
 // The host path of a resource or user name, and whether it names something that exists.
 struct Resolved {
   std::string mPath;
@@ -160,11 +169,23 @@ Resolved Resolve(const char* inName) {
   std::string exact = folder + name;
   if (Exists(exact)) return {exact, true};
 
+  std::string path = folder;
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  // A name in a folder listed before and spelled as that folder is (the extension probes of an image, the
+  // files of one group) is answered from that listing, without a stat of every folder above it.
+  const size_t lastSlash = name.rfind('/');
+  const std::string parent = lastSlash == std::string::npos ? path : path + "/" + name.substr(0, lastSlash);
+  const std::string last = name.substr(lastSlash == std::string::npos ? 0 : lastSlash + 1);
+  if (!last.empty()) {
+    if (std::optional<std::string> found = FindInListedFolder(parent.empty() ? "/" : parent, last)) {
+      if (found->empty()) return {parent + "/" + last, false};
+      return {parent + "/" + *found, true};
+    }
+  }
+
   // Walk the name one component at a time from the resource folder, taking each as it is when it exists
   // and otherwise the entry that matches it ignoring case. A component without a match ends the walk and
   // the rest is kept as given (so a file about to be created keeps its name).
-  std::string path = folder;
-  while (!path.empty() && path.back() == '/') path.pop_back();
   size_t pos = 0;
   bool matching = true;
   while (pos <= name.size()) {
