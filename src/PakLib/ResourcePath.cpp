@@ -139,13 +139,16 @@ std::string FindIgnoringCase(const std::string& inFolder, const std::string& inN
   return found != it->second.mByLowerName.end() ? found->second : "";
 }
 
-// As FindIgnoringCase when inFolder has a kept listing; nothing when it has none.
-std::optional<std::string> FindInListedFolder(const std::string& inFolder, const std::string& inName) {
-  {
-    std::lock_guard<std::mutex> lock(gListingLock);
-    if (gListings.find(inFolder) == gListings.end()) return std::nullopt;
-  }
-  return FindIgnoringCase(inFolder, inName);
+// The name in inFolder that equals inName ignoring case ("" for none) when inFolder has a kept listing that
+// is still current, which also shows the folder is still there; nothing otherwise (the folder may have gone
+// or changed since it was listed, and the walk from the resource folder decides).
+std::optional<std::string> FindInCurrentListing(const std::string& inFolder, const std::string& inName) {
+  const std::string lowered = Lowered(inName);
+  std::lock_guard<std::mutex> lock(gListingLock);
+  auto it = gListings.find(inFolder);
+  if (it == gListings.end() || !StillCurrent(inFolder, it->second)) return std::nullopt;
+  auto found = it->second.mByLowerName.find(lowered);
+  return found != it->second.mByLowerName.end() ? found->second : std::string();
 }
 
 // The host path of a resource or user name, and whether it names something that exists.
@@ -171,13 +174,13 @@ Resolved Resolve(const char* inName) {
 
   std::string path = folder;
   while (!path.empty() && path.back() == '/') path.pop_back();
-  // A name in a folder listed before and spelled as that folder is (the extension probes of an image, the
-  // files of one group) is answered from that listing, without a stat of every folder above it.
+  // A name in a folder listed before, unchanged since and spelled as that folder is (the extension probes of
+  // an image, the files of one group) is answered from that listing, without a stat of every folder above it.
   const size_t lastSlash = name.rfind('/');
   const std::string parent = lastSlash == std::string::npos ? path : path + "/" + name.substr(0, lastSlash);
   const std::string last = name.substr(lastSlash == std::string::npos ? 0 : lastSlash + 1);
   if (!last.empty()) {
-    if (std::optional<std::string> found = FindInListedFolder(parent.empty() ? "/" : parent, last)) {
+    if (std::optional<std::string> found = FindInCurrentListing(parent.empty() ? "/" : parent, last)) {
       if (found->empty()) return {parent + "/" + last, false};
       return {parent + "/" + *found, true};
     }

@@ -138,6 +138,22 @@ TEST_F(PakInterfaceTest, FoldersAreListedOnce) {
   EXPECT_EQ(p_FolderListingCount() - aBefore, aFirst + 1);
 }
 
+// A folder listed and then replaced by one spelled in another case: its kept listing answers nothing
+// more, and the name is found in the new folder.
+TEST_F(PakInterfaceTest, AFolderGoneSinceItWasListedIsLookedUpAfresh) {
+  TestSupport::WriteFile(mRoot / "data/images/ball.png", "old");
+  fs::last_write_time(mRoot / "data/images", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "");  // a miss: the folder is listed
+  fs::remove_all(mRoot / "data/images");
+  TestSupport::WriteFile(mRoot / "data/Images/ball.png", "new");
+  PFILE* f = p_fopen("images/ball.png", "rb");
+  ASSERT_NE(f, nullptr);
+  char aText[4] = {};
+  EXPECT_EQ(p_fread(aText, 1, 3, f), 3);
+  EXPECT_STREQ(aText, "new");
+  p_fclose(f);
+}
+
 TEST_F(PakInterfaceTest, StreamOperations) {
   TestSupport::WriteFile(mRoot / "data/s.bin", "abcdef");
   PFILE* f = p_fopen("s.bin", "rb");
