@@ -473,10 +473,8 @@ void D3DInterface::SetupDrawMode(int theDrawMode) {
   const unsigned long aSrc = aSrcValue == 0xFFFF ? 5 : aSrcValue;
   unsigned long aDest = aDestValue;
   if (aDestValue == 0xFFFF) aDest = theDrawMode == 0 ? 6 : 2;
-  // Run before every batched draw, and the blend is nearly always the one already set: that case is
-  // decided here without a call.
-  if (mStateManager->GetRenderState(RS_SrcBlend) != uint32_t(aSrc)) SetRenderState(RS_SrcBlend, aSrc);
-  if (mStateManager->GetRenderState(RS_DestBlend) != uint32_t(aDest)) SetRenderState(RS_DestBlend, aDest);
+  SetRenderState(RS_SrcBlend, aSrc);
+  SetRenderState(RS_DestBlend, aDest);
 }
 
 bool D3DInterface::PreDraw() {
