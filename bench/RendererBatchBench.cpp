@@ -3,8 +3,10 @@
 // ending with a read-back of the target. The renderer side sends each quad as a two-triangle strip through
 // BufferedDrawPrimitive (the batch, the dynamic vertex buffer, a state commit per device draw) and sets its
 // draw mode before every quad, as fills do; the anchor sends the same triangles straight to the device as
-// 200-triangle DrawPrimitiveUP calls with the states set once. The counter device_state_sets reports the
-// state calls that reached the device in the last renderer frame: an unchanged state costs none.
+// 200-triangle DrawPrimitiveUP calls with the states the renderer draws them with, set once. Both sides
+// must leave the same picture (checked before timing): an anchor whose quads came out opaque would skip the
+// blending the renderer pays for. The counter device_state_sets reports the state calls that reached the
+// device in the last renderer frame: an unchanged state costs none.
 // Compare the CPU column: it is the submitting thread's own CPU time. The wall time also holds the wait
 // for the rasteriser's threads at the read-back, which hides what the batch costs the thread feeding it.
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
@@ -82,34 +84,97 @@ std::vector<Fayn::_D3DTLVERTEX> Lists(const std::vector<Fayn::_D3DTLVERTEX>& the
   return aVertices;
 }
 
+// The renderer fed by the shared device, its state cache set up as the framework starts one.
+Fayn::D3D9Interface* MakeInterface(Device& theDevice) {
+  Fayn::D3D9Interface* aInterface = Fayn::CreateD3D9Interface();
+  theDevice.mDevice->AddRef();
+  aInterface->mD3DDevice = theDevice.mDevice;
+  theDevice.mBackBuffer->AddRef();
+  aInterface->mBackBufferSurface = theDevice.mBackBuffer;
+  aInterface->mWidth = aInterface->mHeight = int(kTarget);
+  auto* aCache = new Fayn::D3DStateManager9(aInterface, theDevice.mDevice);
+  aInterface->mStateManager = aCache;
+  aCache->Init();
+  aInterface->SetDefaultState(nullptr, false);
+  aCache->CommitState();
+  return aInterface;
+}
+
+void DrawThroughRenderer(Fayn::D3D9Interface* theInterface,
+                         const std::vector<Fayn::_D3DTLVERTEX>& theStrips) {
+  theInterface->PreDraw();
+  for (int q = 0; q < kQuads; ++q) {
+    theInterface->SetupDrawMode(0);
+    theInterface->BufferedDrawPrimitive(5, 2, &theStrips[size_t(q) * 4], 32, 0x1C4);
+  }
+  theInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+}
+
+// The states the renderer draws untextured quads with: the vertex colour, its alpha included, blended over
+// the target.
+void DrawDirectly(IDirect3DDevice9* theDevice, IDirect3DSurface9* theTarget,
+                  const std::vector<Fayn::_D3DTLVERTEX>& theList) {
+  theDevice->SetRenderTarget(0, theTarget);
+  theDevice->BeginScene();
+  theDevice->SetFVF(0x1C4);
+  theDevice->SetRenderState(D3DRS_ZENABLE, 0);
+  theDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  theDevice->SetRenderState(D3DRS_LIGHTING, 0);
+  theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  theDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  theDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  theDevice->SetTexture(0, nullptr);
+  theDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  theDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  theDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  theDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  theDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  theDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  for (size_t aFirst = 0; aFirst < theList.size(); aFirst += 3 * kTrianglesPerCall) {
+    const size_t aTriangles = std::min<size_t>(kTrianglesPerCall, (theList.size() - aFirst) / 3);
+    theDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(aTriangles), &theList[aFirst], 32);
+  }
+  theDevice->EndScene();
+}
+
+void ClearTarget(Device& theDevice) {
+  theDevice.mDevice->SetRenderTarget(0, theDevice.mBackBuffer);
+  theDevice.mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+}
+
+// Whether both sides leave the same picture: an anchor that drew otherwise (its quads opaque, say) would
+// not be doing the same work.
+bool SamePicture(Device& theDevice) {
+  static const bool sSame = [&theDevice] {
+    const std::vector<Fayn::_D3DTLVERTEX> aStrips = Strips();
+    Fayn::D3D9Interface* aInterface = MakeInterface(theDevice);
+    ClearTarget(theDevice);
+    DrawThroughRenderer(aInterface, aStrips);
+    const std::vector<uint32_t> aRendered = Veltrix::TestHooks::ReadSurface(theDevice.mBackBuffer);
+    delete aInterface;
+    ClearTarget(theDevice);
+    DrawDirectly(theDevice.mDevice, theDevice.mBackBuffer, Lists(aStrips));
+    return !aRendered.empty() && aRendered == Veltrix::TestHooks::ReadSurface(theDevice.mBackBuffer);
+  }();
+  return sSame;
+}
+
 void BM_RendererBatch(benchmark::State& theState) {
   Device& aDevice = SharedDevice();
   if (aDevice.mBackBuffer == nullptr) {
     theState.SkipWithError("no OpenGL 3.3 core context");
     return;
   }
+  if (!SamePicture(aDevice)) {
+    theState.SkipWithError("the renderer and the anchor draw different pictures");
+    return;
+  }
   const std::vector<Fayn::_D3DTLVERTEX> aStrips = Strips();
-  Fayn::D3D9Interface* aInterface = Fayn::CreateD3D9Interface();
-  aDevice.mDevice->AddRef();
-  aInterface->mD3DDevice = aDevice.mDevice;
-  aDevice.mBackBuffer->AddRef();
-  aInterface->mBackBufferSurface = aDevice.mBackBuffer;
-  aInterface->mWidth = aInterface->mHeight = int(kTarget);
-  auto* aCache = new Fayn::D3DStateManager9(aInterface, aDevice.mDevice);
-  aInterface->mStateManager = aCache;
-  aCache->Init();
-  aInterface->SetDefaultState(nullptr, false);
-  aCache->CommitState();
-
+  Fayn::D3D9Interface* aInterface = MakeInterface(aDevice);
   uint64_t aStateSets = 0;
   for (auto _ : theState) {
-    aInterface->PreDraw();
     Veltrix::TestHooks::ResetCounters();
-    for (int q = 0; q < kQuads; ++q) {
-      aInterface->SetupDrawMode(0);
-      aInterface->BufferedDrawPrimitive(5, 2, &aStrips[size_t(q) * 4], 32, 0x1C4);
-    }
-    aInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
+    DrawThroughRenderer(aInterface, aStrips);
     aStateSets = Veltrix::TestHooks::GetCounters().mStateSets;
     benchmark::DoNotOptimize(Veltrix::TestHooks::ReadSurface(aDevice.mBackBuffer).data());
   }
@@ -125,24 +190,13 @@ void BM_DirectDrawPrimitiveUP(benchmark::State& theState) {
     theState.SkipWithError("no OpenGL 3.3 core context");
     return;
   }
+  if (!SamePicture(aDevice)) {
+    theState.SkipWithError("the renderer and the anchor draw different pictures");
+    return;
+  }
   const std::vector<Fayn::_D3DTLVERTEX> aList = Lists(Strips());
-  IDirect3DDevice9* aD = aDevice.mDevice;
   for (auto _ : theState) {
-    aD->SetRenderTarget(0, aDevice.mBackBuffer);
-    aD->BeginScene();
-    aD->SetFVF(0x1C4);
-    aD->SetRenderState(D3DRS_ZENABLE, 0);
-    aD->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    aD->SetRenderState(D3DRS_LIGHTING, 0);
-    aD->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    aD->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    aD->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    aD->SetTexture(0, nullptr);
-    for (size_t aFirst = 0; aFirst < aList.size(); aFirst += 3 * kTrianglesPerCall) {
-      const size_t aTriangles = std::min<size_t>(kTrianglesPerCall, (aList.size() - aFirst) / 3);
-      aD->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(aTriangles), &aList[aFirst], 32);
-    }
-    aD->EndScene();
+    DrawDirectly(aDevice.mDevice, aDevice.mBackBuffer, aList);
     benchmark::DoNotOptimize(Veltrix::TestHooks::ReadSurface(aDevice.mBackBuffer).data());
   }
   theState.SetItemsProcessed(theState.iterations() * kQuads);
