@@ -17,7 +17,12 @@ build() {  # build FOLDER CMAKE_BUILD_ARGUMENTS...: timed into build_seconds
 }
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLACORD_SANITIZE=ON
 build build -j "$jobs"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# A quarter of the default quarantine for freed blocks, and freed memory kept rather than handed back to
+# the system: the game's runs free and allocate hundreds of megabytes of pictures, and with the defaults
+# every block came back as fresh pages to fault in (about a third of a scenario's CPU went to the kernel).
+# Together they take a tenth off an end-to-end scenario's CPU; a use after free is still caught while the
+# next 64 MB of frees have not pushed the block out.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=64:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # A failed test runs again; only the leak checker's crash at exit earns a third run (tools/run-ctest.sh).
 tests_from=$SECONDS
