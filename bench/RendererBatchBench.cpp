@@ -159,16 +159,24 @@ bool SamePicture(Device& theDevice) {
   return sSame;
 }
 
-void BM_RendererBatch(benchmark::State& theState) {
+// The shared device when both sides can be timed on it; otherwise the benchmark is skipped with the reason.
+Device* ReadyDevice(benchmark::State& theState) {
   Device& aDevice = SharedDevice();
   if (aDevice.mBackBuffer == nullptr) {
     theState.SkipWithError("no OpenGL 3.3 core context");
-    return;
+    return nullptr;
   }
   if (!SamePicture(aDevice)) {
     theState.SkipWithError("the renderer and the anchor draw different pictures");
-    return;
+    return nullptr;
   }
+  return &aDevice;
+}
+
+void BM_RendererBatch(benchmark::State& theState) {
+  Device* aReady = ReadyDevice(theState);
+  if (aReady == nullptr) return;
+  Device& aDevice = *aReady;
   const std::vector<Fayn::_D3DTLVERTEX> aStrips = Strips();
   Fayn::D3D9Interface* aInterface = MakeInterface(aDevice);
   uint64_t aStateSets = 0;
@@ -185,15 +193,9 @@ void BM_RendererBatch(benchmark::State& theState) {
 BENCHMARK(BM_RendererBatch)->Unit(benchmark::kMillisecond);
 
 void BM_DirectDrawPrimitiveUP(benchmark::State& theState) {
-  Device& aDevice = SharedDevice();
-  if (aDevice.mBackBuffer == nullptr) {
-    theState.SkipWithError("no OpenGL 3.3 core context");
-    return;
-  }
-  if (!SamePicture(aDevice)) {
-    theState.SkipWithError("the renderer and the anchor draw different pictures");
-    return;
-  }
+  Device* aReady = ReadyDevice(theState);
+  if (aReady == nullptr) return;
+  Device& aDevice = *aReady;
   const std::vector<Fayn::_D3DTLVERTEX> aList = Lists(Strips());
   for (auto _ : theState) {
     DrawDirectly(aDevice.mDevice, aDevice.mBackBuffer, aList);
