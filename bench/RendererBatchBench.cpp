@@ -10,7 +10,7 @@
 // Compare the CPU column: it is the submitting thread's own CPU time. The wall time also holds the wait
 // for the rasteriser's threads at the read-back, which hides what the batch costs the thread feeding it.
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
-#include "FaynAppFramework/Renderer/D3DStateManager.h"
+#include "RendererOverDevice.h"
 #include "Veltrix/Direct3D9.h"
 #include "Veltrix/TestHooks.h"
 
@@ -84,22 +84,6 @@ std::vector<Fayn::_D3DTLVERTEX> Lists(const std::vector<Fayn::_D3DTLVERTEX>& the
   return aVertices;
 }
 
-// The renderer fed by the shared device, its state cache set up as the framework starts one.
-Fayn::D3D9Interface* MakeInterface(Device& theDevice) {
-  Fayn::D3D9Interface* aInterface = Fayn::CreateD3D9Interface();
-  theDevice.mDevice->AddRef();
-  aInterface->mD3DDevice = theDevice.mDevice;
-  theDevice.mBackBuffer->AddRef();
-  aInterface->mBackBufferSurface = theDevice.mBackBuffer;
-  aInterface->mWidth = aInterface->mHeight = int(kTarget);
-  auto* aCache = new Fayn::D3DStateManager9(aInterface, theDevice.mDevice);
-  aInterface->mStateManager = aCache;
-  aCache->Init();
-  aInterface->SetDefaultState(nullptr, false);
-  aCache->CommitState();
-  return aInterface;
-}
-
 void DrawThroughRenderer(Fayn::D3D9Interface* theInterface,
                          const std::vector<Fayn::_D3DTLVERTEX>& theStrips) {
   theInterface->PreDraw();
@@ -147,7 +131,8 @@ void ClearTarget(Device& theDevice) {
 bool SamePicture(Device& theDevice) {
   static const bool sSame = [&theDevice] {
     const std::vector<Fayn::_D3DTLVERTEX> aStrips = Strips();
-    Fayn::D3D9Interface* aInterface = MakeInterface(theDevice);
+    Fayn::D3D9Interface* aInterface =
+        BenchSupport::MakeRendererOver(theDevice.mDevice, theDevice.mBackBuffer, int(kTarget), int(kTarget));
     ClearTarget(theDevice);
     DrawThroughRenderer(aInterface, aStrips);
     const std::vector<uint32_t> aRendered = Veltrix::TestHooks::ReadSurface(theDevice.mBackBuffer);
@@ -178,7 +163,8 @@ void BM_RendererBatch(benchmark::State& theState) {
   if (aReady == nullptr) return;
   Device& aDevice = *aReady;
   const std::vector<Fayn::_D3DTLVERTEX> aStrips = Strips();
-  Fayn::D3D9Interface* aInterface = MakeInterface(aDevice);
+  Fayn::D3D9Interface* aInterface =
+      BenchSupport::MakeRendererOver(aDevice.mDevice, aDevice.mBackBuffer, int(kTarget), int(kTarget));
   uint64_t aStateSets = 0;
   for (auto _ : theState) {
     Veltrix::TestHooks::ResetCounters();

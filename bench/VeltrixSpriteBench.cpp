@@ -8,10 +8,10 @@
 // Each side owns a GL context on a thread of its own (a context is current on one thread), and every
 // iteration is handed to that thread the same way.
 #include "BenchWorker.h"
+#include "RendererOverDevice.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
-#include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <SDL.h>
@@ -209,18 +209,7 @@ struct RendererScene {
 
   void Start() {
     if (!CreateDeviceAndTarget(mDirect3D, mDevice, mTarget)) return;
-    mInterface = Fayn::CreateD3D9Interface();
-    mDevice->AddRef();
-    mInterface->mD3DDevice = mDevice;
-    mTarget->AddRef();
-    mInterface->mBackBufferSurface = mTarget;
-    mInterface->mWidth = kWidth;
-    mInterface->mHeight = kHeight;
-    auto* aCache = new Fayn::D3DStateManager9(mInterface, mDevice);
-    mInterface->mStateManager = aCache;
-    aCache->Init();
-    mInterface->SetDefaultState(nullptr, false);
-    aCache->CommitState();
+    mInterface = BenchSupport::MakeRendererOver(mDevice, mTarget, kWidth, kHeight);
     Fayn::D3DInterface::sMinTextureWidth = Fayn::D3DInterface::sMinTextureHeight = 8;
     Fayn::D3DInterface::sMaxTextureWidth = Fayn::D3DInterface::sMaxTextureHeight = 4096;
     Fayn::D3DInterface::sMaxTextureAspectRatio = 65536;
