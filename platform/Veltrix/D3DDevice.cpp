@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -53,6 +54,12 @@ bool ColorFormat(D3DFORMAT theFormat) { return theFormat == D3DFMT_A8R8G8B8 || t
 // Formats the renderer names but this device does not keep.
 HRESULT FormatRefusal(D3DFORMAT theFormat) { return ColorFormat(theFormat) ? D3D_OK : D3DERR_NOTAVAILABLE; }
 
+// VELTRIX_FULL_REDRAW=1 draws every frame whole, as it comes: for comparing pictures and costs.
+bool KeepingSwitchedOff() {
+  const char* aValue = std::getenv("VELTRIX_FULL_REDRAW");
+  return aValue != nullptr && *aValue != '\0' && *aValue != '0';
+}
+
 D3DMATRIX Identity() {
   D3DMATRIX aMatrix{};
   aMatrix._11 = aMatrix._22 = aMatrix._33 = aMatrix._44 = 1.0f;
@@ -69,6 +76,7 @@ Device::Device(IDirect3D9* theDirect3D, const D3DPRESENT_PARAMETERS& theParamete
       mVertexConstants(kVertexConstantCount),
       mPixelConstants(kPixelConstantCount) {
   mDirect3D->AddRef();
+  mKeepDraws = !KeepingSwitchedOff();
   for (const Default& aDefault : kRenderStateDefaults) mRenderStates[aDefault.mState] = aDefault.mValue;
   for (uint16_t aState : {37, 38, 155, 158, 178, 179, 182}) mRenderStates[aState] = FloatBits(1.0f);
   mRenderStates[154] = mRenderStates[166] = FloatBits(64.0f);
@@ -132,6 +140,7 @@ bool Device::MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuff
 
 Device::~Device() {
   ForgetPresented(this);
+  StopWatchingWindow();
   // The window may go before the context: the context returns to its own.
   if (mWindow) GLContext::UseWindow(nullptr);
   Unbind();
@@ -147,6 +156,7 @@ Device::~Device() {
 }
 
 void Device::Unbind() {
+  DiscardKept();
   for (auto& aTexture : mTextures) Rebind(aTexture, static_cast<IDirect3DBaseTexture9*>(nullptr));
   Rebind(mStream, static_cast<VertexBuffer*>(nullptr));
   Rebind(mIndices, static_cast<IndexBuffer*>(nullptr));
@@ -242,6 +252,14 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
   if ((Count != 0 && pRects) || (Flags & ~DWORD(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
     return D3DERR_INVALIDCALL;
   if (!std::isfinite(Z) || Z < 0.0f || Z > 1.0f) return D3DERR_INVALIDCALL;
+  if (!mTarget || !mTarget->mData->Framebuffer()) return D3DERR_INVALIDCALL;
+  // Depth is shared between targets: a depth clear happens at once.
+  if (Flags == D3DCLEAR_TARGET && CanKeep(true)) return KeepClear(Flags, Color, Z);
+  BeforeTextureWrite(*mTarget->mData);
+  return ClearNow(Flags, Color, Z);
+}
+
+HRESULT Device::ClearNow(DWORD Flags, D3DCOLOR Color, float Z) {
   bool aHasDepth = false;
   if (!BindTarget(&aHasDepth)) return D3DERR_INVALIDCALL;
   GLbitfield aMask = 0;
@@ -258,12 +276,16 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
     aMask |= GL_DEPTH_BUFFER_BIT;
   }
   // Direct3D clears the viewport; a whole-target clear goes unscissored, which GL clears fastest.
-  if (mViewport.X == 0 && mViewport.Y == 0 && mViewport.Width == mTarget->Width() &&
-      mViewport.Height == mTarget->Height()) {
+  PixelRect aRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
+                  LONG(mViewport.Y + mViewport.Height)};
+  if (mClipToChange) aRect = aRect.Intersect(mChangeClip);
+  if (aRect.mLeft == 0 && aRect.mTop == 0 && UINT(aRect.mRight) == mTarget->Width() &&
+      UINT(aRect.mBottom) == mTarget->Height()) {
     glDisable(GL_SCISSOR_TEST);
   } else {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(mViewport.X, mViewport.Y, mViewport.Width, mViewport.Height);
+    glScissor(aRect.mLeft, aRect.mTop, std::max(0, aRect.mRight - aRect.mLeft),
+              std::max(0, aRect.mBottom - aRect.mTop));
   }
   if (aMask) glClear(aMask);
   mFixedStateDirty = true;

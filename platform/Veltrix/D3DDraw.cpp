@@ -42,21 +42,6 @@ bool KnownPrimitive(D3DPRIMITIVETYPE theType) {
   return theType >= D3DPT_POINTLIST && theType <= D3DPT_TRIANGLEFAN;
 }
 
-uint64_t VertexCount(D3DPRIMITIVETYPE theType, UINT theCount) {
-  switch (theType) {
-    case D3DPT_POINTLIST:
-      return theCount;
-    case D3DPT_LINELIST:
-      return 2ull * theCount;
-    case D3DPT_LINESTRIP:
-      return uint64_t(theCount) + 1;
-    case D3DPT_TRIANGLELIST:
-      return 3ull * theCount;
-    default:
-      return uint64_t(theCount) + 2;
-  }
-}
-
 GLenum BlendFactor(DWORD theBlend) {
   switch (theBlend) {
     case D3DBLEND_ZERO:
@@ -162,10 +147,15 @@ void Device::ApplyFixedState() {
   const auto& rs = mRenderStates;
   glViewport(GLint(mViewport.X), GLint(mViewport.Y), GLsizei(mViewport.Width), GLsizei(mViewport.Height));
   glDepthRange(mViewport.MinZ, mViewport.MaxZ);
-  if (rs[D3DRS_SCISSORTESTENABLE]) {
+  if (rs[D3DRS_SCISSORTESTENABLE] || mClipToChange) {
+    PixelRect aClip{mScissor.left, mScissor.top, mScissor.right, mScissor.bottom};
+    if (!rs[D3DRS_SCISSORTESTENABLE])
+      aClip = mChangeClip;
+    else if (mClipToChange)
+      aClip = aClip.Intersect(mChangeClip);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(mScissor.left, mScissor.top, std::max<LONG>(0, mScissor.right - mScissor.left),
-              std::max<LONG>(0, mScissor.bottom - mScissor.top));
+    glScissor(aClip.mLeft, aClip.mTop, std::max(0, aClip.mRight - aClip.mLeft),
+              std::max(0, aClip.mBottom - aClip.mTop));
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -523,21 +513,23 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, 
   if (aLayout.mSize == 0 || !mStream || mStreamStride < aLayout.mSize || mStream->mLocked)
     return D3DERR_INVALIDCALL;
   if (PrimitiveCount == 0) return D3D_OK;
-  const uint64_t aVertices = VertexCount(PrimitiveType, PrimitiveCount);
+  const uint64_t aVertices = PrimitiveVertexCount(PrimitiveType, PrimitiveCount);
   const uint64_t anAvailable = (mStream->mLength - mStreamOffset) / mStreamStride;
   if (uint64_t(StartVertex) + aVertices > anAvailable) return D3DERR_INVALIDCALL;
   // A dynamic buffer is rewritten for nearly every draw: its vertices are streamed like a user-pointer
   // draw's, from the copy the buffer keeps, rather than drawn from its own store.
   if (mStream->mUsage & D3DUSAGE_DYNAMIC)
-    return DrawFromRing(aLayout, PrimitiveType, PrimitiveCount,
-                        mStream->mCpu.data() + mStreamOffset + uint64_t(StartVertex) * mStreamStride,
-                        mStreamStride);
+    return DrawOrKeep(aLayout, PrimitiveType, PrimitiveCount,
+                      mStream->mCpu.data() + mStreamOffset + uint64_t(StartVertex) * mStreamStride,
+                      mStreamStride);
+  DrawNowInto();
   if (FAILED(aResult =
                  PrepareDraw(aLayout, mStreamStride, mStream->mSerial, mStream->mBuffer, mStreamOffset)))
     return aResult;
   glDrawArrays(PrimitiveMode(PrimitiveType), GLint(StartVertex), GLsizei(aVertices));
   DrawLastPixels(PrimitiveType, StartVertex, UINT(aVertices), false, 0);
   Hooks::CountDraw();
+  Hooks::CountDrawn();
   return D3D_OK;
 }
 
@@ -551,7 +543,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVer
       mIndices->mLocked)
     return D3DERR_INVALIDCALL;
   if (primCount == 0) return D3D_OK;
-  const uint64_t anIndexCount = VertexCount(PrimitiveType, primCount);
+  const uint64_t anIndexCount = PrimitiveVertexCount(PrimitiveType, primCount);
   if ((uint64_t(startIndex) + anIndexCount) * 2 > mIndices->mLength) return D3DERR_INVALIDCALL;
   // Indices come from files: each must name a vertex the stream holds.
   const uint64_t anAvailable = (mStream->mLength - mStreamOffset) / mStreamStride;
@@ -562,6 +554,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVer
     if (anIndex >= anAvailable) return D3DERR_INVALIDCALL;
   }
   mStream->SyncStore();
+  DrawNowInto();
   if (FAILED(aResult =
                  PrepareDraw(aLayout, mStreamStride, mStream->mSerial, mStream->mBuffer, mStreamOffset)))
     return aResult;
@@ -570,6 +563,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, INT BaseVer
                  reinterpret_cast<const void*>(uintptr_t(startIndex) * 2));
   DrawLastPixels(PrimitiveType, 0, UINT(anIndexCount), true, startIndex);
   Hooks::CountDraw();
+  Hooks::CountDrawn();
   return D3D_OK;
 }
 
@@ -584,14 +578,13 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCo
   Rebind(mStream, static_cast<VertexBuffer*>(nullptr));
   mStreamOffset = mStreamStride = 0;
   if (PrimitiveCount == 0) return D3D_OK;
-  return DrawFromRing(aLayout, PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride);
+  return DrawOrKeep(aLayout, PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride);
 }
 
 HRESULT Device::DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
                              UINT thePrimitiveCount, const void* theVertices, UINT theStride) {
-  const uint64_t aVertices = VertexCount(thePrimitiveType, thePrimitiveCount);
+  const uint64_t aVertices = PrimitiveVertexCount(thePrimitiveType, thePrimitiveCount);
   const uint64_t aBytes = aVertices * theStride;
-  if (aBytes > 0x40000000u) return D3DERR_INVALIDCALL;
   // The vertices go into a ring at a multiple of the stride, so one vertex layout serves every draw.
   UINT aFirst = (mRingUsed + theStride - 1) / theStride;
   uint64_t anOffset = uint64_t(aFirst) * theStride;
@@ -620,7 +613,7 @@ HRESULT Device::DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE the
   glDrawArrays(PrimitiveMode(thePrimitiveType), GLint(aFirst), GLsizei(aVertices));
   DrawLastPixels(thePrimitiveType, aFirst, UINT(aVertices), false, 0);
   if (isOpaqueOver) glEnable(GL_BLEND);
-  Hooks::CountDraw();
+  Hooks::CountDrawn();
   return D3D_OK;
 }
 

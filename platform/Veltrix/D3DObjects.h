@@ -4,6 +4,7 @@
 
 #include "Veltrix/D3DShaderGen.h"
 #include "Veltrix/Direct3D9.h"
+#include "Veltrix/FrameRecord.h"
 #include "Veltrix/OpaqueBlend.h"
 
 #include <array>
@@ -48,6 +49,7 @@ inline bool Fail(const char* theCall, HRESULT& outResult) {
   return gArmed.load(std::memory_order_relaxed) != 0 && TakeFailure(theCall, outResult);
 }
 void CountDraw();
+void CountDrawn();
 void CountStateSet();
 void CountUpload();
 void CountProgram();
@@ -126,7 +128,20 @@ class TextureData {
   HRESULT UnlockRect(int theFace, UINT theLevel);
   HRESULT LockBox(UINT theLevel, D3DLOCKED_BOX* outBox, const D3DBOX* theBox, DWORD theFlags);
   HRESULT UnlockBox(UINT theLevel);
-  void MarkDirty() { mDirty.store(true, std::memory_order_release); }
+  // The CPU copy changed: draws kept over the old texels are drawn first.
+  void MarkDirty() {
+    BeforeWrite();
+    mDirty.store(true, std::memory_order_release);
+  }
+  // Before the texels are read: draws kept for this target are drawn.
+  void BeforeRead();
+  // Before the texels change: draws kept that sample them, and draws kept for this target, are drawn.
+  void BeforeWrite();
+  // The rectangles that changed from version theFrom to theTo, when every change between was a kept frame
+  // drawn over part of the target; false when any change may have touched every texel.
+  bool ChangedBetween(uint64_t theFrom, uint64_t theTo, std::vector<PixelRect>& outRects) const;
+  // Notes a kept frame drawn over theRects (empty: over everything) as the next version.
+  void NoteDrawn(const std::vector<PixelRect>& theRects);
 
   // For drawing, on the context's thread: the GL texture with the CPU copy uploaded when it changed. A
   // managed 2D texture's copy is dropped once uploaded (the texture holds the texels: no picture is kept
@@ -158,6 +173,12 @@ class TextureData {
   std::array<bool, 6> mLocked{};
   std::array<RECT, 6> mLockedRect{};
   std::array<bool, 6> mLockedReadOnly{};
+  const uint64_t mSerial = NextSerial();  // never reused, unlike GL names and addresses
+  // Counts every change of the texels; kept draws compare it to know a texture they sample changed.
+  std::atomic<uint64_t> mVersion{1};
+  // The last versions made by kept frames drawn over part of the target, with the rectangles they drew.
+  std::vector<std::pair<uint64_t, std::vector<PixelRect>>> mChangeLog;
+  std::unique_ptr<TargetRecord> mRecord;  // render targets with draws kept, made by the first
 };
 
 class Texture final : public RefCounted<IDirect3DTexture9>, public TextureData {
@@ -469,13 +490,21 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   HRESULT CreateVertexShader(const DWORD* pFunction, IDirect3DVertexShader9** ppShader) override;
 
   // The window the device presents to (an SDL window), or null for a headless device.
-  void SetWindow(::SDL_Window* theWindow) { mWindow = theWindow; }
+  void SetWindow(::SDL_Window* theWindow);
+  // The window was shown, uncovered or resized: the next present draws it even when nothing changed.
+  void NoteWindowExposed() { mWindowExposed.store(true, std::memory_order_relaxed); }
+  void StopWatchingWindow();
   // The last presented picture, top-down 0xFFRRGGBB, into a theWidth x theHeight buffer (the overlap read,
   // the rest zeroed); false when the device has presented nothing.
   bool Capture(UINT theWidth, UINT theHeight, uint32_t* outPixels);
 
   // Forgets the vertex layouts cached over a buffer that is going away (any thread).
   void ForgetBuffer(uint64_t theSerial);
+
+  // Kept draws (D3DKeptDraws.cpp). Before a texture's texels are read: its kept draws are drawn.
+  void BeforeTextureRead(TextureData& theTexture);
+  // Before they change: kept draws sampling it, then its own, are drawn; it starts a new version.
+  void BeforeTextureWrite(TextureData& theTexture);
 
  private:
   // The common entry test of device calls: the context's thread, then an armed failure.
@@ -500,6 +529,37 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   BlendInputs CurrentBlendInputs() const;
   void DrawLastPixels(D3DPRIMITIVETYPE theType, UINT theFirst, UINT theVertices, bool theIndexed,
                       UINT theStartIndex);
+
+  // Kept draws: whether the current draw may be kept for its target, keeping it, and drawing a target's kept
+  // frame over what changed since its last one.
+  bool CanKeep(bool theClear) const;
+  HRESULT KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, UINT thePrimitiveCount,
+                   const void* theVertices, UINT theStride);
+  HRESULT KeepClear(DWORD theFlags, D3DCOLOR theColor, float theZ);
+  HRESULT KeepCopy(Surface& theSource, const RECT& theFrom, Surface& theDest, const RECT& theTo,
+                   D3DTEXTUREFILTERTYPE theFilter);
+  // The frame being kept for a target, started (holding the target) by its first item.
+  KeptFrame& FrameOf(Surface& theTarget);
+  // The copy of StretchRect, clipped to the changed rectangle while a kept frame is drawn.
+  HRESULT CopyNow(TextureData& theFrom, const RECT& theSourceRect, TextureData& theTo,
+                  const RECT& theDestRect, D3DTEXTUREFILTERTYPE theFilter);
+  uint32_t KeepState(KeptFrame& theFrame);
+  void FillStateBlock(StateBlock& outBlock) const;
+  void ApplyStateBlock(const StateBlock& theBlock,
+                       const std::array<IDirect3DBaseTexture9*, D3D_MAX_STAGES>& theTextures,
+                       IDirect3DPixelShader9* theShader);
+  void DrawKept(TextureData& theTarget);
+  void DrawKeptSampling(const TextureData& theTexture);
+  void DrawAllKept();
+  void DiscardKept();
+  // The rectangles where theFrame may differ from the target's last frame.
+  std::vector<PixelRect> ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const;
+  HRESULT ClearNow(DWORD theFlags, D3DCOLOR theColor, float theZ);
+  // Before a draw that happens at once: what it samples and what it draws over are brought up to date.
+  void DrawNowInto();
+  // Draws through the ring, counted, for the application's own draws.
+  HRESULT DrawOrKeep(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, UINT thePrimitiveCount,
+                     const void* theVertices, UINT theStride);
 
   void Unbind();
   void SetLightingUniforms(const Program& theProgram);
@@ -575,6 +635,18 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   std::vector<uint64_t> mDeadBuffers;
   unsigned mRing = 0;  // the stream of user-pointer draws
   UINT mRingSize = 0, mRingUsed = 0;
+
+  // Kept draws.
+  bool mKeepDraws = true;
+  std::vector<TextureData*> mKeptTargets;  // targets with a frame kept, each holding its surface
+  StateBlock mScratchState{};
+  // While a kept frame is drawn over a changed rectangle: every draw and clear is clipped to it.
+  bool mClipToChange = false;
+  PixelRect mChangeClip;
+  // What the last present showed: a present of the same back buffer version to the same place shows it again.
+  uint64_t mPresentedVersion = 0;
+  RECT mPresentedSource{}, mPresentedDest{};
+  std::atomic<bool> mWindowExposed{true};
 };
 
 }  // namespace Veltrix

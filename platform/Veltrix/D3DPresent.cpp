@@ -24,7 +24,40 @@ bool RectWithin(const RECT& theRect, UINT theWidth, UINT theHeight) {
          theRect.top < theRect.bottom && UINT(theRect.right) <= theWidth && UINT(theRect.bottom) <= theHeight;
 }
 
+bool SameRect(const RECT& theA, const RECT& theB) {
+  return theA.left == theB.left && theA.top == theB.top && theA.right == theB.right &&
+         theA.bottom == theB.bottom;
+}
+
+// Runs on the thread that pumps or pushes events: only sets the device's flag.
+int WatchWindowEvents(void* theDevice, SDL_Event* theEvent) {
+  if (theEvent->type != SDL_WINDOWEVENT) return 0;
+  switch (theEvent->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      static_cast<Device*>(theDevice)->NoteWindowExposed();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void Device::SetWindow(::SDL_Window* theWindow) {
+  if (mWindow) SDL_DelEventWatch(WatchWindowEvents, this);
+  mWindow = theWindow;
+  if (mWindow) SDL_AddEventWatch(WatchWindowEvents, this);
+  NoteWindowExposed();
+}
+
+void Device::StopWatchingWindow() {
+  if (mWindow) SDL_DelEventWatch(WatchWindowEvents, this);
+}
 
 void Device::PresentSize(int& outWidth, int& outHeight) {
   outWidth = int(mParameters.BackBufferWidth);
@@ -37,6 +70,8 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   HRESULT aResult;
   if (Refuse("Present", aResult)) return aResult;
   if (mInScene || hDestWindowOverride || pDirtyRegion) return D3DERR_INVALIDCALL;
+  // Kept draws of every target are drawn: the back buffer's over what changed since the last frame.
+  DrawAllKept();
   int aWidth = 0, aHeight = 0;
   PresentSize(aWidth, aHeight);
   if (aWidth <= 0 || aHeight <= 0) return D3D_OK;  // a minimised window shows nothing
@@ -48,6 +83,26 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     return D3DERR_INVALIDCALL;
 
   const bool isOpaque = mParameters.BackBufferFormat == D3DFMT_X8R8G8B8;
+  const bool waitsForRetrace = mParameters.PresentationInterval != DWORD(D3DPRESENT_INTERVAL_IMMEDIATE);
+  const uint64_t aVersion = mBackBuffer->mData->mVersion.load(std::memory_order_acquire);
+  const bool isExposed = mWindowExposed.exchange(false, std::memory_order_relaxed);
+  if (mPresented && !isExposed && aVersion == mPresentedVersion && SameRect(aSource, mPresentedSource) &&
+      SameRect(aDest, mPresentedDest) && mCaptureTexture && mCaptureWidth == aWidth &&
+      mCaptureHeight == aHeight && mCaptureOpaque == isOpaque &&
+      sPresented.load(std::memory_order_acquire) == this) {
+    // The window already shows this picture: only the pace is kept.
+    if (mWindow && waitsForRetrace) WaitForRetrace();
+    return D3D_OK;
+  }
+  // The capture keeps the last picture: a 1:1 present of a back buffer redrawn in part copies that part.
+  const bool isPlainCopy = aSource.left == aDest.left && aSource.top == aDest.top &&
+                           aSource.right == aDest.right && aSource.bottom == aDest.bottom;
+  std::vector<PixelRect> aChanged;
+  const bool isPartCopy = isPlainCopy && mPresented && mCaptureTexture && mCaptureWidth == aWidth &&
+                          mCaptureHeight == aHeight && mCaptureOpaque == isOpaque &&
+                          SameRect(aSource, mPresentedSource) && SameRect(aDest, mPresentedDest) &&
+                          sPresented.load(std::memory_order_acquire) == this &&
+                          mBackBuffer->mData->ChangedBetween(mPresentedVersion, aVersion, aChanged);
   if (!mCaptureTexture || mCaptureWidth != aWidth || mCaptureHeight != aHeight ||
       mCaptureOpaque != isOpaque) {
     if (!mCaptureTexture) glGenTextures(1, &mCaptureTexture);
@@ -78,15 +133,22 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   // Mesa's software rasteriser takes a copying shortcut for nearest 1:1 blits to an offset that overlaps
   // its own memory copies. The same rectangle on both sides has no offset: there that shortcut is a plain
   // copy, a fraction of a filtered pass over the whole picture.
-  const bool isPlainCopy = aSource.left == aDest.left && aSource.top == aDest.top &&
-                           aSource.right == aDest.right && aSource.bottom == aDest.bottom;
-  glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
-                    aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
+  if (isPartCopy) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : aChanged) {
+      glScissor(r.mLeft, r.mTop, std::max(0, r.mRight - r.mLeft), std::max(0, r.mBottom - r.mTop));
+      glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
+                        aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
+                      aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
+  }
   if (mWindow) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, aWidth, aHeight, 0, aHeight, aWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    const bool waitsForRetrace = mParameters.PresentationInterval != DWORD(D3DPRESENT_INTERVAL_IMMEDIATE);
     SDL_GL_SetSwapInterval(waitsForRetrace ? 1 : 0);
     SDL_GL_SwapWindow(mWindow);
     if (waitsForRetrace) WaitForRetrace();
@@ -95,6 +157,9 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   }
   mFixedStateDirty = true;
   mPresented = true;
+  mPresentedVersion = aVersion;
+  mPresentedSource = aSource;
+  mPresentedDest = aDest;
   sPresented.store(this, std::memory_order_release);
   return D3D_OK;
 }
@@ -163,6 +228,8 @@ HRESULT Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   if (aParameters.BackBufferWidth > UINT(mMaxTextureSize) ||
       aParameters.BackBufferHeight > UINT(mMaxTextureSize))
     return D3DERR_INVALIDCALL;
+  // Kept draws hold their targets: they are drawn before the swap chain's surfaces are counted.
+  DrawAllKept();
   // As on Direct3D 9: the swap chain's surfaces may not be held outside the device.
   const auto Held = [&](Surface* theSurface, bool theBound) {
     return theSurface && theSurface->References() > 1u + (theBound ? 1u : 0u);
@@ -187,6 +254,7 @@ HRESULT Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   mBackBuffer = aBackBuffer;
   mAutoDepth = aDepth;
   *pPresentationParameters = aParameters;
+  mPresentedVersion = 0;
   ResetViewportToTarget();
   return D3D_OK;
 }
@@ -213,29 +281,44 @@ HRESULT Device::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSour
   if (!RectWithin(aSourceRect, aFrom.mWidth, aFrom.mHeight) ||
       !RectWithin(aDestRect, aTo.mWidth, aTo.mHeight))
     return D3DERR_INVALIDCALL;
-  unsigned aRead = aFrom.Framebuffer();
+  if (mKeepDraws) return KeepCopy(*aSource, aSourceRect, *aDest, aDestRect, Filter);
+  aFrom.BeforeRead();
+  aTo.BeforeWrite();
+  return CopyNow(aFrom, aSourceRect, aTo, aDestRect, Filter);
+}
+
+HRESULT Device::CopyNow(TextureData& theFrom, const RECT& theSourceRect, TextureData& theTo,
+                        const RECT& theDestRect, D3DTEXTUREFILTERTYPE theFilter) {
+  unsigned aRead = theFrom.Framebuffer();
   unsigned aScratch = 0;
   if (!aRead) {
     // A plain texture level: read through a framebuffer of its own for this copy.
-    const unsigned aTexture = aFrom.TextureForDraw();
+    const unsigned aTexture = theFrom.TextureForDraw();
     if (!aTexture) return D3DERR_INVALIDCALL;
     glGenFramebuffers(1, &aScratch);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, aScratch);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, aTexture, 0);
     aRead = aScratch;
   }
-  const unsigned aDraw = aTo.Framebuffer();
+  const unsigned aDraw = theTo.Framebuffer();
   if (!aDraw) {
     if (aScratch) glDeleteFramebuffers(1, &aScratch);
     return D3DERR_INVALIDCALL;
   }
-  glDisable(GL_SCISSOR_TEST);
+  // A copy ignores the scissor; only a kept frame drawn over a changed rectangle clips it.
+  if (mClipToChange) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(mChangeClip.mLeft, mChangeClip.mTop, std::max(0, mChangeClip.mRight - mChangeClip.mLeft),
+              std::max(0, mChangeClip.mBottom - mChangeClip.mTop));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, aRead);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, aDraw);
-  glBlitFramebuffer(aSourceRect.left, aSourceRect.top, aSourceRect.right, aSourceRect.bottom, aDestRect.left,
-                    aDestRect.top, aDestRect.right, aDestRect.bottom, GL_COLOR_BUFFER_BIT,
-                    Filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  glBlitFramebuffer(theSourceRect.left, theSourceRect.top, theSourceRect.right, theSourceRect.bottom,
+                    theDestRect.left, theDestRect.top, theDestRect.right, theDestRect.bottom,
+                    GL_COLOR_BUFFER_BIT, theFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
   if (aScratch) glDeleteFramebuffers(1, &aScratch);
   mFixedStateDirty = true;
   return D3D_OK;

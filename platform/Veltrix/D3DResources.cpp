@@ -211,6 +211,7 @@ bool TextureData::Read(int theFace, std::vector<uint32_t>& outPixels) {
     std::memcpy(outPixels.data(), FaceBits(theFace), aCount * kTexelBytes);
   } else {
     if (!mTexture || !GLContext::OnContextThread()) return false;
+    BeforeRead();
     const GLenum aTarget = GLTarget();
     glActiveTexture(kScratchUnit);
     glBindTexture(aTarget, mTexture);
@@ -237,6 +238,7 @@ bool TextureData::Write(int theFace, const RECT& theRect, const uint32_t* thePix
     return true;
   }
   if (!GLContext::OnContextThread() || (!mTexture && !CreateStorage())) return false;
+  BeforeWrite();
   mOpaqueTexels = false;
   const GLenum aTarget = GLTarget();
   glActiveTexture(kScratchUnit);
@@ -263,6 +265,7 @@ HRESULT TextureData::LockRect(int theFace, UINT theLevel, D3DLOCKED_RECT* outRec
   if (!KeepsCpuCopy()) {
     // Default-pool textures are written through UpdateTexture; only a lockable render target reads back.
     if (!mLockable || !GLContext::OnContextThread() || !Framebuffer()) return D3DERR_INVALIDCALL;
+    BeforeRead();
     // Only the locked rectangle is read back, into its place in a whole-surface copy.
     try {
       mCpu.resize(FaceBytes());

@@ -23,7 +23,7 @@ std::unordered_map<std::string, Armed>& Table() {
   static std::unordered_map<std::string, Armed> sTable;
   return sTable;
 }
-std::atomic<uint64_t> sDraws{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0};
+std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0};
 }  // namespace
 
 bool TakeFailure(const char* theCall, HRESULT& outResult) {
@@ -39,6 +39,7 @@ bool TakeFailure(const char* theCall, HRESULT& outResult) {
 }
 
 void CountDraw() { sDraws.fetch_add(1, std::memory_order_relaxed); }
+void CountDrawn() { sDrawn.fetch_add(1, std::memory_order_relaxed); }
 void CountStateSet() { sStateSets.fetch_add(1, std::memory_order_relaxed); }
 void CountUpload() { sUploads.fetch_add(1, std::memory_order_relaxed); }
 void CountProgram() { sPrograms.fetch_add(1, std::memory_order_relaxed); }
@@ -67,6 +68,7 @@ void ClearFailures() {
 Counters GetCounters() {
   Counters aCounters;
   aCounters.mDraws = Hooks::sDraws.load();
+  aCounters.mDrawn = Hooks::sDrawn.load();
   aCounters.mStateSets = Hooks::sStateSets.load();
   aCounters.mUploads = Hooks::sUploads.load();
   aCounters.mPrograms = Hooks::sPrograms.load();
@@ -76,6 +78,7 @@ Counters GetCounters() {
 
 void ResetCounters() {
   Hooks::sDraws = 0;
+  Hooks::sDrawn = 0;
   Hooks::sStateSets = 0;
   Hooks::sUploads = 0;
   Hooks::sPrograms = 0;

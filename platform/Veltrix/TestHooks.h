@@ -18,7 +18,8 @@ void FailNext(const char* theCall, HRESULT theResult, int theCount = 1);
 void ClearFailures();
 
 struct Counters {
-  uint64_t mDraws = 0;           // draw calls that reached GL
+  uint64_t mDraws = 0;           // draw calls accepted
+  uint64_t mDrawn = 0;           // draws that reached GL (kept draws reach it only where they changed)
   uint64_t mStateSets = 0;       // accepted render, stage, sampler and transform sets
   uint64_t mUploads = 0;         // texture uploads from a CPU copy
   uint64_t mPrograms = 0;        // stage programs generated and compiled

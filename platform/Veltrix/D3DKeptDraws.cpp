@@ -1,0 +1,471 @@
+// Kept draws: a render target's draws wait until its picture is needed, then only the rectangles where
+// they differ from its last frame's are drawn. A frame is compared draw by draw: the same state, textures
+// and vertices paint the same pixels, so a draw that did not change needs no drawing where no changed draw
+// reaches. The first draw must paint every pixel (a clear, an opaque full-screen quad) for the frame alone
+// to decide the picture; other frames are drawn whole.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include "Veltrix/D3DObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Veltrix {
+namespace {
+
+// A frame larger than this is drawn as soon as it gets there.
+constexpr size_t kMostKeptBytes = size_t(64) << 20;
+constexpr size_t kMostKeptItems = 200000;
+// Changed rectangles are merged into at most this many: each is one pass over the frame's draws.
+constexpr size_t kMostChangedRects = 24;
+// Versions of partly redrawn targets remembered for the draws that sample them.
+constexpr size_t kChangeLogLength = 8;
+
+constexpr int kTransformIndex[11] = {256, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23};
+
+TextureData* DataOf(IDirect3DBaseTexture9* theTexture) { return dynamic_cast<TextureData*>(theTexture); }
+
+}  // namespace
+
+// ---- Texture side ----
+
+void TextureData::BeforeRead() {
+  if (mRecord && !mRecord->mPending.Empty() && GLContext::OnContextThread())
+    mDevice->BeforeTextureRead(*this);
+}
+
+void TextureData::BeforeWrite() {
+  if (mDevice && GLContext::OnContextThread()) {
+    mDevice->BeforeTextureWrite(*this);
+    return;
+  }
+  mVersion.fetch_add(1, std::memory_order_acq_rel);
+}
+
+bool TextureData::ChangedBetween(uint64_t theFrom, uint64_t theTo, std::vector<PixelRect>& outRects) const {
+  if (theTo <= theFrom) return theTo == theFrom;
+  for (uint64_t aVersion = theFrom + 1; aVersion <= theTo; ++aVersion) {
+    const auto anIt = std::find_if(mChangeLog.begin(), mChangeLog.end(),
+                                   [aVersion](const auto& theEntry) { return theEntry.first == aVersion; });
+    if (anIt == mChangeLog.end()) return false;
+    outRects.insert(outRects.end(), anIt->second.begin(), anIt->second.end());
+  }
+  return true;
+}
+
+void TextureData::NoteDrawn(const std::vector<PixelRect>& theRects) {
+  const uint64_t aVersion = mVersion.fetch_add(1, std::memory_order_acq_rel) + 1;
+  if (theRects.empty()) return;
+  if (mChangeLog.size() >= kChangeLogLength) mChangeLog.erase(mChangeLog.begin());
+  mChangeLog.emplace_back(aVersion, theRects);
+}
+
+// ---- Device side ----
+
+void Device::BeforeTextureRead(TextureData& theTexture) { DrawKept(theTexture); }
+
+void Device::BeforeTextureWrite(TextureData& theTexture) {
+  DrawKeptSampling(theTexture);
+  if (theTexture.mRecord) {
+    DrawKept(theTexture);
+    theTexture.mRecord->mLastValid = false;
+  }
+  theTexture.mVersion.fetch_add(1, std::memory_order_acq_rel);
+}
+
+bool Device::CanKeep(bool theClear) const {
+  if (!mKeepDraws || !mTarget || !mTarget->IsRenderTarget()) return false;
+  const TextureData& aTarget = *mTarget->mData;
+  if (theClear) return true;
+  // Depth is shared between targets and kept draws run out of order with other targets' draws.
+  const bool aDepthFits = mDepth && mDepth->mRenderbuffer && mDepth->Width() >= aTarget.mWidth &&
+                          mDepth->Height() >= aTarget.mHeight;
+  if (mRenderStates[D3DRS_ZENABLE] && aDepthFits) return false;
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    if (!mPixelShader && mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    if (DataOf(mTextures[i]) == &aTarget) return false;  // a target sampling itself
+  }
+  return true;
+}
+
+void Device::DrawNowInto() {
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    if (!mPixelShader && mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    if (TextureData* aData = DataOf(mTextures[i])) DrawKept(*aData);
+  }
+  if (mTarget) BeforeTextureWrite(*mTarget->mData);
+}
+
+HRESULT Device::DrawOrKeep(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, UINT thePrimitiveCount,
+                           const void* theVertices, UINT theStride) {
+  const uint64_t aBytes = PrimitiveVertexCount(theType, thePrimitiveCount) * theStride;
+  if (aBytes > 0x40000000u) return D3DERR_INVALIDCALL;
+  if (CanKeep(false)) return KeepDraw(theLayout, theType, thePrimitiveCount, theVertices, theStride);
+  DrawNowInto();
+  const HRESULT aResult = DrawFromRing(theLayout, theType, thePrimitiveCount, theVertices, theStride);
+  if (SUCCEEDED(aResult)) Hooks::CountDraw();
+  return aResult;
+}
+
+uint32_t Device::KeepState(KeptFrame& theFrame) {
+  FillStateBlock(mScratchState);
+  if (!theFrame.mStates.empty() &&
+      std::memcmp(&theFrame.mStates.back(), &mScratchState, sizeof(StateBlock)) == 0)
+    return uint32_t(theFrame.mStates.size() - 1);
+  theFrame.mStates.push_back(mScratchState);
+  std::array<IDirect3DBaseTexture9*, D3D_MAX_STAGES> aTextures = mTextures;
+  for (IDirect3DBaseTexture9* aTexture : aTextures)
+    if (aTexture) aTexture->AddRef();
+  theFrame.mTextures.push_back(aTextures);
+  if (mPixelShader) mPixelShader->AddRef();
+  theFrame.mShaders.push_back(mPixelShader);
+  return uint32_t(theFrame.mStates.size() - 1);
+}
+
+HRESULT Device::KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, UINT thePrimitiveCount,
+                         const void* theVertices, UINT theStride) {
+  TextureData& aTarget = *mTarget->mData;
+  // What this draw samples is drawn and uploaded now: the draw must see the texels of this moment.
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    if (!mPixelShader && mStageStates[i][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+    if (TextureData* aData = DataOf(mTextures[i])) {
+      DrawKept(*aData);
+      aData->TextureForDraw();
+    }
+  }
+  // Draws kept elsewhere that sample this target must see it as it was.
+  DrawKeptSampling(aTarget);
+  if (!SelectProgram(theLayout)) return D3DERR_DRIVERINTERNALERROR;
+
+  KeptFrame& aFrame = FrameOf(*mTarget);
+  KeptItem anItem;
+  anItem.mState = KeepState(aFrame);
+  anItem.mType = theType;
+  anItem.mPrimitives = thePrimitiveCount;
+  anItem.mStride = theStride;
+  anItem.mVertexCount = uint32_t(PrimitiveVertexCount(theType, thePrimitiveCount));
+  anItem.mOffset = aFrame.mVertices.size();
+  const auto* aBytes = static_cast<const uint8_t*>(theVertices);
+  aFrame.mVertices.insert(aFrame.mVertices.end(), aBytes, aBytes + size_t(anItem.mVertexCount) * theStride);
+  const StateBlock& aState = aFrame.mStates[anItem.mState];
+  anItem.mBounds = ItemBounds(anItem, aState, aBytes, aTarget.mWidth, aTarget.mHeight);
+  anItem.mReach = ItemReach(anItem, aState, aBytes, aTarget.mWidth, aTarget.mHeight);
+  aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
+    const bool isOpaqueOver =
+        DiffuseAllOpaque(theVertices, anItem.mVertexCount, theStride, theLayout.mDiffuse) &&
+        BlendLeavesSourceAlone(CurrentBlendInputs());
+    return ItemCover(anItem, aState, aBytes, isOpaqueOver, aTarget.mWidth, aTarget.mHeight, outCover);
+  });
+  aFrame.mItems.push_back(anItem);
+  Hooks::CountDraw();
+  if (aFrame.mVertices.size() > kMostKeptBytes || aFrame.mItems.size() > kMostKeptItems) DrawKept(aTarget);
+  return D3D_OK;
+}
+
+HRESULT Device::KeepClear(DWORD theFlags, D3DCOLOR theColor, float theZ) {
+  TextureData& aTarget = *mTarget->mData;
+  DrawKeptSampling(aTarget);
+  KeptFrame& aFrame = FrameOf(*mTarget);
+  KeptItem anItem;
+  anItem.mKind = KeptItem::Kind::kClear;
+  anItem.mState = KeepState(aFrame);
+  anItem.mFlags = theFlags;
+  anItem.mColor = theColor;
+  anItem.mZ = theZ;
+  const StateBlock& aState = aFrame.mStates[anItem.mState];
+  anItem.mBounds = anItem.mReach = ItemBounds(anItem, aState, nullptr, aTarget.mWidth, aTarget.mHeight);
+  aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
+    return ItemCover(anItem, aState, nullptr, false, aTarget.mWidth, aTarget.mHeight, outCover);
+  });
+  aFrame.mItems.push_back(anItem);
+  if (aFrame.mItems.size() > kMostKeptItems) DrawKept(aTarget);
+  return D3D_OK;
+}
+
+HRESULT Device::KeepCopy(Surface& theSource, const RECT& theFrom, Surface& theDest, const RECT& theTo,
+                         D3DTEXTUREFILTERTYPE theFilter) {
+  TextureData& aSource = *theSource.mData;
+  TextureData& aTarget = *theDest.mData;
+  DrawKept(aSource);
+  if ((!aSource.Framebuffer() && !aSource.TextureForDraw()) || !aTarget.Framebuffer())
+    return D3DERR_INVALIDCALL;
+  DrawKeptSampling(aTarget);
+  KeptFrame& aFrame = FrameOf(theDest);
+  KeptItem anItem;
+  anItem.mKind = KeptItem::Kind::kCopy;
+  anItem.mState = KeepState(aFrame);
+  anItem.mSource = uint32_t(aFrame.mSources.size());
+  theSource.AddRef();
+  aFrame.mSources.push_back(&theSource);
+  anItem.mSourceSerial = aSource.mSerial;
+  anItem.mSourceVersion = aSource.mVersion.load(std::memory_order_acquire);
+  anItem.mFrom = theFrom;
+  anItem.mTo = theTo;
+  anItem.mFilter = theFilter;
+  const StateBlock& aState = aFrame.mStates[anItem.mState];
+  anItem.mBounds = anItem.mReach = ItemBounds(anItem, aState, nullptr, aTarget.mWidth, aTarget.mHeight);
+  aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
+    return ItemCover(anItem, aState, nullptr, false, aTarget.mWidth, aTarget.mHeight, outCover);
+  });
+  aFrame.mItems.push_back(anItem);
+  if (aFrame.mItems.size() > kMostKeptItems) DrawKept(aTarget);
+  return D3D_OK;
+}
+
+KeptFrame& Device::FrameOf(Surface& theTarget) {
+  TextureData& aData = *theTarget.mData;
+  if (!aData.mRecord) aData.mRecord = std::make_unique<TargetRecord>();
+  TargetRecord& aRecord = *aData.mRecord;
+  if (aRecord.mPending.Empty() && !aRecord.mSurface) {
+    mKeptTargets.push_back(&aData);
+    theTarget.AddRef();
+    aRecord.mSurface = &theTarget;
+  }
+  return aRecord.mPending;
+}
+
+void Device::FillStateBlock(StateBlock& outBlock) const {
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+    const TextureData* aData = DataOf(mTextures[i]);
+    outBlock.mTextureSerial[i] = aData ? aData->mSerial : 0;
+    outBlock.mTextureVersion[i] = aData ? aData->mVersion.load(std::memory_order_acquire) : 0;
+  }
+  outBlock.mPixelShader = mPixelShader ? mPixelShader->mSerial : 0;
+  outBlock.mRenderStates = mRenderStates;
+  outBlock.mStageStates = mStageStates;
+  outBlock.mSamplerStates = mSamplerStates;
+  for (size_t i = 0; i < 11; ++i) outBlock.mTransforms[i] = mTransforms[kTransformIndex[i]];
+  outBlock.mViewport = mViewport;
+  outBlock.mScissor = mScissor;
+  outBlock.mFVF = mFVF;
+  for (size_t i = 0; i < outBlock.mPixelConstants.size(); ++i)
+    outBlock.mPixelConstants[i] = mPixelConstants[i];
+  outBlock.mLights = mLights;
+  for (size_t i = 0; i < 8; ++i) outBlock.mLightEnabled[i] = mLightEnabled[i] ? 1 : 0;
+  outBlock.mMaterial = mMaterial;
+}
+
+void Device::ApplyStateBlock(const StateBlock& theBlock,
+                             const std::array<IDirect3DBaseTexture9*, D3D_MAX_STAGES>& theTextures,
+                             IDirect3DPixelShader9* theShader) {
+  for (int i = 0; i < D3D_MAX_STAGES; ++i) Rebind(mTextures[i], theTextures[i]);
+  Rebind(mPixelShader, static_cast<PixelShader*>(theShader));
+  mRenderStates = theBlock.mRenderStates;
+  mStageStates = theBlock.mStageStates;
+  mSamplerStates = theBlock.mSamplerStates;
+  for (size_t i = 0; i < 11; ++i) mTransforms[kTransformIndex[i]] = theBlock.mTransforms[i];
+  mViewport = theBlock.mViewport;
+  mScissor = theBlock.mScissor;
+  mFVF = theBlock.mFVF;
+  for (size_t i = 0; i < theBlock.mPixelConstants.size(); ++i)
+    mPixelConstants[i] = theBlock.mPixelConstants[i];
+  mLights = theBlock.mLights;
+  for (size_t i = 0; i < 8; ++i) mLightEnabled[i] = theBlock.mLightEnabled[i] != 0;
+  mMaterial = theBlock.mMaterial;
+  mFixedStateDirty = true;
+}
+
+std::vector<PixelRect> Device::ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const {
+  const KeptFrame& aLast = theRecord.mLast;
+  std::vector<PixelRect> aRects;
+  // The last pair of states compared, and their answer: most neighbouring draws share their states.
+  uint32_t aMemoLast = UINT32_MAX, aMemoNew = UINT32_MAX;
+  bool aMemoSame = false;
+  constexpr size_t kAfterVersions = offsetof(StateBlock, mTextureSerial);
+  const auto SameItem = [&](const KeptItem& a, const KeptItem& b) {
+    if (a.mKind != b.mKind) return false;
+    // A clear reads only the viewport of the state, a copy none of it.
+    if (a.mKind == KeptItem::Kind::kClear) {
+      const D3DVIEWPORT9& v = aLast.mStates[a.mState].mViewport;
+      const D3DVIEWPORT9& w = theFrame.mStates[b.mState].mViewport;
+      if (std::memcmp(&v, &w, sizeof v) != 0) return false;
+    } else if (a.mKind == KeptItem::Kind::kDraw && (a.mState != aMemoLast || b.mState != aMemoNew)) {
+      aMemoLast = a.mState;
+      aMemoNew = b.mState;
+      const auto* aLastBytes = reinterpret_cast<const uint8_t*>(&aLast.mStates[a.mState]);
+      const auto* aNewBytes = reinterpret_cast<const uint8_t*>(&theFrame.mStates[b.mState]);
+      aMemoSame = std::memcmp(aLastBytes + kAfterVersions, aNewBytes + kAfterVersions,
+                              sizeof(StateBlock) - kAfterVersions) == 0;
+    }
+    if (a.mKind == KeptItem::Kind::kDraw && !aMemoSame) return false;
+    if (a.mKind == KeptItem::Kind::kCopy) {
+      if (a.mSourceSerial != b.mSourceSerial || a.mFilter != b.mFilter ||
+          std::memcmp(&a.mFrom, &b.mFrom, sizeof a.mFrom) != 0 ||
+          std::memcmp(&a.mTo, &b.mTo, sizeof a.mTo) != 0)
+        return false;
+      if (a.mSourceVersion == b.mSourceVersion) return true;
+      // A source partly redrawn since: the copy changed where those pixels land.
+      const auto* aSource = static_cast<const Surface*>(theFrame.mSources[b.mSource]);
+      std::vector<PixelRect> aTexels;
+      if (!aSource->mData->ChangedBetween(a.mSourceVersion, b.mSourceVersion, aTexels)) return false;
+      const double aScaleX = double(b.mTo.right - b.mTo.left) / double(b.mFrom.right - b.mFrom.left);
+      const double aScaleY = double(b.mTo.bottom - b.mTo.top) / double(b.mFrom.bottom - b.mFrom.top);
+      for (const PixelRect& t : aTexels) {
+        // One source pixel more on each side for filtering, two target pixels for rounding.
+        const PixelRect aPixels{int32_t(std::floor(b.mTo.left + (t.mLeft - 1 - b.mFrom.left) * aScaleX)) - 2,
+                                int32_t(std::floor(b.mTo.top + (t.mTop - 1 - b.mFrom.top) * aScaleY)) - 2,
+                                int32_t(std::ceil(b.mTo.left + (t.mRight + 1 - b.mFrom.left) * aScaleX)) + 2,
+                                int32_t(std::ceil(b.mTo.top + (t.mBottom + 1 - b.mFrom.top) * aScaleY)) + 2};
+        aRects.push_back(aPixels.Intersect(b.mBounds));
+      }
+      return true;
+    }
+    if (a.mKind == KeptItem::Kind::kClear)
+      return a.mFlags == b.mFlags && a.mColor == b.mColor && std::memcmp(&a.mZ, &b.mZ, sizeof a.mZ) == 0;
+    if (a.mType != b.mType || a.mPrimitives != b.mPrimitives || a.mStride != b.mStride ||
+        std::memcmp(aLast.mVertices.data() + a.mOffset, theFrame.mVertices.data() + b.mOffset,
+                    size_t(b.mVertexCount) * b.mStride) != 0) {
+      return false;
+    }
+    const StateBlock& aLastState = aLast.mStates[a.mState];
+    const StateBlock& aNewState = theFrame.mStates[b.mState];
+    for (int i = 0; i < D3D_MAX_STAGES; ++i) {
+      if (aLastState.mTextureVersion[i] == aNewState.mTextureVersion[i]) continue;
+      // A texture partly redrawn since: the draw changed only where it puts those texels.
+      const TextureData* aData = DataOf(theFrame.mTextures[b.mState][size_t(i)]);
+      std::vector<PixelRect> aTexels;
+      if (i != 0 || b.mKind != KeptItem::Kind::kDraw || !aData ||
+          !aData->ChangedBetween(aLastState.mTextureVersion[i], aNewState.mTextureVersion[i], aTexels))
+        return false;
+      const uint8_t* aVertices = theFrame.mVertices.data() + b.mOffset;
+      for (const PixelRect& aTexelRect : aTexels) {
+        PixelRect aPixels;
+        if (!MapTexelsThroughQuad(b, aNewState, aVertices, aData->mWidth, aData->mHeight, aTexelRect,
+                                  aPixels))
+          return false;
+        aRects.push_back(aPixels);
+      }
+    }
+    return true;
+  };
+  const size_t aLastCount = aLast.mItems.size(), aNewCount = theFrame.mItems.size();
+  size_t aPrefix = 0;
+  while (aPrefix < aLastCount && aPrefix < aNewCount &&
+         SameItem(aLast.mItems[aPrefix], theFrame.mItems[aPrefix]))
+    ++aPrefix;
+  size_t aSuffix = 0;
+  while (aSuffix < aLastCount - aPrefix && aSuffix < aNewCount - aPrefix &&
+         SameItem(aLast.mItems[aLastCount - 1 - aSuffix], theFrame.mItems[aNewCount - 1 - aSuffix]))
+    ++aSuffix;
+  const size_t aLastMiddle = aLastCount - aPrefix - aSuffix, aNewMiddle = aNewCount - aPrefix - aSuffix;
+  for (size_t i = 0; i < std::max(aLastMiddle, aNewMiddle); ++i) {
+    // Draws in the same place of equally long middles pair up; unpaired ones changed where they reach.
+    const bool isPaired = aLastMiddle == aNewMiddle;
+    if (isPaired && SameItem(aLast.mItems[aPrefix + i], theFrame.mItems[aPrefix + i])) continue;
+    if (i < aLastMiddle) aRects.push_back(aLast.mItems[aPrefix + i].mBounds);
+    if (i < aNewMiddle) aRects.push_back(theFrame.mItems[aPrefix + i].mBounds);
+  }
+  return aRects;
+}
+
+void Device::DrawKept(TextureData& theTarget) {
+  if (!theTarget.mRecord || theTarget.mRecord->mPending.Empty()) return;
+  TargetRecord& aRecord = *theTarget.mRecord;
+  KeptFrame& aFrame = aRecord.mPending;
+  mKeptTargets.erase(std::remove(mKeptTargets.begin(), mKeptTargets.end(), &theTarget), mKeptTargets.end());
+  auto* aSurface = static_cast<Surface*>(aRecord.mSurface);
+  aRecord.mSurface = nullptr;
+
+  const bool isPartial = aRecord.mLastValid;
+  std::vector<PixelRect> aChanged;
+  if (isPartial) {
+    std::vector<PixelRect> aRects = ChangedRects(aRecord, aFrame);
+    aRects.insert(aRects.end(), aFrame.mUndecided.begin(), aFrame.mUndecided.end());
+    aChanged = MergeDamage(aRects, theTarget.mWidth, theTarget.mHeight, kMostChangedRects);
+  } else
+    aChanged.push_back({0, 0, int32_t(theTarget.mWidth), int32_t(theTarget.mHeight)});
+
+  if (!aChanged.empty()) {
+    // The application's state is put back after the frame's draws.
+    auto aSaved = std::make_unique<StateBlock>(mScratchState);
+    FillStateBlock(*aSaved);
+    std::array<IDirect3DBaseTexture9*, D3D_MAX_STAGES> aSavedTextures = mTextures;
+    for (IDirect3DBaseTexture9* aTexture : aSavedTextures)
+      if (aTexture) aTexture->AddRef();
+    PixelShader* aSavedShader = mPixelShader;
+    if (aSavedShader) aSavedShader->AddRef();
+    Surface* aSavedTarget = mTarget;
+    Surface* aSavedDepth = mDepth;
+    if (aSavedTarget) aSavedTarget->AddRef();
+    if (aSavedDepth) aSavedDepth->AddRef();
+    Rebind(mTarget, aSurface);
+    Rebind(mDepth, static_cast<Surface*>(nullptr));
+
+    for (const PixelRect& aRect : aChanged) {
+      mClipToChange = isPartial;
+      mChangeClip = aRect;
+      uint32_t anApplied = UINT32_MAX;
+      for (const KeptItem& anItem : aFrame.mItems) {
+        if (anItem.mBounds.Empty() || (isPartial && !anItem.mBounds.Intersects(aRect))) continue;
+        if (anItem.mState != anApplied) {
+          anApplied = anItem.mState;
+          ApplyStateBlock(aFrame.mStates[anItem.mState], aFrame.mTextures[anItem.mState],
+                          aFrame.mShaders[anItem.mState]);
+        }
+        mFixedStateDirty = true;
+        if (anItem.mKind == KeptItem::Kind::kClear) {
+          ClearNow(anItem.mFlags, anItem.mColor, anItem.mZ);
+        } else if (anItem.mKind == KeptItem::Kind::kCopy) {
+          CopyNow(*static_cast<Surface*>(aFrame.mSources[anItem.mSource])->mData, anItem.mFrom, theTarget,
+                  anItem.mTo, anItem.mFilter);
+        } else {
+          DrawFromRing(VertexLayout::Of(mFVF), anItem.mType, anItem.mPrimitives,
+                       aFrame.mVertices.data() + anItem.mOffset, anItem.mStride);
+        }
+      }
+    }
+    mClipToChange = false;
+
+    ApplyStateBlock(*aSaved, aSavedTextures, aSavedShader);
+    Rebind(mTarget, aSavedTarget);
+    Rebind(mDepth, aSavedDepth);
+    for (IDirect3DBaseTexture9* aTexture : aSavedTextures)
+      if (aTexture) aTexture->Release();
+    if (aSavedShader) aSavedShader->Release();
+    if (aSavedTarget) aSavedTarget->Release();
+    if (aSavedDepth) aSavedDepth->Release();
+    theTarget.NoteDrawn(isPartial ? aChanged : std::vector<PixelRect>{});
+  }
+
+  aFrame.ReleaseReferences();
+  std::swap(aRecord.mLast, aFrame);
+  aFrame.Clear();
+  aRecord.mLastValid = true;
+  if (aSurface) aSurface->Release();
+}
+
+void Device::DrawKeptSampling(const TextureData& theTexture) {
+  for (size_t i = 0; i < mKeptTargets.size();) {
+    TextureData* aTarget = mKeptTargets[i];
+    bool isSampling = false;
+    if (aTarget != &theTexture)
+      for (const StateBlock& aState : aTarget->mRecord->mPending.mStates)
+        for (uint64_t aSerial : aState.mTextureSerial)
+          isSampling = isSampling || aSerial == theTexture.mSerial;
+    if (isSampling) {
+      DrawKept(*aTarget);  // leaves the list
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Device::DrawAllKept() {
+  while (!mKeptTargets.empty()) DrawKept(*mKeptTargets.front());
+}
+
+void Device::DiscardKept() {
+  for (TextureData* aTarget : mKeptTargets) {
+    TargetRecord& aRecord = *aTarget->mRecord;
+    aRecord.mPending.Clear();
+    aRecord.mLastValid = false;
+    if (aRecord.mSurface) aRecord.mSurface->Release();
+    aRecord.mSurface = nullptr;
+  }
+  mKeptTargets.clear();
+}
+
+}  // namespace Veltrix

@@ -1,0 +1,429 @@
+// The geometry of kept draws: the pixels each may touch, whether one paints the whole target, where a
+// quad puts its texture's texels, and merging changed rectangles into a few.
+#include "Veltrix/FrameRecord.h"
+
+#include "Veltrix/D3DObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Veltrix {
+
+// Compared with memcmp: no padding may hide between the fields.
+static_assert(sizeof(StateBlock) ==
+                  sizeof(uint64_t) * (2 * D3D_MAX_STAGES + 1) + sizeof(DWORD) * D3DRS_COUNT +
+                      sizeof(DWORD) * D3DTSS_COUNT * D3D_MAX_STAGES +
+                      sizeof(DWORD) * D3DSAMP_COUNT * D3D_MAX_STAGES + sizeof(D3DMATRIX) * 11 +
+                      sizeof(D3DVIEWPORT9) + sizeof(RECT) + sizeof(DWORD) + sizeof(float) * 4 * 32 +
+                      sizeof(D3DLIGHT9) * 8 + sizeof(DWORD) * 8 + sizeof(D3DMATERIAL9),
+              "StateBlock has padding");
+
+namespace {
+
+struct Point {
+  float mX, mY;
+};
+
+float FloatAt(const uint8_t* theBytes) {
+  float aValue;
+  std::memcpy(&aValue, theBytes, sizeof aValue);
+  return aValue;
+}
+
+int32_t ClampToInt(double theValue) { return int32_t(std::clamp(theValue, -1.0e9, 1.0e9)); }
+
+PixelRect ViewportRect(const StateBlock& theState, UINT theWidth, UINT theHeight) {
+  const D3DVIEWPORT9& v = theState.mViewport;
+  const PixelRect aView{int32_t(v.X), int32_t(v.Y), int32_t(v.X + v.Width), int32_t(v.Y + v.Height)};
+  return aView.Intersect({0, 0, int32_t(theWidth), int32_t(theHeight)});
+}
+
+// The vertices of the first two triangles of a draw, or false when it has fewer.
+bool FirstTwoTriangles(const KeptItem& theItem, std::array<uint32_t, 6>& outIndices) {
+  switch (theItem.mType) {
+    case D3DPT_TRIANGLELIST:
+      if (theItem.mVertexCount < 6) return false;
+      outIndices = {0, 1, 2, 3, 4, 5};
+      return true;
+    case D3DPT_TRIANGLESTRIP:
+      if (theItem.mVertexCount < 4) return false;
+      outIndices = {0, 1, 2, 1, 2, 3};
+      return true;
+    case D3DPT_TRIANGLEFAN:
+      if (theItem.mVertexCount < 4) return false;
+      outIndices = {0, 1, 2, 0, 2, 3};
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The two x and two y values the corners of an axis-aligned quad take, and each of the six vertices'
+// corner (bit 1: right, bit 0: bottom); false when the two triangles are not such a quad's halves.
+bool QuadCorners(const std::array<Point, 6>& thePoints, float outX[2], float outY[2],
+                 std::array<int, 6>& outCorners) {
+  outX[0] = outX[1] = thePoints[0].mX;
+  outY[0] = outY[1] = thePoints[0].mY;
+  for (const Point& p : thePoints) {
+    if (!std::isfinite(p.mX) || !std::isfinite(p.mY)) return false;
+    outX[0] = std::min(outX[0], p.mX);
+    outX[1] = std::max(outX[1], p.mX);
+    outY[0] = std::min(outY[0], p.mY);
+    outY[1] = std::max(outY[1], p.mY);
+  }
+  if (!(outX[0] < outX[1]) || !(outY[0] < outY[1])) return false;
+  for (size_t i = 0; i < 6; ++i) {
+    const Point& p = thePoints[i];
+    if ((p.mX != outX[0] && p.mX != outX[1]) || (p.mY != outY[0] && p.mY != outY[1])) return false;
+    outCorners[i] = (p.mX == outX[1] ? 2 : 0) | (p.mY == outY[1] ? 1 : 0);
+  }
+  // Each triangle has three different corners and leaves out one; the two left out must be opposite, or
+  // the halves overlap and leave a wedge uncovered.
+  int aMissing[2];
+  for (int t = 0; t < 2; ++t) {
+    int aSeen = 0;
+    for (int k = 0; k < 3; ++k) aSeen |= 1 << outCorners[size_t(3 * t + k)];
+    if (__builtin_popcount(unsigned(aSeen)) != 3) return false;
+    aMissing[t] = __builtin_ctz(unsigned(~aSeen & 0xF));
+  }
+  return (aMissing[0] ^ aMissing[1]) == 3;
+}
+
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& theOther) const {
+  return {std::max(mLeft, theOther.mLeft), std::max(mTop, theOther.mTop), std::min(mRight, theOther.mRight),
+          std::min(mBottom, theOther.mBottom)};
+}
+
+void KeptFrame::ReleaseReferences() {
+  for (auto& aStage : mTextures)
+    for (IDirect3DBaseTexture9*& aTexture : aStage) {
+      if (aTexture) aTexture->Release();
+      aTexture = nullptr;
+    }
+  for (IDirect3DPixelShader9*& aShader : mShaders) {
+    if (aShader) aShader->Release();
+    aShader = nullptr;
+  }
+  for (IDirect3DSurface9*& aSource : mSources) {
+    if (aSource) aSource->Release();
+    aSource = nullptr;
+  }
+}
+
+void KeptFrame::Clear() {
+  ReleaseReferences();
+  mStates.clear();
+  mTextures.clear();
+  mShaders.clear();
+  mSources.clear();
+  mItems.clear();
+  mVertices.clear();
+  mDecided.clear();
+  mUndecided.clear();
+}
+
+uint64_t PrimitiveVertexCount(D3DPRIMITIVETYPE theType, UINT theCount) {
+  switch (theType) {
+    case D3DPT_POINTLIST:
+      return theCount;
+    case D3DPT_LINELIST:
+      return 2ull * theCount;
+    case D3DPT_LINESTRIP:
+      return uint64_t(theCount) + 1;
+    case D3DPT_TRIANGLELIST:
+      return 3ull * theCount;
+    default:
+      return uint64_t(theCount) + 2;
+  }
+}
+
+namespace {
+
+// The extent of an item's pixels: theTight rounds to the pixels whose centres the shape can reach (with a
+// hundredth of a pixel for float rounding); otherwise two pixels of margin take in every rule of which
+// edge owns a pixel.
+PixelRect Extent(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+                 UINT theTargetWidth, UINT theTargetHeight, bool theTight) {
+  const PixelRect aTarget{0, 0, int32_t(theTargetWidth), int32_t(theTargetHeight)};
+  if (theItem.mKind == KeptItem::Kind::kCopy)
+    return PixelRect{theItem.mTo.left, theItem.mTo.top, theItem.mTo.right, theItem.mTo.bottom}.Intersect(
+        aTarget);
+  const PixelRect aView = ViewportRect(theState, theTargetWidth, theTargetHeight);
+  if (theItem.Clear()) return aView;  // clears fill the viewport, scissor or not
+  PixelRect aRect = aView;
+  const VertexLayout aLayout = VertexLayout::Of(theState.mFVF);
+  // Points have a size of their own: they keep the viewport.
+  if (aLayout.mPreTransformed && theItem.mType != D3DPT_POINTLIST && theItem.mVertexCount > 0) {
+    float aMinX = INFINITY, aMinY = INFINITY, aMaxX = -INFINITY, aMaxY = -INFINITY;
+    bool isFinite = true;
+    for (uint32_t i = 0; i < theItem.mVertexCount && isFinite; ++i) {
+      const uint8_t* aVertex = theVertices + size_t(i) * theItem.mStride;
+      const float x = FloatAt(aVertex), y = FloatAt(aVertex + 4);
+      isFinite = std::isfinite(x) && std::isfinite(y);
+      aMinX = std::min(aMinX, x);
+      aMaxX = std::max(aMaxX, x);
+      aMinY = std::min(aMinY, y);
+      aMaxY = std::max(aMaxY, y);
+    }
+    // Pixel x is covered when x lies in [left, right) (its centre x + 0.5 inside the shifted shape); lines
+    // take their end pixels and their width on every side.
+    const bool isLine = theItem.mType == D3DPT_LINELIST || theItem.mType == D3DPT_LINESTRIP;
+    const int32_t aMargin = theTight ? (isLine ? 1 : 0) : 2;
+    const double anEpsilon = theTight ? 0.01 : 0.0;
+    if (isFinite)
+      aRect = PixelRect{ClampToInt(std::ceil(aMinX - anEpsilon)) - aMargin,
+                        ClampToInt(std::ceil(aMinY - anEpsilon)) - aMargin,
+                        ClampToInt(std::ceil(aMaxX + anEpsilon)) + aMargin + (theTight ? 0 : 1),
+                        ClampToInt(std::ceil(aMaxY + anEpsilon)) + aMargin + (theTight ? 0 : 1)}
+                  .Intersect(aView);
+  }
+  if (theState.mRenderStates[D3DRS_SCISSORTESTENABLE]) {
+    const RECT& s = theState.mScissor;
+    aRect = aRect.Intersect({s.left, s.top, s.right, s.bottom});
+  }
+  return aRect;
+}
+
+}  // namespace
+
+PixelRect ItemBounds(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+                     UINT theTargetWidth, UINT theTargetHeight) {
+  return Extent(theItem, theState, theVertices, theTargetWidth, theTargetHeight, false);
+}
+
+PixelRect ItemReach(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+                    UINT theTargetWidth, UINT theTargetHeight) {
+  return Extent(theItem, theState, theVertices, theTargetWidth, theTargetHeight, true);
+}
+
+bool ItemCover(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+               bool theOpaqueOver, UINT theTargetWidth, UINT theTargetHeight, PixelRect& outCover) {
+  const PixelRect aTarget{0, 0, int32_t(theTargetWidth), int32_t(theTargetHeight)};
+  if (theItem.mKind == KeptItem::Kind::kCopy) {
+    outCover = PixelRect{theItem.mTo.left, theItem.mTo.top, theItem.mTo.right, theItem.mTo.bottom}.Intersect(
+        aTarget);
+    return !outCover.Empty();
+  }
+  const PixelRect aView = ViewportRect(theState, theTargetWidth, theTargetHeight);
+  if (theItem.Clear()) {
+    outCover = aView;
+    return (theItem.mFlags & D3DCLEAR_TARGET) != 0 && !aView.Empty();
+  }
+  const auto& rs = theState.mRenderStates;
+  if (theState.mPixelShader != 0 || rs[D3DRS_ALPHATESTENABLE] || (rs[D3DRS_COLORWRITEENABLE] & 0xF) != 0xF ||
+      (rs[D3DRS_ALPHABLENDENABLE] && !theOpaqueOver) || rs[D3DRS_FILLMODE] == D3DFILL_POINT ||
+      rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME)
+    return false;
+  const VertexLayout aLayout = VertexLayout::Of(theState.mFVF);
+  std::array<uint32_t, 6> anIndices;
+  if (!aLayout.mPreTransformed || !FirstTwoTriangles(theItem, anIndices)) return false;
+  std::array<Point, 6> aPoints;
+  for (size_t i = 0; i < 6; ++i) {
+    const uint8_t* aVertex = theVertices + size_t(anIndices[i]) * theItem.mStride;
+    aPoints[i] = {FloatAt(aVertex), FloatAt(aVertex + 4)};
+    // Depth outside the range clips the triangle; rhw must keep w positive.
+    const float z = FloatAt(aVertex + 8), rhw = FloatAt(aVertex + 12);
+    if (!(z >= 0.0f && z <= 1.0f) || !(rhw > 0.0f) || !std::isfinite(rhw)) return false;
+  }
+  float x[2], y[2];
+  std::array<int, 6> aCorners;
+  if (!QuadCorners(aPoints, x, y, aCorners)) return false;
+  // Pixel i is surely covered when i lies in [left, right) by more than float rounding.
+  outCover = PixelRect{ClampToInt(std::ceil(double(x[0]) + 0.01)), ClampToInt(std::ceil(double(y[0]) + 0.01)),
+                       ClampToInt(std::ceil(double(x[1]) - 0.01)), ClampToInt(std::ceil(double(y[1]) - 0.01))}
+                 .Intersect(aView);
+  if (rs[D3DRS_SCISSORTESTENABLE]) {
+    const RECT& s = theState.mScissor;
+    outCover = outCover.Intersect({s.left, s.top, s.right, s.bottom});
+  }
+  return !outCover.Empty();
+}
+
+bool KeptFrame::Decided(const PixelRect& theRect) const {
+  if (theRect.Empty()) return true;
+  for (const PixelRect& aRect : mDecided)
+    if (aRect.Contains(theRect)) return true;
+  return false;
+}
+
+namespace {
+
+// The parts of theRect outside theHole: above, below, left and right of it.
+std::array<PixelRect, 4> Outside(const PixelRect& theRect, const PixelRect& theHole) {
+  const PixelRect r = theRect, c = theHole.Intersect(theRect);
+  if (c.Empty()) return {r, PixelRect{}, PixelRect{}, PixelRect{}};
+  return {PixelRect{r.mLeft, r.mTop, r.mRight, c.mTop}, PixelRect{r.mLeft, c.mBottom, r.mRight, r.mBottom},
+          PixelRect{r.mLeft, c.mTop, c.mLeft, c.mBottom}, PixelRect{c.mRight, c.mTop, r.mRight, c.mBottom}};
+}
+
+}  // namespace
+
+void KeptFrame::NoteUndecided(const PixelRect& theBounds) {
+  // What lies outside the decided rectangle it overlaps most.
+  PixelRect aHole;
+  int64_t aMost = 0;
+  for (const PixelRect& aRect : mDecided) {
+    const PixelRect c = aRect.Intersect(theBounds);
+    const int64_t anArea = c.Empty() ? 0 : int64_t(c.mRight - c.mLeft) * (c.mBottom - c.mTop);
+    if (anArea > aMost) {
+      aMost = anArea;
+      aHole = aRect;
+    }
+  }
+  for (const PixelRect& aPart : Outside(theBounds, aHole))
+    if (!Decided(aPart)) mUndecided.push_back(aPart);
+  constexpr size_t kMostUndecided = 64;
+  if (mUndecided.size() > kMostUndecided) {
+    PixelRect aBox = mUndecided.front();
+    for (const PixelRect& r : mUndecided)
+      aBox = {std::min(aBox.mLeft, r.mLeft), std::min(aBox.mTop, r.mTop), std::max(aBox.mRight, r.mRight),
+              std::max(aBox.mBottom, r.mBottom)};
+    mUndecided.assign(1, aBox);
+  }
+}
+
+bool KeptFrame::AddDecided(const PixelRect& theReach, const PixelRect& theCover) {
+  // What it reaches outside the cover must be decided already.
+  for (const PixelRect& aPart : Outside(theReach, theCover))
+    if (!Decided(aPart)) return false;
+  // A few rectangles, joined where two make one: pieces of one picture side by side become its rectangle.
+  constexpr size_t kMostDecided = 16;
+  if (mDecided.size() >= kMostDecided || theCover.Empty()) return true;
+  mDecided.push_back(theCover);
+  for (bool isJoined = true; isJoined;) {
+    isJoined = false;
+    for (size_t i = 0; i < mDecided.size() && !isJoined; ++i)
+      for (size_t j = i + 1; j < mDecided.size() && !isJoined; ++j) {
+        PixelRect& a = mDecided[i];
+        const PixelRect& b = mDecided[j];
+        const bool isRow =
+            a.mTop == b.mTop && a.mBottom == b.mBottom && a.mLeft <= b.mRight && b.mLeft <= a.mRight;
+        const bool isColumn =
+            a.mLeft == b.mLeft && a.mRight == b.mRight && a.mTop <= b.mBottom && b.mTop <= a.mBottom;
+        if (isRow || isColumn || a.Contains(b) || b.Contains(a)) {
+          a = {std::min(a.mLeft, b.mLeft), std::min(a.mTop, b.mTop), std::max(a.mRight, b.mRight),
+               std::max(a.mBottom, b.mBottom)};
+          mDecided.erase(mDecided.begin() + std::ptrdiff_t(j));
+          isJoined = true;
+        }
+      }
+  }
+  return true;
+}
+
+bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+                          UINT theTextureWidth, UINT theTextureHeight, const PixelRect& theTexels,
+                          PixelRect& outPixels) {
+  const VertexLayout aLayout = VertexLayout::Of(theState.mFVF);
+  const auto& ts = theState.mStageStates[0];
+  if (theItem.mKind != KeptItem::Kind::kDraw || !aLayout.mPreTransformed || aLayout.mTexCount < 1 ||
+      aLayout.mTexSize[0] != 2 || ts[D3DTSS_TEXCOORDINDEX] != 0 || ts[D3DTSS_TEXTURETRANSFORMFLAGS] != 0 ||
+      theTextureWidth == 0 || theTextureHeight == 0)
+    return false;
+  const bool isQuad = theItem.mType == D3DPT_TRIANGLELIST
+                          ? theItem.mVertexCount == 6
+                          : (theItem.mType == D3DPT_TRIANGLESTRIP || theItem.mType == D3DPT_TRIANGLEFAN) &&
+                                theItem.mVertexCount == 4;
+  std::array<uint32_t, 6> anIndices;
+  if (!isQuad || !FirstTwoTriangles(theItem, anIndices)) return false;
+  std::array<Point, 6> aPoints, aCoords;
+  for (size_t i = 0; i < 6; ++i) {
+    const uint8_t* aVertex = theVertices + size_t(anIndices[i]) * theItem.mStride;
+    aPoints[i] = {FloatAt(aVertex), FloatAt(aVertex + 4)};
+    aCoords[i] = {FloatAt(aVertex + aLayout.mTexOffset[0]), FloatAt(aVertex + aLayout.mTexOffset[0] + 4)};
+  }
+  float x[2], y[2];
+  std::array<int, 6> aCorners;
+  if (!QuadCorners(aPoints, x, y, aCorners)) return false;
+  // The texture coordinate must follow x alone for u and y alone for v, inside the texture (no wrapping).
+  float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
+  for (size_t i = 0; i < 6; ++i) {
+    const int aColumn = aCorners[i] >> 1, aRow = aCorners[i] & 1;
+    const Point& c = aCoords[i];
+    if (!(c.mX >= -0.001f && c.mX <= 1.001f && c.mY >= -0.001f && c.mY <= 1.001f)) return false;
+    if (std::isnan(u[aColumn])) u[aColumn] = c.mX;
+    if (std::isnan(v[aRow])) v[aRow] = c.mY;
+    if (u[aColumn] != c.mX || v[aRow] != c.mY) return false;
+  }
+  if (u[0] == u[1] || v[0] == v[1]) return false;
+  // Filtering reads a texel beyond each edge; the mapped edges get two pixels more for rounding.
+  const auto Map = [](float theTexel, float theSize, const float thePos[2], const float theCoord[2]) {
+    return thePos[0] +
+           (theTexel / theSize - theCoord[0]) * (thePos[1] - thePos[0]) / (theCoord[1] - theCoord[0]);
+  };
+  const float aW = float(theTextureWidth), aH = float(theTextureHeight);
+  const float aX0 = Map(float(theTexels.mLeft - 1), aW, x, u),
+              aX1 = Map(float(theTexels.mRight + 1), aW, x, u);
+  const float aY0 = Map(float(theTexels.mTop - 1), aH, y, v),
+              aY1 = Map(float(theTexels.mBottom + 1), aH, y, v);
+  outPixels =
+      PixelRect{ClampToInt(std::floor(std::min(aX0, aX1))) - 2,
+                ClampToInt(std::floor(std::min(aY0, aY1))) - 2, ClampToInt(std::ceil(std::max(aX0, aX1))) + 3,
+                ClampToInt(std::ceil(std::max(aY0, aY1))) + 3}
+          .Intersect(theItem.mBounds);
+  return true;
+}
+
+std::vector<PixelRect> MergeDamage(const std::vector<PixelRect>& theRects, UINT theWidth, UINT theHeight,
+                                   size_t theMost) {
+  const PixelRect aTarget{0, 0, int32_t(theWidth), int32_t(theHeight)};
+  std::vector<PixelRect> aClipped;
+  PixelRect aBox{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (const PixelRect& aRect : theRects) {
+    const PixelRect r = aRect.Intersect(aTarget);
+    if (r.Empty()) continue;
+    aClipped.push_back(r);
+    aBox = {std::min(aBox.mLeft, r.mLeft), std::min(aBox.mTop, r.mTop), std::max(aBox.mRight, r.mRight),
+            std::max(aBox.mBottom, r.mBottom)};
+  }
+  if (aClipped.empty()) return {};
+  std::vector<uint8_t> aGrid;
+  std::vector<PixelRect> aMerged;
+  for (int32_t aTile = 32; aTile < int32_t(std::max(theWidth, theHeight)); aTile *= 2) {
+    const int32_t aColumns = (int32_t(theWidth) + aTile - 1) / aTile;
+    const int32_t aRows = (int32_t(theHeight) + aTile - 1) / aTile;
+    aGrid.assign(size_t(aColumns) * size_t(aRows), 0);
+    for (const PixelRect& r : aClipped)
+      for (int32_t ty = r.mTop / aTile; ty <= (r.mBottom - 1) / aTile; ++ty)
+        for (int32_t tx = r.mLeft / aTile; tx <= (r.mRight - 1) / aTile; ++tx)
+          aGrid[size_t(ty) * size_t(aColumns) + size_t(tx)] = 1;
+    // Runs of marked tiles in each row; a run under one of the same span in the row above extends it.
+    aMerged.clear();
+    std::vector<size_t> anOpen, aNextOpen;
+    for (int32_t ty = 0; ty < aRows; ++ty) {
+      aNextOpen.clear();
+      for (int32_t tx = 0; tx < aColumns;) {
+        if (!aGrid[size_t(ty) * size_t(aColumns) + size_t(tx)]) {
+          ++tx;
+          continue;
+        }
+        const int32_t aStart = tx;
+        while (tx < aColumns && aGrid[size_t(ty) * size_t(aColumns) + size_t(tx)]) ++tx;
+        const PixelRect aRun{aStart * aTile, ty * aTile, std::min(tx * aTile, int32_t(theWidth)),
+                             std::min((ty + 1) * aTile, int32_t(theHeight))};
+        bool isExtended = false;
+        for (size_t anIndex : anOpen) {
+          PixelRect& aAbove = aMerged[anIndex];
+          if (aAbove.mLeft == aRun.mLeft && aAbove.mRight == aRun.mRight && aAbove.mBottom == aRun.mTop) {
+            aAbove.mBottom = aRun.mBottom;
+            aNextOpen.push_back(anIndex);
+            isExtended = true;
+            break;
+          }
+        }
+        if (!isExtended) {
+          aNextOpen.push_back(aMerged.size());
+          aMerged.push_back(aRun);
+        }
+      }
+      anOpen.swap(aNextOpen);
+    }
+    if (aMerged.size() <= theMost) return aMerged;
+  }
+  return {aBox};
+}
+
+}  // namespace Veltrix

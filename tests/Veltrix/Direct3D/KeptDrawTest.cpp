@@ -1,0 +1,316 @@
+// Kept draws: a frame redrawn only where it changed gives the picture a whole redraw gives, and a frame
+// that did not change draws and presents nothing.
+#include "Support/HeadlessDevice.h"
+#include "Veltrix/Capture.h"
+#include "Veltrix/FrameRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Support::TLVertex;
+using Veltrix::PixelRect;
+
+constexpr DWORD kKeptFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1;
+
+// Two devices side by side, one drawing every frame whole: each frame is drawn on both and their pictures
+// compared.
+class KeptDrawTest : public ::testing::Test {
+ protected:
+  static constexpr UINT kWidth = 256, kHeight = 192;
+
+  void SetUp() override {
+    ASSERT_NE(Support::HeadlessDeviceEnvironment::Direct3D(), nullptr);
+    for (bool isWhole : {false, true}) {
+      if (isWhole) setenv("VELTRIX_FULL_REDRAW", "1", 1);
+      D3DPRESENT_PARAMETERS aParameters = Support::HeadlessParameters(kWidth, kHeight);
+      IDirect3DDevice9*& aDevice = isWhole ? mWhole : mDevice;
+      const HRESULT aResult = Support::HeadlessDeviceEnvironment::Direct3D()->CreateDevice(
+          D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &aDevice);
+      unsetenv("VELTRIX_FULL_REDRAW");
+      ASSERT_EQ(aResult, D3D_OK);
+      ASSERT_EQ(
+          aDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, isWhole ? &mWholeBackBuffer : &mBackBuffer),
+          D3D_OK);
+      ASSERT_EQ(aDevice->SetFVF(kKeptFormat), D3D_OK);
+      ASSERT_EQ(aDevice->SetRenderState(D3DRS_ZENABLE, FALSE), D3D_OK);
+      ASSERT_EQ(aDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+    }
+    Veltrix::TestHooks::ResetCounters();
+  }
+  void TearDown() override {
+    for (IDirect3DTexture9* aTexture : mTextures) aTexture->Release();
+    for (IDirect3DSurface9* aSurface : {mBackBuffer, mWholeBackBuffer})
+      if (aSurface) aSurface->Release();
+    for (IDirect3DDevice9* aDevice : {mDevice, mWhole})
+      if (aDevice) {
+        EXPECT_EQ(aDevice->Release(), 0u);
+      }
+  }
+
+  static std::vector<uint32_t> Pixels(IDirect3DSurface9* theSurface) {
+    return Veltrix::TestHooks::ReadSurface(theSurface);
+  }
+  uint32_t PixelAt(int theX, int theY) {
+    return Pixels(mBackBuffer).at(size_t(theY) * kWidth + size_t(theX));
+  }
+
+  static HRESULT Quad(IDirect3DDevice9* theDevice, float theLeft, float theTop, float theRight,
+                      float theBottom, DWORD theColor) {
+    const TLVertex aQuad[4] = {{theLeft - 0.5f, theTop - 0.5f, 0.5f, 1, theColor, 0, 0, 0},
+                               {theRight - 0.5f, theTop - 0.5f, 0.5f, 1, theColor, 0, 1, 0},
+                               {theLeft - 0.5f, theBottom - 0.5f, 0.5f, 1, theColor, 0, 0, 1},
+                               {theRight - 0.5f, theBottom - 0.5f, 0.5f, 1, theColor, 0, 1, 1}};
+    return theDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, aQuad, sizeof(TLVertex));
+  }
+  static void Blend(IDirect3DDevice9* theDevice, DWORD theSource, DWORD theDest) {
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    theDevice->SetRenderState(D3DRS_SRCBLEND, theSource);
+    theDevice->SetRenderState(D3DRS_DESTBLEND, theDest);
+    // The diffuse colour alone, alpha included.
+    theDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    theDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    theDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    theDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  }
+  static void Opaque(IDirect3DDevice9* theDevice) {
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    theDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    theDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    theDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    theDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  }
+
+  // Runs theFrame(device, frame number) on both devices, presents both, and compares every pixel.
+  void Frames(int theCount, const std::function<void(IDirect3DDevice9*, int)>& theFrame) {
+    for (int f = 0; f < theCount; ++f) {
+      for (IDirect3DDevice9* aDevice : {mDevice, mWhole}) {
+        theFrame(aDevice, f);
+        ASSERT_EQ(aDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+      }
+      const std::vector<uint32_t> aKept = Pixels(mBackBuffer), aWhole = Pixels(mWholeBackBuffer);
+      ASSERT_EQ(aKept.size(), aWhole.size());
+      size_t aDifferent = 0, aFirst = 0;
+      for (size_t i = 0; i < aKept.size(); ++i)
+        if (aKept[i] != aWhole[i] && aDifferent++ == 0) aFirst = i;
+      ASSERT_EQ(aDifferent, 0u) << "frame " << f << ": first at " << aFirst % kWidth << "," << aFirst / kWidth
+                                << ": 0x" << std::hex << aKept[aFirst] << " kept, 0x" << aWhole[aFirst]
+                                << " whole";
+    }
+  }
+
+  IDirect3DDevice9* mDevice = nullptr;
+  IDirect3DDevice9* mWhole = nullptr;
+  IDirect3DSurface9* mBackBuffer = nullptr;
+  IDirect3DSurface9* mWholeBackBuffer = nullptr;
+  std::vector<IDirect3DTexture9*> mTextures;
+};
+
+TEST_F(KeptDrawTest, AnUnchangedFrameDrawsNothingAndAMovedQuadRedrawsItsPlaces) {
+  const auto aFrame = [](IDirect3DDevice9* d, int theX) {
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+    Opaque(d);
+    Quad(d, 2, 2, 20, 20, 0xFFFF0000);
+    Quad(d, float(theX), 130, float(theX) + 6, 136, 0xFF00FF00);
+    Quad(d, 200, 2, 250, 60, 0xFF0000FF);
+  };
+  Frames(1, [&](IDirect3DDevice9* d, int) { aFrame(d, 10); });
+  Veltrix::TestHooks::ResetCounters();
+  Frames(3, [&](IDirect3DDevice9* d, int) {
+    if (d == mDevice) aFrame(d, 10);
+  });
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 0u) << "the same frame again draws nothing";
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, 9u) << "each draw is still taken";
+
+  // Moved: the green quad is drawn again where it was and where it is, over the clear; the far corners'
+  // quads are not drawn again.
+  Veltrix::TestHooks::ResetCounters();
+  Frames(1, [&](IDirect3DDevice9* d, int) {
+    if (d == mWhole) Veltrix::TestHooks::ResetCounters();
+    aFrame(d, 70);
+  });
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 3u) << "the whole redraw draws every quad";
+  Veltrix::TestHooks::ResetCounters();
+  uint64_t aKeptDrawn = 0;
+  Frames(1, [&](IDirect3DDevice9* d, int) {
+    if (d == mWhole) aKeptDrawn = Veltrix::TestHooks::GetCounters().mDrawn;
+    aFrame(d, 110);
+  });
+  EXPECT_EQ(aKeptDrawn, 1u) << "only the moved quad";
+  EXPECT_EQ(PixelAt(112, 132), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(72, 132), 0xFF102030u);
+}
+
+TEST_F(KeptDrawTest, BlendsOverWhatNoOpaqueDrawPaintedAreRedrawnEveryFrame) {
+  // The opaque quad paints the left half only: additive quads on the right add up from frame to frame,
+  // exactly as drawing every frame whole does.
+  Frames(6, [](IDirect3DDevice9* d, int f) {
+    Opaque(d);
+    Quad(d, 0, 0, 128, 192, 0xFF202020);
+    Blend(d, D3DBLEND_ONE, D3DBLEND_ONE);
+    Quad(d, 160, 10, 170, 20, 0xFF101010);
+    Blend(d, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    Quad(d, float(4 + 9 * f), 24, float(14 + 9 * f), 34, 0x80FF8000);
+  });
+  EXPECT_EQ(PixelAt(165, 15) & 0xFFFFFF, 0x606060u);
+}
+
+TEST_F(KeptDrawTest, ATargetRedrawnInPartReachesTheScreenThroughACopyAndAQuad) {
+  // A texture target (the game's screen picture) with a moving quad, copied to the back buffer and drawn
+  // from as a texture into part of it; a cursor on top.
+  IDirect3DTexture9* aTargets[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
+    ASSERT_EQ(d->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                               &aTargets[i], nullptr),
+              D3D_OK);
+    mTextures.push_back(aTargets[i]);
+  }
+  Frames(5, [&](IDirect3DDevice9* d, int f) {
+    IDirect3DTexture9* aTexture = aTargets[d == mDevice ? 0 : 1];
+    IDirect3DSurface9* aScreen = nullptr;
+    IDirect3DSurface9* aBack = nullptr;
+    aTexture->GetSurfaceLevel(0, &aScreen);
+    d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &aBack);
+    d->SetRenderTarget(0, aScreen);
+    Opaque(d);
+    Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFF304050);
+    Quad(d, float(2 + 9 * f), 6, float(10 + 9 * f), 14, 0xFFFFFF00);
+    d->SetRenderTarget(0, aBack);
+    const RECT aWhole{0, 0, LONG(kWidth), LONG(kHeight)};
+    d->StretchRect(aScreen, &aWhole, aBack, &aWhole, D3DTEXF_NONE);
+    // The picture again, halved, into the bottom right quarter.
+    d->SetTexture(0, aTexture);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    Quad(d, kWidth / 2.0f, kHeight / 2.0f, float(kWidth), float(kHeight), 0xFFFFFFFF);
+    d->SetTexture(0, nullptr);
+    Opaque(d);
+    Quad(d, float(100 - 7 * f), 30, float(103 - 7 * f), 33, 0xFFFFFFFF);
+    aScreen->Release();
+    aBack->Release();
+  });
+}
+
+TEST_F(KeptDrawTest, ADrawSamplesTheTextureAsItWasWhenItWasDrawn) {
+  IDirect3DTexture9* aTexture = nullptr;
+  ASSERT_EQ(mDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aTexture, nullptr), D3D_OK);
+  mTextures.push_back(aTexture);
+  const auto Fill = [aTexture](uint32_t theColor) {
+    D3DLOCKED_RECT aLocked{};
+    ASSERT_EQ(aTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) static_cast<uint32_t*>(aLocked.pBits)[y * aLocked.Pitch / 4 + x] = theColor;
+    ASSERT_EQ(aTexture->UnlockRect(0), D3D_OK);
+  };
+  mDevice->SetTexture(0, aTexture);
+  mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  Fill(0xFFFF0000);
+  ASSERT_EQ(Quad(mDevice, 0, 0, 16, 16, 0xFFFFFFFF), D3D_OK);
+  Fill(0xFF00FF00);
+  ASSERT_EQ(Quad(mDevice, 20, 0, 36, 16, 0xFFFFFFFF), D3D_OK);
+  ASSERT_EQ(mDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(PixelAt(8, 8), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(28, 8), 0xFF00FF00u);
+  mDevice->SetTexture(0, nullptr);
+}
+
+TEST(KeptFrameGeometryTest, AnOpaqueQuadCoversOnlyWhenItsHalvesMeetOnADiagonal) {
+  Veltrix::StateBlock aState{};
+  aState.mFVF = kKeptFormat;
+  aState.mViewport = {0, 0, 64, 48, 0.0f, 1.0f};
+  aState.mRenderStates[D3DRS_COLORWRITEENABLE] = 0xF;
+  struct Case {
+    const char* mWhat;
+    D3DPRIMITIVETYPE mType;
+    std::vector<std::pair<float, float>> mCorners;
+    DWORD mBlend;
+    bool mCovers;
+    PixelRect mCover;
+  };
+  const Case aCases[] = {
+      {"strip over the target",
+       D3DPT_TRIANGLESTRIP,
+       {{-0.5f, -0.5f}, {63.5f, -0.5f}, {-0.5f, 47.5f}, {63.5f, 47.5f}},
+       0,
+       true,
+       {0, 0, 64, 48}},
+      {"list of two halves",
+       D3DPT_TRIANGLELIST,
+       {{9.5f, 9.5f}, {19.5f, 9.5f}, {9.5f, 19.5f}, {19.5f, 9.5f}, {19.5f, 19.5f}, {9.5f, 19.5f}},
+       0,
+       true,
+       {10, 10, 20, 20}},
+      {"two triangles leaving a wedge",
+       D3DPT_TRIANGLELIST,
+       {{9.5f, 9.5f}, {19.5f, 9.5f}, {19.5f, 19.5f}, {19.5f, 9.5f}, {19.5f, 19.5f}, {9.5f, 19.5f}},
+       0,
+       false,
+       {}},
+      {"blended",
+       D3DPT_TRIANGLESTRIP,
+       {{-0.5f, -0.5f}, {63.5f, -0.5f}, {-0.5f, 47.5f}, {63.5f, 47.5f}},
+       1,
+       false,
+       {}},
+      {"not a rectangle",
+       D3DPT_TRIANGLESTRIP,
+       {{-0.5f, -0.5f}, {63.5f, 3.0f}, {-0.5f, 47.5f}, {63.5f, 47.5f}},
+       0,
+       false,
+       {}},
+  };
+  for (const Case& c : aCases) {
+    std::vector<TLVertex> aVertices;
+    for (auto [x, y] : c.mCorners) aVertices.push_back({x, y, 0.5f, 1.0f, 0xFFFFFFFF, 0, 0, 0});
+    Veltrix::KeptItem anItem;
+    anItem.mType = c.mType;
+    anItem.mStride = sizeof(TLVertex);
+    anItem.mVertexCount = uint32_t(aVertices.size());
+    aState.mRenderStates[D3DRS_ALPHABLENDENABLE] = c.mBlend;
+    PixelRect aCover;
+    const auto* aBytes = reinterpret_cast<const uint8_t*>(aVertices.data());
+    EXPECT_EQ(Veltrix::ItemCover(anItem, aState, aBytes, false, 64, 48, aCover), c.mCovers) << c.mWhat;
+    if (c.mCovers) {
+      EXPECT_EQ(aCover.mLeft, c.mCover.mLeft) << c.mWhat;
+      EXPECT_EQ(aCover.mTop, c.mCover.mTop) << c.mWhat;
+      EXPECT_EQ(aCover.mRight, c.mCover.mRight) << c.mWhat;
+      EXPECT_EQ(aCover.mBottom, c.mCover.mBottom) << c.mWhat;
+      // Every pixel it covers lies within its reach.
+      anItem.mReach = Veltrix::ItemReach(anItem, aState, aBytes, 64, 48);
+      EXPECT_TRUE(anItem.mReach.Contains(aCover)) << c.mWhat;
+    }
+  }
+}
+
+TEST(KeptFrameGeometryTest, ChangedRectanglesMergeIntoFewThatCoverThemAll) {
+  std::vector<PixelRect> aRects;
+  for (int i = 0; i < 200; ++i)
+    aRects.push_back({(i * 37) % 900, (i * 53) % 560, (i * 37) % 900 + 9, (i * 53) % 560 + 7});
+  aRects.push_back({-20, -20, 5, 5});  // partly outside the target
+  for (size_t aMost : {size_t(1), size_t(4), size_t(24)}) {
+    const std::vector<PixelRect> aMerged = Veltrix::MergeDamage(aRects, 960, 600, aMost);
+    EXPECT_LE(aMerged.size(), aMost);
+    for (const PixelRect& r : aRects) {
+      const PixelRect aInside = r.Intersect({0, 0, 960, 600});
+      // Every pixel of every rectangle is in some merged one (checked at the corners and centre).
+      for (auto [x, y] :
+           {std::pair{aInside.mLeft, aInside.mTop}, std::pair{aInside.mRight - 1, aInside.mBottom - 1},
+            std::pair{(aInside.mLeft + aInside.mRight) / 2, (aInside.mTop + aInside.mBottom) / 2}}) {
+        bool isIn = false;
+        for (const PixelRect& m : aMerged) isIn = isIn || m.Contains({x, y, x + 1, y + 1});
+        EXPECT_TRUE(isIn) << x << "," << y << " with at most " << aMost;
+      }
+    }
+  }
+  EXPECT_TRUE(Veltrix::MergeDamage({}, 960, 600, 4).empty());
+  EXPECT_EQ(Veltrix::MergeDamage({{5, 5, 9, 9}}, 960, 600, 4).size(), 1u);
+}
+
+}  // namespace
