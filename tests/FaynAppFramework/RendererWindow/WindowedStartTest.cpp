@@ -4,6 +4,7 @@
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "Support/HeadlessDevice.h"
 #include "Support/HeadlessRenderer.h"
 #include "Support/OffscreenVideo.h"
 #include "Support/ScopedEnv.h"
@@ -16,6 +17,9 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+// The device is made here, not by the environment: the leak checker's options for programs with one.
+SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
 
 namespace {
 
