@@ -12,6 +12,7 @@
 #include "Window/HostBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace Fayn {
@@ -102,6 +103,10 @@ void RelaunchGame() {
 }
 
 int GameMain(int argc, char* argv[], const GameAppFactory& theFactory) {
+  // Mesa's software rasteriser draws on the calling thread: its worker threads cost more in waking each
+  // other for the small, partly redrawn frames than they save (a user's own setting stands). Set before any
+  // thread starts, as the environment must be.
+  setenv("LP_NUM_THREADS", "0", 0);
   // The shell reads its options from the platform's argument list while the application starts.
   Halvorn::CSystem::RemoveAllArguments();
   Halvorn::CSystem::AddArgumentsFromParameters(argc, argv);
