@@ -34,6 +34,9 @@ struct Device {
 
   Device() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // Every frame drawn whole: the batch's device draws are what is measured, and the repeated frames
+    // would otherwise be found unchanged and not drawn at all.
+    setenv("VELTRIX_FULL_REDRAW", "1", 0);
     mD3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (mD3D == nullptr) return;
     D3DPRESENT_PARAMETERS aParameters{};

@@ -82,6 +82,9 @@ struct TLVertex {
 // A device on an 800 x 600 back buffer with a lockable target of that size; false when something fails.
 bool CreateDeviceAndTarget(IDirect3D9*& theDirect3D, IDirect3DDevice9*& theDevice,
                            IDirect3DSurface9*& theTarget) {
+  // Every frame drawn whole, as SDL's renderer draws it: repeated frames would otherwise be found unchanged
+  // and not drawn at all.
+  setenv("VELTRIX_FULL_REDRAW", "1", 0);
   theDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
   if (!theDirect3D) return false;
   D3DPRESENT_PARAMETERS aParameters{};

@@ -148,6 +148,7 @@ Device::~Device() {
   for (auto& [aKey, anArray] : mVertexArrays) GLContext::Delete(GLContext::Kind::kVertexArray, anArray);
   for (unsigned aSampler : mSamplers) GLContext::Delete(GLContext::Kind::kSampler, aSampler);
   GLContext::Delete(GLContext::Kind::kBuffer, mRing);
+  GLContext::Delete(GLContext::Kind::kBuffer, mKeptBuffer);
   GLContext::Delete(GLContext::Kind::kFramebuffer, mCaptureFramebuffer);
   GLContext::Delete(GLContext::Kind::kTexture, mCaptureTexture);
   if (mBackBuffer) mBackBuffer->Release();

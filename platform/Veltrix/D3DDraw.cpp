@@ -604,8 +604,17 @@ HRESULT Device::DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE the
   std::memcpy(aTarget, theVertices, aBytes);
   glUnmapBuffer(GL_ARRAY_BUFFER);
   mRingUsed = UINT(anOffset + aBytes);
+  return DrawFromBuffer(theLayout, thePrimitiveType, thePrimitiveCount, theVertices, theStride, mRing,
+                        kRingSerial, aFirst);
+}
+
+HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
+                               UINT thePrimitiveCount, const void* theVertices, UINT theStride,
+                               unsigned theBuffer, uint64_t theSerial, UINT theFirst) {
+  const uint64_t aVertices = PrimitiveVertexCount(thePrimitiveType, thePrimitiveCount);
+  const UINT aFirst = theFirst;
   HRESULT aResult;
-  if (FAILED(aResult = PrepareDraw(theLayout, theStride, kRingSerial, mRing, 0))) return aResult;
+  if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0))) return aResult;
   // An opaque picture blended over the target gives the same pixels unblended, without reading it back.
   const bool isOpaqueOver = DiffuseAllOpaque(theVertices, aVertices, theStride, theLayout.mDiffuse) &&
                             BlendLeavesSourceAlone(CurrentBlendInputs());

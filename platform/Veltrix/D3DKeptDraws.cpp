@@ -146,6 +146,8 @@ HRESULT Device::KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType
   anItem.mPrimitives = thePrimitiveCount;
   anItem.mStride = theStride;
   anItem.mVertexCount = uint32_t(PrimitiveVertexCount(theType, thePrimitiveCount));
+  // At a multiple of the stride: the frame's store is drawn from as one buffer, by first vertex.
+  aFrame.mVertices.resize((aFrame.mVertices.size() + theStride - 1) / theStride * theStride);
   anItem.mOffset = aFrame.mVertices.size();
   const auto* aBytes = static_cast<const uint8_t*>(theVertices);
   aFrame.mVertices.insert(aFrame.mVertices.end(), aBytes, aBytes + size_t(anItem.mVertexCount) * theStride);
@@ -252,6 +254,11 @@ void Device::ApplyStateBlock(const StateBlock& theBlock,
                              IDirect3DPixelShader9* theShader) {
   for (int i = 0; i < D3D_MAX_STAGES; ++i) Rebind(mTextures[i], theTextures[i]);
   Rebind(mPixelShader, static_cast<PixelShader*>(theShader));
+  // GL's fixed state is set again only when what it comes from changed.
+  if (mRenderStates != theBlock.mRenderStates || mSamplerStates != theBlock.mSamplerStates ||
+      std::memcmp(&mViewport, &theBlock.mViewport, sizeof mViewport) != 0 ||
+      std::memcmp(&mScissor, &theBlock.mScissor, sizeof mScissor) != 0)
+    mFixedStateDirty = true;
   mRenderStates = theBlock.mRenderStates;
   mStageStates = theBlock.mStageStates;
   mSamplerStates = theBlock.mSamplerStates;
@@ -264,7 +271,6 @@ void Device::ApplyStateBlock(const StateBlock& theBlock,
   mLights = theBlock.mLights;
   for (size_t i = 0; i < 8; ++i) mLightEnabled[i] = theBlock.mLightEnabled[i] != 0;
   mMaterial = theBlock.mMaterial;
-  mFixedStateDirty = true;
 }
 
 std::vector<PixelRect> Device::ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const {
@@ -393,9 +399,16 @@ void Device::DrawKept(TextureData& theTarget) {
     Rebind(mTarget, aSurface);
     Rebind(mDepth, static_cast<Surface*>(nullptr));
 
+    if (!aFrame.mVertices.empty()) {
+      if (!mKeptBuffer) glGenBuffers(1, &mKeptBuffer);
+      glBindBuffer(GL_ARRAY_BUFFER, mKeptBuffer);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(aFrame.mVertices.size()), aFrame.mVertices.data(),
+                   GL_STREAM_DRAW);
+    }
     for (const PixelRect& aRect : aChanged) {
       mClipToChange = isPartial;
       mChangeClip = aRect;
+      mFixedStateDirty = true;
       uint32_t anApplied = UINT32_MAX;
       for (const KeptItem& anItem : aFrame.mItems) {
         if (anItem.mBounds.Empty() || (isPartial && !anItem.mBounds.Intersects(aRect))) continue;
@@ -404,19 +417,20 @@ void Device::DrawKept(TextureData& theTarget) {
           ApplyStateBlock(aFrame.mStates[anItem.mState], aFrame.mTextures[anItem.mState],
                           aFrame.mShaders[anItem.mState]);
         }
-        mFixedStateDirty = true;
         if (anItem.mKind == KeptItem::Kind::kClear) {
           ClearNow(anItem.mFlags, anItem.mColor, anItem.mZ);
         } else if (anItem.mKind == KeptItem::Kind::kCopy) {
           CopyNow(*static_cast<Surface*>(aFrame.mSources[anItem.mSource])->mData, anItem.mFrom, theTarget,
                   anItem.mTo, anItem.mFilter);
         } else {
-          DrawFromRing(VertexLayout::Of(mFVF), anItem.mType, anItem.mPrimitives,
-                       aFrame.mVertices.data() + anItem.mOffset, anItem.mStride);
+          DrawFromBuffer(VertexLayout::Of(mFVF), anItem.mType, anItem.mPrimitives,
+                         aFrame.mVertices.data() + anItem.mOffset, anItem.mStride, mKeptBuffer, mKeptSerial,
+                         UINT(anItem.mOffset / anItem.mStride));
         }
       }
     }
     mClipToChange = false;
+    mFixedStateDirty = true;  // the last clip is still GL's scissor
 
     ApplyStateBlock(*aSaved, aSavedTextures, aSavedShader);
     Rebind(mTarget, aSavedTarget);

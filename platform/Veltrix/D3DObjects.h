@@ -523,6 +523,10 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // Streams the vertices through the user-pointer ring and draws them.
   HRESULT DrawFromRing(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
                        UINT thePrimitiveCount, const void* theVertices, UINT theStride);
+  // Draws vertices already in a GL buffer from vertex theFirst (theVertices: the same, in memory).
+  HRESULT DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
+                         UINT thePrimitiveCount, const void* theVertices, UINT theStride, unsigned theBuffer,
+                         uint64_t theSerial, UINT theFirst);
   HRESULT PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial, unsigned theBuffer,
                       UINT theOffset);
   // The states that decide whether a source-alpha blend changes anything (OpaqueBlend.h).
@@ -639,6 +643,9 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // Kept draws.
   bool mKeepDraws = true;
   std::vector<TextureData*> mKeptTargets;  // targets with a frame kept, each holding its surface
+  // A kept frame's vertices go to GL once, into this buffer, for all its draws.
+  unsigned mKeptBuffer = 0;
+  const uint64_t mKeptSerial = NextSerial();
   StateBlock mScratchState{};
   // While a kept frame is drawn over a changed rectangle: every draw and clear is clipped to it.
   bool mClipToChange = false;
