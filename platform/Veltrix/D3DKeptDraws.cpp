@@ -1,8 +1,9 @@
 // Kept draws: a render target's draws wait until its picture is needed, then only the rectangles where
 // they differ from its last frame's are drawn. A frame is compared draw by draw: the same state, textures
 // and vertices paint the same pixels, so a draw that did not change needs no drawing where no changed draw
-// reaches. The first draw must paint every pixel (a clear, an opaque full-screen quad) for the frame alone
-// to decide the picture; other frames are drawn whole.
+// reaches. Where a clear or an opaque quad painted the pixels first, the frame alone decides them; where a
+// draw blends over what the target held before, it is drawn again with every frame. A target written any
+// other way (a lock, a copy into it, a draw that cannot be kept) is drawn whole the next time.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -32,7 +33,8 @@ TextureData* DataOf(IDirect3DBaseTexture9* theTexture) { return dynamic_cast<Tex
 // ---- Texture side ----
 
 void TextureData::BeforeRead() {
-  if (mRecord && !mRecord->mPending.Empty() && GLContext::OnContextThread())
+  // Kept frames live on the context's thread only.
+  if (GLContext::OnContextThread() && mRecord && !mRecord->mPending.Empty())
     mDevice->BeforeTextureRead(*this);
 }
 
