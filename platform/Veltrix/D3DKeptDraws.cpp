@@ -178,13 +178,7 @@ HRESULT Device::KeepClear(DWORD theFlags, D3DCOLOR theColor, float theZ) {
   anItem.mFlags = theFlags;
   anItem.mColor = theColor;
   anItem.mZ = theZ;
-  const StateBlock& aState = aFrame.mStates[anItem.mState];
-  anItem.mBounds = anItem.mReach = ItemBounds(anItem, aState, nullptr, aTarget.mWidth, aTarget.mHeight);
-  aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
-    return ItemCover(anItem, aState, nullptr, false, aTarget.mWidth, aTarget.mHeight, outCover);
-  });
-  aFrame.mItems.push_back(anItem);
-  if (aFrame.mItems.size() > kMostKeptItems) DrawKept(aTarget);
+  AddKeptItem(aTarget, aFrame, anItem);
   return D3D_OK;
 }
 
@@ -208,14 +202,19 @@ HRESULT Device::KeepCopy(Surface& theSource, const RECT& theFrom, Surface& theDe
   anItem.mFrom = theFrom;
   anItem.mTo = theTo;
   anItem.mFilter = theFilter;
-  const StateBlock& aState = aFrame.mStates[anItem.mState];
-  anItem.mBounds = anItem.mReach = ItemBounds(anItem, aState, nullptr, aTarget.mWidth, aTarget.mHeight);
-  aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
-    return ItemCover(anItem, aState, nullptr, false, aTarget.mWidth, aTarget.mHeight, outCover);
-  });
-  aFrame.mItems.push_back(anItem);
-  if (aFrame.mItems.size() > kMostKeptItems) DrawKept(aTarget);
+  AddKeptItem(aTarget, aFrame, anItem);
   return D3D_OK;
+}
+
+void Device::AddKeptItem(TextureData& theTarget, KeptFrame& theFrame, KeptItem& theItem) {
+  const StateBlock& aState = theFrame.mStates[theItem.mState];
+  theItem.mBounds = theItem.mReach =
+      ItemBounds(theItem, aState, nullptr, theTarget.mWidth, theTarget.mHeight);
+  theFrame.NoteReach(theItem, [&](PixelRect& outCover) {
+    return ItemCover(theItem, aState, nullptr, false, theTarget.mWidth, theTarget.mHeight, outCover);
+  });
+  theFrame.mItems.push_back(theItem);
+  if (theFrame.mItems.size() > kMostKeptItems) DrawKept(theTarget);
 }
 
 KeptFrame& Device::FrameOf(Surface& theTarget) {

@@ -542,6 +542,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   HRESULT KeepClear(DWORD theFlags, D3DCOLOR theColor, float theZ);
   HRESULT KeepCopy(Surface& theSource, const RECT& theFrom, Surface& theDest, const RECT& theTo,
                    D3DTEXTUREFILTERTYPE theFilter);
+  // Adds a clear or a copy (an item without vertices) to a target's kept frame.
+  void AddKeptItem(TextureData& theTarget, KeptFrame& theFrame, KeptItem& theItem);
   // The frame being kept for a target, started (holding the target) by its first item.
   KeptFrame& FrameOf(Surface& theTarget);
   // The copy of StretchRect, clipped to the changed rectangle while a kept frame is drawn.
