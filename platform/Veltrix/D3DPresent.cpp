@@ -123,8 +123,9 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mCaptureFramebuffer);
-  // Black shows only around a picture that does not fill the window: a covered capture is not cleared.
-  if (aDest.left > 0 || aDest.top > 0 || aDest.right < aWidth || aDest.bottom < aHeight) {
+  // Black shows only around a picture that does not fill the window: a covered capture is not cleared, nor
+  // one whose bars are there from the last present.
+  if (!isPartCopy && (aDest.left > 0 || aDest.top > 0 || aDest.right < aWidth || aDest.bottom < aHeight)) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }

@@ -197,6 +197,25 @@ TEST_F(KeptDrawTest, ATargetRedrawnInPartReachesTheScreenThroughACopyAndAQuad) {
   });
 }
 
+TEST_F(KeptDrawTest, APictureWithBarsRedrawnInPartKeepsBothItsBarsAndTheRest) {
+  const RECT aMiddle{32, 0, LONG(kWidth) - 32, LONG(kHeight)};
+  const auto Capture = [] {
+    std::vector<uint32_t> aPixels(size_t(kWidth) * kHeight);
+    EXPECT_TRUE(Veltrix::CaptureLastPresent(kWidth, kHeight, aPixels.data()));
+    return aPixels;
+  };
+  for (int f = 0; f < 3; ++f) {
+    mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF4080C0, 1.0f, 0);
+    Opaque(mDevice);
+    Quad(mDevice, float(60 + 10 * f), 60, float(70 + 10 * f), 70, 0xFFFFFFFF);
+    ASSERT_EQ(mDevice->Present(&aMiddle, &aMiddle, nullptr, nullptr), D3D_OK);
+    const std::vector<uint32_t> aPixels = Capture();
+    EXPECT_EQ(aPixels[100 * kWidth + 5], 0xFF000000u) << "the bar, frame " << f;
+    EXPECT_EQ(aPixels[150 * kWidth + 150], 0xFF4080C0u) << "the unchanged picture, frame " << f;
+    EXPECT_EQ(aPixels[65 * kWidth + 65 + 10 * f], 0xFFFFFFFFu) << "the moved quad, frame " << f;
+  }
+}
+
 TEST_F(KeptDrawTest, ADrawSamplesTheTextureAsItWasWhenItWasDrawn) {
   IDirect3DTexture9* aTexture = nullptr;
   ASSERT_EQ(mDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aTexture, nullptr), D3D_OK);
