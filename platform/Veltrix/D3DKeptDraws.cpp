@@ -386,7 +386,7 @@ void Device::DrawKept(TextureData& theTarget) {
 
   if (!aChanged.empty()) {
     // The application's state is put back after the frame's draws.
-    auto aSaved = std::make_unique<StateBlock>(mScratchState);
+    auto aSaved = std::make_unique<StateBlock>();
     FillStateBlock(*aSaved);
     std::array<IDirect3DBaseTexture9*, D3D_MAX_STAGES> aSavedTextures = mTextures;
     for (IDirect3DBaseTexture9* aTexture : aSavedTextures)

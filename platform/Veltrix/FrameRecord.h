@@ -115,7 +115,7 @@ struct TargetRecord {
 };
 
 // The pixels an item may touch: its vertices' extent (pre-transformed draws) or the viewport, within the
-// scissor and the target. thePointSize is the point size state's value for point lists.
+// scissor and the target (point lists keep the viewport: their size is a state of its own).
 PixelRect ItemBounds(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
                      UINT theTargetWidth, UINT theTargetHeight);
 
