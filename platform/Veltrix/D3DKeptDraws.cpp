@@ -309,7 +309,16 @@ std::vector<PixelRect> Device::ChangedRects(const TargetRecord& theRecord, const
       if (!aSource->mData->ChangedBetween(a.mSourceVersion, b.mSourceVersion, aTexels)) return false;
       const double aScaleX = double(b.mTo.right - b.mTo.left) / double(b.mFrom.right - b.mFrom.left);
       const double aScaleY = double(b.mTo.bottom - b.mTo.top) / double(b.mFrom.bottom - b.mFrom.top);
+      const bool isOneToOne = aScaleX == 1.0 && aScaleY == 1.0;
       for (const PixelRect& t : aTexels) {
+        if (isOneToOne) {
+          // Unscaled, each target pixel samples one source pixel's centre: no margin is needed, so the
+          // source's changed cells stay cells here and the target redraws no more than the source did.
+          const int32_t aDx = int32_t(b.mTo.left - b.mFrom.left), aDy = int32_t(b.mTo.top - b.mFrom.top);
+          aRects.push_back(
+              PixelRect{t.mLeft + aDx, t.mTop + aDy, t.mRight + aDx, t.mBottom + aDy}.Intersect(b.mBounds));
+          continue;
+        }
         // One source pixel more on each side for filtering, two target pixels for rounding.
         const PixelRect aPixels{int32_t(std::floor(b.mTo.left + (t.mLeft - 1 - b.mFrom.left) * aScaleX)) - 2,
                                 int32_t(std::floor(b.mTo.top + (t.mTop - 1 - b.mFrom.top) * aScaleY)) - 2,

@@ -6,6 +6,7 @@
 #include "Veltrix/Direct3D9.h"
 #include "Veltrix/FrameRecord.h"
 #include "Veltrix/OpaqueBlend.h"
+#include "Veltrix/WindowParts.h"
 
 #include <array>
 #include <atomic>
@@ -52,6 +53,7 @@ void CountDraw();
 void CountDrawn();
 void CountStateSet();
 void CountUpload();
+void CountPartPresent();
 void CountProgram();
 void CountQueuedRelease();
 }  // namespace Hooks
@@ -583,6 +585,9 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // The capture holds no alpha (an opaque back buffer): it reads as opaque without a pass to make it so.
   bool mCaptureOpaque = false;
   bool mPresented = false;
+  // Shows only the changed parts of the window where the window system can; then the window's back buffer
+  // always holds the last picture (it is never swapped).
+  WindowParts mWindowParts;
   uint64_t mLastSwapEnd = 0;            // SDL's performance counter after the last swap with a retrace wait
   PixelShader* mPixelShader = nullptr;  // one reference
   std::thread::id mThread;              // the context's

@@ -1,6 +1,7 @@
 // Presenting, resetting and copies between targets. The back buffer stays an FBO; Present scales its
 // source rectangle into a window-sized capture FBO (black around it) and, with a window, copies that to
-// the window flipped to GL's bottom-up rows and swaps.
+// the window flipped to GL's bottom-up rows and swaps; where the window system can show a part of the
+// window, only what changed is copied and shown (WindowParts.h).
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
@@ -146,7 +147,28 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
                       aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
   }
-  if (mWindow) {
+  if (mWindow && mWindowParts.Available(mWindow)) {
+    // The window's back buffer holds the last picture this device showed: what changed is flipped into it
+    // and shown. An exposed window is shown whole.
+    std::vector<PixelRect> aShown;
+    if (isPartCopy && !isExposed) {
+      for (const PixelRect& r : aChanged) {
+        const PixelRect aPart = r.Intersect(PixelRect{0, 0, aWidth, aHeight});
+        if (!aPart.Empty()) aShown.push_back(aPart);
+      }
+      Hooks::CountPartPresent();
+    } else {
+      aShown.push_back(PixelRect{0, 0, aWidth, aHeight});
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    for (const PixelRect& r : aShown)
+      glBlitFramebuffer(r.mLeft, r.mTop, r.mRight, r.mBottom, r.mLeft, aHeight - r.mTop, r.mRight,
+                        aHeight - r.mBottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFlush();
+    mWindowParts.Show(aShown, aHeight);
+    if (waitsForRetrace) WaitForRetrace();
+  } else if (mWindow) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, aWidth, aHeight, 0, aHeight, aWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);

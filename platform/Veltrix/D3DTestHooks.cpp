@@ -23,7 +23,8 @@ std::unordered_map<std::string, Armed>& Table() {
   static std::unordered_map<std::string, Armed> sTable;
   return sTable;
 }
-std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0};
+std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0},
+    sPartPresents{0};
 }  // namespace
 
 bool TakeFailure(const char* theCall, HRESULT& outResult) {
@@ -44,6 +45,7 @@ void CountStateSet() { sStateSets.fetch_add(1, std::memory_order_relaxed); }
 void CountUpload() { sUploads.fetch_add(1, std::memory_order_relaxed); }
 void CountProgram() { sPrograms.fetch_add(1, std::memory_order_relaxed); }
 void CountQueuedRelease() { sQueuedReleases.fetch_add(1, std::memory_order_relaxed); }
+void CountPartPresent() { sPartPresents.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace Hooks
 
@@ -73,6 +75,7 @@ Counters GetCounters() {
   aCounters.mUploads = Hooks::sUploads.load();
   aCounters.mPrograms = Hooks::sPrograms.load();
   aCounters.mQueuedReleases = Hooks::sQueuedReleases.load();
+  aCounters.mPartPresents = Hooks::sPartPresents.load();
   return aCounters;
 }
 
@@ -81,6 +84,7 @@ void ResetCounters() {
   Hooks::sDrawn = 0;
   Hooks::sStateSets = 0;
   Hooks::sUploads = 0;
+  Hooks::sPartPresents = 0;
   Hooks::sPrograms = 0;
   Hooks::sQueuedReleases = 0;
 }

@@ -24,6 +24,7 @@ struct Counters {
   uint64_t mUploads = 0;         // texture uploads from a CPU copy
   uint64_t mPrograms = 0;        // stage programs generated and compiled
   uint64_t mQueuedReleases = 0;  // GL objects whose deletion was queued for the context's thread
+  uint64_t mPartPresents = 0;    // presents that showed the window only where the picture changed
 };
 Counters GetCounters();
 void ResetCounters();
