@@ -420,7 +420,12 @@ void Device::DrawKept(TextureData& theTarget) {
       mChangeClip = aRect;
       mFixedStateDirty = true;
       uint32_t anApplied = UINT32_MAX;
-      for (const KeptItem& anItem : aFrame.mItems) {
+      // What comes before the last item painting the whole rectangle whatever was there is hidden by it.
+      size_t aFirst = aFrame.mItems.size();
+      while (aFirst > 0 && !aFrame.mItems[aFirst - 1].mCover.Contains(aRect)) --aFirst;
+      aFirst = aFirst > 0 ? aFirst - 1 : 0;
+      for (size_t anIndex = aFirst; anIndex < aFrame.mItems.size(); ++anIndex) {
+        const KeptItem& anItem = aFrame.mItems[anIndex];
         if (anItem.mBounds.Empty() || (isPartial && !anItem.mBounds.Intersects(aRect))) continue;
         if (anItem.mState != anApplied) {
           anApplied = anItem.mState;

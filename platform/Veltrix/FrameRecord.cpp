@@ -275,6 +275,11 @@ void KeptFrame::NoteUndecided(const PixelRect& theBounds) {
   }
   for (const PixelRect& aPart : Outside(theBounds, aHole))
     if (!Decided(aPart)) mUndecided.push_back(aPart);
+  CapUndecided();
+}
+
+void KeptFrame::CapUndecided() {
+  // Many become their box: redrawing decided pixels too is only slower.
   constexpr size_t kMostUndecided = 64;
   if (mUndecided.size() > kMostUndecided) {
     PixelRect aBox = mUndecided.front();
@@ -285,13 +290,25 @@ void KeptFrame::NoteUndecided(const PixelRect& theBounds) {
   }
 }
 
-bool KeptFrame::AddDecided(const PixelRect& theReach, const PixelRect& theCover) {
-  // What it reaches outside the cover must be decided already.
+void KeptFrame::NoteUndecidedAround(const PixelRect& theReach, const PixelRect& theCover) {
   for (const PixelRect& aPart : Outside(theReach, theCover))
-    if (!Decided(aPart)) return false;
+    if (!aPart.Empty()) NoteUndecided(aPart);
+}
+
+void KeptFrame::RemoveUndecided(const PixelRect& theCover) {
+  std::vector<PixelRect> aLeft;
+  for (const PixelRect& aRect : mUndecided)
+    for (const PixelRect& aPart : Outside(aRect, theCover))
+      if (!aPart.Empty()) aLeft.push_back(aPart);
+  mUndecided.swap(aLeft);
+  CapUndecided();
+}
+
+void KeptFrame::AddDecided(const PixelRect& theCover) {
   // A few rectangles, joined where two make one: pieces of one picture side by side become its rectangle.
+  // Past the cap a cover is left out: blends over it are then redrawn every frame, which is only slower.
   constexpr size_t kMostDecided = 16;
-  if (mDecided.size() >= kMostDecided || theCover.Empty()) return true;
+  if (mDecided.size() >= kMostDecided || theCover.Empty()) return;
   mDecided.push_back(theCover);
   for (bool isJoined = true; isJoined;) {
     isJoined = false;
@@ -311,7 +328,6 @@ bool KeptFrame::AddDecided(const PixelRect& theReach, const PixelRect& theCover)
         }
       }
   }
-  return true;
 }
 
 bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,

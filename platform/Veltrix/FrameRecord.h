@@ -54,6 +54,7 @@ struct KeptItem {
   uint32_t mState = 0;  // index of its StateBlock in the frame
   PixelRect mBounds;    // the pixels it may touch, with a margin
   PixelRect mReach;     // the pixels it may touch, as tight as rounding allows
+  PixelRect mCover;     // the pixels it paints whatever the target held there (none when empty)
   // Draws: vertices in the frame's store at mOffset.
   D3DPRIMITIVETYPE mType = D3DPT_TRIANGLELIST;
   UINT mPrimitives = 0, mStride = 0;
@@ -88,18 +89,28 @@ struct KeptFrame {
 
   // Whether the pixels are all in mDecided.
   bool Decided(const PixelRect& theRect) const;
-  // Notes the item about to be added; theCover says whether it paints a rectangle whatever was there, asked
-  // only when its reach is not decided already.
+  // Notes the item about to be added, with its cover: theCover says whether it paints a rectangle whatever
+  // was there. The pixels it covers no longer depend on what the target held, even where a blend reached
+  // them before it; what it reaches outside its cover does, unless decided.
   template <class CoverTest>
-  void NoteReach(const KeptItem& theItem, CoverTest theCover) {
-    if (Decided(theItem.mReach)) return;
+  void NoteReach(KeptItem& theItem, CoverTest theCover) {
     PixelRect aCover;
-    if (theCover(aCover) && AddDecided(theItem.mReach, aCover)) return;
-    NoteUndecided(theItem.mBounds);
+    theItem.mCover = theCover(aCover) ? aCover : PixelRect{};
+    if (Decided(theItem.mReach)) return;
+    if (theItem.mCover.Empty()) {
+      NoteUndecided(theItem.mBounds);
+      return;
+    }
+    RemoveUndecided(theItem.mCover);
+    NoteUndecidedAround(theItem.mReach, theItem.mCover);
+    AddDecided(theItem.mCover);
   }
   void NoteUndecided(const PixelRect& theBounds);
-  // Adds theCover to the decided pixels when what theReach reaches outside it is decided already.
-  bool AddDecided(const PixelRect& theReach, const PixelRect& theCover);
+  // The parts of theReach outside theCover, each as NoteUndecided.
+  void NoteUndecidedAround(const PixelRect& theReach, const PixelRect& theCover);
+  void RemoveUndecided(const PixelRect& theCover);
+  void CapUndecided();
+  void AddDecided(const PixelRect& theCover);
 
   void ReleaseReferences();
   void Clear();

@@ -159,6 +159,34 @@ TEST_F(KeptDrawTest, BlendsOverWhatNoOpaqueDrawPaintedAreRedrawnEveryFrame) {
   EXPECT_EQ(PixelAt(165, 15) & 0xFFFFFF, 0x606060u);
 }
 
+TEST_F(KeptDrawTest, WhatAnOpaqueQuadCoversLaterIsNeitherRedrawnNorDrawnBeneathIt) {
+  // A blend over what the target held, then an opaque quad over the whole picture: the blend cannot show,
+  // so an unchanged frame draws nothing, and a changed one does not draw what lies beneath the cover.
+  const auto aFrame = [](IDirect3DDevice9* d, int theX) {
+    Blend(d, D3DBLEND_ONE, D3DBLEND_ONE);
+    Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFF101010);
+    Opaque(d);
+    Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFF203040);
+    Quad(d, float(theX), 50, float(theX) + 8, 58, 0xFFFF0000);
+  };
+  Frames(2, [&](IDirect3DDevice9* d, int) { aFrame(d, 10); });
+  Veltrix::TestHooks::ResetCounters();
+  Frames(2, [&](IDirect3DDevice9* d, int) {
+    if (d == mDevice) aFrame(d, 10);
+  });
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 0u) << "the same frame again draws nothing";
+  uint64_t aKeptDrawn = 0;
+  Frames(1, [&](IDirect3DDevice9* d, int) {
+    if (d == mDevice) Veltrix::TestHooks::ResetCounters();
+    if (d == mWhole) aKeptDrawn = Veltrix::TestHooks::GetCounters().mDrawn;
+    aFrame(d, 90);
+  });
+  // Two places redrawn apart: the cover in each and the quad where it is now; not the blend beneath.
+  EXPECT_EQ(aKeptDrawn, 3u);
+  EXPECT_EQ(PixelAt(92, 52), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(12, 52), 0xFF203040u);
+}
+
 TEST_F(KeptDrawTest, ATargetRedrawnInPartReachesTheScreenThroughACopyAndAQuad) {
   // A texture target (the game's screen picture) with a moving quad, copied to the back buffer and drawn
   // from as a texture into part of it; a cursor on top.
