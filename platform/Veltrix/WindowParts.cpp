@@ -32,31 +32,26 @@ bool IsSoftwareRenderer() {
 }  // namespace
 
 bool WindowParts::Available(SDL_Window* theWindow) {
-  if (theWindow == mWindow) return mAvailable;
-  mWindow = theWindow;
-  mAvailable = false;
-  mCopy = nullptr;
-  const char* aDriver = SDL_GetCurrentVideoDriver();
-  if (theWindow == nullptr || aDriver == nullptr || std::strcmp(aDriver, "x11") != 0 || !IsSoftwareRenderer())
-    return false;
   SDL_SysWMinfo anInfo;
   SDL_VERSION(&anInfo.version);
-  if (!SDL_GetWindowWMInfo(theWindow, &anInfo) || anInfo.subsystem != SDL_SYSWM_X11) return false;
-  using QueryExtensions = const char* (*)(void*, int);
-  auto aQuery = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-  if (aQuery == nullptr) return false;
-  if (!HasWord(aQuery(anInfo.info.x11.display, DefaultScreen(anInfo.info.x11.display)),
-               "GLX_MESA_copy_sub_buffer"))
+  if (theWindow == nullptr || !SDL_GetWindowWMInfo(theWindow, &anInfo) || anInfo.subsystem != SDL_SYSWM_X11)
     return false;
-  mCopy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  if (!mAsked) {
+    mAsked = true;
+    using QueryExtensions = const char* (*)(void*, int);
+    auto aQuery = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    mCopy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    mSupported = aQuery != nullptr && mCopy != nullptr && IsSoftwareRenderer() &&
+                 HasWord(aQuery(anInfo.info.x11.display, DefaultScreen(anInfo.info.x11.display)),
+                         "GLX_MESA_copy_sub_buffer");
+  }
   mDisplay = anInfo.info.x11.display;
   mDrawable = anInfo.info.x11.window;
-  mAvailable = mCopy != nullptr;
-  return mAvailable;
+  return mSupported;
 }
 
 void WindowParts::Show(const std::vector<PixelRect>& theRects, int theHeight) {
-  if (!mAvailable) return;
+  if (!mSupported || mDisplay == nullptr) return;
   // The window system's origin is the bottom row.
   for (const PixelRect& r : theRects)
     if (!r.Empty())

@@ -14,17 +14,16 @@ namespace Veltrix {
 
 class WindowParts {
  public:
-  // Whether parts of theWindow can be shown; asked of the window system once per window. Without it the
-  // caller swaps as usual.
+  // Whether parts of theWindow can be shown; the renderer and the window system are asked once. Without it
+  // the caller swaps as usual.
   bool Available(SDL_Window* theWindow);
   // Shows theRects (window pixels, top row 0) of the back buffer on the window; theHeight is the window's.
   void Show(const std::vector<PixelRect>& theRects, int theHeight);
 
  private:
   using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
-  SDL_Window* mWindow = nullptr;
-  bool mAvailable = false;
-  void* mDisplay = nullptr;
+  bool mAsked = false, mSupported = false;
+  void* mDisplay = nullptr;  // the window's, looked up with every window: a window made anew has another
   unsigned long mDrawable = 0;
   CopySubBuffer mCopy = nullptr;
 };
