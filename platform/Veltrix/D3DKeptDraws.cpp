@@ -156,6 +156,7 @@ HRESULT Device::KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType
   const StateBlock& aState = aFrame.mStates[anItem.mState];
   anItem.mBounds = ItemBounds(anItem, aState, aBytes, aTarget.mWidth, aTarget.mHeight);
   anItem.mReach = ItemReach(anItem, aState, aBytes, aTarget.mWidth, aTarget.mHeight);
+  HoldToVisibleTexels(anItem, aState, aBytes);
   aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
     const bool isOpaqueOver =
         DiffuseAllOpaque(theVertices, anItem.mVertexCount, theStride, theLayout.mDiffuse) &&
@@ -166,6 +167,29 @@ HRESULT Device::KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType
   Hooks::CountDraw();
   if (aFrame.mVertices.size() > kMostKeptBytes || aFrame.mItems.size() > kMostKeptItems) DrawKept(aTarget);
   return D3D_OK;
+}
+
+void Device::HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices) {
+  const TextureData* aTexture = DataOf(mTextures[0]);
+  if (!aTexture || !aTexture->mVisibleKnown || !BlendIgnoresClearTexels(CurrentBlendInputs())) return;
+  PixelRect aTexels = aTexture->mVisibleTexels;
+  const int32_t aWidth = int32_t(aTexture->mWidth), aHeight = int32_t(aTexture->mHeight);
+  if (aTexels.Contains(PixelRect{0, 0, aWidth, aHeight})) return;
+  // Sampling at an edge reads the opposite one unless the coordinates are clamped.
+  const auto& aSampler = theState.mSamplerStates[0];
+  if (!aTexels.Empty() && aSampler[D3DSAMP_ADDRESSU] != D3DTADDRESS_CLAMP &&
+      (aTexels.mLeft <= 0 || aTexels.mRight >= aWidth))
+    aTexels.mLeft = 0, aTexels.mRight = aWidth;
+  if (!aTexels.Empty() && aSampler[D3DSAMP_ADDRESSV] != D3DTADDRESS_CLAMP &&
+      (aTexels.mTop <= 0 || aTexels.mBottom >= aHeight))
+    aTexels.mTop = 0, aTexels.mBottom = aHeight;
+  PixelRect aShown;
+  if (!aTexels.Empty() && !MapTexelsThroughQuad(theItem, theState, theVertices, aTexture->mWidth,
+                                                aTexture->mHeight, aTexels, aShown))
+    return;
+  theItem.mBounds = theItem.mBounds.Intersect(aShown);
+  theItem.mReach = theItem.mReach.Intersect(aShown);
+  theItem.mHeldToBounds = true;
 }
 
 HRESULT Device::KeepClear(DWORD theFlags, D3DCOLOR theColor, float theZ) {
@@ -432,6 +456,13 @@ void Device::DrawKept(TextureData& theTarget) {
           ApplyStateBlock(aFrame.mStates[anItem.mState], aFrame.mTextures[anItem.mState],
                           aFrame.mShaders[anItem.mState]);
         }
+        // A sprite's clear margins are not drawn: a blend leaves the target alone there.
+        const bool isHeld = anItem.mHeldToBounds && !aRect.Intersect(anItem.mBounds).Contains(aRect);
+        if (isHeld) {
+          mClipToChange = true;
+          mChangeClip = aRect.Intersect(anItem.mBounds);
+          mFixedStateDirty = true;
+        }
         if (anItem.mKind == KeptItem::Kind::kClear) {
           ClearNow(anItem.mFlags, anItem.mColor, anItem.mZ);
         } else if (anItem.mKind == KeptItem::Kind::kCopy) {
@@ -441,6 +472,11 @@ void Device::DrawKept(TextureData& theTarget) {
           DrawFromBuffer(VertexLayout::Of(mFVF), anItem.mType, anItem.mPrimitives,
                          aFrame.mVertices.data() + anItem.mOffset, anItem.mStride, mKeptBuffer, mKeptSerial,
                          UINT(anItem.mOffset / anItem.mStride));
+        }
+        if (isHeld) {
+          mClipToChange = isPartial;
+          mChangeClip = aRect;
+          mFixedStateDirty = true;
         }
       }
     }

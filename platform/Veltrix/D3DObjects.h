@@ -150,7 +150,7 @@ class TextureData {
   // twice); a lock reads it back first.
   unsigned TextureForDraw();
   void DropUploadedCopy();
-  // Sets mOpaqueTexels from the CPU copy just uploaded.
+  // Sets mOpaqueTexels and mVisibleTexels from the CPU copy just uploaded.
   void NoteOpaqueTexels();
   // The CPU copy back from the GL texture when it was dropped; false when it cannot be (off the context's
   // thread, or out of memory).
@@ -169,6 +169,9 @@ class TextureData {
   // Every texel of the GL texture has alpha 255: known from the last upload of the whole CPU copy, and
   // forgotten by any write that does not come through it (a draw target, a rectangle written to GL).
   bool mOpaqueTexels = false;
+  // The bounds of the texels whose alpha is not 0, known (mVisibleKnown) and forgotten as mOpaqueTexels is.
+  PixelRect mVisibleTexels;
+  bool mVisibleKnown = false;
   unsigned mTexture = 0;
   unsigned mFramebuffer = 0;
   uint64_t mAttachedDepth = 0;  // the serial of the depth buffer attached to the framebuffer
@@ -560,6 +563,9 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void DrawKeptSampling(const TextureData& theTexture);
   void DrawAllKept();
   void DiscardKept();
+  // Narrows a kept draw's bounds to the pixels showing its texture's texels of alpha above 0, where its blend
+  // leaves the target alone under the others.
+  void HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices);
   // The rectangles where theFrame may differ from the target's last frame.
   std::vector<PixelRect> ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const;
   HRESULT ClearNow(DWORD theFlags, D3DCOLOR theColor, float theZ);

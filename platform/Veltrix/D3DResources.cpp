@@ -146,15 +146,32 @@ unsigned TextureData::TextureForDraw() {
 
 void TextureData::NoteOpaqueTexels() {
   mOpaqueTexels = false;
+  mVisibleKnown = false;
   if (mShape != Shape::k2D || IsRenderTarget() || mCpu.size() != FaceBytes()) return;
+  mVisibleKnown = true;
+  mVisibleTexels = {0, 0, int32_t(mWidth), int32_t(mHeight)};
   if (mFormat == D3DFMT_X8R8G8B8) {
     mOpaqueTexels = true;
     return;
   }
   // Texels are stored B, G, R, A.
-  for (size_t i = 3; i < mCpu.size(); i += kTexelBytes)
-    if (mCpu[i] != 0xFF) return;
-  mOpaqueTexels = true;
+  bool isOpaque = true;
+  PixelRect aVisible{int32_t(mWidth), int32_t(mHeight), 0, 0};
+  const uint8_t* aTexel = mCpu.data() + 3;
+  for (int32_t y = 0; y < int32_t(mHeight); ++y) {
+    int32_t aFirst = -1, aLast = -1;
+    for (int32_t x = 0; x < int32_t(mWidth); ++x, aTexel += kTexelBytes) {
+      isOpaque = isOpaque && *aTexel == 0xFF;
+      if (*aTexel == 0) continue;
+      if (aFirst < 0) aFirst = x;
+      aLast = x;
+    }
+    if (aFirst < 0) continue;
+    aVisible = {std::min(aVisible.mLeft, aFirst), std::min(aVisible.mTop, y),
+                std::max(aVisible.mRight, aLast + 1), y + 1};
+  }
+  mOpaqueTexels = isOpaque;
+  mVisibleTexels = aVisible.Empty() ? PixelRect{} : aVisible;
 }
 
 void TextureData::DropUploadedCopy() {
@@ -240,6 +257,7 @@ bool TextureData::Write(int theFace, const RECT& theRect, const uint32_t* thePix
   if (!GLContext::OnContextThread() || (!mTexture && !CreateStorage())) return false;
   BeforeWrite();
   mOpaqueTexels = false;
+  mVisibleKnown = false;
   const GLenum aTarget = GLTarget();
   glActiveTexture(kScratchUnit);
   glBindTexture(aTarget, mTexture);

@@ -51,10 +51,11 @@ struct PixelRect {
 // One kept draw, clear or copy from another surface.
 struct KeptItem {
   enum class Kind : uint8_t { kDraw, kClear, kCopy } mKind = Kind::kDraw;
-  uint32_t mState = 0;  // index of its StateBlock in the frame
-  PixelRect mBounds;    // the pixels it may touch, with a margin
-  PixelRect mReach;     // the pixels it may touch, as tight as rounding allows
-  PixelRect mCover;     // the pixels it paints whatever the target held there (none when empty)
+  uint32_t mState = 0;         // index of its StateBlock in the frame
+  PixelRect mBounds;           // the pixels it may touch, with a margin
+  PixelRect mReach;            // the pixels it may touch, as tight as rounding allows
+  PixelRect mCover;            // the pixels it paints whatever the target held there (none when empty)
+  bool mHeldToBounds = false;  // drawn under a clip to mBounds: its shape reaches further than it shows
   // Draws: vertices in the frame's store at mOffset.
   D3DPRIMITIVETYPE mType = D3DPT_TRIANGLELIST;
   UINT mPrimitives = 0, mStride = 0;

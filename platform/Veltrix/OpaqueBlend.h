@@ -62,4 +62,25 @@ inline bool BlendLeavesSourceAlone(const BlendInputs& s) {
   }
 }
 
+// Whether a texel of alpha 0 leaves the target as it was: the source counts by its alpha, which the
+// texture's alpha scales, and the target keeps its weight of one. (A border colour could be sampled too.)
+inline bool BlendIgnoresClearTexels(const BlendInputs& s) {
+  if (!s.mBlendEnable || s.mSeparateAlpha || s.mPixelShader || !s.mStage1Off || !s.mTextureBound ||
+      s.mBorderAddress)
+    return false;
+  if (s.mSrcBlend != D3DBLEND_SRCALPHA ||
+      (s.mDestBlend != D3DBLEND_INVSRCALPHA && s.mDestBlend != D3DBLEND_ONE) || s.mBlendOp != D3DBLENDOP_ADD)
+    return false;
+  switch (s.mAlphaOp) {
+    case D3DTOP_SELECTARG1:
+      return s.mAlphaArg1 == D3DTA_TEXTURE;
+    case D3DTOP_SELECTARG2:
+      return s.mAlphaArg2 == D3DTA_TEXTURE;
+    case D3DTOP_MODULATE:
+      return s.mAlphaArg1 == D3DTA_TEXTURE || s.mAlphaArg2 == D3DTA_TEXTURE;
+    default:
+      return false;
+  }
+}
+
 }  // namespace Veltrix

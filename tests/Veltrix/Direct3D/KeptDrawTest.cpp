@@ -268,6 +268,52 @@ TEST_F(KeptDrawTest, ADrawSamplesTheTextureAsItWasWhenItWasDrawn) {
   mDevice->SetTexture(0, nullptr);
 }
 
+TEST_F(KeptDrawTest, ASpriteMovedRedrawsOnlyWhereItsTexelsShow) {
+  // A 64-texel sprite whose texels are clear but for an 8-texel block, blended over a clear and a small
+  // quad that lies under its clear margin: moved a little, the sprite redraws around its block only.
+  IDirect3DTexture9* aSprites[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
+    ASSERT_EQ(d->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aSprites[i], nullptr),
+              D3D_OK);
+    mTextures.push_back(aSprites[i]);
+    D3DLOCKED_RECT aLocked{};
+    ASSERT_EQ(aSprites[i]->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        static_cast<uint32_t*>(aLocked.pBits)[y * aLocked.Pitch / 4 + x] =
+            x >= 40 && x < 48 && y >= 40 && y < 48 ? 0xC000FF00u : 0x00FF00FFu;
+    ASSERT_EQ(aSprites[i]->UnlockRect(0), D3D_OK);
+  }
+  const auto aFrame = [&](IDirect3DDevice9* d, int theX) {
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+    Opaque(d);
+    Quad(d, 66, 66, 74, 74, 0xFFFF0000);
+    d->SetTexture(0, aSprites[d == mDevice ? 0 : 1]);
+    d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    d->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    Quad(d, float(theX), 64, float(theX) + 64, 128, 0xFFFFFFFF);
+    d->SetTexture(0, nullptr);
+  };
+  Frames(2, [&](IDirect3DDevice9* d, int) { aFrame(d, 64); });
+  uint64_t aKeptDrawn = 0;
+  Frames(3, [&](IDirect3DDevice9* d, int f) {
+    if (d == mDevice) Veltrix::TestHooks::ResetCounters();
+    if (d == mWhole) aKeptDrawn += Veltrix::TestHooks::GetCounters().mDrawn;
+    aFrame(d, 64 + 3 * (f + 1));
+  });
+  EXPECT_EQ(aKeptDrawn, 3u) << "the sprite alone, once a frame: the quad under its margin is not drawn again";
+  EXPECT_EQ(PixelAt(70, 70), 0xFFFF0000u);
+}
+
 TEST(KeptFrameGeometryTest, AnOpaqueQuadCoversOnlyWhenItsHalvesMeetOnADiagonal) {
   Veltrix::StateBlock aState{};
   aState.mFVF = kKeptFormat;
