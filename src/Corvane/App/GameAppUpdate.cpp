@@ -14,6 +14,7 @@
 #include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
 
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Widgets/Dialog.h"
 #include "FaynAppFramework/Widgets/WidgetManager.h"
@@ -112,6 +113,10 @@ void GameApp::RemoveLoadingScreen() {
   if (mLoadingScreen->mParent != nullptr) mLoadingScreen->mParent->RemoveWidget(mLoadingScreen);
   delete mLoadingScreen;
   mLoadingScreen = nullptr;
+  // The screen's storm drew from the shared numbers for as many updates as the loading thread took, which
+  // the machine's pace decides: the sequence starts again from the seed, so that what is played from here
+  // goes the same way however long loading took.
+  SRand(mRandSeed);
 }
 
 void GameApp::UpdateDialogShade() {

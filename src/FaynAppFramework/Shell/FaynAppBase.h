@@ -109,8 +109,10 @@ struct WidgetSafeDeleteInfo {
 
 class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPropertyStore {
  public:
-  // Identity and folders.
+  // The seed of the shared random numbers: 0 until the start draws one from the clock; a replay takes its
+  // demo's.
   uint32_t mRandSeed = 0;
+  // Identity and folders.
   std::string mCompanyName;
   std::string mFullCompanyName;
   std::string mProdName = "Product";

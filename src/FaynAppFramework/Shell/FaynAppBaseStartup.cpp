@@ -197,7 +197,8 @@ void FaynAppBase::Init() {
   mMutex = CreateMutexW(nullptr, TRUE, aMutexName.c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) HandleGameAlreadyRunning();
 
-  mRandSeed = timeGetTime();
+  // A seed set before the start is kept (a scripted run that must go the same way on any machine).
+  if (mRandSeed == 0) mRandSeed = timeGetTime();
   SRand(mRandSeed);
 
   if (mPlayingDemoBuffer) {

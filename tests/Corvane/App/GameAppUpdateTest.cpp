@@ -8,6 +8,7 @@
 #include "Corvane/Map/UnderDialogWidget.h"
 #include "Corvane/Map/VimuDialog.h"
 #include "Corvane/Screens/LoadingScreen.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,30 @@ TEST_F(GameAppUpdateTest, ADoneLoadingScreenGoesOnceNoNameDialogIsOpen) {
   Update();
   EXPECT_EQ(mGame->mLoadingScreen, nullptr);
   EXPECT_TRUE(mGame->mScreens.empty());
+}
+
+// The loading screen's storm draws from the shared numbers for as long as loading takes, which the
+// machine's pace decides; once the screen goes, the sequence starts again from the run's seed, so that a
+// recording plays on alike however long it loaded.
+TEST_F(GameAppUpdateTest, TheSharedNumbersStartAgainFromTheSeedOnceTheLoadingScreenGoes) {
+  UsePlayers({L"Ann"});
+  mGame->mRandSeed = 4321;
+  std::vector<int> aFirstDraws;
+  for (const int aDrawnMeanwhile : {0, 1, 37}) {
+    SCOPED_TRACE(aDrawnMeanwhile);
+    Fayn::SRand(mGame->mRandSeed);
+    for (int i = 0; i < aDrawnMeanwhile; ++i) Fayn::Rand();
+    Fayn::LoadingScreen* aScreen = ShowReadyLoadingScreen();
+    aScreen->mMenuPending = false;  // the menu was shown already
+    aScreen->mExitAlpha = 0;
+    Update();
+    ASSERT_EQ(mGame->mLoadingScreen, nullptr);
+    const std::vector<int> aDraws{Fayn::Rand(), Fayn::Rand(), Fayn::Rand()};
+    if (aFirstDraws.empty())
+      aFirstDraws = aDraws;
+    else
+      EXPECT_EQ(aDraws, aFirstDraws);
+  }
 }
 
 // The first showing of the menu picks the player: the last one when the list loaded cleanly, another one
