@@ -74,7 +74,12 @@ struct GameScriptStep {
 class ScriptedGameApp : public Fayn::GameApp {
  public:
   ScriptedGameApp(bool theSkipLogos, std::vector<GameScriptStep> theSteps, int theGiveUpUpdates)
-      : GameApp(theSkipLogos), mSteps(std::move(theSteps)), mGiveUpUpdates(theGiveUpUpdates) {}
+      : GameApp(theSkipLogos), mSteps(std::move(theSteps)), mGiveUpUpdates(theGiveUpUpdates) {
+    // One seed for every scripted run: a bot's fight then goes the same way on every machine and run, and a
+    // script that cannot reach its moment fails every time rather than now and then.
+    mRandSeed = kSeed;
+  }
+  static constexpr uint32_t kSeed = 20261217;
 
   // Set when the script did not finish: the run cannot be trusted.
   static inline bool sStuck = false;
