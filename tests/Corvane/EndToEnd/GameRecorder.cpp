@@ -1353,9 +1353,11 @@ std::vector<Support::GameScriptStep> MosquitoWinScript() {
 }
 
 // "boss4-home"'s mosquito fought by the bot, which feeds it a ball whenever it has nothing to chew; held
-// with a swarm flying well below it and crumbs falling from its mouth.
+// with a swarm flying well below it and crumbs falling from its mouth. Worn down to half, the mosquito is
+// only fed: two more bombs kill it, and some fights went so before the moment came.
 std::vector<Support::GameScriptStep> MosquitoFightShotScript() {
   constexpr int kPlayUpdates = 12000;
+  constexpr float kLeftAloneHP = 50;
   std::vector<Support::GameScriptStep> aSteps = IntoBossFourSteps();
   auto aBot = std::make_shared<Support::QueuedBot>();
   auto aFedAt = std::make_shared<int>(-1000);
@@ -1381,6 +1383,7 @@ std::vector<Support::GameScriptStep> MosquitoFightShotScript() {
       a.ClickOnBoard(int(aMosquito->mX), int(aMosquito->mY), false);
       return;
     }
+    if (aMosquito != nullptr && aMosquito->GetHP() <= kLeftAloneHP) return;
     aBot->Act(a);
   };
   return aSteps;
