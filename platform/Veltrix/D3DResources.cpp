@@ -156,21 +156,22 @@ void TextureData::NoteOpaqueTexels() {
   }
   // Texels are stored B, G, R, A.
   bool isOpaque = true;
+  for (size_t i = 3; i < mCpu.size() && isOpaque; i += kTexelBytes) isOpaque = mCpu[i] == 0xFF;
+  mOpaqueTexels = isOpaque;
+  if (isOpaque) return;
+  // Each row is read from both ends up to its first texel that is not clear: a sprite's margins only.
   PixelRect aVisible{int32_t(mWidth), int32_t(mHeight), 0, 0};
-  const uint8_t* aTexel = mCpu.data() + 3;
+  const int32_t aWidth = int32_t(mWidth);
   for (int32_t y = 0; y < int32_t(mHeight); ++y) {
-    int32_t aFirst = -1, aLast = -1;
-    for (int32_t x = 0; x < int32_t(mWidth); ++x, aTexel += kTexelBytes) {
-      isOpaque = isOpaque && *aTexel == 0xFF;
-      if (*aTexel == 0) continue;
-      if (aFirst < 0) aFirst = x;
-      aLast = x;
-    }
-    if (aFirst < 0) continue;
+    const uint8_t* aRow = mCpu.data() + size_t(y) * size_t(aWidth) * kTexelBytes + 3;
+    int32_t aFirst = 0;
+    while (aFirst < aWidth && aRow[size_t(aFirst) * kTexelBytes] == 0) ++aFirst;
+    if (aFirst == aWidth) continue;
+    int32_t aLast = aWidth - 1;
+    while (aRow[size_t(aLast) * kTexelBytes] == 0) --aLast;
     aVisible = {std::min(aVisible.mLeft, aFirst), std::min(aVisible.mTop, y),
                 std::max(aVisible.mRight, aLast + 1), y + 1};
   }
-  mOpaqueTexels = isOpaque;
   mVisibleTexels = aVisible.Empty() ? PixelRect{} : aVisible;
 }
 
