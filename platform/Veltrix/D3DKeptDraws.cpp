@@ -156,11 +156,13 @@ HRESULT Device::KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType
   const StateBlock& aState = aFrame.mStates[anItem.mState];
   anItem.mBounds = ItemBounds(anItem, aState, aBytes, aTarget.mWidth, aTarget.mHeight);
   anItem.mReach = ItemReach(anItem, aState, aBytes, aTarget.mWidth, aTarget.mHeight);
-  HoldToVisibleTexels(anItem, aState, aBytes);
+  const BlendInputs aBlend = CurrentBlendInputs();
+  HoldToVisibleTexels(anItem, aState, aBytes, aBlend);
   aFrame.NoteReach(anItem, [&](PixelRect& outCover) {
+    // The blend first: the vertices are read only when it could leave the source alone.
     const bool isOpaqueOver =
-        DiffuseAllOpaque(theVertices, anItem.mVertexCount, theStride, theLayout.mDiffuse) &&
-        BlendLeavesSourceAlone(CurrentBlendInputs());
+        BlendLeavesSourceAlone(aBlend) &&
+        DiffuseAllOpaque(theVertices, anItem.mVertexCount, theStride, theLayout.mDiffuse);
     return ItemCover(anItem, aState, aBytes, isOpaqueOver, aTarget.mWidth, aTarget.mHeight, outCover);
   });
   aFrame.mItems.push_back(anItem);
@@ -169,9 +171,10 @@ HRESULT Device::KeepDraw(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType
   return D3D_OK;
 }
 
-void Device::HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices) {
+void Device::HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+                                 const BlendInputs& theBlend) {
   const TextureData* aTexture = DataOf(mTextures[0]);
-  if (!aTexture || !aTexture->mVisibleKnown || !BlendIgnoresClearTexels(CurrentBlendInputs())) return;
+  if (!aTexture || !aTexture->mVisibleKnown || !BlendIgnoresClearTexels(theBlend)) return;
   PixelRect aTexels = aTexture->mVisibleTexels;
   const int32_t aWidth = int32_t(aTexture->mWidth), aHeight = int32_t(aTexture->mHeight);
   if (aTexels.Contains(PixelRect{0, 0, aWidth, aHeight})) return;
@@ -457,10 +460,11 @@ void Device::DrawKept(TextureData& theTarget) {
                           aFrame.mShaders[anItem.mState]);
         }
         // A sprite's clear margins are not drawn: a blend leaves the target alone there.
-        const bool isHeld = anItem.mHeldToBounds && !aRect.Intersect(anItem.mBounds).Contains(aRect);
-        if (isHeld) {
-          mClipToChange = true;
-          mChangeClip = aRect.Intersect(anItem.mBounds);
+        const bool isHeld = anItem.mHeldToBounds && !anItem.mBounds.Contains(aRect);
+        const PixelRect aClip = isHeld ? aRect.Intersect(anItem.mBounds) : aRect;
+        if (mClipToChange != (isPartial || isHeld) || mChangeClip != aClip) {
+          mClipToChange = isPartial || isHeld;
+          mChangeClip = aClip;
           mFixedStateDirty = true;
         }
         if (anItem.mKind == KeptItem::Kind::kClear) {
@@ -472,11 +476,6 @@ void Device::DrawKept(TextureData& theTarget) {
           DrawFromBuffer(VertexLayout::Of(mFVF), anItem.mType, anItem.mPrimitives,
                          aFrame.mVertices.data() + anItem.mOffset, anItem.mStride, mKeptBuffer, mKeptSerial,
                          UINT(anItem.mOffset / anItem.mStride));
-        }
-        if (isHeld) {
-          mClipToChange = isPartial;
-          mChangeClip = aRect;
-          mFixedStateDirty = true;
         }
       }
     }

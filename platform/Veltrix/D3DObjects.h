@@ -565,7 +565,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void DiscardKept();
   // Narrows a kept draw's bounds to the pixels showing its texture's texels of alpha above 0, where its blend
   // leaves the target alone under the others.
-  void HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices);
+  void HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
+                           const BlendInputs& theBlend);
   // The rectangles where theFrame may differ from the target's last frame.
   std::vector<PixelRect> ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const;
   HRESULT ClearNow(DWORD theFlags, D3DCOLOR theColor, float theZ);

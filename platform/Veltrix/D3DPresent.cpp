@@ -147,11 +147,13 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
                       aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
   }
-  if (mWindow && mWindowParts.Available(mWindow)) {
-    // The window's back buffer holds the last picture this device showed: what changed is flipped into it
-    // and shown. An exposed window is shown whole.
+  if (mWindow) {
+    // Where the window system can show part of the window, its back buffer holds the last picture this
+    // device showed (it is never swapped): what changed is flipped into it and shown. An exposed window, or
+    // one the window system can only swap, is flipped and shown whole.
+    const bool isShownInParts = mWindowParts.Available(mWindow);
     std::vector<PixelRect> aShown;
-    if (isPartCopy && !isExposed) {
+    if (isShownInParts && isPartCopy && !isExposed) {
       for (const PixelRect& r : aChanged) {
         const PixelRect aPart = r.Intersect(PixelRect{0, 0, aWidth, aHeight});
         if (!aPart.Empty()) aShown.push_back(aPart);
@@ -165,15 +167,13 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     for (const PixelRect& r : aShown)
       glBlitFramebuffer(r.mLeft, r.mTop, r.mRight, r.mBottom, r.mLeft, aHeight - r.mTop, r.mRight,
                         aHeight - r.mBottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glFlush();
-    mWindowParts.Show(aShown, aHeight);
-    if (waitsForRetrace) WaitForRetrace();
-  } else if (mWindow) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, aWidth, aHeight, 0, aHeight, aWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    SDL_GL_SetSwapInterval(waitsForRetrace ? 1 : 0);
-    SDL_GL_SwapWindow(mWindow);
+    if (isShownInParts) {
+      glFlush();
+      mWindowParts.Show(aShown, aHeight);
+    } else {
+      SDL_GL_SetSwapInterval(waitsForRetrace ? 1 : 0);
+      SDL_GL_SwapWindow(mWindow);
+    }
     if (waitsForRetrace) WaitForRetrace();
   } else {
     glFlush();

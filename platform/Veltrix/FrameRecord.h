@@ -46,6 +46,7 @@ struct PixelRect {
            theOther.mTop < mBottom;
   }
   PixelRect Intersect(const PixelRect& theOther) const;
+  bool operator==(const PixelRect&) const = default;
 };
 
 // One kept draw, clear or copy from another surface.
