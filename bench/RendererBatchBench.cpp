@@ -7,8 +7,10 @@
 // must leave the same picture (checked before timing): an anchor whose quads came out opaque would skip the
 // blending the renderer pays for. The counter device_state_sets reports the state calls that reached the
 // device in the last renderer frame: an unchanged state costs none.
-// Compare the CPU column: it is the submitting thread's own CPU time. The wall time also holds the wait
-// for the rasteriser's threads at the read-back, which hides what the batch costs the thread feeding it.
+// Compare the CPU column. The rasteriser draws on the submitting thread, as it does in the game (which sets
+// LP_NUM_THREADS=0): the column is then all the CPU a frame costs. LP_NUM_THREADS=N in the environment
+// gives the rasteriser N threads of its own; the column is then the submitting thread's own share, which
+// swings with how the rasteriser's threads are scheduled beside it.
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "RendererOverDevice.h"
 #include "Veltrix/Direct3D9.h"
@@ -34,6 +36,7 @@ struct Device {
 
   Device() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
     // Every frame drawn whole: the batch's device draws are what is measured, and the repeated frames
     // would otherwise be found unchanged and not drawn at all.
     setenv("VELTRIX_FULL_REDRAW", "1", 0);
