@@ -664,16 +664,6 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   isWritten = isWritten && RunJobs(aPictureJobs);
   isWritten = isWritten && WriteText(theFolder + "/properties/resources.xml", aManifest.str());
 
-  // The partner logo that data/properties/default.xml names for the start-up logos: the game's own name.
-  {
-    ArtRow aLogo;
-    aLogo.mRecipe = "title";
-    aLogo.mLabel = "PELLACORD";
-    Fayn::MemoryImage aPicture;
-    DrawPicture(aPicture, 320, 160, aLogo, 0xFF3070C0u);
-    isWritten = isWritten && WriteImage(theFolder + "/images/logos", "partner1", aPicture);
-  }
-
   // The particle effects the game loads by name, where it looks for them.
   for (const EffectRecipe& aRecipe : anEffects) {
     for (const std::string& anEffect : aRecipe.mNames) {

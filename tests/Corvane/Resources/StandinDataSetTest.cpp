@@ -143,16 +143,4 @@ TEST_F(StandinDataSetTest, TheFrontScreensFindTheirPiecesAsTheyExpectThem) {
   for (const char* aGroup : {"Init", "LoadScreen", "MenuRelated"}) aManager.DeleteResources(aGroup);
 }
 
-// The application's properties file of the set names partner logos that the set holds.
-TEST_F(StandinDataSetTest, ThePropertiesFileNamesPartnerLogosThatLoad) {
-  ASSERT_TRUE(mApp->LoadProperties());
-  const int aLogos = mApp->GetInteger("NumLogos", 0);
-  EXPECT_GE(aLogos, 1);
-  for (int n = 1; n <= aLogos; ++n) {
-    const std::string aFile = WStringToString(mApp->GetString(StrFormat("Logo%dFile", n)));
-    std::unique_ptr<Image> anImage(mApp->GetImage(aFile, true, true));
-    EXPECT_NE(anImage, nullptr) << aFile;
-  }
-}
-
 }  // namespace
