@@ -169,22 +169,23 @@ Resolved Resolve(const char* inName) {
   const std::string& name = *normal;
 
   std::string folder = Halvorn::ResourceFolder();
-  std::string exact = folder + name;
-  if (Exists(exact)) return {exact, true};
-
   std::string path = folder;
   while (!path.empty() && path.back() == '/') path.pop_back();
   // A name in a folder listed before, unchanged since and spelled as that folder is (the extension probes of
-  // an image, the files of one group) is answered from that listing, without a stat of every folder above it.
+  // an image, the files of one group) is answered from that listing: one stat, of the folder.
   const size_t lastSlash = name.rfind('/');
   const std::string parent = lastSlash == std::string::npos ? path : path + "/" + name.substr(0, lastSlash);
   const std::string last = name.substr(lastSlash == std::string::npos ? 0 : lastSlash + 1);
   if (!last.empty()) {
     if (std::optional<std::string> found = FindInCurrentListing(parent.empty() ? "/" : parent, last)) {
       if (found->empty()) return {parent + "/" + last, false};
+      // The listing keeps one spelling of a name; the folder may hold the name as given beside it.
+      if (*found != last && Exists(parent + "/" + last)) return {parent + "/" + last, true};
       return {parent + "/" + *found, true};
     }
   }
+  std::string exact = folder + name;
+  if (Exists(exact)) return {exact, true};
 
   // Walk the name one component at a time from the resource folder, taking each as it is when it exists
   // and otherwise the entry that matches it ignoring case. A component without a match ends the walk and

@@ -106,6 +106,8 @@ TEST_F(PakInterfaceTest, ResourceNamesIgnoreCase) {
 TEST_F(PakInterfaceTest, FoldersAreListedOnce) {
   TestSupport::WriteFile(mRoot / "data/images/Ball.PNG", "ball");
   TestSupport::WriteFile(mRoot / "data/images/frog.png", "frog");
+  TestSupport::WriteFile(mRoot / "data/images/Twin.txt", "upper");
+  TestSupport::WriteFile(mRoot / "data/images/twin.txt", "lower");
   // Folders changed just before they were listed might change again unseen in the same time stamp: these
   // are old.
   const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -129,6 +131,13 @@ TEST_F(PakInterfaceTest, FoldersAreListedOnce) {
       {"images/ball.gif", false}, {"IMAGES/none/ball.png", false}, {"images/frog.png", true},
   };
   for (const Case& c : kCases) EXPECT_EQ(Opens(c.mName), c.mFound) << c.mName;
+  // The listing keeps one spelling of a name: a name spelled exactly still opens its own file.
+  for (const auto& [aName, aText] : {std::pair{"images/Twin.txt", "upper"}, {"images/twin.txt", "lower"}}) {
+    PFILE* f = p_fopen(aName, "rb");
+    ASSERT_NE(f, nullptr) << aName;
+    EXPECT_EQ(ReadAll(f), aText) << aName;
+    p_fclose(f);
+  }
   EXPECT_EQ(p_FolderListingCount() - aBefore, aFirst);
   EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "");
 
