@@ -73,6 +73,8 @@
 // recorded.
 class PlayfieldTestApp : public Fayn::GameApp {
  public:
+  // Set before a screen is made that reads it (the loading screen).
+  using Fayn::GameApp::mSkipLogos;
   std::vector<std::string> mPopups;
   std::vector<std::string> mAchievements;  // every name asked for, in order
   std::vector<std::string> mMessageBoxes;

@@ -87,6 +87,17 @@ void LoadingScreen::Init() {
   mContinueClicked = false;
 
   FreeLogos();
+  InitScene();
+  if (gApp->mSkipLogos) {
+    // A start without logos (a measurement of the start, not the game's own entry): the screen opens at
+    // the storm, as the last title flash leaves it, and loading may begin at once.
+    mLogosStarted = true;
+    mFlashCount = 5;
+    mFlashAlpha = 255;
+    mStage.store(2, std::memory_order_release);
+    if (gApp->mSoundPlayer != nullptr) gApp->mSoundPlayer->FadeIn(SOUND_LS_STORM_LOOP, 0.01f, 1.0f);
+    return;
+  }
   const int aNumLogos = std::min(gApp->GetInteger("NumLogos", 0), kMaxLogos);
   for (int n = 1; n <= aNumLogos; ++n) {
     const std::string aFile = NarrowFileName(gApp->GetString(StrFormat("Logo%dFile", n), FaynString()));
@@ -94,7 +105,6 @@ void LoadingScreen::Init() {
     const int aHold = gApp->GetInteger(StrFormat("Logo%dHoldTime", n), 300);
     if (anImage != nullptr) mLogos.push_back(PartnerLogo{anImage, aHold, aHold, 0});
   }
-  InitScene();
 }
 
 bool LoadingScreen::CanLoad() { return mStage.load(std::memory_order_acquire) == 2; }

@@ -227,6 +227,27 @@ TEST_F(LoadingScreenTest, ALogoFadesInHoldsAndFadesOutByFives) {
   EXPECT_EQ(anAlphas, kAlphas);
 }
 
+// A game made to skip the logos opens the screen at the storm: loading may start at once, no partner logo
+// is read, the title does not flash again and the storm loop fades in.
+TEST_F(LoadingScreenTest, AGameSkippingTheLogosOpensAtTheStorm) {
+  WritePicture("logos/first.png", 40, 20);
+  mGame->mIntProperties = {{"NumLogos", 1}};
+  mGame->mStringProperties = {{"Logo1File", L"logos/first.png"}};
+  mGame->mSkipLogos = true;
+  LoadingScreen& aScreen = MakeScreen();
+  EXPECT_TRUE(aScreen.CanLoad());
+  EXPECT_TRUE(aScreen.mLogos.empty());
+  EXPECT_TRUE(mGame->mSoundPlayer->HasLoopingSound(Fayn::SOUND_LS_STORM_LOOP));
+  DrawFrame();
+  Step(200);
+  EXPECT_EQ(Stage(), 2);
+  EXPECT_EQ(aScreen.mFlashCount, 5);
+  EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_LS_THUNDERSTRIKE_ID), 0);
+  CompleteLoading();
+  Step(600);
+  EXPECT_EQ(Stage(), 3);
+}
+
 // Each logo's image is the screen's own: freed when shown, on a new Init and with the screen (the leak
 // checker tells).
 TEST_F(LoadingScreenTest, TheScreenOwnsItsLogoImages) {
