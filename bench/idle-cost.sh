@@ -9,7 +9,8 @@
 #                memory, and the folders opened for reading until then (strace)
 #   waiting      the loading screen left waiting for the click
 #   menu         the main menu left alone
-#   level        the first level in play (a first start: the name dialog answered, the chains rolling)
+#   intro        a first start's first level opening: the name dialog answered, its intro scene waiting
+#   level        that level in play, the chains rolling (the intro and the map's way in clicked through)
 #   anchor       the plain SDL program
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR [SECONDS]}" && pwd)
@@ -37,10 +38,16 @@ share() {
   awk -v a="$before" -v b="$after" -v s="$2" -v hz="$hz" 'BEGIN { printf "%.3f", (b - a) / hz / s }'
 }
 window() { xdotool search --sync --onlyvisible --class pellacord 2> /dev/null | head -1 || true; }
-click_middle() {
+click_middle() { click_at 400 300; }
+# A press and release at $1, $2 in the window, held apart as a player's are.
+click_at() {
   local w
   w=$(window)
-  xdotool mousemove --window "$w" 400 300 click 1
+  xdotool mousemove --window "$w" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
 }
 # Waits until the game's log says the loading screen takes its click (under the demo trace).
 wait_ready() {
@@ -91,6 +98,15 @@ click_middle
 sleep 2
 xdotool type --delay 50 Tester
 xdotool key Return
+sleep 8
+echo "intro: $(share "$pid" "$seconds")"
+# The intro's clicks (the first finishes its text, the second ends it), then the map's way into the first
+# zone.
+click_at 300 200
+sleep 2
+click_at 300 200
+sleep 3
+click_at 648 343
 sleep 8
 echo "level: $(share "$pid" "$seconds")"
 kill "$pid" 2> /dev/null || true

@@ -85,6 +85,15 @@ bool WidgetManager::UpdateFrameF(float theFrac) {
 bool WidgetManager::DrawScreen() {
   ModalFlags aFlags;
   InitModalFlags(&aFlags);
+  TRect<int> aShown;
+  if (mScreenImage != nullptr) {
+    const TRect<int> aWhole(0, 0, mScreenImage->GetWidth(), mScreenImage->GetHeight());
+    aShown = mShownRect.mWidth > 0 && mShownRect.mHeight > 0 ? aWhole.Intersection(mShownRect) : aWhole;
+    // What was never drawn beyond the old shown part is stale there.
+    const TRect<int>& aWas = mDrawnShownRect;
+    if (aWas.mWidth > 0 && aWas.mHeight > 0 && aShown.Intersection(aWas) != aShown) MarkAllDirty();
+    mDrawnShownRect = aShown;
+  }
   int aDirtyCount = 0;
   for (Widget* aChild : mChildren)
     if (aChild->mDirty && aChild->mVisible) ++aDirtyCount;
@@ -95,6 +104,7 @@ bool WidgetManager::DrawScreen() {
   if (aDirtyCount == 0) return false;
 
   Graphics aScreenG(mScreenImage);
+  if (mScreenImage != nullptr) aScreenG.SetClipRect(aShown);
   mDrawGraphics = &aScreenG;
   DDImage* aDDImage = dynamic_cast<DDImage*>(mScreenImage);
   const bool isLocked = aDDImage != nullptr && aDDImage->LockSurface();

@@ -39,6 +39,10 @@ class WidgetManager : public WidgetContainer {
   FaynAppBase* mApp;
   // The image DrawScreen draws into: the display's screen image, set by the shell.
   MemoryImage* mScreenImage = nullptr;
+  // The part of the screen image the display shows, set by the shell (empty: all of it). Drawing is held to
+  // it: the image is made wide enough for a wide window, and a narrower one never shows the rest, so on the
+  // software renderer every pixel drawn there is time thrown away. When it grows, everything is drawn anew.
+  TRect<int> mShownRect;
   // Closes when the mouse is pressed outside it.
   Widget* mPopupCommandWidget = nullptr;
   std::vector<std::pair<Widget*, int>> mDeferredOverlays;
@@ -57,6 +61,8 @@ class WidgetManager : public WidgetContainer {
   // Where the logical screen lies in widget coordinates, and the area raw mouse coordinates arrive in.
   TRect<int> mMouseDestRect;
   TRect<int> mMouseSourceRect;
+  // The shown part the last draw pass was held to (empty before the first).
+  TRect<int> mDrawnShownRect;
   bool mMouseIn = false;
   int mLastMouseX = 0;
   int mLastMouseY = 0;

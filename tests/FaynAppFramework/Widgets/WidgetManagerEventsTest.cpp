@@ -258,6 +258,44 @@ TEST_F(WidgetManagerEventsTest, DrawScreenDrawsOnlyDirtyTopLevelWidgetsAtTheScre
   mManager.mScreenImage = nullptr;
 }
 
+TEST_F(WidgetManagerEventsTest, DrawingIsHeldToTheShownPartAndAllIsDrawnWhenItGrows) {
+  Support::RecordingImage aScreen(200, 200);
+  mManager.mScreenImage = &aScreen;
+  FillWidget aAcross("across", &mLog, 100, 40, 40, 20);
+  FillWidget aBeyond("beyond", &mLog, 150, 40, 20, 20);
+  mManager.AddWidget(&aAcross);
+  mManager.AddWidget(&aBeyond);
+  // The fills that reach the image (one clipped away reaches it empty).
+  const auto Painted = [&aScreen] {
+    auto aFills = aScreen.CallsNamed("WinFillRect");
+    std::erase_if(aFills, [](const auto& theCall) { return theCall.mArgs[2] <= 0 || theCall.mArgs[3] <= 0; });
+    return aFills;
+  };
+  mManager.mShownRect = TRect<int>(0, 0, 120, 200);
+  mManager.DrawScreen();
+  auto aFills = Painted();
+  ASSERT_EQ(aFills.size(), 1u);
+  EXPECT_EQ(aFills[0].mArgs[0], 100);
+  EXPECT_EQ(aFills[0].mArgs[2], 20);
+  aScreen.mCalls.clear();
+  Take();
+
+  // The same part again, or a smaller one, draws nothing that has not changed.
+  mManager.mShownRect = TRect<int>(0, 0, 110, 200);
+  EXPECT_FALSE(mManager.DrawScreen());
+  // A wider one shows what was never drawn there: everything is drawn, to the new edge.
+  mManager.mShownRect = TRect<int>();
+  EXPECT_TRUE(mManager.DrawScreen());
+  EXPECT_EQ(Take(), (EventLog{"across Draw", "beyond Draw"}));
+  aFills = Painted();
+  ASSERT_EQ(aFills.size(), 2u);
+  EXPECT_EQ(aFills[0].mArgs[2], 40);
+  EXPECT_EQ(aFills[1].mArgs[0], 150);
+  mManager.RemoveWidget(&aAcross);
+  mManager.RemoveWidget(&aBeyond);
+  mManager.mScreenImage = nullptr;
+}
+
 TEST_F(WidgetManagerEventsTest, OverlaysDrawAfterTheWidgetsLowestPriorityFirst) {
   Support::RecordingImage aScreen(200, 200);
   mManager.mScreenImage = &aScreen;
