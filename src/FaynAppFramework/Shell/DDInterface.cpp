@@ -305,7 +305,7 @@ bool DDInterface::Redraw(TRect<int>* theClipRect) {
   mD3DInterface->Flush(RenderDevice3D::FLUSHF_CurrentScene);
 
   TRect<int> aDest = mPresentationRect;
-  TRect<int> aSource(0, 0, mWidth, mHeight);
+  TRect<int> aSource = PresentedSource();
   if (theClipRect != nullptr && !mIsWidescreen) aDest = aSource = *theClipRect;
 
   bool aResult = false;

@@ -131,6 +131,8 @@ class DDInterface : public NativeDisplay {
   bool WindowResize(int theWidth, int theHeight);
   // Puts the screen image on the display; false when nothing was presented.
   virtual bool Redraw(TRect<int>* theClipRect);
+  // The part of the screen image a whole present shows: the draw buffer, at the image's corner.
+  TRect<int> PresentedSource() const { return TRect<int>(0, 0, mWidth, mHeight); }
   MemoryImage* GetScreenImage() { return mScreenImage; }
 
   // An off-screen device surface: 0, or an error code (0x80000003 bad argument or no device, 0x88760064

@@ -73,9 +73,8 @@ bool FaynAppBase::DrawDirtyStuff() {
   aDrawTimer.Start();
 
   mIsDrawing = true;
-  // Only the draw buffer's part of the screen image is presented.
   if (mWidgetManager != nullptr && mDDInterface != nullptr)
-    mWidgetManager->mShownRect = TRect<int>(0, 0, mDDInterface->mWidth, mDDInterface->mHeight);
+    mWidgetManager->mShownRect = mDDInterface->PresentedSource();
   const bool didDraw = mWidgetManager != nullptr && mWidgetManager->DrawScreen();
   mIsDrawing = false;
 

@@ -280,7 +280,7 @@ TEST_F(WidgetManagerEventsTest, DrawingIsHeldToTheShownPartAndAllIsDrawnWhenItGr
   aScreen.mCalls.clear();
   Take();
 
-  // The same part again, or a smaller one, draws nothing that has not changed.
+  // A smaller part draws nothing that has not changed.
   mManager.mShownRect = TRect<int>(0, 0, 110, 200);
   EXPECT_FALSE(mManager.DrawScreen());
   // A wider one shows what was never drawn there: everything is drawn, to the new edge.
