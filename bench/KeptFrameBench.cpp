@@ -4,7 +4,10 @@
 // device as the game runs it, keeping the frame and redrawing only where it changed. The anchor: the same
 // device drawing every frame whole (VELTRIX_FULL_REDRAW), the plainest way to put the same picture up.
 // Both sides draw on the calling thread (the game's setting), so the CPU column holds all their work.
-// Budget: with 4 of 60 sprites moving, ours under half the anchor's CPU; with none moving, under a tenth.
+// The sprites are drawn one call each, or (second argument 1) as one batch of triangles after a clear of
+// depth alone, as the board draws its balls between its masks.
+// Budget: with 4 of 60 sprites moving, ours under half the anchor's CPU, batched or not; with none moving,
+// under a tenth.
 #include "Veltrix/Direct3D9.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +38,7 @@ struct Scene {
   IDirect3DSurface9* mBackBuffer = nullptr;
   IDirect3DSurface9* mProbe = nullptr;
   bool mOk = false;
+  std::vector<Vertex> mBatch;
 
   explicit Scene(bool theWhole) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -48,6 +52,8 @@ struct Scene {
     aParameters.BackBufferCount = 1;
     aParameters.SwapEffect = D3DSWAPEFFECT_COPY;
     aParameters.Windowed = TRUE;
+    aParameters.EnableAutoDepthStencil = TRUE;
+    aParameters.AutoDepthStencilFormat = D3DFMT_D24X8;
     if (theWhole) setenv("VELTRIX_FULL_REDRAW", "1", 1);
     const HRESULT aResult =
         mD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice);
@@ -95,7 +101,7 @@ struct Scene {
   }
 
   // One frame: theMoving sprites placed by theFrame, the rest still. Returns the probed pixel.
-  uint32_t Frame(int theFrame, int theMoving) {
+  uint32_t Frame(int theFrame, int theMoving, bool theBatched) {
     IDirect3DDevice9* d = mDevice;
     d->SetFVF(kFormat);
     d->SetRenderState(D3DRS_ZENABLE, FALSE);
@@ -107,10 +113,23 @@ struct Scene {
     d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     d->SetTexture(0, mSprite);
+    if (theBatched) d->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    mBatch.clear();
     for (int i = 0; i < kSprites; ++i) {
       const int aStep = i < theMoving ? theFrame % 200 : 0;
-      Quad(float(40 + (i % 10) * 72 + aStep), float(40 + (i / 10) * 90), kSprite, kSprite);
+      const float x = float(40 + (i % 10) * 72 + aStep), y = float(40 + (i / 10) * 90);
+      if (!theBatched) {
+        Quad(x, y, kSprite, kSprite);
+        continue;
+      }
+      const Vertex lt{x - 0.5f, y - 0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+          rt{x + kSprite - 0.5f, y - 0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+          lb{x - 0.5f, y + kSprite - 0.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+          rb{x + kSprite - 0.5f, y + kSprite - 0.5f, 0, 1, 0xFFFFFFFF, 1, 1};
+      mBatch.insert(mBatch.end(), {lt, rt, lb, rt, rb, lb});
     }
+    if (theBatched)
+      d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(mBatch.size() / 3), mBatch.data(), sizeof(Vertex));
     d->SetTexture(0, nullptr);
     const RECT aPixel{int(kWidth) / 2, int(kHeight) / 2, int(kWidth) / 2 + 1, int(kHeight) / 2 + 1};
     d->StretchRect(mBackBuffer, &aPixel, mProbe, nullptr, D3DTEXF_NONE);
@@ -131,15 +150,16 @@ void Run(benchmark::State& theState, bool theWhole) {
     return;
   }
   const int aMoving = int(theState.range(0));
+  const bool isBatched = theState.range(1) != 0;
   int aFrame = 0;
-  aScene.Frame(aFrame++, aMoving);
-  for (auto _ : theState) benchmark::DoNotOptimize(aScene.Frame(aFrame++, aMoving));
+  aScene.Frame(aFrame++, aMoving, isBatched);
+  for (auto _ : theState) benchmark::DoNotOptimize(aScene.Frame(aFrame++, aMoving, isBatched));
 }
 
 void BM_KeptFrame(benchmark::State& theState) { Run(theState, false); }
 void BM_WholeFrame(benchmark::State& theState) { Run(theState, true); }
 
-BENCHMARK(BM_KeptFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptFrame)->Args({4, 0})->Args({0, 0})->Args({4, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)->Args({4, 0})->Args({0, 0})->Args({4, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

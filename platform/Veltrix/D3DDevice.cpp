@@ -254,8 +254,10 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
     return D3DERR_INVALIDCALL;
   if (!std::isfinite(Z) || Z < 0.0f || Z > 1.0f) return D3DERR_INVALIDCALL;
   if (!mTarget || !mTarget->mData->Framebuffer()) return D3DERR_INVALIDCALL;
-  // Depth is shared between targets: a depth clear happens at once.
+  // Depth is shared between targets: a depth clear happens at once. Kept draws neither test nor write
+  // depth, so a clear of depth alone leaves them and the target's colours as they are.
   if (Flags == D3DCLEAR_TARGET && CanKeep(true)) return KeepClear(Flags, Color, Z);
+  if (!(Flags & D3DCLEAR_TARGET)) return ClearNow(Flags, Color, Z);
   BeforeTextureWrite(*mTarget->mData);
   return ClearNow(Flags, Color, Z);
 }

@@ -301,7 +301,8 @@ void Device::ApplyStateBlock(const StateBlock& theBlock,
   mMaterial = theBlock.mMaterial;
 }
 
-std::vector<PixelRect> Device::ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const {
+std::vector<PixelRect> Device::ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame,
+                                            UINT theWidth, UINT theHeight) const {
   const KeptFrame& aLast = theRecord.mLast;
   std::vector<PixelRect> aRects;
   // The last pair of states compared, and their answer: most neighbouring draws share their states.
@@ -397,6 +398,16 @@ std::vector<PixelRect> Device::ChangedRects(const TargetRecord& theRecord, const
     // Draws in the same place of equally long middles pair up; unpaired ones changed where they reach.
     const bool isPaired = aLastMiddle == aNewMiddle;
     if (isPaired && SameItem(aLast.mItems[aPrefix + i], theFrame.mItems[aPrefix + i])) continue;
+    if (isPaired) {
+      // A batch drawn with the same state changed only where its changed triangles were and are.
+      const KeptItem& a = aLast.mItems[aPrefix + i];
+      const KeptItem& b = theFrame.mItems[aPrefix + i];
+      if (a.mKind == KeptItem::Kind::kDraw && b.mKind == KeptItem::Kind::kDraw &&
+          std::memcmp(&aLast.mStates[a.mState], &theFrame.mStates[b.mState], sizeof(StateBlock)) == 0 &&
+          ChangedTriangles(a, aLast.mVertices.data() + a.mOffset, b, theFrame.mVertices.data() + b.mOffset,
+                           theFrame.mStates[b.mState], theWidth, theHeight, aRects))
+        continue;
+    }
     if (i < aLastMiddle) aRects.push_back(aLast.mItems[aPrefix + i].mBounds);
     if (i < aNewMiddle) aRects.push_back(theFrame.mItems[aPrefix + i].mBounds);
   }
@@ -414,7 +425,7 @@ void Device::DrawKept(TextureData& theTarget) {
   const bool isPartial = aRecord.mLastValid;
   std::vector<PixelRect> aChanged;
   if (isPartial) {
-    std::vector<PixelRect> aRects = ChangedRects(aRecord, aFrame);
+    std::vector<PixelRect> aRects = ChangedRects(aRecord, aFrame, theTarget.mWidth, theTarget.mHeight);
     aRects.insert(aRects.end(), aFrame.mUndecided.begin(), aFrame.mUndecided.end());
     aChanged = MergeDamage(aRects, theTarget.mWidth, theTarget.mHeight, kMostChangedRects);
   } else

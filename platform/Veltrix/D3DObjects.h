@@ -568,7 +568,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void HoldToVisibleTexels(KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
                            const BlendInputs& theBlend);
   // The rectangles where theFrame may differ from the target's last frame.
-  std::vector<PixelRect> ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame) const;
+  std::vector<PixelRect> ChangedRects(const TargetRecord& theRecord, const KeptFrame& theFrame, UINT theWidth,
+                                      UINT theHeight) const;
   HRESULT ClearNow(DWORD theFlags, D3DCOLOR theColor, float theZ);
   // Before a draw that happens at once: what it samples and what it draws over are brought up to date.
   void DrawNowInto();

@@ -383,6 +383,42 @@ bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, c
   return true;
 }
 
+bool ChangedTriangles(const KeptItem& theLast, const uint8_t* theLastVertices, const KeptItem& theNew,
+                      const uint8_t* theNewVertices, const StateBlock& theState, UINT theTargetWidth,
+                      UINT theTargetHeight, std::vector<PixelRect>& outRects) {
+  // Past this many, the two places of each cost more to merge than the draw's bounds cost to redraw.
+  constexpr size_t kMostChanged = 2048;
+  const auto IsList = [](const KeptItem& theItem) {
+    return theItem.mKind == KeptItem::Kind::kDraw && theItem.mType == D3DPT_TRIANGLELIST;
+  };
+  if (!IsList(theLast) || !IsList(theNew) || theLast.mPrimitives != theNew.mPrimitives ||
+      theLast.mStride != theNew.mStride || !VertexLayout::Of(theState.mFVF).mPreTransformed)
+    return false;
+  // A draw held to its shown texels paints only inside its bounds: the two must agree on them.
+  if ((theLast.mHeldToBounds || theNew.mHeldToBounds) && !(theLast.mBounds == theNew.mBounds)) return false;
+  const size_t aTriangleBytes = size_t(3) * theNew.mStride;
+  const size_t aFirstRect = outRects.size();
+  size_t aChanged = 0;
+  KeptItem aTriangle = theNew;
+  aTriangle.mPrimitives = 1;
+  aTriangle.mVertexCount = 3;
+  for (size_t anOffset = 0; anOffset < size_t(theNew.mPrimitives) * aTriangleBytes;
+       anOffset += aTriangleBytes) {
+    if (std::memcmp(theLastVertices + anOffset, theNewVertices + anOffset, aTriangleBytes) == 0) continue;
+    if (++aChanged > kMostChanged) {
+      outRects.resize(aFirstRect);
+      return false;
+    }
+    outRects.push_back(
+        ItemBounds(aTriangle, theState, theLastVertices + anOffset, theTargetWidth, theTargetHeight)
+            .Intersect(theLast.mBounds));
+    outRects.push_back(
+        ItemBounds(aTriangle, theState, theNewVertices + anOffset, theTargetWidth, theTargetHeight)
+            .Intersect(theNew.mBounds));
+  }
+  return true;
+}
+
 std::vector<PixelRect> MergeDamage(const std::vector<PixelRect>& theRects, UINT theWidth, UINT theHeight,
                                    size_t theMost) {
   const PixelRect aTarget{0, 0, int32_t(theWidth), int32_t(theHeight)};

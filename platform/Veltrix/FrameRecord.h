@@ -146,6 +146,13 @@ bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, c
                           UINT theTextureWidth, UINT theTextureHeight, const PixelRect& theTexels,
                           PixelRect& outPixels);
 
+// Where two triangle-list draws with the same state and triangle count differ: the places, before and
+// after, of the triangles whose vertices changed (a batch of sprites of which some moved). False when the
+// draws are not such a pair or too many triangles changed to be worth telling apart.
+bool ChangedTriangles(const KeptItem& theLast, const uint8_t* theLastVertices, const KeptItem& theNew,
+                      const uint8_t* theNewVertices, const StateBlock& theState, UINT theTargetWidth,
+                      UINT theTargetHeight, std::vector<PixelRect>& outRects);
+
 // Merges rectangles into at most theMost covering ones (a coarse grid of the target, then its runs).
 std::vector<PixelRect> MergeDamage(const std::vector<PixelRect>& theRects, UINT theWidth, UINT theHeight,
                                    size_t theMost);

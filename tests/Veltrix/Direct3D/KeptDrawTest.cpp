@@ -314,6 +314,46 @@ TEST_F(KeptDrawTest, ASpriteMovedRedrawsOnlyWhereItsTexelsShow) {
   EXPECT_EQ(PixelAt(70, 70), 0xFFFF0000u);
 }
 
+TEST_F(KeptDrawTest, ABatchRedrawsOnlyWhereItsMovedSpriteWasAndIsEvenAcrossADepthClear) {
+  // Three sprites in one triangle list, one of them moving, drawn after a clear of depth alone (a board
+  // clears its masks between layers): the frame is still compared as one, and the batch changed only where
+  // the moved sprite was and is, not over its whole extent, where a quad lies that did not change.
+  const auto aFrame = [](IDirect3DDevice9* d, int theX) {
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+    Opaque(d);
+    Quad(d, 60, 60, 70, 70, 0xFF00FF00);
+    ASSERT_EQ(d->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+    std::vector<TLVertex> aBatch;
+    const auto Add = [&aBatch](float l, float t, float r, float b, DWORD theColor) {
+      const TLVertex lt{l - 0.5f, t - 0.5f, 0.5f, 1, theColor, 0, 0, 0},
+          rt{r - 0.5f, t - 0.5f, 0.5f, 1, theColor, 0, 1, 0},
+          lb{l - 0.5f, b - 0.5f, 0.5f, 1, theColor, 0, 0, 1},
+          rb{r - 0.5f, b - 0.5f, 0.5f, 1, theColor, 0, 1, 1};
+      aBatch.insert(aBatch.end(), {lt, rt, lb, rt, rb, lb});
+    };
+    Add(4, 150, 12, 158, 0xFFFF0000);
+    Add(float(theX), 20, float(theX) + 6, 26, 0xFF0000FF);
+    Add(230, 150, 240, 158, 0xFFFFFFFF);
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 6, aBatch.data(), sizeof(TLVertex)), D3D_OK);
+  };
+  Frames(2, [&](IDirect3DDevice9* d, int) { aFrame(d, 100); });
+  Veltrix::TestHooks::ResetCounters();
+  Frames(2, [&](IDirect3DDevice9* d, int) {
+    if (d == mDevice) aFrame(d, 100);
+  });
+  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 0u) << "the same frame again draws nothing";
+  uint64_t aKeptDrawn = 0;
+  Frames(2, [&](IDirect3DDevice9* d, int f) {
+    if (d == mDevice) Veltrix::TestHooks::ResetCounters();
+    if (d == mWhole) aKeptDrawn += Veltrix::TestHooks::GetCounters().mDrawn;
+    aFrame(d, 103 + 3 * f);
+  });
+  EXPECT_EQ(aKeptDrawn, 2u) << "the batch alone, once a frame";
+  EXPECT_EQ(PixelAt(107, 22), 0xFF0000FFu);
+  EXPECT_EQ(PixelAt(101, 22), 0xFF102030u);
+  EXPECT_EQ(PixelAt(64, 64), 0xFF00FF00u);
+}
+
 TEST(KeptFrameGeometryTest, AnOpaqueQuadCoversOnlyWhenItsHalvesMeetOnADiagonal) {
   Veltrix::StateBlock aState{};
   aState.mFVF = kKeptFormat;
