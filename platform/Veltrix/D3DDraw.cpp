@@ -197,6 +197,12 @@ void Device::ApplyFixedState() {
   glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, (aMask & 8) != 0);
   for (int i = 0; i < D3D_MAX_STAGES; ++i) {
     const auto& ss = mSamplerStates[i];
+    const std::array<DWORD, 6> aWanted = {ss[D3DSAMP_ADDRESSU],  ss[D3DSAMP_ADDRESSV],
+                                          ss[D3DSAMP_ADDRESSW],  ss[D3DSAMP_MAGFILTER],
+                                          ss[D3DSAMP_MINFILTER], ss[D3DSAMP_BORDERCOLOR]};
+    if (mSamplerGivenValid[i] && mSamplerGiven[i] == aWanted) continue;
+    mSamplerGiven[i] = aWanted;
+    mSamplerGivenValid[i] = true;
     glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_S, GLint(AddressMode(ss[D3DSAMP_ADDRESSU])));
     glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_T, GLint(AddressMode(ss[D3DSAMP_ADDRESSV])));
     glSamplerParameteri(mSamplers[i], GL_TEXTURE_WRAP_R, GLint(AddressMode(ss[D3DSAMP_ADDRESSW])));

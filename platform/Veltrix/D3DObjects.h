@@ -632,6 +632,10 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // GL side.
   bool mFixedStateDirty = true;
   std::array<unsigned, D3D_MAX_STAGES> mSamplers{};
+  // What each sampler object was last given (address U, V, W, magnification, minification, border): GL is
+  // told only what changed, not six values for every stage at every state change.
+  std::array<std::array<DWORD, 6>, D3D_MAX_STAGES> mSamplerGiven{};
+  std::array<bool, D3D_MAX_STAGES> mSamplerGivenValid{};
   std::unordered_map<std::string, Program> mPrograms;
   std::string mKeyScratch;
   // The programs chosen last, with the setups (and pixel shaders) that chose them: most draws repeat one
