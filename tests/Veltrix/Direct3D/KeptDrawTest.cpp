@@ -103,6 +103,25 @@ class KeptDrawTest : public ::testing::Test {
     }
   }
 
+  // Runs theCount frames as Frames does and returns the draws the kept device sent to GL over them.
+  uint64_t KeptDrawn(int theCount, const std::function<void(IDirect3DDevice9*, int)>& theFrame) {
+    uint64_t aDrawn = 0;
+    Frames(theCount, [&](IDirect3DDevice9* d, int f) {
+      if (d == mDevice) Veltrix::TestHooks::ResetCounters();
+      if (d == mWhole) aDrawn += Veltrix::TestHooks::GetCounters().mDrawn;
+      theFrame(d, f);
+    });
+    return aDrawn;
+  }
+  // Draws theFrame on the kept device alone, theCount times over, and returns the draws sent to GL.
+  uint64_t DrawnWhenRepeated(int theCount, const std::function<void(IDirect3DDevice9*)>& theFrame) {
+    Veltrix::TestHooks::ResetCounters();
+    Frames(theCount, [&](IDirect3DDevice9* d, int) {
+      if (d == mDevice) theFrame(d);
+    });
+    return Veltrix::TestHooks::GetCounters().mDrawn;
+  }
+
   IDirect3DDevice9* mDevice = nullptr;
   IDirect3DDevice9* mWhole = nullptr;
   IDirect3DSurface9* mBackBuffer = nullptr;
@@ -119,11 +138,8 @@ TEST_F(KeptDrawTest, AnUnchangedFrameDrawsNothingAndAMovedQuadRedrawsItsPlaces) 
     Quad(d, 200, 2, 250, 60, 0xFF0000FF);
   };
   Frames(1, [&](IDirect3DDevice9* d, int) { aFrame(d, 10); });
-  Veltrix::TestHooks::ResetCounters();
-  Frames(3, [&](IDirect3DDevice9* d, int) {
-    if (d == mDevice) aFrame(d, 10);
-  });
-  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 0u) << "the same frame again draws nothing";
+  EXPECT_EQ(DrawnWhenRepeated(3, [&](IDirect3DDevice9* d) { aFrame(d, 10); }), 0u)
+      << "the same frame again draws nothing";
   EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDraws, 9u) << "each draw is still taken";
 
   // Moved: the green quad is drawn again where it was and where it is, over the clear; the far corners'
@@ -134,13 +150,7 @@ TEST_F(KeptDrawTest, AnUnchangedFrameDrawsNothingAndAMovedQuadRedrawsItsPlaces) 
     aFrame(d, 70);
   });
   EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 3u) << "the whole redraw draws every quad";
-  Veltrix::TestHooks::ResetCounters();
-  uint64_t aKeptDrawn = 0;
-  Frames(1, [&](IDirect3DDevice9* d, int) {
-    if (d == mWhole) aKeptDrawn = Veltrix::TestHooks::GetCounters().mDrawn;
-    aFrame(d, 110);
-  });
-  EXPECT_EQ(aKeptDrawn, 1u) << "only the moved quad";
+  EXPECT_EQ(KeptDrawn(1, [&](IDirect3DDevice9* d, int) { aFrame(d, 110); }), 1u) << "only the moved quad";
   EXPECT_EQ(PixelAt(112, 132), 0xFF00FF00u);
   EXPECT_EQ(PixelAt(72, 132), 0xFF102030u);
 }
@@ -170,19 +180,10 @@ TEST_F(KeptDrawTest, WhatAnOpaqueQuadCoversLaterIsNeitherRedrawnNorDrawnBeneathI
     Quad(d, float(theX), 50, float(theX) + 8, 58, 0xFFFF0000);
   };
   Frames(2, [&](IDirect3DDevice9* d, int) { aFrame(d, 10); });
-  Veltrix::TestHooks::ResetCounters();
-  Frames(2, [&](IDirect3DDevice9* d, int) {
-    if (d == mDevice) aFrame(d, 10);
-  });
-  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 0u) << "the same frame again draws nothing";
-  uint64_t aKeptDrawn = 0;
-  Frames(1, [&](IDirect3DDevice9* d, int) {
-    if (d == mDevice) Veltrix::TestHooks::ResetCounters();
-    if (d == mWhole) aKeptDrawn = Veltrix::TestHooks::GetCounters().mDrawn;
-    aFrame(d, 90);
-  });
+  EXPECT_EQ(DrawnWhenRepeated(2, [&](IDirect3DDevice9* d) { aFrame(d, 10); }), 0u)
+      << "the same frame again draws nothing";
   // Two places redrawn apart: the cover in each and the quad where it is now; not the blend beneath.
-  EXPECT_EQ(aKeptDrawn, 3u);
+  EXPECT_EQ(KeptDrawn(1, [&](IDirect3DDevice9* d, int) { aFrame(d, 90); }), 3u);
   EXPECT_EQ(PixelAt(92, 52), 0xFFFF0000u);
   EXPECT_EQ(PixelAt(12, 52), 0xFF203040u);
 }
@@ -304,13 +305,8 @@ TEST_F(KeptDrawTest, ASpriteMovedRedrawsOnlyWhereItsTexelsShow) {
     d->SetTexture(0, nullptr);
   };
   Frames(2, [&](IDirect3DDevice9* d, int) { aFrame(d, 64); });
-  uint64_t aKeptDrawn = 0;
-  Frames(3, [&](IDirect3DDevice9* d, int f) {
-    if (d == mDevice) Veltrix::TestHooks::ResetCounters();
-    if (d == mWhole) aKeptDrawn += Veltrix::TestHooks::GetCounters().mDrawn;
-    aFrame(d, 64 + 3 * (f + 1));
-  });
-  EXPECT_EQ(aKeptDrawn, 3u) << "the sprite alone, once a frame: the quad under its margin is not drawn again";
+  EXPECT_EQ(KeptDrawn(3, [&](IDirect3DDevice9* d, int f) { aFrame(d, 64 + 3 * (f + 1)); }), 3u)
+      << "the sprite alone, once a frame: the quad under its margin is not drawn again";
   EXPECT_EQ(PixelAt(70, 70), 0xFFFF0000u);
 }
 
@@ -337,18 +333,10 @@ TEST_F(KeptDrawTest, ABatchRedrawsOnlyWhereItsMovedSpriteWasAndIsEvenAcrossADept
     ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 6, aBatch.data(), sizeof(TLVertex)), D3D_OK);
   };
   Frames(2, [&](IDirect3DDevice9* d, int) { aFrame(d, 100); });
-  Veltrix::TestHooks::ResetCounters();
-  Frames(2, [&](IDirect3DDevice9* d, int) {
-    if (d == mDevice) aFrame(d, 100);
-  });
-  EXPECT_EQ(Veltrix::TestHooks::GetCounters().mDrawn, 0u) << "the same frame again draws nothing";
-  uint64_t aKeptDrawn = 0;
-  Frames(2, [&](IDirect3DDevice9* d, int f) {
-    if (d == mDevice) Veltrix::TestHooks::ResetCounters();
-    if (d == mWhole) aKeptDrawn += Veltrix::TestHooks::GetCounters().mDrawn;
-    aFrame(d, 103 + 3 * f);
-  });
-  EXPECT_EQ(aKeptDrawn, 2u) << "the batch alone, once a frame";
+  EXPECT_EQ(DrawnWhenRepeated(2, [&](IDirect3DDevice9* d) { aFrame(d, 100); }), 0u)
+      << "the same frame again draws nothing";
+  EXPECT_EQ(KeptDrawn(2, [&](IDirect3DDevice9* d, int f) { aFrame(d, 103 + 3 * f); }), 2u)
+      << "the batch alone, once a frame";
   EXPECT_EQ(PixelAt(107, 22), 0xFF0000FFu);
   EXPECT_EQ(PixelAt(101, 22), 0xFF102030u);
   EXPECT_EQ(PixelAt(64, 64), 0xFF00FF00u);
