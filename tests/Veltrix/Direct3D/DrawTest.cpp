@@ -99,6 +99,26 @@ TEST_F(DrawTest, QuadsFollowTheTopLeftRuleWithIntegerPixelCentres) {
   }
 }
 
+TEST_F(DrawTest, ASamplerStateChangedBetweenDrawsTakesEffectEveryTime) {
+  // A black and a white texel stretched over eight pixels: pixel 3 is black when sampled as the nearest
+  // texel and a grey between them when filtered; the filter goes back and forth between draws.
+  IDirect3DTexture9* aTexture =
+      MakeTexture(2, 1, [](UINT x, UINT) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+  ASSERT_EQ(mDevice->SetTexture(0, aTexture), D3D_OK);
+  for (DWORD aFilter : {D3DTEXF_POINT, D3DTEXF_LINEAR, D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+    ASSERT_EQ(mDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, aFilter), D3D_OK);
+    ASSERT_EQ(Quad(-0.5f, -0.5f, 7.5f, 0.5f, 0xFFFFFFFF), D3D_OK);
+    const uint32_t aPixel = PixelAt(3, 0);
+    if (aFilter == D3DTEXF_POINT) {
+      EXPECT_EQ(aPixel, 0xFF000000u) << "nearest";
+    } else {
+      EXPECT_TRUE(aPixel != 0xFF000000u && aPixel != 0xFFFFFFFFu) << std::hex << aPixel << " filtered";
+    }
+  }
+  ASSERT_EQ(mDevice->SetTexture(0, nullptr), D3D_OK);
+  aTexture->Release();
+}
+
 TEST_F(DrawTest, OneToOneTexturedQuadReproducesEveryTexel) {
   IDirect3DTexture9* aTexture = MakeTexture(
       16, 8, [](UINT x, UINT y) { return 0xFF000000u | (x * 16) << 16 | (y * 32) << 8 | (x ^ y); });
