@@ -268,8 +268,9 @@ HRESULT Device::ClearNow(DWORD Flags, D3DCOLOR Color, float Z) {
   GLbitfield aMask = 0;
   if (Flags & D3DCLEAR_TARGET) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const float anAlpha = mTarget->mData->HoldsOpaqueAlpha() ? 1.0f : (Color >> 24) / 255.0f;
     glClearColor(((Color >> 16) & 0xFF) / 255.0f, ((Color >> 8) & 0xFF) / 255.0f, (Color & 0xFF) / 255.0f,
-                 (Color >> 24) / 255.0f);
+                 anAlpha);
     aMask |= GL_COLOR_BUFFER_BIT;
   }
   // Buffers that are not attached are skipped.

@@ -194,7 +194,9 @@ void Device::ApplyFixedState() {
                                    : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                                              : GL_FILL);
   const DWORD aMask = rs[D3DRS_COLORWRITEENABLE];
-  glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, (aMask & 8) != 0);
+  // A target without alpha keeps its stored alpha at 255.
+  const bool aWritesAlpha = (aMask & 8) != 0 && !(mTarget && mTarget->mData->HoldsOpaqueAlpha());
+  glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, aWritesAlpha);
   for (int i = 0; i < D3D_MAX_STAGES; ++i) {
     const auto& ss = mSamplerStates[i];
     const std::array<DWORD, 6> aWanted = {ss[D3DSAMP_ADDRESSU],  ss[D3DSAMP_ADDRESSV],
@@ -624,10 +626,16 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
   // An opaque picture blended over the target gives the same pixels unblended, without reading it back.
   const bool isOpaqueOver = DiffuseAllOpaque(theVertices, aVertices, theStride, theLayout.mDiffuse) &&
                             BlendLeavesSourceAlone(CurrentBlendInputs());
+  // Its alpha is 255 everywhere, so it may be written even to a target that holds alpha at 255: the
+  // software rasteriser's fast path for opaque sprites writes all four channels.
+  const DWORD aMask = mRenderStates[D3DRS_COLORWRITEENABLE];
+  const bool isAlphaHeld = isOpaqueOver && mTarget->mData->HoldsOpaqueAlpha();
   if (isOpaqueOver) glDisable(GL_BLEND);
+  if (isAlphaHeld) glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, GL_TRUE);
   glDrawArrays(PrimitiveMode(thePrimitiveType), GLint(aFirst), GLsizei(aVertices));
   DrawLastPixels(thePrimitiveType, aFirst, UINT(aVertices), false, 0);
   if (isOpaqueOver) glEnable(GL_BLEND);
+  if (isAlphaHeld) glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, GL_FALSE);
   Hooks::CountDrawn();
   return D3D_OK;
 }

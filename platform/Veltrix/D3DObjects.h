@@ -116,6 +116,10 @@ class TextureData {
   bool mLockable;  // a render target whose locks read back
 
   bool IsRenderTarget() const { return (mUsage & D3DUSAGE_RENDERTARGET) != 0; }
+  // X8R8G8B8 is stored with an alpha channel held at 255 (see CreateStorage): every write keeps it so.
+  bool HoldsOpaqueAlpha() const { return mFormat == D3DFMT_X8R8G8B8; }
+  // Sets the unused byte of every texel of the CPU copy to 255 before an upload (X8R8G8B8 only).
+  void HoldCopyAlpha();
   bool KeepsCpuCopy() const {
     return mPool == D3DPOOL_MANAGED || mPool == D3DPOOL_SYSTEMMEM || (mUsage & D3DUSAGE_DYNAMIC) != 0;
   }

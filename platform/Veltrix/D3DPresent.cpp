@@ -109,9 +109,9 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     if (!mCaptureTexture) glGenTextures(1, &mCaptureTexture);
     glActiveTexture(GL_TEXTURE0 + D3D_MAX_STAGES);
     glBindTexture(GL_TEXTURE_2D, mCaptureTexture);
-    // What the player sees of an opaque back buffer is opaque: a capture without alpha reads as such.
-    glTexImage2D(GL_TEXTURE_2D, 0, isOpaque ? GL_RGB8 : GL_RGBA8, aWidth, aHeight, 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    // Stored as the back buffer is, so that the copies into it are plain copies; an opaque back buffer
+    // holds its alpha at 255, so its capture is opaque too.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     if (!mCaptureFramebuffer) glGenFramebuffers(1, &mCaptureFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, mCaptureFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mCaptureTexture, 0);
@@ -342,6 +342,17 @@ HRESULT Device::CopyNow(TextureData& theFrom, const RECT& theSourceRect, Texture
   glBlitFramebuffer(theSourceRect.left, theSourceRect.top, theSourceRect.right, theSourceRect.bottom,
                     theDestRect.left, theDestRect.top, theDestRect.right, theDestRect.bottom,
                     GL_COLOR_BUFFER_BIT, theFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  if (theTo.HoldsOpaqueAlpha() && !theFrom.HoldsOpaqueAlpha()) {
+    // The source's alpha came along: a target without alpha gets 255 back where it was copied to.
+    PixelRect aRect{theDestRect.left, theDestRect.top, theDestRect.right, theDestRect.bottom};
+    if (mClipToChange) aRect = aRect.Intersect(mChangeClip);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(aRect.mLeft, aRect.mTop, std::max(0, aRect.mRight - aRect.mLeft),
+              std::max(0, aRect.mBottom - aRect.mTop));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (aScratch) glDeleteFramebuffers(1, &aScratch);
   mFixedStateDirty = true;
   return D3D_OK;

@@ -85,7 +85,12 @@ unsigned TextureData::GLTarget() const {
 
 bool TextureData::CreateStorage() {
   if (mTexture || !CanBind()) return mTexture != 0;
-  const GLenum anInternal = mFormat == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+  // The unsized format lets the driver keep texels in the blue-green-red-alpha order every upload uses.
+  // Mesa's software rasteriser has fast paths for sprites drawn from and into such textures only (blended
+  // quads about twice as fast, opaque ones four times); a sized RGBA8 or RGB8 is stored red first.
+  // X8R8G8B8 gets the same storage with its alpha held at 255 by every write, so it samples, blends and
+  // reads back as a format without alpha.
+  const GLenum anInternal = GL_RGBA;
   const GLenum aTarget = GLTarget();
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -94,6 +99,7 @@ bool TextureData::CreateStorage() {
   glBindTexture(aTarget, mTexture);
   glTexParameteri(aTarget, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(aTarget, GL_TEXTURE_MAX_LEVEL, 0);
+  HoldCopyAlpha();
   const void* aBits = mCpu.empty() ? nullptr : mCpu.data();
   if (mShape == Shape::kVolume) {
     glTexImage3D(aTarget, 0, anInternal, mWidth, mHeight, mDepth, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
@@ -125,6 +131,7 @@ unsigned TextureData::TextureForDraw() {
     return mTexture;
   }
   if (mDirty.exchange(false, std::memory_order_acq_rel) && !mCpu.empty()) {
+    HoldCopyAlpha();
     const GLenum aTarget = GLTarget();
     glActiveTexture(kScratchUnit);
     glBindTexture(aTarget, mTexture);
@@ -142,6 +149,11 @@ unsigned TextureData::TextureForDraw() {
     DropUploadedCopy();
   }
   return mTexture;
+}
+
+void TextureData::HoldCopyAlpha() {
+  if (!HoldsOpaqueAlpha()) return;
+  for (size_t i = 3; i < mCpu.size(); i += kTexelBytes) mCpu[i] = 0xFF;
 }
 
 void TextureData::NoteOpaqueTexels() {
@@ -260,6 +272,22 @@ bool TextureData::Write(int theFace, const RECT& theRect, const uint32_t* thePix
   mOpaqueTexels = false;
   mVisibleKnown = false;
   const GLenum aTarget = GLTarget();
+  // The unused byte of X8R8G8B8 pixels is the caller's: the texture's alpha stays 255.
+  std::vector<uint32_t> anOpaque;
+  if (HoldsOpaqueAlpha()) {
+    const LONG aHeight = theRect.bottom - theRect.top;
+    try {
+      anOpaque.resize(size_t(aWidth) * size_t(aHeight));
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    for (LONG y = 0; y < aHeight; ++y)
+      for (LONG x = 0; x < aWidth; ++x)
+        anOpaque[size_t(y) * size_t(aWidth) + size_t(x)] =
+            thePixels[size_t(y) * theRowWords + size_t(x)] | 0xFF000000u;
+    thePixels = anOpaque.data();
+    theRowWords = size_t(aWidth);
+  }
   glActiveTexture(kScratchUnit);
   glBindTexture(aTarget, mTexture);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(theRowWords));

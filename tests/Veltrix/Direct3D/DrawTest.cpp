@@ -119,6 +119,57 @@ TEST_F(DrawTest, ASamplerStateChangedBetweenDrawsTakesEffectEveryTime) {
   aTexture->Release();
 }
 
+TEST_F(DrawTest, ATargetWithoutAlphaKeepsItsAlphaOpaqueThroughEveryWrite) {
+  // Each write leaves a translucent alpha behind if the target stored it: a clear, a blended and an
+  // unblended draw, a copy from a target with alpha and a locked write. Copied on into a target with alpha,
+  // every pixel must arrive opaque.
+  const auto Target = [&](D3DFORMAT theFormat) {
+    IDirect3DSurface9* aSurface = nullptr;
+    EXPECT_EQ(mDevice->CreateRenderTarget(16, 4, theFormat, D3DMULTISAMPLE_NONE, 0, TRUE, &aSurface, nullptr),
+              D3D_OK);
+    return aSurface;
+  };
+  IDirect3DSurface9* anOpaque = Target(D3DFMT_X8R8G8B8);
+  IDirect3DSurface9* aTranslucent = Target(D3DFMT_A8R8G8B8);
+  IDirect3DSurface9* aCopy = Target(D3DFMT_A8R8G8B8);
+  ASSERT_EQ(mDevice->SetRenderTarget(0, aTranslucent), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x10203040, 1.0f, 0), D3D_OK);
+
+  ASSERT_EQ(mDevice->SetRenderTarget(0, anOpaque), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00112233, 1.0f, 0), D3D_OK);
+  // The vertices' colour and alpha as they are.
+  ASSERT_EQ(mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1), D3D_OK);
+  ASSERT_EQ(mDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE), D3D_OK);
+  ASSERT_EQ(mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), D3D_OK);
+  ASSERT_EQ(Quad(3.5f, -0.5f, 7.5f, 3.5f, 0x40FF0000), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE), D3D_OK);
+  ASSERT_EQ(Quad(7.5f, -0.5f, 11.5f, 3.5f, 0x4000FF00), D3D_OK);
+  const RECT aFrom{0, 0, 4, 4}, aTo{12, 0, 16, 4};
+  ASSERT_EQ(mDevice->StretchRect(aTranslucent, &aFrom, anOpaque, &aTo, D3DTEXF_POINT), D3D_OK);
+  D3DLOCKED_RECT aLocked{};
+  const RECT aLockedRect{1, 1, 2, 2};
+  ASSERT_EQ(anOpaque->LockRect(&aLocked, &aLockedRect, 0), D3D_OK);
+  *static_cast<uint32_t*>(aLocked.pBits) = 0x00ABCDEF;
+  ASSERT_EQ(anOpaque->UnlockRect(), D3D_OK);
+
+  ASSERT_EQ(mDevice->StretchRect(anOpaque, nullptr, aCopy, nullptr, D3DTEXF_POINT), D3D_OK);
+  const std::vector<uint32_t> aPixels = Pixels(aCopy);
+  const char* const kWrites[] = {"cleared", "blended", "unblended", "copied"};
+  for (size_t i = 0; i < aPixels.size(); ++i)
+    EXPECT_EQ(aPixels[i] >> 24, 0xFFu) << kWrites[(i % 16) / 4] << " pixel " << i % 16 << "," << i / 16;
+  EXPECT_EQ(aPixels[16 + 1], 0xFFABCDEFu) << "locked";
+  EXPECT_EQ(aPixels[4] & 0xFFFFFF, 0x4D1926u) << "blended colour";
+  EXPECT_EQ(aPixels[15] & 0xFFFFFF, 0x203040u) << "copied colour";
+
+  ASSERT_EQ(mDevice->SetRenderTarget(0, mBackBuffer), D3D_OK);
+  anOpaque->Release();
+  aTranslucent->Release();
+  aCopy->Release();
+}
+
 TEST_F(DrawTest, OneToOneTexturedQuadReproducesEveryTexel) {
   IDirect3DTexture9* aTexture = MakeTexture(
       16, 8, [](UINT x, UINT y) { return 0xFF000000u | (x * 16) << 16 | (y * 32) << 8 | (x ^ y); });
