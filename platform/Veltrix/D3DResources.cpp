@@ -86,8 +86,8 @@ unsigned TextureData::GLTarget() const {
 bool TextureData::CreateStorage() {
   if (mTexture || !CanBind()) return mTexture != 0;
   // The unsized format lets the driver keep texels in the blue-green-red-alpha order every upload uses.
-  // Mesa's software rasteriser has fast paths for sprites drawn from and into such textures only (blended
-  // quads about twice as fast, opaque ones four times); a sized RGBA8 or RGB8 is stored red first.
+  // Mesa's software rasteriser draws upright rectangles from and into such textures on fast paths only
+  // (blended ones about twice as fast, opaque ones four times); a sized RGBA8 or RGB8 is stored red first.
   // X8R8G8B8 gets the same storage with its alpha held at 255 by every write, so it samples, blends and
   // reads back as a format without alpha.
   const GLenum anInternal = GL_RGBA;
