@@ -456,6 +456,7 @@ capture_inside() {
   replay_pid=$!
 
   local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
+  local held_now= held_at_last=
   rm -f "$last"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
@@ -467,13 +468,17 @@ capture_inside() {
       fail "the replay of $picture ended (status $status) instead of holding at its last update"
     fi
     # Before the demo's end the screen may hold still (a slow load, a logo) without being the picture:
-    # only once the replay says it holds at the end is a still screen the picture.
+    # only once the replay says it holds at the end is a still screen the picture. The replay says so
+    # before it draws the held update, and on a loaded machine an earlier frame can stay on the screen for
+    # a second after that: both grabs compared must be taken after the replay said it.
+    held_now=
+    ! grep -q '^demo held: update [0-9]*$' "$work/replay.err" || held_now=1
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
-    if [ -s "$last" ] && cmp -s "$last" "$next" && ! uniform "$next" &&
-      grep -q '^demo held: update [0-9]*$' "$work/replay.err"; then
+    if [ -n "$held_at_last" ] && cmp -s "$last" "$next" && ! uniform "$next"; then
       kept=$next
       break
     fi
+    held_at_last=$held_now
     mv -f "$next" "$last"
   done
   # The window is cut out while the replay still shows it.
