@@ -456,7 +456,7 @@ capture_inside() {
   replay_pid=$!
 
   local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
-  local held_now= held_at_last=
+  local held_now held_at_last=
   rm -f "$last"
   while [ $((SECONDS - start)) -lt "$still_limit" ]; do
     sleep 1
@@ -471,8 +471,7 @@ capture_inside() {
     # only once the replay says it holds at the end is a still screen the picture. The replay says so
     # before it draws the held update, and on a loaded machine an earlier frame can stay on the screen for
     # a second after that: both grabs compared must be taken after the replay said it.
-    held_now=
-    ! grep -q '^demo held: update [0-9]*$' "$work/replay.err" || held_now=1
+    if grep -q '^demo held: update [0-9]*$' "$work/replay.err"; then held_now=1; else held_now=; fi
     grab "$next" || fail "cannot grab the screen (xwd, xwdtopnm)"
     if [ -n "$held_at_last" ] && cmp -s "$last" "$next" && ! uniform "$next"; then
       kept=$next
