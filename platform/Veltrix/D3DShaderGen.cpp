@@ -413,7 +413,10 @@ std::string FragmentShaderSource(const ProgramSetup& theSetup) {
                                     ? std::string("current.a")
                                     : Operation(aStage.mAlphaOp, Argument(aStage.mAlphaArg1, i),
                                                 Argument(aStage.mAlphaArg2, i), "a", i);
-    s += "  current = vec4(" + aColor + ", " + anAlpha + ");\n";
+    // Clamped, which changes nothing (every argument and result lies within 0 to 1), so that the draw stays
+    // off Mesa's software rasteriser's fast path for upright rectangles: with colour and alpha from
+    // different arguments it swapped red and blue there.
+    s += "  current = clamp(vec4(" + aColor + ", " + anAlpha + "), 0.0, 1.0);\n";
   }
   if (theSetup.mSpecular) s += "  current.rgb = min(current.rgb + vSpecular.rgb, 1.0);\n";
   if (theSetup.mAlphaTest && theSetup.mAlphaFunc != 8)

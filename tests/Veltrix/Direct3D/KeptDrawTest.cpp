@@ -226,6 +226,38 @@ TEST_F(KeptDrawTest, ATargetRedrawnInPartReachesTheScreenThroughACopyAndAQuad) {
   });
 }
 
+TEST_F(KeptDrawTest, ATextureTakingColourAndAlphaFromDifferentArgumentsKeepsItsColoursWhenRedrawnInPart) {
+  // Colour from the texture, alpha from the vertices (left so by the quad of the frame before): Mesa's
+  // software rasteriser drew such a draw with red and blue swapped in the tiles of a partial redraw that
+  // hold nothing but upright rectangles.
+  IDirect3DTexture9* aCheckers[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
+    ASSERT_EQ(
+        d->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aCheckers[i], nullptr),
+        D3D_OK);
+    mTextures.push_back(aCheckers[i]);
+    D3DLOCKED_RECT aLocked{};
+    ASSERT_EQ(aCheckers[i]->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < kHeight; ++y)
+      for (UINT x = 0; x < kWidth; ++x)
+        static_cast<uint32_t*>(aLocked.pBits)[y * UINT(aLocked.Pitch) / 4 + x] =
+            (x + y) % 2 ? 0xFF20C040u : 0xFFE03010u;
+    ASSERT_EQ(aCheckers[i]->UnlockRect(0), D3D_OK);
+  }
+  Frames(3, [&](IDirect3DDevice9* d, int f) {
+    const int i = d == mDevice ? 0 : 1;
+    d->SetTexture(0, aCheckers[i]);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFFFFFFFF);
+    d->SetTexture(0, nullptr);
+    Opaque(d);
+    Quad(d, float(40 + 11 * f), 50, float(52 + 11 * f), 62, 0xFFFFFF00);
+  });
+}
+
 TEST_F(KeptDrawTest, APictureWithBarsRedrawnInPartKeepsBothItsBarsAndTheRest) {
   const RECT aMiddle{32, 0, LONG(kWidth) - 32, LONG(kHeight)};
   const auto Capture = [] {
