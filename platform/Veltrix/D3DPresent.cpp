@@ -131,18 +131,17 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     glClear(GL_COLOR_BUFFER_BIT);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBuffer->mData->Framebuffer());
-  // Both are top-down: no flip between them. Linear even at 1:1, where it samples pixel centres exactly:
-  // Mesa's software rasteriser takes a copying shortcut for nearest 1:1 blits to an offset that overlaps
-  // its own memory copies. The same rectangle on both sides has no offset: there that shortcut is a plain
-  // copy, a fraction of a filtered pass over the whole picture.
+  // Both are top-down: no flip between them. An unscaled, unscissored nearest blit is a plain memory copy
+  // on the software rasteriser, a fraction of a shaded pass: each changed part is copied as its own
+  // rectangle, since a scissored blit is drawn through a shader.
   if (isPartCopy) {
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : aChanged) {
-      glScissor(r.mLeft, r.mTop, std::max(0, r.mRight - r.mLeft), std::max(0, r.mBottom - r.mTop));
-      glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
-                        aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const PixelRect& aChange : aChanged) {
+      const PixelRect r =
+          aChange.Intersect(PixelRect{aSource.left, aSource.top, aSource.right, aSource.bottom});
+      if (!r.Empty())
+        glBlitFramebuffer(r.mLeft, r.mTop, r.mRight, r.mBottom, r.mLeft, r.mTop, r.mRight, r.mBottom,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glDisable(GL_SCISSOR_TEST);
   } else {
     glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
                       aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
@@ -328,8 +327,24 @@ HRESULT Device::CopyNow(TextureData& theFrom, const RECT& theSourceRect, Texture
     if (aScratch) glDeleteFramebuffers(1, &aScratch);
     return D3DERR_INVALIDCALL;
   }
+  // An unscaled copy samples texel centres, where every filter gives the texel itself: it is copied as
+  // such, clipped by its rectangles rather than by a scissor, which the software rasteriser turns into a
+  // plain memory copy instead of a shaded pass.
+  RECT aFrom = theSourceRect, aTo = theDestRect;
+  const bool isUnscaled =
+      aFrom.right - aFrom.left == aTo.right - aTo.left && aFrom.bottom - aFrom.top == aTo.bottom - aTo.top;
+  if (isUnscaled && mClipToChange) {
+    const PixelRect aPart = PixelRect{aTo.left, aTo.top, aTo.right, aTo.bottom}.Intersect(mChangeClip);
+    if (aPart.Empty()) {
+      if (aScratch) glDeleteFramebuffers(1, &aScratch);
+      return D3D_OK;
+    }
+    aFrom = RECT{aFrom.left + aPart.mLeft - aTo.left, aFrom.top + aPart.mTop - aTo.top,
+                 aFrom.left + aPart.mRight - aTo.left, aFrom.top + aPart.mBottom - aTo.top};
+    aTo = RECT{aPart.mLeft, aPart.mTop, aPart.mRight, aPart.mBottom};
+  }
   // A copy ignores the scissor; only a kept frame drawn over a changed rectangle clips it.
-  if (mClipToChange) {
+  if (mClipToChange && !isUnscaled) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(mChangeClip.mLeft, mChangeClip.mTop, std::max(0, mChangeClip.mRight - mChangeClip.mLeft),
               std::max(0, mChangeClip.mBottom - mChangeClip.mTop));
@@ -339,9 +354,9 @@ HRESULT Device::CopyNow(TextureData& theFrom, const RECT& theSourceRect, Texture
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, aRead);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, aDraw);
-  glBlitFramebuffer(theSourceRect.left, theSourceRect.top, theSourceRect.right, theSourceRect.bottom,
-                    theDestRect.left, theDestRect.top, theDestRect.right, theDestRect.bottom,
-                    GL_COLOR_BUFFER_BIT, theFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  glBlitFramebuffer(aFrom.left, aFrom.top, aFrom.right, aFrom.bottom, aTo.left, aTo.top, aTo.right,
+                    aTo.bottom, GL_COLOR_BUFFER_BIT,
+                    theFilter == D3DTEXF_LINEAR && !isUnscaled ? GL_LINEAR : GL_NEAREST);
   if (theTo.HoldsOpaqueAlpha() && !theFrom.HoldsOpaqueAlpha()) {
     // The source's alpha came along: a target without alpha gets 255 back where it was copied to.
     PixelRect aRect{theDestRect.left, theDestRect.top, theDestRect.right, theDestRect.bottom};

@@ -258,6 +258,63 @@ TEST_F(KeptDrawTest, ATextureTakingColourAndAlphaFromDifferentArgumentsKeepsItsC
   });
 }
 
+TEST_F(KeptDrawTest, AnUnscaledCopyToAnotherPlaceCopiesItsTexelsExactlyWhateverTheFilter) {
+  // A one-pixel checkerboard shows any filtering or a copy off by a pixel; the quads moving over the
+  // target and the back buffer make each frame redraw, and copy, only in part.
+  IDirect3DTexture9* aTargets[2] = {};
+  IDirect3DTexture9* aCheckers[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
+    ASSERT_EQ(d->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                               &aTargets[i], nullptr),
+              D3D_OK);
+    ASSERT_EQ(
+        d->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aCheckers[i], nullptr),
+        D3D_OK);
+    mTextures.push_back(aTargets[i]);
+    mTextures.push_back(aCheckers[i]);
+    D3DLOCKED_RECT aLocked{};
+    ASSERT_EQ(aCheckers[i]->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < kHeight; ++y)
+      for (UINT x = 0; x < kWidth; ++x)
+        static_cast<uint32_t*>(aLocked.pBits)[y * UINT(aLocked.Pitch) / 4 + x] =
+            (x + y) % 2 ? 0xFF20C040u : 0xFFE03010u + (x % 7) * 0x10u;
+    ASSERT_EQ(aCheckers[i]->UnlockRect(0), D3D_OK);
+  }
+  const RECT aFrom{0, 0, LONG(kWidth) - 8, LONG(kHeight) - 4}, aTo{8, 4, LONG(kWidth), LONG(kHeight)};
+  for (D3DTEXTUREFILTERTYPE aFilter : {D3DTEXF_NONE, D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+    Frames(4, [&](IDirect3DDevice9* d, int f) {
+      const int i = d == mDevice ? 0 : 1;
+      IDirect3DSurface9* aScreen = nullptr;
+      IDirect3DSurface9* aBack = nullptr;
+      aTargets[i]->GetSurfaceLevel(0, &aScreen);
+      d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &aBack);
+      d->SetRenderTarget(0, aScreen);
+      d->SetTexture(0, aCheckers[i]);
+      d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+      d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+      d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+      Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFFFFFFFF);
+      d->SetTexture(0, nullptr);
+      Opaque(d);
+      Quad(d, float(40 + 11 * f), 50, float(52 + 11 * f), 62, 0xFFFFFF00);
+      d->SetRenderTarget(0, aBack);
+      d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+      d->StretchRect(aScreen, &aFrom, aBack, &aTo, aFilter);
+      Quad(d, float(150 - 9 * f), 120, float(156 - 9 * f), 126, 0xFFFFFFFF);
+      aScreen->Release();
+      aBack->Release();
+    });
+    // Away from both quads, the back buffer holds the checkerboard moved by the copy's offset.
+    for (const auto& [x, y] :
+         {std::pair{9, 5}, std::pair{100, 30}, std::pair{30, 150}, std::pair{255, 191}}) {
+      const UINT u = UINT(x) - 8, v = UINT(y) - 4;
+      EXPECT_EQ(PixelAt(x, y), (u + v) % 2 ? 0xFF20C040u : 0xFFE03010u + (u % 7) * 0x10u)
+          << "filter " << aFilter << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(KeptDrawTest, APictureWithBarsRedrawnInPartKeepsBothItsBarsAndTheRest) {
   const RECT aMiddle{32, 0, LONG(kWidth) - 32, LONG(kHeight)};
   const auto Capture = [] {
