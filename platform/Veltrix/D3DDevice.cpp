@@ -150,6 +150,7 @@ Device::~Device() {
   GLContext::Delete(GLContext::Kind::kBuffer, mRing);
   GLContext::Delete(GLContext::Kind::kBuffer, mKeptBuffer);
   GLContext::Delete(GLContext::Kind::kFramebuffer, mCaptureFramebuffer);
+  GLContext::Delete(GLContext::Kind::kFramebuffer, mCopyFramebuffer);
   GLContext::Delete(GLContext::Kind::kTexture, mCaptureTexture);
   if (mBackBuffer) mBackBuffer->Release();
   if (mAutoDepth) mAutoDepth->Release();

@@ -5,6 +5,7 @@
 
 #include "Veltrix/D3DObjects.h"
 #include "Veltrix/D3DShaderGen.h"
+#include "Veltrix/FrameRecord.h"
 #include "Veltrix/GLShaderBuild.h"
 
 #include <algorithm>
@@ -621,11 +622,16 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
                                unsigned theBuffer, uint64_t theSerial, UINT theFirst) {
   const uint64_t aVertices = PrimitiveVertexCount(thePrimitiveType, thePrimitiveCount);
   const UINT aFirst = theFirst;
-  HRESULT aResult;
-  if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0))) return aResult;
   // An opaque picture blended over the target gives the same pixels unblended, without reading it back.
   const bool isOpaqueOver = DiffuseAllOpaque(theVertices, aVertices, theStride, theLayout.mDiffuse) &&
                             BlendLeavesSourceAlone(CurrentBlendInputs());
+  if (DrawAsCopy(theLayout, thePrimitiveType, aVertices, theVertices, theStride, isOpaqueOver)) {
+    Hooks::CountDrawn();
+    Hooks::CountCopiedDraw();
+    return D3D_OK;
+  }
+  HRESULT aResult;
+  if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0))) return aResult;
   // Its alpha is 255 everywhere, so it may be written even to a target that holds alpha at 255: the
   // software rasteriser's fast path for opaque sprites writes all four channels.
   const DWORD aMask = mRenderStates[D3DRS_COLORWRITEENABLE];
@@ -638,6 +644,88 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
   if (isAlphaHeld) glColorMask((aMask & 1) != 0, (aMask & 2) != 0, (aMask & 4) != 0, GL_FALSE);
   Hooks::CountDrawn();
   return D3D_OK;
+}
+
+bool Device::DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, uint64_t theVertexCount,
+                        const void* theVertices, UINT theStride, bool theOpaqueOver) {
+  const auto& rs = mRenderStates;
+  const auto& ts = mStageStates[0];
+  if (mPixelShader || !mTarget || !theLayout.mPreTransformed || theLayout.mDiffuse < 0 ||
+      theLayout.mTexCount < 1 || theLayout.mTexSize[0] != 2 || ts[D3DTSS_TEXCOORDINDEX] != 0 ||
+      ts[D3DTSS_TEXTURETRANSFORMFLAGS] != 0 || mStageStates[1][D3DTSS_COLOROP] != D3DTOP_DISABLE ||
+      rs[D3DRS_ALPHATESTENABLE] || rs[D3DRS_SPECULARENABLE] || (rs[D3DRS_COLORWRITEENABLE] & 0xF) != 0xF ||
+      (rs[D3DRS_ALPHABLENDENABLE] && !theOpaqueOver) || rs[D3DRS_CULLMODE] != D3DCULL_NONE ||
+      rs[D3DRS_FILLMODE] != D3DFILL_SOLID)
+    return false;
+  auto* aData = dynamic_cast<TextureData*>(mTextures[0]);
+  const auto IsEightBits = [](D3DFORMAT theFormat) {
+    return theFormat == D3DFMT_A8R8G8B8 || theFormat == D3DFMT_X8R8G8B8;
+  };
+  if (!aData || aData == mTarget->mData || aData->mShape != TextureData::Shape::k2D || !aData->CanBind() ||
+      !IsEightBits(aData->mFormat) || !IsEightBits(mTarget->mData->mFormat))
+    return false;
+  // The colour must be the texel's: the texture alone, or modulated by white vertices. Its alpha is then 1
+  // whichever of the texture and the vertices it comes from, as the texture is opaque and so are they.
+  const auto IsTexture = [](DWORD theArg) { return theArg == D3DTA_TEXTURE; };
+  const auto IsVertex = [](DWORD theArg) { return theArg == D3DTA_DIFFUSE || theArg == D3DTA_CURRENT; };
+  const DWORD c1 = ts[D3DTSS_COLORARG1], c2 = ts[D3DTSS_COLORARG2];
+  bool aNeedsWhite = false;
+  switch (ts[D3DTSS_COLOROP]) {
+    case D3DTOP_SELECTARG1:
+      if (!IsTexture(c1)) return false;
+      break;
+    case D3DTOP_SELECTARG2:
+      if (!IsTexture(c2)) return false;
+      break;
+    case D3DTOP_MODULATE:
+      if (!((IsTexture(c1) && IsVertex(c2)) || (IsVertex(c1) && IsTexture(c2)))) return false;
+      aNeedsWhite = true;
+      break;
+    default:
+      return false;
+  }
+  const DWORD a1 = ts[D3DTSS_ALPHAARG1], a2 = ts[D3DTSS_ALPHAARG2];
+  const auto IsOne = [&](DWORD theArg) { return IsTexture(theArg) || IsVertex(theArg); };
+  const DWORD anAlphaOp = ts[D3DTSS_ALPHAOP];
+  if (!((anAlphaOp == D3DTOP_SELECTARG1 && IsOne(a1)) || (anAlphaOp == D3DTOP_SELECTARG2 && IsOne(a2)) ||
+        (anAlphaOp == D3DTOP_MODULATE && IsOne(a1) && IsOne(a2))))
+    return false;
+  const auto* aBytes = static_cast<const uint8_t*>(theVertices);
+  for (uint64_t i = 0; i < theVertexCount; ++i) {
+    uint32_t aColor = 0;
+    std::memcpy(&aColor, aBytes + i * theStride + theLayout.mDiffuse, sizeof aColor);
+    if ((aColor >> 24) != 0xFF || (aNeedsWhite && (aColor & 0xFFFFFF) != 0xFFFFFF)) return false;
+  }
+  bool aHasDepth = false;
+  if (!BindTarget(&aHasDepth) || (aHasDepth && rs[D3DRS_ZENABLE])) return false;
+  // Uploads the texels first, which tells whether they are all opaque.
+  const unsigned aTexture = aData->TextureForDraw();
+  if (!aTexture || !aData->mOpaqueTexels) return false;
+  const TextureData& aTarget = *mTarget->mData;
+  PixelRect aClip = PixelRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
+                              LONG(mViewport.Y + mViewport.Height)}
+                        .Intersect({0, 0, int32_t(aTarget.mWidth), int32_t(aTarget.mHeight)});
+  if (rs[D3DRS_SCISSORTESTENABLE])
+    aClip = aClip.Intersect({mScissor.left, mScissor.top, mScissor.right, mScissor.bottom});
+  if (mClipToChange) aClip = aClip.Intersect(mChangeClip);
+  PixelRect aPixels, aTexels;
+  if (theVertexCount > UINT32_MAX ||
+      !QuadTexelCopy(aBytes, theType, UINT(theVertexCount), theStride, theLayout.mTexOffset[0], aData->mWidth,
+                     aData->mHeight, aClip, aPixels, aTexels))
+    return false;
+  if (aPixels.Empty()) return true;
+  // Unscaled, unscissored and unfiltered: a plain memory copy on the software rasteriser.
+  if (!mCopyFramebuffer) glGenFramebuffers(1, &mCopyFramebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mCopyFramebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, aTexture, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBlitFramebuffer(aTexels.mLeft, aTexels.mTop, aTexels.mRight, aTexels.mBottom, aPixels.mLeft, aPixels.mTop,
+                    aPixels.mRight, aPixels.mBottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, mTarget->mData->Framebuffer());
+  mFixedStateDirty = true;
+  return true;
 }
 
 BlendInputs Device::CurrentBlendInputs() const {

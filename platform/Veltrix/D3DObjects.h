@@ -54,6 +54,7 @@ void CountDrawn();
 void CountStateSet();
 void CountUpload();
 void CountPartPresent();
+void CountCopiedDraw();
 void CountProgram();
 void CountQueuedRelease();
 }  // namespace Hooks
@@ -536,6 +537,10 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   HRESULT DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE thePrimitiveType,
                          UINT thePrimitiveCount, const void* theVertices, UINT theStride, unsigned theBuffer,
                          uint64_t theSerial, UINT theFirst);
+  // Draws an opaque, unscaled textured quad as a copy of its texels, which the software rasteriser makes a
+  // memory copy; false, having drawn nothing, when the draw is not such a quad under such states.
+  bool DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, uint64_t theVertexCount,
+                  const void* theVertices, UINT theStride, bool theOpaqueOver);
   HRESULT PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial, unsigned theBuffer,
                       UINT theOffset);
   // The states that decide whether a source-alpha blend changes anything (OpaqueBlend.h).
@@ -669,6 +674,7 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // A kept frame's vertices go to GL once, into this buffer, for all its draws.
   unsigned mKeptBuffer = 0;
   const uint64_t mKeptSerial = NextSerial();
+  unsigned mCopyFramebuffer = 0;  // reads a texture that a draw copies
   StateBlock mScratchState{};
   // While a kept frame is drawn over a changed rectangle: every draw and clear is clipped to it.
   bool mClipToChange = false;

@@ -24,7 +24,7 @@ std::unordered_map<std::string, Armed>& Table() {
   return sTable;
 }
 std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0},
-    sPartPresents{0};
+    sPartPresents{0}, sCopiedDraws{0};
 }  // namespace
 
 bool TakeFailure(const char* theCall, HRESULT& outResult) {
@@ -46,6 +46,7 @@ void CountUpload() { sUploads.fetch_add(1, std::memory_order_relaxed); }
 void CountProgram() { sPrograms.fetch_add(1, std::memory_order_relaxed); }
 void CountQueuedRelease() { sQueuedReleases.fetch_add(1, std::memory_order_relaxed); }
 void CountPartPresent() { sPartPresents.fetch_add(1, std::memory_order_relaxed); }
+void CountCopiedDraw() { sCopiedDraws.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace Hooks
 
@@ -76,6 +77,7 @@ Counters GetCounters() {
   aCounters.mPrograms = Hooks::sPrograms.load();
   aCounters.mQueuedReleases = Hooks::sQueuedReleases.load();
   aCounters.mPartPresents = Hooks::sPartPresents.load();
+  aCounters.mCopiedDraws = Hooks::sCopiedDraws.load();
   return aCounters;
 }
 
@@ -85,6 +87,7 @@ void ResetCounters() {
   Hooks::sStateSets = 0;
   Hooks::sUploads = 0;
   Hooks::sPartPresents = 0;
+  Hooks::sCopiedDraws = 0;
   Hooks::sPrograms = 0;
   Hooks::sQueuedReleases = 0;
 }

@@ -383,6 +383,67 @@ bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, c
   return true;
 }
 
+bool QuadTexelCopy(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, UINT theVertexCount, UINT theStride,
+                   int theCoordOffset, UINT theTextureWidth, UINT theTextureHeight, const PixelRect& theClip,
+                   PixelRect& outPixels, PixelRect& outTexels) {
+  KeptItem aQuad;
+  aQuad.mType = theType;
+  aQuad.mVertexCount = theVertexCount;
+  const bool isQuad = theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
+                      : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
+                                                                                       : false;
+  std::array<uint32_t, 6> anIndices;
+  if (!isQuad || !FirstTwoTriangles(aQuad, anIndices) || theTextureWidth == 0 || theTextureHeight == 0)
+    return false;
+  std::array<Point, 6> aPoints, aCoords;
+  const float aRhw = FloatAt(theVertices + 12);
+  for (size_t i = 0; i < 6; ++i) {
+    const uint8_t* aVertex = theVertices + size_t(anIndices[i]) * theStride;
+    aPoints[i] = {FloatAt(aVertex), FloatAt(aVertex + 4)};
+    aCoords[i] = {FloatAt(aVertex + theCoordOffset), FloatAt(aVertex + theCoordOffset + 4)};
+    // The coordinates are interpolated with rhw: it must be the same at every corner for them to follow
+    // the pixels evenly; depth outside the range clips the quad.
+    const float z = FloatAt(aVertex + 8), rhw = FloatAt(aVertex + 12);
+    if (!(z >= 0.0f && z <= 1.0f) || !(rhw > 0.0f) || !std::isfinite(rhw) || rhw != aRhw) return false;
+  }
+  float x[2], y[2];
+  std::array<int, 6> aCorners;
+  if (!QuadCorners(aPoints, x, y, aCorners)) return false;
+  float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
+  for (size_t i = 0; i < 6; ++i) {
+    const int aColumn = aCorners[i] >> 1, aRow = aCorners[i] & 1;
+    if (std::isnan(u[aColumn])) u[aColumn] = aCoords[i].mX;
+    if (std::isnan(v[aRow])) v[aRow] = aCoords[i].mY;
+    if (u[aColumn] != aCoords[i].mX || v[aRow] != aCoords[i].mY) return false;
+  }
+  // Edges on the lines between pixel centres cover the same pixels under any fill rule; a texel span as
+  // long as the pixel span, starting on a texel's edge, puts every pixel centre on a texel centre, where
+  // every filter gives that texel.
+  constexpr double kTolerance = 1.0e-3;
+  const auto Grid = [&](double theValue, int32_t& outWhole) {
+    outWhole = ClampToInt(std::round(theValue));
+    return std::abs(theValue - double(outWhole)) < kTolerance;
+  };
+  int32_t aPixels[4], aTexels[4];
+  if (!Grid(double(x[0]) + 0.5, aPixels[0]) || !Grid(double(y[0]) + 0.5, aPixels[1]) ||
+      !Grid(double(x[1]) + 0.5, aPixels[2]) || !Grid(double(y[1]) + 0.5, aPixels[3]) ||
+      !Grid(double(u[0]) * theTextureWidth, aTexels[0]) ||
+      !Grid(double(v[0]) * theTextureHeight, aTexels[1]) ||
+      !Grid(double(u[1]) * theTextureWidth, aTexels[2]) || !Grid(double(v[1]) * theTextureHeight, aTexels[3]))
+    return false;
+  if (aTexels[2] - aTexels[0] != aPixels[2] - aPixels[0] ||
+      aTexels[3] - aTexels[1] != aPixels[3] - aPixels[1] || aTexels[0] < 0 || aTexels[1] < 0 ||
+      aTexels[2] > int32_t(theTextureWidth) || aTexels[3] > int32_t(theTextureHeight))
+    return false;
+  const PixelRect aWhole{aPixels[0], aPixels[1], aPixels[2], aPixels[3]};
+  outPixels = aWhole.Intersect(theClip);
+  if (outPixels.Empty()) outPixels = PixelRect{};
+  const int32_t dx = aTexels[0] - aWhole.mLeft, dy = aTexels[1] - aWhole.mTop;
+  outTexels =
+      PixelRect{outPixels.mLeft + dx, outPixels.mTop + dy, outPixels.mRight + dx, outPixels.mBottom + dy};
+  return true;
+}
+
 bool ChangedTriangles(const KeptItem& theLast, const uint8_t* theLastVertices, const KeptItem& theNew,
                       const uint8_t* theNewVertices, const StateBlock& theState, UINT theTargetWidth,
                       UINT theTargetHeight, std::vector<PixelRect>& outRects) {

@@ -146,6 +146,15 @@ bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, c
                           UINT theTextureWidth, UINT theTextureHeight, const PixelRect& theTexels,
                           PixelRect& outPixels);
 
+// The copy an axis-aligned textured quad of pre-transformed vertices makes when every pixel it covers
+// takes the texel whose centre lies under the pixel's centre: the pixels within theClip (outPixels) and
+// the texels they take (outTexels, of the same size). False when the quad is no such copy: not a quad,
+// scaled, flipped, its edges off the pixel grid or its texels off their centres, or reaching outside the
+// texture. theCoordOffset: the byte offset of the first texture coordinate pair.
+bool QuadTexelCopy(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, UINT theVertexCount, UINT theStride,
+                   int theCoordOffset, UINT theTextureWidth, UINT theTextureHeight, const PixelRect& theClip,
+                   PixelRect& outPixels, PixelRect& outTexels);
+
 // Where two triangle-list draws with the same state and triangle count differ: the places, before and
 // after, of the triangles whose vertices changed (a batch of sprites of which some moved). False when the
 // draws are not such a pair or too many triangles changed to be worth telling apart.

@@ -204,6 +204,87 @@ TEST_F(DrawTest, OneToOneTexturedQuadReproducesEveryTexel) {
   aTexture->Release();
 }
 
+TEST_F(DrawTest, AnOpaqueUnscaledTexturedQuadIsCopiedTexelForTexelAndNothingElseIs) {
+  const auto Texel = [](UINT x, UINT y) { return 0xFF000000u | (x * 16) << 16 | (y * 32) << 8 | (x ^ y); };
+  IDirect3DTexture9* anOpaque = MakeTexture(
+      16, 8, [](UINT x, UINT y) { return 0xFF000000u | (x * 16) << 16 | (y * 32) << 8 | (x ^ y); });
+  IDirect3DTexture9* aTranslucent = MakeTexture(16, 8, [](UINT, UINT) { return 0x80FF0000u; });
+  struct Case {
+    const char* mName;
+    D3DPRIMITIVETYPE mType;
+    float mLeft, mTop, mScale;  // where the quad's top left corner goes, and its size in texels
+    int mTexelX, mTexelY, mTexelsW, mTexelsH;  // the texels it shows
+    DWORD mColor;
+    bool mTranslucent, mBlended, mAdditive, mScissor, mCopied;
+  };
+  const Case kCases[] = {
+      {"a strip, the whole texture", D3DPT_TRIANGLESTRIP, 10, 20, 1, 0, 0, 16, 8, 0xFFFFFFFF, false, false,
+       false, false, true},
+      {"a list, part of the texture", D3DPT_TRIANGLELIST, 3, 4, 1, 4, 2, 8, 5, 0xFFFFFFFF, false, false,
+       false, false, true},
+      {"a fan blended over the target", D3DPT_TRIANGLEFAN, 30, 30, 1, 0, 0, 16, 8, 0xFFFFFFFF, false, true,
+       false, false, true},
+      {"under a scissor", D3DPT_TRIANGLESTRIP, 10, 20, 1, 0, 0, 16, 8, 0xFFFFFFFF, false, false, false, true,
+       true},
+      {"modulated by grey", D3DPT_TRIANGLESTRIP, 10, 20, 1, 0, 0, 16, 8, 0xFF808080, false, false, false,
+       false, false},
+      {"stretched", D3DPT_TRIANGLESTRIP, 10, 20, 2, 0, 0, 16, 8, 0xFFFFFFFF, false, false, false, false,
+       false},
+      {"half a pixel off", D3DPT_TRIANGLESTRIP, 10.5f, 20, 1, 0, 0, 16, 8, 0xFFFFFFFF, false, false, false,
+       false, false},
+      {"a translucent texture", D3DPT_TRIANGLESTRIP, 10, 20, 1, 0, 0, 16, 8, 0xFFFFFFFF, true, true, false,
+       false, false},
+      {"added to the target", D3DPT_TRIANGLESTRIP, 10, 20, 1, 0, 0, 16, 8, 0xFFFFFFFF, false, true, true,
+       false, false},
+  };
+  const RECT aScissor{0, 0, 18, 24};
+  for (const Case& c : kCases) {
+    ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(mDevice->SetTexture(0, c.mTranslucent ? aTranslucent : anOpaque), D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, c.mBlended), D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_SRCBLEND, c.mAdditive ? D3DBLEND_ONE : D3DBLEND_SRCALPHA),
+              D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_DESTBLEND, c.mAdditive ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA),
+              D3D_OK);
+    ASSERT_EQ(mDevice->SetRenderState(D3DRS_SCISSORTESTENABLE, c.mScissor), D3D_OK);
+    ASSERT_EQ(mDevice->SetScissorRect(&aScissor), D3D_OK);
+    // Pixel edges half a pixel before the centres; the texel rectangle as coordinates of the 16 x 8 texture.
+    const float l = c.mLeft - 0.5f, t = c.mTop - 0.5f, r = l + c.mTexelsW * c.mScale,
+                b = t + c.mTexelsH * c.mScale;
+    const float u0 = c.mTexelX / 16.0f, v0 = c.mTexelY / 8.0f, u1 = (c.mTexelX + c.mTexelsW) / 16.0f,
+                v1 = (c.mTexelY + c.mTexelsH) / 8.0f;
+    const TLVertex tl{l, t, 0.5f, 1, c.mColor, 0, u0, v0}, tr{r, t, 0.5f, 1, c.mColor, 0, u1, v0},
+        bl{l, b, 0.5f, 1, c.mColor, 0, u0, v1}, br{r, b, 0.5f, 1, c.mColor, 0, u1, v1};
+    const TLVertex aStrip[4] = {tl, tr, bl, br}, aList[6] = {tl, tr, bl, tr, br, bl},
+                   aFan[4] = {tl, tr, br, bl};
+    const TLVertex* aVertices = c.mType == D3DPT_TRIANGLELIST  ? aList
+                                : c.mType == D3DPT_TRIANGLEFAN ? aFan
+                                                               : aStrip;
+    Veltrix::TestHooks::ResetCounters();
+    ASSERT_EQ(mDevice->DrawPrimitiveUP(c.mType, 2, aVertices, sizeof(TLVertex)), D3D_OK) << c.mName;
+    // Reading the pixels draws what the target keeps.
+    const std::vector<uint32_t> aPixels = Pixels();
+    EXPECT_EQ(Veltrix::TestHooks::GetCounters().mCopiedDraws, c.mCopied ? 1u : 0u) << c.mName;
+    if (!c.mCopied) continue;
+    // Every pixel the quad covers (within the scissor) holds its texel; every other one is untouched.
+    for (UINT y = 0; y < kHeight; ++y)
+      for (UINT x = 0; x < kWidth; ++x) {
+        const bool isInside = x >= UINT(c.mLeft) && x < UINT(c.mLeft) + UINT(c.mTexelsW) &&
+                              y >= UINT(c.mTop) && y < UINT(c.mTop) + UINT(c.mTexelsH) &&
+                              (!c.mScissor || (LONG(x) < aScissor.right && LONG(y) < aScissor.bottom));
+        const uint32_t aWanted =
+            isInside ? Texel(x - UINT(c.mLeft) + UINT(c.mTexelX), y - UINT(c.mTop) + UINT(c.mTexelY))
+                     : 0xFF000000u;
+        ASSERT_EQ(aPixels[y * kWidth + x], aWanted) << c.mName << " at " << x << "," << y;
+      }
+  }
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE), D3D_OK);
+  ASSERT_EQ(mDevice->SetTexture(0, nullptr), D3D_OK);
+  anOpaque->Release();
+  aTranslucent->Release();
+}
+
 TEST_F(DrawTest, LinesDrawTheirLastPixelWhileLastPixelIsOn) {
   const TLVertex aLine[2] = {{2, 5, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}, {10, 5, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}};
   ASSERT_EQ(mDevice->DrawPrimitiveUP(D3DPT_LINELIST, 1, aLine, sizeof(TLVertex)), D3D_OK);
