@@ -274,16 +274,22 @@ HRESULT Device::ClearNow(DWORD Flags, D3DCOLOR Color, float Z) {
                  anAlpha);
     aMask |= GL_COLOR_BUFFER_BIT;
   }
-  // Buffers that are not attached are skipped.
-  if ((Flags & D3DCLEAR_ZBUFFER) && aHasDepth) {
-    glDepthMask(GL_TRUE);
-    glClearDepth(Z);
-    aMask |= GL_DEPTH_BUFFER_BIT;
-  }
   // Direct3D clears the viewport; a whole-target clear goes unscissored, which GL clears fastest.
   PixelRect aRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
                   LONG(mViewport.Y + mViewport.Height)};
   if (mClipToChange) aRect = aRect.Intersect(mChangeClip);
+  // Buffers that are not attached are skipped, and so is depth that already holds the value everywhere
+  // (the board clears it between its layers whether or not anything drew depth; the software rasteriser
+  // fills the whole buffer every time).
+  if ((Flags & D3DCLEAR_ZBUFFER) && aHasDepth && !(mDepth->mDepthKnown && mDepth->mDepthValue == Z)) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(Z);
+    aMask |= GL_DEPTH_BUFFER_BIT;
+    mDepth->mDepthKnown =
+        aRect.Contains(PixelRect{0, 0, int32_t(mDepth->Width()), int32_t(mDepth->Height())});
+    mDepth->mDepthValue = Z;
+    Hooks::CountDepthClear();
+  }
   if (aRect.mLeft == 0 && aRect.mTop == 0 && UINT(aRect.mRight) == mTarget->Width() &&
       UINT(aRect.mBottom) == mTarget->Height()) {
     glDisable(GL_SCISSOR_TEST);

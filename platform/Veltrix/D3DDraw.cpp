@@ -461,7 +461,10 @@ unsigned Device::VertexArrayFor(const VertexLayout& theLayout, DWORD theFVF, UIN
 
 HRESULT Device::PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial,
                             unsigned theBuffer, UINT theOffset) {
-  if (!BindTarget(nullptr)) return D3DERR_INVALIDCALL;
+  bool aHasDepth = false;
+  if (!BindTarget(&aHasDepth)) return D3DERR_INVALIDCALL;
+  if (aHasDepth && mRenderStates[D3DRS_ZENABLE] && mRenderStates[D3DRS_ZWRITEENABLE])
+    mDepth->mDepthKnown = false;
   if (mFixedStateDirty) ApplyFixedState();
   const Program* aProgram = SelectProgram(theLayout);
   if (!aProgram) return D3DERR_DRIVERINTERNALERROR;

@@ -55,6 +55,7 @@ void CountStateSet();
 void CountUpload();
 void CountPartPresent();
 void CountCopiedDraw();
+void CountDepthClear();
 void CountProgram();
 void CountQueuedRelease();
 }  // namespace Hooks
@@ -281,6 +282,10 @@ class Surface final : public RefCounted<IDirect3DSurface9> {
   UINT mDepthWidth = 0, mDepthHeight = 0;
   D3DFORMAT mDepthFormat = D3DFMT_UNKNOWN;
   unsigned mRenderbuffer = 0;
+  // Every depth value is mDepthValue: the whole buffer was cleared to it and nothing has written depth
+  // since. A clear to the same value then has nothing to do.
+  bool mDepthKnown = false;
+  float mDepthValue = 0.0f;
 };
 
 // Vertex and index buffers: a CPU copy the locks hand out, sent to a GL buffer on unlock.

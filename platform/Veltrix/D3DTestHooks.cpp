@@ -24,7 +24,7 @@ std::unordered_map<std::string, Armed>& Table() {
   return sTable;
 }
 std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0},
-    sPartPresents{0}, sCopiedDraws{0};
+    sPartPresents{0}, sCopiedDraws{0}, sDepthClears{0};
 }  // namespace
 
 bool TakeFailure(const char* theCall, HRESULT& outResult) {
@@ -47,6 +47,7 @@ void CountProgram() { sPrograms.fetch_add(1, std::memory_order_relaxed); }
 void CountQueuedRelease() { sQueuedReleases.fetch_add(1, std::memory_order_relaxed); }
 void CountPartPresent() { sPartPresents.fetch_add(1, std::memory_order_relaxed); }
 void CountCopiedDraw() { sCopiedDraws.fetch_add(1, std::memory_order_relaxed); }
+void CountDepthClear() { sDepthClears.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace Hooks
 
@@ -78,6 +79,7 @@ Counters GetCounters() {
   aCounters.mQueuedReleases = Hooks::sQueuedReleases.load();
   aCounters.mPartPresents = Hooks::sPartPresents.load();
   aCounters.mCopiedDraws = Hooks::sCopiedDraws.load();
+  aCounters.mDepthClears = Hooks::sDepthClears.load();
   return aCounters;
 }
 
@@ -88,6 +90,7 @@ void ResetCounters() {
   Hooks::sUploads = 0;
   Hooks::sPartPresents = 0;
   Hooks::sCopiedDraws = 0;
+  Hooks::sDepthClears = 0;
   Hooks::sPrograms = 0;
   Hooks::sQueuedReleases = 0;
 }

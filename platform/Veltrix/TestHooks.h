@@ -26,6 +26,7 @@ struct Counters {
   uint64_t mQueuedReleases = 0;  // GL objects whose deletion was queued for the context's thread
   uint64_t mPartPresents = 0;    // presents that showed the window only where the picture changed
   uint64_t mCopiedDraws = 0;     // draws that reached GL as a copy of their texels
+  uint64_t mDepthClears = 0;     // depth clears that reached GL
 };
 Counters GetCounters();
 void ResetCounters();

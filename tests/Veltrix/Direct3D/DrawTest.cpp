@@ -368,6 +368,40 @@ TEST_F(DrawTest, UntransformedVerticesGoThroughWorldViewAndPerspective) {
   EXPECT_EQ(Covered(0xFF00FF00), (RECT{21, 13, 45, 37}));
 }
 
+TEST_F(DrawTest, ADepthClearIsLeftOutOnlyWhileTheDepthBufferHoldsItsValueEverywhere) {
+  const auto DepthClears = [] { return Veltrix::TestHooks::GetCounters().mDepthClears; };
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  const uint64_t aCleared = DepthClears();
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(DepthClears(), aCleared) << "the same value again";
+  // A draw that tests depth without writing it leaves the buffer as it was.
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE), D3D_OK);
+  ASSERT_EQ(Quad(0, 0, 8, 8, 0xFF00FF00, 0.2f), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(DepthClears(), aCleared) << "after a draw that wrote no depth";
+  // One that writes depth, another value, or a clear of part of the buffer: cleared each time.
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL), D3D_OK);
+  ASSERT_EQ(Quad(0, 0, 8, 8, 0xFF00FF00, 0.2f), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(DepthClears(), aCleared + 1) << "after a draw that wrote depth";
+  ASSERT_EQ(Quad(0, 0, 8, 8, 0xFFFF0000, 0.6f), D3D_OK);
+  EXPECT_EQ(PixelAt(4, 4), 0xFFFF0000u) << "drawn behind where the written depth was cleared away";
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), D3D_OK);
+  EXPECT_EQ(DepthClears(), aCleared + 2) << "another value";
+  D3DVIEWPORT9 aPart{0, 0, 16, 16, 0.0f, 1.0f}, aWhole{};
+  ASSERT_EQ(mDevice->GetViewport(&aWhole), D3D_OK);
+  ASSERT_EQ(mDevice->SetViewport(&aPart), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(mDevice->SetViewport(&aWhole), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(DepthClears(), aCleared + 4) << "a part, then the whole";
+  ASSERT_EQ(Quad(20, 20, 28, 28, 0xFF0000FF, 0.9f), D3D_OK);
+  EXPECT_EQ(PixelAt(24, 24), 0xFF0000FFu) << "drawn where only the whole clear reached";
+  ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZENABLE, FALSE), D3D_OK);
+}
+
 TEST_F(DrawTest, DepthMasksATextureTargetSmallerThanTheDepthBuffer) {
   IDirect3DTexture9* aTexture = nullptr;
   ASSERT_EQ(mDevice->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
