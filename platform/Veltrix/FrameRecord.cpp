@@ -90,6 +90,37 @@ bool QuadCorners(const std::array<Point, 6>& thePoints, float outX[2], float out
   return (aMissing[0] ^ aMissing[1]) == 3;
 }
 
+// A textured quad of theType and theVertexCount vertices as its corners: x and y (outX, outY), and the
+// first texture coordinate pair at them, u following x alone and v y alone (outU, outV); false when the
+// vertices are no such quad. outIndices: the vertices of its two triangles.
+bool TexturedQuad(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, UINT theVertexCount, UINT theStride,
+                  int theCoordOffset, std::array<uint32_t, 6>& outIndices, float outX[2], float outY[2],
+                  float outU[2], float outV[2]) {
+  KeptItem aQuad;
+  aQuad.mType = theType;
+  aQuad.mVertexCount = theVertexCount;
+  const bool isQuad = theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
+                      : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
+                                                                                       : false;
+  if (!isQuad || !FirstTwoTriangles(aQuad, outIndices)) return false;
+  std::array<Point, 6> aPoints, aCoords;
+  for (size_t i = 0; i < 6; ++i) {
+    const uint8_t* aVertex = theVertices + size_t(outIndices[i]) * theStride;
+    aPoints[i] = {FloatAt(aVertex), FloatAt(aVertex + 4)};
+    aCoords[i] = {FloatAt(aVertex + theCoordOffset), FloatAt(aVertex + theCoordOffset + 4)};
+  }
+  std::array<int, 6> aCorners;
+  if (!QuadCorners(aPoints, outX, outY, aCorners)) return false;
+  outU[0] = outU[1] = outV[0] = outV[1] = NAN;
+  for (size_t i = 0; i < 6; ++i) {
+    const int aColumn = aCorners[i] >> 1, aRow = aCorners[i] & 1;
+    if (std::isnan(outU[aColumn])) outU[aColumn] = aCoords[i].mX;
+    if (std::isnan(outV[aRow])) outV[aRow] = aCoords[i].mY;
+    if (outU[aColumn] != aCoords[i].mX || outV[aRow] != aCoords[i].mY) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& theOther) const {
@@ -339,31 +370,14 @@ bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, c
       aLayout.mTexSize[0] != 2 || ts[D3DTSS_TEXCOORDINDEX] != 0 || ts[D3DTSS_TEXTURETRANSFORMFLAGS] != 0 ||
       theTextureWidth == 0 || theTextureHeight == 0)
     return false;
-  const bool isQuad = theItem.mType == D3DPT_TRIANGLELIST
-                          ? theItem.mVertexCount == 6
-                          : (theItem.mType == D3DPT_TRIANGLESTRIP || theItem.mType == D3DPT_TRIANGLEFAN) &&
-                                theItem.mVertexCount == 4;
   std::array<uint32_t, 6> anIndices;
-  if (!isQuad || !FirstTwoTriangles(theItem, anIndices)) return false;
-  std::array<Point, 6> aPoints, aCoords;
-  for (size_t i = 0; i < 6; ++i) {
-    const uint8_t* aVertex = theVertices + size_t(anIndices[i]) * theItem.mStride;
-    aPoints[i] = {FloatAt(aVertex), FloatAt(aVertex + 4)};
-    aCoords[i] = {FloatAt(aVertex + aLayout.mTexOffset[0]), FloatAt(aVertex + aLayout.mTexOffset[0] + 4)};
-  }
-  float x[2], y[2];
-  std::array<int, 6> aCorners;
-  if (!QuadCorners(aPoints, x, y, aCorners)) return false;
-  // The texture coordinate must follow x alone for u and y alone for v, inside the texture (no wrapping).
-  float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
-  for (size_t i = 0; i < 6; ++i) {
-    const int aColumn = aCorners[i] >> 1, aRow = aCorners[i] & 1;
-    const Point& c = aCoords[i];
-    if (!(c.mX >= -0.001f && c.mX <= 1.001f && c.mY >= -0.001f && c.mY <= 1.001f)) return false;
-    if (std::isnan(u[aColumn])) u[aColumn] = c.mX;
-    if (std::isnan(v[aRow])) v[aRow] = c.mY;
-    if (u[aColumn] != c.mX || v[aRow] != c.mY) return false;
-  }
+  float x[2], y[2], u[2], v[2];
+  if (!TexturedQuad(theVertices, theItem.mType, theItem.mVertexCount, theItem.mStride, aLayout.mTexOffset[0],
+                    anIndices, x, y, u, v))
+    return false;
+  // Inside the texture (no wrapping).
+  for (float c : {u[0], u[1], v[0], v[1]})
+    if (!(c >= -0.001f && c <= 1.001f)) return false;
   if (u[0] == u[1] || v[0] == v[1]) return false;
   // Filtering reads a texel beyond each edge; the mapped edges get two pixels more for rounding.
   const auto Map = [](float theTexel, float theSize, const float thePos[2], const float theCoord[2]) {
@@ -386,35 +400,18 @@ bool MapTexelsThroughQuad(const KeptItem& theItem, const StateBlock& theState, c
 bool QuadTexelCopy(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, UINT theVertexCount, UINT theStride,
                    int theCoordOffset, UINT theTextureWidth, UINT theTextureHeight, const PixelRect& theClip,
                    PixelRect& outPixels, PixelRect& outTexels) {
-  KeptItem aQuad;
-  aQuad.mType = theType;
-  aQuad.mVertexCount = theVertexCount;
-  const bool isQuad = theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
-                      : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
-                                                                                       : false;
   std::array<uint32_t, 6> anIndices;
-  if (!isQuad || !FirstTwoTriangles(aQuad, anIndices) || theTextureWidth == 0 || theTextureHeight == 0)
+  float x[2], y[2], u[2], v[2];
+  if (theTextureWidth == 0 || theTextureHeight == 0 ||
+      !TexturedQuad(theVertices, theType, theVertexCount, theStride, theCoordOffset, anIndices, x, y, u, v))
     return false;
-  std::array<Point, 6> aPoints, aCoords;
+  // The coordinates are interpolated with rhw: it must be the same at every corner for them to follow the
+  // pixels evenly; depth outside the range clips the quad.
   const float aRhw = FloatAt(theVertices + 12);
-  for (size_t i = 0; i < 6; ++i) {
-    const uint8_t* aVertex = theVertices + size_t(anIndices[i]) * theStride;
-    aPoints[i] = {FloatAt(aVertex), FloatAt(aVertex + 4)};
-    aCoords[i] = {FloatAt(aVertex + theCoordOffset), FloatAt(aVertex + theCoordOffset + 4)};
-    // The coordinates are interpolated with rhw: it must be the same at every corner for them to follow
-    // the pixels evenly; depth outside the range clips the quad.
+  for (uint32_t anIndex : anIndices) {
+    const uint8_t* aVertex = theVertices + size_t(anIndex) * theStride;
     const float z = FloatAt(aVertex + 8), rhw = FloatAt(aVertex + 12);
     if (!(z >= 0.0f && z <= 1.0f) || !(rhw > 0.0f) || !std::isfinite(rhw) || rhw != aRhw) return false;
-  }
-  float x[2], y[2];
-  std::array<int, 6> aCorners;
-  if (!QuadCorners(aPoints, x, y, aCorners)) return false;
-  float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
-  for (size_t i = 0; i < 6; ++i) {
-    const int aColumn = aCorners[i] >> 1, aRow = aCorners[i] & 1;
-    if (std::isnan(u[aColumn])) u[aColumn] = aCoords[i].mX;
-    if (std::isnan(v[aRow])) v[aRow] = aCoords[i].mY;
-    if (u[aColumn] != aCoords[i].mX || v[aRow] != aCoords[i].mY) return false;
   }
   // Edges on the lines between pixel centres cover the same pixels under any fill rule; a texel span as
   // long as the pixel span, starting on a texel's edge, puts every pixel centre on a texel centre, where
