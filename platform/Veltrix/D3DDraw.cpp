@@ -653,7 +653,10 @@ bool Device::DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType,
                         const void* theVertices, UINT theStride, bool theOpaqueOver) {
   const auto& rs = mRenderStates;
   const auto& ts = mStageStates[0];
-  if (mPixelShader || !mTarget || !theLayout.mPreTransformed || theLayout.mDiffuse < 0 ||
+  const bool isQuad = theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
+                      : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
+                                                                                       : false;
+  if (!isQuad || mPixelShader || !mTarget || !theLayout.mPreTransformed || theLayout.mDiffuse < 0 ||
       theLayout.mTexCount < 1 || theLayout.mTexSize[0] != 2 || ts[D3DTSS_TEXCOORDINDEX] != 0 ||
       ts[D3DTSS_TEXTURETRANSFORMFLAGS] != 0 || mStageStates[1][D3DTSS_COLOROP] != D3DTOP_DISABLE ||
       rs[D3DRS_ALPHATESTENABLE] || rs[D3DRS_SPECULARENABLE] || (rs[D3DRS_COLORWRITEENABLE] & 0xF) != 0xF ||
@@ -712,8 +715,7 @@ bool Device::DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType,
     aClip = aClip.Intersect({mScissor.left, mScissor.top, mScissor.right, mScissor.bottom});
   if (mClipToChange) aClip = aClip.Intersect(mChangeClip);
   PixelRect aPixels, aTexels;
-  if (theVertexCount > UINT32_MAX ||
-      !QuadTexelCopy(aBytes, theType, UINT(theVertexCount), theStride, theLayout.mTexOffset[0], aData->mWidth,
+  if (!QuadTexelCopy(aBytes, theType, UINT(theVertexCount), theStride, theLayout.mTexOffset[0], aData->mWidth,
                      aData->mHeight, aClip, aPixels, aTexels))
     return false;
   if (aPixels.Empty()) return true;
