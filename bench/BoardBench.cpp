@@ -14,7 +14,9 @@
 // plain DrawImage loop through the same device (no layers, no masks), and the same 300 balls, turned as
 // they roll, drawn from one texture in one batch through SDL's renderer (OpenGL on the same software
 // rasteriser, on a thread of its own); each reads one pixel back. The drawn frames count the CPU time of
-// every thread of the process (the rasteriser's threads draw). The counter draw_calls is the device draws
+// every thread of the process. The software rasteriser draws on the drawing thread, as in the game
+// (LP_NUM_THREADS=0 unless the environment sets it): its worker threads, one a core, cost the game nothing
+// but would dominate the figures on a machine of many cores. The counter draw_calls is the device draws
 // of one frame.
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,9 @@
 #include <vector>
 
 namespace {
+
+// Before any GL context is made: the rasteriser reads it once, when it starts.
+const bool kRasterisesOnTheDrawingThread = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
 
 using BenchSupport::ChainLevel;
 using BenchSupport::kCurves;
