@@ -1,11 +1,14 @@
-// Cost of the compatibility script: compiling it with a compiler whose parser is already built (the
-// grammar is set up once per compiler), and answering a question, which reads its facts afresh.
+// Cost of the compatibility script: building a compiler (its grammar's lexer and parser tables, made once
+// at every start; beside it, the standard library's regular expressions compiling the script's token
+// classes, keywords and operators), compiling the script with a compiler whose parser is already built,
+// and answering a question, which reads its facts afresh.
 #include "FaynAppFramework/Parsers/Config/CfgCompat.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,6 +23,35 @@ std::string CompatText() {
   aText << aFile.rdbuf();
   return aText.str();
 }
+
+void BM_BuildCompiler(benchmark::State& state) {
+  std::string anError;
+  for (auto _ : state) {
+    Fayn::ICfgCompiler* aCompiler = Fayn::ICfgCompiler::CompilerCreate();
+    Fayn::ICfgMachine* aMachine = aCompiler->CompilerCreateMachineFromText("compat.cfg", "var int warm;", anError);
+    if (aMachine == nullptr) {
+      state.SkipWithError(anError.c_str());
+      break;
+    }
+    aMachine->MachineDestroy();
+    aCompiler->CompilerDestroy();
+  }
+}
+BENCHMARK(BM_BuildCompiler)->Unit(benchmark::kMillisecond);
+
+// The anchor: one alternation of the same tokens, compiled by std::regex (which builds no table to match
+// with; it only parses the pattern into its automaton).
+void BM_BuildCompilerAnchorStdRegex(benchmark::State& state) {
+  const char* aPattern =
+      R"(\s+|//[^\n]*|/\*|\*/|[A-Za-z_][A-Za-z0-9_]*|"(\\.|[^"\\])*"|[0-9]+\.[0-9]*([eE][-+]?[0-9]+)?)"
+      R"(|[0-9]+|0[xX][0-9A-Fa-f]+|'(\\.|[^'\\])'|bool|call|cast|else|float|function|if|int|log|property)"
+      R"(|return|string|var|!=|&&|\+\+|--|<<|<=|==|>=|>>|\|\||[-!%&()*+,/;<=>^{|}~])";
+  for (auto _ : state) {
+    std::regex aTokens(aPattern);
+    benchmark::DoNotOptimize(aTokens);
+  }
+}
+BENCHMARK(BM_BuildCompilerAnchorStdRegex)->Unit(benchmark::kMillisecond);
 
 void BM_CompileCompatScript(benchmark::State& state) {
   const std::string aText = CompatText();

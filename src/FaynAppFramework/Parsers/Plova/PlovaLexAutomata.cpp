@@ -1,6 +1,7 @@
 // Bit sets, NFA closure and move, subset construction and DFA minimisation.
 #include "FaynAppFramework/Parsers/Plova/PlovaLexLexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace PLOVA {
@@ -135,10 +136,36 @@ static CLexDfaPartitionSet& SharedPartitionSet() {
 }
 static CLexNfaNode* sClosureStack[kLexNfaLimit];
 
+namespace {
+
+// Calls f(id) for every id below theLimit in the set, in rising order; whole empty bytes are skipped, which
+// is what makes a walk over a sparse set of a large NFA cheap.
+template <typename F>
+void ForEachMember(const CLexBitSet& set, uint32_t theLimit, F f) {
+  const uint32_t bytes = std::min(set.mBytes, (theLimit + 7) / 8);
+  for (uint32_t i = 0; i < bytes; ++i) {
+    uint32_t bits = set.mData[i];
+    while (bits != 0) {
+      const uint32_t id = i * 8 + uint32_t(__builtin_ctz(bits));
+      bits &= bits - 1;
+      if (id < theLimit) f(id);
+    }
+  }
+}
+
+bool TakesByte(const CLexNfaNode* node, uint8_t byte) {
+  return (node->mFlags & kLexNodeClass) ? node->mClass.Contains(byte) : node->mChar == byte;
+}
+
+bool IsByteStep(const CLexNfaNode* node) {
+  return !(node->mFlags & (kLexNodeEpsilon | kLexNodeAccept)) && node->mFirst;
+}
+
+}  // namespace
+
 void CLexLexer::Closure(CLexBitSet& set) {
   int32_t depth = 0;
-  for (int32_t id = 0; id < mNodes.mCount; ++id)
-    if (set.Contains(uint32_t(id))) sClosureStack[depth++] = mNodes.NodeForId(id);
+  ForEachMember(set, uint32_t(mNodes.mCount), [&](uint32_t id) { sClosureStack[depth++] = mNodes.NodeForId(int32_t(id)); });
   while (depth > 0) {
     CLexNfaNode* node = sClosureStack[--depth];
     if (!(node->mFlags & kLexNodeEpsilon)) continue;
@@ -156,24 +183,20 @@ void CLexLexer::Closure(CLexBitSet& set) {
 void CLexLexer::Move(const CLexBitSet& from, uint8_t byte, CLexBitSet& to) {
   to.Empty();
   if (!mUsedChars.Contains(byte)) return;
-  for (int32_t id = 0; id < mNodes.mCount; ++id) {
-    if (!from.Contains(uint32_t(id))) continue;
-    const CLexNfaNode* node = mNodes.NodeForId(id);
-    if (node->mFlags & (kLexNodeEpsilon | kLexNodeAccept) || !node->mFirst) continue;
-    bool match = (node->mFlags & kLexNodeClass) ? node->mClass.Contains(byte) : node->mChar == byte;
-    if (match) to += uint32_t(mNodes.IdForNode(node->mFirst));
-  }
+  ForEachMember(from, uint32_t(mNodes.mCount), [&](uint32_t id) {
+    const CLexNfaNode* node = mNodes.NodeForId(int32_t(id));
+    if (IsByteStep(node) && TakesByte(node, byte)) to += uint32_t(mNodes.IdForNode(node->mFirst));
+  });
 }
 
 const CLexNfaNode* CLexLexer::BestAccept(const CLexBitSet& set, bool newestWins) const {
   const CLexNfaNode* best = nullptr;
-  for (int32_t id = 0; id < mNodes.mCount; ++id) {
-    if (!set.Contains(uint32_t(id))) continue;
-    const CLexNfaNode* node = mNodes.NodeForId(id);
-    if (!(node->mFlags & kLexNodeAccept)) continue;
+  ForEachMember(set, uint32_t(mNodes.mCount), [&](uint32_t id) {
+    const CLexNfaNode* node = mNodes.NodeForId(int32_t(id));
+    if (!(node->mFlags & kLexNodeAccept)) return;
     if (!best || node->mPriority > best->mPriority || (newestWins && node->mPriority == best->mPriority))
       best = node;
-  }
+  });
   return best;
 }
 
@@ -202,12 +225,25 @@ void CLexLexer::ComputeDFA() {
   CLexBitSet** sets = static_cast<CLexBitSet**>(LIB_ClientMalloc(sizeof(CLexBitSet*) * kLexDfaStateLimit));
   uint64_t* hashes = static_cast<uint64_t*>(LIB_ClientMalloc(sizeof(uint64_t) * kLexDfaStateLimit));
   int32_t stateCount = 0;
+  // The states by their sets' hashes, open addressing: a new set is looked up without a walk over all states.
+  constexpr uint32_t kIndexSlots = 2 * uint32_t(kLexDfaStateLimit);
+  static_assert((kIndexSlots & (kIndexSlots - 1)) == 0);
+  int32_t index[kIndexSlots];
+  std::fill(index, index + kIndexSlots, -1);
+  auto findState = [&](const CLexBitSet& set, uint64_t hash) {
+    for (uint32_t slot = uint32_t(hash) & (kIndexSlots - 1); index[slot] >= 0; slot = (slot + 1) & (kIndexSlots - 1))
+      if (hashes[index[slot]] == hash && *sets[index[slot]] == set) return index[slot];
+    return int32_t(-1);
+  };
   CLexBitSet target(nodeCount);
   try {
     auto addState = [&](const CLexBitSet& set) {
       if (stateCount >= kLexDfaStateLimit - 1) LIB_Errorf("ComputeDFA: Too many DFA states");
       sets[stateCount] = LIB_New<CLexBitSet>(set);
       hashes[stateCount] = HashSet(set);
+      uint32_t slot = uint32_t(hashes[stateCount]) & (kIndexSlots - 1);
+      while (index[slot] >= 0) slot = (slot + 1) & (kIndexSlots - 1);
+      index[slot] = stateCount;
       const CLexNfaNode* best = BestAccept(set, true);
       if (best) {
         CLexDfaAcceptItem& item = mDfa.mAcceptItems[stateCount];
@@ -224,20 +260,34 @@ void CLexLexer::ComputeDFA() {
     Closure(start);
     addState(start);
 
-    for (int32_t state = 0; state < stateCount; ++state) {
-      for (uint32_t byte = 0; byte < uint32_t(kLexColumns); ++byte) {
-        if (!mUsedChars.Contains(byte)) continue;
-        Move(*sets[state], uint8_t(byte), target);
-        if (target.IsEmpty()) continue;
-        Closure(target);
-        uint64_t hash = HashSet(target);
-        int32_t found = -1;
-        for (int32_t other = 0; other < stateCount && found < 0; ++other)
-          if (hashes[other] == hash && *sets[other] == target) found = other;
-        if (found < 0) found = addState(target);
-        mDfa.mTransitions[size_t(state) * kLexColumns + byte] = uint16_t(found);
+    // The nodes of a state that step on a byte are found once per state, not once per byte.
+    const CLexNfaNode** steps =
+        static_cast<const CLexNfaNode**>(LIB_ClientMalloc(sizeof(CLexNfaNode*) * (nodeCount ? nodeCount : 1)));
+    try {
+      for (int32_t state = 0; state < stateCount; ++state) {
+        uint32_t stepCount = 0;
+        ForEachMember(*sets[state], nodeCount, [&](uint32_t id) {
+          const CLexNfaNode* node = mNodes.NodeForId(int32_t(id));
+          if (IsByteStep(node)) steps[stepCount++] = node;
+        });
+        for (uint32_t byte = 0; byte < uint32_t(kLexColumns); ++byte) {
+          if (!mUsedChars.Contains(byte)) continue;
+          target.Empty();
+          for (uint32_t i = 0; i < stepCount; ++i)
+            if (TakesByte(steps[i], uint8_t(byte))) target += uint32_t(mNodes.IdForNode(steps[i]->mFirst));
+          if (target.IsEmpty()) continue;
+          Closure(target);
+          uint64_t hash = HashSet(target);
+          int32_t found = findState(target, hash);
+          if (found < 0) found = addState(target);
+          mDfa.mTransitions[size_t(state) * kLexColumns + byte] = uint16_t(found);
+        }
       }
+    } catch (...) {
+      LIB_ClientFree(steps);
+      throw;
     }
+    LIB_ClientFree(steps);
   } catch (...) {
     for (int32_t i = 0; i < stateCount; ++i) LIB_Delete(sets[i]);
     LIB_ClientFree(sets);
