@@ -28,7 +28,8 @@ void BM_BuildCompiler(benchmark::State& state) {
   std::string anError;
   for (auto _ : state) {
     Fayn::ICfgCompiler* aCompiler = Fayn::ICfgCompiler::CompilerCreate();
-    Fayn::ICfgMachine* aMachine = aCompiler->CompilerCreateMachineFromText("compat.cfg", "var int warm;", anError);
+    Fayn::ICfgMachine* aMachine =
+        aCompiler->CompilerCreateMachineFromText("compat.cfg", "var int warm;", anError);
     if (aMachine == nullptr) {
       state.SkipWithError(anError.c_str());
       break;

@@ -165,7 +165,8 @@ bool IsByteStep(const CLexNfaNode* node) {
 
 void CLexLexer::Closure(CLexBitSet& set) {
   int32_t depth = 0;
-  ForEachMember(set, uint32_t(mNodes.mCount), [&](uint32_t id) { sClosureStack[depth++] = mNodes.NodeForId(int32_t(id)); });
+  ForEachMember(set, uint32_t(mNodes.mCount),
+                [&](uint32_t id) { sClosureStack[depth++] = mNodes.NodeForId(int32_t(id)); });
   while (depth > 0) {
     CLexNfaNode* node = sClosureStack[--depth];
     if (!(node->mFlags & kLexNodeEpsilon)) continue;
@@ -231,7 +232,8 @@ void CLexLexer::ComputeDFA() {
   int32_t index[kIndexSlots];
   std::fill(index, index + kIndexSlots, -1);
   auto findState = [&](const CLexBitSet& set, uint64_t hash) {
-    for (uint32_t slot = uint32_t(hash) & (kIndexSlots - 1); index[slot] >= 0; slot = (slot + 1) & (kIndexSlots - 1))
+    for (uint32_t slot = uint32_t(hash) & (kIndexSlots - 1); index[slot] >= 0;
+         slot = (slot + 1) & (kIndexSlots - 1))
       if (hashes[index[slot]] == hash && *sets[index[slot]] == set) return index[slot];
     return int32_t(-1);
   };
@@ -261,8 +263,8 @@ void CLexLexer::ComputeDFA() {
     addState(start);
 
     // The nodes of a state that step on a byte are found once per state, not once per byte.
-    const CLexNfaNode** steps =
-        static_cast<const CLexNfaNode**>(LIB_ClientMalloc(sizeof(CLexNfaNode*) * (nodeCount ? nodeCount : 1)));
+    const CLexNfaNode** steps = static_cast<const CLexNfaNode**>(
+        LIB_ClientMalloc(sizeof(CLexNfaNode*) * (nodeCount ? nodeCount : 1)));
     try {
       for (int32_t state = 0; state < stateCount; ++state) {
         uint32_t stepCount = 0;
