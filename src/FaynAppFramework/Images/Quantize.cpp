@@ -1,6 +1,5 @@
 #include "FaynAppFramework/Images/Quantize.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace Fayn {
@@ -10,12 +9,16 @@ bool Quantize8Bit(const uint32_t* theBits, int theWidth, int theHeight, uint8_t*
   if (theWidth <= 0 || theHeight <= 0) return true;
   const size_t aCount = size_t(theWidth) * size_t(theHeight);
 
-  // The colours found, sorted, each with the index it was given: one binary search per pixel.
-  uint32_t aSorted[256];
-  uint8_t aSortedIndex[256];
+  // The colours found, each with the index it was given, in an open-addressed table keyed by a
+  // multiplicative hash: at most 256 of its 1024 slots fill, so a lookup is one or two probes.
+  constexpr uint32_t kSlotBits = 10;
+  constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+  uint32_t aSlotColor[1u << kSlotBits];
+  // The index plus one; 0 marks an empty slot.
+  uint16_t aSlotIndex[1u << kSlotBits] = {};
   int aFound = 0;
   // Art is mostly runs of one colour (transparent margins, flat fills): a pixel like the last one takes
-  // its index without a search.
+  // its index without a lookup.
   uint32_t aLastPixel = 0;
   uint8_t aLastIndex = 0;
   bool hasLast = false;
@@ -25,26 +28,19 @@ bool Quantize8Bit(const uint32_t* theBits, int theWidth, int theHeight, uint8_t*
       theIndices[i] = aLastIndex;
       continue;
     }
-    uint32_t* anAt = std::lower_bound(aSorted, aSorted + aFound, aPixel);
-    const int aPos = int(anAt - aSorted);
-    if (aPos < aFound && *anAt == aPixel) {
-      theIndices[i] = aSortedIndex[aPos];
-      aLastPixel = aPixel;
-      aLastIndex = aSortedIndex[aPos];
-      hasLast = true;
-      continue;
+    uint32_t aSlot = (aPixel * 0x9E3779B1u) >> (32 - kSlotBits);
+    while (aSlotIndex[aSlot] != 0 && aSlotColor[aSlot] != aPixel) aSlot = (aSlot + 1) & kSlotMask;
+    if (aSlotIndex[aSlot] == 0) {
+      if (aFound == 256) return false;
+      aSlotColor[aSlot] = aPixel;
+      aSlotIndex[aSlot] = uint16_t(aFound + 1);
+      theTable[aFound] = aPixel;
+      ++aFound;
     }
-    if (aFound == 256) return false;
-    std::copy_backward(aSorted + aPos, aSorted + aFound, aSorted + aFound + 1);
-    std::copy_backward(aSortedIndex + aPos, aSortedIndex + aFound, aSortedIndex + aFound + 1);
-    aSorted[aPos] = aPixel;
-    aSortedIndex[aPos] = uint8_t(aFound);
-    theTable[aFound] = aPixel;
-    theIndices[i] = uint8_t(aFound);
     aLastPixel = aPixel;
-    aLastIndex = uint8_t(aFound);
+    aLastIndex = uint8_t(aSlotIndex[aSlot] - 1);
     hasLast = true;
-    ++aFound;
+    theIndices[i] = aLastIndex;
   }
   return true;
 }

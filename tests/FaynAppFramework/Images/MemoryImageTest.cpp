@@ -163,6 +163,19 @@ TEST(MemoryImageTest, PaletteRoundTripAndLimits) {
   ASSERT_TRUE(aRuns.Palletize());
   EXPECT_EQ(BitsOf(aRuns), kRuns);
 
+  // Colours that differ in one byte only (alpha, then blue), met out of order: each keeps its own entry,
+  // and the table lists them in the order they first appear.
+  Pixels aOneByte;
+  for (uint32_t i = 0; i < 128; ++i) aOneByte.push_back(((i * 53) % 128) << 24 | 0x00336699u);
+  for (uint32_t i = 0; i < 128; ++i) aOneByte.push_back(0xFF336600u | ((i * 29) % 128));
+  for (size_t i = 0; i < 256; ++i) aOneByte.push_back(aOneByte[(i * 97) % 256]);
+  MemoryImage anOneByte(nullptr);
+  anOneByte.SetBits(aOneByte.data(), 32, 16);
+  ASSERT_TRUE(anOneByte.Palletize());
+  EXPECT_EQ(Pixels(anOneByte.mColorTable, anOneByte.mColorTable + 256),
+            Pixels(aOneByte.begin(), aOneByte.begin() + 256));
+  EXPECT_EQ(BitsOf(anOneByte), aOneByte);
+
   // Unused entries are zero, so the commit reads no garbage.
   const Pixels kTwo = {0xFF00FF00, 0xFF00FF00};
   MemoryImage aSmall(nullptr);
