@@ -234,16 +234,21 @@ void MemoryImage::BitsChanged() {
 void MemoryImage::CommitBits() {
   if (!mBitsChanged) return;
   if (!mForcedMode) {
+    // Branch-free over blocks, so that the compiler can take many pixels a step; it stops once both
+    // facts are known.
     auto aScan = [this](const uint32_t* theWords, size_t theCount) {
-      mHasTrans = false;
-      mHasAlpha = false;
-      for (size_t i = 0; i < theCount; ++i) {
-        const uint32_t a = theWords[i] >> 24;
-        if (a == 0)
-          mHasTrans = true;
-        else if (a != 255)
-          mHasAlpha = true;
+      constexpr size_t kBlock = 1024;
+      uint32_t anyClear = 0, anySoft = 0;
+      for (size_t aStart = 0; aStart < theCount && !(anyClear && anySoft); aStart += kBlock) {
+        const size_t anEnd = std::min(theCount, aStart + kBlock);
+        for (size_t i = aStart; i < anEnd; ++i) {
+          const uint32_t a = theWords[i] >> 24;
+          anyClear |= uint32_t(a == 0);
+          anySoft |= uint32_t(a - 1 < 254);
+        }
       }
+      mHasTrans = anyClear != 0;
+      mHasAlpha = anySoft != 0;
     };
     if (mBits != nullptr) {
       aScan(mBits, PixelCount());

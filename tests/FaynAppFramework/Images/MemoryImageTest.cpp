@@ -112,6 +112,15 @@ TEST(MemoryImageTest, CommitFacts) {
     EXPECT_EQ(anImage.mHasAlpha, r.hasAlpha) << ::testing::PrintToString(r.pixels);
     EXPECT_FALSE(anImage.mBitsChanged);
   }
+  // The scan goes by blocks of pixels: facts found late in a long row, and past a block already holding
+  // the other fact, still count.
+  Pixels aLong(3000, 0xFF102030);
+  aLong[1500] = 0x00000000;
+  aLong[2999] = 0x7F102030;
+  MemoryImage aLongImage(nullptr);
+  aLongImage.SetBits(aLong.data(), 1000, 3, true);
+  EXPECT_TRUE(aLongImage.mHasTrans);
+  EXPECT_TRUE(aLongImage.mHasAlpha);
 
   MemoryImage anEmpty(nullptr);
   anEmpty.mHasAlpha = true;
