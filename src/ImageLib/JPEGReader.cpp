@@ -50,18 +50,22 @@ Image* DecodeJPEG(PFILE* theFile) {
     jpeg_destroy_decompress(&anInfo);
     return nullptr;
   }
+  // The library writes each pixel as the word the image holds (alpha 255 over red, green and blue), grey
+  // pictures included, straight into the image's rows.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  anInfo.out_color_space = JCS_EXT_BGRA;
+#else
+  anInfo.out_color_space = JCS_EXT_ARGB;
+#endif
   jpeg_start_decompress(&anInfo);
-  const int aComponents = anInfo.output_components;
   // A progressive file has been read whole by now: one that ended early is refused before the pixels.
-  if ((aComponents != 1 && aComponents != 3) || !IsDecodableSize(anInfo.output_width, anInfo.output_height) ||
+  if (anInfo.output_components != 4 || !IsDecodableSize(anInfo.output_width, anInfo.output_height) ||
       anErrors.mDataEnded) {
     jpeg_destroy_decompress(&anInfo);
     return nullptr;
   }
   const size_t aWidth = anInfo.output_width;
   const size_t aHeight = anInfo.output_height;
-  JSAMPARRAY aRow = (*anInfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&anInfo), JPOOL_IMAGE,
-                                                JDIMENSION(aWidth * size_t(aComponents)), 1);
   aBits = AllocatePixels(aWidth * aHeight);
   anImage = new (std::nothrow) Image;
   if (aBits == nullptr || anImage == nullptr) {
@@ -72,18 +76,8 @@ Image* DecodeJPEG(PFILE* theFile) {
   }
   uint32_t* aBitsOut = aBits;
   while (anInfo.output_scanline < anInfo.output_height) {
-    uint32_t* aDest = aBitsOut + size_t(anInfo.output_scanline) * aWidth;
-    if (jpeg_read_scanlines(&anInfo, aRow, 1) != 1 || anErrors.mDataEnded) break;
-    const JSAMPLE* aSrc = aRow[0];
-    if (aComponents == 1) {
-      for (size_t x = 0; x < aWidth; ++x) {
-        const uint32_t g = aSrc[x];
-        aDest[x] = 0xFF000000u | g << 16 | g << 8 | g;
-      }
-    } else {
-      for (size_t x = 0; x < aWidth; ++x, aSrc += 3)
-        aDest[x] = 0xFF000000u | uint32_t(aSrc[0]) << 16 | uint32_t(aSrc[1]) << 8 | aSrc[2];
-    }
+    JSAMPROW aRow = reinterpret_cast<JSAMPROW>(aBitsOut + size_t(anInfo.output_scanline) * aWidth);
+    if (jpeg_read_scanlines(&anInfo, &aRow, 1) != 1 || anErrors.mDataEnded) break;
   }
   // A file whose data ends before its end marker is refused, not completed with grey.
   const bool hasEveryRow = anInfo.output_scanline == anInfo.output_height;

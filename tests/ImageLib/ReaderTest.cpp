@@ -80,6 +80,27 @@ TEST_F(ReaderTest, GreyJpegHasEqualChannelsAndCmykIsRefused) {
   EXPECT_EQ(Read(ImageLib::GetJPEGImage, "cmyk.jpg"), nullptr);
 }
 
+// Colour pictures come back opaque with red, green and blue in their own bytes (within the loss of the
+// compression), whatever the width.
+TEST_F(ReaderTest, ColourJpegKeepsItsChannelsInPlace) {
+  for (int aWidth : {1, 13, 64}) {
+    auto aPicture = MakeImage(aWidth, 16, [](int x, int y) {
+      return 0xFF000000u | uint32_t(200 - (x * 3) % 60) << 16 | uint32_t(30 + y * 4) << 8 | 90u;
+    });
+    ASSERT_TRUE(ImageLib::WriteJPEGImage(Path("colour.jpg"), aPicture.get(), 100));
+    std::unique_ptr<Image> aBack = Read(ImageLib::GetJPEGImage, "colour.jpg");
+    ASSERT_TRUE(aBack);
+    ASSERT_EQ(aBack->mWidth, aWidth);
+    for (size_t i = 0; i < Pixels(*aBack).size(); ++i) {
+      const uint32_t aWas = aPicture->mBits[i], anIs = aBack->mBits[i];
+      ASSERT_EQ(anIs >> 24, 0xFFu) << i;
+      for (int aShift : {0, 8, 16})
+        ASSERT_NEAR(double((anIs >> aShift) & 0xFF), double((aWas >> aShift) & 0xFF), 8)
+            << i << " " << aShift;
+    }
+  }
+}
+
 // A file cut short is refused whole: no picture completed with grey from a supplied end marker.
 TEST_F(ReaderTest, TruncatedJpegIsRefused) {
   auto aPicture =
