@@ -278,27 +278,50 @@ HRESULT Device::ClearNow(DWORD Flags, D3DCOLOR Color, float Z) {
   PixelRect aRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
                   LONG(mViewport.Y + mViewport.Height)};
   if (mClipToChange) aRect = aRect.Intersect(mChangeClip);
-  // Buffers that are not attached are skipped, and so is depth that already holds the value everywhere
-  // (the board clears it between its layers whether or not anything drew depth; the software rasteriser
-  // fills the whole buffer every time).
-  if ((Flags & D3DCLEAR_ZBUFFER) && aHasDepth && !(mDepth->mDepthKnown && mDepth->mDepthValue == Z)) {
+  // Buffers that are not attached are skipped. Depth that holds the value everywhere but in a rectangle is
+  // cleared there only (the board clears it between its layers, after masks that wrote a few tunnels'
+  // worth of it or nothing; the software rasteriser fills the whole buffer at every clear).
+  PixelRect aDepthRect;
+  if ((Flags & D3DCLEAR_ZBUFFER) && aHasDepth) {
+    Surface& aDepth = *mDepth;
+    const PixelRect aWhole{0, 0, int32_t(aDepth.Width()), int32_t(aDepth.Height())};
+    if (aDepth.mDepthKnown && aDepth.mDepthValue == Z) {
+      aDepthRect = aRect.Intersect(aDepth.mDepthDirty);
+      if (aRect.Contains(aDepth.mDepthDirty)) aDepth.mDepthDirty = {};
+    } else {
+      aDepthRect = aRect;
+      if (aRect.Contains(aWhole)) {
+        aDepth.mDepthKnown = true;
+        aDepth.mDepthValue = Z;
+        aDepth.mDepthDirty = {};
+      } else if (aDepth.mDepthKnown) {
+        aDepth.mDepthDirty = aDepth.mDepthDirty.Box(aRect);
+      }
+    }
+  }
+  const auto ClearIn = [this](const PixelRect& theRect, GLbitfield theMask) {
+    if (theRect.mLeft == 0 && theRect.mTop == 0 && UINT(theRect.mRight) == mTarget->Width() &&
+        UINT(theRect.mBottom) == mTarget->Height()) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(theRect.mLeft, theRect.mTop, std::max(0, theRect.mRight - theRect.mLeft),
+                std::max(0, theRect.mBottom - theRect.mTop));
+    }
+    glClear(theMask);
+  };
+  if (!aDepthRect.Empty()) {
     glDepthMask(GL_TRUE);
     glClearDepth(Z);
-    aMask |= GL_DEPTH_BUFFER_BIT;
-    mDepth->mDepthKnown =
-        aRect.Contains(PixelRect{0, 0, int32_t(mDepth->Width()), int32_t(mDepth->Height())});
-    mDepth->mDepthValue = Z;
-    Hooks::CountDepthClear();
+    Hooks::CountDepthClear(uint64_t(aDepthRect.mRight - aDepthRect.mLeft) *
+                           uint64_t(aDepthRect.mBottom - aDepthRect.mTop));
+    if (aDepthRect == aRect) {
+      aMask |= GL_DEPTH_BUFFER_BIT;
+    } else {
+      ClearIn(aDepthRect, GL_DEPTH_BUFFER_BIT);
+    }
   }
-  if (aRect.mLeft == 0 && aRect.mTop == 0 && UINT(aRect.mRight) == mTarget->Width() &&
-      UINT(aRect.mBottom) == mTarget->Height()) {
-    glDisable(GL_SCISSOR_TEST);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(aRect.mLeft, aRect.mTop, std::max(0, aRect.mRight - aRect.mLeft),
-              std::max(0, aRect.mBottom - aRect.mTop));
-  }
-  if (aMask) glClear(aMask);
+  if (aMask) ClearIn(aRect, aMask);
   mFixedStateDirty = true;
   return D3D_OK;
 }

@@ -460,11 +460,15 @@ unsigned Device::VertexArrayFor(const VertexLayout& theLayout, DWORD theFVF, UIN
 }
 
 HRESULT Device::PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial,
-                            unsigned theBuffer, UINT theOffset) {
+                            unsigned theBuffer, UINT theOffset, const PixelRect* theDepthReach) {
   bool aHasDepth = false;
   if (!BindTarget(&aHasDepth)) return D3DERR_INVALIDCALL;
-  if (aHasDepth && mRenderStates[D3DRS_ZENABLE] && mRenderStates[D3DRS_ZWRITEENABLE])
-    mDepth->mDepthKnown = false;
+  if (aHasDepth && mRenderStates[D3DRS_ZENABLE] && mRenderStates[D3DRS_ZWRITEENABLE]) {
+    if (theDepthReach && mDepth->mDepthKnown)
+      mDepth->mDepthDirty = mDepth->mDepthDirty.Box(*theDepthReach);
+    else
+      mDepth->mDepthKnown = false;
+  }
   if (mFixedStateDirty) ApplyFixedState();
   const Program* aProgram = SelectProgram(theLayout);
   if (!aProgram) return D3DERR_DRIVERINTERNALERROR;
@@ -633,8 +637,20 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
     Hooks::CountCopiedDraw();
     return D3D_OK;
   }
+  // A draw of pre-transformed vertices writes depth only within their extent.
+  PixelRect aReach;
+  if (theLayout.mPreTransformed) {
+    const PixelRect aView =
+        PixelRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
+                  LONG(mViewport.Y + mViewport.Height)}
+            .Intersect({0, 0, int32_t(mTarget->Width()), int32_t(mTarget->Height())});
+    aReach = PreTransformedExtent(static_cast<const uint8_t*>(theVertices), thePrimitiveType,
+                                  uint32_t(aVertices), theStride, false, aView);
+  }
   HRESULT aResult;
-  if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0))) return aResult;
+  if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0,
+                                   theLayout.mPreTransformed ? &aReach : nullptr)))
+    return aResult;
   // Its alpha is 255 everywhere, so it may be written even to a target that holds alpha at 255: the
   // software rasteriser's fast path for opaque sprites writes all four channels.
   const DWORD aMask = mRenderStates[D3DRS_COLORWRITEENABLE];

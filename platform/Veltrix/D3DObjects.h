@@ -55,7 +55,7 @@ void CountStateSet();
 void CountUpload();
 void CountPartPresent();
 void CountCopiedDraw();
-void CountDepthClear();
+void CountDepthClear(uint64_t thePixels);
 void CountProgram();
 void CountQueuedRelease();
 }  // namespace Hooks
@@ -282,10 +282,12 @@ class Surface final : public RefCounted<IDirect3DSurface9> {
   UINT mDepthWidth = 0, mDepthHeight = 0;
   D3DFORMAT mDepthFormat = D3DFMT_UNKNOWN;
   unsigned mRenderbuffer = 0;
-  // Every depth value is mDepthValue: the whole buffer was cleared to it and nothing has written depth
-  // since. A clear to the same value then has nothing to do.
+  // Every depth value outside mDepthDirty is mDepthValue: the whole buffer was cleared to it, and since then
+  // depth was written only inside mDepthDirty (empty when nowhere). A clear to the same value then has only
+  // that rectangle to do.
   bool mDepthKnown = false;
   float mDepthValue = 0.0f;
+  PixelRect mDepthDirty;
 };
 
 // Vertex and index buffers: a CPU copy the locks hand out, sent to a GL buffer on unlock.
@@ -546,8 +548,10 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // memory copy; false, having drawn nothing, when the draw is not such a quad under such states.
   bool DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, uint64_t theVertexCount,
                   const void* theVertices, UINT theStride, bool theOpaqueOver);
+  // theDepthReach: the pixels the draw may touch, when known; a draw that writes depth elsewhere than
+  // there leaves the depth buffer's values unknown.
   HRESULT PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial, unsigned theBuffer,
-                      UINT theOffset);
+                      UINT theOffset, const PixelRect* theDepthReach = nullptr);
   // The states that decide whether a source-alpha blend changes anything (OpaqueBlend.h).
   BlendInputs CurrentBlendInputs() const;
   void DrawLastPixels(D3DPRIMITIVETYPE theType, UINT theFirst, UINT theVertices, bool theIndexed,

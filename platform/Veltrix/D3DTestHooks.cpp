@@ -24,7 +24,7 @@ std::unordered_map<std::string, Armed>& Table() {
   return sTable;
 }
 std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0},
-    sPartPresents{0}, sCopiedDraws{0}, sDepthClears{0};
+    sPartPresents{0}, sCopiedDraws{0}, sDepthClears{0}, sDepthClearedPixels{0};
 }  // namespace
 
 bool TakeFailure(const char* theCall, HRESULT& outResult) {
@@ -47,7 +47,10 @@ void CountProgram() { sPrograms.fetch_add(1, std::memory_order_relaxed); }
 void CountQueuedRelease() { sQueuedReleases.fetch_add(1, std::memory_order_relaxed); }
 void CountPartPresent() { sPartPresents.fetch_add(1, std::memory_order_relaxed); }
 void CountCopiedDraw() { sCopiedDraws.fetch_add(1, std::memory_order_relaxed); }
-void CountDepthClear() { sDepthClears.fetch_add(1, std::memory_order_relaxed); }
+void CountDepthClear(uint64_t thePixels) {
+  sDepthClears.fetch_add(1, std::memory_order_relaxed);
+  sDepthClearedPixels.fetch_add(thePixels, std::memory_order_relaxed);
+}
 
 }  // namespace Hooks
 
@@ -80,6 +83,7 @@ Counters GetCounters() {
   aCounters.mPartPresents = Hooks::sPartPresents.load();
   aCounters.mCopiedDraws = Hooks::sCopiedDraws.load();
   aCounters.mDepthClears = Hooks::sDepthClears.load();
+  aCounters.mDepthClearedPixels = Hooks::sDepthClearedPixels.load();
   return aCounters;
 }
 
@@ -91,6 +95,7 @@ void ResetCounters() {
   Hooks::sPartPresents = 0;
   Hooks::sCopiedDraws = 0;
   Hooks::sDepthClears = 0;
+  Hooks::sDepthClearedPixels = 0;
   Hooks::sPrograms = 0;
   Hooks::sQueuedReleases = 0;
 }

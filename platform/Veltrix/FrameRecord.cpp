@@ -128,6 +128,13 @@ PixelRect PixelRect::Intersect(const PixelRect& theOther) const {
           std::min(mBottom, theOther.mBottom)};
 }
 
+PixelRect PixelRect::Box(const PixelRect& theOther) const {
+  if (theOther.Empty()) return *this;
+  if (Empty()) return theOther;
+  return {std::min(mLeft, theOther.mLeft), std::min(mTop, theOther.mTop), std::max(mRight, theOther.mRight),
+          std::max(mBottom, theOther.mBottom)};
+}
+
 void KeptFrame::ReleaseReferences() {
   for (auto& aStage : mTextures)
     for (IDirect3DBaseTexture9*& aTexture : aStage) {
@@ -185,32 +192,9 @@ PixelRect Extent(const KeptItem& theItem, const StateBlock& theState, const uint
   const PixelRect aView = ViewportRect(theState, theTargetWidth, theTargetHeight);
   if (theItem.Clear()) return aView;  // clears fill the viewport, scissor or not
   PixelRect aRect = aView;
-  const VertexLayout aLayout = VertexLayout::Of(theState.mFVF);
-  // Points have a size of their own: they keep the viewport.
-  if (aLayout.mPreTransformed && theItem.mType != D3DPT_POINTLIST && theItem.mVertexCount > 0) {
-    float aMinX = INFINITY, aMinY = INFINITY, aMaxX = -INFINITY, aMaxY = -INFINITY;
-    bool isFinite = true;
-    for (uint32_t i = 0; i < theItem.mVertexCount && isFinite; ++i) {
-      const uint8_t* aVertex = theVertices + size_t(i) * theItem.mStride;
-      const float x = FloatAt(aVertex), y = FloatAt(aVertex + 4);
-      isFinite = std::isfinite(x) && std::isfinite(y);
-      aMinX = std::min(aMinX, x);
-      aMaxX = std::max(aMaxX, x);
-      aMinY = std::min(aMinY, y);
-      aMaxY = std::max(aMaxY, y);
-    }
-    // Pixel x is covered when x lies in [left, right) (its centre x + 0.5 inside the shifted shape); lines
-    // take their end pixels and their width on every side.
-    const bool isLine = theItem.mType == D3DPT_LINELIST || theItem.mType == D3DPT_LINESTRIP;
-    const int32_t aMargin = theTight ? (isLine ? 1 : 0) : 2;
-    const double anEpsilon = theTight ? 0.01 : 0.0;
-    if (isFinite)
-      aRect = PixelRect{ClampToInt(std::ceil(aMinX - anEpsilon)) - aMargin,
-                        ClampToInt(std::ceil(aMinY - anEpsilon)) - aMargin,
-                        ClampToInt(std::ceil(aMaxX + anEpsilon)) + aMargin + (theTight ? 0 : 1),
-                        ClampToInt(std::ceil(aMaxY + anEpsilon)) + aMargin + (theTight ? 0 : 1)}
-                  .Intersect(aView);
-  }
+  if (VertexLayout::Of(theState.mFVF).mPreTransformed)
+    aRect = PreTransformedExtent(theVertices, theItem.mType, theItem.mVertexCount, theItem.mStride, theTight,
+                                 aView);
   if (theState.mRenderStates[D3DRS_SCISSORTESTENABLE]) {
     const RECT& s = theState.mScissor;
     aRect = aRect.Intersect({s.left, s.top, s.right, s.bottom});
@@ -219,6 +203,32 @@ PixelRect Extent(const KeptItem& theItem, const StateBlock& theState, const uint
 }
 
 }  // namespace
+
+PixelRect PreTransformedExtent(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, uint32_t theVertexCount,
+                               UINT theStride, bool theTight, const PixelRect& theView) {
+  // Points have a size of their own: they keep the viewport.
+  if (theType == D3DPT_POINTLIST || theVertexCount == 0) return theView;
+  float aMinX = INFINITY, aMinY = INFINITY, aMaxX = -INFINITY, aMaxY = -INFINITY;
+  for (uint32_t i = 0; i < theVertexCount; ++i) {
+    const uint8_t* aVertex = theVertices + size_t(i) * theStride;
+    const float x = FloatAt(aVertex), y = FloatAt(aVertex + 4);
+    if (!std::isfinite(x) || !std::isfinite(y)) return theView;
+    aMinX = std::min(aMinX, x);
+    aMaxX = std::max(aMaxX, x);
+    aMinY = std::min(aMinY, y);
+    aMaxY = std::max(aMaxY, y);
+  }
+  // Pixel x is covered when x lies in [left, right) (its centre x + 0.5 inside the shifted shape); lines
+  // take their end pixels and their width on every side.
+  const bool isLine = theType == D3DPT_LINELIST || theType == D3DPT_LINESTRIP;
+  const int32_t aMargin = theTight ? (isLine ? 1 : 0) : 2;
+  const double anEpsilon = theTight ? 0.01 : 0.0;
+  return PixelRect{ClampToInt(std::ceil(aMinX - anEpsilon)) - aMargin,
+                   ClampToInt(std::ceil(aMinY - anEpsilon)) - aMargin,
+                   ClampToInt(std::ceil(aMaxX + anEpsilon)) + aMargin + (theTight ? 0 : 1),
+                   ClampToInt(std::ceil(aMaxY + anEpsilon)) + aMargin + (theTight ? 0 : 1)}
+      .Intersect(theView);
+}
 
 PixelRect ItemBounds(const KeptItem& theItem, const StateBlock& theState, const uint8_t* theVertices,
                      UINT theTargetWidth, UINT theTargetHeight) {
@@ -314,9 +324,7 @@ void KeptFrame::CapUndecided() {
   constexpr size_t kMostUndecided = 64;
   if (mUndecided.size() > kMostUndecided) {
     PixelRect aBox = mUndecided.front();
-    for (const PixelRect& r : mUndecided)
-      aBox = {std::min(aBox.mLeft, r.mLeft), std::min(aBox.mTop, r.mTop), std::max(aBox.mRight, r.mRight),
-              std::max(aBox.mBottom, r.mBottom)};
+    for (const PixelRect& r : mUndecided) aBox = aBox.Box(r);
     mUndecided.assign(1, aBox);
   }
 }
@@ -352,8 +360,7 @@ void KeptFrame::AddDecided(const PixelRect& theCover) {
         const bool isColumn =
             a.mLeft == b.mLeft && a.mRight == b.mRight && a.mTop <= b.mBottom && b.mTop <= a.mBottom;
         if (isRow || isColumn || a.Contains(b) || b.Contains(a)) {
-          a = {std::min(a.mLeft, b.mLeft), std::min(a.mTop, b.mTop), std::max(a.mRight, b.mRight),
-               std::max(a.mBottom, b.mBottom)};
+          a = a.Box(b);
           mDecided.erase(mDecided.begin() + std::ptrdiff_t(j));
           isJoined = true;
         }
@@ -486,8 +493,7 @@ std::vector<PixelRect> MergeDamage(const std::vector<PixelRect>& theRects, UINT 
     const PixelRect r = aRect.Intersect(aTarget);
     if (r.Empty()) continue;
     aClipped.push_back(r);
-    aBox = {std::min(aBox.mLeft, r.mLeft), std::min(aBox.mTop, r.mTop), std::max(aBox.mRight, r.mRight),
-            std::max(aBox.mBottom, r.mBottom)};
+    aBox = aBox.Box(r);
   }
   if (aClipped.empty()) return {};
   std::vector<uint8_t> aGrid;

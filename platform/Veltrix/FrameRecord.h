@@ -46,6 +46,8 @@ struct PixelRect {
            theOther.mTop < mBottom;
   }
   PixelRect Intersect(const PixelRect& theOther) const;
+  // The smallest rectangle holding both; an empty one adds nothing.
+  PixelRect Box(const PixelRect& theOther) const;
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -126,6 +128,12 @@ struct TargetRecord {
   bool mLastValid = false;                // the target holds exactly what mLast drew
   IDirect3DSurface9* mSurface = nullptr;  // one reference while mPending is not empty
 };
+
+// The pixels a draw of pre-transformed vertices may touch within theView: the vertices' extent with a margin
+// (theTight: as tight as float rounding allows), or all of theView for points and vertices that are not
+// finite.
+PixelRect PreTransformedExtent(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, uint32_t theVertexCount,
+                               UINT theStride, bool theTight, const PixelRect& theView);
 
 // The pixels an item may touch: its vertices' extent (pre-transformed draws) or the viewport, within the
 // scissor and the target (point lists keep the viewport: their size is a state of its own).

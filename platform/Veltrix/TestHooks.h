@@ -18,15 +18,16 @@ void FailNext(const char* theCall, HRESULT theResult, int theCount = 1);
 void ClearFailures();
 
 struct Counters {
-  uint64_t mDraws = 0;           // draw calls accepted
-  uint64_t mDrawn = 0;           // draws that reached GL (kept draws reach it only where they changed)
-  uint64_t mStateSets = 0;       // accepted render, stage, sampler and transform sets
-  uint64_t mUploads = 0;         // texture uploads from a CPU copy
-  uint64_t mPrograms = 0;        // stage programs generated and compiled
-  uint64_t mQueuedReleases = 0;  // GL objects whose deletion was queued for the context's thread
-  uint64_t mPartPresents = 0;    // presents that showed the window only where the picture changed
-  uint64_t mCopiedDraws = 0;     // draws that reached GL as a copy of their texels
-  uint64_t mDepthClears = 0;     // depth clears that reached GL
+  uint64_t mDraws = 0;               // draw calls accepted
+  uint64_t mDrawn = 0;               // draws that reached GL (kept draws reach it only where they changed)
+  uint64_t mStateSets = 0;           // accepted render, stage, sampler and transform sets
+  uint64_t mUploads = 0;             // texture uploads from a CPU copy
+  uint64_t mPrograms = 0;            // stage programs generated and compiled
+  uint64_t mQueuedReleases = 0;      // GL objects whose deletion was queued for the context's thread
+  uint64_t mPartPresents = 0;        // presents that showed the window only where the picture changed
+  uint64_t mCopiedDraws = 0;         // draws that reached GL as a copy of their texels
+  uint64_t mDepthClears = 0;         // depth clears that reached GL
+  uint64_t mDepthClearedPixels = 0;  // the pixels they cleared
 };
 Counters GetCounters();
 void ResetCounters();

@@ -384,19 +384,32 @@ TEST_F(DrawTest, ADepthClearIsLeftOutOnlyWhileTheDepthBufferHoldsItsValueEverywh
   ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE), D3D_OK);
   ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL), D3D_OK);
   ASSERT_EQ(Quad(0, 0, 8, 8, 0xFF00FF00, 0.2f), D3D_OK);
+  const uint64_t aPixelsBefore = Veltrix::TestHooks::GetCounters().mDepthClearedPixels;
   ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
   EXPECT_EQ(DepthClears(), aCleared + 1) << "after a draw that wrote depth";
+  // Only around what the draw reached.
+  const uint64_t aPixels = Veltrix::TestHooks::GetCounters().mDepthClearedPixels - aPixelsBefore;
+  EXPECT_GE(aPixels, 64u);
+  EXPECT_LE(aPixels, 12u * 12u);
   ASSERT_EQ(Quad(0, 0, 8, 8, 0xFFFF0000, 0.6f), D3D_OK);
   EXPECT_EQ(PixelAt(4, 4), 0xFFFF0000u) << "drawn behind where the written depth was cleared away";
+  // Depth written in two places: the clear reaches both, and what is drawn behind shows everywhere.
+  ASSERT_EQ(Quad(2, 2, 6, 6, 0xFF00FF00, 0.2f), D3D_OK);
+  ASSERT_EQ(Quad(40, 30, 47, 37, 0xFF00FF00, 0.1f), D3D_OK);
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  D3DSURFACE_DESC aDesc{};
+  ASSERT_EQ(mBackBuffer->GetDesc(&aDesc), D3D_OK);
+  ASSERT_EQ(Quad(0, 0, float(aDesc.Width), float(aDesc.Height), 0xFF808080, 0.9f), D3D_OK);
+  EXPECT_EQ(Covered(0xFF808080), (RECT{0, 0, LONG(aDesc.Width), LONG(aDesc.Height)}));
   ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), D3D_OK);
-  EXPECT_EQ(DepthClears(), aCleared + 2) << "another value";
+  EXPECT_EQ(DepthClears(), aCleared + 3) << "another value";
   D3DVIEWPORT9 aPart{0, 0, 16, 16, 0.0f, 1.0f}, aWhole{};
   ASSERT_EQ(mDevice->GetViewport(&aWhole), D3D_OK);
   ASSERT_EQ(mDevice->SetViewport(&aPart), D3D_OK);
   ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
   ASSERT_EQ(mDevice->SetViewport(&aWhole), D3D_OK);
   ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
-  EXPECT_EQ(DepthClears(), aCleared + 4) << "a part, then the whole";
+  EXPECT_EQ(DepthClears(), aCleared + 5) << "a part, then the whole";
   ASSERT_EQ(Quad(20, 20, 28, 28, 0xFF0000FF, 0.9f), D3D_OK);
   EXPECT_EQ(PixelAt(24, 24), 0xFF0000FFu) << "drawn where only the whole clear reached";
   ASSERT_EQ(mDevice->SetRenderState(D3DRS_ZENABLE, FALSE), D3D_OK);
