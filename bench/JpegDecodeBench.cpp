@@ -5,10 +5,10 @@
 #include "ImageLib/ImageReaders.h"
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
+#include "Support/PlainJpegFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -71,25 +71,18 @@ void BM_DecodeJpegAnchorLibjpeg(benchmark::State& state) {
   if (!ThePicture().mWritten) state.SkipWithError("the picture was not written");
   std::vector<uint8_t> aPixels(size_t(kWidth) * kHeight * 3);
   for (auto _ : state) {
-    FILE* aFile = std::fopen(ThePicture().mPath.c_str(), "rb");
-    if (aFile == nullptr) {
+    Support::PlainJpegFile aFile(ThePicture().mPath.c_str());
+    if (!aFile.IsOpen()) {
       state.SkipWithError("no file");
       break;
     }
-    jpeg_decompress_struct anInfo;
-    jpeg_error_mgr anErrors;
-    anInfo.err = jpeg_std_error(&anErrors);
-    jpeg_create_decompress(&anInfo);
-    jpeg_stdio_src(&anInfo, aFile);
-    jpeg_read_header(&anInfo, TRUE);
+    jpeg_decompress_struct& anInfo = aFile.mInfo;
     jpeg_start_decompress(&anInfo);
     while (anInfo.output_scanline < anInfo.output_height) {
       JSAMPROW aRow = aPixels.data() + size_t(anInfo.output_scanline) * anInfo.output_width * 3;
       jpeg_read_scanlines(&anInfo, &aRow, 1);
     }
     jpeg_finish_decompress(&anInfo);
-    jpeg_destroy_decompress(&anInfo);
-    std::fclose(aFile);
     benchmark::DoNotOptimize(aPixels.data());
   }
 }

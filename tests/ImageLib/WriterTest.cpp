@@ -2,6 +2,7 @@
 
 #include "ImageLib/ImageReaders.h"
 #include "ImageLib/ImageWriters.h"
+#include "Support/PlainJpegFile.h"
 
 #include <png.h>
 #include <sys/resource.h>
@@ -70,14 +71,9 @@ TEST_F(WriterTest, JpegQualityPicksAndBlendsRows) {
       {120, 11, 11, 0, 1}, {-5, 0, 0, 0, 2}, {50, 5, 5, 0, 2}, {51, 6, 7, 10, 1}, {55, 6, 7, 50, 1}};
   for (const Case& aCase : kCases) {
     ASSERT_TRUE(ImageLib::WriteJPEGImage(Path("q.jpg"), aPicture.get(), aCase.mQuality));
-    FILE* aFile = fopen(Path("q.jpg").c_str(), "rb");
-    ASSERT_NE(aFile, nullptr);
-    jpeg_decompress_struct anInfo;
-    jpeg_error_mgr anErrors;
-    anInfo.err = jpeg_std_error(&anErrors);
-    jpeg_create_decompress(&anInfo);
-    jpeg_stdio_src(&anInfo, aFile);
-    jpeg_read_header(&anInfo, TRUE);
+    Support::PlainJpegFile aFile(Path("q.jpg").c_str());
+    ASSERT_TRUE(aFile.IsOpen());
+    const jpeg_decompress_struct& anInfo = aFile.mInfo;
     EXPECT_EQ(anInfo.comp_info[0].h_samp_factor, aCase.mLumaSampling) << aCase.mQuality;
     EXPECT_EQ(anInfo.comp_info[0].v_samp_factor, aCase.mLumaSampling) << aCase.mQuality;
     for (int i = 0; i < 64; ++i) {
@@ -88,8 +84,6 @@ TEST_F(WriterTest, JpegQualityPicksAndBlendsRows) {
                 Blend(ImageLib::kJpegChrominanceRows, aCase.mLower, aCase.mUpper, aCase.mWeight, i))
           << aCase.mQuality << " chrominance " << i;
     }
-    jpeg_destroy_decompress(&anInfo);
-    fclose(aFile);
   }
   EXPECT_EQ(ImageLib::kJpegLuminanceRows[5][63], 0) << "the shifted row as shipped";
 }
