@@ -637,9 +637,12 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
     Hooks::CountCopiedDraw();
     return D3D_OK;
   }
-  // A draw of pre-transformed vertices writes depth only within their extent.
+  // A draw of pre-transformed vertices writes depth only within their extent, which matters only while
+  // the depth buffer's values are known.
   PixelRect aReach;
-  if (theLayout.mPreTransformed) {
+  const bool isReachNeeded = theLayout.mPreTransformed && mDepth && mDepth->mDepthKnown &&
+                             mRenderStates[D3DRS_ZENABLE] && mRenderStates[D3DRS_ZWRITEENABLE];
+  if (isReachNeeded) {
     const PixelRect aView =
         PixelRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
                   LONG(mViewport.Y + mViewport.Height)}
@@ -649,7 +652,7 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
   }
   HRESULT aResult;
   if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0,
-                                   theLayout.mPreTransformed ? &aReach : nullptr)))
+                                   isReachNeeded ? &aReach : nullptr)))
     return aResult;
   // Its alpha is 255 everywhere, so it may be written even to a target that holds alpha at 255: the
   // software rasteriser's fast path for opaque sprites writes all four channels.
