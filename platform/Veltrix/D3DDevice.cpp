@@ -243,6 +243,12 @@ bool Device::BindTarget(bool* outHasDepth) {
   return true;
 }
 
+PixelRect Device::ViewRect() const {
+  const PixelRect aView{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
+                        LONG(mViewport.Y + mViewport.Height)};
+  return mTarget ? aView.Intersect({0, 0, int32_t(mTarget->Width()), int32_t(mTarget->Height())}) : aView;
+}
+
 void Device::ResetViewportToTarget() {
   mViewport = {0, 0, mTarget ? mTarget->Width() : 0, mTarget ? mTarget->Height() : 0, 0.0f, 1.0f};
   mFixedStateDirty = true;
@@ -275,8 +281,7 @@ HRESULT Device::ClearNow(DWORD Flags, D3DCOLOR Color, float Z) {
     aMask |= GL_COLOR_BUFFER_BIT;
   }
   // Direct3D clears the viewport; a whole-target clear goes unscissored, which GL clears fastest.
-  PixelRect aRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
-                  LONG(mViewport.Y + mViewport.Height)};
+  PixelRect aRect = ViewRect();
   if (mClipToChange) aRect = aRect.Intersect(mChangeClip);
   // Buffers that are not attached are skipped. Depth that holds the value everywhere but in a rectangle is
   // cleared there only (the board clears it between its layers, after masks that wrote a few tunnels'

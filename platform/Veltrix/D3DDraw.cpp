@@ -643,12 +643,8 @@ HRESULT Device::DrawFromBuffer(const VertexLayout& theLayout, D3DPRIMITIVETYPE t
   const bool isReachNeeded = theLayout.mPreTransformed && mDepth && mDepth->mDepthKnown &&
                              mRenderStates[D3DRS_ZENABLE] && mRenderStates[D3DRS_ZWRITEENABLE];
   if (isReachNeeded) {
-    const PixelRect aView =
-        PixelRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
-                  LONG(mViewport.Y + mViewport.Height)}
-            .Intersect({0, 0, int32_t(mTarget->Width()), int32_t(mTarget->Height())});
     aReach = PreTransformedExtent(static_cast<const uint8_t*>(theVertices), thePrimitiveType,
-                                  uint32_t(aVertices), theStride, false, aView);
+                                  uint32_t(aVertices), theStride, false, ViewRect());
   }
   HRESULT aResult;
   if (FAILED(aResult = PrepareDraw(theLayout, theStride, theSerial, theBuffer, 0,
@@ -672,13 +668,11 @@ bool Device::DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType,
                         const void* theVertices, UINT theStride, bool theOpaqueOver) {
   const auto& rs = mRenderStates;
   const auto& ts = mStageStates[0];
-  const bool isQuad = theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
-                      : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
-                                                                                       : false;
-  if (!isQuad || mPixelShader || !mTarget || !theLayout.mPreTransformed || theLayout.mDiffuse < 0 ||
-      theLayout.mTexCount < 1 || theLayout.mTexSize[0] != 2 || ts[D3DTSS_TEXCOORDINDEX] != 0 ||
-      ts[D3DTSS_TEXTURETRANSFORMFLAGS] != 0 || mStageStates[1][D3DTSS_COLOROP] != D3DTOP_DISABLE ||
-      rs[D3DRS_ALPHATESTENABLE] || rs[D3DRS_SPECULARENABLE] || (rs[D3DRS_COLORWRITEENABLE] & 0xF) != 0xF ||
+  if (!IsQuad(theType, theVertexCount) || mPixelShader || !mTarget || !theLayout.mPreTransformed ||
+      theLayout.mDiffuse < 0 || theLayout.mTexCount < 1 || theLayout.mTexSize[0] != 2 ||
+      ts[D3DTSS_TEXCOORDINDEX] != 0 || ts[D3DTSS_TEXTURETRANSFORMFLAGS] != 0 ||
+      mStageStates[1][D3DTSS_COLOROP] != D3DTOP_DISABLE || rs[D3DRS_ALPHATESTENABLE] ||
+      rs[D3DRS_SPECULARENABLE] || (rs[D3DRS_COLORWRITEENABLE] & 0xF) != 0xF ||
       (rs[D3DRS_ALPHABLENDENABLE] && !theOpaqueOver) || rs[D3DRS_CULLMODE] != D3DCULL_NONE ||
       rs[D3DRS_FILLMODE] != D3DFILL_SOLID)
     return false;
@@ -726,10 +720,7 @@ bool Device::DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType,
   // Uploads the texels first, which tells whether they are all opaque.
   const unsigned aTexture = aData->TextureForDraw();
   if (!aTexture || !aData->mOpaqueTexels) return false;
-  const TextureData& aTarget = *mTarget->mData;
-  PixelRect aClip = PixelRect{LONG(mViewport.X), LONG(mViewport.Y), LONG(mViewport.X + mViewport.Width),
-                              LONG(mViewport.Y + mViewport.Height)}
-                        .Intersect({0, 0, int32_t(aTarget.mWidth), int32_t(aTarget.mHeight)});
+  PixelRect aClip = ViewRect();
   if (rs[D3DRS_SCISSORTESTENABLE])
     aClip = aClip.Intersect({mScissor.left, mScissor.top, mScissor.right, mScissor.bottom});
   if (mClipToChange) aClip = aClip.Intersect(mChangeClip);

@@ -548,6 +548,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // memory copy; false, having drawn nothing, when the draw is not such a quad under such states.
   bool DrawAsCopy(const VertexLayout& theLayout, D3DPRIMITIVETYPE theType, uint64_t theVertexCount,
                   const void* theVertices, UINT theStride, bool theOpaqueOver);
+  // The viewport within the target.
+  PixelRect ViewRect() const;
   // theDepthReach: the pixels the draw may touch, when known; a draw that writes depth elsewhere than
   // there leaves the depth buffer's values unknown.
   HRESULT PrepareDraw(const VertexLayout& theLayout, UINT theStride, uint64_t theSerial, unsigned theBuffer,

@@ -40,18 +40,19 @@ PixelRect ViewportRect(const StateBlock& theState, UINT theWidth, UINT theHeight
 }
 
 // The vertices of the first two triangles of a draw, or false when it has fewer.
-bool FirstTwoTriangles(const KeptItem& theItem, std::array<uint32_t, 6>& outIndices) {
-  switch (theItem.mType) {
+bool FirstTwoTriangles(D3DPRIMITIVETYPE theType, uint32_t theVertexCount,
+                       std::array<uint32_t, 6>& outIndices) {
+  switch (theType) {
     case D3DPT_TRIANGLELIST:
-      if (theItem.mVertexCount < 6) return false;
+      if (theVertexCount < 6) return false;
       outIndices = {0, 1, 2, 3, 4, 5};
       return true;
     case D3DPT_TRIANGLESTRIP:
-      if (theItem.mVertexCount < 4) return false;
+      if (theVertexCount < 4) return false;
       outIndices = {0, 1, 2, 1, 2, 3};
       return true;
     case D3DPT_TRIANGLEFAN:
-      if (theItem.mVertexCount < 4) return false;
+      if (theVertexCount < 4) return false;
       outIndices = {0, 1, 2, 0, 2, 3};
       return true;
     default:
@@ -96,13 +97,8 @@ bool QuadCorners(const std::array<Point, 6>& thePoints, float outX[2], float out
 bool TexturedQuad(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, UINT theVertexCount, UINT theStride,
                   int theCoordOffset, std::array<uint32_t, 6>& outIndices, float outX[2], float outY[2],
                   float outU[2], float outV[2]) {
-  KeptItem aQuad;
-  aQuad.mType = theType;
-  aQuad.mVertexCount = theVertexCount;
-  const bool isQuad = theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
-                      : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
-                                                                                       : false;
-  if (!isQuad || !FirstTwoTriangles(aQuad, outIndices)) return false;
+  if (!IsQuad(theType, theVertexCount) || !FirstTwoTriangles(theType, theVertexCount, outIndices))
+    return false;
   std::array<Point, 6> aPoints, aCoords;
   for (size_t i = 0; i < 6; ++i) {
     const uint8_t* aVertex = theVertices + size_t(outIndices[i]) * theStride;
@@ -126,6 +122,12 @@ bool TexturedQuad(const uint8_t* theVertices, D3DPRIMITIVETYPE theType, UINT the
 PixelRect PixelRect::Intersect(const PixelRect& theOther) const {
   return {std::max(mLeft, theOther.mLeft), std::max(mTop, theOther.mTop), std::min(mRight, theOther.mRight),
           std::min(mBottom, theOther.mBottom)};
+}
+
+bool IsQuad(D3DPRIMITIVETYPE theType, uint64_t theVertexCount) {
+  return theType == D3DPT_TRIANGLELIST                                    ? theVertexCount == 6
+         : theType == D3DPT_TRIANGLESTRIP || theType == D3DPT_TRIANGLEFAN ? theVertexCount == 4
+                                                                          : false;
 }
 
 PixelRect PixelRect::Box(const PixelRect& theOther) const {
@@ -260,7 +262,8 @@ bool ItemCover(const KeptItem& theItem, const StateBlock& theState, const uint8_
     return false;
   const VertexLayout aLayout = VertexLayout::Of(theState.mFVF);
   std::array<uint32_t, 6> anIndices;
-  if (!aLayout.mPreTransformed || !FirstTwoTriangles(theItem, anIndices)) return false;
+  if (!aLayout.mPreTransformed || !FirstTwoTriangles(theItem.mType, theItem.mVertexCount, anIndices))
+    return false;
   std::array<Point, 6> aPoints;
   for (size_t i = 0; i < 6; ++i) {
     const uint8_t* aVertex = theVertices + size_t(anIndices[i]) * theItem.mStride;

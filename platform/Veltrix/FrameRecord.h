@@ -174,6 +174,9 @@ bool ChangedTriangles(const KeptItem& theLast, const uint8_t* theLastVertices, c
 std::vector<PixelRect> MergeDamage(const std::vector<PixelRect>& theRects, UINT theWidth, UINT theHeight,
                                    size_t theMost);
 
+// Whether a draw of theVertexCount vertices is two triangles that can make a quad.
+bool IsQuad(D3DPRIMITIVETYPE theType, uint64_t theVertexCount);
+
 // The number of vertices a primitive count draws.
 uint64_t PrimitiveVertexCount(D3DPRIMITIVETYPE theType, UINT theCount);
 
