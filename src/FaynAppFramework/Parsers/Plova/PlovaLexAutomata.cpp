@@ -225,26 +225,32 @@ void CLexLexer::ComputeDFA() {
   // State sets hold one bit per NFA node; they are made as states appear.
   CLexBitSet** sets = static_cast<CLexBitSet**>(LIB_ClientMalloc(sizeof(CLexBitSet*) * kLexDfaStateLimit));
   uint64_t* hashes = static_cast<uint64_t*>(LIB_ClientMalloc(sizeof(uint64_t) * kLexDfaStateLimit));
+  // The nodes of a state that step on a byte, found once per state rather than once per byte.
+  const CLexNfaNode** steps =
+      static_cast<const CLexNfaNode**>(LIB_ClientMalloc(sizeof(CLexNfaNode*) * (nodeCount ? nodeCount : 1)));
   int32_t stateCount = 0;
-  // The states by their sets' hashes, open addressing: a new set is looked up without a walk over all states.
+  // The states by their sets' hashes, open addressing: a set is looked up without a walk over all states.
   constexpr uint32_t kIndexSlots = 2 * uint32_t(kLexDfaStateLimit);
   static_assert((kIndexSlots & (kIndexSlots - 1)) == 0);
   int32_t index[kIndexSlots];
   std::fill(index, index + kIndexSlots, -1);
-  auto findState = [&](const CLexBitSet& set, uint64_t hash) {
-    for (uint32_t slot = uint32_t(hash) & (kIndexSlots - 1); index[slot] >= 0;
-         slot = (slot + 1) & (kIndexSlots - 1))
-      if (hashes[index[slot]] == hash && *sets[index[slot]] == set) return index[slot];
-    return int32_t(-1);
+  const auto freeScratch = [&] {
+    for (int32_t i = 0; i < stateCount; ++i) LIB_Delete(sets[i]);
+    LIB_ClientFree(sets);
+    LIB_ClientFree(hashes);
+    LIB_ClientFree(steps);
   };
   CLexBitSet target(nodeCount);
   try {
-    auto addState = [&](const CLexBitSet& set) {
+    // The state of the set, made when it is new.
+    auto stateOf = [&](const CLexBitSet& set) {
+      const uint64_t hash = HashSet(set);
+      uint32_t slot = uint32_t(hash) & (kIndexSlots - 1);
+      for (; index[slot] >= 0; slot = (slot + 1) & (kIndexSlots - 1))
+        if (hashes[index[slot]] == hash && *sets[index[slot]] == set) return index[slot];
       if (stateCount >= kLexDfaStateLimit - 1) LIB_Errorf("ComputeDFA: Too many DFA states");
       sets[stateCount] = LIB_New<CLexBitSet>(set);
-      hashes[stateCount] = HashSet(set);
-      uint32_t slot = uint32_t(hashes[stateCount]) & (kIndexSlots - 1);
-      while (index[slot] >= 0) slot = (slot + 1) & (kIndexSlots - 1);
+      hashes[stateCount] = hash;
       index[slot] = stateCount;
       const CLexNfaNode* best = BestAccept(set, true);
       if (best) {
@@ -260,45 +266,29 @@ void CLexLexer::ComputeDFA() {
     CLexBitSet start(nodeCount);
     start += uint32_t(mNodes.IdForNode(mRoot));
     Closure(start);
-    addState(start);
+    stateOf(start);
 
-    // The nodes of a state that step on a byte are found once per state, not once per byte.
-    const CLexNfaNode** steps = static_cast<const CLexNfaNode**>(
-        LIB_ClientMalloc(sizeof(CLexNfaNode*) * (nodeCount ? nodeCount : 1)));
-    try {
-      for (int32_t state = 0; state < stateCount; ++state) {
-        uint32_t stepCount = 0;
-        ForEachMember(*sets[state], nodeCount, [&](uint32_t id) {
-          const CLexNfaNode* node = mNodes.NodeForId(int32_t(id));
-          if (IsByteStep(node)) steps[stepCount++] = node;
-        });
-        for (uint32_t byte = 0; byte < uint32_t(kLexColumns); ++byte) {
-          if (!mUsedChars.Contains(byte)) continue;
-          target.Empty();
-          for (uint32_t i = 0; i < stepCount; ++i)
-            if (TakesByte(steps[i], uint8_t(byte))) target += uint32_t(mNodes.IdForNode(steps[i]->mFirst));
-          if (target.IsEmpty()) continue;
-          Closure(target);
-          uint64_t hash = HashSet(target);
-          int32_t found = findState(target, hash);
-          if (found < 0) found = addState(target);
-          mDfa.mTransitions[size_t(state) * kLexColumns + byte] = uint16_t(found);
-        }
+    for (int32_t state = 0; state < stateCount; ++state) {
+      uint32_t stepCount = 0;
+      ForEachMember(*sets[state], nodeCount, [&](uint32_t id) {
+        const CLexNfaNode* node = mNodes.NodeForId(int32_t(id));
+        if (IsByteStep(node)) steps[stepCount++] = node;
+      });
+      for (uint32_t byte = 0; byte < uint32_t(kLexColumns); ++byte) {
+        if (!mUsedChars.Contains(byte)) continue;
+        target.Empty();
+        for (uint32_t i = 0; i < stepCount; ++i)
+          if (TakesByte(steps[i], uint8_t(byte))) target += uint32_t(mNodes.IdForNode(steps[i]->mFirst));
+        if (target.IsEmpty()) continue;
+        Closure(target);
+        mDfa.mTransitions[size_t(state) * kLexColumns + byte] = uint16_t(stateOf(target));
       }
-    } catch (...) {
-      LIB_ClientFree(steps);
-      throw;
     }
-    LIB_ClientFree(steps);
   } catch (...) {
-    for (int32_t i = 0; i < stateCount; ++i) LIB_Delete(sets[i]);
-    LIB_ClientFree(sets);
-    LIB_ClientFree(hashes);
+    freeScratch();
     throw;
   }
-  for (int32_t i = 0; i < stateCount; ++i) LIB_Delete(sets[i]);
-  LIB_ClientFree(sets);
-  LIB_ClientFree(hashes);
+  freeScratch();
   mDfa.mStateCount = stateCount;
   mDfa.mStartState = 0;
 }
