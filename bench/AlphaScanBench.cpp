@@ -12,9 +12,14 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-void BM_CommitAlphaFacts(benchmark::State& state) {
+std::vector<uint32_t> OpaquePicture() {
   std::vector<uint32_t> aPixels(size_t(kWidth) * kHeight);
   for (size_t i = 0; i < aPixels.size(); ++i) aPixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  return aPixels;
+}
+
+void BM_CommitAlphaFacts(benchmark::State& state) {
+  const std::vector<uint32_t> aPixels = OpaquePicture();
   Fayn::MemoryImage anImage(nullptr);
   anImage.SetBits(aPixels.data(), kWidth, kHeight);
   // No triangle representations: the scan alone.
@@ -29,8 +34,7 @@ void BM_CommitAlphaFacts(benchmark::State& state) {
 BENCHMARK(BM_CommitAlphaFacts)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitAlphaFactsAnchorPlainLoop(benchmark::State& state) {
-  std::vector<uint32_t> aPixels(size_t(kWidth) * kHeight);
-  for (size_t i = 0; i < aPixels.size(); ++i) aPixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  const std::vector<uint32_t> aPixels = OpaquePicture();
   for (auto _ : state) {
     bool hasTrans = false, hasAlpha = false;
     for (uint32_t aPixel : aPixels) {
