@@ -41,6 +41,9 @@ Image* DecodePNG(PFILE* theFile) {
   // Text, colour profiles and the like are never used here: skipped unread, they cost no memory.
   static const png_byte kUnused[] = "iCCP\0iTXt\0sPLT\0tEXt\0zTXt\0eXIf";
   png_set_keep_unknown_chunks(aPng, PNG_HANDLE_CHUNK_NEVER, kUnused, int(sizeof(kUnused) / 5));
+  // Every chunk's CRC already covers the compressed bytes: zlib's second checksum over the inflated ones is
+  // left out.
+  png_set_option(aPng, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(aPng, anInfo);
   png_uint_32 aWidth = 0;
   png_uint_32 aHeight = 0;

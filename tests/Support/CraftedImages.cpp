@@ -59,6 +59,31 @@ std::string GreyPng(uint32_t theWidth, uint32_t theHeight, size_t theRows, bool 
   return aPng;
 }
 
+// A 3 x 2 grey PNG whose compressed data's own checksum, its last byte, is wrong: with the IDAT chunk's
+// CRC made for the wrong byte (the file as a writer with a faulty checksum made it), or left as it was
+// (the file changed after it was written).
+std::string GreyPngWithWrongChecksum(bool withMendedCrc) {
+  std::string aPng("\x89PNG\r\n\x1A\n", 8);
+  std::string aHeader;
+  PutBe32(&aHeader, 3);
+  PutBe32(&aHeader, 2);
+  aHeader += std::string("\x01\x00\x00\x00\x00", 5);
+  PutChunk(&aPng, "IHDR", aHeader);
+  std::string aData = Deflate(std::string(2 * 2, '\0'));
+  std::string anIdat;
+  PutChunk(&anIdat, "IDAT", aData);
+  aData.back() = char(aData.back() ^ 0x5A);
+  if (withMendedCrc) {
+    anIdat.clear();
+    PutChunk(&anIdat, "IDAT", aData);
+  } else {
+    anIdat[8 + aData.size() - 1] = aData.back();
+  }
+  aPng += anIdat;
+  PutChunk(&aPng, "IEND", "");
+  return aPng;
+}
+
 // JPEG: a small flat picture from libjpeg, whose frame header is then rewritten.
 std::string EncodeJpeg(int theWidth, int theHeight, int theComponents, bool progressive) {
   jpeg_compress_struct anInfo;
@@ -158,6 +183,9 @@ std::vector<CraftedImage> CraftedPngs() {
       {"png-16384x1024-cut", aFull.substr(0, aFull.size() / 2)},
       {"png-16384x1024-idat-ends-early", GreyPng(16384, 1024, 512)},
       {"png-3x2", GreyPng(3, 2, 2), 3, 2},
+      // The chunk CRCs guard the picture: the zlib checksum after them is not checked again.
+      {"png-3x2-wrong-zlib-checksum-under-its-crc", GreyPngWithWrongChecksum(true), 3, 2},
+      {"png-3x2-changed-after-its-crc", GreyPngWithWrongChecksum(false)},
       {"png-7-mb-of-text-then-the-budget", GreyPng(16384, 1024, 1024, true, 7 << 20), 16384, 1024},
   };
 }
