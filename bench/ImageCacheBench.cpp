@@ -1,5 +1,6 @@
 // Rebuilding an image from its data-cache record, against the work the record saves: decoding the same
-// picture from its PNG file with the image loader. 1024 x 1024 pixels of a sprite-like picture (a soft
+// picture from its PNG file with the image loader, itself beside libpng's own simplified reader decoding the
+// file to the same pixel words (the code a user would write instead). 1024 x 1024 pixels of a sprite-like picture (a soft
 // disc over a textured ground), its triangle representations in the record.
 #include "FaynAppFramework/Blitters/DDImageCache.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -8,6 +9,7 @@
 #include "Module/HostGlue.h"
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,5 +95,25 @@ void BM_DecodePngFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodePngFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Min);
+
+void BM_DecodePngFileAnchorLibpng(benchmark::State& state) {
+  if (!ThePicture().mWritten) state.SkipWithError("the picture was not written");
+  const std::string aPath = ThePicture().mFolder / "picture.png";
+  std::vector<uint32_t> aPixels;
+  for (auto _ : state) {
+    png_image anImage{};
+    anImage.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&anImage, aPath.c_str())) state.SkipWithError("libpng refused it");
+    anImage.format = PNG_FORMAT_BGRA;
+    aPixels.resize(size_t(anImage.width) * anImage.height);
+    if (!png_image_finish_read(&anImage, nullptr, aPixels.data(), 0, nullptr))
+      state.SkipWithError("libpng failed");
+    benchmark::DoNotOptimize(aPixels.data());
+  }
+}
+BENCHMARK(BM_DecodePngFileAnchorLibpng)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", Min);
 
 }  // namespace
