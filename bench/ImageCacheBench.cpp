@@ -1,7 +1,7 @@
 // Rebuilding an image from its data-cache record, against the work the record saves: decoding the same
 // picture from its PNG file with the image loader, itself beside libpng's own simplified reader decoding the
-// file to the same pixel words (the code a user would write instead). 1024 x 1024 pixels of a sprite-like picture (a soft
-// disc over a textured ground), its triangle representations in the record.
+// file to the same pixel words (the code a user would write instead). 1024 x 1024 pixels of a sprite-like
+// picture (a soft disc over a textured ground), its triangle representations in the record.
 #include "FaynAppFramework/Blitters/DDImageCache.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "ImageLib/ImageLoader.h"
