@@ -47,7 +47,8 @@ fi
 # The thread tests again under ThreadSanitizer, in their own build folder, with the process tests (each
 # launched child has a waiter thread) and the window and message tests (the cursor thread reads window
 # frames and the mouse position while the main thread pumps), the shared-image handles bound and released
-# on two threads, one shared image asked for on two threads while it loads, images loaded on two threads,
+# on two threads, one shared image asked for on two threads while it loads, images loaded on two threads and
+# decoded ahead of their loads,
 # and the application shell's thread tests (the loading and cursor threads beside the main loop, the resource
 # reload thread beside the main thread drawing its box), and a
 # resource group loading beside handles taken on the main thread, the loading screen asked by a
@@ -69,7 +70,7 @@ SDL_VIDEODRIVER=dummy build-tsan/tests/Tesmora/Window/TesmoraWindowTests
 build-tsan/tests/BorlLib/BorlLibTests --gtest_filter='SoundPlayer*Thread*:FaynBassMusic*Thread*:SafeRandTest.TheMainThread*:SafeRandTest.ABound*'
 SDL_AUDIODRIVER=dummy build-tsan/tests/FaynAppFramework/Sound/FaynSoundTests --gtest_filter='SoundDevice*'
 build-tsan/tests/FaynAppFramework/Images/FaynImagesTests --gtest_filter='SharedImageTest.*OnTwoThreads'
-build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads'
+build-tsan/tests/ImageLib/ImageLibTests --gtest_filter='LoaderTest.LoadsOnTwoThreads:LoaderTest.PicturesReadAhead*'
 SDL_VIDEODRIVER=dummy build-tsan/tests/FaynAppFramework/Shell/FaynShellTests --gtest_filter='ThreadsTest.*:StartupTest.*:FileHelpersTest.OtherThreads*:ReloadTest.*'
 build-tsan/tests/FaynAppFramework/Resources/FaynResourcesTests --gtest_filter='ResourceThreadTest.*'
 # Effects register in the application's set from any thread while the main thread walks it.

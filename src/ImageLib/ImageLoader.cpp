@@ -1,6 +1,7 @@
 #include "ImageLib/ImageLoader.h"
 
 #include "ImageLib/ImageReaders.h"
+#include "ImageLib/ReadAhead.h"
 
 #include "PakLib/PakInterface.h"
 
@@ -95,36 +96,47 @@ Image* GetImage(const std::string& thePath, bool lookForAlpha) {
 Image* GetImage_Phys(const std::string& thePath, bool lookForAlpha) {
   std::lock_guard<std::recursive_mutex> aLock(GetImageMutex());
   if (!gAutoLoadAlpha) lookForAlpha = false;
+  const uint32_t aCompose = gAlphaComposeColor & 0xFFFFFF;
+  std::unique_ptr<Image> anImage;
+  std::string aColorName, anAlphaName;
+  if (!ReadAhead::TakeInstalled({thePath, lookForAlpha, aCompose}, anImage, aColorName, anAlphaName))
+    anImage.reset(DecodeImageFiles(thePath, lookForAlpha, aCompose, aColorName, anAlphaName));
+  gColorFileName = aColorName;
+  if (lookForAlpha) gAlphaFileName = anAlphaName;
+  return anImage.release();
+}
 
+Image* DecodeImageFiles(const std::string& thePath, bool lookForAlpha, uint32_t theComposeColor,
+                        std::string& outColorName, std::string& outAlphaName) {
   const size_t aDot = thePath.rfind('.');
   const size_t aSlash = thePath.find_last_of("/\\");
   const bool hasExtension = aDot != std::string::npos && (aSlash == std::string::npos || aDot > aSlash);
   const std::string anExt = hasExtension ? thePath.substr(aDot) : std::string();
   const std::string aBase = hasExtension ? thePath.substr(0, aDot) : thePath;
 
-  gColorFileName.clear();
+  outColorName.clear();
   std::unique_ptr<Image> aColor;
   for (const char* aProbe : kProbes) {
     if (aColor != nullptr) break;
     if (!anExt.empty() && strcasecmp(anExt.c_str(), aProbe) != 0) continue;
-    gColorFileName = aBase + aProbe;
-    aColor.reset(LoadImageUsingCoreGraphics(gColorFileName));
+    outColorName = aBase + aProbe;
+    aColor.reset(LoadImageUsingCoreGraphics(outColorName));
   }
 
   std::unique_ptr<Image> anAlpha;
   if (lookForAlpha) {
-    const std::string aColorName = gColorFileName;
+    std::string anUnused;
     const size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
-    anAlpha.reset(GetImage(thePath.substr(0, aNameStart) + "_" + thePath.substr(aNameStart), false));
-    if (anAlpha == nullptr) anAlpha.reset(GetImage(thePath + "_", false));
-    gAlphaFileName = gColorFileName;
-    gColorFileName = aColorName;
+    anAlpha.reset(DecodeImageFiles(thePath.substr(0, aNameStart) + "_" + thePath.substr(aNameStart), false,
+                                   theComposeColor, outAlphaName, anUnused));
+    if (anAlpha == nullptr)
+      anAlpha.reset(DecodeImageFiles(thePath + "_", false, theComposeColor, outAlphaName, anUnused));
   }
 
   if (anAlpha != nullptr) {
     const size_t aCount = size_t(anAlpha->mWidth) * size_t(anAlpha->mHeight);
     if (aColor == nullptr) {
-      const uint32_t aCompose = gAlphaComposeColor & 0xFFFFFF;
+      const uint32_t aCompose = theComposeColor & 0xFFFFFF;
       for (size_t i = 0; i < aCount; ++i) anAlpha->mBits[i] = (anAlpha->mBits[i] & 0xFF) << 24 | aCompose;
       return anAlpha.release();
     }

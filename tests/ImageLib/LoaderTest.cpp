@@ -2,6 +2,7 @@
 
 #include "ImageLib/ImageLoader.h"
 #include "ImageLib/ImageWriters.h"
+#include "ImageLib/ReadAhead.h"
 #include "Support/GifFixture.h"
 
 #include <atomic>
@@ -191,6 +192,65 @@ TEST_F(LoaderTest, LoadsOnTwoThreads) {
   aFirst.join();
   aSecond.join();
   EXPECT_EQ(aFailures, 0);
+}
+
+// Pictures decoded ahead give what the loader gives, to the loads of their own thread asked in their order.
+TEST_F(LoaderTest, PicturesReadAheadAreTheLoadersOwnTakenInOrderOnTheirThread) {
+  Put("pics/red.png", 0xFFFF0000u);
+  Put("pics/green.png", 0xFF00FF00u);
+  Put("pics/_green.png", 0xFF808080u);
+  Put("pics/_shade.png", 0xFF404040u);
+  Put("pics/blue.jpg", 0xFF0000FFu, 16, 16);
+  const std::vector<ImageLib::ReadAhead::Request> aRequests = {{"pics/red", true, 0xFFFFFF},
+                                                               {"pics/green", true, 0xFFFFFF},
+                                                               {"pics/shade", true, 0x123456},
+                                                               {"pics/missing", true, 0xFFFFFF},
+                                                               {"pics/blue", false, 0xFFFFFF}};
+  // Every one taken in order: the loader's pictures and file names, a missing one as nothing.
+  for (int aThreads : {1, 3}) {
+    ImageLib::ReadAhead aReadAhead(aRequests, aThreads, 2);
+    for (const auto& aRequest : aRequests) {
+      std::unique_ptr<Image> anAhead;
+      std::string aColorName, anAlphaName;
+      ASSERT_TRUE(aReadAhead.Take(aRequest, anAhead, aColorName, anAlphaName)) << aRequest.mPath;
+      ImageLib::gAlphaComposeColor = aRequest.mComposeColor;
+      std::unique_ptr<Image> aLoaded = Load(aRequest.mPath, aRequest.mLookForAlpha);
+      ImageLib::gAlphaComposeColor = 0xFFFFFF;
+      ASSERT_EQ(anAhead == nullptr, aLoaded == nullptr) << aRequest.mPath;
+      if (aLoaded != nullptr) {
+        EXPECT_EQ(Pixels(*anAhead), Pixels(*aLoaded)) << aRequest.mPath;
+      }
+      EXPECT_EQ(aColorName, ImageLib::gColorFileName) << aRequest.mPath;
+      if (aRequest.mLookForAlpha) {
+        EXPECT_EQ(anAlphaName, ImageLib::gAlphaFileName) << aRequest.mPath;
+      }
+    }
+  }
+
+  // Installed, it answers GetImage on its own thread only; asked past some, those are gone; a request
+  // that differs in anything is not its.
+  ImageLib::ReadAhead aReadAhead(aRequests, 2, 8);
+  ImageLib::ReadAhead::Install(&aReadAhead);
+  std::unique_ptr<Image> anImage;
+  std::string aColorName, anAlphaName;
+  bool isTakenElsewhere = true;
+  std::thread([&] {
+    isTakenElsewhere = aReadAhead.Take(aRequests[2], anImage, aColorName, anAlphaName);
+  }).join();
+  EXPECT_FALSE(isTakenElsewhere);
+  EXPECT_FALSE(aReadAhead.Take({"pics/shade", true, 0xFFFFFF}, anImage, aColorName, anAlphaName));
+  ImageLib::gAlphaComposeColor = 0x123456;
+  anImage = Load("pics/shade");
+  ImageLib::gAlphaComposeColor = 0xFFFFFF;
+  ASSERT_NE(anImage, nullptr);
+  EXPECT_EQ(anImage->mBits[0], 0x40123456u);
+  EXPECT_FALSE(aReadAhead.Take(aRequests[0], anImage, aColorName, anAlphaName));
+  EXPECT_FALSE(aReadAhead.Take(aRequests[1], anImage, aColorName, anAlphaName));
+  // Loads it no longer holds are decoded as ever.
+  anImage = Load("pics/green");
+  ASSERT_NE(anImage, nullptr);
+  EXPECT_EQ(anImage->mBits[0], 0x8000FF00u);
+  // The rest is freed with it, taken or not.
 }
 
 }  // namespace

@@ -17,19 +17,23 @@ CustomResManager::CustomResManager(FaynAppBase* theApp) : ResourceManager(theApp
 
 CustomResManager::~CustomResManager() = default;
 
-bool CustomResManager::DoLoadImage(ImageRes* theRes) {
+std::string CustomResManager::ImageLoadPath(const ImageRes& theRes) const {
   // The path as the manifest wrote it, before any default path: a folder of either art set is moved to the
-  // art set in use, and the record keeps the new path.
-  auto anAttr = theRes->mXMLAttributes.find(L"path");
-  const std::string aPath = anAttr == theRes->mXMLAttributes.end() ? std::string() : ToString(anAttr->second);
+  // art set in use.
+  auto anAttr = theRes.mXMLAttributes.find(L"path");
+  const std::string aPath = anAttr == theRes.mXMLAttributes.end() ? std::string() : ToString(anAttr->second);
   const int anArtRes = GameUsesHighResArt() ? 1200 : 600;
   for (const char* aPrefix : {"images/600/", "images/1200/"}) {
     const size_t aLength = std::char_traits<char>::length(aPrefix);
-    if (aPath.size() >= aLength && StrPrefixNoCase(aPath.c_str(), aPrefix, static_cast<int>(aLength))) {
-      theRes->mPath = StrFormat("images/%d/%s", anArtRes, aPath.c_str() + aLength);
-      break;
-    }
+    if (aPath.size() >= aLength && StrPrefixNoCase(aPath.c_str(), aPrefix, static_cast<int>(aLength)))
+      return StrFormat("images/%d/%s", anArtRes, aPath.c_str() + aLength);
   }
+  return theRes.mPath;
+}
+
+bool CustomResManager::DoLoadImage(ImageRes* theRes) {
+  // The record keeps the moved path.
+  theRes->mPath = ImageLoadPath(*theRes);
   if (theRes->mPath == kEmptyImagePath) {
     // The record owns the empty image, so unloading the record frees it.
     theRes->mImage = new DDImage(mApp == nullptr ? nullptr : mApp->mDDInterface);

@@ -15,6 +15,7 @@ class CustomResManager : public ResourceManager {
   ~CustomResManager() override;
 
   bool DoLoadImage(ImageRes* theRes) override;
+  std::string ImageLoadPath(const ImageRes& theRes) const override;
   SharedImageRef GetImageThrow(const std::string& theId, bool allowMissing = false) override;
 
   // The console's sound reload calls it before re-parsing; sounds are replaced by the re-parse itself.

@@ -1,6 +1,7 @@
 // Loading a group one resource per call, and giving the group's references back.
 #include "FaynAppFramework/Foundation/PerfTimer.h"
 #include "FaynAppFramework/Resources/ResourceManager.h"
+#include "ImageLib/ReadAhead.h"
 
 namespace Fayn {
 
@@ -18,6 +19,7 @@ void ResourceManager::StartLoadResources(const std::string& theGroup) {
   mCurResGroup = theGroup;
   mCurResGroupList = &mResGroupMap[theGroup];
   mCurResGroupItr = mCurResGroupList->begin();
+  StartReadAhead();
 }
 
 // Records already loaded and program resources are passed over within the same call, each still taking
@@ -35,6 +37,7 @@ bool ResourceManager::LoadNextResource() {
     ++aRes->mRefCount;
     if (!isSkipped) return isLoaded;
   }
+  mReadAhead.reset();
   return false;
 }
 

@@ -11,6 +11,10 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Sound/SoundManager.h"
 #include "ImageLib/ImageLoader.h"
+#include "ImageLib/ReadAhead.h"
+
+#include <algorithm>
+#include <thread>
 
 #include <memory>
 
@@ -19,6 +23,10 @@ namespace Fayn {
 namespace {
 
 const char kRefPrefix[] = "!ref:";
+// Pictures decoded ahead of the group's loads: a few threads, a few pictures, so that the pictures waiting
+// to be taken stay a small part of what the group holds.
+constexpr int kMostReadAheadThreads = 3;
+constexpr size_t kMostPicturesAhead = 4;
 constexpr size_t kRefPrefixLength = sizeof(kRefPrefix) - 1;
 
 bool IsAlias(const std::string& thePath) { return thePath.compare(0, kRefPrefixLength, kRefPrefix) == 0; }
@@ -55,6 +63,30 @@ void SetAlpha(uint32_t& thePixel, uint32_t theAlphaPixel) {
 }
 
 }  // namespace
+
+std::string ResourceManager::ImageLoadPath(const ImageRes& theRes) const { return theRes.mPath; }
+
+// The group's picture files that its loads will decode, in their order, decoded ahead on a few threads: the
+// records not loaded yet that name a file no image already holds.
+void ResourceManager::StartReadAhead() {
+  mReadAhead.reset();
+  if (mApp == nullptr || mCurResGroupList == nullptr) return;
+  std::vector<ImageLib::ReadAhead::Request> aRequests;
+  for (BaseRes* aRes : *mCurResGroupList) {
+    if (aRes->mType != ResType_Image || aRes->mRefCount != 0 || aRes->mFromProgram) continue;
+    const auto* anImageRes = static_cast<const ImageRes*>(aRes);
+    const std::string aPath = ArtSizePath(ImageLoadPath(*anImageRes), "images", mBaseArtRes, mCurArtRes);
+    const std::string aName = aPath.substr(0, aPath.find('|'));
+    if (IsAlias(aPath) || aName.empty() || aName[0] == '!') continue;
+    if (static_cast<Image*>(mApp->CheckSharedImage(aPath, anImageRes->mVariant)) != nullptr) continue;
+    aRequests.push_back({aName, ImageLib::gAutoLoadAlpha.load(), anImageRes->mAlphaColor & 0xFFFFFF});
+  }
+  // One picture is decoded by the loading thread itself: fewer than two are not worth threads.
+  if (aRequests.size() < 2) return;
+  const int aThreads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kMostReadAheadThreads);
+  mReadAhead = std::make_unique<ImageLib::ReadAhead>(std::move(aRequests), aThreads, kMostPicturesAhead);
+  ImageLib::ReadAhead::Install(mReadAhead.get());
+}
 
 bool ResourceManager::DoLoadImage(ImageRes* theRes) {
   const std::string aPath = ArtSizePath(theRes->mPath, "images", mBaseArtRes, mCurArtRes);

@@ -1,4 +1,5 @@
 #include "FaynAppFramework/Resources/ResourceManager.h"
+#include "ImageLib/ReadAhead.h"
 
 #include <cstdio>
 #include <set>
@@ -13,6 +14,7 @@ ResourceManager::ResourceManager(FaynAppBase* theApp) : mApp(theApp) {}
 
 // Records go whatever their counts; handles still out would point at freed records, so debug builds say so.
 ResourceManager::~ResourceManager() {
+  mReadAhead.reset();
 #ifndef NDEBUG
   int anAliasRefs = 0;
   for (int aType = 0; aType < ResType_Count; ++aType)

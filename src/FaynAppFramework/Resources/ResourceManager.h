@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+namespace ImageLib {
+class ReadAhead;
+}
+
 namespace Fayn {
 
 class DDImage;
@@ -95,6 +99,8 @@ class ResourceManager {
   ResGroupMap mResGroupMap;
   ResList* mCurResGroupList = nullptr;
   ResList::iterator mCurResGroupItr;
+  // The current group's pictures decoded ahead of its loads (none while nothing is ahead).
+  std::unique_ptr<ImageLib::ReadAhead> mReadAhead;
   int32_t mBaseArtRes = 0;
   int32_t mCurArtRes = 0;
 
@@ -135,6 +141,8 @@ class ResourceManager {
   virtual TavrinAnim* GetTavrinAnimThrow(const std::string& theId);
   virtual PIEffect* GetPIEffectThrow(const std::string& theId);
   virtual void DeleteResources(const std::string& theGroup);
+  // The path an image record's load will read: its own path unless a subclass moves it.
+  virtual std::string ImageLoadPath(const ImageRes& theRes) const;
 
   // The manifest. False after an error, whose text GetErrorText gives.
   bool ParseResourcesFile(const std::string& theFilename);
@@ -144,6 +152,9 @@ class ResourceManager {
   bool DoParseResources();
   void InitManifestCompiler(const std::string& theCompilerPath, const std::string& thePropsPath,
                             int theVersion);
+
+  // Starts decoding the current group's pictures ahead of its loads.
+  void StartReadAhead();
 
   // Records and errors.
   void DeleteMap(ResMap& theMap);

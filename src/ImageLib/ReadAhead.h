@@ -1,0 +1,77 @@
+// Pictures decoded ahead of a loader that asks for them one after another in a known order: a few threads of
+// their own decode the next ones while the loader finishes the current one, so a group of pictures loads in
+// about the time of its largest decodes instead of their sum. Only the thread that made it is answered from
+// it; any other load, and a picture it was not asked for, is decoded as before.
+#pragma once
+
+#include "ImageLib/Image.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ImageLib {
+
+class ReadAhead {
+ public:
+  // One load as GetImage will be asked for it: the name, whether an alpha image is looked for (after the
+  // process-wide switch) and the colour given to an alpha image found alone.
+  struct Request {
+    std::string mPath;
+    bool mLookForAlpha = true;
+    uint32_t mComposeColor = 0xFFFFFF;
+    bool operator==(const Request&) const = default;
+  };
+
+  // Starts theThreads threads (at least one) decoding the requests in order, never more than theMostAhead
+  // beyond the last one taken.
+  ReadAhead(std::vector<Request> theRequests, int theThreads, size_t theMostAhead);
+  // Stops the threads once their current decode ends; what was never taken is freed.
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The decode of theRequest when it is the next of this read-ahead's (the requests before it that were
+  // never asked for are dropped), waiting for it if need be: true with the picture (null when nothing
+  // decoded) and the file names the load tried. False when theRequest is not one of those still ahead, or
+  // when asked from another thread than the one that made the read-ahead.
+  bool Take(const Request& theRequest, std::unique_ptr<Image>& outImage, std::string& outColorName,
+            std::string& outAlphaName);
+
+  // The read-ahead GetImage consults on the calling thread (null for none); the destructor takes it away.
+  static void Install(ReadAhead* theReadAhead);
+  static bool TakeInstalled(const Request& theRequest, std::unique_ptr<Image>& outImage,
+                            std::string& outColorName, std::string& outAlphaName);
+
+ private:
+  enum class State : uint8_t { kWaiting, kDecoding, kDone, kDropped };
+  struct Entry {
+    Request mRequest;
+    State mState = State::kWaiting;
+    std::unique_ptr<Image> mImage;
+    std::string mColorName, mAlphaName;
+  };
+
+  void Work();
+
+  std::thread::id mOwner;
+  std::mutex mLock;
+  std::condition_variable mChanged;
+  std::vector<Entry> mEntries;
+  size_t mNextToDecode = 0;  // guarded by mLock, as is everything below
+  size_t mNextToTake = 0;
+  size_t mMostAhead;
+  bool mStopping = false;
+  std::vector<std::thread> mThreads;
+};
+
+// The loader's work without its lock and its globals: the probes, the decode and the alpha image, the file
+// names tried given back. Safe on any thread.
+Image* DecodeImageFiles(const std::string& thePath, bool lookForAlpha, uint32_t theComposeColor,
+                        std::string& outColorName, std::string& outAlphaName);
+
+}  // namespace ImageLib
