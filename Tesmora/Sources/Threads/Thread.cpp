@@ -154,6 +154,8 @@ void CThread::Exit(DWORD inCode) {
   if (mEnded.exchange(true, std::memory_order_acq_rel)) return;
   mExitCode.store(inCode, std::memory_order_release);
   mActive.store(false, std::memory_order_release);
+  // Only now may a wait end: a waiter then reads the exit code it was given, never "still active".
+  mExitKnown.store(true, std::memory_order_release);
   RemoveObject(this);
   Signal();
 }
@@ -209,7 +211,7 @@ int CThread::GetPriority(int* outPriority) {
   return err;
 }
 
-bool CThread::Aquire() { return mEnded.load(std::memory_order_acquire) || CGenericSyncObject::Aquire(); }
+bool CThread::Aquire() { return mExitKnown.load(std::memory_order_acquire) || CGenericSyncObject::Aquire(); }
 
 namespace {
 

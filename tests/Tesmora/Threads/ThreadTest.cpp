@@ -29,6 +29,22 @@ DWORD ReturnAtOnce(void* data) { return static_cast<DWORD>(reinterpret_cast<uint
 
 }  // namespace
 
+// A wait on a thread ends only once its exit code is there to read: threads ending while a waiter polls
+// them, each read the moment its wait ends (a wait that ended as the thread began to end read "still
+// active").
+TEST(Threads, AnEndedWaitAlwaysFindsTheExitCode) {
+  for (uintptr_t i = 1; i <= 400; ++i) {
+    HANDLE thread = CreateThread(nullptr, 0, &ReturnAtOnce, reinterpret_cast<void*>(i), 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    while (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) {
+    }
+    DWORD code = 0;
+    ASSERT_EQ(GetExitCodeThread(thread, &code), TRUE) << i;
+    EXPECT_EQ(code, DWORD(i));
+    CloseHandle(thread);
+  }
+}
+
 TEST(Threads, ExitCodeAndAFinishedThreadStaysSignalled) {
   Gate gate;
   gate.code = 7;
