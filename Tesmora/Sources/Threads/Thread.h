@@ -83,7 +83,7 @@ class CThread : public CGenericSyncObject {
   std::atomic<int> mThreadId{0};
   std::atomic<DWORD> mExitCode{0};
   std::atomic<bool> mActive{false};
-  std::atomic<bool> mEnded{false};     // set once, when the thread starts to end
+  std::atomic<bool> mEnded{false};      // set once, when the thread starts to end
   std::atomic<bool> mExitKnown{false};  // set after its exit code: from then on it satisfies waits
 
   std::mutex mGateLock;
