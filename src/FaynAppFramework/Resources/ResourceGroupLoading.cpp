@@ -26,7 +26,11 @@ void ResourceManager::StartLoadResources(const std::string& theGroup) {
 // its reference, so one call performs at most one real load.
 bool ResourceManager::LoadNextResource() {
   std::lock_guard aLock(mLock);
-  if (mHasFailed || mCurResGroupList == nullptr) return false;
+  if (mHasFailed || mCurResGroupList == nullptr) {
+    // A group given up after a failure decodes nothing more for it.
+    mReadAhead.reset();
+    return false;
+  }
   while (mCurResGroupItr != mCurResGroupList->end()) {
     BaseRes* aRes = *mCurResGroupItr++;
     bool isLoaded = true;
