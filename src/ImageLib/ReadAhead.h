@@ -27,10 +27,10 @@ class ReadAhead {
     bool operator==(const Request&) const = default;
   };
 
-  // Starts theThreads threads (at least one) decoding the requests in order, never more than theMostAhead
-  // beyond the last one taken.
+  // Decodes the requests in order on up to theThreads of the process's decoding threads (at least one),
+  // never more than theMostAhead beyond the last one taken.
   ReadAhead(std::vector<Request> theRequests, int theThreads, size_t theMostAhead);
-  // Stops the threads once their current decode ends; what was never taken is freed.
+  // Waits for a decode under way; what was never taken is freed.
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -56,17 +56,21 @@ class ReadAhead {
     std::string mColorName, mAlphaName;
   };
 
-  void Work();
+  // Under mLock: posts a decode for each entry now within reach of the last one taken.
+  void PostDecodes();
+  void DecodeNext();
 
   std::thread::id mOwner;
   std::mutex mLock;
   std::condition_variable mChanged;
   std::vector<Entry> mEntries;
-  size_t mNextToDecode = 0;  // guarded by mLock, as is everything below
-  size_t mNextToTake = 0;
   size_t mMostAhead;
+  int mThreads;
+  size_t mNextToPost = 0;  // guarded by mLock, as is everything below
+  size_t mNextToDecode = 0;
+  size_t mNextToTake = 0;
+  size_t mPosted = 0;  // decodes posted that have not finished
   bool mStopping = false;
-  std::vector<std::thread> mThreads;
 };
 
 // The loader's work without its lock and its globals: the probes, the decode and the alpha image, the file

@@ -78,6 +78,11 @@ bool ResourceManager::DoLoadResource(BaseRes* theRes, bool& skipped) {
   }
 }
 
+void ResourceManager::StopReadAhead() {
+  std::lock_guard aLock(mLock);
+  mReadAhead.reset();
+}
+
 void ResourceManager::ResourceLoadedHook(BaseRes*) {}
 
 // The lock is taken per resource, so that the main thread, taking handles meanwhile, waits at most one

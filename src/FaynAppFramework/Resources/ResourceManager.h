@@ -153,8 +153,10 @@ class ResourceManager {
   void InitManifestCompiler(const std::string& theCompilerPath, const std::string& thePropsPath,
                             int theVersion);
 
-  // Starts decoding the current group's pictures ahead of its loads.
+  // Starts decoding the current group's pictures ahead of its loads; StopReadAhead ends that, waiting for
+  // the decodes under way, for a group left unfinished.
   void StartReadAhead();
+  void StopReadAhead();
 
   // Records and errors.
   void DeleteMap(ResMap& theMap);

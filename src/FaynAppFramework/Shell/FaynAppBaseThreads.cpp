@@ -1,5 +1,6 @@
 // The loading and cursor threads, the safe-delete list, the image hooks and the small queries.
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Resources/ResourceManager.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "FaynAppFramework/Widgets/Widget.h"
@@ -29,6 +30,9 @@ bool FaynAppBase::BeginThread(void (*theProc)(void*)) {
 
 void FaynAppBase::RunLoadingThreadBody() {
   LoadingThreadProc();
+  // A group it left unfinished (a shutdown asked for midway) decodes nothing more: no decoding thread
+  // outlives the loading thread.
+  if (mResourceManager != nullptr) mResourceManager->StopReadAhead();
   OutputDebugStrF("Resource Loading Time: %d\r\n", static_cast<int>(timeGetTime() - mTimeLoaded));
   mLoadingThreadCompleted.store(true, std::memory_order_release);
 }
