@@ -1,5 +1,7 @@
 #include "ImageLib/ReadAhead.h"
 
+#include "ImageLib/ImageLoader.h"
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -8,8 +10,9 @@ namespace ImageLib {
 
 namespace {
 
-// Per thread: no other thread can reach a read-ahead while its owner ends it.
-thread_local ReadAhead* tInstalled = nullptr;
+// Guarded by the loader's own lock, which GetImage holds while it asks: a read-ahead cannot end while a load
+// is taking from it.
+ReadAhead* gInstalled = nullptr;
 
 // The decoding threads, made once and kept for the process: a start loads a dozen groups, and threads made
 // and ended for each would come and go by the dozen. Ended when the program ends, once their work is done.
@@ -74,7 +77,9 @@ ReadAhead::ReadAhead(std::vector<Request> theRequests, int theThreads, size_t th
 }
 
 ReadAhead::~ReadAhead() {
-  if (tInstalled == this) tInstalled = nullptr;
+  LockGetImage();
+  if (gInstalled == this) gInstalled = nullptr;
+  UnlockGetImage();
   std::unique_lock aLock(mLock);
   mStopping = true;
   // Decodes posted but not begun end at once; one under way is waited for.
@@ -152,11 +157,15 @@ bool ReadAhead::Take(const Request& theRequest, std::unique_ptr<Image>& outImage
   return true;
 }
 
-void ReadAhead::Install(ReadAhead* theReadAhead) { tInstalled = theReadAhead; }
+void ReadAhead::Install(ReadAhead* theReadAhead) {
+  LockGetImage();
+  gInstalled = theReadAhead;
+  UnlockGetImage();
+}
 
 bool ReadAhead::TakeInstalled(const Request& theRequest, std::unique_ptr<Image>& outImage,
                               std::string& outColorName, std::string& outAlphaName) {
-  return tInstalled != nullptr && tInstalled->Take(theRequest, outImage, outColorName, outAlphaName);
+  return gInstalled != nullptr && gInstalled->Take(theRequest, outImage, outColorName, outAlphaName);
 }
 
 }  // namespace ImageLib

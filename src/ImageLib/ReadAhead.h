@@ -42,7 +42,8 @@ class ReadAhead {
   bool Take(const Request& theRequest, std::unique_ptr<Image>& outImage, std::string& outColorName,
             std::string& outAlphaName);
 
-  // The read-ahead GetImage consults on the calling thread (null for none); the destructor takes it away.
+  // The read-ahead GetImage consults (null for none; one at a time), installed under the loader's lock; the
+  // destructor takes it away. TakeInstalled is called with that lock held.
   static void Install(ReadAhead* theReadAhead);
   static bool TakeInstalled(const Request& theRequest, std::unique_ptr<Image>& outImage,
                             std::string& outColorName, std::string& outAlphaName);

@@ -59,28 +59,20 @@ std::string GreyPng(uint32_t theWidth, uint32_t theHeight, size_t theRows, bool 
   return aPng;
 }
 
-// A 3 x 2 grey PNG whose compressed data's own checksum, its last byte, is wrong: with the IDAT chunk's
-// CRC made for the wrong byte (the file as a writer with a faulty checksum made it), or left as it was
-// (the file changed after it was written).
+// The 3 x 2 grey PNG with the last byte of its compressed data, zlib's own checksum, changed: with the IDAT
+// chunk's CRC made for the changed byte (the file as a writer with a faulty checksum made it), or left as
+// it was (the file changed after it was written).
 std::string GreyPngWithWrongChecksum(bool withMendedCrc) {
-  std::string aPng("\x89PNG\r\n\x1A\n", 8);
-  std::string aHeader;
-  PutBe32(&aHeader, 3);
-  PutBe32(&aHeader, 2);
-  aHeader += std::string("\x01\x00\x00\x00\x00", 5);
-  PutChunk(&aPng, "IHDR", aHeader);
-  std::string aData = Deflate(std::string(2 * 2, '\0'));
-  std::string anIdat;
-  PutChunk(&anIdat, "IDAT", aData);
-  aData.back() = char(aData.back() ^ 0x5A);
-  if (withMendedCrc) {
-    anIdat.clear();
-    PutChunk(&anIdat, "IDAT", aData);
-  } else {
-    anIdat[8 + aData.size() - 1] = aData.back();
-  }
-  aPng += anIdat;
-  PutChunk(&aPng, "IEND", "");
+  std::string aPng = GreyPng(3, 2, 2);
+  // The signature and the header chunk come first: the IDAT chunk's length, type and data follow.
+  const size_t anIdat = 8 + 12 + 13;
+  const size_t aLength = size_t(uint8_t(aPng[anIdat])) << 24 | size_t(uint8_t(aPng[anIdat + 1])) << 16 |
+                         size_t(uint8_t(aPng[anIdat + 2])) << 8 | size_t(uint8_t(aPng[anIdat + 3]));
+  const size_t anEnd = anIdat + 8 + aLength;
+  aPng[anEnd - 1] = char(aPng[anEnd - 1] ^ 0x5A);
+  if (withMendedCrc)
+    SetBe(&aPng, anEnd,
+          uint32_t(crc32(0, reinterpret_cast<const Bytef*>(aPng.data() + anIdat + 4), uInt(4 + aLength))), 4);
   return aPng;
 }
 

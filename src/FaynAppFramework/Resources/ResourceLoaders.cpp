@@ -14,20 +14,19 @@
 #include "ImageLib/ReadAhead.h"
 
 #include <algorithm>
-#include <thread>
-
 #include <memory>
+#include <thread>
 
 namespace Fayn {
 
 namespace {
 
 const char kRefPrefix[] = "!ref:";
+constexpr size_t kRefPrefixLength = sizeof(kRefPrefix) - 1;
 // Pictures decoded ahead of the group's loads: a few threads, a few pictures, so that the pictures waiting
 // to be taken stay a small part of what the group holds.
 constexpr int kMostReadAheadThreads = 3;
 constexpr size_t kMostPicturesAhead = 4;
-constexpr size_t kRefPrefixLength = sizeof(kRefPrefix) - 1;
 
 bool IsAlias(const std::string& thePath) { return thePath.compare(0, kRefPrefixLength, kRefPrefix) == 0; }
 
@@ -76,7 +75,7 @@ void ResourceManager::StartReadAhead() {
     if (aRes->mType != ResType_Image || aRes->mRefCount != 0 || aRes->mFromProgram) continue;
     const auto* anImageRes = static_cast<const ImageRes*>(aRes);
     const std::string aPath = ArtSizePath(ImageLoadPath(*anImageRes), "images", mBaseArtRes, mCurArtRes);
-    const std::string aName = aPath.substr(0, aPath.find('|'));
+    const std::string aName = NameBeforeResourceId(aPath);
     if (IsAlias(aPath) || aName.empty() || aName[0] == '!') continue;
     if (static_cast<Image*>(mApp->CheckSharedImage(aPath, anImageRes->mVariant)) != nullptr) continue;
     aRequests.push_back({aName, ImageLib::gAutoLoadAlpha.load(), anImageRes->mAlphaColor & 0xFFFFFF});

@@ -107,6 +107,10 @@ struct WidgetSafeDeleteInfo {
   Widget* mWidget;
 };
 
+// A shared image's name with '|' names a resource id after it; when the manifest has no image of that id,
+// the text before the '|' is the file's name.
+std::string NameBeforeResourceId(const std::string& theName);
+
 class FaynAppBase : public ButtonListener, public DialogListener, public ICfgPropertyStore {
  public:
   // The seed of the shared random numbers: 0 until the start draws one from the clock; a replay takes its

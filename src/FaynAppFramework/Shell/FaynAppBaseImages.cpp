@@ -11,11 +11,9 @@
 
 namespace Fayn {
 
-namespace {
-
-// A name with '|' names a resource id after it; when the manifest has no image of that id, the text
-// before the '|' is the name.
 std::string NameBeforeResourceId(const std::string& theName) { return theName.substr(0, theName.find('|')); }
+
+namespace {
 
 // The manifest image of the id after a '|', or nothing. Asked before the registry's lock is taken: the
 // resource manager's lock comes first.
