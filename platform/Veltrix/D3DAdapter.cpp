@@ -1,5 +1,7 @@
 // The one adapter: its identity and caps from the GL context, its display modes from SDL.
 #define GL_GLEXT_PROTOTYPES 1
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Veltrix {
@@ -186,10 +189,32 @@ HRESULT Device::GetDeviceCaps(D3DCAPS9* pCaps) {
   return D3D_OK;
 }
 
+bool OnlySoftwareGLDevices() {
+  // Listing the devices loads no driver, unlike a display or a context.
+  auto aQueryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+  auto aQueryString =
+      reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
+  if (!aQueryDevices || !aQueryString) return false;
+  constexpr EGLint kMaxDevices = 16;
+  EGLDeviceEXT aDevices[kMaxDevices];
+  EGLint aCount = 0;
+  if (!aQueryDevices(kMaxDevices, aDevices, &aCount) || aCount <= 0 || aCount >= kMaxDevices) return false;
+  for (EGLint i = 0; i < aCount; ++i) {
+    const char* anExtensions = aQueryString(aDevices[i], EGL_EXTENSIONS);
+    if (!anExtensions) return false;
+    // Whole names only: the list is separated by spaces.
+    const std::string aList = " " + std::string(anExtensions) + " ";
+    if (aList.find(" EGL_MESA_device_software ") == std::string::npos) return false;
+  }
+  return true;
+}
+
 uint64_t QueryVideoMemoryBytes() {
   // Without a context of our own on this thread, a short-lived one answers (none when another thread
-  // holds the process's context).
+  // holds the process's context). Making one loads and starts the driver, a tenth of a second on the
+  // software rasteriser, which has no memory to report: a machine with no other device is not asked.
   const bool aBorrowed = !GLContext::OnContextThread();
+  if (aBorrowed && OnlySoftwareGLDevices()) return 0;
   if (aBorrowed && !GLContext::Acquire()) return 0;
   uint64_t aBytes = 0;
   GLint anExtensions = 0;

@@ -58,6 +58,7 @@ void CountCopiedDraw();
 void CountDepthClear(uint64_t thePixels);
 void CountProgram();
 void CountQueuedRelease();
+void CountContextMade();
 }  // namespace Hooks
 
 bool SameIID(REFIID theA, REFIID theB);

@@ -24,7 +24,7 @@ std::unordered_map<std::string, Armed>& Table() {
   return sTable;
 }
 std::atomic<uint64_t> sDraws{0}, sDrawn{0}, sStateSets{0}, sUploads{0}, sPrograms{0}, sQueuedReleases{0},
-    sPartPresents{0}, sCopiedDraws{0}, sDepthClears{0}, sDepthClearedPixels{0};
+    sPartPresents{0}, sCopiedDraws{0}, sDepthClears{0}, sDepthClearedPixels{0}, sContextsMade{0};
 }  // namespace
 
 bool TakeFailure(const char* theCall, HRESULT& outResult) {
@@ -45,6 +45,7 @@ void CountStateSet() { sStateSets.fetch_add(1, std::memory_order_relaxed); }
 void CountUpload() { sUploads.fetch_add(1, std::memory_order_relaxed); }
 void CountProgram() { sPrograms.fetch_add(1, std::memory_order_relaxed); }
 void CountQueuedRelease() { sQueuedReleases.fetch_add(1, std::memory_order_relaxed); }
+void CountContextMade() { sContextsMade.fetch_add(1, std::memory_order_relaxed); }
 void CountPartPresent() { sPartPresents.fetch_add(1, std::memory_order_relaxed); }
 void CountCopiedDraw() { sCopiedDraws.fetch_add(1, std::memory_order_relaxed); }
 void CountDepthClear(uint64_t thePixels) {
@@ -84,6 +85,7 @@ Counters GetCounters() {
   aCounters.mCopiedDraws = Hooks::sCopiedDraws.load();
   aCounters.mDepthClears = Hooks::sDepthClears.load();
   aCounters.mDepthClearedPixels = Hooks::sDepthClearedPixels.load();
+  aCounters.mContextsMade = Hooks::sContextsMade.load();
   return aCounters;
 }
 
@@ -98,6 +100,7 @@ void ResetCounters() {
   Hooks::sDepthClearedPixels = 0;
   Hooks::sPrograms = 0;
   Hooks::sQueuedReleases = 0;
+  Hooks::sContextsMade = 0;
 }
 
 std::vector<uint32_t> ReadSurface(IDirect3DSurface9* theSurface) {

@@ -85,6 +85,7 @@ bool MakeSDLContext(State& theState) {
 }
 
 bool MakeContext(State& theState) {
+  Hooks::CountContextMade();
   if (MakeSDLContext(theState)) return true;
   auto aGetPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));

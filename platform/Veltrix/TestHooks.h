@@ -28,6 +28,7 @@ struct Counters {
   uint64_t mCopiedDraws = 0;         // draws that reached GL as a copy of their texels
   uint64_t mDepthClears = 0;         // depth clears that reached GL
   uint64_t mDepthClearedPixels = 0;  // the pixels they cleared
+  uint64_t mContextsMade = 0;        // GL contexts made (each loads and starts the driver)
 };
 Counters GetCounters();
 void ResetCounters();

@@ -9,4 +9,7 @@ namespace Veltrix {
 // software rasterisers do) or no context can be made on this thread.
 uint64_t QueryVideoMemoryBytes();
 
+// True when every GL device the machine lists is the software rasteriser; found without loading a driver.
+bool OnlySoftwareGLDevices();
+
 }  // namespace Veltrix
