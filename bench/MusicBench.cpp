@@ -1,7 +1,7 @@
 // Music through our audio library against libopenmpt used directly: one second of output per iteration,
 // rendered in device-sized blocks, of the soundtrack's shape (35 channels) with both tracks playing as in a
 // cross-fade. The anchor renders the same two modules with libopenmpt and sums them itself; the difference
-// is what the handle table, the locks and the mixer cost.
+// is what the handle table, the locks and the mixer cost. And the load of that soundtrack.
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.hpp>
 
@@ -73,5 +73,33 @@ void BM_OpenMptTwoModules(benchmark::State& theState) {
   theState.SetItemsProcessed(theState.iterations() * kSecond);
 }
 BENCHMARK(BM_OpenMptTwoModules)->Unit(benchmark::kMillisecond);
+
+// Loading the soundtrack, as every start does: through our audio library, against libopenmpt's own module
+// made the plain way.
+void BM_AudioLibraryLoadModule(benchmark::State& theState) {
+  Veltrix::AudioMixer aMixer;
+  Veltrix::UseMixer(&aMixer);
+  BASS_Init(-1, 44100, 0, nullptr, nullptr);
+  const std::string& aImage = Soundtrack();
+  for (auto _ : theState) {
+    const HMUSIC aMusic =
+        BASS_MusicLoad(TRUE, aImage.data(), 0, static_cast<DWORD>(aImage.size()), 0x20204, 0);
+    benchmark::DoNotOptimize(aMusic);
+    BASS_MusicFree(aMusic);
+  }
+  BASS_Free();
+  Veltrix::UseMixer(nullptr);
+}
+BENCHMARK(BM_AudioLibraryLoadModule)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMptLoadModuleAnchor(benchmark::State& theState) {
+  const std::string& aImage = Soundtrack();
+  std::ostringstream aLog;
+  for (auto _ : theState) {
+    openmpt::module aModule(aImage.data(), aImage.size(), aLog);
+    benchmark::DoNotOptimize(aModule.get_num_orders());
+  }
+}
+BENCHMARK(BM_OpenMptLoadModuleAnchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <libopenmpt/libopenmpt_ext.hpp>
 
 #include <cmath>
+#include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Bass/BassChannel.h"
@@ -140,7 +142,10 @@ std::unique_ptr<Channel> MakeModuleChannel(const void* theData, size_t theSize, 
   std::unique_ptr<openmpt::module_ext> aModule;
   try {
     std::ostringstream aLog;  // the loader's warnings are of no use to the player
-    aModule = std::make_unique<openmpt::module_ext>(theData, theSize, aLog);
+    // The sub-songs' lengths are worked out when a seek by time or the duration asks for them, not at
+    // load: the soundtrack is loaded at every start and played by its orders.
+    const std::map<std::string, std::string> kControls = {{"load.skip_subsongs_init", "1"}};
+    aModule = std::make_unique<openmpt::module_ext>(theData, theSize, aLog, kControls);
   } catch (const std::exception&) {
     return nullptr;
   }
