@@ -7,8 +7,8 @@
 // updates (untimed), so the chains never reach their holes, and the board's also whenever a set cleared,
 // so that it carries the anchor's 300 balls at every timed update.
 //
-// And one drawn frame: Board::Draw of the same four curves (300 balls) with tunnels on two layers and
-// their depth masks, on our Direct3D 9 over the headless EGL context into an 800 x 600 target, ended by
+// And one drawn frame: Board::Draw of the same four curves (300 balls) over the level's picture, with
+// tunnels on two layers and their depth masks, on our Direct3D 9 over the headless EGL context into an 800 x 600 target, ended by
 // reading one pixel back so that the rasteriser's work lies inside the time; the ball pictures are packed
 // into one texture as the game packs them at load. Its anchors: the same number of ball sprites with a
 // plain DrawImage loop through the same device (no layers, no masks), and the same 300 balls, turned as
@@ -168,6 +168,15 @@ class DrawingBoard {
   DrawingBoard() : mDrawn(mLevel), mTarget(mDrawn.mTarget) {
     if (!mDrawn.Ok()) return;
     Fayn::Board& b = *mLevel.mBoard;
+    // The level's picture under it all, as every level has one: opaque, of the screen's size.
+    mImages.push_back(std::make_unique<Fayn::MemoryImage>());
+    mImages.back()->Create(kWidth, kHeight);
+    uint32_t* aBits = mImages.back()->GetBits();
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        aBits[size_t(y) * kWidth + size_t(x)] = 0xFF000000u | uint32_t(x * 255 / kWidth) << 16 |
+                                                uint32_t(y * 255 / kHeight) << 8 | uint32_t((x ^ y) & 0x3F);
+    b.mLevelBkg = mImages.back().get();
     // Two tunnels, each over a stretch of a curve whose balls roll in its layer.
     for (int aLayer : {1, 3}) {
       Fayn::CurveMgr& c = *mLevel.mLevel->mCurveMgr[aLayer];
@@ -184,7 +193,8 @@ class DrawingBoard {
     }
   }
   ~DrawingBoard() {
-    // The tunnel pictures are this set-up's, not the board's to release.
+    // The background and tunnel pictures are this set-up's, not the board's to release.
+    mLevel.mBoard->mLevelBkg = nullptr;
     for (auto& aList : mLevel.mBoard->mTunnels) aList.clear();
   }
 
