@@ -8,11 +8,11 @@
 // so that it carries the anchor's 300 balls at every timed update.
 //
 // And one drawn frame: Board::Draw of the same four curves (300 balls) over the level's picture, with
-// tunnels on two layers and their depth masks, on our Direct3D 9 over the headless EGL context into an 800 x
-// 600 target, ended by reading one pixel back so that the rasteriser's work lies inside the time; the ball
-// pictures are packed into one texture as the game packs them at load. Its anchors: the same number of ball
-// sprites with a plain DrawImage loop through the same device (no layers, no masks), and the same 300 balls,
-// turned as they roll, drawn from one texture in one batch through SDL's renderer (OpenGL on the same
+// tunnels on two layers and their depth masks, on our Direct3D 9 over the headless EGL context into an
+// 800 x 600 target, ended by reading one pixel back so that the rasteriser's work lies inside the time; the
+// ball pictures are packed into one texture as the game packs them at load. Its anchors: the same number of
+// ball sprites with a plain DrawImage loop through the same device (no layers, no masks), and the same 300
+// balls, turned as they roll, drawn from one texture in one batch through SDL's renderer (OpenGL on the same
 // software rasteriser, on a thread of its own); each reads one pixel back. The drawn frames count the CPU
 // time of every thread of the process. The software rasteriser draws on the drawing thread, as in the game
 // (LP_NUM_THREADS=0 unless the environment sets it): its worker threads, one a core, cost the game nothing
