@@ -673,8 +673,9 @@ mkdir -p "$dest" || fail "cannot make $dest"
 work_root=$(mktemp -d "${TMPDIR:-/tmp}/pellacord-screenshots.XXXXXX") || fail "cannot make a work folder"
 # When a picture fails the runs' output is kept (the data set copies are not).
 trap 'if [ "$?" -eq 0 ]; then rm -rf "$work_root"; else rm -rf "$work_root"/*/data-*; fi' EXIT
-# The host's desktop libraries keep a few allocations until exit; only those are suppressed.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tests/FaynAppFramework/EndToEnd/lsan.supp"
+# The host's desktop libraries keep a few allocations until exit; only those are suppressed. Threads'
+# own storage is no root of the leak check (see the suppressions).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}use_tls=0:suppressions=$root/tests/FaynAppFramework/EndToEnd/lsan.supp"
 # Jobs run side by side, at most $jobs at once, each on its own virtual server; a failed one is named and
 # the others go on.
 declare -A job_names=()

@@ -10,8 +10,9 @@ if ! command -v xvfb-run > /dev/null 2>&1; then
   echo "xvfb-run is missing: the end-to-end test is skipped" >&2
   exit 77
 fi
-# The host's desktop libraries keep a few allocations until exit; only those are suppressed.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
+# The host's desktop libraries keep a few allocations until exit; only those are suppressed. Threads'
+# own storage is no root of the leak check (see the suppressions).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}use_tls=0:suppressions=$(dirname "$0")/lsan.supp"
 # CTest starts several of these at once: each looks for a free display from a random number of its own, so
 # two rarely try the same one at the same instant. A recording and its replay are clients one after the
 # other: the server must not reset between them (a client connecting during a reset can be turned away).
