@@ -24,6 +24,10 @@ extern std::string gAlphaFileName;
 // whole run, so it may be called from any thread.
 Image* GetImage(const std::string& thePath, bool lookForAlpha = true);
 Image* GetImage_Phys(const std::string& thePath, bool lookForAlpha);
+// GetImage's work without its lock and its globals: the probes, the decode and the alpha image (an alpha
+// image found alone takes theComposeColor), the file names tried given back. Safe on any thread.
+Image* DecodeImageFiles(const std::string& thePath, bool lookForAlpha, uint32_t theComposeColor,
+                        std::string& outColorName, std::string& outAlphaName);
 
 // Decodes one file of the resource folder (case-blind lookup) by its signature: PNG, JPEG, GIF or JPEG 2000.
 // Null when it does not exist or cannot be decoded.

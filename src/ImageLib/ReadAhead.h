@@ -74,9 +74,4 @@ class ReadAhead {
   bool mStopping = false;
 };
 
-// The loader's work without its lock and its globals: the probes, the decode and the alpha image, the file
-// names tried given back. Safe on any thread.
-Image* DecodeImageFiles(const std::string& thePath, bool lookForAlpha, uint32_t theComposeColor,
-                        std::string& outColorName, std::string& outAlphaName);
-
 }  // namespace ImageLib
