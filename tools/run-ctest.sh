@@ -5,11 +5,12 @@
 #   tools/run-ctest.sh [--jobs=N] [--slowest=N] BUILD_DIR [CTEST_ARGUMENT...]
 #
 # A test that fails is run again once. The leak checker's tracer can crash at a program's exit (seen about
-# once in a thousand programs on Mesa's GL, with no other thread left), failing a test that passed; a test
-# whose every failure was that crash gets a third run, and if the crash comes back each time the summary names
-# it (its leak check could not run) without failing the run. A test that fails twice for any other reason
-# fails the run. Exit status: 0 when every test passed at last or only met that crash, 1 otherwise, 2 for
-# wrong use.
+# once in a thousand programs on Mesa's GL, with no other thread left), failing a test that passed. A failed
+# run counts as that crash only when the test's own checks passed: GoogleTest's "[  PASSED  ]" line, no
+# "[  FAILED  ]" line and no sanitizer report but the tracer's. A test whose every failure was that crash
+# gets a third run, and if the crash comes back each time the summary names it (its leak check could not
+# run) without failing the run. A test that fails twice for any other reason fails the run. Exit status: 0
+# when every test passed at last or only met that crash, 1 otherwise, 2 for wrong use.
 # Awk, sed and grep only: a fresh machine may lack anything else.
 set -uo pipefail
 
@@ -36,6 +37,8 @@ mkdir -p "$report" || exit 2
 
 # The tracer's crash, as the leak checker prints it.
 tracer_crash='Tracer caught signal|LeakSanitizer has encountered a fatal error'
+# A sanitizer's report of a fault in the program (the tracer's crash is none of these).
+sanitizer_report='ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:|SUMMARY: [A-Za-z]+Sanitizer'
 
 # Splits a CTest log into one file per test (its output) and a line "SECONDS NAME STATUS" per test.
 split_log() {
@@ -68,9 +71,18 @@ failed_names() {
   sed -n 's/^[0-9]*:\(.*\)$/\1/p' "$log_dir/LastTestsFailed.log"
 }
 
+# Whether a failed run's output shows the tracer's crash after the test's own checks had passed: GoogleTest
+# said "[  PASSED  ]" and no test "[  FAILED  ]", and no sanitizer reported a fault. A test whose checks
+# failed and whose tracer then crashed failed by its checks.
+only_tracer_crash() {
+  local out=$1
+  grep -Eq "$tracer_crash" "$out" 2> /dev/null && grep -q '^\[  PASSED  \]' "$out" &&
+    ! grep -q '^\[  FAILED  \]' "$out" && ! grep -Eq "$sanitizer_report" "$out"
+}
+
 why_failed() {
   local out=$1
-  if grep -Eq "$tracer_crash" "$out" 2> /dev/null; then
+  if only_tracer_crash "$out"; then
     echo "tracer crash at exit"
   else
     local line

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/run-ctest.sh over a small CTest project of its own: one test passes, one (named with slashes, as
-# parameterised tests are) fails once with the leak checker's tracer crash then passes, one fails every
-# time. The run fails naming the last, names the second as passed on another run, and without the last the
-# run passes.
+# parameterised tests are) fails once with the leak checker's tracer crash after its checks passed, then
+# passes; one ends in that crash every time; one fails every time. The run fails naming the last, names the
+# second as passed on another run, and without the last the run passes. A test whose checks failed, or
+# whose sanitizer reported a fault, and whose tracer then crashed fails the run like any other failure.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../../.." && pwd)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/run-ctest-test.XXXXXX")
@@ -15,20 +16,33 @@ check() {  # check WHAT: the last command's truth
   fi
 }
 
+# The leak checker's tracer crash as it ends a program's output.
+tracer='echo "Tracer caught signal 11: addr=0x0 pc=0x0 sp=0x0"; echo "==1==LeakSanitizer has encountered a fatal error."'
+# GoogleTest's last lines when every test passed, and when one failed.
+passed='echo "[==========] 1 test from 1 test suite ran. (5 ms total)"; echo "[  PASSED  ] 1 test."'
+failed='echo "Foo.cpp:12: Failure"; echo "Expected equality"; echo "[  PASSED  ] 0 tests."; echo "[  FAILED  ] 1 test, listed below:"; echo "[  FAILED  ] Foo.Bar"'
+
+add_case() {  # add_case FOLDER NAME SCRIPT: a test running the shell script
+  local file
+  file="$1/$(printf '%s' "$2" | tr '/' '_').sh"
+  printf '%s\n' "$3" > "$file"
+  echo "add_test(NAME $2 COMMAND sh $file)" >> "$1/CMakeLists.txt"
+}
+
 make_project() {  # make_project FOLDER WITH_FAILING
   mkdir -p "$1"
-  cat > "$1/CMakeLists.txt" << CMAKE
-cmake_minimum_required(VERSION 3.25)
-project(RunCtestCases NONE)
-enable_testing()
-add_test(NAME Passes COMMAND sh -c "exit 0")
-add_test(NAME Sizes/TracerOnce/1 COMMAND sh -c "if [ -e '$1/tracer-seen' ]; then exit 0; fi; touch '$1/tracer-seen'; echo 'Tracer caught signal 11: addr=0x0 pc=0x0 sp=0x0'; echo '==1==LeakSanitizer has encountered a fatal error.'; exit 1")
-CMAKE
-  echo "add_test(NAME TracerAlways COMMAND sh -c \"echo 'Tracer caught signal 11: addr=0x0 pc=0x0 sp=0x0'; exit 1\")" \
-    >> "$1/CMakeLists.txt"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(RunCtestCases NONE)\nenable_testing()\n' \
+    > "$1/CMakeLists.txt"
+  add_case "$1" Passes "$passed; exit 0"
+  add_case "$1" Sizes/TracerOnce/1 \
+    "if [ -e '$1/tracer-seen' ]; then $passed; exit 0; fi; touch '$1/tracer-seen'; $passed; $tracer; exit 1"
+  add_case "$1" TracerAlways "$passed; $tracer; exit 1"
   if [ "$2" = yes ]; then
-    echo "add_test(NAME FailsAlways COMMAND sh -c \"echo 'Foo.cpp:12: Failure'; echo 'Expected equality'; exit 1\")" \
-      >> "$1/CMakeLists.txt"
+    add_case "$1" FailsAlways "$failed; exit 1"
+    add_case "$1" FailsThenTracer "$failed; $tracer; exit 1"
+    add_case "$1" ReportThenTracer \
+      "$passed; echo '==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1'; $tracer; exit 1"
+    add_case "$1" TracerWithoutChecks "$tracer; exit 1"
   fi
   cmake -S "$1" -B "$1/build" > /dev/null
 }
@@ -43,6 +57,12 @@ grep -q "Sizes/TracerOnce/1: passed on another run after: tracer crash at exit" 
 check "the tracer's crash is named as the reason for another run"
 grep -q "FailsAlways: FAILED: Foo.cpp:12: Failure; then Foo.cpp:12: Failure" "$summary"
 check "the twice-failed test is named with both reasons"
+grep -q "FailsThenTracer: FAILED: Foo.cpp:12: Failure; then Foo.cpp:12: Failure" "$summary"
+check "a test whose checks failed before its tracer crashed fails by its checks"
+grep -q "ReportThenTracer: FAILED: ==1==ERROR: AddressSanitizer" "$summary"
+check "a sanitizer's report before the tracer's crash fails the test"
+grep -q "TracerWithoutChecks: FAILED" "$summary"
+check "the tracer's crash without a passed check fails the test"
 grep -q "Passes" "$summary" && ! grep -q "Passes:" "$summary"
 check "the passing test is among the slowest and not among the retried"
 
@@ -57,7 +77,8 @@ grep -q "TracerAlways: LEAK CHECK NOT RUN" "$work/passing/build/Testing/run-ctes
 check "a test whose every run ended in the tracer's crash is named and does not fail the run"
 
 if [ "$fail" -ne 0 ]; then
-  cat "$work/failing.out" "$work/passing.out" >&2
+  # Indented: the inner runs' lines must not read as this test's own.
+  sed 's/^/  | /' "$work/failing.out" "$work/passing.out" >&2
   exit 1
 fi
 echo "run-ctest: all cases passed"
