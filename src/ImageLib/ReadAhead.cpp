@@ -1,6 +1,6 @@
 #include "ImageLib/ReadAhead.h"
 
-#include "ImageLib/ImageLoader.h"
+#include "ImageLib/ImageDecode.h"
 
 #include <algorithm>
 #include <deque>
@@ -10,7 +10,7 @@ namespace ImageLib {
 
 namespace {
 
-// Guarded by the loader's own lock, which GetImage holds while it asks: a read-ahead cannot end while a load
+// Guarded by GetImage's lock, which GetImage holds while it asks: a read-ahead cannot end while a load
 // is taking from it.
 ReadAhead* gInstalled = nullptr;
 
@@ -77,9 +77,10 @@ ReadAhead::ReadAhead(std::vector<Request> theRequests, int theThreads, size_t th
 }
 
 ReadAhead::~ReadAhead() {
-  LockGetImage();
-  if (gInstalled == this) gInstalled = nullptr;
-  UnlockGetImage();
+  {
+    const GetImageLock aLoading;
+    if (gInstalled == this) gInstalled = nullptr;
+  }
   std::unique_lock aLock(mLock);
   mStopping = true;
   // Decodes posted but not begun end at once; one under way is waited for.
@@ -158,9 +159,8 @@ bool ReadAhead::Take(const Request& theRequest, std::unique_ptr<Image>& outImage
 }
 
 void ReadAhead::Install(ReadAhead* theReadAhead) {
-  LockGetImage();
+  const GetImageLock aLoading;
   gInstalled = theReadAhead;
-  UnlockGetImage();
 }
 
 bool ReadAhead::TakeInstalled(const Request& theRequest, std::unique_ptr<Image>& outImage,

@@ -42,7 +42,7 @@ class ReadAhead {
   bool Take(const Request& theRequest, std::unique_ptr<Image>& outImage, std::string& outColorName,
             std::string& outAlphaName);
 
-  // The read-ahead GetImage consults (null for none; one at a time), installed under the loader's lock; the
+  // The read-ahead GetImage consults (null for none; one at a time), installed under GetImage's lock; the
   // destructor takes it away. TakeInstalled is called with that lock held.
   static void Install(ReadAhead* theReadAhead);
   static bool TakeInstalled(const Request& theRequest, std::unique_ptr<Image>& outImage,
