@@ -1,7 +1,8 @@
 // Writes the seeds of PaxFileFuzz into the folder given as the last argument, with the stand-in tool's
 // .pax writer: every stand-in composition file baked from data/standin-compositions.txt (given as the
 // first argument), and the writer's own cases: version 4, footage of a layered file and a sound, loops
-// and ping-pong, stretched keyframes, nesting in both orders, an absent layer and an early end marker.
+// and ping-pong, stretched keyframes, nesting in both orders, an absent layer, an early end marker and a
+// fan of nested copies.
 #include "FuzzFiles.h"
 #include "PaxWriter.h"
 #include "StandinCompositions.h"
@@ -50,6 +51,27 @@ Pax::File Cases(int32_t theVersion) {
   return f;
 }
 
+// Ten pictures, then theLevels compositions of 40 layers each naming the one before: about 2 KB a level,
+// whose copies would multiply without a budget.
+Pax::File NestedFan(int theLevels) {
+  Pax::File f;
+  f.mVersion = 5;
+  f.mFootage = {{"red.png", 1, "D:\\art\\red.png", 8, 6}};
+  Pax::Composition aBase{"c0", 8, 8, 10, {}};
+  for (int i = 0; i < 10; ++i) aBase.mLayers.push_back(Picture("red", 1, 10));
+  f.mCompositions.push_back(aBase);
+  for (int aLevel = 1; aLevel <= theLevels; ++aLevel) {
+    Pax::Composition c{"c" + std::to_string(aLevel), 8, 8, 10, {}};
+    for (int i = 0; i < 40; ++i) {
+      Pax::Layer aNested = Picture("c" + std::to_string(aLevel - 1), 0, 10);
+      aNested.mImage = false;
+      c.mLayers.push_back(aNested);
+    }
+    f.mCompositions.push_back(c);
+  }
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +96,9 @@ int main(int argc, char** argv) {
   anEarlyEnd.mCompositions.resize(1);
   anEarlyEnd.mWriteEndMarker = true;
   anEarlyEnd.mEndMarker = 2;
+  isWritten = FuzzSaveFile(aFolder + "nested-fan.pax", Pax::Write(NestedFan(11))) && isWritten;
+  // The most of it that stays under 64 KB.
+  isWritten = FuzzSaveFile(aFolder + "nested-fan-64k.pax", Pax::Write(NestedFan(32))) && isWritten;
   isWritten = FuzzSaveFile(aFolder + "early-end.pax", Pax::Write(anEarlyEnd) + "trailing bytes") && isWritten;
   return isWritten ? 0 : 1;
 }

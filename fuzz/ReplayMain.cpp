@@ -8,15 +8,23 @@
 //   --max-size=N   skip files larger than N bytes (default: 1 MiB, the inputs a harness is meant for)
 //   --suffix=S     take only files whose names end in S from folders (default: any)
 //   --optional     the paths after it may be missing (files a host package may or may not have installed)
-// Fails when a required path is missing or when no input at all was replayed.
+//   --limits=F     the table of crafted cases F (see crafted-cases.txt): each input named in it for this
+//                  harness must run within its time and heap memory, and each one named must be replayed
+// Fails when a required path is missing, when no input at all was replayed, or when a crafted case was
+// missing or over its limits. The last line gives the inputs replayed a second.
+#include "Support/AllocationProbe.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -74,8 +82,68 @@ std::vector<fs::path> FilesOf(const fs::path& thePath, const Options& theOptions
   return aFiles;
 }
 
+// A crafted case's limits, and whether it was replayed.
+struct Limit {
+  double mMaxMs = 0;
+  double mMaxMiB = 0;
+  bool mIsReplayed = false;
+};
+
+// The table's rows for this harness, keyed by "<Harness>/<file>": "name ms MiB what..." lines, # comments.
+bool ReadLimits(const std::string& theTable, const std::string& theHarness,
+                std::map<std::string, Limit>* theOut) {
+  std::ifstream aFile(theTable);
+  if (!aFile) return false;
+  std::string aLine;
+  while (std::getline(aFile, aLine)) {
+    std::istringstream aWords(aLine);
+    std::string aName;
+    Limit aLimit;
+    if (!(aWords >> aName) || aName[0] == '#') continue;
+    if (!(aWords >> aLimit.mMaxMs >> aLimit.mMaxMiB)) {
+      std::fprintf(stderr, "%s: bad line: %s\n", theTable.c_str(), aLine.c_str());
+      return false;
+    }
+    if (aName.rfind(theHarness + "/", 0) == 0) (*theOut)[aName] = aLimit;
+  }
+  return true;
+}
+
+// The harness's name: the program's file name without "Replay".
+std::string HarnessName(const char* theProgram) {
+  std::string aName = fs::path(theProgram).filename().string();
+  if (EndsWith(aName, "Replay")) aName.resize(aName.size() - 6);
+  return aName;
+}
+
+// The table's row for a file "<...>/<Harness>/<file>", or null.
+Limit* LimitOf(std::map<std::string, Limit>& theLimits, const fs::path& theFile) {
+  const std::string aName = theFile.parent_path().filename().string() + "/" + theFile.filename().string();
+  auto aFound = theLimits.find(aName);
+  return aFound == theLimits.end() ? nullptr : &aFound->second;
+}
+
+// Runs the harness over the bytes; for a crafted case also measures the wall time and the heap's peak
+// and checks the limits.
+bool Run(const fs::path& theFile, const uint8_t* theData, size_t theSize, Limit* theLimit) {
+  if (theLimit == nullptr) {
+    LLVMFuzzerTestOneInput(theData, theSize);
+    return true;
+  }
+  theLimit->mIsReplayed = true;
+  const auto aStart = std::chrono::steady_clock::now();
+  const size_t aPeak = TestSupport::PeakBytesOf([&] { LLVMFuzzerTestOneInput(theData, theSize); });
+  const double aMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aStart).count();
+  const double aMiB = double(aPeak) / double(1 << 20);
+  const bool isWithin = aMs <= theLimit->mMaxMs && aMiB <= theLimit->mMaxMiB;
+  std::printf("crafted %s: %.0f ms, %.1f MiB (limits %.0f ms, %.0f MiB)%s\n", theFile.c_str(), aMs, aMiB,
+              theLimit->mMaxMs, theLimit->mMaxMiB, isWithin ? "" : ": OVER");
+  return isWithin;
+}
+
 // Hands the harness a buffer of exactly the file's size, so the address checker sees any read past it.
-bool Replay(const fs::path& theFile, uintmax_t theMaxSize, bool* theReplayed) {
+bool Replay(const fs::path& theFile, uintmax_t theMaxSize, Limit* theLimit, bool* theReplayed) {
   *theReplayed = false;
   std::error_code anError;
   const uintmax_t aSize = fs::file_size(theFile, anError);
@@ -83,7 +151,7 @@ bool Replay(const fs::path& theFile, uintmax_t theMaxSize, bool* theReplayed) {
     std::fprintf(stderr, "cannot read %s\n", theFile.c_str());
     return false;
   }
-  if (aSize > theMaxSize) return true;
+  if (aSize > theMaxSize && theLimit == nullptr) return true;
   std::ifstream aStream(theFile, std::ios::binary);
   const std::vector<char> aBytes((std::istreambuf_iterator<char>(aStream)), std::istreambuf_iterator<char>());
   if (aStream.bad() || aBytes.size() != aSize) {
@@ -92,9 +160,8 @@ bool Replay(const fs::path& theFile, uintmax_t theMaxSize, bool* theReplayed) {
   }
   std::unique_ptr<uint8_t[]> anInput(new uint8_t[aBytes.size()]);
   std::copy(aBytes.begin(), aBytes.end(), anInput.get());
-  LLVMFuzzerTestOneInput(anInput.get(), aBytes.size());
   *theReplayed = true;
-  return true;
+  return Run(theFile, anInput.get(), aBytes.size(), theLimit);
 }
 
 }  // namespace
@@ -103,8 +170,10 @@ int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
 
   Options anOptions;
+  std::map<std::string, Limit> aLimits;
   size_t aReplayed = 0;
   bool isOk = true;
+  const auto aStart = std::chrono::steady_clock::now();
   for (int i = 1; i < argc; i++) {
     const std::string_view anArg = argv[i];
     uintmax_t aCount = 0;
@@ -116,6 +185,11 @@ int main(int argc, char** argv) {
       anOptions.mSuffix = std::string(anArg.substr(9));
     } else if (anArg == "--optional") {
       anOptions.mIsOptional = true;
+    } else if (anArg.starts_with("--limits=")) {
+      if (!ReadLimits(std::string(anArg.substr(9)), HarnessName(argv[0]), &aLimits)) {
+        std::fprintf(stderr, "cannot read the crafted cases' table %s\n", argv[i] + 9);
+        return 2;
+      }
     } else if (anArg.starts_with("--")) {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return 2;
@@ -129,7 +203,7 @@ int main(int argc, char** argv) {
       size_t aCountHere = 0;
       for (const fs::path& aFile : aFiles) {
         bool isReplayed = false;
-        isOk = Replay(aFile, anOptions.mMaxSize, &isReplayed) && isOk;
+        isOk = Replay(aFile, anOptions.mMaxSize, LimitOf(aLimits, aFile), &isReplayed) && isOk;
         aCountHere += isReplayed ? 1 : 0;
       }
       std::printf("%zu inputs from %s\n", aCountHere, argv[i]);
@@ -140,6 +214,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no seed was replayed\n");
     return 1;
   }
-  std::printf("replayed %zu inputs\n", aReplayed);
+  for (const auto& [aName, aLimit] : aLimits) {
+    if (aLimit.mIsReplayed) continue;
+    std::fprintf(stderr, "crafted case %s was not replayed\n", aName.c_str());
+    isOk = false;
+  }
+  const double aSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count();
+  std::printf("replayed %zu inputs in %.1f s (%.0f a second)\n", aReplayed, aSeconds,
+              aSeconds > 0 ? double(aReplayed) / aSeconds : 0.0);
   return isOk ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -69,6 +70,27 @@ size_t AddressSpaceBytes() {
   return aRead == 1 ? size_t(aPages) * size_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
+// A "Vm...:" line of /proc/self/status in bytes; 0 when missing.
+size_t StatusBytes(const char* theField) {
+  FILE* aFile = std::fopen("/proc/self/status", "r");
+  if (aFile == nullptr) return 0;
+  char aLine[256];
+  size_t aKiB = 0;
+  const size_t aLength = std::strlen(theField);
+  while (std::fgets(aLine, sizeof aLine, aFile) != nullptr)
+    if (std::strncmp(aLine, theField, aLength) == 0) aKiB = std::strtoull(aLine + aLength, nullptr, 10);
+  std::fclose(aFile);
+  return aKiB * 1024;
+}
+
+// Sets the resident peak back to the resident size (Linux: "5" to clear_refs).
+void ResetResidentPeak() {
+  FILE* aFile = std::fopen("/proc/self/clear_refs", "w");
+  if (aFile == nullptr) return;
+  std::fputs("5", aFile);
+  std::fclose(aFile);
+}
+
 }  // namespace
 
 bool AllocationProbeAvailable() {
@@ -98,6 +120,15 @@ AllocationPeak MeasureAllocations(const std::function<void()>& theWork) {
   theWork();
 #endif
   return aResult;
+}
+
+size_t PeakBytesOf(const std::function<void()>& theWork) {
+  if (AllocationProbeAvailable()) return MeasureAllocations(theWork).mPeakBytes;
+  ResetResidentPeak();
+  const size_t aBefore = StatusBytes("VmRSS:");
+  theWork();
+  const size_t aPeak = StatusBytes("VmHWM:");
+  return aPeak > aBefore ? aPeak - aBefore : 0;
 }
 
 bool StaysWithin(const std::function<void()>& theWork, size_t theLimit, size_t* thePeak) {

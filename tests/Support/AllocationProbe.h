@@ -19,6 +19,10 @@ bool AllocationProbeAvailable();
 // Runs theWork on this thread and reports its allocations. Only one measurement at a time.
 AllocationPeak MeasureAllocations(const std::function<void()>& theWork);
 
+// The most memory theWork held at one time: its allocations' peak where the probe sees them, otherwise how
+// far the process's resident peak rose above its resident size before (the peak is reset first).
+size_t PeakBytesOf(const std::function<void()>& theWork);
+
 // True when theWork stays within theLimit bytes: measured with the probe when it is available, otherwise
 // run in a child process whose address space may grow by theLimit at most (a failed allocation there
 // counts as over). thePeak receives the measured peak, or 0 when only the child's verdict is known.
