@@ -21,9 +21,10 @@ constexpr int64_t kMaxFileBytes = int64_t(256) << 20;
 constexpr int32_t kMaxStringBytes = 10000;
 // Nested compositions are filled with copies, and a file can name one composition from many layers of
 // many others: the copies stop (leaving the layer empty) once they would hold more layers and keyframes
-// together than this plus a few per byte of the file.
-constexpr int64_t kBaseCopiedWeight = int64_t(1) << 18;
-constexpr int64_t kCopiedWeightPerByte = 4;
+// together than the file's bytes could describe one by one, plus a little for the smallest files. Every
+// copy is updated and drawn each frame, so what a file costs to play follows its size.
+constexpr int64_t kBaseCopiedWeight = 4096;
+constexpr int64_t kCopiedWeightPerByte = 1;
 
 constexpr const char* kSupportedExtensions[] = {".psd", ".png", ".jp2", ".gif", ".jpg", ".j2k"};
 
