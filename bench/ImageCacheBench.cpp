@@ -1,7 +1,8 @@
 // Rebuilding an image from its data-cache record, against the work the record saves: decoding the same
 // picture from its PNG file with the image loader, itself beside libpng's own simplified reader decoding the
-// file to the same pixel words (the code a user would write instead). 1024 x 1024 pixels of a sprite-like
-// picture (a soft disc over a textured ground), its triangle representations in the record.
+// file to the same pixel words (the code a user would write instead), each decode into a pixel array newly
+// allocated and left unfilled, as the loader's is. 1024 x 1024 pixels of a sprite-like picture (a soft disc
+// over a textured ground), its triangle representations in the record.
 #include "FaynAppFramework/Blitters/DDImageCache.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "ImageLib/ImageLoader.h"
@@ -99,16 +100,16 @@ BENCHMARK(BM_DecodePngFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->Comp
 void BM_DecodePngFileAnchorLibpng(benchmark::State& state) {
   if (!ThePicture().mWritten) state.SkipWithError("the picture was not written");
   const std::string aPath = ThePicture().mFolder / "picture.png";
-  std::vector<uint32_t> aPixels;
   for (auto _ : state) {
     png_image anImage{};
     anImage.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&anImage, aPath.c_str())) state.SkipWithError("libpng refused it");
     anImage.format = PNG_FORMAT_BGRA;
-    aPixels.resize(size_t(anImage.width) * anImage.height);
-    if (!png_image_finish_read(&anImage, nullptr, aPixels.data(), 0, nullptr))
+    // An array of its own each time, as the loader gives each decode its own image.
+    const std::unique_ptr<uint32_t[]> aPixels(new uint32_t[size_t(anImage.width) * anImage.height]);
+    if (!png_image_finish_read(&anImage, nullptr, aPixels.get(), 0, nullptr))
       state.SkipWithError("libpng failed");
-    benchmark::DoNotOptimize(aPixels.data());
+    benchmark::DoNotOptimize(aPixels.get());
   }
 }
 BENCHMARK(BM_DecodePngFileAnchorLibpng)

@@ -1,11 +1,14 @@
 // Music through our audio library against libopenmpt used directly: one second of output per iteration,
 // rendered in device-sized blocks, of the soundtrack's shape (35 channels) with both tracks playing as in a
 // cross-fade. The anchor renders the same two modules with libopenmpt and sums them itself; the difference
-// is what the handle table, the locks and the mixer cost. And the load of that soundtrack.
+// is what the handle table, the locks and the mixer cost. And the load of that soundtrack. Both sides open
+// the modules alike: with the sub-songs' lengths left unworked at load (skip_subsongs_init), as our audio
+// library opens them.
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.hpp>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int kBlock = 1024;
 constexpr int kSecond = Veltrix::kMixerRate;
+
+// The controls our audio library opens a module with.
+const std::map<std::string, std::string> kOpenControls = {{"load.skip_subsongs_init", "1"}};
 
 const std::string& Soundtrack() {
   static const std::string sImage = ItModule::Write(ItModule::MakeSongModule(145, 35, 120));
@@ -53,7 +59,7 @@ void BM_OpenMptTwoModules(benchmark::State& theState) {
   std::ostringstream aLog;
   std::vector<std::unique_ptr<openmpt::module>> aModules;
   for (int aOrder : {12, 24}) {
-    aModules.push_back(std::make_unique<openmpt::module>(aImage.data(), aImage.size(), aLog));
+    aModules.push_back(std::make_unique<openmpt::module>(aImage.data(), aImage.size(), aLog, kOpenControls));
     aModules.back()->set_repeat_count(-1);
     aModules.back()->set_position_order_row(aOrder, 0);
   }
@@ -75,7 +81,7 @@ void BM_OpenMptTwoModules(benchmark::State& theState) {
 BENCHMARK(BM_OpenMptTwoModules)->Unit(benchmark::kMillisecond);
 
 // Loading the soundtrack, as every start does: through our audio library, against libopenmpt's own module
-// made the plain way.
+// made with the same controls.
 void BM_AudioLibraryLoadModule(benchmark::State& theState) {
   Veltrix::AudioMixer aMixer;
   Veltrix::UseMixer(&aMixer);
@@ -96,7 +102,7 @@ void BM_OpenMptLoadModuleAnchor(benchmark::State& theState) {
   const std::string& aImage = Soundtrack();
   std::ostringstream aLog;
   for (auto _ : theState) {
-    openmpt::module aModule(aImage.data(), aImage.size(), aLog);
+    openmpt::module aModule(aImage.data(), aImage.size(), aLog, kOpenControls);
     benchmark::DoNotOptimize(aModule.get_num_orders());
   }
 }

@@ -3,7 +3,11 @@
 // particle structs with position, velocity, weight, spin, life, lifetime-key scales and colour keys,
 // updated in one loop and drawn as one transformed image each. The pool's hand-out and give-back are
 // measured against a std::vector of particles with swap-remove. Goals: the update within 4 times the flat
-// loop, the churn within 2 times; budget: the 2,000 particles updated within 1 ms.
+// loop, the churn within 2 times; budget: the 2,000 particles updated within 1 ms. Both sides draw each
+// live particle as one transformed image, coloured, through the same call; the set-up of the draws checks
+// that they draw as many images (the system leaves out the few particles that died on this update).
+#include "DrawnImages.h"
+
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Foundation/Transform.h"
@@ -156,9 +160,31 @@ void BM_FlatUpdate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(aSystem.mParticles.size()));
 }
 
+void FlatDraw(Fayn::Graphics& g, const FlatSystem& theSystem, Fayn::Image* theSprite) {
+  const Fayn::TRect<int> aCel(0, 0, 16, 16);
+  g.SetColorizeImages(true);
+  for (const FlatParticle& p : theSystem.mParticles) {
+    Fayn::Transform aTransform;
+    aTransform.Scale(p.mScale, p.mScale);
+    aTransform.RotateRad(-p.mAngle);
+    g.SetColor(Fayn::Color(int(p.mColor >> 16 & 0xFF), int(p.mColor >> 8 & 0xFF), int(p.mColor & 0xFF),
+                           int(p.mColor >> 24)));
+    g.DrawImageTransform(theSprite, aTransform, aCel, p.mX, p.mY);
+  }
+}
+
+// Both sides draw as many images.
+bool SameDrawWork(benchmark::State& state, PIL::System& theSystem, const FlatSystem& theFlat,
+                  Fayn::Image* theSprite) {
+  return BenchSupport::SameImageCount(
+      state, BenchSupport::ImagesDrawn([&](Fayn::Graphics& g) { theSystem.Draw(&g, false, 0, 0); }),
+      BenchSupport::ImagesDrawn([&](Fayn::Graphics& g) { FlatDraw(g, theFlat, theSprite); }), 1000);
+}
+
 void BM_SystemDraw(benchmark::State& state) {
   const auto aSprite = Sprite();
   const auto aSystem = BusySystem(aSprite.get());
+  if (!SameDrawWork(state, *aSystem, BusyFlatSystem(), aSprite.get())) return;
   Fayn::MemoryImage aScreen;
   aScreen.Create(800, 600);
   for (auto _ : state) {
@@ -171,20 +197,12 @@ void BM_SystemDraw(benchmark::State& state) {
 void BM_FlatDraw(benchmark::State& state) {
   const auto aSprite = Sprite();
   const FlatSystem aSystem = BusyFlatSystem();
+  if (!SameDrawWork(state, *BusySystem(aSprite.get()), aSystem, aSprite.get())) return;
   Fayn::MemoryImage aScreen;
   aScreen.Create(800, 600);
-  const Fayn::TRect<int> aCel(0, 0, 16, 16);
   for (auto _ : state) {
     Fayn::Graphics g(&aScreen);
-    g.SetColorizeImages(true);
-    for (const FlatParticle& p : aSystem.mParticles) {
-      Fayn::Transform aTransform;
-      aTransform.Scale(p.mScale, p.mScale);
-      aTransform.RotateRad(-p.mAngle);
-      g.SetColor(Fayn::Color(int(p.mColor >> 16 & 0xFF), int(p.mColor >> 8 & 0xFF), int(p.mColor & 0xFF),
-                             int(p.mColor >> 24)));
-      g.DrawImageTransform(aSprite.get(), aTransform, aCel, p.mX, p.mY);
-    }
+    FlatDraw(g, aSystem, aSprite.get());
   }
   state.SetItemsProcessed(state.iterations() * int64_t(aSystem.mParticles.size()));
 }

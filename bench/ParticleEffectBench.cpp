@@ -1,24 +1,27 @@
 // A particle effect shaped like the stand-in bursts, emitting without pause so that it holds about 2,000
 // live particles (twenty born and twenty dying each update), updated and drawn into a software image,
 // against the plainest code doing the same work: a flat array of particle structs aged, moved (velocity,
-// weight, velocity, size and alpha over life read from 256-entry tables) and drawn as one transformed image
-// each. Goal: the update within 4 times the flat loop; budget: the 2,000 particles updated within 1 ms.
-// Both draw every particle through the same transformed-image call (a matrix blit, which software drawing
-// passes on without a rasteriser); the set-up checks that the anchor makes as many of them as the effect.
+// weight, velocity, size, spin, colour and alpha over life read from 256-entry tables) and drawn as one
+// transformed image each. Goal: the update within 4 times the flat loop; budget: the 2,000 particles updated
+// within 1 ms. Both draw every particle through the same transformed-image call (a matrix blit, which
+// software drawing passes on without a rasteriser); the set-up checks that the anchor draws as many of them
+// as the effect. The two sides split the work differently: the flat loop works out each particle's colour
+// and transform in its update, so its draw only blits, while the effect keeps the transform current in its
+// update and evaluates colour and alpha over life when it draws. The update-and-draw pair times both
+// together, one update and one draw an iteration, the figure in which both sides do the same work.
+#include "DrawnImages.h"
+
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Transform.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
-#include "Support/RecordingImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -87,9 +90,9 @@ std::unique_ptr<Fayn::PIEffect> BusyEffect(Fayn::MemoryImage* theSprite) {
   return anEffect;
 }
 
-// The flat anchor: what one particle needs to age, move, scale, fade and draw.
+// The flat anchor: what one particle needs to age, move, scale, turn, colour, fade and draw.
 struct FlatParticle {
-  float mX, mY, mVelX, mVelY, mLife, mLifetime, mScale;
+  float mX, mY, mVelX, mVelY, mLife, mLifetime, mScale, mAngle, mSpin;
   uint32_t mColor;
   Fayn::Transform mTransform;
 };
@@ -98,6 +101,8 @@ struct FlatEffect {
   std::vector<FlatParticle> mParticles;
   float mVelocityOverLife[256];
   float mSizeOverLife[256];
+  float mSpinOverLife[256];
+  uint32_t mColorOverLife[256];
   uint32_t mAlphaOverLife[256];
   uint32_t mSeed = 7;
 
@@ -106,6 +111,8 @@ struct FlatEffect {
       const float t = float(i) / 255;
       mVelocityOverLife[i] = 1 - 0.7f * t;
       mSizeOverLife[i] = 1 - 0.4f * t;
+      mSpinOverLife[i] = 1;
+      mColorOverLife[i] = 0xFFA040u;
       mAlphaOverLife[i] = uint32_t(t < 0.6f ? 255 - 55 * t / 0.6f : 200 * (1 - t) / 0.4f);
     }
     mParticles.reserve(2400);
@@ -117,8 +124,8 @@ struct FlatEffect {
   void Spawn() {
     const float anAngle = Random() * 6.2831855f;
     const float aSpeed = kSpeed + (Random() - 0.5f) * kSpeed * 0.3f;
-    mParticles.push_back({400, 300, std::cos(anAngle) * aSpeed, std::sin(anAngle) * aSpeed, 0, kLife, 1, 0,
-                          Fayn::Transform()});
+    mParticles.push_back({400, 300, std::cos(anAngle) * aSpeed, std::sin(anAngle) * aSpeed, 0, kLife, 1, 0, 0,
+                          0, Fayn::Transform()});
   }
   void Update() {
     for (size_t i = 0; i < mParticles.size();) {
@@ -134,9 +141,11 @@ struct FlatEffect {
       p.mX += p.mVelX / 100 * mVelocityOverLife[k];
       p.mY += p.mVelY / 100 * mVelocityOverLife[k];
       p.mScale = kSize * mSizeOverLife[k] / 8;
-      p.mColor = mAlphaOverLife[k] << 24 | 0xFFA040u;
+      p.mAngle += p.mSpin * mSpinOverLife[k];
+      p.mColor = mAlphaOverLife[k] << 24 | mColorOverLife[k];
       Fayn::FaynTransform2D aMatrix;
       aMatrix.Scale(p.mScale, p.mScale);
+      if (p.mAngle != 0) aMatrix.RotateRad(p.mAngle);
       aMatrix.Translate(p.mX, p.mY);
       p.mTransform.SetMatrix(aMatrix);
       ++i;
@@ -161,30 +170,12 @@ void FlatDraw(Fayn::Graphics& g, const FlatEffect& theEffect, Fayn::MemoryImage*
   }
 }
 
-// The transformed images a draw blits.
-template <typename Draw>
-size_t ImagesDrawn(Draw theDraw) {
-  Support::RecordingImage aScreen(800, 600);
-  {
-    Fayn::Graphics g(&aScreen);
-    theDraw(g);
-  }
-  return aScreen.mMatrices.size();
-}
-
 // The anchor draws as many images as the effect (the effect skips its few fully faded particles).
 bool SameDrawWork(benchmark::State& state, Fayn::PIEffect& theEffect, const FlatEffect& theFlat,
                   Fayn::MemoryImage* theSprite) {
-  const size_t anEffectDraws = ImagesDrawn([&](Fayn::Graphics& g) { theEffect.Draw(&g); });
-  const size_t aFlatDraws = ImagesDrawn([&](Fayn::Graphics& g) { FlatDraw(g, theFlat, theSprite); });
-  if (anEffectDraws < 1000 || std::labs(long(anEffectDraws) - long(aFlatDraws)) > long(aFlatDraws) / 20) {
-    state.SkipWithError(("the effect draws " + std::to_string(anEffectDraws) + " images, the anchor " +
-                         std::to_string(aFlatDraws))
-                            .c_str());
-    return false;
-  }
-  state.counters["images"] = double(anEffectDraws);
-  return true;
+  return BenchSupport::SameImageCount(
+      state, BenchSupport::ImagesDrawn([&](Fayn::Graphics& g) { theEffect.Draw(&g); }),
+      BenchSupport::ImagesDrawn([&](Fayn::Graphics& g) { FlatDraw(g, theFlat, theSprite); }), 1000);
 }
 
 void BM_EffectUpdate(benchmark::State& state) {
@@ -205,31 +196,40 @@ void BM_FlatUpdateAnchor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(anEffect.mParticles.size()));
 }
 
-void BM_EffectDraw(benchmark::State& state) {
+// The effect's draw once an iteration, or (withUpdate) its update and its draw.
+void RunEffectDraws(benchmark::State& state, bool withUpdate) {
   const auto aSprite = Sprite();
   const auto anEffect = BusyEffect(aSprite.get());
   if (!SameDrawWork(state, *anEffect, BusyFlatEffect(), aSprite.get())) return;
   Fayn::MemoryImage aScreen;
   aScreen.Create(800, 600);
   for (auto _ : state) {
+    if (withUpdate) anEffect->Update();
     Fayn::Graphics g(&aScreen);
     anEffect->Draw(&g);
   }
   state.SetItemsProcessed(state.iterations() * anEffect->mCurNumParticles);
 }
 
-void BM_FlatDrawAnchor(benchmark::State& state) {
+void RunFlatDraws(benchmark::State& state, bool withUpdate) {
   const auto aSprite = Sprite();
-  const FlatEffect anEffect = BusyFlatEffect();
+  FlatEffect anEffect = BusyFlatEffect();
   if (!SameDrawWork(state, *BusyEffect(aSprite.get()), anEffect, aSprite.get())) return;
   Fayn::MemoryImage aScreen;
   aScreen.Create(800, 600);
   for (auto _ : state) {
+    if (withUpdate) anEffect.Update();
     Fayn::Graphics g(&aScreen);
     FlatDraw(g, anEffect, aSprite.get());
   }
   state.SetItemsProcessed(state.iterations() * int64_t(anEffect.mParticles.size()));
 }
+
+void BM_EffectDraw(benchmark::State& state) { RunEffectDraws(state, false); }
+void BM_FlatDrawAnchor(benchmark::State& state) { RunFlatDraws(state, false); }
+// One update and one draw an iteration, on both sides.
+void BM_EffectUpdateAndDraw(benchmark::State& state) { RunEffectDraws(state, true); }
+void BM_FlatUpdateAndDrawAnchor(benchmark::State& state) { RunFlatDraws(state, true); }
 
 }  // namespace
 
@@ -237,3 +237,5 @@ BENCHMARK(BM_EffectUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatUpdateAnchor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EffectDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatDrawAnchor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatUpdateAndDrawAnchor)->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,17 @@
 // The memory image's software blits and fills against pixman on the same pixel buffers, in pixels per
-// second: the normal blit's run-driven fast path against OVER, its tinted slow path against OVER of the
-// tinted sprite through a solid mask of the tint's alpha (one weight per pixel for every channel, as ours
-// blends), the additive blit against ADD, and a translucent fill against OVER of a solid colour. pixman
-// reads premultiplied pixels, so it gets premultiplied copies of the sprite (plain and tinted), made once
-// before any timing. The surface-bound image's translucent fill into a locked 32-bit and 5-6-5 surface is
-// measured against pixman's OVER of a solid colour on the same surface memory, and its anti-aliased lines
-// against the memory image's own anti-aliased lines. Its blits of the sprite into those surfaces (the alpha
-// copy untinted and tinted, the fast copy of an opaque sprite, the additive blit) are measured against
-// pixman's OVER (of the tinted copy through the same alpha mask for the tint), SRC and ADD on the same
-// surface memory, and against the memory image's blits of the same sprite above. Every buffer is allocated
-// once and shared by all the benchmarks; each is repeated and reported by its fastest and median
-// repetitions.
+// second: the normal blit's run-driven fast path against OVER, its tinted slow path against pixman tinting
+// the sprite and then drawing it OVER through a solid mask of the tint's alpha (ours scales each channel by
+// the tint's and blends every channel with one weight; pixman scales the channels with a SRC composite
+// through a component-alpha mask of the tint's channels into a sprite-sized buffer, every iteration, then
+// blends), the additive blit against ADD, and a translucent fill against OVER of a solid colour. pixman reads
+// premultiplied pixels, so it gets premultiplied copies of the sprite, made once before any timing. The
+// surface-bound image's translucent fill into a locked 32-bit and 5-6-5 surface is measured against pixman's
+// OVER of a solid colour on the same surface memory, and its anti-aliased lines against the memory image's
+// own anti-aliased lines. Its blits of the sprite into those surfaces (the alpha copy untinted and tinted,
+// the fast copy of an opaque sprite, the additive blit) are measured against pixman's OVER (tinting first,
+// as above, for the tinted copy), SRC and ADD on the same surface memory, and against the memory image's
+// blits of the same sprite above. Every buffer is allocated once and shared by all the benchmarks; each is
+// repeated and reported by its fastest and median repetitions.
 #include "Repeated.h"
 #include "SpritePixels.h"
 #include "SurfaceTarget.h"
@@ -22,7 +23,6 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -33,19 +33,6 @@ constexpr int kSprite = 256;
 constexpr int kScreen = 1024;
 // The tinted blit's colour: each channel of the sprite scaled by its own factor, then blended at alpha 200.
 const Fayn::Color kTint(200, 150, 100, 200);
-
-// thePixels with each channel scaled by the tint's, as our tinted blit scales them (alpha kept).
-std::vector<uint32_t> Tinted(const std::vector<uint32_t>& thePixels) {
-  std::vector<uint32_t> aTinted(thePixels.size());
-  auto aScaled = [](uint32_t p, int theShift, int theFactor) {
-    return ((((p >> theShift) & 0xFFu) * uint32_t(theFactor)) / 255u) << theShift;
-  };
-  std::transform(thePixels.begin(), thePixels.end(), aTinted.begin(), [&](uint32_t p) {
-    return (p & 0xFF000000u) | aScaled(p, 16, kTint.mRed) | aScaled(p, 8, kTint.mGreen) |
-           aScaled(p, 0, kTint.mBlue);
-  });
-  return aTinted;
-}
 
 // The sprite with every pixel made opaque: what the fast copy draws.
 std::vector<uint32_t> OpaqueSpritePixels() {
@@ -59,10 +46,12 @@ struct Scene {
   Fayn::MemoryImage mOpaqueSprite{nullptr};
   Fayn::MemoryImage mScreen{nullptr};
   uint32_t* mPremultipliedSprite = nullptr;
-  uint32_t* mPremultipliedTinted = nullptr;
   std::vector<uint32_t> mOpaquePixels = OpaqueSpritePixels();
+  // Where pixman tints the sprite before drawing it, and the tint's channels as a component-alpha mask.
+  std::vector<uint32_t> mTintedPixels = std::vector<uint32_t>(size_t(kSprite) * kSprite);
   pixman_image_t* mPixSprite = nullptr;
   pixman_image_t* mPixTinted = nullptr;
+  pixman_image_t* mPixTint = nullptr;
   pixman_image_t* mPixOpaqueSprite = nullptr;
   pixman_image_t* mPixScreen = nullptr;
 
@@ -78,9 +67,12 @@ struct Scene {
     mPremultipliedSprite = BenchSupport::PremultipliedCopy(aSprite);
     mPixSprite =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mPremultipliedSprite, kSprite * 4);
-    mPremultipliedTinted = BenchSupport::PremultipliedCopy(Tinted(aSprite));
     mPixTinted =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mPremultipliedTinted, kSprite * 4);
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, mTintedPixels.data(), kSprite * 4);
+    const pixman_color_t aTint = {uint16_t(kTint.mRed * 257), uint16_t(kTint.mGreen * 257),
+                                  uint16_t(kTint.mBlue * 257), 0xFFFF};
+    mPixTint = pixman_image_create_solid_fill(&aTint);
+    pixman_image_set_component_alpha(mPixTint, 1);
     // The screen is opaque, so its straight pixels are valid premultiplied ones too: both sides draw on
     // the same memory.
     mPixScreen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreen, kScreen, mScreen.GetBits(), kScreen * 4);
@@ -88,10 +80,10 @@ struct Scene {
   ~Scene() {
     pixman_image_unref(mPixSprite);
     pixman_image_unref(mPixTinted);
+    pixman_image_unref(mPixTint);
     pixman_image_unref(mPixOpaqueSprite);
     pixman_image_unref(mPixScreen);
     std::free(mPremultipliedSprite);
-    std::free(mPremultipliedTinted);
   }
 };
 
@@ -99,6 +91,23 @@ struct Scene {
 Scene& TheScene() {
   static Scene sScene;
   return sScene;
+}
+
+// pixman's tinted draw of the sprite at (x, y) on theDest: the sprite's channels scaled by the tint's into
+// the tinted buffer, then that OVER theDest through a solid mask of the tint's alpha.
+void PixmanTintedOver(pixman_image_t* theDest, pixman_image_t* theAlphaMask, int x, int y) {
+  Scene& s = TheScene();
+  pixman_image_composite32(PIXMAN_OP_SRC, s.mPixSprite, s.mPixTint, s.mPixTinted, 0, 0, 0, 0, 0, 0, kSprite,
+                           kSprite);
+  pixman_image_composite32(PIXMAN_OP_OVER, s.mPixTinted, theAlphaMask, theDest, 0, 0, 0, 0, x, y, kSprite,
+                           kSprite);
+}
+
+// A solid mask of the tint's alpha.
+pixman_image_t* TintAlphaMask() {
+  const uint16_t anAlpha = uint16_t(kTint.mAlpha * 257);
+  const pixman_color_t aMask = {anAlpha, anAlpha, anAlpha, anAlpha};
+  return pixman_image_create_solid_fill(&aMask);
 }
 
 // Successive draws move across the screen so that no single destination block stays in cache.
@@ -139,13 +148,17 @@ void BM_NormalBltFast(benchmark::State& state) { RunBlt(state, Fayn::Color::Whit
 void BM_PixmanOver(benchmark::State& state) { RunComposite(state, PIXMAN_OP_OVER, nullptr); }
 
 // Ours scales each channel of the source by the tint's and blends every channel with one weight, the
-// source's alpha times the tint's; pixman draws the tinted copy through a solid mask of the tint's alpha
-// (not a component-alpha mask, whose per-channel weights would blend each channel differently).
+// source's alpha times the tint's; pixman tints the sprite and draws it through a solid mask of the tint's
+// alpha (not blended through a component-alpha mask, whose per-channel weights would blend each channel
+// differently).
 void BM_NormalBltTinted(benchmark::State& state) { RunBlt(state, kTint, 0); }
 void BM_PixmanOverTintedAlphaMask(benchmark::State& state) {
-  const uint16_t anAlpha = uint16_t(kTint.mAlpha * 257);
-  const pixman_color_t aMask = {anAlpha, anAlpha, anAlpha, anAlpha};
-  RunComposite(state, PIXMAN_OP_OVER, &aMask, TheScene().mPixTinted);
+  Scene& s = TheScene();
+  pixman_image_t* aMask = TintAlphaMask();
+  int64_t i = 0;
+  for (auto _ : state) PixmanTintedOver(s.mPixScreen, aMask, PosX(i), PosY(i)), ++i;
+  pixman_image_unref(aMask);
+  Finish(state);
 }
 
 void BM_AdditiveBlt(benchmark::State& state) { RunBlt(state, Fayn::Color::White, 1); }
@@ -240,20 +253,22 @@ void RunSurfaceBlt(benchmark::State& state, SurfaceScene& theScene, bool isOpaqu
   Finish(state);
 }
 
-// pixman's composite of the premultiplied sprite (the opaque one, or the tinted one through a solid mask of
-// the tint's alpha) onto the surface's memory.
+// pixman's composite of the premultiplied sprite (or the opaque one) onto the surface's memory, or
+// (isTinted) its tinted draw of the sprite there.
 void RunPixmanSurfaceBlt(benchmark::State& state, SurfaceScene& theScene, pixman_op_t theOp, bool isOpaque,
                          bool isTinted = false) {
   Scene& s = TheScene();
-  pixman_image_t* aSource = isOpaque ? s.mPixOpaqueSprite : isTinted ? s.mPixTinted : s.mPixSprite;
-  const uint16_t anAlpha = uint16_t(kTint.mAlpha * 257);
-  const pixman_color_t aMaskColor = {anAlpha, anAlpha, anAlpha, anAlpha};
-  pixman_image_t* aMask = isTinted ? pixman_image_create_solid_fill(&aMaskColor) : nullptr;
+  pixman_image_t* aSource = isOpaque ? s.mPixOpaqueSprite : s.mPixSprite;
+  pixman_image_t* aMask = isTinted ? TintAlphaMask() : nullptr;
   int64_t i = 0;
-  for (auto _ : state)
-    pixman_image_composite32(theOp, aSource, aMask, theScene.mPixSurface, 0, 0, 0, 0, PosX(i), PosY(i),
-                             kSprite, kSprite),
-        ++i;
+  for (auto _ : state) {
+    if (isTinted)
+      PixmanTintedOver(theScene.mPixSurface, aMask, PosX(i), PosY(i));
+    else
+      pixman_image_composite32(theOp, aSource, nullptr, theScene.mPixSurface, 0, 0, 0, 0, PosX(i), PosY(i),
+                               kSprite, kSprite);
+    ++i;
+  }
   if (aMask) pixman_image_unref(aMask);
   Finish(state);
 }
