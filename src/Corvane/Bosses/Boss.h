@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace AELib {
+class CompositionMgr;
+}
+
 namespace Fayn {
 
 class Bullet;
@@ -263,6 +267,12 @@ class Boss {
   int LevelDeathCount() const;
   bool CollidesWithHulaDancer(Bullet* theBullet);
   bool CollidesWithTiki(Bullet* theBullet);
+  // A composition file loaded with the doctor's resource prefix, every composition looping; null when it
+  // did not load.
+  static std::unique_ptr<AELib::CompositionMgr> LoadLoopingCompositions(const char* thePath);
+  // The tiki figures (the 2D file without 3D acceleration); each tiki is handed the circle tiki when it
+  // is the left one, the triangle tiki otherwise.
+  std::unique_ptr<AELib::CompositionMgr> LoadTikiPictures();
   void CopyFrom(const Boss& theOther);
   // A saved list's count, checked against the limit and the bytes left (each item takes at least one).
   static int ReadSavedCount(DataSync& theSync);

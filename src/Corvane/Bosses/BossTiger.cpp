@@ -10,6 +10,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Resources/ResourceTable.h"
 
+#include "AELib/CompositionMgr.h"
 #include "FaynAppFramework/Foundation/MTRand.h"
 
 namespace Fayn {
@@ -131,6 +132,7 @@ void BossTiger::Init(Level* theLevel) {
   BossShoot::Init(theLevel);
   mDeathImage = IMAGE_BOSS_TIGER_BANDAGED;
   FillImageTables();
+  if (!mTikis.empty()) mTikiPictures = LoadTikiPictures();
   if (mIntroState == kNoIntro) return;
   SetPlayHeld(true);
   if (mIntroState == kDescending) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 
 namespace Fayn {
 
@@ -81,6 +82,8 @@ class BossTiger : public BossShoot {
   float mIntroLandY = 0;
   int32_t mIntroTimer = 0;
   int32_t mIntroLandings = 0;
+  // The figures of the tikis that guard its walls; loaded by Init (a template has none) and shared by copies.
+  std::shared_ptr<AELib::CompositionMgr> mTikiPictures;
 
  public:
   explicit BossTiger(Level* theLevel = nullptr);
@@ -98,6 +101,7 @@ class BossTiger : public BossShoot {
   bool Collides(Bullet* theBullet) override;
   Boss* Instantiate() override;
   void DrawBossSpecificArt(Graphics* g) override;
+  void DrawWalls(Graphics* g) override;
   bool PreBulletUpdate(BossBullet& theBullet, int theIndex) override;
   void BulletErased(int) override {}
   TRect<int> GetBulletRect(BossBullet& theBullet) const override;

@@ -5,6 +5,9 @@
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Resources/ResourceTable.h"
 
+#include "AELib/Composition.h"
+#include "AELib/CompositionMgr.h"
+
 #include <algorithm>
 
 namespace Fayn {
@@ -53,6 +56,25 @@ void Boss::InitWallsAndTikis() {
   } else {
     for (Tiki& aTiki : mTikis) aTiki.SetIsLeft(aTiki.mX < mX);
   }
+}
+
+std::unique_ptr<AELib::CompositionMgr> Boss::LoadLoopingCompositions(const char* thePath) {
+  std::unique_ptr<AELib::CompositionMgr> aManager(
+      gApp != nullptr ? gApp->LoadComposition(thePath, "_BOSS_DOCTOR") : nullptr);
+  if (aManager != nullptr)
+    for (auto& [aName, aComposition] : aManager->mCompositions) aComposition->mLoop = true;
+  return aManager;
+}
+
+std::unique_ptr<AELib::CompositionMgr> Boss::LoadTikiPictures() {
+  const bool is3D = gApp != nullptr && gApp->Is3DAccelerated();
+  std::unique_ptr<AELib::CompositionMgr> aPictures =
+      LoadLoopingCompositions(is3D ? "pax/Tikis.pax" : "pax/Tikis2D.pax");
+  for (Tiki& aTiki : mTikis)
+    aTiki.mComposition = aPictures != nullptr ? aPictures->GetComposition(aTiki.mIsLeft ? "CircleTikiAnim"
+                                                                                        : "TriangleTikiAnim")
+                                              : nullptr;
+  return aPictures;
 }
 
 void Boss::ResetWallAndTikis(int theIndex) {

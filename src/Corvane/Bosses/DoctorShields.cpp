@@ -21,14 +21,6 @@ namespace Fayn {
 
 namespace {
 
-std::unique_ptr<AELib::CompositionMgr> LoadLooping(const char* thePath) {
-  std::unique_ptr<AELib::CompositionMgr> aManager(
-      gApp != nullptr ? gApp->LoadComposition(thePath, "_BOSS_DOCTOR") : nullptr);
-  if (aManager != nullptr)
-    for (auto& [aName, aComposition] : aManager->mCompositions) aComposition->mLoop = true;
-  return aManager;
-}
-
 std::unique_ptr<PIEffect> RewoundEffect(const char* theName) {
   std::unique_ptr<PIEffect> anEffect(gApp != nullptr ? gApp->GetPIEffect(theName, true) : nullptr);
   if (anEffect != nullptr) anEffect->ResetAnim();
@@ -52,14 +44,8 @@ void AdvanceExplosion(PIEffect* theEffect, bool* isPlaying, float x, float y) {
 }  // namespace
 
 void BossDoctor::LoadShieldArt() {
-  const bool is3D = gApp != nullptr && gApp->Is3DAccelerated();
-  mShieldComps = LoadLooping("pax/BossDoctorShields.pax");
-  mTikiComps = LoadLooping(is3D ? "pax/Tikis.pax" : "pax/Tikis2D.pax");
-  for (Tiki& aTiki : mTikis)
-    aTiki.mComposition =
-        mTikiComps != nullptr
-            ? mTikiComps->GetComposition(aTiki.mIsLeft ? "CircleTikiAnim" : "TriangleTikiAnim")
-            : nullptr;
+  mShieldComps = LoadLoopingCompositions("pax/BossDoctorShields.pax");
+  mTikiComps = LoadTikiPictures();
   mTriangleExplosion = RewoundEffect("TriangleExplosionLINE");
   mCircleExplosion = RewoundEffect("CircleExplosionLINE");
 }

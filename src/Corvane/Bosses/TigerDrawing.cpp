@@ -177,4 +177,24 @@ void BossTiger::DrawStreaks(Graphics* g, const BossFiringState& thePaw, bool isL
   g->SetColorizeImages(false);
 }
 
+// Each wall a row of bamboo rails across its rectangle, fading in and out with the wall and the tiger.
+void BossTiger::DrawWalls(Graphics* g) {
+  Image* aRail = IMAGE_GUI_D01;
+  if (aRail == nullptr || aRail->GetWidth() <= 0) return;
+  for (const BossWall& aWall : mWalls) {
+    const int anAlpha = std::min(aWall.mAlpha, int(mAlpha));
+    if (anAlpha <= 0 || aWall.mWidth <= 0 || aWall.mHeight <= 0) continue;
+    Colorize(g, anAlpha);
+    const int aLeft = int(Scaled(float(aWall.mX)));
+    const int aRight = int(Scaled(float(aWall.mX + aWall.mWidth)));
+    const int aTop = int(Scaled(float(aWall.mY)));
+    const int aHeight = std::max(int(Scaled(float(aWall.mHeight))), 1);
+    for (int x = aLeft; x < aRight; x += aRail->GetWidth()) {
+      const int aWidth = std::min(aRail->GetWidth(), aRight - x);
+      g->DrawImage(aRail, TRect<int>(x, aTop, aWidth, aHeight), TRect<int>(0, 0, aWidth, aRail->GetHeight()));
+    }
+    g->SetColorizeImages(false);
+  }
+}
+
 }  // namespace Fayn

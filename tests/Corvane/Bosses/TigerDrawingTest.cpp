@@ -128,4 +128,48 @@ TEST_F(TigerDrawingTest, PawsInTheirStagesAndTheLeaningHead) {
                                                "pawfront-right", "streaks-up"}));
 }
 
+// The wall the tiki guards is a row of bamboo rails across its rectangle, as opaque as the wall has risen
+// and the tiger is; a wall that has fallen away is not drawn.
+TEST_F(TigerDrawingTest, TheWallIsARowOfRailsAcrossItsRectangle) {
+  Fayn::BossTiger& aTiger = StartTiger();
+  Fayn::Image* aRail = InstallImage(Fayn::IMAGE_GUI_D01_ID, 1, 1);
+  aRail->mWidth = 32;
+  aRail->mHeight = 24;
+  aTiger.mWalls = {Fayn::BossWall{100, 200, 440, 14, 1, 0, 255}};
+  struct Case {
+    const char* mName;
+    int mWallAlpha;
+    float mTigerAlpha;
+    int mDrawnAlpha;  // 0: nothing drawn
+  };
+  const Case kCases[] = {{"standing", 255, 255, 255},
+                         {"rising", 96, 255, 96},
+                         {"tiger fading", 255, 40, 40},
+                         {"fallen", 0, 255, 0}};
+  for (const Case& c : kCases) {
+    aTiger.mWalls[0].mAlpha = c.mWallAlpha;
+    aTiger.mAlpha = c.mTigerAlpha;
+    mScreen.mCalls.clear();
+    aTiger.DrawWalls(&mG);
+    int aLeft = 800;
+    int aRight = 0;
+    for (const auto& aCall : mScreen.mCalls) {
+      if (aCall.mName.rfind("Blt", 0) != 0) continue;
+      ASSERT_EQ(aCall.mName, "BltStretched") << c.mName;
+      EXPECT_EQ(aCall.mArgs[1], 200) << c.mName;
+      EXPECT_EQ(aCall.mArgs[3], 14) << c.mName;
+      EXPECT_EQ(uint32_t(aCall.mArgs[8]) >> 24, uint32_t(c.mDrawnAlpha)) << c.mName;
+      aLeft = std::min(aLeft, int(aCall.mArgs[0]));
+      aRight = std::max(aRight, int(aCall.mArgs[0] + aCall.mArgs[2]));
+    }
+    if (c.mDrawnAlpha == 0) {
+      EXPECT_EQ(aRight, 0) << c.mName;
+      continue;
+    }
+    EXPECT_EQ(aLeft, 100) << c.mName;
+    EXPECT_EQ(aRight, 540) << c.mName;
+  }
+  EXPECT_FALSE(mG.GetColorizeImages());
+}
+
 }  // namespace

@@ -693,6 +693,15 @@ TEST_F(GameEndToEndTest, TheTigersEntranceAndFightAreWonIntoZoneTwo) {
     if (aFrom == std::string::npos) break;
   }
   EXPECT_NE(aRun.mNotes.find("note: the tiger died"), std::string::npos) << aRun.mNotes;
+  // The wall its hint names stands and its tiki shows; a shot at the tiki brings the wall down.
+  for (const char* aShown : {"the wall shows", "the tiki shows"})
+    EXPECT_NE(aRun.mNotes.find(std::string("note: ") + aShown + "\n"), std::string::npos) << aShown;
+  aFrom = aRun.mNotes.find("note: the tiki shows\n");
+  for (const char* aTiki : {"the tiki is hit", "the wall falls"}) {
+    aFrom = aRun.mNotes.find(std::string("note: ") + aTiki + "\n", aFrom);
+    EXPECT_NE(aFrom, std::string::npos) << aTiki << "\n" << aRun.mNotes;
+    if (aFrom == std::string::npos) break;
+  }
   if (HasFailure()) return;
   const auto aRecord = AdventureRecord(aGame, L"Tester");
   ASSERT_TRUE(aRecord.has_value());

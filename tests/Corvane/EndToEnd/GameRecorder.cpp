@@ -127,6 +127,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -556,14 +557,26 @@ std::vector<Support::GameScriptStep> ZoneBossWinScript(
 
 // "boss1" from a player who has not beaten the tiger: its entrance played through by the bot (each entrance
 // state noted as it comes), the tiger shot dead, its death texts clicked through, and on into zone 2; close.
+// The tiki that guards the tiger's wall is noted once it has its figure, when a shot hits it and when its
+// wall falls.
 std::vector<Support::GameScriptStep> TigerWinScript() {
   auto aLastState = std::make_shared<int>(-1);
-  return ZoneBossWinScript("boss1", "tiger", 2, [aLastState](Support::ScriptedGameApp& a) {
+  auto aTikiNotes = std::make_shared<std::set<std::string>>();
+  return ZoneBossWinScript("boss1", "tiger", 2, [aLastState, aTikiNotes](Support::ScriptedGameApp& a) {
     const auto* aTiger = dynamic_cast<const Fayn::BossTiger*>(BossInPlay(a));
-    if (aTiger != nullptr && aTiger->mIntroState != *aLastState) {
+    if (aTiger == nullptr) return false;
+    if (aTiger->mIntroState != *aLastState) {
       *aLastState = aTiger->mIntroState;
       Support::ScriptedGameApp::Note("entrance state " + std::to_string(*aLastState));
     }
+    auto NoteOnce = [&aTikiNotes](const std::string& theNote) {
+      if (aTikiNotes->insert(theNote).second) Support::ScriptedGameApp::Note(theNote);
+    };
+    if (!aTiger->mTikis.empty() && aTiger->mTikis[0].mComposition != nullptr && aTiger->mTikis[0].mAlpha > 0)
+      NoteOnce("the tiki shows");
+    if (!aTiger->mTikis.empty() && aTiger->mTikis[0].mHit) NoteOnce("the tiki is hit");
+    if (!aTiger->mWalls.empty() && aTiger->mWalls[0].mAlpha > 0) NoteOnce("the wall shows");
+    if (!aTiger->mWalls.empty() && aTiger->mWalls[0].mState < 0) NoteOnce("the wall falls");
     return false;
   });
 }
