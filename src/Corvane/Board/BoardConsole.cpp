@@ -378,6 +378,9 @@ bool Board::ChangeLevelCommand(const std::vector<FaynString>& theArgs) {
     return true;
   }
 
+  // The tips of the level left point at what that level showed: they go with it.
+  for (VimuTip* aTip : mTips) delete aTip;
+  mTips.clear();
   delete mDarkFrogSequence;
   mDarkFrogSequence = nullptr;
   const int anOldZone = mLevel != nullptr ? mLevel->mZone : -1;

@@ -3,6 +3,7 @@
 #include "BorlLib/CommandConsole.h"
 #include "BorlLib/ConsoleLine.h"
 #include "BorlLib/DebugHelp.h"
+#include "Corvane/Map/VimuTip.h"
 #include "Support/PlayfieldFixture.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,17 @@ TEST_F(BoardConsoleTest, EachCommandActsAndClosesTheConsoleUnlessItKeepsItOpen) 
       {"cl", true, anErrorIs(L"You need to specify the level to change to. Example: changelevel new1")},
       {"cl 0", true, anErrorIs(L"Unable to find the requested level: 0")},
       {"cl nowhere", true, anErrorIs(L"Unable to find the requested level: nowhere")},
-      {"cl 5", false, [this] { EXPECT_EQ(mBoard->mLevel->mId, "jungle5"); }},
+      // The tip the level left showed goes with it.
+      {"cl 5", false,
+       [this] {
+         EXPECT_EQ(mBoard->mLevel->mId, "jungle5");
+         EXPECT_TRUE(mBoard->mTips.empty());
+         EXPECT_FALSE(mBoard->mPlayHeld);
+       },
+       [this] {
+         mBoard->mTips.push_back(new Fayn::VimuTip(L"tip", 10, 10, Fayn::TRect<int>(0, 0, 10, 10), 2));
+         mBoard->mPlayHeld = true;
+       }},
       {"CHANGELEVEL JUNGLE6", false, [this] { EXPECT_EQ(mBoard->mLevel->mId, "jungle6"); }},
       {"cl 12", false,
        [this] {
