@@ -46,14 +46,26 @@ uint32_t Heart(int theCel, int theCels, int fx, int fy) {
 }
 
 // A rounded white box over most of the cel and a tail under it, on the left or mirrored.
+// Whether (fx, fy) lies in the rectangle from (theInset, theInset) to (1000 - theInset, theBottom) with
+// corners rounded by theRadius (thousandths of the picture).
+bool InRoundedBox(int fx, int fy, int theInset, int theBottom, int theRadius) {
+  if (fx < theInset || fx > 1000 - theInset || fy < theInset || fy > theBottom) return false;
+  const int dx = std::max({0, theInset + theRadius - fx, fx - (1000 - theInset - theRadius)});
+  const int dy = std::max({0, theInset + theRadius - fy, fy - (theBottom - theRadius)});
+  return dx * dx + dy * dy <= theRadius * theRadius;
+}
+
+// The bubble is stretched as a box of nine parts, each a third of the picture, round the taunt that the
+// boss writes 13 units below the box's top, 18 in from its left and 17 from its right, whose last line ends
+// 12 above the box's bottom: the white reaches those places in the corner parts, the tail stays in the
+// bottom part's last tenth.
 uint32_t Bubble(bool isMirrored, int fx, int fy) {
   if (isMirrored) fx = 1000 - fx;
-  const bool inBox = fy < 780 && InEllipse(fx, fy, 500, 390, 520, 420) && fx > 10 && fx < 990 && fy > 10;
-  const bool inTail = fy >= 700 && fy < 990 && fx > 150 && fx < 150 + (990 - fy) * 200 / 290;
+  const bool inBox = InRoundedBox(fx, fy, 10, 900, 180);
+  const bool inTail = fy >= 880 && fy < 995 && fx > 150 && fx < 150 + (995 - fy) * 160 / 115;
   if (!inBox && !inTail) return 0;
-  const bool inInner =
-      (fy < 760 && InEllipse(fx, fy, 500, 390, 490, 390) && fx > 40 && fx < 960 && fy > 40) ||
-      (fy >= 700 && fy < 960 && fx > 175 && fx < 140 + (960 - fy) * 180 / 290);
+  const bool inInner = InRoundedBox(fx, fy, 40, 870, 150) ||
+                       (fy >= 860 && fy < 970 && fx > 175 && fx < 140 + (970 - fy) * 140 / 110);
   return inInner ? 0xFFFFFFFFu : 0xFF000000u;
 }
 

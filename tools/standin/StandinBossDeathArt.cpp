@@ -130,6 +130,17 @@ uint32_t ButtonFrame(int x, int y, int w, int h) {
   return anEdge < aRim / 3 ? 0xFF6A4A10u : 0xFFE8C050u;
 }
 
+// The win room's wall torch: the room's torch flame burns at (370, 300) of the 1600 x 1200 screen, 530 of
+// the 1920-wide wall; its iron cup under the flame, a bracket down the wall below it.
+uint32_t WallTorch(int x, int y, int w, int h) {
+  const int u = int(int64_t(x) * 1920 / std::max(1, w)) - 530;
+  const int v = int(int64_t(y) * 1200 / std::max(1, h));
+  if (v >= 300 && v < 330 && std::abs(u) < 34 - (v - 300) / 2) return v < 306 ? 0xFF8A8478u : 0xFF3A3630u;
+  if (v >= 330 && v < 430 && std::abs(u) < 8) return 0xFF2A2622u;
+  if (v >= 418 && v < 430 && std::abs(u) < 22) return 0xFF2A2622u;
+  return 0;
+}
+
 }  // namespace
 
 bool IsBossDeathRecipe(const std::string& theRecipe) {
@@ -148,7 +159,10 @@ uint32_t BossDeathPixel(const std::string& theRecipe, const std::string& theLabe
   if (theRecipe == "dark-frog") return Frog(Fx(x, w), Fy(y, h), 0xFF3A1A4Au, 0xFF6A4A7Au, 0xFFE02020u);
   if (theRecipe == "waiting-frog") return WaitingFrog(x, y, w, h);
   if (theRecipe == "burger") return Burger(x, y, w, h);
-  if (theRecipe == "temple-wall") return Stone(x, y, std::max(16, w / 12), 0xFF5A5248u);
+  if (theRecipe == "temple-wall") {
+    const uint32_t aTorch = WallTorch(x, y, w, h);
+    return aTorch != 0 ? aTorch : Stone(x, y, std::max(16, w / 12), 0xFF5A5248u);
+  }
   if (theRecipe == "stone-door") return StoneDoor(x, y, w, h);
   if (theRecipe == "stone-lintel") return Stone(x, y, std::max(12, w / 6), 0xFF6E665Au);
   if (theRecipe == "win-tally") return Tally(theLabel, x, y, w, h);

@@ -20,7 +20,9 @@ uint32_t Pole(int theAcross, int theAlong, int theThickness, int thePeriod) {
 }
 
 uint32_t Frame(int x, int y, int w, int h) {
-  const int aThickness = std::max(2, std::min(w, h) / 5);
+  // A tenth of the side: at the frame's size (a third of the picture at each edge, 80 at the 1200 set),
+  // 24 of the screen's 1200, below the fast-forward hint's baseline 24 above the screen's bottom.
+  const int aThickness = std::max(2, std::min(w, h) / 10);
   const int dx = std::min(x, w - 1 - x);
   const int dy = std::min(y, h - 1 - y);
   if (dx >= aThickness && dy >= aThickness) return 0;

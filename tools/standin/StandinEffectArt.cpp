@@ -52,7 +52,7 @@ bool IsEffectArtRecipe(const std::string& theRecipe) {
          theRecipe == "sidewake-light" || theRecipe == "wisp-glow" || theRecipe == "wisp-dot" ||
          theRecipe == "water" || theRecipe == "canopy-shadow" || theRecipe == "sunspot" ||
          theRecipe == "ripple" || theRecipe == "leaf-spray" || theRecipe == "jungle-shore" ||
-         theRecipe == "lagoon";
+         theRecipe == "lagoon" || theRecipe == "faint-glow";
 }
 
 uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight) {
@@ -105,6 +105,8 @@ uint32_t EffectArtPixel(const std::string& theRecipe, int theCel, int x, int y, 
                 0x0C3210);
   }
   if (theRecipe == "sunspot") return Argb(0.9 * Falloff(std::hypot(u, v)), 0xFFFBE8);
+  // A light drawn additive over a panel: a faint warm wash, fading to nothing well inside its edges.
+  if (theRecipe == "faint-glow") return Argb(0.22 * Falloff(std::hypot(u, v)), 0xFFE0A0);
   if (theRecipe == "ripple") {
     // Two light arcs of one ellipse family, bowed upwards, fading at their ends.
     const double aRadius = std::hypot(u, (v - 0.8) * 1.6);

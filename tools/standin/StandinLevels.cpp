@@ -104,6 +104,8 @@ bool ReadLevelCurves(const std::string& theText, std::vector<LevelCurves>& theLe
       const std::string aNarrowName = Fayn::Lower(Fayn::ToString(aName));
       if (aNarrowName == "id")
         aLevel.mId = Fayn::ToString(aValue);
+      else if (aNarrowName == "dispname")
+        aLevel.mDisplayName = Fayn::ToString(aValue);
       else if (aNarrowName == "psd")
         isPsd = IsTrue(aValue);
       else if (IsCurveAttribute(Fayn::ToString(aName)))
@@ -217,7 +219,7 @@ bool WriteLevelSet(const std::string& theLevelFile, const std::string& theIdTabl
       std::cerr << theFolder << ": cannot write the background of level '" << aLevel.mId << "'\n";
       return false;
     }
-    if (!WriteLevelThumbnails(aLevel.mId, aShapes, theFolder)) {
+    if (!WriteLevelThumbnails(aLevel.mId, aLevel.mDisplayName, aShapes, theFolder)) {
       std::cerr << theFolder << ": cannot write the thumbnails of level '" << aLevel.mId << "'\n";
       return false;
     }

@@ -7,10 +7,12 @@
 
 namespace Standin {
 
-// One level of a level file: its id, the curve names of its "curve1" to "curve4" attributes, and the art
-// resources its children name (the tunnel layers of a "psd" level, the gun's pad resources).
+// One level of a level file: its id, its display name ("dispname", empty without), the curve names of its
+// "curve1" to "curve4" attributes, and the art resources its children name (the tunnel layers of a "psd"
+// level, the gun's pad resources).
 struct LevelCurves {
   std::string mId;
+  std::string mDisplayName;
   std::vector<std::string> mCurves;
   std::vector<std::string> mResources;
   // Its art comes from resource rows; without, its background is one picture in the level's folder.

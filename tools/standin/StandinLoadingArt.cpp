@@ -30,11 +30,14 @@ uint32_t Sky(int y, int h) {
 }
 
 // A cloud of two rows of overlapping puffs; 0 outside, else how far down the cloud the point lies (1..256),
-// for the shading of its belly.
+// for the shading of its belly. Every puff lies inside the picture, so that no edge of the picture cuts a
+// cloud straight as it drifts over the sky.
 int CloudDepth(int x, int y, int w, int h) {
-  const double fx = Fx(x, w);
-  const double fy = Fy(y, h);
   const int aCount = std::clamp(2 * w / std::max(1, h) + 2, 4, 10);
+  // The puffs reach 0.85 / count beyond the rows' first and last centres, and 1.04 down.
+  const double aMargin = 0.9 / aCount;
+  const double fx = -aMargin + Fx(x, w) * (1 + 2 * aMargin);
+  const double fy = Fy(y, h) * 1.06;
   for (int aRow = 0; aRow < 2; ++aRow)
     for (int i = 0; i < aCount + aRow; ++i) {
       const double cx = (2 * i + 1 - aRow) / (2.0 * aCount);

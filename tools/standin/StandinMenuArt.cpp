@@ -39,25 +39,52 @@ uint32_t Hash(int x, int y) {
   return h ^ (h >> 16);
 }
 
+uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, int h);
+
+// The challenge selector's back button has no look of its own until the pointer is over it: the land shows
+// its sign, unlit, where the button lies (27, 1056 on the 1920 x 1200 screen, 300 x 90).
+constexpr int kGoBackSign[4] = {27 + 160, 1056, 300, 90};
+
 // The land in front of the skies, in a strip three screens wide: the iron-frog temple on the left screen
 // with a pale stone tablet for the records, the volcano with its crater in the middle one, and the
-// challenge selector's wooden stand on the right; jungle along the bottom; clear sky above.
+// challenge selector's wooden stand and its back sign on the right; jungle along the bottom; clear sky
+// above.
 uint32_t Panorama(int x, int y, int w, int h) {
   // Positions in thousandths of a screen (a third of the strip) and of the height.
   const int aScreen = std::max(1, w / 3);
   const int sx = x % aScreen * 1000 / aScreen;
   const int aWhich = x / aScreen;
   const int sy = y * 1000 / std::max(1, h);
+  if (aWhich == 2) {
+    // In pixels of the 1200 set, where the screen is 1920 wide.
+    const int u = x % aScreen * 1920 / aScreen - kGoBackSign[0];
+    const int v = y * 1200 / std::max(1, h) - kGoBackSign[1];
+    if (u >= 0 && v >= 0 && u < kGoBackSign[2] && v < kGoBackSign[3]) {
+      const uint32_t aSign = Button("GO_BACK", 0, u, v, kGoBackSign[2], kGoBackSign[3]);
+      if (aSign != 0) return Mix(aSign, 0xFF000000u, 2, 5);
+    }
+  }
   const int aHill = 20 * std::abs((x * 8 / aScreen) % 2 * 1000 - (x * 8 % aScreen) * 1000 / aScreen) / 1000;
+  // The records' tablet stands in front of the grass: the records are written from x 60 to 228 of the
+  // 800-wide screen (140 to 308 of the strip's third, 960 wide) and from y 435 to 550.
+  if (aWhich == 0 && sx > 130 && sx < 340 && sy > 700 && sy < 940) return 0xFFE8DCC0;
   if (sy > 800 + aHill) return Mix(0xFF1E5A1E, 0xFF0C2A0C, sy - 800, 200);
   if (aWhich == 1) {
+    // Two tiki torches stand before the volcano, their cups where the menu's torch flames burn: (310, 425)
+    // and (485, 443) of the 800 x 600 screen, 80 further right on the strip's 960-wide third.
+    constexpr int kTorches[2][2] = {{406, 708}, {589, 738}};
+    for (const auto& aTorch : kTorches) {
+      const int dx = std::abs(sx - aTorch[0]);
+      if (sy >= aTorch[1] && sy < aTorch[1] + 30 && dx < 16)
+        return sy < aTorch[1] + 6 ? 0xFFB08850u : 0xFF6A4020u;
+      if (sy >= aTorch[1] + 30 && sy < 860 && dx < 6) return dx < 2 ? 0xFF8A5A2Cu : 0xFF5A3418u;
+    }
     // The volcano: its crater, where the lava glows, sits at 400 of the screen's 800 logical pixels.
     const int aHalf = (sy - 190) * 45 / 100;
     if (std::abs(sx - 500) < aHalf && sy >= 190)
       return std::abs(sx - 500) < 60 && sy < 230 ? 0xFF5A1A08 : 0xFF4A3426;
   } else if (aWhich == 0) {
-    // The temple: a stepped stone block with a dark door, and the records' tablet.
-    if (sx > 150 && sx < 370 && sy > 740 && sy < 920) return 0xFFE8DCC0;
+    // The temple: a stepped stone block with a dark door.
     if (sx > 380 && sx < 900 && sy > 300) return sx > 560 && sx < 720 && sy > 560 ? 0xFF1A1410 : 0xFF807868;
     if (sx > 440 && sx < 840 && sy > 220) return 0xFF8C8474;
   } else {
@@ -87,21 +114,16 @@ uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, in
                         Mix(aWood, 0xFF3A2210, y, 3 * h));
 }
 
-// A candle at the foot of the menu: a cream stick in a brass dish, its wick lit by a small flame.
+// A candle at the foot of the menu: a cream stick in a brass dish, its wick at the top middle, where the
+// menu's candle flame burns (the flame is the menu's effect).
 uint32_t Candle(int x, int y, int w, int h) {
   const int u = x * 1000 / std::max(1, w);
   const int v = y * 1000 / std::max(1, h);
-  if (v >= 860 && v < 960 && std::abs(u - 500) < 420 - (v - 860))
-    return Mix(0xFFE8C060, 0xFF8A6418, v - 860, 100);
-  if (v >= 380 && v < 860 && std::abs(u - 500) < 130)
-    return Mix(0xFFFFF6E0, 0xFFD8CCA8, std::abs(u - 460), 170);
-  if (v >= 330 && v < 380 && std::abs(u - 500) < 15) return 0xFF2A1A0A;
-  // The flame: a drop, white-yellow at its heart, orange at its edge.
-  const int dx = u - 500;
-  const int dy = v - 250;
-  const int aHalf = dy < 0 ? 90 * (150 + dy) / 150 : 90 * (80 - dy) / 80;
-  if (dy < -150 || dy > 80 || std::abs(dx) > aHalf) return 0;
-  return std::abs(dx) * 2 < aHalf && dy > -60 ? 0xFFFFF4B0 : 0xFFF08A20;
+  if (v >= 880 && std::abs(u - 500) < 460 - (v - 880)) return Mix(0xFFE8C060, 0xFF8A6418, v - 880, 120);
+  if (v >= 150 && v < 880 && std::abs(u - 500) < 150)
+    return Mix(0xFFFFF6E0, 0xFFD8CCA8, std::abs(u - 460), 190);
+  if (v >= 100 && v < 150 && std::abs(u - 500) < 20) return 0xFF2A1A0A;
+  return 0;
 }
 
 }  // namespace

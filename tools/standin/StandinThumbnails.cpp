@@ -34,7 +34,7 @@ uint32_t ThumbnailGround(const std::string& theLevelId) {
 }
 
 void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight,
-                        const std::string& theLevelId,
+                        const std::string& theLevelId, const std::string& theName,
                         const std::vector<std::vector<Fayn::PathPoint>>& theCurves) {
   theImage.Create(theWidth, theHeight);
   std::fill_n(theImage.GetBits(), size_t(theWidth) * size_t(theHeight), ThumbnailGround(theLevelId));
@@ -48,8 +48,9 @@ void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight
         for (int dx = 0; dx < aPen; ++dx)
           Put(theImage, x + dx, y + dy, p.mInTunnel ? 0xFF101010u : kThumbnailPath);
     }
-  // The id on a dark strip along the bottom quarter.
-  const std::string aLabel = Upper(theLevelId);
+  // The name on a dark strip along the bottom quarter; a space is written as the labels' underscore.
+  std::string aLabel = Upper(theName.empty() ? theLevelId : theName);
+  std::replace(aLabel.begin(), aLabel.end(), ' ', '_');
   const int aTop = theHeight * 3 / 4;
   const int aStripHeight = theHeight - aTop;
   for (int y = aTop; y < theHeight; ++y)
@@ -66,13 +67,13 @@ void DrawLevelThumbnail(Fayn::MemoryImage& theImage, int theWidth, int theHeight
   theImage.BitsChanged();
 }
 
-bool WriteLevelThumbnails(const std::string& theLevelId,
+bool WriteLevelThumbnails(const std::string& theLevelId, const std::string& theName,
                           const std::vector<std::vector<Fayn::PathPoint>>& theCurves,
                           const std::string& theFolder) {
   for (const auto& [aSubfolder, aWidth, aHeight] :
        {std::tuple{"levelthumbs", 160, 120}, std::tuple{"levelthumbs_lowres", 80, 60}}) {
     Fayn::MemoryImage aPicture;
-    DrawLevelThumbnail(aPicture, aWidth, aHeight, theLevelId, theCurves);
+    DrawLevelThumbnail(aPicture, aWidth, aHeight, theLevelId, theName, theCurves);
     if (!WriteImage(theFolder + "/" + aSubfolder, theLevelId + "_thumb", aPicture)) return false;
   }
   return true;

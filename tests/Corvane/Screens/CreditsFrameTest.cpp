@@ -86,8 +86,8 @@ TEST_F(CreditsFrameTest, TheRollDrawsFromTheStandinSet) {
   std::set<uint32_t> aColors(aBits, aBits + 800 * 600);
   EXPECT_GT(aColors.size(), 50u) << "the frame is all but uniform";
   // The bamboo frame along the left edge (between two of its nodes), yellow; the black backdrop inside it.
-  EXPECT_GT(Channel(12, 310, 16), 0x60) << "no bamboo";
-  EXPECT_GT(Channel(12, 310, 8), Channel(12, 310, 0)) << "no bamboo";
+  EXPECT_GT(Channel(6, 310, 16), 0x60) << "no bamboo";
+  EXPECT_GT(Channel(6, 310, 8), Channel(6, 310, 0)) << "no bamboo";
   EXPECT_EQ(Pixel(60, 300), 0u) << "no backdrop";
   // The first photo, centred: its sky at the top, the frog in the middle of its ground.
   EXPECT_GT(Channel(400, 325, 0), Channel(400, 325, 16)) << "no sky in the photo";

@@ -30,7 +30,7 @@ TEST(StandinCreditsArtTest, TheFrameIsBambooRoundAClearMiddle) {
     EXPECT_EQ(At(aSide / 4, aSide / 4), 0u);
     // A yellow pole along each edge, between its nodes.
     for (const uint32_t p :
-         {At(aSide / 10, aSide / 2 + aSide / 12), At(aSide / 2 + aSide / 12, aSide - 1 - aSide / 10)}) {
+         {At(aSide / 20, aSide / 2 + aSide / 12), At(aSide / 2 + aSide / 12, aSide - 1 - aSide / 20)}) {
       EXPECT_EQ(Alpha(p), 255);
       EXPECT_GT(Red(p), Blue(p) + 80);
       EXPECT_GT(Green(p), Blue(p) + 80);

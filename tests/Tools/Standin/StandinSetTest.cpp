@@ -201,6 +201,21 @@ TEST(StandinSetTest, LoadingScreenPiecesShowWhatTheyStandFor) {
     EXPECT_TRUE(IsClear(aBits[c.mClearY * c.mWidth + c.mClearX]))
         << std::hex << aBits[c.mClearY * c.mWidth + c.mClearX];
   }
+  // A storm cloud drifts over the sky: no edge of its picture may cut it straight.
+  for (const char* aRecipe : {"cloud", "cloud-lit", "cloud-dark"}) {
+    for (const auto& [w, h] : {std::pair{1800, 800}, std::pair{900, 250}, std::pair{1000, 150}}) {
+      SCOPED_TRACE(std::string(aRecipe) + " " + std::to_string(w) + " x " + std::to_string(h));
+      Standin::ArtRow aRow;
+      aRow.mRecipe = aRecipe;
+      Fayn::MemoryImage aPicture;
+      Standin::DrawPicture(aPicture, w, h, aRow, 0xFF808080);
+      const uint32_t* aBits = aPicture.GetBits();
+      int aCut = 0;
+      for (int x = 0; x < w; ++x) aCut += !IsClear(aBits[x]) + !IsClear(aBits[(h - 1) * w + x]);
+      for (int y = 0; y < h; ++y) aCut += !IsClear(aBits[y * w]) + !IsClear(aBits[y * w + w - 1]);
+      EXPECT_EQ(aCut, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int CountIf(Fayn::MemoryImage& theImage, int x0, int y0, int x1, int y1,
   return aCount;
 }
 
-TEST(StandinThumbnailsTest, CurvesOnTheZonesColourWithTheIdBelow) {
+TEST(StandinThumbnailsTest, CurvesOnTheZonesColourWithTheNameBelow) {
   std::vector<Fayn::PathPoint> aLine(601);
   for (size_t i = 0; i < aLine.size(); ++i) {
     aLine[i].mX = 100 + float(i);
@@ -34,15 +34,25 @@ TEST(StandinThumbnailsTest, CurvesOnTheZonesColourWithTheIdBelow) {
   for (const auto& [aWidth, aHeight] : {std::pair{160, 120}, std::pair{80, 60}}) {
     SCOPED_TRACE(aWidth);
     Fayn::MemoryImage aThumb;
-    Standin::DrawLevelThumbnail(aThumb, aWidth, aHeight, "jungle3", {aLine});
+    Standin::DrawLevelThumbnail(aThumb, aWidth, aHeight, "jungle3", "Jungle 3", {aLine});
     ASSERT_EQ(aThumb.GetWidth(), aWidth);
     ASSERT_EQ(aThumb.GetHeight(), aHeight);
     const uint32_t* aBits = aThumb.GetBits();
     EXPECT_EQ(aBits[(aHeight / 2) * aWidth + aWidth / 2], Standin::kThumbnailPath) << "the curve, scaled";
     EXPECT_EQ(aBits[2 * aWidth + 2], Standin::ThumbnailGround("jungle3"));
-    // The id in the bottom quarter, its digit included.
+    // The name in the bottom quarter, its digit included, where a player reads it: the same pixels as
+    // the name written by itself, whatever the id is; a level without a name shows its id.
+    Fayn::MemoryImage aById;
+    Standin::DrawLevelThumbnail(aById, aWidth, aHeight, "Jungle_3", "", {aLine});
+    Fayn::MemoryImage anOtherId;
+    Standin::DrawLevelThumbnail(anOtherId, aWidth, aHeight, "jungle9", "Jungle 3", {aLine});
+    const int aLast = aWidth * aHeight;
+    for (int i = aWidth * (aHeight * 3 / 4); i < aLast; ++i) {
+      ASSERT_EQ(aBits[i], aById.GetBits()[i]) << "pixel " << i;
+      ASSERT_EQ(aBits[i], anOtherId.GetBits()[i]) << "pixel " << i;
+    }
     Fayn::MemoryImage aWithoutDigit;
-    Standin::DrawLevelThumbnail(aWithoutDigit, aWidth, aHeight, "jungle", {aLine});
+    Standin::DrawLevelThumbnail(aWithoutDigit, aWidth, aHeight, "jungle3", "Jungle", {aLine});
     const int aTop = aHeight * 3 / 4;
     EXPECT_GT(CountIf(aThumb, 0, aTop, aWidth, aHeight, IsWhite),
               CountIf(aWithoutDigit, 0, aTop, aWidth, aHeight, IsWhite));
