@@ -17,6 +17,7 @@
 #include "FaynAppFramework/Drawing/Graphics3D.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Shell/DDInterface.h"
 #include "PIL/System.h"
 
 #include <algorithm>
@@ -260,7 +261,9 @@ void DarkFrogSequence::Draw(Graphics* g) {
   bool isTransformed = false;
   FaynTransform2D aTransform;
   if (mSpin.Active(mFrame) && mSpin.mValue != 0 && a3D != nullptr) {
-    const bool isFourThree = gApp == nullptr || gApp->mWidth * 3 == gApp->mHeight * 4;
+    // The display's own aspect: the logical screen is 4:3 on every display.
+    const DDInterface* aDisplay = gApp != nullptr ? gApp->mDDInterface : nullptr;
+    const bool isFourThree = aDisplay == nullptr || aDisplay->mAspect == Ratio(4, 3);
     const float cx = Scaled(kDarkFrogDestX + (isFourThree ? 0 : 80));
     const float cy = Scaled(kDarkFrogDestY);
     aTransform.Translate(-cx, -cy);

@@ -216,24 +216,29 @@ TEST_F(DarkFrogSequenceTest, ThePortraitAndTheLinesAreDrawn) {
 }
 
 // On a 3D device the frog's spin (frames 179 to 261, a whole turn) turns the frog's drawing about its place
-// at the bottom centre on a 4:3 screen, and about a point 80 pixels to its right on a wider one; the
-// matrix is concatenated with the device's own.
+// at the bottom centre on a 4:3 display, and about a point 80 pixels to its right on any other; the matrix
+// is concatenated with the device's own. The display's aspect is the display interface's, as the game sets
+// it; the logical screen stays 800 x 600 on every display.
 TEST_F(DarkFrogSequenceTest, TheSpinTurnsAboutTheFrogAt4To3ElseEightyPixelsRight) {
   Support::Scoped3DDevice a3D;
   Fayn::MemoryImage aTarget;
   aTarget.Create(800, 600);
   aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-  const int aWidth = mGame->mWidth;
-  const int aHeight = mGame->mHeight;
+  ASSERT_EQ(mGame->mWidth, 800);
+  ASSERT_EQ(mGame->mHeight, 600);
+  Fayn::DDInterface* aDisplay = mGame->mDDInterface;
+  ASSERT_NE(aDisplay, nullptr);
+  const Fayn::Ratio anAspect = aDisplay->mAspect;
   const struct {
-    int mWidth;
-    int mHeight;
+    Fayn::Ratio mAspect;
     float mPivotX;  // in the 800 x 600 layout
-  } kScreens[] = {{800, 600, 400}, {1066, 600, 480}, {960, 600, 480}};
-  for (const auto& c : kScreens) {
-    SCOPED_TRACE(c.mWidth);
-    mGame->mWidth = c.mWidth;
-    mGame->mHeight = c.mHeight;
+  } kDisplays[] = {{Fayn::Ratio(4, 3), 400},
+                   {Fayn::Ratio(16, 9), 480},
+                   {Fayn::Ratio(16, 10), 480},
+                   {Fayn::Ratio(5, 4), 480}};
+  for (const auto& c : kDisplays) {
+    SCOPED_TRACE(std::to_string(c.mAspect.mNumerator) + ":" + std::to_string(c.mAspect.mDenominator));
+    aDisplay->mAspect = c.mAspect;
     DarkFrogSequence& s = Start(400, 532);
     s.Update();
     RunToFrame(s, 220);
@@ -259,8 +264,7 @@ TEST_F(DarkFrogSequenceTest, TheSpinTurnsAboutTheFrogAt4To3ElseEightyPixelsRight
     EXPECT_NEAR(std::fabs(aTurned.x - cx), std::fabs(100.0f * std::cos(aRadians)), 0.05f);
     EXPECT_NEAR(std::fabs(aTurned.y - cy), std::fabs(100.0f * std::sin(aRadians)), 0.05f);
   }
-  mGame->mWidth = aWidth;
-  mGame->mHeight = aHeight;
+  aDisplay->mAspect = anAspect;
 }
 
 }  // namespace
