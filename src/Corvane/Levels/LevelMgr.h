@@ -167,7 +167,7 @@ class LevelMgr {
   bool GetLevelById(const std::string& theId, Level** theCopy, Board* theBoard);
   bool GetLevelByIndex(int theIndex, Level** theCopy, Board* theBoard);
 
- private:
+ protected:
   // What the element loop carries from one element to the next.
   struct ParseState {
     bool mInLevel = false;
@@ -176,11 +176,14 @@ class LevelMgr {
     int mZoneCount = 0;    // levels numbered in it so far
   };
 
+  // One top-level or in-level element by name; false ends the loop. Virtual so that a test can stand in a
+  // reader that fails without recording why.
+  virtual bool DispatchStartTag(XMLElement& theElement, ParseState& theState);
+
+ private:
   bool DoParseLevels();
   void DeleteLevels();
   void NumberIronFrogLevels();
-  // One top-level or in-level element by name; false ends the loop.
-  bool DispatchStartTag(XMLElement& theElement, ParseState& theState);
   // The Level element: attributes and zone placement when it opens, the end processing when it closes.
   bool OpenLevel(XMLElement& theElement, ParseState& theState);
   void PlaceInZone(Level* theLevel, ParseState& theState);

@@ -86,6 +86,32 @@ TEST_F(LevelFileTest, EveryRefusalHasItsExactText) {
   }
 }
 
+// A reader that gives up without recording why: the element "Silent" wherever it stands.
+class SilentReaderMgr : public Fayn::LevelMgr {
+ protected:
+  bool DispatchStartTag(Fayn::XMLElement& theElement, ParseState& theState) override {
+    if (theElement.mValue == L"Silent") return false;
+    return LevelMgr::DispatchStartTag(theElement, theState);
+  }
+};
+
+// A reader that returns false without recording an error still fails the load, under the element's name
+// with the file and the line where the loop stopped.
+TEST_F(LevelFileTest, AReaderFailingWithoutItsErrorFailsTheLoadNamingFileAndLine) {
+  const FailCase kCases[] = {
+      {"at the top", Config("<Tip text=\"x\"/>\n<Silent/>\n<Tip text=\"y\"/>"),
+       "Could not read 'Silent'" + At(3)},
+      {"inside a level", Config("<Level id=\"a\" curve1=\"x\">\n<Silent/>\n</Level>"),
+       "Could not read 'Silent'" + At(3)},
+  };
+  for (const FailCase& c : kCases) {
+    mMgr = std::make_unique<SilentReaderMgr>();
+    EXPECT_FALSE(Load(c.mText)) << c.mName;
+    EXPECT_EQ(mMgr->GetErrorText(), c.mError) << c.mName;
+    EXPECT_EQ(mMgr->mXMLParser, nullptr) << c.mName;
+  }
+}
+
 TEST_F(LevelFileTest, AMissingFileFailsWithTheBareText) {
   EXPECT_FALSE(mMgr->LoadLevels("levels/none.xml"));
   EXPECT_EQ(mMgr->GetErrorText(), "Expecting Config tag");
