@@ -30,6 +30,8 @@ bool Acquire();
 // Drops a reference; the last one, on the context's thread, destroys the context.
 void Release();
 bool OnContextThread();
+// Why the last Acquire got no context (which step of making it failed); empty after one that did.
+std::string Failure();
 // True when the context can draw into SDL windows (SDL made it).
 bool CanPresent();
 // Makes the context current on an SDL window (an SDL_Window*), or on its own hidden one for null.

@@ -103,6 +103,8 @@ void ResetCounters() {
   Hooks::sContextsMade = 0;
 }
 
+std::string ContextFailure() { return GLContext::Failure(); }
+
 std::vector<uint32_t> ReadSurface(IDirect3DSurface9* theSurface) {
   std::vector<uint32_t> aPixels;
   auto* aSurface = dynamic_cast<Surface*>(theSurface);

@@ -10,7 +10,9 @@
 
 #include "Veltrix/D3DObjects.h"
 
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ struct State {
   int mRefs = 0;
   std::vector<std::pair<Kind, unsigned>> mQueued;
   std::atomic<bool> mHasQueued{false};
+  std::string mFailure;  // why the last try to make the context failed; empty once one is made
 };
 
 State& TheState() {
@@ -65,15 +68,26 @@ void DeleteNow(Kind theKind, unsigned theName) {
   }
 }
 
+// Why an EGL step failed, with EGL's own error.
+std::string EGLFailure(const char* theStep) {
+  char aText[160];
+  std::snprintf(aText, sizeof aText, "%s (EGL error 0x%04X)", theStep, unsigned(eglGetError()));
+  return aText;
+}
+
 bool MakeSDLContext(State& theState) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_Window* aHidden = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  if (!aHidden) return false;  // a video driver without OpenGL
+  if (!aHidden) {  // a video driver without OpenGL
+    theState.mFailure = std::string("SDL's video driver made no OpenGL window: ") + SDL_GetError() + "; ";
+    return false;
+  }
   SDL_GLContext aContext = SDL_GL_CreateContext(aHidden);
   if (!aContext) {
+    theState.mFailure = std::string("SDL gave no OpenGL 3.3 core context: ") + SDL_GetError() + "; ";
     SDL_DestroyWindow(aHidden);
     return false;
   }
@@ -84,16 +98,24 @@ bool MakeSDLContext(State& theState) {
   return true;
 }
 
+// Makes the context through SDL when its video runs, else surfaceless through EGL; on failure mFailure says
+// at which step.
 bool MakeContext(State& theState) {
   Hooks::CountContextMade();
+  theState.mFailure.clear();
   if (MakeSDLContext(theState)) return true;
+  const auto Failed = [&theState](const std::string& theWhy) {
+    theState.mFailure += theWhy;
+    return false;
+  };
   auto aGetPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (!aGetPlatformDisplay) return false;
+  if (!aGetPlatformDisplay) return Failed("EGL offers no eglGetPlatformDisplayEXT");
   EGLDisplay aDisplay = aGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (aDisplay == EGL_NO_DISPLAY) return false;
+  if (aDisplay == EGL_NO_DISPLAY) return Failed(EGLFailure("no EGL display on Mesa's surfaceless platform"));
   EGLint aMajor = 0, aMinor = 0;
-  if (!eglInitialize(aDisplay, &aMajor, &aMinor)) return false;
+  if (!eglInitialize(aDisplay, &aMajor, &aMinor))
+    return Failed(EGLFailure("the surfaceless EGL display did not initialise (no GL driver)"));
   const EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                 3,
                                 EGL_CONTEXT_MINOR_VERSION,
@@ -105,13 +127,17 @@ bool MakeContext(State& theState) {
   if (eglBindAPI(EGL_OPENGL_API))
     aContext = eglCreateContext(aDisplay, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
   if (aContext == EGL_NO_CONTEXT || !eglMakeCurrent(aDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, aContext)) {
+    const std::string aWhy =
+        EGLFailure(aContext == EGL_NO_CONTEXT ? "EGL made no OpenGL 3.3 core context"
+                                              : "EGL's context could not be made current");
     if (aContext != EGL_NO_CONTEXT) eglDestroyContext(aDisplay, aContext);
     eglTerminate(aDisplay);
-    return false;
+    return Failed(aWhy);
   }
   theState.mDisplay = aDisplay;
   theState.mContext = aContext;
   theState.mThread = std::this_thread::get_id();
+  theState.mFailure.clear();
   return true;
 }
 
@@ -122,7 +148,10 @@ bool Acquire() {
   std::lock_guard aGuard(aState.mLock);
   if (aState.mContext != EGL_NO_CONTEXT) {
     // One context, one thread: a second thread gets no Direct3D object.
-    if (aState.mThread != std::this_thread::get_id()) return false;
+    if (aState.mThread != std::this_thread::get_id()) {
+      aState.mFailure = "the OpenGL context belongs to another thread";
+      return false;
+    }
     ++aState.mRefs;
     return true;
   }
@@ -157,6 +186,12 @@ void Release() {
   aState.mContext = EGL_NO_CONTEXT;
   aState.mDisplay = EGL_NO_DISPLAY;
   aState.mThread = std::thread::id();
+}
+
+std::string Failure() {
+  State& aState = TheState();
+  std::lock_guard aGuard(aState.mLock);
+  return aState.mFailure;
 }
 
 bool CanPresent() {

@@ -6,6 +6,7 @@
 #include "Veltrix/Direct3D9.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Veltrix::TestHooks {
@@ -32,6 +33,10 @@ struct Counters {
 };
 Counters GetCounters();
 void ResetCounters();
+
+// Why the last Direct3DCreate9 got no OpenGL context (which step of making one failed); empty after one that
+// did. A drawing test names it when it cannot run.
+std::string ContextFailure();
 
 // The surface's pixels, top row first, as 0xAARRGGBB words (alpha 0xFF for formats without alpha); empty
 // for a depth surface, a locked surface or a call off the context's thread.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace Support {
@@ -47,12 +48,18 @@ inline void UseSoftwareRasteriser() {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 }
 
+// What a drawing test lacks when Direct3DCreate9 gave nothing: the context and the step where making it
+// failed.
+inline std::string MissingGLContext() {
+  return "no OpenGL 3.3 core context on Mesa's software rasteriser: " + Veltrix::TestHooks::ContextFailure();
+}
+
 class HeadlessDeviceEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     UseSoftwareRasteriser();
     sDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(sDirect3D, nullptr) << "no OpenGL 3.3 core context through EGL";
+    ASSERT_NE(sDirect3D, nullptr) << MissingGLContext();
   }
   void TearDown() override {
     if (sDirect3D) sDirect3D->Release();

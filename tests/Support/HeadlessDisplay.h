@@ -11,7 +11,9 @@
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Support/HeadlessDevice.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace Support {
 
@@ -102,7 +104,7 @@ class HeadlessDisplay {
 };
 
 // A Direct3D object, a device and its back buffer of the given size on Mesa's software rasteriser, made and
-// released with this object. Without a GL context Ok() is false.
+// released with this object. Without a GL context Ok() is false and Missing() says what failed.
 class OwnHeadlessDevice {
  public:
   IDirect3D9* mDirect3D = nullptr;
@@ -112,14 +114,25 @@ class OwnHeadlessDevice {
   OwnHeadlessDevice(UINT theWidth, UINT theHeight) {
     UseSoftwareRasteriser();
     mDirect3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (mDirect3D == nullptr) return;
-    D3DPRESENT_PARAMETERS aParameters = HeadlessParameters(theWidth, theHeight);
-    if (mDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) !=
-        D3D_OK) {
-      mDevice = nullptr;
+    if (mDirect3D == nullptr) {
+      mMissing = MissingGLContext();
       return;
     }
-    if (mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer) != D3D_OK) mBackBuffer = nullptr;
+    D3DPRESENT_PARAMETERS aParameters = HeadlessParameters(theWidth, theHeight);
+    const HRESULT aMade =
+        mDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice);
+    if (aMade != D3D_OK) {
+      mDevice = nullptr;
+      char aText[96];
+      std::snprintf(aText, sizeof aText, "no headless device of %u x %u (CreateDevice: 0x%08X)", theWidth,
+                    theHeight, unsigned(aMade));
+      mMissing = aText;
+      return;
+    }
+    if (mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer) != D3D_OK) {
+      mBackBuffer = nullptr;
+      mMissing = "the headless device gave no back buffer";
+    }
   }
   OwnHeadlessDevice(const OwnHeadlessDevice&) = delete;
   OwnHeadlessDevice& operator=(const OwnHeadlessDevice&) = delete;
@@ -130,6 +143,11 @@ class OwnHeadlessDevice {
   }
 
   bool Ok() const { return mBackBuffer != nullptr; }
+  // What is missing when Ok() is false: the GL context (and the step where making it failed) or the device.
+  const std::string& Missing() const { return mMissing; }
+
+ private:
+  std::string mMissing;
 };
 
 }  // namespace Support

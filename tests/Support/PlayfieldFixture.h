@@ -15,6 +15,7 @@
 #include "Support/ShellTestApp.h"
 #include "Support/TestResourceManager.h"
 #include "Support/UserFolderEnvironment.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "AELib/CompositionMgr.h"
 #include "BorlLib/SoundPlayer.h"
@@ -1535,7 +1536,8 @@ class GameStartTest : public ShellTest {
     mStandinData = anOverride != nullptr ? anOverride : "";
 #endif
     if (mStandinData.empty() || !std::filesystem::exists(mStandinData + "/properties/resources.xml"))
-      GTEST_SKIP() << "no stand-in data set";
+      SUPPORT_SKIP_OUTSIDE_CI("no stand-in data set at " + mStandinData +
+                              " (the standin-data target makes it)");
     Fayn::SetGameUsesHighResArt(false);
     std::filesystem::remove_all(Support::UserFolderEnvironment::Folder() + "/Tavrin/Pellacord/users");
     mDataEnv.Set("PELLACORD_DATA", mDataFolder.Path().string());

@@ -1,12 +1,14 @@
 // The ground of a test that draws one real frame from the stand-in data set: a headless device of the
 // frame's size as the application's 3D display, and the data set's groups loaded and extracted at the 600
-// art set. Start reports whether a GL context could be had (a test without one skips); Stop puts back the
-// display, the resource folder, the groups and the images' manifest places.
+// art set. Start reports whether a GL context could be had (a test without one skips outside CI and fails in
+// it, saying what Missing() says); Stop puts back the display, the resource folder, the groups and the
+// images' manifest places.
 #pragma once
 
 #include "Support/HeadlessDisplay.h"
 #include "Support/ScopedAppResourceManager.h"
 #include "Support/ScopedEnv.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Resources/CustomResManager.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
@@ -52,6 +54,9 @@ class StandinFrame {
   Fayn::GameApp* mGame = nullptr;
   // The images' manifest places as they were: the manager's go with it.
   std::vector<const Fayn::Point*> mOffsets;
+
+  // What a frame lacks when Start returned false: the GL context or the device.
+  std::string Missing() const { return mDevice != nullptr ? mDevice->Missing() : std::string("not started"); }
 
   // False without a GL context: nothing else is set up then.
   bool Start(Fayn::GameApp* theGame, int theWidth, int theHeight) {

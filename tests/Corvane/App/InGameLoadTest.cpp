@@ -3,6 +3,7 @@
 #include "Support/HeadlessDisplay.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/RecordingImage.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Map/VimuDialog.h"
 
@@ -303,7 +304,7 @@ TEST_F(InGameLoadTest, SnapshotSizeFollowsThePresentationUnlessFullScreenOnA1920
 // The picture is the last presented frame, as the player saw it.
 TEST_F(InGameLoadTest, SnapshotHoldsTheLastPresentedFrame) {
   Support::OwnHeadlessDevice aDevice(320, 240);
-  if (!aDevice.Ok()) GTEST_SKIP() << "no OpenGL context";
+  if (!aDevice.Ok()) SUPPORT_SKIP_OUTSIDE_CI(aDevice.Missing());
   ASSERT_EQ(aDevice.mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF2040C0u, 1.0f, 0), D3D_OK);
   const D3DVIEWPORT9 aRight{220, 0, 100, 240, 0.0f, 1.0f};
   ASSERT_EQ(aDevice.mDevice->SetViewport(&aRight), D3D_OK);

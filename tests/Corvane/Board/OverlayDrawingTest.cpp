@@ -8,6 +8,7 @@
 #include "Support/RecordingImage.h"
 #include "Support/RecordingRenderDevice.h"
 #include "Support/Scoped3DDevice.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "BorlLib/TimeUtils.h"
 #include "Corvane/App/UserProfile.h"
@@ -477,7 +478,7 @@ TEST_F(HoleEffectTest, OnTheDeviceTheCaptureShowsInsideTheScaledHoleAndTheNewFra
   constexpr int kW = 160, kH = 120;
   // The depth buffer (the back buffer's) serves a render target no larger than itself.
   Support::OwnHeadlessDevice aDevice(256, 256);
-  if (!aDevice.Ok()) GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL";
+  if (!aDevice.Ok()) SUPPORT_SKIP_OUTSIDE_CI(aDevice.Missing());
   Support::HeadlessDisplay aDisplay;
   aDisplay.Start(mGame, Fayn::CreateD3D9Interface(), aDevice.mDevice, aDevice.mBackBuffer, 256, 256);
   aDisplay.mDisplay->mDisplayWidth = kW;

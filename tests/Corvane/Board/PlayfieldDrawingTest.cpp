@@ -5,6 +5,7 @@
 #include "Support/HeadlessDisplay.h"
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Board/Board.h"
 #include "Corvane/Bosses/Boss.h"
@@ -400,8 +401,7 @@ class TunnelMaskPixelTest : public ChainScenarioTest {
   void SetUp() override {
     ChainScenarioTest::SetUp();
     mDevice = std::make_unique<Support::OwnHeadlessDevice>(kWidth, kHeight);
-    if (!mDevice->Ok())
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mDevice->Ok()) SUPPORT_SKIP_OUTSIDE_CI(mDevice->Missing() + ": no frame drawn");
     mDisplay.Start(mGame, Fayn::CreateD3D9Interface(), mDevice->mDevice, mDevice->mBackBuffer, kWidth,
                    kHeight);
     mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());

@@ -6,6 +6,7 @@
 #include "Support/PlayfieldFixture.h"
 #include "Support/Scoped3DDevice.h"
 #include "Support/StandinFrame.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Chains/BallDrawer.h"
 #include "Corvane/Chains/Bullet.h"
@@ -35,8 +36,7 @@ class HeadlessFrameTest : public ChainScenarioTest {
  protected:
   void SetUp() override {
     ChainScenarioTest::SetUp();
-    if (!mFrame.Start(mGame, 800, 600))
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     // The stand-in data set's images, at the small art set.
     ASSERT_TRUE(mFrame.Load("CommonGame"));
   }

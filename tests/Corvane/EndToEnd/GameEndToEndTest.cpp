@@ -31,6 +31,7 @@
 #include "Support/PictureFile.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/ZipReader.h"
+#include "Support/SkipOutsideCI.h"
 #include "SavedGameProbe.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +112,8 @@ class GameEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* aDisplay = std::getenv("DISPLAY");
-    if (aDisplay == nullptr || *aDisplay == '\0') {
-      if (std::getenv("CI") != nullptr) FAIL() << "no X display: CI runs this test under xvfb-run";
-      GTEST_SKIP() << "no X display (CTest runs this test under xvfb-run)";
-    }
+    if (aDisplay == nullptr || *aDisplay == '\0')
+      SUPPORT_SKIP_OUTSIDE_CI("no X display (CTest runs this test under xvfb-run)");
   }
 
   // A fresh copy of the built data set.

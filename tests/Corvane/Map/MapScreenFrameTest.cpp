@@ -6,6 +6,7 @@
 #include "MapScreenFixture.h"
 
 #include "Support/StandinFrame.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Levels/LevelMgr.h"
 
@@ -35,8 +36,7 @@ class MapScreenFrameTest : public MapScreenTest {
     MapScreenTest::SetUp();
     // The fixture's small images give way to the stand-in set's, which the group's extraction puts in.
     mMap.reset();
-    if (!mFrame.Start(mGame, 800, 600))
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     // The caption's font comes with the start-up group.
     for (const char* aGroup : {"Init", "CommonGame"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The map's other fonts belong to no group: filled here as the program's start-up fills them.

@@ -6,6 +6,7 @@
 #include "Support/EffectFolderListener.h"
 #include "Support/Scoped3DDevice.h"
 #include "Support/UserFolderEnvironment.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/MainMenu.h"
@@ -423,7 +424,8 @@ TEST_F(ChallengeSelectorTest, TheSelectorDrawsTheCupsTrophyIconAndPanel) {
 TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFrames) {
   const std::string aFolder = std::string(PELLACORD_STANDIN_DATA) + "/anims/nonresize_trophyflare_z1";
   const std::string aPath = aFolder + "/nonresize_trophyflare_z1.qam";
-  if (!std::filesystem::exists(aPath)) GTEST_SKIP() << "no stand-in data set";
+  if (!std::filesystem::exists(aPath))
+    SUPPORT_SKIP_OUTSIDE_CI("no stand-in data set: " + aPath + " is missing");
   Fayn::TavrinAnim aFlare(0, nullptr);
   ASSERT_TRUE(aFlare.LoadFile(aPath)) << aFlare.mError;
   Fayn::TavrinAnim* const aWas = Fayn::TAVRINANIM_NONRESIZE_TROPHYFLARE_Z1;

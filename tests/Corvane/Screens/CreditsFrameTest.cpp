@@ -4,6 +4,7 @@
 // pixels are checked against what the art puts there. Without a GL context the test is skipped.
 #include "Support/PlayfieldFixture.h"
 #include "Support/StandinFrame.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Screens/Credits.h"
 
@@ -27,8 +28,7 @@ class CreditsFrameTest : public PlayfieldTest {
   void SetUp() override {
     PlayfieldTest::SetUp();
     RemoveBoard();
-    if (!mFrame.Start(mGame, 800, 600))
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     for (const char* aGroup : {"CommonGame", "Credits"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The fonts belong to no group: the stand-in set loads them with its common group, and their globals
     // are filled here as the program's start-up fills them.

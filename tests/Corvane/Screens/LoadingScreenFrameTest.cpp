@@ -7,6 +7,7 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/StandinFrame.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Screens/LoadingScreen.h"
 
@@ -32,8 +33,7 @@ class LoadingScreenFrameTest : public PlayfieldTest {
     mGame->mHeight = 600;
     // A per-user folder of the test's own, without a player file: the back story is told.
     mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
-    if (!mFrame.Start(mGame, 800, 600))
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     // The screen's images, and its two fonts from the group the program loads before the screen.
     for (const char* aGroup : {"Init", "LoadScreen"}) ASSERT_TRUE(mFrame.Load(aGroup));
     ASSERT_NE(Fayn::FONT_SHAG68, nullptr);

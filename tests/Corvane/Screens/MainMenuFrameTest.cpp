@@ -5,6 +5,7 @@
 // context the test is skipped.
 #include "Support/PlayfieldFixture.h"
 #include "Support/StandinFrame.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -33,8 +34,7 @@ class MainMenuFrameTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    if (!mFrame.Start(mGame, 800, 600))
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     for (const char* aGroup : {"Init", "CommonGame", "MenuRelated"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The menu's fonts belong to no group: the stand-in set loads them with its common group, and their
     // globals are filled here as the program's start-up fills them.

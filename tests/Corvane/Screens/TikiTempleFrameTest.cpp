@@ -5,6 +5,7 @@
 // GL context the test is skipped.
 #include "Support/PlayfieldFixture.h"
 #include "Support/StandinFrame.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/Screens/MainMenu.h"
 #include "Corvane/Screens/TikiTemple.h"
@@ -32,8 +33,7 @@ class TikiTempleFrameTest : public PlayfieldTest {
     PlayfieldTest::SetUp();
     mGame->mWidth = 800;
     mGame->mHeight = 600;
-    if (!mFrame.Start(mGame, 800, 600))
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+    if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     for (const char* aGroup : {"CommonGame", "MenuRelated", "Init"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // Fonts of no group: the stand-in set loads them with its common group, and their globals are filled
     // here as the program's start-up fills them.

@@ -10,6 +10,7 @@
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
+#include "Support/SkipOutsideCI.h"
 #include "Veltrix/Capture.h"
 #include "Window/ShellHost.h"
 #include "Window/WindowFunctions.h"
@@ -139,10 +140,8 @@ class EndToEndApp : public Fayn::FaynAppBase {
 
 TEST(EndToEndTest, TheMainWindowPresentsWhatWasDrawn) {
   const char* aDisplay = std::getenv("DISPLAY");
-  if (aDisplay == nullptr || *aDisplay == '\0') {
-    if (std::getenv("CI") != nullptr) FAIL() << "no X display: CI runs this test under xvfb-run";
-    GTEST_SKIP() << "no X display (CTest runs this test under xvfb-run)";
-  }
+  if (aDisplay == nullptr || *aDisplay == '\0')
+    SUPPORT_SKIP_OUTSIDE_CI("no X display (CTest runs this test under xvfb-run)");
   TestSupport::ScopedTempFolder aFolder("endtoend");
   TestSupport::ScopedEnv anEnv("XDG_DATA_HOME", aFolder.Path().string());
   anEnv.Set("SDL_VIDEODRIVER", "x11");

@@ -10,6 +10,7 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
 #include "Support/TestBoss.h"
+#include "Support/SkipOutsideCI.h"
 
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
@@ -52,11 +53,11 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
     mGame->mHeight = kHeight;
     D3DPRESENT_PARAMETERS aParameters = Support::HeadlessParameters(kWidth, kHeight);
     IDirect3D9* aDirect3D = Support::HeadlessDeviceEnvironment::Direct3D();
-    if (aDirect3D == nullptr ||
-        aDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) !=
+    if (aDirect3D == nullptr) SUPPORT_SKIP_OUTSIDE_CI(Support::MissingGLContext() + ": no frame drawn");
+    if (aDirect3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) !=
             D3D_OK ||
         mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer) != D3D_OK)
-      GTEST_SKIP() << "no OpenGL 3.3 core context on Mesa's software rasteriser through EGL: no frame drawn";
+      SUPPORT_SKIP_OUTSIDE_CI("no headless device of 800 x 600 with its back buffer: no frame drawn");
     mDisplay.Start(mGame, Fayn::CreateD3D9Interface(), mDevice, mBackBuffer, kWidth, kHeight);
 
     // The stand-in data set's images and fonts at the small art set; the levels stay the test's own.
