@@ -17,7 +17,7 @@ void WriteToMemory(png_structp thePng, png_bytep theData, png_size_t theLength) 
 
 void FlushNothing(png_structp) {}
 
-bool EncodePNG(const Image* theImage, int theDpi, EncodedFile* theOut) {
+bool EncodePNG(const Image* theImage, int theDpi, PNGPacking thePacking, EncodedFile* theOut) {
   png_structp aPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGQuietError, PNGQuietWarning);
   if (aPng == nullptr) return false;
   png_infop anInfo = png_create_info_struct(aPng);
@@ -30,6 +30,10 @@ bool EncodePNG(const Image* theImage, int theDpi, EncodedFile* theOut) {
     return false;
   }
   png_set_write_fn(aPng, theOut, WriteToMemory, FlushNothing);
+  if (thePacking == PNGPacking::kQuickToRead) {
+    png_set_filter(aPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(aPng, 1);
+  }
   png_color_8 aBits;
   aBits.red = aBits.green = aBits.blue = aBits.alpha = 8;
   aBits.gray = 0;
@@ -54,11 +58,11 @@ bool EncodePNG(const Image* theImage, int theDpi, EncodedFile* theOut) {
 
 }  // namespace
 
-bool WritePNGImage(const std::string& thePath, const Image* theImage, int theDpi) {
+bool WritePNGImage(const std::string& thePath, const Image* theImage, int theDpi, PNGPacking thePacking) {
   if (theImage == nullptr || theImage->mBits == nullptr || theImage->mWidth <= 0 || theImage->mHeight <= 0)
     return false;
   EncodedFile anOut;
-  if (!EncodePNG(theImage, theDpi, &anOut)) {
+  if (!EncodePNG(theImage, theDpi, thePacking, &anOut)) {
     FreeEncoded(&anOut);
     return false;
   }

@@ -5,12 +5,15 @@
 #include "Support/PlainJpegFile.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -129,6 +132,54 @@ TEST_F(WriterTest, WrittenPicturesReadBack) {
   ASSERT_TRUE(aJpeg);
   EXPECT_EQ(aJpeg->mBits[0] >> 24, 0xFFu);
   EXPECT_NEAR(double((aJpeg->mBits[0] >> 8) & 0xFF), 0x66, 2);
+}
+
+// The filter byte that starts each row of a PNG's picture data (the IDAT chunks inflated), in row order.
+std::vector<uint8_t> RowFilters(const std::string& thePath, int theWidth, int theHeight) {
+  FILE* aFile = fopen(thePath.c_str(), "rb");
+  if (aFile == nullptr) return {};
+  std::vector<uint8_t> aBytes;
+  for (int c = fgetc(aFile); c != EOF; c = fgetc(aFile)) aBytes.push_back(uint8_t(c));
+  fclose(aFile);
+  std::vector<uint8_t> aPacked;
+  for (size_t at = 8; at + 12 <= aBytes.size();) {
+    const size_t aLength = size_t(aBytes[at]) << 24 | size_t(aBytes[at + 1]) << 16 |
+                           size_t(aBytes[at + 2]) << 8 | size_t(aBytes[at + 3]);
+    if (at + 12 + aLength > aBytes.size()) return {};
+    if (std::memcmp(&aBytes[at + 4], "IDAT", 4) == 0)
+      aPacked.insert(aPacked.end(), aBytes.begin() + long(at + 8), aBytes.begin() + long(at + 8 + aLength));
+    at += 12 + aLength;
+  }
+  const size_t aStride = 1 + size_t(theWidth) * 4;
+  std::vector<uint8_t> aRows(aStride * size_t(theHeight));
+  uLongf aSize = uLongf(aRows.size());
+  if (uncompress(aRows.data(), &aSize, aPacked.data(), uLong(aPacked.size())) != Z_OK ||
+      aSize != aRows.size())
+    return {};
+  std::vector<uint8_t> aFilters;
+  for (int y = 0; y < theHeight; ++y) aFilters.push_back(aRows[size_t(y) * aStride]);
+  return aFilters;
+}
+
+// Both packings read back the same pixels; the one quick to read filters no row, so a reader has none to
+// undo.
+TEST_F(WriterTest, PngPackingsReadBackAlikeAndTheQuickOneFiltersNoRow) {
+  constexpr int kWidth = 40, kHeight = 24;
+  // Gradients, which libpng's own choice of filter turns into differences.
+  auto aPicture = MakeImage(kWidth, kHeight, [](int x, int y) {
+    return uint32_t(255 - x) << 24 | uint32_t(x * 6) << 16 | uint32_t(y * 10) << 8 | uint32_t(x + y);
+  });
+  for (const auto aPacking : {ImageLib::PNGPacking::kSmallest, ImageLib::PNGPacking::kQuickToRead}) {
+    const bool isQuick = aPacking == ImageLib::PNGPacking::kQuickToRead;
+    ASSERT_TRUE(ImageLib::WritePNGImage(Path("p.png"), aPicture.get(), 0, aPacking));
+    std::unique_ptr<Image> aBack(ImageLib::GetPNGImage("p.png"));
+    ASSERT_TRUE(aBack) << isQuick;
+    EXPECT_EQ(Pixels(*aBack), Pixels(*aPicture)) << isQuick;
+    const std::vector<uint8_t> aFilters = RowFilters(Path("p.png"), kWidth, kHeight);
+    ASSERT_EQ(aFilters.size(), size_t(kHeight)) << isQuick;
+    const bool isUnfiltered = std::all_of(aFilters.begin(), aFilters.end(), [](uint8_t f) { return f == 0; });
+    EXPECT_EQ(isUnfiltered, isQuick);
+  }
 }
 
 // A write that fails part way (here: the file-size limit) leaves the old file and answers false.

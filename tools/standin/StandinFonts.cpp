@@ -226,7 +226,7 @@ bool WriteStrip(const std::string& thePath, int theWidth, int theHeight, const s
   anImage.mBits = new uint32_t[size_t(anImage.mWidth) * size_t(anImage.mHeight)]();
   for (size_t i = 0; i < theAlpha.size(); ++i)
     anImage.mBits[i] = (uint32_t(theAlpha[i]) << 24) | (theColour & 0xFFFFFFu);
-  const bool isWritten = ImageLib::WritePNGImage(thePath, &anImage);
+  const bool isWritten = ImageLib::WritePNGImage(thePath, &anImage, 0, ImageLib::PNGPacking::kQuickToRead);
   if (!isWritten) std::fprintf(stderr, "could not write %s\n", thePath.c_str());
   return isWritten;
 }

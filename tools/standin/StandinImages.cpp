@@ -54,7 +54,7 @@ bool WriteGreyAlpha(const std::string& thePath, const uint32_t* theBits, int the
       const uint32_t a = theBits[size_t(y) * size_t(theStride) + size_t(x)] >> 24;
       aGrey.mBits[size_t(y) * size_t(theWidth) + size_t(x)] = 0xFF000000u | a << 16 | a << 8 | a;
     }
-  return ImageLib::WritePNGImage(thePath, &aGrey);
+  return ImageLib::WritePNGImage(thePath, &aGrey, 0, ImageLib::PNGPacking::kQuickToRead);
 }
 
 // "dir/name" becomes "dir/_name" or "dir/name_".
@@ -78,7 +78,8 @@ bool WriteImage(const std::string& theFolder, const std::string& theName, Fayn::
   if (isTranslucent && !theOptions.mKeepAsJpeg) {
     std::filesystem::remove(std::filesystem::path(theFolder) / (theName + ".jpg"), anError);
     std::filesystem::remove(std::filesystem::path(theFolder) / anAlpha, anError);
-    return ImageLib::WritePNGImage(Prepare(theFolder, theName + ".png"), aLent.Get());
+    return ImageLib::WritePNGImage(Prepare(theFolder, theName + ".png"), aLent.Get(), 0,
+                                   ImageLib::PNGPacking::kQuickToRead);
   }
   std::filesystem::remove(std::filesystem::path(theFolder) / (theName + ".png"), anError);
   if (!isTranslucent) std::filesystem::remove(std::filesystem::path(theFolder) / anAlpha, anError);

@@ -1,6 +1,7 @@
 // Writing pictures of the stand-in data set in the forms the image loader reads: PNG with alpha for
 // pictures with transparency, JPEG for opaque ones, and a separate grey alpha image (its blue byte is the
-// alpha) for translucent pictures kept as JPEG and for the manifest's alpha images.
+// alpha) for translucent pictures kept as JPEG and for the manifest's alpha images. Every start decodes
+// hundreds of them, so PNGs are packed to be read quickly rather than to be small.
 #pragma once
 
 #include "FaynAppFramework/Images/MemoryImage.h"
