@@ -4,7 +4,9 @@
 //     until the first update with the menu shown;
 //   - to the click, with the logos: CPU time (the time column) and wall time (wall_s) from launch until the
 //     loading screen takes the click to go on, the folders the file layer listed by then, and the share of
-//     one core the game used while it then waited for the click (wait_share).
+//     one core the game used while it then waited for the click (wait_share);
+//   - to a level through the menu, without the logos: the menu, Adventure, the map's continue card and five
+//     seconds of the level it starts; CPU time and peak resident memory over all of it.
 // The anchor, in the same run: a child that opens an SDL window with an OpenGL 3.3 context and presents
 // one frame. Run in a Release build; each figure is the median of 5 starts.
 #include "Support/ChildProcess.h"
@@ -140,6 +142,13 @@ BENCHMARK(BM_StartupToMainMenu)
 
 void BM_StartupToClick(benchmark::State& theState) { MeasureStarts(theState, "click"); }
 BENCHMARK(BM_StartupToClick)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartupMenuAndLevel(benchmark::State& theState) { MeasureStarts(theState, "level"); }
+BENCHMARK(BM_StartupMenuAndLevel)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Anchor_GLWindowOneFrame(benchmark::State& theState) { MeasureStarts(theState, "anchor"); }
 BENCHMARK(BM_Anchor_GLWindowOneFrame)

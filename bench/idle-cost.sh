@@ -8,9 +8,10 @@
 #   start        CPU and wall seconds from launch until the loading screen's click was taken, peak resident
 #                memory, and the folders opened for reading until then (strace)
 #   waiting      the loading screen left waiting for the click
-#   menu         the main menu left alone
+#   menu         the main menu left alone, and the peak resident memory over the start, the wait and the menu
 #   intro        a first start's first level opening: the name dialog answered, its intro scene waiting
-#   level        that level in play, the chains rolling (the intro and the map's way in clicked through)
+#   level        that level in play, the chains rolling (the intro and the map's way in clicked through), and
+#                the peak resident memory over that first start and the level
 #   anchor       the plain SDL program
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR [SECONDS]}" && pwd)
@@ -37,6 +38,8 @@ share() {
   after=$(ticks "$1")
   awk -v a="$before" -v b="$after" -v s="$2" -v hz="$hz" 'BEGIN { printf "%.3f", (b - a) / hz / s }'
 }
+# The peak resident memory of process $1 so far, in MiB.
+peak() { awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 window() { xdotool search --sync --onlyvisible --class pellacord 2> /dev/null | head -1 || true; }
 click_middle() { click_at 400 300; }
 # A press and release at $1, $2 in the window, held apart as a player's are.
@@ -79,12 +82,12 @@ wait_ready "$work/menu.log"
 ready=$(date +%s.%N)
 cpu=$(awk -v t="$(ticks "$pid")" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }')
 folders=$(grep -c O_DIRECTORY "$work/strace" || true)
-rss=$(awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status")
+rss=$(peak "$pid")
 echo "start: cpu ${cpu}s wall $(awk -v a="$start" -v b="$ready" 'BEGIN { printf "%.2f", b - a }')s peak ${rss}MiB folders opened $folders (under strace)"
 echo "waiting: $(share "$pid" "$seconds")"
 click_middle
 sleep 3
-echo "menu: $(share "$pid" "$seconds")"
+echo "menu: $(share "$pid" "$seconds") peak $(peak "$pid")MiB"
 kill "$pid" 2> /dev/null || true
 wait $tracer 2> /dev/null || true
 
@@ -108,7 +111,7 @@ click_at 300 200
 sleep 3
 click_at 648 343
 sleep 8
-echo "level: $(share "$pid" "$seconds")"
+echo "level: $(share "$pid" "$seconds") peak $(peak "$pid")MiB"
 kill "$pid" 2> /dev/null || true
 wait "$pid" 2> /dev/null || true
 

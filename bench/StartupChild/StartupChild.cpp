@@ -5,10 +5,14 @@
 //   click   a start with the logos, measured when the loading screen first takes the click to go on (CPU
 //           and wall time since the process began, the folders the file layer listed), then left waiting
 //           for the click for kWaitSeconds, measured again (the share of one core it used meanwhile)
+//   level   a start without the logos, the main menu, Adventure, the map's continue card and the level it
+//           starts, measured once that level has run for kLevelUpdates updates (the peak over the start, the
+//           menu and a level)
 //   anchor  an SDL window with an OpenGL 3.3 context presenting one frame, measured after the present
 //   present60  the idle anchor: that window presenting the same 800 x 600 frame at 60 Hz until it is
 //           closed, for the idle measures of the real program (bench/idle-cost.sh)
 #include "Corvane/App/GameMain.h"
+#include "Corvane/Board/Board.h"
 #include "Corvane/Screens/LoadingScreen.h"
 #include "PakLib/PakInterface.h"
 #include "Support/ScriptedGameApp.h"
@@ -30,6 +34,8 @@ namespace {
 
 constexpr int kGiveUpUpdates = 12000;
 constexpr double kWaitSeconds = 3.0;
+// Five seconds of play: the chains have rolled in and the level's pictures are all drawn.
+constexpr int kLevelUpdates = 500;
 
 double CpuSeconds() {
   rusage aUsage{};
@@ -108,6 +114,13 @@ Support::GameScriptStep ContinueStep() {
   return aStep;
 }
 
+// The press and release a click on theButton makes, for SDL's offscreen video, which has no pointer.
+void PressButton(Fayn::ButtonWidget* theButton) {
+  if (theButton == nullptr || theButton->mButtonListener == nullptr) return;
+  theButton->mButtonListener->ButtonPress(theButton->mId, 1);
+  theButton->mButtonListener->ButtonDepress(theButton->mId);
+}
+
 // Ready for the click: the start's own figures, then the wait's.
 std::vector<Support::GameScriptStep> ClickScript() {
   struct Ready {
@@ -151,6 +164,26 @@ int Game(int argc, char* argv[], const std::string& theMode) {
     aSteps.front() = ContinueStep();
   } else if (theMode == "click") {
     aSteps = ClickScript();
+  } else if (theMode == "level") {
+    aSteps = Support::ContinueAdventureSteps();
+    aSteps.front() = ContinueStep();
+    // Adventure and the map's continue card are pressed as their clicks would press them.
+    for (Support::GameScriptStep& aStep : aSteps) {
+      if (aStep.mName == "click Adventure")
+        aStep.mDo = [](Support::ScriptedGameApp& a) {
+          PressButton(a.mMainMenu->GetButton(Fayn::MainMenu::ADVENTURE_BUTTON));
+        };
+      else if (aStep.mName == "click the map's continue card")
+        aStep.mDo = [](Support::ScriptedGameApp& a) { PressButton(Support::MapHostButton(a, 1)); };
+    }
+    aSteps.push_back({"measure in play",
+                      [aPlayed = 0](Support::ScriptedGameApp& a) mutable {
+                        const Fayn::Board* aBoard = a.mBoard;
+                        const bool isPlaying = aBoard != nullptr && aBoard->mLevel != nullptr &&
+                                               aBoard->mGameState == 1 && !aBoard->mLoading;
+                        return isPlaying && ++aPlayed >= kLevelUpdates;
+                      },
+                      [](Support::ScriptedGameApp&) { ReportAndExit(); }, 0});
   } else {
     aSteps = {ContinueStep(),
               {"measure at the menu", [](Support::ScriptedGameApp& a) { return a.MenuShown(); },
@@ -159,7 +192,7 @@ int Game(int argc, char* argv[], const std::string& theMode) {
   std::vector<char*> anArgs{argv[0]};
   for (int i = 2; i < argc; ++i) anArgs.push_back(argv[i]);
   anArgs.push_back(nullptr);
-  const bool isSkippingLogos = theMode == "menu";
+  const bool isSkippingLogos = theMode == "menu" || theMode == "level";
   const int aStatus = Fayn::GameMain(int(anArgs.size()) - 1, anArgs.data(), [&aSteps, isSkippingLogos] {
     return new Support::ScriptedGameApp(isSkippingLogos, aSteps, kGiveUpUpdates);
   });
@@ -171,7 +204,8 @@ int Game(int argc, char* argv[], const std::string& theMode) {
 int main(int argc, char* argv[]) {
   const std::string aMode = argc > 1 ? argv[1] : "";
   if (aMode == "anchor" || aMode == "present60") return Anchor(aMode == "present60");
-  if (aMode == "seed" || aMode == "menu" || aMode == "click") return Game(argc, argv, aMode);
-  std::fprintf(stderr, "usage: %s seed|menu|click|anchor|present60\n", argv[0]);
+  if (aMode == "seed" || aMode == "menu" || aMode == "click" || aMode == "level")
+    return Game(argc, argv, aMode);
+  std::fprintf(stderr, "usage: %s seed|menu|click|level|anchor|present60\n", argv[0]);
   return 2;
 }
