@@ -1,7 +1,8 @@
 // A small HTTP server on 127.0.0.1 for the network client's tests: it listens on a port the system picks,
 // serves each connection on a thread of its own, answers from a script chosen per request (status line,
-// headers and body sent in given pieces with delays between them, chunked bodies, an early close, an
-// endless body, or no answer at all) and keeps the request texts it received. Nothing leaves the machine.
+// headers and body sent in given pieces with delays between them, chunked bodies, an early close or a
+// reset, an endless body, or no answer at all) and keeps the request texts it received. Nothing leaves
+// the machine.
 #pragma once
 
 #include <arpa/inet.h>
@@ -34,6 +35,8 @@ class LocalHttpServer {
     bool mNeverAnswers = false;
     // After the pieces, sends filler bytes until the client or the server goes.
     bool mEndless = false;
+    // Ends the connection with a reset instead of an orderly close.
+    bool mReset = false;
   };
 
   // A whole response: status line, the headers given (each ending in CR LF) and the body.
@@ -56,6 +59,12 @@ class LocalHttpServer {
     return Response("200 OK", "Transfer-Encoding: chunked\r\n", aBody + "0\r\n\r\n");
   }
   static Reply NeverAnswers() { return Reply{{}, true, false}; }
+  // theBytes (possibly none), then a reset.
+  static Reply ResetAfter(const std::string& theBytes) {
+    Reply aReply{{{theBytes, 0}}, false, false};
+    aReply.mReset = true;
+    return aReply;
+  }
 
   using Script = std::function<Reply(const std::string& theRequest)>;
 
@@ -180,6 +189,11 @@ class LocalHttpServer {
       aScript = mScript;
     }
     const Reply aReply = aScript ? aScript(aRequest) : Ok("");
+    if (aReply.mReset) {
+      // Closing with a zero linger time sends a reset.
+      const linger aLinger{1, 0};
+      setsockopt(theSocket, SOL_SOCKET, SO_LINGER, &aLinger, sizeof aLinger);
+    }
     if (aReply.mNeverAnswers) {
       // Until the client closes (readable at its end) or the server stops.
       char aByte;

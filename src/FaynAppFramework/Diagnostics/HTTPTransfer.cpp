@@ -97,7 +97,7 @@ std::string HTTPTransfer::GetResultText(int32_t theResult) {
     case RESULT_CONNECT_FAIL:
       return "could not reach the host";
     case RESULT_DISCONNECTED:
-      return "sending the request failed";
+      return "the connection broke";
     case RESULT_TOO_LARGE:
       return "response too large";
     case RESULT_TIMED_OUT:
@@ -225,7 +225,10 @@ bool HTTPTransfer::SocketWait(bool forRead, bool forWrite) {
     aPoll.revents = 0;
     const int aReady = poll(&aPoll, 1, static_cast<int>(std::min<int64_t>(aLeft, kWaitStepMs)));
     if (aReady > 0) return true;
-    if (aReady < 0 && errno != EINTR) return false;
+    if (aReady < 0 && errno != EINTR) {
+      Fail(RESULT_DISCONNECTED);
+      return false;
+    }
   }
   return false;
 }
@@ -306,6 +309,8 @@ void HTTPTransfer::EndResponse() {
     Fail(RESULT_ABORTED);
   else if (mResult == RESULT_NOT_COMPLETED)
     mResult = RESULT_DONE;
+  // A failed transfer hands out no part of a body: nobody may take it for the whole.
+  if (mResult != RESULT_DONE) mContent.clear();
 }
 
 void HTTPTransfer::ReadResponseFrom(int theSocket) {
@@ -359,7 +364,12 @@ void HTTPTransfer::ReceiveAndParse() {
         if (!SocketWait(true, false)) break;
         continue;
       }
-      if (aCount <= 0) break;
+      if (aCount <= 0) {
+        // A reset, or a close before the response said it was complete (headers, the declared length,
+        // the last chunk), is a broken connection: only a body that gave no length ends with the close.
+        if (aCount < 0 || !headersDone || isChunked || aBodyLeft > 0) Fail(RESULT_DISCONNECTED);
+        break;
+      }
       aBuffer.append(aReceived, static_cast<size_t>(aCount));
     }
     aPrevPos = aPos;

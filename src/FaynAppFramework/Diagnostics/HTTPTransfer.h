@@ -29,6 +29,8 @@ class HTTPTransfer {
     RESULT_SOCKET_ERROR = 6,
     RESULT_INVALID_ADDR = 7,
     RESULT_CONNECT_FAIL = 8,
+    // The request could not be sent, or the connection was reset or closed before the response was
+    // complete; a body that gave no length ends with the close and is done.
     RESULT_DISCONNECTED = 9,
     RESULT_TOO_LARGE = 10,
     RESULT_TIMED_OUT = 11
@@ -82,7 +84,7 @@ class HTTPTransfer {
   static std::string GetResultText(int32_t theResult);
 
   int32_t GetResultCode();
-  // Empty while the transfer is pending.
+  // Empty while the transfer is pending, and after any end but RESULT_DONE.
   std::string GetContent();
   void Abort();
   // Polls until the transfer is no longer pending.

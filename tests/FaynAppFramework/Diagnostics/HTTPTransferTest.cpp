@@ -1,6 +1,7 @@
 // The HTTP client against a server of the test's own on the loopback interface: URL resolution and
 // splitting, the request texts, the response parser (sized, unsized and chunked bodies, status codes, an
-// early close), and the bounded ends: abort, time limit, content cap, refused port and unknown host.
+// early close), transfers cut short or reset, and the bounded ends: abort, time limit, content cap,
+// refused port and unknown host.
 #include "FaynAppFramework/Diagnostics/HTTPTransfer.h"
 #include "Support/LocalHttpServer.h"
 
@@ -84,6 +85,26 @@ class HTTPTransferServerTest : public ::testing::Test {
     while (theTransfer.mThreadRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
+  struct ResponseCase {
+    const char* mWhat;
+    LocalHttpServer::Reply mReply;
+    int32_t mResult;
+    std::string mContent;
+  };
+  // Each reply served to a GET of its own, which ends with the case's result and content.
+  template <size_t N>
+  void ExpectResponses(const ResponseCase (&theCases)[N]) {
+    for (const ResponseCase& aCase : theCases) {
+      SCOPED_TRACE(aCase.mWhat);
+      mServer.SetReply(aCase.mReply);
+      HTTPTransfer aTransfer;
+      aTransfer.Get(mServer.URL("/r"));
+      Finish(aTransfer);
+      EXPECT_EQ(aTransfer.GetResultCode(), aCase.mResult);
+      EXPECT_EQ(aTransfer.GetContent(), aCase.mContent);
+    }
+  }
+
   LocalHttpServer mServer;
 };
 
@@ -129,14 +150,8 @@ TEST_F(HTTPTransferServerTest, SendsTheExactGetAndPostTexts) {
 
 TEST_F(HTTPTransferServerTest, ParsesEachKindOfResponse) {
   using Piece = LocalHttpServer::Piece;
-  struct Case {
-    const char* mWhat;
-    LocalHttpServer::Reply mReply;
-    int32_t mResult;
-    std::string mContent;
-  };
   const std::string aLong(3000, 'z');
-  const Case kCases[] = {
+  const ResponseCase kCases[] = {
       {"sized body", LocalHttpServer::Ok("hello world"), 0, "hello world"},
       {"sized body, the rest ignored", LocalHttpServer::Response("200 OK", "Content-Length: 3\r\n", "abcdef"),
        0, "abc"},
@@ -158,9 +173,6 @@ TEST_F(HTTPTransferServerTest, ParsesEachKindOfResponse) {
       {"404", LocalHttpServer::Response("404 Not Found", "Content-Length: 4\r\n", "gone"), 3, ""},
       {"a redirect", LocalHttpServer::Response("302 Found", "Location: /x\r\n", "moved"), 4, ""},
       {"a server error", LocalHttpServer::Response("500 Oops", "", "bad"), 4, ""},
-      {"an early close keeps what arrived",
-       LocalHttpServer::Response("200 OK", "Content-Length: 100\r\n", "part"), 0, "part"},
-      {"a close before any byte", LocalHttpServer::Reply{{}, false, false}, 0, ""},
       {"pieces split anywhere",
        LocalHttpServer::Reply{{Piece{"HTTP/1.0 2", 0}, Piece{"00 OK\r\nTransfer-Enc", 20},
                                Piece{"oding: chunked\r\n\r\n4\r", 20}, Piece{"\nabcd\r\n1\r\n", 20},
@@ -169,15 +181,44 @@ TEST_F(HTTPTransferServerTest, ParsesEachKindOfResponse) {
                               false},
        0, "abcde"},
   };
-  for (const Case& aCase : kCases) {
-    SCOPED_TRACE(aCase.mWhat);
-    mServer.SetReply(aCase.mReply);
-    HTTPTransfer aTransfer;
-    aTransfer.Get(mServer.URL("/r"));
-    Finish(aTransfer);
-    EXPECT_EQ(aTransfer.GetResultCode(), aCase.mResult);
-    EXPECT_EQ(aTransfer.GetContent(), aCase.mContent);
-  }
+  ExpectResponses(kCases);
+}
+
+// Only a body that gave no length may end with the close of the connection; any other response cut
+// short, and any reset, is a broken connection with no content to take for the whole.
+TEST_F(HTTPTransferServerTest, ACutOrResetResponseIsABrokenConnection) {
+  using Piece = LocalHttpServer::Piece;
+  const std::string aHalf(500, 'h');
+  const ResponseCase kCases[] = {
+      {"a close before any byte", LocalHttpServer::Reply{{}, false, false}, 9, ""},
+      {"a reset right after the accept", LocalHttpServer::ResetAfter(""), 9, ""},
+      {"a close inside the headers",
+       LocalHttpServer::Reply{{{"HTTP/1.0 200 OK\r\nContent-Le", 0}}, false, false}, 9, ""},
+      {"a close after the headers of a sized body",
+       LocalHttpServer::Reply{{{"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\n", 0}}, false, false}, 9, ""},
+      {"a body cut at 500 of 1,000 bytes",
+       LocalHttpServer::Response("200 OK", "Content-Length: 1000\r\n", aHalf), 9, ""},
+      {"a sized body cut by a reset",
+       LocalHttpServer::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n" + aHalf), 9, ""},
+      {"a chunked body cut inside a chunk",
+       LocalHttpServer::Response("200 OK", "Transfer-Encoding: chunked\r\n", "a\r\n12345"), 9, ""},
+      {"a chunked body cut before its last chunk",
+       LocalHttpServer::Response("200 OK", "Transfer-Encoding: chunked\r\n", "5\r\n12345\r\n"), 9, ""},
+      {"a chunked body cut inside a chunk size",
+       LocalHttpServer::Reply{
+           {Piece{"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n", 0}, Piece{"1", 20}},
+           false,
+           false},
+       9, ""},
+      {"no length: a reset is not the end", LocalHttpServer::ResetAfter("HTTP/1.0 200 OK\r\n\r\n" + aHalf), 9,
+       ""},
+      {"no length: the orderly close is the end", LocalHttpServer::Response("200 OK", "", aHalf), 0, aHalf},
+      {"the whole declared body, then a reset",
+       LocalHttpServer::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 500\r\n\r\n" + aHalf), 0, aHalf},
+      {"the last chunk, then a close", LocalHttpServer::Chunked({aHalf}), 0, aHalf},
+  };
+  ExpectResponses(kCases);
+  EXPECT_EQ(HTTPTransfer::GetResultText(HTTPTransfer::RESULT_DISCONNECTED), "the connection broke");
 }
 
 TEST_F(HTTPTransferServerTest, ContentIsEmptyWhilePending) {
