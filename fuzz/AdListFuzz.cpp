@@ -1,9 +1,23 @@
 // Feeds arbitrary text to the internet manager as a version-check reply and, line by line, as a saved ad
-// list; every ad read is written back as a line and read again, and the fillers are worked out.
+// list; every ad read is written back as a line and read again, and the fillers are worked out. Every
+// list keeps to its caps, and the download queue to its look-up set.
 #include "FaynAppFramework/Diagnostics/InternetManager.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+void CheckBounds(const Fayn::InternetManager& theManager) {
+  // The fillers may bring the minimum of more-games ads on top of a full list.
+  const size_t aMostAds = Fayn::InternetManager::kMaxAds + static_cast<size_t>(theManager.mMinMoreGamesAds);
+  if (theManager.mCurrentAds.size() > aMostAds) abort();
+  if (theManager.mDownloadQueue.size() != theManager.mQueuedNames.size()) abort();
+  if (theManager.mDownloadQueue.size() > Fayn::InternetManager::kMaxAdFiles) abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   const std::string aText(reinterpret_cast<const char*>(theData), theSize);
@@ -16,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
     aManager.ParseAdLine(aText.substr(aStart, anEnd - aStart), false);
     aStart = anEnd + 1;
   }
+  CheckBounds(aManager);
 
   // The saved list becomes the previous ads of a reply made of the same text.
   aManager.mVersionCheckTransfer.mResult = Fayn::HTTPTransfer::RESULT_DONE;
@@ -23,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   aManager.ConfirmParsed();
   (void)aManager.IsUpToDate();
   (void)aManager.GetUpdateURL();
+  CheckBounds(aManager);
 
   const Fayn::AdInstanceList aParsed = aManager.mCurrentAds;
   aManager.mCurrentAds.clear();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -27,6 +28,17 @@ const char* const kAdFolderName = "ads/";
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsPlayingDemo() { return gFaynAppBase != nullptr && gFaynAppBase->IsDemoPlayingHere(); }
+
+size_t CountFiles(const AdInstanceList& theAds) {
+  size_t aCount = 0;
+  for (const AdInstance& anAd : theAds) aCount += anAd.mFiles.size();
+  return aCount;
+}
+
+// A list's cut is told once, on standard error like the program's other refusals of its files.
+void ReportListError(const std::string& theError) {
+  if (!theError.empty()) std::fprintf(stderr, "%s\n", theError.c_str());
+}
 
 }  // namespace
 
@@ -100,8 +112,27 @@ std::string InternetManager::GetUpdateURL() { return ConfirmParsed() ? mUpdateUR
 void InternetManager::StartTransfers() {
   ConfirmParsed();
   if (gFaynAppBase == nullptr) return;
-  mDownloadQueue.remove_if(
-      [](const std::string& theName) { return gFaynAppBase->FileExists(GetAdFilePath(theName)); });
+  mDownloadQueue.remove_if([this](const std::string& theName) {
+    if (!gFaynAppBase->FileExists(GetAdFilePath(theName))) return false;
+    mQueuedNames.erase(theName);
+    return true;
+  });
+}
+
+void InternetManager::QueueDownload(const std::string& theName) {
+  if (mQueuedNames.insert(theName).second) mDownloadQueue.push_back(theName);
+}
+
+std::string InternetManager::NextDownload() {
+  std::string aName = std::move(mDownloadQueue.front());
+  mDownloadQueue.pop_front();
+  mQueuedNames.erase(aName);
+  return aName;
+}
+
+void InternetManager::ClearDownloads() {
+  mDownloadQueue.clear();
+  mQueuedNames.clear();
 }
 
 void InternetManager::StopTransfers() {}
@@ -113,7 +144,8 @@ bool InternetManager::ConfirmParsed() {
   mDownloadsEnabled = true;
   mPreviousAds = mCurrentAds;
   mCurrentAds.clear();
-  mDownloadQueue.clear();
+  ClearDownloads();
+  mListError.clear();
 
   const std::string aContent = mVersionCheckTransfer.GetContent();
   int aLineNum = 0;
@@ -134,6 +166,7 @@ bool InternetManager::ConfirmParsed() {
     ++aLineNum;
   }
 
+  ReportListError(mListError);
   EnsureSufficientMoreGamesAds();
   mParsed = true;
   return true;
@@ -155,6 +188,19 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
     anAd.mType = AdType_MoreGames;
   else
     return;
+
+  // A list is bounded whatever its size: past its caps an ad line costs no more than its kind.
+  auto aNoteCut = [&](const char* theWhat, size_t theCap) {
+    if (!mListError.empty()) return;
+    const std::string aListName = fromReply ? mVersionCheckTransfer.mURL : GetAdListPath();
+    mListError =
+        StrFormat("More than %zu %s: the rest are ignored in File '%s'", theCap, theWhat, aListName.c_str());
+  };
+  if (mCurrentAds.size() >= kMaxAds) {
+    aNoteCut("ads", kMaxAds);
+    return;
+  }
+  const size_t aListFiles = CountFiles(mCurrentAds);
 
   // A numeric kind is itself the first number: the walk starts at the line's start.
   const std::string aRest = isNumeric ? theLine : theLine.substr(aKindEnd + 1);
@@ -185,9 +231,11 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
       if (!IsSafeAdFileName(aToken)) {
         OutputDebugStrF("Bad AdFile name: %s\r\n", aToken.c_str());
       } else {
+        if (aListFiles + anAd.mFiles.size() >= kMaxAdFiles) {
+          aNoteCut("ad files", kMaxAdFiles);
+          return;
+        }
         anAd.mFiles.push_back(aToken);
-        if (std::find(mDownloadQueue.begin(), mDownloadQueue.end(), aToken) == mDownloadQueue.end())
-          mDownloadQueue.push_back(aToken);
         if (anAd.mFiles.size() == 1) {
           anAd.mUnseen = true;
           if (const AdInstance* aPrevious = FindAdInstanceInList(&mPreviousAds, anAd)) {
@@ -206,6 +254,8 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
     ++anIndex;
   }
 
+  // Queued only now, so that an ad ignored part way queues nothing.
+  for (const std::string& aFile : anAd.mFiles) QueueDownload(aFile);
   mCurrentAds.push_back(std::move(anAd));
 }
 
@@ -227,7 +277,9 @@ bool InternetManager::LoadAdList() {
   Buffer aBuffer;
   if (!gFaynAppBase->ReadBufferFromFile(GetAdListPath(), &aBuffer)) return false;
   aBuffer.SeekFront();
+  mListError.clear();
   while (aBuffer.BytesLeftToRead() > 0) ParseAdLine(aBuffer.ReadLine(), false);
+  ReportListError(mListError);
   EnsureSufficientMoreGamesAds();
   return true;
 }
@@ -327,11 +379,8 @@ void InternetManager::Update() {
       OutputDebugStrF("Error on AdFile: %s\r\n", aName.c_str());
       aTransfer.Reset();
     }
-    if (aResult != HTTPTransfer::RESULT_NOT_COMPLETED && !mDownloadQueue.empty()) {
-      const std::string aNext = mDownloadQueue.front();
-      mDownloadQueue.pop_front();
-      aTransfer.Get(mVersionCheckTransfer.mURL, aNext);
-    }
+    if (aResult != HTTPTransfer::RESULT_NOT_COMPLETED && !mDownloadQueue.empty())
+      aTransfer.Get(mVersionCheckTransfer.mURL, NextDownload());
   }
 }
 

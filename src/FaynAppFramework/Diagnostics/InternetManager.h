@@ -11,6 +11,7 @@
 #include <list>
 #include <ostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Fayn {
@@ -58,6 +59,10 @@ class InternetManager {
   static const int kAdTransfers = 4;
   // The longest ad file name taken from a reply.
   static const size_t kMaxAdFileName = 64;
+  // The most ads, and files of all its ads, that one list (a reply or "adlist.txt") brings; an ad line
+  // past either is ignored whole, and the list's first such cut is told once, naming the list.
+  static constexpr size_t kMaxAds = 256;
+  static constexpr size_t kMaxAdFiles = 512;
 
   int32_t mMinMoreGamesAds = 4;
   HTTPTransfer mVersionCheckTransfer;
@@ -68,7 +73,12 @@ class InternetManager {
   std::string mUpdateURL;
   AdInstanceList mCurrentAds;
   AdInstanceList mPreviousAds;
+  // The names still to fetch, in the order they were first listed, and the same names for the look-up
+  // each new name needs; both change only together (QueueDownload, NextDownload, ClearDownloads).
   std::list<std::string> mDownloadQueue;
+  std::unordered_set<std::string> mQueuedNames;
+  // What the last list read was cut for ("More than 256 ads ... in File '...'"); empty when nothing was.
+  std::string mListError;
 
  public:
   InternetManager() = default;
@@ -109,6 +119,9 @@ class InternetManager {
   void CheckAdResources(AdInstance* theAd);
   void CheckAdResources();
   static AdInstance* FindAdInstanceInList(AdInstanceList* theList, const AdInstance& theAd);
+  void QueueDownload(const std::string& theName);
+  std::string NextDownload();
+  void ClearDownloads();
   void TryLoadMoreGamesAd(AdInstance* theAd, MoreGamesAdContainer* theRecords, int* theCount);
 
   // Where the saved list and the ad files live.

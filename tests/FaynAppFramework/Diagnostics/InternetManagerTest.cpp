@@ -1,7 +1,10 @@
 // The internet manager: the reply and the ad-line grammar, the more-games fillers, the exit ad, the saved
-// list, and a version check with its ad downloads against a server of the test's own, online and offline.
+// list, hostile lists, and a version check with its ad downloads against a server of the test's own,
+// online, offline and cut short.
 #include "FaynAppFramework/Diagnostics/InternetManager.h"
+#include "Support/AllocationProbe.h"
 #include "Support/FileContents.h"
+#include "Support/HostileAdLists.h"
 #include "Support/LocalHttpServer.h"
 #include "Support/ShellTestApp.h"
 #include "Support/UserFolderEnvironment.h"
@@ -9,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -262,6 +267,120 @@ TEST_F(InternetManagerTest, TheSavedListIsKeptBetweenRuns) {
   }
 }
 
+// Crafted lists up to the HTTP client's content cap, as a reply and as the saved list read at every start.
+// Each is read within the test's own bounds of time and memory (far above what reading them takes, far
+// below the minutes and the hundreds of megabytes the reader once spent on them); none holds more than the
+// caps, and the cut is told naming the list. PELLACORD_PRINT_PEAKS=1 lists what each one cost.
+TEST_F(InternetManagerTest, HostileListsCostNoMoreThanTheirCaps) {
+  struct Case {
+    const char* mWhat;
+    size_t mBytes;
+    bool mIsOneLine;
+    bool mIsReply;
+    size_t mAds;
+    const char* mCut;
+  };
+  const Case kCases[] = {
+      {"reply, one line, 64 KiB", 64 << 10, true, true, 0, "More than 512 ad files"},
+      {"reply, one line, 256 KiB", 256 << 10, true, true, 0, "More than 512 ad files"},
+      {"reply, one line, 1 MiB", 1 << 20, true, true, 0, "More than 512 ad files"},
+      {"reply, one line, 4 MiB", 4 << 20, true, true, 0, "More than 512 ad files"},
+      {"reply, an ad a line, 4 MiB", 4 << 20, false, true, InternetManager::kMaxAds, "More than 256 ads"},
+      {"adlist.txt, one line, 1 MiB", 1 << 20, true, false, 0, "More than 512 ad files"},
+      {"adlist.txt, an ad a line, 1 MiB", 1 << 20, false, false, InternetManager::kMaxAds,
+       "More than 256 ads"},
+      {"reply, 512 files on one line", 0, true, true, 1, ""},
+  };
+  const bool isPrinting = std::getenv("PELLACORD_PRINT_PEAKS") != nullptr;
+  const std::string aListPath = InternetManager::GetAdListPath();
+  for (const Case& aCase : kCases) {
+    SCOPED_TRACE(aCase.mWhat);
+    std::string aText = TestSupport::HostileAdList(aCase.mBytes, aCase.mIsOneLine, aCase.mIsReply);
+    if (aCase.mBytes == 0) {
+      aText += "popup 1 1 |";
+      for (size_t i = 0; i < InternetManager::kMaxAdFiles; ++i) aText += " f" + std::to_string(i) + ".png";
+    }
+    // A fresh manager given the list (the one before it goes without saving its own), then its reading.
+    auto aFresh = [&] {
+      mManager->mCurrentAds.clear();
+      mManager = std::make_unique<InternetManager>();
+      mManager->mVersionCheckTransfer.mURL = "http://update/check.txt";
+      if (aCase.mIsReply) GiveReply(aText);
+    };
+    auto aRead = [&] {
+      if (aCase.mIsReply)
+        mManager->ConfirmParsed();
+      else
+        mManager->Init();
+    };
+    if (!aCase.mIsReply) WriteTextFile(aListPath, aText);
+    aFresh();
+
+    testing::internal::CaptureStderr();
+    const auto aStart = std::chrono::steady_clock::now();
+    size_t aPeak = 0;
+    const bool isWithin = TestSupport::StaysWithin(aRead, size_t(32) << 20, &aPeak);
+    const double aMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aStart).count();
+    const std::string aStderr = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(isWithin) << aPeak << " bytes at the peak";
+    EXPECT_LT(aMs, 20000.0);
+    // Without the probe the work ran in a child process: read again here for the outcome.
+    if (!TestSupport::AllocationProbeAvailable()) {
+      aFresh();
+      testing::internal::CaptureStderr();
+      aRead();
+      testing::internal::GetCapturedStderr();
+    }
+    if (isPrinting)
+      std::printf("%-34s %8zu bytes %9.1f ms  peak %10zu\n", aCase.mWhat, aText.size(), aMs, aPeak);
+
+    EXPECT_EQ(mManager->mCurrentAds.size(), aCase.mAds);
+    size_t aFiles = 0;
+    for (const AdInstance& anAd : mManager->mCurrentAds) aFiles += anAd.mFiles.size();
+    EXPECT_LE(aFiles, InternetManager::kMaxAdFiles);
+    EXPECT_EQ(mManager->mDownloadQueue.size(), aFiles);
+    if (aCase.mCut[0] == '\0') {
+      EXPECT_EQ(mManager->mListError, "");
+      EXPECT_EQ(aStderr, "");
+      continue;
+    }
+    const std::string aListName = aCase.mIsReply ? "http://update/check.txt" : aListPath;
+    EXPECT_EQ(mManager->mListError.rfind(aCase.mCut, 0), 0u) << mManager->mListError;
+    EXPECT_NE(mManager->mListError.find("in File '" + aListName + "'"), std::string::npos)
+        << mManager->mListError;
+    EXPECT_EQ(aStderr, mManager->mListError + "\n") << "told once";
+  }
+}
+
+// The download queue keeps each name once, in the order the ads first list it, however it is looked up.
+TEST_F(InternetManagerTest, TheDownloadQueueKeepsEachNameOnceInOrder) {
+  GiveReply("1\nurl\npopup 1 1 | c.png a.png c.png\nmore t k | b.png a.png\npopup 2 2 | d.png b.png\n");
+  ASSERT_TRUE(mManager->ConfirmParsed());
+  EXPECT_EQ(std::vector<std::string>(mManager->mDownloadQueue.begin(), mManager->mDownloadQueue.end()),
+            (std::vector<std::string>{"c.png", "a.png", "b.png", "d.png"}));
+  MakeAdFiles({"a.png"});
+  mManager->StartTransfers();
+  EXPECT_EQ(std::vector<std::string>(mManager->mDownloadQueue.begin(), mManager->mDownloadQueue.end()),
+            (std::vector<std::string>{"c.png", "b.png", "d.png"}));
+  mManager->ParseAdLine("popup 3 3 | a.png c.png e.png", false);
+  EXPECT_EQ(std::vector<std::string>(mManager->mDownloadQueue.begin(), mManager->mDownloadQueue.end()),
+            (std::vector<std::string>{"c.png", "b.png", "d.png", "a.png", "e.png"}))
+      << "a name dropped from the queue may be queued again";
+}
+
+// The path a GET asks for.
+std::string RequestPath(const std::string& theRequest) {
+  return theRequest.substr(4, theRequest.find(' ', 4) - 4);
+}
+
+// theBody as one chunk, without the last chunk that would end it.
+std::string ChunkWithoutEnd(const std::string& theBody) {
+  char aSize[16];
+  std::snprintf(aSize, sizeof aSize, "%zx", theBody.size());
+  return std::string(aSize) + "\r\n" + theBody + "\r\n";
+}
+
 class InternetManagerServerTest : public InternetManagerTest {
  protected:
   // Runs update steps until the downloads are done.
@@ -285,7 +404,7 @@ class InternetManagerServerTest : public InternetManagerTest {
 
 TEST_F(InternetManagerServerTest, ACheckDownloadsTheAdFilesOnce) {
   mServer.SetScript([](const std::string& theRequest) {
-    const std::string aPath = theRequest.substr(4, theRequest.find(' ', 4) - 4);
+    const std::string aPath = RequestPath(theRequest);
     if (aPath == "/svc/version.txt")
       return LocalHttpServer::Ok(
           "0\nhttp://update/page\npopup 10 10 | p.html | 1 0\nmore a k | m1.png m2.png\n"
@@ -311,34 +430,96 @@ TEST_F(InternetManagerServerTest, ACheckDownloadsTheAdFilesOnce) {
   EXPECT_EQ(ReadTextFile(InternetManager::GetAdFilePath("there.png")), "there.png") << "present: not fetched";
   EXPECT_FALSE(std::filesystem::exists(InternetManager::GetAdFilePath("lost.png")));
   std::vector<std::string> aPaths;
-  for (const std::string& aRequest : mServer.Requests())
-    aPaths.push_back(aRequest.substr(4, aRequest.find(' ', 4) - 4));
+  for (const std::string& aRequest : mServer.Requests()) aPaths.push_back(RequestPath(aRequest));
   std::sort(aPaths.begin(), aPaths.end());
   EXPECT_EQ(aPaths, (std::vector<std::string>{"/svc/lost.png", "/svc/m1.png", "/svc/m2.png", "/svc/p.html",
                                               "/svc/version.txt"}))
       << "a failed file is not retried, a bad name never asked for";
 }
 
-TEST_F(InternetManagerServerTest, OfflineTheCheckFailsAndNothingChanges) {
+// A check that cannot finish, offline or cut short by the server, is a failed check: the saved list and
+// the ad files stay as they were, and the command line says why.
+TEST_F(InternetManagerServerTest, AFailedCheckChangesNothing) {
   const std::string aListText = "popup 2 2 | old.html | 1 0 \r\n";
-  WriteTextFile(InternetManager::GetAdListPath(), aListText);
-  ASSERT_TRUE(mManager->Init());
-  const std::string aURL = mServer.URL("/svc/version.txt");
-  mServer.Stop();
+  const std::string aNewsy = "0\nhttp://update/page\npopup 3 3 | new.html | 1 0\n";
+  const char* const kBroke = "update check failed: the connection broke\n";
+  struct Case {
+    const char* mWhat;
+    LocalHttpServer::Reply mReply;
+    bool mIsOffline;
+    const char* mOut;
+  };
+  const Case kCases[] = {
+      {"offline", LocalHttpServer::Ok(aNewsy), true, "update check failed: could not reach the host\n"},
+      {"a reset right after the accept", LocalHttpServer::ResetAfter(""), false, kBroke},
+      {"a body cut at 500 of 1,000 bytes",
+       LocalHttpServer::Response("200 OK", "Content-Length: 1000\r\n", "0\n" + std::string(498, '\n')), false,
+       kBroke},
+      {"a sized reply cut by a reset",
+       LocalHttpServer::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n" + aNewsy), false,
+       kBroke},
+      {"a chunked reply cut before its last chunk",
+       LocalHttpServer::Response("200 OK", "Transfer-Encoding: chunked\r\n", ChunkWithoutEnd(aNewsy)), false,
+       kBroke},
+  };
+  for (const Case& aCase : kCases) {
+    SCOPED_TRACE(aCase.mWhat);
+    LocalHttpServer aServer;
+    aServer.SetReply(aCase.mReply);
+    const std::string aURL = aServer.URL("/svc/version.txt");
+    if (aCase.mIsOffline) aServer.Stop();
+    mManager.reset();
+    WriteTextFile(InternetManager::GetAdListPath(), aListText);
+    MakeAdFiles({"old.html"});
+    mManager = std::make_unique<InternetManager>();
+    ASSERT_TRUE(mManager->Init());
 
-  mManager->StartVersionCheck(aURL);
+    mManager->StartVersionCheck(aURL);
+    WaitForCheck();
+    EXPECT_EQ(mManager->GetVersionCheckResult(), 3);
+    EXPECT_TRUE(mManager->IsUpToDate());
+    EXPECT_EQ(mManager->GetUpdateURL(), "");
+    mManager->StartTransfers();
+    for (int i = 0; i < 10; ++i) mManager->Update();
+    mManager.reset();
+    EXPECT_EQ(ReadTextFile(InternetManager::GetAdListPath()), aListText);
+    EXPECT_EQ(ReadTextFile(InternetManager::GetAdFilePath("old.html")), "old.html");
+    EXPECT_FALSE(std::filesystem::exists(InternetManager::GetAdFilePath("new.html")));
+
+    InternetManager aManager;
+    std::ostringstream anOut;
+    EXPECT_EQ(Fayn::RunUpdateCheck(&aManager, aURL, anOut), 1);
+    EXPECT_EQ(anOut.str(), aCase.mOut);
+  }
+}
+
+// An ad file cut short or reset is not saved: a file already there keeps its bytes, a new one is not made.
+TEST_F(InternetManagerServerTest, ACutAdDownloadLeavesTheFileAsItWas) {
+  mServer.SetScript([](const std::string& theRequest) {
+    const std::string aPath = RequestPath(theRequest);
+    if (aPath == "/svc/version.txt")
+      return LocalHttpServer::Ok(
+          "1\nhttp://update/page\npopup 1 1 | kept.html reset.html whole.html\n"
+          "more a k | chunks.png\n");
+    if (aPath == "/svc/kept.html")
+      return LocalHttpServer::Response("200 OK", "Content-Length: 1000\r\n", std::string(500, 'k'));
+    if (aPath == "/svc/reset.html") return LocalHttpServer::ResetAfter("HTTP/1.0 200 OK\r\n\r\npart");
+    if (aPath == "/svc/chunks.png")
+      return LocalHttpServer::Response("200 OK", "Transfer-Encoding: chunked\r\n", "4\r\npart\r\n");
+    return LocalHttpServer::Ok("file " + aPath);
+  });
+  MakeAdFiles({"kept.html"});
+  mManager->StartVersionCheck(mServer.URL("/svc/version.txt"));
   WaitForCheck();
-  EXPECT_EQ(mManager->GetVersionCheckResult(), 3);
-  EXPECT_TRUE(mManager->IsUpToDate());
-  EXPECT_EQ(mManager->GetUpdateURL(), "");
-  mManager->Update();
-  mManager.reset();
-  EXPECT_EQ(ReadTextFile(InternetManager::GetAdListPath()), aListText);
-
-  InternetManager aManager;
-  std::ostringstream anOut;
-  EXPECT_EQ(Fayn::RunUpdateCheck(&aManager, aURL, anOut), 1);
-  EXPECT_EQ(anOut.str(), "update check failed: could not reach the host\n");
+  ASSERT_EQ(mManager->GetVersionCheckResult(), 2);
+  // The queue keeps the name of the file that is there, so that its download is tried.
+  ASSERT_TRUE(mManager->ConfirmParsed());
+  DownloadAll();
+  EXPECT_EQ(mServer.Connections(), 5);
+  EXPECT_EQ(ReadTextFile(InternetManager::GetAdFilePath("kept.html")), "kept.html");
+  EXPECT_FALSE(std::filesystem::exists(InternetManager::GetAdFilePath("reset.html")));
+  EXPECT_FALSE(std::filesystem::exists(InternetManager::GetAdFilePath("chunks.png")));
+  EXPECT_EQ(ReadTextFile(InternetManager::GetAdFilePath("whole.html")), "file /svc/whole.html");
 }
 
 TEST_F(InternetManagerServerTest, TheCommandLineCheckPrintsItsAnswer) {
