@@ -162,6 +162,8 @@ class TZip : public ZipDeflateIO {
   ZRESULT Store();
   ZRESULT Deflate();
   ZRESULT AddCentral();
+  // Undoes a failed addition from theStart on; returns theResult.
+  ZRESULT TakeBack(uint32_t theStart, ZRESULT theResult);
 
   std::string mPassword;  // empty: no encryption
 
@@ -177,6 +179,8 @@ class TZip : public ZipDeflateIO {
   uint32_t mMemoryPosition = 0;
   uint32_t mMemorySize = 0;
   bool mCentralWritten = false;
+  // A failed addition was taken back: bytes past the archive's end may remain in a file until closing.
+  bool mTookBack = false;
 
   // Encryption of what is written.
   bool mEncrypting = false;
@@ -319,7 +323,7 @@ unsigned TZip::ReadInput(uint8_t* theBuffer, unsigned theSize) {
   if (mInput != nullptr) {
     DWORD done = 0;
     if (!ReadFile(mInput, theBuffer, theSize, &done, nullptr)) {
-      // The entry keeps what was read so far; the addition reports the failure.
+      // The input ends here; the addition is then refused and taken back.
       mInputFailed = true;
       return 0;
     }
@@ -394,6 +398,9 @@ ZRESULT TZip::ReadFileInfo(HANDLE theHandle) {
 
 ZRESULT TZip::OpenInputHandle(HANDLE theHandle, unsigned theLength) {
   if (theHandle == nullptr || theHandle == INVALID_HANDLE_VALUE) return ZR_ARGS;
+  // A folder opens like a file but has no data to read: it is not an input.
+  const DWORD attributes = GetFileAttributesByHandle(theHandle);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ZR_NOFILE;
   mInput = theHandle;
   if (SetFilePointer(theHandle, 0, nullptr, FILE_CURRENT) != INVALID_SET_FILE_POINTER) {
     ZRESULT result = ReadFileInfo(theHandle);
@@ -546,6 +553,7 @@ ZRESULT TZip::Deflate() {
 ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint32_t theKind) {
   if (mOutputError != ZR_OK) return ZR_FAILED;
   if (mCentralWritten) return ZR_ENDED;
+  if (mEntries.size() >= kZipMaxEntries) return ZR_FULL;
   const bool folder = theKind == ZIP_FOLDER;
   const bool encrypt = !mPassword.empty() && !folder;
   const uint32_t overhead = encrypt ? kEncryptionHeader : 0;
@@ -611,10 +619,10 @@ ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint
                                                    static_cast<uint8_t>(mWriteTime >> 24)};
   std::memcpy(entry.mCentralExtra, centralExtra, kCentralExtraSize);
 
+  const uint32_t start = mWritten;
   if (!WriteLocal(entry)) {
     PrintError(1);
-    CloseInput();
-    return mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE;
+    return TakeBack(start, mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE);
   }
   mWritten += 30 + static_cast<uint32_t>(entry.mName.size()) + kLocalExtraSize;
 
@@ -632,10 +640,7 @@ ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint
     // The last byte lets a reader check the password against the entry's time.
     header[kEncryptionHeader - 1] = static_cast<uint8_t>(mDosTime >> 8);
     for (uint8_t& b : header) b = mKeys.Encode(b);
-    if (!Write(header, kEncryptionHeader)) {
-      CloseInput();
-      return mOutputError;
-    }
+    if (!Write(header, kEncryptionHeader)) return TakeBack(start, mOutputError);
     mWritten += kEncryptionHeader;
   }
 
@@ -653,11 +658,13 @@ ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint
   CloseInput();
   mWritten += mCompressedSize;
 
-  if (mOutputError != ZR_OK) return mOutputError;
+  if (mOutputError != ZR_OK) return TakeBack(start, mOutputError);
   if (step != ZR_OK) {
     PrintError(2);
-    return ZR_WRITE;
+    return TakeBack(start, ZR_WRITE);
   }
+  // An input that failed part way would make an entry of what was read: the caller hears of it instead.
+  if (mInputFailed) return TakeBack(start, ZR_READ);
 
   entry.mCrc = mCrc;
   entry.mCompressedSize = mCompressedSize + overhead;
@@ -666,25 +673,43 @@ ZRESULT TZip::Add(const char* theName, void* theSource, unsigned theLength, uint
 
   if (mCanSeek && !encrypt) {
     entry.mFlags = static_cast<uint16_t>(entry.mFlags & ~kFlagDescriptor);
-    if (!Seek(entry.mOffset - mInitialPosition)) return ZR_SEEK;
+    if (!Seek(entry.mOffset - mInitialPosition)) return TakeBack(start, ZR_SEEK);
     if (!WriteLocal(entry)) {
       PrintError(3);
-      return mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE;
+      return TakeBack(start, mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE);
     }
-    if (!Seek(mWritten)) return ZR_SEEK;
+    if (!Seek(mWritten)) return TakeBack(start, ZR_SEEK);
   } else {
-    if (entry.mMethod != firstMethod || (entry.mMethod == 0 && !sizeWasRight)) return ZR_NOCHANGE;
+    if (entry.mMethod != firstMethod || (entry.mMethod == 0 && !sizeWasRight))
+      return TakeBack(start, ZR_NOCHANGE);
     entry.mFlags = localFlags;  // the local header stays as written, and the two must agree
     if (!WriteDescriptor(entry)) {
       PrintError(4);
-      return mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE;
+      return TakeBack(start, mOutputError == ZR_MEMSIZE ? ZR_MEMSIZE : ZR_WRITE);
     }
     mWritten += 16;
   }
-  if (mOutputError != ZR_OK) return mOutputError;
+  if (mOutputError != ZR_OK) return TakeBack(start, mOutputError);
   mEntries.push_back(std::move(entry));
-  // An input that failed part way was written as far as it was read, but the caller must hear of it.
-  return mInputFailed ? ZR_WRITE : ZR_OK;
+  return ZR_OK;
+}
+
+// The failed entry never reaches the central directory. On an output that can seek the writer also
+// goes back to where the entry began, so the next entry (or the directory) writes over it; a stream
+// keeps the bytes, which nothing points at. An output error stays recorded either way.
+ZRESULT TZip::TakeBack(uint32_t theStart, ZRESULT theResult) {
+  mEncrypting = false;
+  CloseInput();
+  // Even a header written in part has moved the output on: the seek is made whatever mWritten says.
+  if (mCanSeek) {
+    const ZRESULT anError = mOutputError;
+    if (Seek(theStart)) {
+      mWritten = theStart;
+      mTookBack = true;
+    }
+    if (anError != ZR_OK) mOutputError = anError;
+  }
+  return theResult;
 }
 
 ZRESULT TZip::AddCentral() {
@@ -731,6 +756,9 @@ ZRESULT TZip::GetMemory(void** outBuffer, unsigned* outLength) {
 ZRESULT TZip::Close() {
   ZRESULT result = ZR_OK;
   if (!mCentralWritten) result = AddCentral();
+  // What a taken-back entry wrote past the end record is cut off, so the file ends with the archive.
+  if (mTookBack && mMemory == nullptr && mOutput != nullptr && !SetEndOfFile(mOutput) && result == ZR_OK)
+    result = ZR_WRITE;
   if (mMapping != nullptr) {
     UnmapViewOfFile(mMemory);
     CloseHandle(mMapping);
@@ -789,6 +817,7 @@ constexpr ResultText kResultTexts[] = {
     {ZR_MISSIZE, "Zip-bug: the anticipated size turned out wrong"},
     {ZR_PARTIALUNZ, "Caller: the file had already been partially unzipped"},
     {ZR_ZMODE, "Caller: mixing creation and opening of zip"},
+    {ZR_FULL, "Caller: the zipfile already holds 65535 entries, as many as it can count"},
     {ZR_NOTINITED, "Zip-bug: internal initialisation not completed"},
     {ZR_SEEK, "Zip-bug: trying to seek the unseekable"},
     {ZR_NOCHANGE, "Zip-bug: tried to change mind, but not allowed"},

@@ -39,6 +39,7 @@ constexpr ZRESULT ZR_ENDED = 0x00050000;
 constexpr ZRESULT ZR_MISSIZE = 0x00060000;
 constexpr ZRESULT ZR_PARTIALUNZ = 0x00070000;
 constexpr ZRESULT ZR_ZMODE = 0x00080000;
+constexpr ZRESULT ZR_FULL = 0x00090000;  // the archive already holds kZipMaxEntries entries
 constexpr ZRESULT ZR_NOTINITED = 0x01000000;
 constexpr ZRESULT ZR_SEEK = 0x02000000;
 constexpr ZRESULT ZR_NOCHANGE = 0x04000000;
@@ -47,6 +48,10 @@ constexpr ZRESULT ZR_FLATE = 0x05000000;
 // Entry names (and the joined source path) hold at most this many bytes with their terminator; a longer
 // name is refused with ZR_ARGS.
 constexpr unsigned kZipMaxName = 260;
+
+// The most entries an archive holds: its end record counts them in 16 bits. A further addition is
+// refused with ZR_FULL and the archive stays as it was.
+constexpr unsigned kZipMaxEntries = 65535;
 
 // Creation. theKind is ZIP_HANDLE (theTarget an open handle; the writer does not close it), ZIP_FILENAME
 // (theTarget a file name, created or replaced) or ZIP_MEMORY (theTarget a buffer of theLength bytes, or
@@ -58,7 +63,9 @@ HZIP CreateZipZ(const char* theFileName, const char* thePassword);
 HZIP CreateZipZ(void* theBuffer, unsigned theLength, const char* thePassword);
 
 // Addition. theKind is ZIP_HANDLE, ZIP_FILENAME, ZIP_MEMORY or ZIP_FOLDER; theLength is the source's
-// length when known (0 for a handle: unknown). Backslashes in the entry name become slashes.
+// length when known (0 for a handle: unknown). Backslashes in the entry name become slashes. A source
+// file that is a folder is refused with ZR_NOFILE, one that cannot be read to its end with ZR_READ. An
+// addition that fails adds no entry; on an output that can seek, what it wrote is taken back too.
 ZRESULT ZipAdd(HZIP theZip, const char* theName, void* theSource, unsigned theLength, uint32_t theKind);
 ZRESULT ZipAdd(HZIP theZip, const char* theFolderName);
 ZRESULT ZipAdd(HZIP theZip, const char* theName, const char* theSourceFile);

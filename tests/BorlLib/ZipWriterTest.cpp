@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -229,12 +231,40 @@ enum class ZipOutput { kFileName, kSeekableHandle, kPipe, kCallerMemory, kMappin
 class ZipRoundTripTest : public TempFolderTest,
                          public ::testing::WithParamInterface<std::tuple<ZipOutput, bool>> {};
 
-std::string ZipReadPipe(int theFd) {
-  std::string out;
-  char chunk[65536];
-  for (ssize_t n; (n = ::read(theFd, chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<size_t>(n));
-  return out;
-}
+// A named pipe, an output that cannot seek: read to its end on a thread of its own while an archive is
+// written into it.
+class ZipPipeReader {
+ public:
+  explicit ZipPipeReader(std::string thePath) : mPath(std::move(thePath)) {
+    ::unlink(mPath.c_str());
+    if (::mkfifo(mPath.c_str(), 0600) != 0) return;
+    mThread = std::thread([this] {
+      int fd = ::open(mPath.c_str(), O_RDONLY);
+      if (fd < 0) return;
+      char chunk[65536];
+      for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        mBytes.append(chunk, static_cast<size_t>(n));
+      ::close(fd);
+    });
+  }
+  ~ZipPipeReader() {
+    // A reader still waiting for a writer (a test that stopped early) is let go by a writer that closes.
+    if (!mThread.joinable()) return;
+    int fd = ::open(mPath.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    mThread.join();
+  }
+  // Everything written, once the writer has closed its end.
+  const std::string& Bytes() {
+    if (mThread.joinable()) mThread.join();
+    return mBytes;
+  }
+
+ private:
+  std::string mPath;
+  std::string mBytes;
+  std::thread mThread;
+};
 
 TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
   const auto [output, encrypted] = GetParam();
@@ -249,8 +279,7 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
 
   std::string prefix = "prefix bytes before the archive";
   std::vector<char> memory;
-  std::thread pipeReader;
-  std::string piped;
+  std::unique_ptr<ZipPipeReader> pipe;
   HANDLE handle = nullptr;
   HZIP zip = nullptr;
   switch (output) {
@@ -266,14 +295,7 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
       zip = CreateZipZ(handle, password);
       break;
     case ZipOutput::kPipe: {
-      ASSERT_EQ(::mkfifo(Path("out.pipe").c_str(), 0600), 0);
-      std::string fifo = Path("out.pipe");
-      pipeReader = std::thread([fifo, &piped] {
-        int fd = ::open(fifo.c_str(), O_RDONLY);
-        if (fd < 0) return;
-        piped = ZipReadPipe(fd);
-        ::close(fd);
-      });
+      pipe = std::make_unique<ZipPipeReader>(Path("out.pipe"));
       handle = CreateFileA(WinPath("out.pipe").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(handle, INVALID_HANDLE_VALUE);
       zip = CreateZipZ(handle, password);
@@ -350,10 +372,9 @@ TEST_P(ZipRoundTripTest, EveryInputKindComesBackByteForByte) {
   }
   EXPECT_EQ(CloseZipZ(zip), ZR_OK);
   if (handle != nullptr) CloseHandle(handle);
-  if (pipeReader.joinable()) pipeReader.join();
   if (output == ZipOutput::kFileName || output == ZipOutput::kSeekableHandle)
     bytes = ZipFileBytes(Path("out.zip"));
-  if (output == ZipOutput::kPipe) bytes = piped;
+  if (output == ZipOutput::kPipe) bytes = pipe->Bytes();
   if (output == ZipOutput::kSeekableHandle) {
     EXPECT_EQ(bytes.substr(0, prefix.size()), prefix);
   }
@@ -538,29 +559,115 @@ TEST_F(ZipWriterTest, FullMemoryOutputStopsTheCompressor) {
                            static_cast<unsigned>(compressible.size()));
     EXPECT_TRUE(added == ZR_MEMSIZE) << size << ": " << std::hex << added;
     EXPECT_EQ(ZipAdd(zip, "more.xml", const_cast<char*>(compressible.data()), 10), ZR_FAILED);
+    // The failed entry was taken back: where its end record fits, the archive is the empty one.
+    void* buffer = nullptr;
+    unsigned length = 0;
+    if (size > 22) {
+      EXPECT_EQ(ZipGetMemory(zip, &buffer, &length), ZR_OK) << size;
+      EXPECT_EQ(length, 22u) << size;
+      EXPECT_TRUE(ReadZip(std::string(memory.data(), length)).empty());
+    }
     CloseZipZ(zip);
   }
 }
 
-TEST_F(ZipWriterTest, AFailingInputReadIsReportedAndTheArchiveStaysReadable) {
+// A failed addition leaves the archive as it was: no entry for it and, on an output that can seek, none
+// of its bytes either, so the file is the archive the other additions alone make. A stream keeps the
+// bytes, which no entry points at.
+TEST_F(ZipWriterTest, AFailedAdditionLeavesTheArchiveAsItWas) {
   Write("input.txt", ZipLevelText(50000));
+  ASSERT_EQ(::mkdir(Path("folder").c_str(), 0700), 0);
   // Opened for writing only, every read of it fails.
-  HANDLE source =
+  HANDLE writeOnly =
       CreateFileA(WinPath("input.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(source, INVALID_HANDLE_VALUE);
-  HZIP zip = CreateZipZ(WinPath("short.zip").c_str(), nullptr);
+  ASSERT_NE(writeOnly, INVALID_HANDLE_VALUE);
+  const std::string folder = WinPath("folder");
+  struct Failure {
+    const char* mWhat;
+    std::function<ZRESULT(HZIP)> mAdd;
+    ZRESULT mResult;
+  };
+  const Failure kFailures[] = {
+      {"nothing fails", [](HZIP) { return ZR_OK; }, ZR_OK},
+      {"a folder as the source file", [&](HZIP z) { return ZipAdd(z, "folder.txt", folder.c_str()); },
+       ZR_NOFILE},
+      {"a source whose reads fail, deflated", [&](HZIP z) { return ZipAdd(z, "input.txt", writeOnly); },
+       ZR_READ},
+      {"a source whose reads fail, stored", [&](HZIP z) { return ZipAdd(z, "input.zip", writeOnly); },
+       ZR_READ},
+  };
+  char before[] = "before before before";
+  char after[] = "after";
+  size_t goodSize = 0;
+  for (bool toPipe : {false, true}) {
+    for (const Failure& failure : kFailures) {
+      SCOPED_TRACE(std::string(failure.mWhat) + (toPipe ? ", into a pipe" : ", into a file"));
+      std::unique_ptr<ZipPipeReader> reader;
+      HANDLE pipe = nullptr;
+      HZIP zip = nullptr;
+      if (toPipe) {
+        reader = std::make_unique<ZipPipeReader>(Path("out.pipe"));
+        pipe = CreateFileA(WinPath("out.pipe").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+        zip = CreateZipZ(pipe, nullptr);
+      } else {
+        zip = CreateZipZ(WinPath("out.zip").c_str(), nullptr);
+      }
+      ASSERT_NE(zip, nullptr);
+      EXPECT_EQ(ZipAdd(zip, "before.txt", before, sizeof before - 1), ZR_OK);
+      EXPECT_EQ(failure.mAdd(zip), failure.mResult);
+      EXPECT_EQ(ZipAdd(zip, "after.txt", after, sizeof after - 1), ZR_OK);
+      EXPECT_EQ(CloseZipZ(zip), ZR_OK);
+      if (toPipe) CloseHandle(pipe);
+      const std::string bytes = toPipe ? reader->Bytes() : ZipFileBytes(Path("out.zip"));
+      std::vector<ZipReadEntry> entries = ReadZip(bytes);
+      ExpectZipIntact(entries);
+      ASSERT_EQ(entries.size(), 2u);
+      EXPECT_EQ(entries[0].mData, "before before before");
+      EXPECT_EQ(entries[1].mData, "after");
+      if (!toPipe) {
+        if (failure.mResult == ZR_OK) goodSize = bytes.size();
+        EXPECT_EQ(bytes.size(), goodSize) << "the failed entry's bytes were taken back";
+        ExpectZipToolAccepts(Path("out.zip"));
+      }
+    }
+  }
+  CloseHandle(writeOnly);
+}
+
+// The end record counts entries in 16 bits: the entry past that count is refused, not wrapped.
+TEST_F(ZipWriterTest, EntriesPastTheEndRecordsCountAreRefused) {
+  HZIP zip = CreateZipZ(nullptr, 16u << 20, nullptr);
   ASSERT_NE(zip, nullptr);
-  EXPECT_EQ(ZipAdd(zip, "input.txt", source), ZR_WRITE);
-  CloseHandle(source);
-  char text[] = "after";
-  EXPECT_EQ(ZipAdd(zip, "after.txt", text, 5), ZR_OK);
-  EXPECT_EQ(CloseZipZ(zip), ZR_OK);
-  std::vector<ZipReadEntry> entries = ReadZip(ZipFileBytes(Path("short.zip")));
-  ExpectZipIntact(entries);
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].mSize, 0u);
-  EXPECT_EQ(entries[1].mData, "after");
-  ExpectZipToolAccepts(Path("short.zip"));
+  char text[] = "x";
+  unsigned added = 0;
+  unsigned refused = 0;
+  for (unsigned i = 0; i < 70000; ++i) {
+    const ZRESULT result = i % 2 == 0 ? ZipAdd(zip, ("d" + std::to_string(i)).c_str())
+                                      : ZipAdd(zip, ("f" + std::to_string(i) + ".zip").c_str(), text, 1);
+    if (result == ZR_OK) {
+      ++added;
+    } else {
+      EXPECT_EQ(result, ZR_FULL);
+      ++refused;
+    }
+  }
+  EXPECT_EQ(added, kZipMaxEntries);
+  EXPECT_EQ(refused, 70000 - kZipMaxEntries);
+  char message[80];
+  FormatZipMessageZ(ZR_RECENT, message, sizeof message);
+  EXPECT_STREQ(message, "Caller: the zipfile already holds 65535 entries, as many as it can count");
+
+  void* buffer = nullptr;
+  unsigned length = 0;
+  ASSERT_EQ(ZipGetMemory(zip, &buffer, &length), ZR_OK);
+  const std::string bytes(static_cast<const char*>(buffer), length);
+  CloseZipZ(zip);
+  std::vector<ZipReadEntry> entries = ReadZip(bytes);
+  ASSERT_EQ(entries.size(), kZipMaxEntries);
+  EXPECT_EQ(entries.back().mName, "d65534/");
+  Write("many.zip", bytes);
+  ExpectZipToolAccepts(Path("many.zip"));
 }
 
 TEST_F(ZipWriterTest, SmallStackThreadsAddAndKeepTheirOwnResults) {
