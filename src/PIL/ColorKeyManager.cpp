@@ -163,8 +163,10 @@ bool ColorKeyManager::Deserialize(StreamReader& theReader) {
   // A time of at least 2 bytes and a colour of 4.
   constexpr int kLeastKeyBytes = 6;
   mColorMode = theReader.ReadLong();
-  mLife = theReader.ReadLong();
-  mUpdateCount = theReader.ReadLong();
+  mLife = theReader.ReadCounter();
+  // Counted up every update.
+  mUpdateCount = theReader.ReadCounter();
+  if (mUpdateCount < 0) theReader.Fail();
   mColor = theReader.ReadColor();
   const int32_t aCount = theReader.ReadCount(kLeastKeyBytes);
   if (aCount > kMaxSavedKeys) return theReader.Fail();

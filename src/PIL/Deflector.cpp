@@ -148,7 +148,7 @@ bool Deflector::Deserialize(StreamReader& theReader) {
     aCorner.mY = theReader.ReadLong();
   }
   for (float* aValue : {&mEnd1X, &mEnd2X, &mEnd1Y, &mEnd2Y, &mBaseAngle}) *aValue = theReader.ReadFloat();
-  mLastFrame = theReader.ReadLong();
+  mLastFrame = theReader.ReadCounter();
   for (float* aValue : {&mOffset1X, &mOffset1Y, &mOffset2X, &mOffset2Y}) *aValue = theReader.ReadFloat();
   mId = theReader.ReadLong();
   for (float* aValue : {&mX1, &mY1, &mX2, &mY2, &mCenterX, &mCenterY}) *aValue = theReader.ReadFloat();

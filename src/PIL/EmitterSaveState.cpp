@@ -150,7 +150,7 @@ bool Emitter::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflec
   mQuadRepDisabled = theReader.ReadBool();
   mContinuousSpawn = theReader.ReadBool();
   mSpawnAccumulator = theReader.ReadFloat();
-  mTimeOffset = theReader.ReadLong();
+  mTimeOffset = theReader.ReadCounter();
   mKillOnlySeenParticles = theReader.ReadBool();
   Init();
 
@@ -162,7 +162,7 @@ bool Emitter::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflec
     aPoint.mY = theReader.ReadFloat();
     const int32_t aKeys = theReader.ReadCount(kLeastPointKeyBytes);
     for (int32_t j = 0; j < aKeys && theReader.Ok(); ++j) {
-      const int32_t aFrame = theReader.ReadLong();
+      const int32_t aFrame = theReader.ReadCounter();
       const int32_t x = theReader.ReadLong();
       const int32_t y = theReader.ReadLong();
       aPoint.mKeyFrames.emplace_back(aFrame, Fayn::TPoint<int>(x, y));
@@ -179,7 +179,7 @@ bool Emitter::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflec
     ParticleType* aType = new ParticleType();
     mParticleTypes.emplace_back(aType, 0);
     aType->Deserialize(theReader, theIdToImage);
-    mParticleTypes.back().second = theReader.ReadLong();
+    mParticleTypes.back().second = theReader.ReadCounter();
     if (aType->mIndex != i) return theReader.Fail();
     aTypes[i] = aType;
   }
@@ -198,7 +198,7 @@ bool Emitter::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflec
     FreeEmitter* aFree = new FreeEmitter();
     mFreeEmitters.emplace_back(aFree, 0);
     aFree->Deserialize(theReader, theIdToImage);
-    mFreeEmitters.back().second = theReader.ReadLong();
+    mFreeEmitters.back().second = theReader.ReadCounter();
     if (aFree->mIndex != i) return theReader.Fail();
     aFreeEmitters[i] = aFree;
   }
@@ -241,16 +241,19 @@ bool Emitter::Deserialize(StreamReader& theReader, const DeflectorMap& theDeflec
     SetAreaMask(aMask != nullptr ? aMask->AsMemoryImage() : nullptr, invert);
   }
 
-  for (int32_t* aValue : {&mFrameOffset, &mEmitterType, &mPointCounterX, &mPointCounterY})
-    *aValue = theReader.ReadLong();
+  mFrameOffset = theReader.ReadCounter();
+  mEmitterType = theReader.ReadLong();
+  for (int32_t* aValue : {&mPointCounterX, &mPointCounterY}) *aValue = theReader.ReadCounter();
   mWaypoints->Deserialize(theReader);
   ReadRect(theReader, mKillRect);
   ReadRect(theReader, mClipRect);
   mName = theReader.ReadString();
   for (bool* aValue : {&mDrawReversed, &mWaitForParticles, &mKillFadedParticles, &mRelativeEmission})
     *aValue = theReader.ReadBool();
-  for (int32_t* aValue : {&mPreRollUpdates, &mLaunchMode, &mNumPoints, &mNumRows, &mLinkId})
-    *aValue = theReader.ReadLong();
+  mPreRollUpdates = theReader.ReadCounter();
+  mLaunchMode = theReader.ReadLong();
+  for (int32_t* aValue : {&mNumPoints, &mNumRows}) *aValue = theReader.ReadCounter();
+  mLinkId = theReader.ReadLong();
   mSequentialPoints = theReader.ReadBool();
   mTint = theReader.ReadColor();
   // A pre-roll runs at once within one update: a damaged one must not stall the game.

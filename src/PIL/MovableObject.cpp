@@ -224,12 +224,12 @@ bool MovableObject::Deserialize(StreamReader& theReader, const DeflectorMap& the
   // A frame and ten values of 2 bytes at least; a deflector's id, frame and flag.
   constexpr int kLeastLifetimeFrameBytes = 24;
   constexpr int kLeastCollisionBytes = 9;
-  mCurLifeFrame = theReader.ReadLong();
+  mCurLifeFrame = theReader.ReadCounter();
   for (float* aValue : {&mBaseWeight, &mBaseBounce, &mDrift, &mAccelX, &mAccelY, &mX, &mY})
     *aValue = theReader.ReadFloat();
   mInitialised = theReader.ReadBool();
-  mUpdateCount = theReader.ReadLong();
-  mLife = theReader.ReadLong();
+  mUpdateCount = theReader.ReadCounter();
+  mLife = theReader.ReadCounter();
   for (float* aValue : {&mVelX, &mVelY, &mMotionRand, &mWeight, &mAngle, &mSpin, &mBounce})
     *aValue = theReader.ReadFloat();
   mCurLifetimeSettings.Deserialize(theReader);
@@ -237,7 +237,7 @@ bool MovableObject::Deserialize(StreamReader& theReader, const DeflectorMap& the
   mLifetimeFrames.clear();
   const int32_t aFrames = theReader.ReadCount(kLeastLifetimeFrameBytes);
   for (int32_t i = 0; i < aFrames && theReader.Ok(); ++i) {
-    const int32_t aFrame = theReader.ReadLong();
+    const int32_t aFrame = theReader.ReadCounter();
     mLifetimeFrames.emplace_back(aFrame, LifetimeSettings());
     mLifetimeFrames.back().second.Deserialize(theReader);
   }
@@ -249,7 +249,7 @@ bool MovableObject::Deserialize(StreamReader& theReader, const DeflectorMap& the
   const int32_t aCollisions = theReader.ReadCount(kLeastCollisionBytes);
   for (int32_t i = 0; i < aCollisions && theReader.Ok(); ++i) {
     const int32_t anId = theReader.ReadLong();
-    const int32_t aFrame = theReader.ReadLong();
+    const int32_t aFrame = theReader.ReadCounter();
     const bool ignore = theReader.ReadBool();
     const auto aFound = theDeflectors.find(anId);
     if (aFound == theDeflectors.end()) return theReader.Fail();

@@ -95,6 +95,13 @@ int32_t StreamReader::ReadCount(int theLeastBytes) {
   return aCount;
 }
 
+int32_t StreamReader::ReadCounter() {
+  const int32_t aValue = ReadLong();
+  if (aValue >= -kMaxCounter && aValue <= kMaxCounter) return aValue;
+  Fail();
+  return 0;
+}
+
 bool StreamReader::Enter() {
   if (++mDepth > kMaxDepth) return Fail();
   return true;

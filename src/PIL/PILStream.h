@@ -53,6 +53,10 @@ class StreamReader {
   Fayn::Image* ReadImage(const IdToImage& theIdToImage);
   // A count of entries of at least theLeastBytes each; 0 and refused when negative or too many.
   int32_t ReadCount(int theLeastBytes);
+  // A count of updates or particles, a frame number or a life in frames: refused beyond kMaxCounter either
+  // way, so that what play adds to it (one an update) stays in the int range far longer than a game lasts.
+  static constexpr int32_t kMaxCounter = 1 << 30;
+  int32_t ReadCounter();
 
   // Refuses the stream; always false, so `return theReader.Fail();` ends a reader.
   bool Fail();

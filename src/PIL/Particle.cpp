@@ -184,7 +184,7 @@ bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap& theDefle
   MovableObject::Deserialize(theReader, theDeflectors);
   mBaseScaleX = theReader.ReadFloat();
   mBaseScaleY = theReader.ReadFloat();
-  mCel = theReader.ReadLong();
+  mCel = theReader.ReadCounter();
   const auto aType = theTypes.find(theReader.ReadLong());
   // Drawing reads the type; a cel outside the image's grid would take its picture from outside the image.
   if (!theReader.Ok() || aType == theTypes.end() || mCel < 0) return theReader.Fail();
@@ -193,7 +193,8 @@ bool Particle::Deserialize(StreamReader& theReader, const DeflectorMap& theDefle
   if (mImage != nullptr && mCel >= mImage->GetCelCount()) return theReader.Fail();
   mColorKeys.Deserialize(theReader);
   mAlphaKeys.Deserialize(theReader);
-  for (int32_t* aValue : {&mCelInterval, &mImageOffsetX, &mImageOffsetY}) *aValue = theReader.ReadLong();
+  mCelInterval = theReader.ReadCounter();
+  for (int32_t* aValue : {&mImageOffsetX, &mImageOffsetY}) *aValue = theReader.ReadLong();
   for (bool* aValue : {&mAdditive, &mNormalAndAdditive, &mKeepAspect, &mFlipX, &mFlipY, &mAlignToMotion})
     *aValue = theReader.ReadBool();
   for (float* aValue : {&mAlignAngleOffset, &mScaleX, &mScaleY}) *aValue = theReader.ReadFloat();

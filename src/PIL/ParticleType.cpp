@@ -251,8 +251,8 @@ bool ParticleType::Deserialize(StreamReader& theReader, const IdToImage& theIdTo
   constexpr int kLeastLifePctBytes = 22;
   mSettingsTimeLine.Deserialize(theReader, ParticleSettings::Instantiate);
   mVarianceTimeLine.Deserialize(theReader, ParticleVariance::Instantiate);
-  mColorKeyCounter = theReader.ReadLong();
-  mColorKeyIndex = theReader.ReadLong();
+  mColorKeyCounter = theReader.ReadCounter();
+  mColorKeyIndex = theReader.ReadCounter();
   theReader.ReadBool();  // whether the saving type owned its image: this one never does
   if (mOwnsImage) delete mImage;
   mOwnsImage = false;
@@ -277,9 +277,10 @@ bool ParticleType::Deserialize(StreamReader& theReader, const IdToImage& theIdTo
     *aValue = theReader.ReadBool();
   for (float* aValue : {&mAlignAngleOffset, &mAngle, &mAngleRange, &mFollowFactor})
     *aValue = theReader.ReadFloat();
-  for (int32_t* aValue :
-       {&mParticlesPerColorKey, &mSpawnCount, &mImageOffsetX, &mImageOffsetY, &mCelInterval, &mIndex})
-    *aValue = theReader.ReadLong();
+  for (int32_t* aValue : {&mParticlesPerColorKey, &mSpawnCount}) *aValue = theReader.ReadCounter();
+  for (int32_t* aValue : {&mImageOffsetX, &mImageOffsetY}) *aValue = theReader.ReadLong();
+  mCelInterval = theReader.ReadCounter();
+  mIndex = theReader.ReadLong();
   mAngleStep = theReader.ReadFloat();
   mLastSpawnAngle = theReader.ReadFloat();
   mRandomStartCel = theReader.ReadBool();

@@ -68,9 +68,9 @@ System* System::Deserialize(const Fayn::Buffer& theBuffer, const IdToImage& theI
 
 bool System::ReadBody(StreamReader& theReader, const IdToImage& theIdToImage) {
   mSoftwareSpawnFactor = theReader.ReadFloat();
-  for (int32_t* aValue : {&mEmitterCursor, &mForceCursor, &mDeflectorCursor, &mUpdateCount, &mLife,
-                          &mMinSpawnFrame, &mMaxParticleCount})
-    *aValue = theReader.ReadLong();
+  for (int32_t* aValue : {&mEmitterCursor, &mForceCursor, &mDeflectorCursor}) *aValue = theReader.ReadLong();
+  for (int32_t* aValue : {&mUpdateCount, &mLife, &mMinSpawnFrame, &mMaxParticleCount})
+    *aValue = theReader.ReadCounter();
   mLastX = theReader.ReadFloat();
   mLastY = theReader.ReadFloat();
   mWaitForEmitters = theReader.ReadBool();
@@ -109,7 +109,7 @@ bool System::ReadBody(StreamReader& theReader, const IdToImage& theIdToImage) {
     anEmitter->mSystem = this;
     mEmitters.emplace_back(anEmitter, 0);
     if (!anEmitter->Deserialize(theReader, aDeflectors, aNoFreeEmitters, theIdToImage)) break;
-    mEmitters.back().second = theReader.ReadLong();
+    mEmitters.back().second = theReader.ReadCounter();
     const int32_t anId = theReader.ReadLong();
     if (anId == -1) continue;
     if (anId <= 0 || anId > mLastEmitterId || !mEmittersById.emplace(anId, anEmitter).second)

@@ -119,7 +119,7 @@ bool TimeLine::Deserialize(StreamReader& theReader, KeyFrameFactory theFactory) 
   if (mCurrentSettings == nullptr || !mCurrentSettings->Deserialize(theReader)) return theReader.Fail();
   const int32_t aCount = theReader.ReadCount(kLeastKeyFrameBytes);
   for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
-    const int32_t aFrame = theReader.ReadLong();
+    const int32_t aFrame = theReader.ReadCounter();
     KeyFrameData* aRecord = theFactory();
     mKeyFrames.emplace_back(aFrame, aRecord);
     aRecord->Deserialize(theReader);

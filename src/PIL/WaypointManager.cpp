@@ -136,7 +136,7 @@ bool WaypointManager::Deserialize(StreamReader& theReader) {
   mCurve = new BorlLib::Bezier();
   if (!theReader.Ok() || !mCurve->Deserialize(&theReader.GetBuffer(), false)) return theReader.Fail();
   mTotalTime = theReader.ReadFloat();
-  mTotalFrames = theReader.ReadLong();
+  mTotalFrames = theReader.ReadCounter();
   mAtEnd = theReader.ReadBool();
   mLastPoint.x = theReader.ReadFloat();
   mLastPoint.y = theReader.ReadFloat();
@@ -146,7 +146,7 @@ bool WaypointManager::Deserialize(StreamReader& theReader) {
     mPoints.push_back(aPoint);
     aPoint->mAutoControl = theReader.ReadBool();
     aPoint->mTime = theReader.ReadFloat();
-    aPoint->mFrame = theReader.ReadLong();
+    aPoint->mFrame = theReader.ReadCounter();
     for (float* aValue : {&aPoint->mControl1.x, &aPoint->mControl1.y, &aPoint->mControl2.x,
                           &aPoint->mControl2.y, &aPoint->mPoint.x, &aPoint->mPoint.y})
       *aValue = theReader.ReadFloat();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,6 +332,47 @@ TEST(ParticleSystemSave, IndicesThatNameNothingAreRefused) {
     const bool isIntact = std::string(c.mName) == "nothing";
     EXPECT_EQ(Load(aBytes, anImages) != nullptr, isIntact);
     anEmitter->mParentFreeEmitter = nullptr;
+  }
+}
+
+// Counts and frames go on growing by one an update: a save whose counter is beyond the reader's bound
+// would overflow in play and is refused, one at the bound loads.
+TEST(ParticleSystemSave, CountersBeyondTheirBoundAreRefused) {
+  Images anImages;
+  constexpr int32_t kBound = PIL::StreamReader::kMaxCounter;
+  struct Case {
+    const char* mName;
+    std::function<void(System&, PIL::Emitter&, int32_t)> mSet;
+  };
+  const Case kCases[] = {
+      {"the system's update count", [](System& s, PIL::Emitter&, int32_t n) { s.mUpdateCount = n; }},
+      {"the system's life", [](System& s, PIL::Emitter&, int32_t n) { s.mLife = -n; }},
+      {"an emitter's update count", [](System&, PIL::Emitter& e, int32_t n) { e.mUpdateCount = n; }},
+      {"a particle's life", [](System&, PIL::Emitter& e, int32_t n) { e.mParticles[0]->mLife = n; }},
+      {"a particle's colour keys' update count",
+       [](System&, PIL::Emitter& e, int32_t n) { e.mParticles[0]->mColorKeys.mUpdateCount = n; }},
+      {"a particle's alpha keys' life",
+       [](System&, PIL::Emitter& e, int32_t n) { e.mParticles[0]->mAlphaKeys.mLife = n; }},
+      {"a type's colour-key counter",
+       [](System&, PIL::Emitter& e, int32_t n) { e.GetParticleType(0)->mColorKeyCounter = n; }},
+      {"a type's spawn count",
+       [](System&, PIL::Emitter& e, int32_t n) { e.GetParticleType(0)->mSpawnCount = n; }},
+      {"an emitter's frame offset", [](System&, PIL::Emitter& e, int32_t n) { e.mFrameOffset = -n; }},
+  };
+  for (const Case& c : kCases) {
+    for (const int32_t aValue : {kBound, kBound + 1, std::numeric_limits<int32_t>::max()}) {
+      SCOPED_TRACE(std::string(c.mName) + " " + std::to_string(aValue));
+      System aSystem(8, 8);
+      PIL::Emitter* anEmitter = Support::SampleEmitter(PIL::Emitter::kPoint);
+      anEmitter->AddParticleType(Support::SampleType(anImages.mPicture.get(), 100, 50));
+      aSystem.AddEmitter(anEmitter);
+      aSystem.Update();
+      ASSERT_FALSE(anEmitter->mParticles.empty());
+      c.mSet(aSystem, *anEmitter, aValue);
+      std::unique_ptr<System> aLoaded = Load(Saved(aSystem, anImages), anImages);
+      EXPECT_EQ(aLoaded != nullptr, aValue == kBound);
+      if (aLoaded != nullptr) aLoaded->Update();
+    }
   }
 }
 
