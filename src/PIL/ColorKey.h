@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace PIL {
 
@@ -27,16 +28,27 @@ class ColorKey {
     const Fayn::Color& b = theOther.mColor;
     // Channels of 0..255 blended at 0 <= t <= 1 move at most 255 and land between the two: the plain
     // truncation gives what the guarded one does, and nothing needs holding.
-    const int aAll = a.mRed | a.mGreen | a.mBlue | a.mAlpha | b.mRed | b.mGreen | b.mBlue | b.mAlpha;
-    if ((aAll & ~0xFF) == 0 && t >= 0.0f && t <= 1.0f)
-      return Fayn::Color(
-          a.mRed + int(float(b.mRed - a.mRed) * t), a.mGreen + int(float(b.mGreen - a.mGreen) * t),
-          a.mBlue + int(float(b.mBlue - a.mBlue) * t), a.mAlpha + int(float(b.mAlpha - a.mAlpha) * t));
+    // The four channels go side by side through one vector of each kind: the same conversions, products
+    // and truncations as one channel at a time, in a quarter of the instructions.
+    Channels aFrom;
+    Channels aTo;
+    std::memcpy(&aFrom, &a, sizeof aFrom);
+    std::memcpy(&aTo, &b, sizeof aTo);
+    const Channels aOutside = (aFrom | aTo) & ~0xFF;
+    if ((aOutside[0] | aOutside[1] | aOutside[2] | aOutside[3]) == 0 && t >= 0.0f && t <= 1.0f) {
+      const Channels c =
+          aFrom + __builtin_convertvector(__builtin_convertvector(aTo - aFrom, Factors) * t, Channels);
+      return Fayn::Color(c[0], c[1], c[2], c[3]);
+    }
     return Fayn::Color(Channel(a.mRed, b.mRed, t), Channel(a.mGreen, b.mGreen, t),
                        Channel(a.mBlue, b.mBlue, t), Channel(a.mAlpha, b.mAlpha, t));
   }
 
  private:
+  using Channels = int32_t __attribute__((vector_size(16)));
+  using Factors = float __attribute__((vector_size(16)));
+  static_assert(sizeof(Fayn::Color) == sizeof(Channels), "a colour is its four channels, red first");
+
   static int Channel(int theFrom, int theTo, float t) {
     const int64_t aValue = int64_t(theFrom) + BorlLib::TruncToInt(float(int64_t(theTo) - theFrom) * t);
     return int(std::clamp<int64_t>(aValue, 0, 255));

@@ -54,9 +54,7 @@ bool ColorKeyManager::HasMaxIndex() const {
   return !mKeys.empty() && BorlLib::_eq(mKeys.back().first, 1.0f, 1e-6f);
 }
 
-void ColorKeyManager::Update(float theX, float theY) {
-  ++mUpdateCount;
-  if (mUpdateCount >= mLife || mColorMode == kNoMode) return;
+void ColorKeyManager::UpdateOtherMode(float theX, float theY) {
   const bool aFirst = mUpdateCount == 1;
   const int aCount = int(mKeys.size());
   switch (mColorMode) {
@@ -82,9 +80,6 @@ void ColorKeyManager::Update(float theX, float theY) {
     case kImageSample:
       if (aFirst || mSampleEveryUpdate) SampleImage(theX, theY);
       return;
-    case kGradient:
-      UpdateGradient();
-      return;
     default:
       return;
   }
@@ -108,41 +103,43 @@ void ColorKeyManager::SampleImage(float theX, float theY) {
 
 void ColorKeyManager::UpdateGradient() {
   // Nothing to follow without keys: the colour stays.
-  if (mKeys.empty()) return;
+  const size_t aCount = mKeys.size();
+  if (aCount == 0) return;
+  const TimedColorKey* aKeys = mKeys.data();
   const float e = float(mUpdateCount) / float(mLife);
   // A repeat count below 1 would make the span infinite: the gradient then runs once. Run once, every
-  // division by the count below is exact, so that common case skips them and gets the same numbers.
+  // division by the count below is exact, so that common case skips them and gets the same numbers; and
+  // within the life (every update before its end) the fraction of it is e itself, which the truncation and
+  // the clamps below would leave as it is.
   const bool aOnce = mGradientRepeats <= 1;
   const float aRepeats = aOnce ? 1.0f : float(mGradientRepeats);
-  const float aSpan = aOnce ? 1.0f : 1.0f / aRepeats;
-  float p = aOnce ? e - std::trunc(e) : e - std::trunc(e / aSpan) * aSpan;
-  p = std::min(aSpan, p);
-  p = std::max(p, 0.0f);
+  float p = e;
+  if (!aOnce || !(e >= 0.0f && e < 1.0f)) {
+    const float aSpan = aOnce ? 1.0f : 1.0f / aRepeats;
+    p = aOnce ? e - std::trunc(e) : e - std::trunc(e / aSpan) * aSpan;
+    p = std::min(aSpan, p);
+    p = std::max(p, 0.0f);
+  }
   const auto At = [aOnce, aRepeats](const TimedColorKey& theKey) {
     return aOnce ? theKey.first : theKey.first / aRepeats;
   };
 
-  const TimedColorKey* aPrev = nullptr;
-  const TimedColorKey* aNext = nullptr;
-  for (const TimedColorKey& aKey : mKeys) {
-    if (p < At(aKey)) {
-      aNext = &aKey;
-      break;
-    }
-    aPrev = &aKey;
-  }
+  // The first key past p; the one before it is where the blend starts.
+  size_t aNext = 0;
+  while (aNext < aCount && !(p < At(aKeys[aNext]))) ++aNext;
   // Before the first key there is nothing to blend from; past the last key nothing to blend to.
-  if (aPrev == nullptr) {
-    mColor = mKeys.front().second.GetColor();
+  if (aNext == 0) {
+    mColor = aKeys[0].second.GetColor();
     return;
   }
-  if (aNext == nullptr) {
-    mColor = aPrev->second.GetColor();
+  const TimedColorKey& aPrev = aKeys[aNext - 1];
+  if (aNext == aCount) {
+    mColor = aPrev.second.GetColor();
     return;
   }
-  const float aFrom = At(*aPrev);
-  const float t = (p - aFrom) / (At(*aNext) - aFrom);
-  mColor = aPrev->second.GetInterpolatedColor(aNext->second, t);
+  const float aFrom = At(aPrev);
+  const float t = (p - aFrom) / (At(aKeys[aNext]) - aFrom);
+  mColor = aPrev.second.GetInterpolatedColor(aKeys[aNext].second, t);
 }
 
 void ColorKeyManager::Serialize(Fayn::Buffer& theBuffer) const {

@@ -68,8 +68,16 @@ class ColorKeyManager {
   void ForceTransition(int theLife, const Fayn::Color& theTarget);
   void SetImage(const Fayn::SharedImageRef& theImage, const std::string& theFileName,
                 const std::string& theVariant);
-  // One update; the position is the owner's in screen coordinates.
-  void Update(float theX, float theY);
+  // One update; the position is the owner's in screen coordinates. Inline: every live particle updates
+  // two managers on every update, and most of them follow a gradient.
+  void Update(float theX, float theY) {
+    ++mUpdateCount;
+    if (mUpdateCount >= mLife || mColorMode == kNoMode) return;
+    if (mColorMode == kGradient)
+      UpdateGradient();
+    else
+      UpdateOtherMode(theX, theY);
+  }
 
   const Fayn::Color& GetColor() const { return mColor; }
   // White for an index that names no key.
@@ -88,6 +96,8 @@ class ColorKeyManager {
 
  private:
   void UpdateGradient();
+  // The update of the modes other than the gradient, past the checks of Update.
+  void UpdateOtherMode(float theX, float theY);
   void SampleImage(float theX, float theY);
 };
 
