@@ -151,4 +151,24 @@ TEST_F(StandinLayoutTest, TheStatisticsBurstIsAFaintLight) {
   for (int y = 0; y < h; ++y) EXPECT_TRUE(IsClear(At(kBurst, 0, y)) && IsClear(At(kBurst, w - 1, y))) << y;
 }
 
+// A yes/no dialog's frame is at least the corners' and the crest's width and grows by pairs of rail
+// tiles; its buttons are laid out from the frame's width (at the 600 set: 30 side margin, 100 between, the
+// insets 16 + 14 on the left and 18 + 14 on the right, then each widened to 110 about its middle). Neither
+// button may lie over the poles along the frame's sides, at any width the frame takes.
+TEST_F(StandinLayoutTest, YesAndNoStandClearOfTheDialogsPoles) {
+  auto Width = [this](const char* theId) { return Standin::FindArt(mRows, theId).mWidth / 2; };
+  const int aMinWidth = Width("IMAGE_GUI_D10") + Width("IMAGE_GUI_D12") + Width("IMAGE_GUI_D02");
+  const int aStep = 2 * Width("IMAGE_GUI_D11");
+  const int aLeftPole = Width("IMAGE_GUI_D09");
+  const int aRightPole = Width("IMAGE_GUI_D03");
+  for (int w = aMinWidth; w <= 800; w += aStep) {
+    const int aButton = (w - (16 + 14) - (18 + 14) - 2 * 30 - 100) / 2;
+    const int aYes = 16 + 14 + 30;
+    const int aNo = aYes + aButton + 100;
+    const int aWide = std::max(aButton, 110);
+    EXPECT_GE(aYes - (aWide - aButton) / 2, aLeftPole) << "Yes over the left pole at width " << w;
+    EXPECT_LE(aNo - (aWide - aButton) / 2 + aWide, w - aRightPole) << "No over the right pole at width " << w;
+  }
+}
+
 }  // namespace
