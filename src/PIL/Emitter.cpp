@@ -31,6 +31,15 @@ constexpr size_t kReservedEmitters = 100;
 constexpr uint32_t kNoQuadRepFlag = 128;
 
 // The two rectangles overlap, reckoned wide so that boxes at the ends of the int range cannot overflow.
+constexpr size_t kPrefetchAhead = 3;
+
+// Asks for every cache line of theParticle's record, for reading.
+void PrefetchParticle(const Particle* theParticle) {
+  const char* aBytes = reinterpret_cast<const char*>(theParticle);
+  for (size_t anOffset = 0; anOffset < sizeof(Particle); anOffset += 64)
+    __builtin_prefetch(aBytes + anOffset);
+}
+
 bool Meet(const Fayn::TRect<int>& a, const Fayn::TRect<int>& b) {
   return int64_t(a.mX) < int64_t(b.mX) + b.mWidth && int64_t(a.mY) < int64_t(b.mY) + b.mHeight &&
          int64_t(b.mX) < int64_t(a.mX) + a.mWidth && int64_t(b.mY) < int64_t(a.mY) + a.mHeight;
@@ -316,6 +325,9 @@ void Emitter::UpdateParticles(bool theEnded) {
   size_t aKept = 0;
   for (size_t i = 0; i < mParticles.size(); ++i) {
     Particle* aParticle = mParticles[i];
+    // A particle spans many cache lines, and its update reads them all: the ones a few particles on are
+    // asked for while this one is worked out.
+    if (i + kPrefetchAhead < mParticles.size()) PrefetchParticle(mParticles[i + kPrefetchAhead]);
     aParticle->Update();
     const bool isFaded = mKillFadedParticles && theEnded && !aParticle->mVisibleLastUpdate &&
                          (!mKillOnlySeenParticles || aParticle->mEverVisible);

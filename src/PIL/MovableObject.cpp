@@ -116,6 +116,43 @@ void MovableObject::Reset() {
   mDeflectorCollisions.clear();
 }
 
+// Inline into the update: every live particle takes it on every update.
+[[gnu::always_inline]] inline void MovableObject::InterpolateLifetimeSettings(
+    LifetimeSettings& theOut) const {
+  if (mLifetimeFrames.empty()) {
+    theOut = LifetimeSettings();
+    return;
+  }
+  const int aCount = int(mLifetimeFrames.size());
+  const int k = std::clamp(mCurLifeFrame, 0, aCount - 1);
+  if (k == aCount - 1) {
+    theOut = mLifetimeFrames[k].second;
+    return;
+  }
+
+  const LifetimeFrame& aFrom = mLifetimeFrames[k];
+  const LifetimeFrame& aTo = mLifetimeFrames[k + 1];
+  // Two key frames on one frame have no span between them: the later one holds.
+  if (aTo.first == aFrom.first) {
+    theOut = aTo.second;
+    return;
+  }
+  const float t = float(int64_t(mUpdateCount) - aFrom.first) / float(int64_t(aTo.first) - aFrom.first);
+  const LifetimeSettings& a = aFrom.second;
+  const LifetimeSettings& b = aTo.second;
+  auto Mix = [t](float theFrom, float theTo) { return theFrom + (theTo - theFrom) * t; };
+  theOut.mSizeXMult = Mix(a.mSizeXMult, b.mSizeXMult);
+  theOut.mSizeYMult = Mix(a.mSizeYMult, b.mSizeYMult);
+  theOut.mVelocityMult = Mix(a.mVelocityMult, b.mVelocityMult);
+  theOut.mWeightMult = Mix(a.mWeightMult, b.mWeightMult);
+  theOut.mSpinMult = Mix(a.mSpinMult, b.mSpinMult);
+  theOut.mMotionRandMult = Mix(a.mMotionRandMult, b.mMotionRandMult);
+  theOut.mBounceMult = a.mBounceMult;
+  theOut.mZoomMult = Mix(a.mZoomMult, b.mZoomMult);
+  theOut.mNumberMult = Mix(a.mNumberMult, b.mNumberMult);
+  theOut.mLifePct = a.mLifePct;
+}
+
 void MovableObject::Update() {
   if (!mInitialised) {
     mInitialised = true;
@@ -160,41 +197,6 @@ LifetimeSettings MovableObject::GetInterpLifetimeSettings() const {
   LifetimeSettings r;
   InterpolateLifetimeSettings(r);
   return r;
-}
-
-void MovableObject::InterpolateLifetimeSettings(LifetimeSettings& theOut) const {
-  if (mLifetimeFrames.empty()) {
-    theOut = LifetimeSettings();
-    return;
-  }
-  const int aCount = int(mLifetimeFrames.size());
-  const int k = std::clamp(mCurLifeFrame, 0, aCount - 1);
-  if (k == aCount - 1) {
-    theOut = mLifetimeFrames[k].second;
-    return;
-  }
-
-  const LifetimeFrame& aFrom = mLifetimeFrames[k];
-  const LifetimeFrame& aTo = mLifetimeFrames[k + 1];
-  // Two key frames on one frame have no span between them: the later one holds.
-  if (aTo.first == aFrom.first) {
-    theOut = aTo.second;
-    return;
-  }
-  const float t = float(int64_t(mUpdateCount) - aFrom.first) / float(int64_t(aTo.first) - aFrom.first);
-  const LifetimeSettings& a = aFrom.second;
-  const LifetimeSettings& b = aTo.second;
-  auto Mix = [t](float theFrom, float theTo) { return theFrom + (theTo - theFrom) * t; };
-  theOut.mSizeXMult = Mix(a.mSizeXMult, b.mSizeXMult);
-  theOut.mSizeYMult = Mix(a.mSizeYMult, b.mSizeYMult);
-  theOut.mVelocityMult = Mix(a.mVelocityMult, b.mVelocityMult);
-  theOut.mWeightMult = Mix(a.mWeightMult, b.mWeightMult);
-  theOut.mSpinMult = Mix(a.mSpinMult, b.mSpinMult);
-  theOut.mMotionRandMult = Mix(a.mMotionRandMult, b.mMotionRandMult);
-  theOut.mBounceMult = a.mBounceMult;
-  theOut.mZoomMult = Mix(a.mZoomMult, b.mZoomMult);
-  theOut.mNumberMult = Mix(a.mNumberMult, b.mNumberMult);
-  theOut.mLifePct = a.mLifePct;
 }
 
 void MovableObject::Serialize(Fayn::Buffer& theBuffer) const {
