@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace Fayn {
@@ -119,6 +120,12 @@ void InternetManager::StartTransfers() {
   });
 }
 
+const AdInstance* InternetManager::FindPreviousAd(const AdInstance& theAd) {
+  if (mPreviousByFirstFile.empty() || theAd.mFiles.empty()) return FindAdInstanceInList(&mPreviousAds, theAd);
+  const auto aFound = mPreviousByFirstFile.find(theAd.mFiles[0]);
+  return aFound != mPreviousByFirstFile.end() ? aFound->second : nullptr;
+}
+
 void InternetManager::QueueDownload(const std::string& theName) {
   if (mQueuedNames.insert(theName).second) mDownloadQueue.push_back(theName);
 }
@@ -146,6 +153,8 @@ bool InternetManager::ConfirmParsed() {
   mCurrentAds.clear();
   ClearDownloads();
   mListError.clear();
+  for (const AdInstance& anAd : mPreviousAds)
+    if (!anAd.mFiles.empty()) mPreviousByFirstFile.emplace(anAd.mFiles[0], &anAd);
 
   const std::string aContent = mVersionCheckTransfer.GetContent();
   int aLineNum = 0;
@@ -166,6 +175,7 @@ bool InternetManager::ConfirmParsed() {
     ++aLineNum;
   }
 
+  mPreviousByFirstFile.clear();
   ReportListError(mListError);
   EnsureSufficientMoreGamesAds();
   mParsed = true;
@@ -238,7 +248,7 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
         anAd.mFiles.push_back(aToken);
         if (anAd.mFiles.size() == 1) {
           anAd.mUnseen = true;
-          if (const AdInstance* aPrevious = FindAdInstanceInList(&mPreviousAds, anAd)) {
+          if (const AdInstance* aPrevious = FindPreviousAd(anAd)) {
             anAd.mUnseen = aPrevious->mUnseen;
             anAd.mFiller = aPrevious->mFiller;
             anAd.mNewInReply = aPrevious->mNewInReply;
@@ -300,9 +310,14 @@ bool InternetManager::SaveAdList() {
 }
 
 void InternetManager::EnsureSufficientMoreGamesAds() {
+  // The current ads' first file names: whether a previous ad is among them is a look-up, not a walk.
+  std::unordered_set<std::string> aCurrentFirstFiles;
+  for (const AdInstance& anAd : mCurrentAds)
+    if (!anAd.mFiles.empty()) aCurrentFirstFiles.insert(anAd.mFiles[0]);
   AdInstanceList aCandidates;
   for (AdInstance& anAd : mPreviousAds) {
-    if (anAd.mType != AdType_MoreGames || FindAdInstanceInList(&mCurrentAds, anAd) != nullptr) continue;
+    if (anAd.mType != AdType_MoreGames) continue;
+    if (!anAd.mFiles.empty() && aCurrentFirstFiles.count(anAd.mFiles[0]) != 0) continue;
     CheckAdResources(&anAd);
     if (anAd.mFilesPresent) aCandidates.push_back(anAd);
   }

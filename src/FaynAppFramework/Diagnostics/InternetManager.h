@@ -11,6 +11,7 @@
 #include <list>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -77,6 +78,9 @@ class InternetManager {
   // each new name needs; both change only together (QueueDownload, NextDownload, ClearDownloads).
   std::list<std::string> mDownloadQueue;
   std::unordered_set<std::string> mQueuedNames;
+  // While a reply is parsed, the previous ads by their first file name (the first such ad), for the
+  // look-up each of its ad lines makes; empty otherwise, when the look-up walks the previous ads.
+  std::unordered_map<std::string, const AdInstance*> mPreviousByFirstFile;
   // What the last list read was cut for ("More than 256 ads ... in File '...'"); empty when nothing was.
   std::string mListError;
 
@@ -119,6 +123,8 @@ class InternetManager {
   void CheckAdResources(AdInstance* theAd);
   void CheckAdResources();
   static AdInstance* FindAdInstanceInList(AdInstanceList* theList, const AdInstance& theAd);
+  // FindAdInstanceInList in the previous ads, through mPreviousByFirstFile while it is filled.
+  const AdInstance* FindPreviousAd(const AdInstance& theAd);
   void QueueDownload(const std::string& theName);
   std::string NextDownload();
   void ClearDownloads();

@@ -155,6 +155,20 @@ TEST_F(InternetManagerTest, ParsesRepliesAndAdLines) {
   }
 }
 
+// A reply's ad that the list before it held (the first one with its first file) keeps that ad's flags.
+TEST_F(InternetManagerTest, AReplyKeepsTheFlagsOfAdsListedBefore) {
+  mManager->ParseAdLine("popup 1 1 | seen.html x.png | 0 0", false);
+  mManager->ParseAdLine("popup 1 1 | seen.html | 1 0", false);
+  mManager->ParseAdLine("popup 1 1 | nofiles | 1 0", false);
+  GiveReply("1\nurl\npopup 5 5 | seen.html\npopup 5 5 | fresh.html\n");
+  ASSERT_TRUE(mManager->ConfirmParsed());
+  ASSERT_EQ(mManager->mCurrentAds.size(), 2u);
+  EXPECT_FALSE(mManager->mCurrentAds.front().mUnseen) << "the flags of the first ad with that file";
+  EXPECT_FALSE(mManager->mCurrentAds.front().mNewInReply);
+  EXPECT_TRUE(mManager->mCurrentAds.back().mNewInReply);
+  EXPECT_TRUE(mManager->mPreviousByFirstFile.empty()) << "the index lives only while a reply is parsed";
+}
+
 TEST_F(InternetManagerTest, AnAdLineReadsBackAsWritten) {
   AdInstance aPopup;
   aPopup.mType = Fayn::AdType_Popup;
