@@ -30,7 +30,7 @@ constexpr size_t kReservedEmitters = 100;
 // Image flag: no triangle representation of the image's alpha coverage.
 constexpr uint32_t kNoQuadRepFlag = 128;
 
-// The two rectangles overlap, reckoned wide so that boxes at the ends of the int range cannot overflow.
+// How many particles ahead of the one being updated an emitter asks for the next one's cache lines.
 constexpr size_t kPrefetchAhead = 3;
 
 // Asks for every cache line of theParticle's record, for reading.
@@ -40,6 +40,7 @@ void PrefetchParticle(const Particle* theParticle) {
     __builtin_prefetch(aBytes + anOffset);
 }
 
+// The two rectangles overlap, reckoned wide so that boxes at the ends of the int range cannot overflow.
 bool Meet(const Fayn::TRect<int>& a, const Fayn::TRect<int>& b) {
   return int64_t(a.mX) < int64_t(b.mX) + b.mWidth && int64_t(a.mY) < int64_t(b.mY) + b.mHeight &&
          int64_t(b.mX) < int64_t(a.mX) + a.mWidth && int64_t(b.mY) < int64_t(a.mY) + a.mHeight;
