@@ -11,6 +11,8 @@
 #include "System/SysInfo.h"
 #include "Window/HostBackend.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,8 @@ namespace {
 // Versions are compared in the host's packed form: 0x1000 marks the system family, then one digit each of
 // major, minor and patch.
 constexpr uint32_t kNewestRefusedVersion = 0x103F;
+// Blocks from this size on are mapped on their own (see GameMain).
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 GameRelaunchProc gRelaunchProc = nullptr;
 
@@ -107,6 +111,11 @@ int GameMain(int argc, char* argv[], const GameAppFactory& theFactory) {
   // other for the small, partly redrawn frames than they save (a user's own setting stands). Set before any
   // thread starts, as the environment must be.
   setenv("LP_NUM_THREADS", "0", 0);
+  // Pictures are decoded into blocks of hundreds of kilobytes and more, on several threads. A block of that
+  // size gets a mapping of its own, which goes back to the system when it is freed (a picture's full colours
+  // once its palette is made, a group unloaded): left in the heap of the thread that decoded it, as the
+  // allocator's own rising threshold would leave it, it could serve only that thread's later decodes.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   // The shell reads its options from the platform's argument list while the application starts.
   Halvorn::CSystem::RemoveAllArguments();
   Halvorn::CSystem::AddArgumentsFromParameters(argc, argv);
