@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the internet manager as a version-check reply and, line by line, as a saved ad
-// list; every ad read is written back as a line and read again, and the fillers are worked out. Every
-// list keeps to its caps, and the download queue to its look-up set.
+// list; every ad read is written back as a line and read again by a fresh manager, and the fillers are
+// worked out. Every list keeps to its caps, and the download queue to its look-up set.
 #include "FaynAppFramework/Diagnostics/InternetManager.h"
 
 #include <cstdint>
@@ -40,15 +40,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   (void)aManager.GetUpdateURL();
   CheckBounds(aManager);
 
-  const Fayn::AdInstanceList aParsed = aManager.mCurrentAds;
-  aManager.mCurrentAds.clear();
-  for (const Fayn::AdInstance& anAd : aParsed) {
+  // Every ad read, written back as a line, reads back the same in a fresh manager.
+  Fayn::InternetManager aReread;
+  for (const Fayn::AdInstance& anAd : aManager.mCurrentAds) {
     std::string aLine;
     Fayn::InternetManager::GenAdLine(anAd, &aLine);
-    aManager.ParseAdLine(aLine, false);
+    aReread.ParseAdLine(aLine, false);
   }
-  aManager.EnsureSufficientMoreGamesAds();
-  (void)aManager.HasNewAds(Fayn::AdType_Popup, false);
-  aManager.TryShowAd();
+  CheckBounds(aReread);
+  // What the caps let through reads back line for line; a shorter list was cut and says so.
+  if (aReread.mCurrentAds.size() == aManager.mCurrentAds.size()) {
+    auto anOriginal = aManager.mCurrentAds.begin();
+    for (const Fayn::AdInstance& anAd : aReread.mCurrentAds) {
+      std::string aLine;
+      std::string anOriginalLine;
+      Fayn::InternetManager::GenAdLine(anAd, &aLine);
+      Fayn::InternetManager::GenAdLine(*anOriginal++, &anOriginalLine);
+      if (aLine != anOriginalLine) abort();
+    }
+  } else if (aReread.mListError.empty()) {
+    abort();
+  }
+  aReread.EnsureSufficientMoreGamesAds();
+  (void)aReread.HasNewAds(Fayn::AdType_Popup, false);
+  aReread.TryShowAd();
   return 0;
 }

@@ -210,7 +210,10 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
     aNoteCut("ads", kMaxAds);
     return;
   }
-  const size_t aListFiles = CountFiles(mCurrentAds);
+  if (mCountedAds != mCurrentAds.size()) {
+    mListFiles = CountFiles(mCurrentAds);
+    mCountedAds = mCurrentAds.size();
+  }
 
   // A numeric kind is itself the first number: the walk starts at the line's start.
   const std::string aRest = isNumeric ? theLine : theLine.substr(aKindEnd + 1);
@@ -241,7 +244,7 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
       if (!IsSafeAdFileName(aToken)) {
         OutputDebugStrF("Bad AdFile name: %s\r\n", aToken.c_str());
       } else {
-        if (aListFiles + anAd.mFiles.size() >= kMaxAdFiles) {
+        if (mListFiles + anAd.mFiles.size() >= kMaxAdFiles) {
           aNoteCut("ad files", kMaxAdFiles);
           return;
         }
@@ -266,7 +269,9 @@ void InternetManager::ParseAdLine(const std::string& theLine, bool fromReply) {
 
   // Queued only now, so that an ad ignored part way queues nothing.
   for (const std::string& aFile : anAd.mFiles) QueueDownload(aFile);
+  mListFiles += anAd.mFiles.size();
   mCurrentAds.push_back(std::move(anAd));
+  mCountedAds = mCurrentAds.size();
 }
 
 void InternetManager::GenAdLine(const AdInstance& theAd, std::string* theLine) {

@@ -81,6 +81,10 @@ class InternetManager {
   // While a reply is parsed, the previous ads by their first file name (the first such ad), for the
   // look-up each of its ad lines makes; empty otherwise, when the look-up walks the previous ads.
   std::unordered_map<std::string, const AdInstance*> mPreviousByFirstFile;
+  // The files of mCurrentAds, counted when it held mCountedAds ads: ParseAdLine keeps the count as it
+  // appends, and counts again only when the list was changed elsewhere.
+  size_t mListFiles = 0;
+  size_t mCountedAds = 0;
   // What the last list read was cut for ("More than 256 ads ... in File '...'"); empty when nothing was.
   std::string mListError;
 
