@@ -604,6 +604,8 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   void SetLightingUniforms(const Program& theProgram);
   // The size the presented picture takes: the window's drawable, or the back buffer without a window.
   void PresentSize(int& outWidth, int& outHeight);
+  // Flips theRects of the capture into the window's back buffer; theHeight is the window's.
+  void ShowInWindow(const std::vector<PixelRect>& theRects, int theHeight);
   bool MakeBackBuffer(UINT theWidth, UINT theHeight, Surface*& outBackBuffer, Surface*& outDepth);
   // A present that waits for the retrace but whose swap came back at once (virtual displays, drivers that
   // ignore the swap interval) waits out the rest of the display's frame here, as the retrace would have.
@@ -617,7 +619,7 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   bool mCaptureOpaque = false;
   bool mPresented = false;
   // Shows only the changed parts of the window where the window system can; then the window's back buffer
-  // always holds the last picture (it is never swapped).
+  // always holds the last picture (it is swapped only when the window's size changed).
   WindowParts mWindowParts;
   uint64_t mLastSwapEnd = 0;            // SDL's performance counter after the last swap with a retrace wait
   PixelShader* mPixelShader = nullptr;  // one reference

@@ -63,7 +63,18 @@ void Device::StopWatchingWindow() {
 void Device::PresentSize(int& outWidth, int& outHeight) {
   outWidth = int(mParameters.BackBufferWidth);
   outHeight = int(mParameters.BackBufferHeight);
-  if (mWindow) SDL_GL_GetDrawableSize(mWindow, &outWidth, &outHeight);
+  // The window system's own size where it can tell: SDL reports a full-screen size at the request, before
+  // (or without) the window taking it.
+  if (mWindow && !mWindowParts.WindowSize(mWindow, outWidth, outHeight))
+    SDL_GL_GetDrawableSize(mWindow, &outWidth, &outHeight);
+}
+
+void Device::ShowInWindow(const std::vector<PixelRect>& theRects, int theHeight) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  for (const PixelRect& r : theRects)
+    glBlitFramebuffer(r.mLeft, r.mTop, r.mRight, r.mBottom, r.mLeft, theHeight - r.mTop, r.mRight,
+                      theHeight - r.mBottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
@@ -148,30 +159,41 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   }
   if (mWindow) {
     // Where the window system can show part of the window, its back buffer holds the last picture this
-    // device showed (it is never swapped): what changed is flipped into it and shown. An exposed window, or
-    // one the window system can only swap, is flipped and shown whole.
+    // device showed (it is swapped only to take a new size): what changed is flipped into it and shown. An
+    // exposed window, or one the window system can only swap, is flipped and shown whole.
     const bool isShownInParts = mWindowParts.Available(mWindow);
+    const PixelRect aWhole{0, 0, aWidth, aHeight};
+    // A back buffer of another size than the window (the window changed size since its last swap) is
+    // swapped before anything is drawn into it: the picture drawn next is then of the window's size, and
+    // shown whole by a swap.
+    const bool isInStep = isShownInParts && mWindowParts.InStep(aWidth, aHeight);
+    if (isShownInParts && !isInStep) {
+      SDL_GL_SetSwapInterval(0);
+      SDL_GL_SwapWindow(mWindow);
+    }
     std::vector<PixelRect> aShown;
-    if (isShownInParts && isPartCopy && !isExposed) {
+    if (isInStep && isPartCopy && !isExposed) {
       for (const PixelRect& r : aChanged) {
-        const PixelRect aPart = r.Intersect(PixelRect{0, 0, aWidth, aHeight});
+        const PixelRect aPart = r.Intersect(aWhole);
         if (!aPart.Empty()) aShown.push_back(aPart);
       }
       Hooks::CountPartPresent();
     } else {
-      aShown.push_back(PixelRect{0, 0, aWidth, aHeight});
+      aShown.push_back(aWhole);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCaptureFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    for (const PixelRect& r : aShown)
-      glBlitFramebuffer(r.mLeft, r.mTop, r.mRight, r.mBottom, r.mLeft, aHeight - r.mTop, r.mRight,
-                        aHeight - r.mBottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (isShownInParts) {
-      glFlush();
-      mWindowParts.Show(aShown, aHeight);
-    } else {
+    ShowInWindow(aShown, aHeight);
+    glFlush();
+    if (!isInStep || !mWindowParts.Show(aShown, aHeight)) {
+      if (isInStep) {
+        // The window system refused the parts: the whole picture is drawn after a swap, which gives the
+        // back buffer the window's size again, and swapped.
+        SDL_GL_SetSwapInterval(0);
+        SDL_GL_SwapWindow(mWindow);
+        ShowInWindow({aWhole}, aHeight);
+      }
       SDL_GL_SetSwapInterval(waitsForRetrace ? 1 : 0);
       SDL_GL_SwapWindow(mWindow);
+      if (isShownInParts) mWindowParts.NoteSwapped(aWidth, aHeight);
     }
     if (waitsForRetrace) WaitForRetrace();
   } else {

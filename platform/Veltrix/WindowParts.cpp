@@ -1,9 +1,12 @@
+// The device's own header comes before the window system's, whose short macros (None, Bool, Status) would
+// clash with its names.
+#include "Veltrix/D3DObjects.h"
+#include "Veltrix/WindowParts.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
-
-#include "Veltrix/WindowParts.h"
 
 #include <cstring>
 
@@ -29,33 +32,72 @@ bool IsSoftwareRenderer() {
          std::strstr(aName, "swrast") != nullptr;
 }
 
+// Set by the error handler that stands while parts are shown (main thread only, as every call of the
+// window system here).
+bool sRefused = false;
+int NoteRefusal(Display*, XErrorEvent*) {
+  sRefused = true;
+  return 0;
+}
+
 }  // namespace
 
-bool WindowParts::Available(SDL_Window* theWindow) {
+bool WindowParts::LookUp(SDL_Window* theWindow) {
   SDL_SysWMinfo anInfo;
   SDL_VERSION(&anInfo.version);
   if (theWindow == nullptr || !SDL_GetWindowWMInfo(theWindow, &anInfo) || anInfo.subsystem != SDL_SYSWM_X11)
     return false;
+  if (mDisplay != anInfo.info.x11.display || mDrawable != anInfo.info.x11.window) NoteSwapped(-1, -1);
+  mDisplay = anInfo.info.x11.display;
+  mDrawable = anInfo.info.x11.window;
+  return true;
+}
+
+bool WindowParts::Available(SDL_Window* theWindow) {
+  if (!LookUp(theWindow)) return false;
   if (!mAsked) {
     mAsked = true;
     using QueryExtensions = const char* (*)(void*, int);
     auto aQuery = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     mCopy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    auto* aDisplay = static_cast<Display*>(mDisplay);
     mSupported = aQuery != nullptr && mCopy != nullptr && IsSoftwareRenderer() &&
-                 HasWord(aQuery(anInfo.info.x11.display, DefaultScreen(anInfo.info.x11.display)),
-                         "GLX_MESA_copy_sub_buffer");
+                 HasWord(aQuery(aDisplay, DefaultScreen(aDisplay)), "GLX_MESA_copy_sub_buffer");
   }
-  mDisplay = anInfo.info.x11.display;
-  mDrawable = anInfo.info.x11.window;
   return mSupported;
 }
 
-void WindowParts::Show(const std::vector<PixelRect>& theRects, int theHeight) {
-  if (!mSupported || mDisplay == nullptr) return;
+bool WindowParts::WindowSize(SDL_Window* theWindow, int& outWidth, int& outHeight) {
+  if (!LookUp(theWindow)) return false;
+  Window aRoot = 0;
+  int aX = 0, aY = 0;
+  unsigned aWidth = 0, aHeight = 0, aBorder = 0, aDepth = 0;
+  if (XGetGeometry(static_cast<Display*>(mDisplay), mDrawable, &aRoot, &aX, &aY, &aWidth, &aHeight, &aBorder,
+                   &aDepth) == 0)
+    return false;
+  outWidth = int(aWidth);
+  outHeight = int(aHeight);
+  return true;
+}
+
+bool WindowParts::Show(const std::vector<PixelRect>& theRects, int theHeight) {
+  if (!mSupported || mDisplay == nullptr) return false;
+  auto* aDisplay = static_cast<Display*>(mDisplay);
+  // Tests place the parts off the back buffer, as a stale size would, to see the refusal caught.
+  HRESULT anInjected = D3D_OK;
+  const int aMisplaced = Hooks::Fail("CopySubBuffer", anInjected) ? theHeight : 0;
+  // What the window system refuses is noted, not left to the default handler, which ends the program.
+  sRefused = false;
+  auto* aPrevious = XSetErrorHandler(&NoteRefusal);
   // The window system's origin is the bottom row.
   for (const PixelRect& r : theRects)
     if (!r.Empty())
-      mCopy(mDisplay, mDrawable, r.mLeft, theHeight - r.mBottom, r.mRight - r.mLeft, r.mBottom - r.mTop);
+      mCopy(mDisplay, mDrawable, r.mLeft, theHeight - r.mBottom + aMisplaced, r.mRight - r.mLeft,
+            r.mBottom - r.mTop);
+  XSync(aDisplay, False);
+  XSetErrorHandler(aPrevious);
+  if (sRefused) NoteSwapped(-1, -1);
+  return !sRefused;
 }
 
 }  // namespace Veltrix

@@ -1,6 +1,9 @@
 #include "Window/DisplayModeHost.h"
+#include "Window/X11WindowSystem.h"
 
 #include <SDL.h>
+
+#include <map>
 
 namespace Halvorn {
 
@@ -38,11 +41,36 @@ class SDLDisplayModeHost final : public IDisplayModeHost {
     // The desktop's own resolution stays: modern desktops do not switch modes for a program.
     SDL_Window* window = HostSDLWindow(inWindow);
     if (!window) return 0;
-    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 ? 0 : -1;
+    if (HasWindowManager(window))
+      return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 ? 0 : -1;
+    // No window manager would carry out SDL's request, which would yet report the display's size for the
+    // window: the window covers the display as a plain window instead. Leaving puts it back in place.
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayBounds(index >= 0 ? index : 0, &display) != 0) return -1;
+    if (mCovering.count(SDL_GetWindowID(window)) == 0) {
+      SDL_Rect& windowed = mCovering[SDL_GetWindowID(window)];
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_RaiseWindow(window);
+    return 0;
   }
 
   void LeaveFullScreen(HostWindowRef inWindow, const HostDisplayMode&) override {
-    if (SDL_Window* window = HostSDLWindow(inWindow)) SDL_SetWindowFullscreen(window, 0);
+    SDL_Window* window = HostSDLWindow(inWindow);
+    if (!window) return;
+    const auto covering = mCovering.find(SDL_GetWindowID(window));
+    if (covering == mCovering.end()) {
+      SDL_SetWindowFullscreen(window, 0);
+      return;
+    }
+    const SDL_Rect windowed = covering->second;
+    mCovering.erase(covering);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
   }
 
   void SetSystemUIHidden(bool) override {
@@ -53,6 +81,11 @@ class SDLDisplayModeHost final : public IDisplayModeHost {
     if (SDL_Window* window = HostSDLWindow(inWindow))
       SDL_SetWindowBordered(window, inBorderless ? SDL_FALSE : SDL_TRUE);
   }
+
+ private:
+  // Windows (by SDL's id, never reused) made to cover the display without SDL's full screen, with the
+  // place each had before.
+  std::map<Uint32, SDL_Rect> mCovering;
 };
 
 IDisplayModeHost* sInstalled = nullptr;

@@ -2,6 +2,7 @@
 #include "Window/GLWindow.h"
 #include "Window/SDLHostEvent.h"
 #include "Window/WindowFunctions.h"
+#include "Window/X11WindowSystem.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,7 @@ bool SDLHostBackend::StartVideo() {
       mVideoStarted = false;
     }
   }
+  if (mVideoStarted) KeepWindowSystemErrorsNonFatal();
   return mVideoStarted;
 }
 

@@ -58,7 +58,8 @@ void CentreWindowOnMainDisplay(HWND inWindow) {
   const int aHeight = int(aFrame.bottom - aFrame.top);
   const int aX = int(aDisplay.left) + (int(aDisplay.right - aDisplay.left) - aWidth) / 2;
   const int aY = int(aDisplay.top) + (int(aDisplay.bottom - aDisplay.top) - aHeight) / 2;
-  SetWindowPos(inWindow, nullptr, aX, aY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The layer's SetWindowPos reads no flags: the frame keeps its size by being given it.
+  SetWindowPos(inWindow, nullptr, aX, aY, aWidth, aHeight, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void BringWindowToFront(HWND inWindow) {

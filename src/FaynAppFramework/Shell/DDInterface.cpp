@@ -2,6 +2,7 @@
 
 #include "FaynAppFramework/Blitters/DDImage.h"
 #include "FaynAppFramework/Foundation/Color.h"
+#include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "FaynAppFramework/Renderer/DirectXErrorString.h"
@@ -327,14 +328,28 @@ bool DDInterface::Redraw(TRect<int>* theClipRect) {
     mD3DInterface->SetRenderTargetSurface(mD3DInterface->GetBackBufferSurface());
     if (mIsWindowed && (aDest.mWidth > aSource.mWidth || aDest.mHeight > aSource.mHeight)) {
       mD3DInterface->BltSurface(aSurface, aSource, aSource);
+    } else if (mIsWindowed) {
+      // Scaled at the back buffer's corner and placed by the present: the destination is the window's, which
+      // may be larger than the back buffer (a full-screen picture between bars).
+      const TRect<int> aScaled(0, 0, aDest.mWidth, aDest.mHeight);
+      mD3DInterface->BltSurface(aSurface, aScaled, aSource);
+      aSource = aScaled;
     } else {
-      if (!mIsWindowed && mIsWidescreen && (mApp == nullptr || !mApp->mEnableWindowResize))
+      // The back buffer is the display: the bars beside a picture that does not cover it are black too.
+      uint32_t aBufferWidth = 0;
+      uint32_t aBufferHeight = 0;
+      mD3DInterface->GetBackBufferDimensions(aBufferWidth, aBufferHeight);
+      const bool hasBars = aDest.mX > 0 || aDest.mY > 0 || aDest.mX + aDest.mWidth < int(aBufferWidth) ||
+                           aDest.mY + aDest.mHeight < int(aBufferHeight);
+      if (hasBars || (mIsWidescreen && (mApp == nullptr || !mApp->mEnableWindowResize)))
         mD3DInterface->ClearColorBuffer(Color(0, 0, 0, 0));
       mD3DInterface->BltSurface(aSurface, aDest, aSource);
       aSource = aDest;
     }
     mCursorDrawnX = mCursorX.load();
     mCursorDrawnY = mCursorY.load();
+    mShownSource = aSource;
+    mShownDest = aDest;
     if (mD3DInterface->SceneBegun()) DrawCursorTo(nullptr, false);
     mD3DInterface->Flush(RenderDevice3D::FLUSHF_CurrentScene);
     const RECT aSourceRect = ToRECT(aSource);
@@ -375,17 +390,29 @@ bool DDInterface::CursorPlacement(int thePointerX, int thePointerY, float& theX,
   Halvorn::GetMainDisplaySize(aScreenWidth, aScreenHeight);
   float aScaleX = 0.0f;
   float aScaleY = 0.0f;
+  // The pointer is taken from anOrigin of the window to aTarget of the cursor space.
+  TPoint<int> anOrigin(0, 0);
+  TPoint<int> aTarget(0, 0);
   uint32_t aBufferWidth = 0;
   uint32_t aBufferHeight = 0;
   if (mD3DInterface != nullptr) mD3DInterface->GetBackBufferDimensions(aBufferWidth, aBufferHeight);
   if (aBufferWidth > 0 && aBufferHeight > 0) {
-    // The cursor is drawn into the device's back buffer, which holds the window's (or the screen's) own
-    // pixels: the pointer's client position is already where it lands, whatever size the art has. A fixed
-    // 1600 x 1200 space would put it at twice the pointer in an 800 x 600 window.
+    // The cursor is drawn into the device's back buffer, in the pixels of the window (or the screen) where
+    // the present shows it 1:1: the pointer's client position is already where it lands, whatever size the
+    // art has. A fixed 1600 x 1200 space would put it at twice the pointer in an 800 x 600 window. A present
+    // that scales its part of the back buffer (a full-screen picture larger than the draw buffer, between
+    // bars) takes the pointer back through that scale.
     theSpaceWidth = int(aBufferWidth);
     theSpaceHeight = int(aBufferHeight);
     aScaleX = 1.0f;
     aScaleY = 1.0f;
+    if (mShownDest.mWidth > 0 && mShownDest.mHeight > 0 && mShownSource.mWidth > 0 &&
+        mShownSource.mHeight > 0) {
+      anOrigin = TPoint<int>(mShownDest.mX, mShownDest.mY);
+      aTarget = TPoint<int>(mShownSource.mX, mShownSource.mY);
+      aScaleX = float(mShownSource.mWidth) / float(mShownDest.mWidth);
+      aScaleY = float(mShownSource.mHeight) / float(mShownDest.mHeight);
+    }
   } else if (!FScreen) {
     theSpaceWidth = 1600;
     theSpaceHeight = 1200;
@@ -399,8 +426,8 @@ bool DDInterface::CursorPlacement(int thePointerX, int thePointerY, float& theX,
     aScaleX = float(theSpaceWidth) / float(aScreenWidth);
     aScaleY = float(theSpaceHeight) / float(aScreenHeight);
   }
-  const int aX = int(float(thePointerX) * aScaleX);
-  const int aY = int(float(thePointerY) * aScaleY);
+  const int aX = aTarget.mX + int(float(thePointerX - anOrigin.mX) * aScaleX);
+  const int aY = aTarget.mY + int(float(thePointerY - anOrigin.mY) * aScaleY);
   const int aImageWidth = mCursorImage->GetWidth();
   const int aImageHeight = mCursorImage->GetHeight();
   theX = float(aX - mCursorWidth / 2 + (mCursorWidth - aImageWidth) / 2);

@@ -100,6 +100,10 @@ class DDInterface : public NativeDisplay {
   int mCursorHeight = 64;
   // Not owned; null: no software cursor.
   Image* mCursorImage = nullptr;
+  // What the present being made shows: this part of the back buffer, at this place in the window (empty
+  // before the first); the software cursor drawn into the back buffer goes through the same mapping.
+  TRect<int> mShownSource;
+  TRect<int> mShownDest;
 
   // Draw buffer, desktop and display area, and where the buffer is shown.
   Ratio mAspect;

@@ -15,6 +15,7 @@
 #include "Window/tesmora_events.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -40,6 +41,18 @@ int32_t MainDisplayHeight() {
   int32_t aHeight = 0;
   Halvorn::GetMainDisplaySize(aWidth, aHeight);
   return aHeight;
+}
+
+// Where a picture of theWidth x theHeight is shown on a display, its shape kept: as tall as the display and
+// centred between bars beside it, or, on a display narrower than the picture, as wide as the display and
+// centred between bars above and below.
+TRect<int> FitOnDisplay(int theWidth, int theHeight, int theDisplayWidth, int theDisplayHeight) {
+  if (theWidth <= 0 || theHeight <= 0) return TRect<int>(0, 0, theDisplayWidth, theDisplayHeight);
+  const int aWidth = int(int64_t(theWidth) * theDisplayHeight / theHeight);
+  if (aWidth <= theDisplayWidth)
+    return TRect<int>((theDisplayWidth - aWidth) / 2, 0, aWidth, theDisplayHeight);
+  const int aHeight = int(int64_t(theHeight) * theDisplayWidth / theWidth);
+  return TRect<int>(0, (theDisplayHeight - aHeight) / 2, theDisplayWidth, aHeight);
 }
 
 }  // namespace
@@ -247,8 +260,12 @@ void FaynAppBase::ToggleFullscreen(bool isWindowed) {
 
   if (!isWindowed) {
     FScreen = true;
-    const int aDrawWidth = aWidth > 0 && double(aHeight) / double(aWidth) >= 0.75 ? 1600 : 1920;
-    const int aDrawHeight = 1200;
+    // The logical screen's height in the display's shape: 4:3, or 8:5 on a wider display (1600 or 1920 by
+    // 1200 for the high-resolution art, 800 or 960 by 600 for the other, whose screen image holds no more).
+    const Ratio aDrawAspect =
+        aWidth > 0 && double(aHeight) / double(aWidth) >= 0.75 ? Ratio(4, 3) : Ratio(8, 5);
+    const int aDrawHeight = mHeight;
+    const int aDrawWidth = aDrawHeight * aDrawAspect;
     if (aDisplay != nullptr) {
       aDisplay->mWidth = aDrawWidth;
       aDisplay->mHeight = aDrawHeight;
@@ -259,7 +276,7 @@ void FaynAppBase::ToggleFullscreen(bool isWindowed) {
     mScreenBounds =
         TRect<int>(mCenterScreenInWindow ? (mWidth - aDrawWidth) / 2 : 0, 0, aDrawWidth, aDrawHeight);
     if (aDisplay != nullptr) {
-      aDisplay->mPresentationRect = TRect<int>(0, 0, aWidth, aHeight);
+      aDisplay->mPresentationRect = FitOnDisplay(aDrawWidth, aDrawHeight, aWidth, aHeight);
       aDisplay->mAspect.Set(aDrawWidth, aDrawHeight);
       if (mWidgetManager != nullptr) mWidgetManager->Resize(mScreenBounds, aDisplay->mPresentationRect);
     }

@@ -44,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -1008,6 +1009,54 @@ int NotedPercent(const std::string& theNotes, const std::string& theLabel) {
     if (std::sscanf(aText, "%d%%", &aPercent) == 1) return aPercent;
   }
   return -1;
+}
+
+// Full screen and back, twice, by the board's options in the first level: the recording and its replay
+// run to their close, each mode's frame is drawn at its window's size (full screen: the display's, the
+// picture filling its width or height with its shape kept between black bars; windowed: a window smaller
+// than the display), and no present failed (the settings hold no runtime error of the 3D device).
+TEST_F(GameEndToEndTest, FullScreenAndBackShowTheWholePictureAndNoPresentFails) {
+  const std::string aHome = CopyHome(std::nullopt, "full-screen-home");
+  const Recorded aRun = RecordAndReplay("full-screen", aHome);
+  for (const char* aMode : {"full screen 1", "windowed 1", "full screen 2", "windowed 2"}) {
+    SCOPED_TRACE(aMode);
+    const size_t anAt = aRun.mNotes.find(std::string("note: ") + aMode + ": window ");
+    ASSERT_NE(anAt, std::string::npos) << aRun.mNotes;
+    int aWidth = 0, aHeight = 0, aDisplayWidth = 0, aDisplayHeight = 0, aLeft = 0, aTop = 0, aRight = 0,
+        aBottom = 0;
+    ASSERT_EQ(std::sscanf(aRun.mNotes.c_str() + anAt + std::strlen(aMode) + 6,
+                          ": window %dx%d, display %dx%d, picture %d,%d to %d,%d", &aWidth, &aHeight,
+                          &aDisplayWidth, &aDisplayHeight, &aLeft, &aTop, &aRight, &aBottom),
+              8)
+        << aRun.mNotes;
+    const int aPictureWidth = aRight - aLeft, aPictureHeight = aBottom - aTop;
+    ASSERT_GT(aPictureWidth, 0);
+    ASSERT_GT(aPictureHeight, 0);
+    if (std::string(aMode).rfind("full", 0) == 0) {
+      EXPECT_EQ(aWidth, aDisplayWidth);
+      EXPECT_EQ(aHeight, aDisplayHeight);
+      EXPECT_TRUE(aPictureWidth == aWidth || aPictureHeight == aHeight) << "the picture fills the display";
+      // Centred, in the shape of the draw buffer: 4:3, or 8:5 on a display wider than 4:3.
+      EXPECT_LE(std::abs(aLeft - (aWidth - aRight)), 1);
+      EXPECT_LE(std::abs(aTop - (aHeight - aBottom)), 1);
+      const bool isWide = aDisplayHeight * 4 < aDisplayWidth * 3;
+      EXPECT_NEAR(double(aPictureWidth) / aPictureHeight, isWide ? 1.6 : 4.0 / 3.0, 0.01);
+    } else {
+      EXPECT_LT(aWidth, aDisplayWidth);
+      EXPECT_LE(aRight, aWidth);
+      EXPECT_LE(aBottom, aHeight);
+    }
+  }
+  Halvorn::CRegistry aStore(aHome + Halvorn::kDefaultRegistryFileName);
+  Halvorn::CRegistryNode* aNode = aStore.GetTopNode()->GetSubKeyNamed("HKEY_CURRENT_USER");
+  for (const char* aPart : {"SOFTWARE", "Tavrin", "Pellacord", "Test3D"})
+    aNode = aNode != nullptr ? aNode->GetSubKeyNamed(aPart) : nullptr;
+  const Halvorn::PropertyListValue* anError =
+      aNode != nullptr ? aNode->GetValueNamed("RuntimeError") : nullptr;
+  EXPECT_EQ(anError, nullptr) << (anError != nullptr ? anError->text : std::string());
+  const auto anInProgress = Preference(aHome, "InProgress");
+  ASSERT_TRUE(anInProgress.has_value());
+  EXPECT_EQ(anInProgress->integer, 0) << "the game ended as it should";
 }
 
 // The developer keys in a level: Ctrl+Alt+D, F8 shows the frame-rate box, F10 writes one screenshot into

@@ -33,42 +33,40 @@
 // with its continue card), "shot-level" (the level in play once all six colours roll), "shot-fps" (the
 // level with the developer keys on and the frame-rate box shown), "dev-keys" (the same, then F10's
 // screenshot, close) and "shot-console" (with "-console": the console opened over the level, "/help"
-// entered, held); "console-level" (a first start with "-console" into the first level, the console opened,
-// "cl 3" entered, the third level played on a while, close); after a first start "reload" (the menu, the
-// developer keys and F5, close); from
-// "boss-road-home" "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its
-// statistics screen) and "shot-boss-intro" (the road of "boss-road" until the banner is most of the way
-// in); "shot-checkpoint" (from "checkpoint-home": the level's postcard), "shot-game-over" (from
-// "last-life-home": the level left alone until the last life is lost and the restart card is up),
-// "shot-skull" (from "level-home": the level left alone until a life is lost, held as the skull's jaw
-// snaps shut over the frog), "shot-explosion" (from "level-home": the level played by the bot until a ball
-// burst flies clear of its colour, held about ten updates after the match), "shot-power-burst" (from
-// "level-home": the first chain's balls made bombs, the bot firing until one bursts, held 8 updates into the
-// burst); from
-// "boss1-home" "shot-boss-death" (the boss shot dead by the bot, held once its death texts and the prompt
-// are in) and "shot-boss-tiger" (the tiger fought by the bot, held with a flaming skull in flight and the
-// hearts partly empty); "boss4-home" at "boss4" (the mosquito), and from it "boss4" (the mosquito beaten
-// by the bot's bombs, the death texts clicked through, on into zone 5, close) and "shot-boss-mosquito" (the
-// mosquito fought by the bot, held with a swarm in flight and crumbs falling); "boss5-home" at "boss5" (the
-// squid, not beaten before), and from it "shot-boss-squid" (the squid's first breach and outburst fought
-// through by the bot, held with its shield whole again and a glob in flight); from
-// "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-temple" (the
-// temple's adventure page) and "shot-challenge" (cup 1 of the challenge selector); "cup-home" (after a
-// first start: the player of "rooms-home" with challenge cup 1 complete, saved, close) and from it
-// "shot-flare" (cup 1's trophy flaring as the selector pages back to it). Exits with the entry's status,
-// or 3 when the script got stuck.
-// The bosses of zones 2 and 3: "boss2" (from a player at "boss2" who has not beaten the doctor: its
-// introduction, the tikis shot and the shields dropped, the doctor beaten by the bot, the death texts clicked
-// through, on into zone 3, close) and "boss3" (from a player at "boss3": a power orb freed from a mini
-// skeleton, its cannon shot, the skeleton beaten, on into zone 4, close); per-user folders "boss2-home" and
-// "boss3-home" at those levels with their zone's boss beaten once before, and from them the pictures
-// "shot-boss-doctor" (both shields up, a staff raised and glowing, a rune flying free) and
-// "shot-boss-skeleton" (a head trailing in flight, mini skeletons walking, one with an orb).
-// The final zone's chicken-legged tiki: "boss6part2-home" at "boss6part2", and from it "boss6-lame" (the
-// cloaked figure's opening, the tiki hurt once by the bot, a click during its surrender speech that fires
-// nothing, its flag and run-off, the fake credits through to their end with "boss6part3" started under them,
-// close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its hearts open and an
-// egg in flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
+// entered, held); "full-screen" (a first start into the first level, full screen and back twice by the
+// board's options, each mode's window and picture noted, close); "console-level" (a first start with
+// "-console" into the first level, the console opened, "cl 3" entered, the third level played on a while,
+// close); after a first start "reload" (the menu, the developer keys and F5, close); from "boss-road-home"
+// "shot-transition" ("jungle10" won, the bamboo closing over it), "shot-stats" (its statistics screen) and
+// "shot-boss-intro" (the road of "boss-road" until the banner is most of the way in); "shot-checkpoint" (from
+// "checkpoint-home": the level's postcard), "shot-game-over" (from "last-life-home": the level left alone
+// until the last life is lost and the restart card is up), "shot-skull" (from "level-home": the level left
+// alone until a life is lost, held as the skull's jaw snaps shut over the frog), "shot-explosion" (from
+// "level-home": the level played by the bot until a ball burst flies clear of its colour, held about ten
+// updates after the match), "shot-power-burst" (from "level-home": the first chain's balls made bombs, the
+// bot firing until one bursts, held 8 updates into the burst); from "boss1-home" "shot-boss-death" (the boss
+// shot dead by the bot, held once its death texts and the prompt are in) and "shot-boss-tiger" (the tiger
+// fought by the bot, held with a flaming skull in flight and the hearts partly empty); "boss4-home" at
+// "boss4" (the mosquito), and from it "boss4" (the mosquito beaten by the bot's bombs, the death texts
+// clicked through, on into zone 5, close) and "shot-boss-mosquito" (the mosquito fought by the bot, held with
+// a swarm in flight and crumbs falling); "boss5-home" at "boss5" (the squid, not beaten before), and from it
+// "shot-boss-squid" (the squid's first breach and outburst fought through by the bot, held with its shield
+// whole again and a glob in flight); from "rooms-home" "shot-credits" (the roll under way, replayed like
+// "menu-rooms"), "shot-temple" (the temple's adventure page) and "shot-challenge" (cup 1 of the challenge
+// selector); "cup-home" (after a first start: the player of "rooms-home" with challenge cup 1 complete,
+// saved, close) and from it "shot-flare" (cup 1's trophy flaring as the selector pages back to it). Exits
+// with the entry's status, or 3 when the script got stuck. The bosses of zones 2 and 3: "boss2" (from a
+// player at "boss2" who has not beaten the doctor: its introduction, the tikis shot and the shields dropped,
+// the doctor beaten by the bot, the death texts clicked through, on into zone 3, close) and "boss3" (from a
+// player at "boss3": a power orb freed from a mini skeleton, its cannon shot, the skeleton beaten, on into
+// zone 4, close); per-user folders "boss2-home" and "boss3-home" at those levels with their zone's boss
+// beaten once before, and from them the pictures "shot-boss-doctor" (both shields up, a staff raised and
+// glowing, a rune flying free) and "shot-boss-skeleton" (a head trailing in flight, mini skeletons walking,
+// one with an orb). The final zone's chicken-legged tiki: "boss6part2-home" at "boss6part2", and from it
+// "boss6-lame" (the cloaked figure's opening, the tiki hurt once by the bot, a click during its surrender
+// speech that fires nothing, its flag and run-off, the fake credits through to their end with "boss6part3"
+// started under them, close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its
+// hearts open and an egg in flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
 // names).
 // The adventure's end: "boss6part4-home" at the dark frog's level "boss6part4", and from it "boss6-darkfrog"
 // (the dark frog beaten by the bot, its death texts clicked through, the vortex, the win door and its tally,
@@ -111,6 +109,7 @@
 #include "Corvane/LevelRuntime/Level.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/Map/OptionsDialog.h"
+#include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Font.h"
@@ -1595,6 +1594,81 @@ std::vector<Support::GameScriptStep> DevKeysScript() {
   return aSteps;
 }
 
+// Full screen and back through the board's options: each mode's window and where its picture lies in it
+// (the first and last rows and columns not black), read from a frame drawn once the mode is in, noted as
+// "note: <theMode>: window WxH, display WxH, picture L,T to R,B".
+void NoteScreen(Support::ScriptedGameApp& a, const std::string& theMode) {
+  RECT aClient{};
+  GetClientRect(a.mHWnd, &aClient);
+  const int aWidth = int(aClient.right - aClient.left), aHeight = int(aClient.bottom - aClient.top);
+  int32_t aDisplayWidth = 0, aDisplayHeight = 0;
+  Halvorn::GetMainDisplaySize(aDisplayWidth, aDisplayHeight);
+  a.mWidgetManager->MarkAllDirty();
+  a.DrawDirtyStuff();
+  std::vector<uint32_t> aPixels(size_t(std::max(aWidth, 0)) * size_t(std::max(aHeight, 0)));
+  if (aPixels.empty() || !Veltrix::CaptureLastPresent(UINT(aWidth), UINT(aHeight), aPixels.data())) {
+    Support::ScriptedGameApp::Note(theMode + ": frames: none");
+    return;
+  }
+  int aLeft = aWidth, aTop = aHeight, aRight = 0, aBottom = 0;
+  for (int y = 0; y < aHeight; ++y)
+    for (int x = 0; x < aWidth; ++x)
+      if ((aPixels[size_t(y) * size_t(aWidth) + size_t(x)] & 0xFFFFFFu) != 0) {
+        aLeft = std::min(aLeft, x);
+        aTop = std::min(aTop, y);
+        aRight = std::max(aRight, x + 1);
+        aBottom = std::max(aBottom, y + 1);
+      }
+  char aText[160];
+  std::snprintf(aText, sizeof aText, "%s: window %dx%d, display %dx%d, picture %d,%d to %d,%d",
+                theMode.c_str(), aWidth, aHeight, int(aDisplayWidth), int(aDisplayHeight), aLeft, aTop,
+                aRight, aBottom);
+  Support::ScriptedGameApp::Note(aText);
+}
+
+// The board's options opened, their Fullscreen box set to isFullScreen and Back To Game clicked; once the
+// mode is in and some frames went by, the screen is noted as theMode.
+void SwitchByOptions(std::vector<Support::GameScriptStep>& theSteps, bool isFullScreen,
+                     const std::string& theMode) {
+  theSteps.push_back({"open the options for " + theMode,
+                      [](Support::ScriptedGameApp& a) {
+                        Fayn::Board* aBoard = a.mBoard;
+                        return aBoard != nullptr && aBoard->mMenuButton != nullptr &&
+                               aBoard->mMenuButton->mVisible && !aBoard->mMenuButton->mDisabled &&
+                               a.GetDialogCount() == 0;
+                      },
+                      [](Support::ScriptedGameApp& a) { a.ClickOn(a.mBoard->mMenuButton); }, 50});
+  theSteps.push_back({"click Fullscreen",
+                      [isFullScreen](Support::ScriptedGameApp& a) {
+                        return OptionsShown(a) != nullptr &&
+                               OptionsShown(a)->mFullscreenBox->IsChecked() != isFullScreen;
+                      },
+                      [](Support::ScriptedGameApp& a) { a.ClickOn(OptionsShown(a)->mFullscreenBox); }, 30});
+  theSteps.push_back({"click Back To Game",
+                      [isFullScreen](Support::ScriptedGameApp& a) {
+                        return OptionsShown(a) != nullptr &&
+                               OptionsShown(a)->mFullscreenBox->IsChecked() == isFullScreen;
+                      },
+                      [](Support::ScriptedGameApp& a) { a.ClickOn(OptionsShown(a)->mBackButton); }, 20});
+  theSteps.push_back({"see " + theMode,
+                      [isFullScreen](Support::ScriptedGameApp& a) {
+                        return a.mIsWindowed != isFullScreen && a.GetDialogCount() == 0;
+                      },
+                      [theMode](Support::ScriptedGameApp& a) { NoteScreen(a, theMode); }, 100});
+}
+
+// A first start into the first level, full screen and back twice by the board's options, close.
+std::vector<Support::GameScriptStep> FullScreenScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::IntoFirstLevelSteps("Tester");
+  for (const char* aRound : {"1", "2"}) {
+    SwitchByOptions(aSteps, true, std::string("full screen ") + aRound);
+    SwitchByOptions(aSteps, false, std::string("windowed ") + aRound);
+  }
+  aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 100});
+  return aSteps;
+}
+
 // The developer console's key: opens and closes it when the game runs with "-console".
 constexpr int kConsoleKey = 0xC0;
 
@@ -2082,6 +2156,8 @@ int main(int argc, char* argv[]) {
     aSteps = FrameRateShotScript();
   } else if (aScenario == "dev-keys") {
     aSteps = DevKeysScript();
+  } else if (aScenario == "full-screen") {
+    aSteps = FullScreenScript();
   } else if (aScenario == "console-level") {
     aSteps = ConsoleLevelScript();
   } else if (aScenario == "shot-console") {
@@ -2209,7 +2285,7 @@ int main(int argc, char* argv[]) {
         stderr,
         "usage: %s "
         "first-start|returning|options-to-menu|adventure-win|adventure-loss|boss-road|boss1|damaged-files|"
-        "dev-keys|match-burst|console-level|shot-console|reload|"
+        "dev-keys|full-screen|match-burst|console-level|shot-console|reload|"
         "rooms-home|cup-home|menu-rooms|boss-road-home|boss1-home|level-home|checkpoint-home|last-life-home|"
         "shot-loading|shot-name-dialog|shot-intro|shot-main-menu|shot-user-dialog|shot-options|shot-help|"
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"

@@ -53,6 +53,21 @@ class DisplayTest : public ::testing::Test {
     return mDisplay->Init(nullptr, true);
   }
 
+  // The red pixels of a frame theWidth wide (a cursor drawn red) have their middle at (theX, theY).
+  static void ExpectRedCentredAt(const std::vector<uint32_t>& thePixels, uint32_t theWidth, double theX,
+                                 double theY) {
+    long aSumX = 0, aSumY = 0, aCount = 0;
+    for (size_t i = 0; i < thePixels.size(); ++i)
+      if (Support::ChannelsNear(thePixels[i], 0xFFFF0000u, 8)) {
+        aSumX += long(i % theWidth);
+        aSumY += long(i / theWidth);
+        ++aCount;
+      }
+    ASSERT_GT(aCount, 100);
+    EXPECT_NEAR(double(aSumX) / double(aCount), theX, 1.0);
+    EXPECT_NEAR(double(aSumY) / double(aCount), theY, 1.0);
+  }
+
   TestSupport::ScopedTempFolder mFolder;
   TestSupport::ScopedEnv mEnv;
   std::unique_ptr<Fayn::FaynAppBase> mApp;
@@ -151,19 +166,42 @@ TEST_F(DisplayTest, TheSoftwareCursorIsDrawnAtThePointerAtBothArtSizes) {
     ASSERT_TRUE(mDisplay->Redraw(nullptr));
     std::vector<uint32_t> aPixels(size_t(aBufferWidth) * aBufferHeight);
     ASSERT_TRUE(Veltrix::CaptureLastPresent(aBufferWidth, aBufferHeight, aPixels.data()));
-    long aSumX = 0, aSumY = 0, aCount = 0;
-    for (uint32_t y = 0; y < aBufferHeight; ++y)
-      for (uint32_t x = 0; x < aBufferWidth; ++x)
-        if (Support::ChannelsNear(aPixels[y * aBufferWidth + x], 0xFFFF0000u, 8)) {
-          aSumX += long(x);
-          aSumY += long(y);
-          ++aCount;
-        }
-    ASSERT_GT(aCount, 100);
-    EXPECT_NEAR(double(aSumX) / double(aCount), 199.5, 1.0);
-    EXPECT_NEAR(double(aSumY) / double(aCount), 289.5, 1.0);
+    ExpectRedCentredAt(aPixels, aBufferWidth, 199.5, 289.5);
     mDisplay->SetCursorImage(nullptr);
   }
+}
+
+// Full screen on a display as tall as the draw buffer but wider (1024 x 600 for 960 x 600) puts the
+// picture between bars, 32 pixels from the window's left edge: the present places it there, reading the
+// back buffer from its corner (whose width the picture fills), and the software cursor still lands on the
+// pointer. Read from the back buffer at the picture's place, the present was refused.
+TEST_F(DisplayTest, APictureBetweenBarsIsPlacedByThePresentWithTheCursorOnThePointer) {
+  ASSERT_EQ(Start(800, 600, true), DDInterface::RESULT_OK);
+  ASSERT_EQ(mDisplay->mWidth, 960);
+  uint32_t aBufferWidth = 0;
+  uint32_t aBufferHeight = 0;
+  mDisplay->mD3DInterface->GetBackBufferDimensions(aBufferWidth, aBufferHeight);
+  ASSERT_EQ(aBufferWidth, 960u);
+  ASSERT_EQ(aBufferHeight, 600u);
+  mDisplay->mPresentationRect = TRect<int>(32, 0, 960, 600);
+  Fayn::MemoryImage aCursor(mApp.get());
+  aCursor.Create(16, 16);
+  std::fill(aCursor.GetBits(), aCursor.GetBits() + 16 * 16, 0xFFFF0000u);
+  aCursor.BitsChanged();
+  mDisplay->SetCursorImage(&aCursor);
+  mDisplay->mMouseX = 232;
+  mDisplay->mMouseY = 290;
+  auto* aDevice = static_cast<Fayn::D3D9Interface*>(mDisplay->mD3DInterface);
+  ASSERT_TRUE(aDevice->SetRenderTarget(mDisplay->GetScreenImage()));
+  aDevice->WinFillRect(TRect<int>(0, 0, 960, 600), Fayn::Color(0, 255, 0), 0);
+  ASSERT_TRUE(mDisplay->Redraw(nullptr)) << Fayn::D3DInterface::sErrorString;
+  // Without a window the present's picture is the back buffer's size: the part past its right edge is cut.
+  std::vector<uint32_t> aPixels(size_t(aBufferWidth) * aBufferHeight);
+  ASSERT_TRUE(Veltrix::CaptureLastPresent(aBufferWidth, aBufferHeight, aPixels.data()));
+  EXPECT_EQ(aPixels[100 * aBufferWidth + 31], 0xFF000000u) << "the bar";
+  EXPECT_EQ(aPixels[100 * aBufferWidth + 32], 0xFF00FF00u) << "the picture's left edge";
+  ExpectRedCentredAt(aPixels, aBufferWidth, 231.5, 289.5);
+  mDisplay->SetCursorImage(nullptr);
 }
 
 TEST_F(DisplayTest, RefreshRatesAreTakenIntoRange) {

@@ -44,12 +44,24 @@ TEST_F(ScreenModeTest, WindowAndFullScreenSizes) {
     TRect<int> mPresentation;
     TRect<int> mScreenBounds;
   };
+  // Full screen keeps the picture's shape: as tall as the display between bars beside it, or as wide as
+  // a narrower display (5:4) between bars above and below.
   const Case kCases[] = {
       {"large window on 1280 x 800", 1280, 800, -1, true, false, {0, 0, 800, 600}, {0, 0, 1600, 1200}},
       {"preferred height replaces it", 1280, 800, 500, true, false, {0, 0, 666, 500}, {0, 0, 1600, 1200}},
       {"capped at 0.9 of the display", 1280, 800, 760, true, false, {0, 0, 960, 720}, {0, 0, 1600, 1200}},
       {"16:10 full screen", 1920, 1200, -1, false, true, {0, 0, 1920, 1200}, {-160, 0, 1920, 1200}},
+      {"16:9 full screen", 1920, 1080, -1, false, true, {96, 0, 1728, 1080}, {-160, 0, 1920, 1200}},
       {"4:3 full screen", 1600, 1200, -1, false, true, {0, 0, 1600, 1200}, {0, 0, 1600, 1200}},
+      {"4:3 full screen on a smaller display",
+       1024,
+       768,
+       -1,
+       false,
+       true,
+       {0, 0, 1024, 768},
+       {0, 0, 1600, 1200}},
+      {"5:4 full screen", 1280, 1024, -1, false, true, {0, 32, 1280, 960}, {0, 0, 1600, 1200}},
       {"800 x 600 forces full screen", 800, 600, -1, true, true, {0, 0, 800, 600}, {0, 0, 1600, 1200}},
   };
   for (const Case& c : kCases) {
@@ -63,6 +75,30 @@ TEST_F(ScreenModeTest, WindowAndFullScreenSizes) {
     EXPECT_EQ(mAppRef->mDDInterface->mPresentationRect, c.mPresentation) << c.mName;
     EXPECT_EQ(mAppRef->mScreenBounds, c.mScreenBounds) << c.mName;
     EXPECT_EQ(mAppRef->mForceFullscreen, c.mDisplayWidth <= 800) << c.mName;
+  }
+}
+
+// The logical screen of the smaller art (800 x 600) draws full screen at its own height, 800 or 960 by
+// 600: a draw size of 1200 lines once read past its 960 x 600 screen image and every present failed.
+TEST_F(ScreenModeTest, FullScreenDrawsTheSmallerArtAtItsOwnHeight) {
+  mAppRef->mWidth = 800;
+  mAppRef->mHeight = 600;
+  struct Case {
+    int mDisplayWidth;
+    int mDisplayHeight;
+    int mDrawWidth;
+    TRect<int> mPresentation;
+  };
+  for (const Case& c : {Case{1024, 768, 800, {0, 0, 1024, 768}}, Case{1280, 1024, 800, {0, 32, 1280, 960}},
+                        Case{1280, 720, 960, {64, 0, 1152, 720}}, Case{1024, 600, 960, {32, 0, 960, 600}}}) {
+    mDisplay.mMode.width = c.mDisplayWidth;
+    mDisplay.mMode.height = c.mDisplayHeight;
+    mAppRef->ToggleFullscreen(false);
+    EXPECT_EQ(mAppRef->mDDInterface->mWidth, c.mDrawWidth) << c.mDisplayWidth;
+    EXPECT_EQ(mAppRef->mDDInterface->mHeight, 600) << c.mDisplayWidth;
+    EXPECT_EQ(mAppRef->mDDInterface->mPresentationRect, c.mPresentation) << c.mDisplayWidth;
+    EXPECT_EQ(mAppRef->mScreenBounds, TRect<int>((800 - c.mDrawWidth) / 2, 0, c.mDrawWidth, 600))
+        << c.mDisplayWidth;
   }
 }
 

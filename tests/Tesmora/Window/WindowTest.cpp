@@ -4,6 +4,7 @@
 #include "Input/InputState.h"
 #include "Support/FakeHostFixture.h"
 #include "System/LastError.h"
+#include "Window/ShellHost.h"
 
 namespace {
 
@@ -128,6 +129,23 @@ TEST_F(WindowTest, HiddenWindowsCannotMoveAndFramesAre16Bit) {
   EXPECT_EQ(HostOf(window)->content.bottom, 600);
   // The same frame again is refused.
   EXPECT_EQ(SetWindowPos(window, nullptr, 0, 65514, 800, 622, 0), 0);
+}
+
+// Centring moves the frame to the middle of the main display and keeps its size; the layer's SetWindowPos
+// reads no flags, so a move asked for with no size once left a window of one pixel.
+TEST_F(WindowTest, CentringOnTheMainDisplayKeepsTheWindowsSize) {
+  mHost.mDisplay = RECT{0, 0, 1024, 768};
+  HWND window = Create(Register(RecordingProc), WS_CAPTION, 64, 86, 768, 576);
+  __ShowWindow(window, SW_SHOW);
+  Halvorn::CentreWindowOnMainDisplay(window);
+  RECT frame;
+  ASSERT_TRUE(GetWindowRect(window, &frame));
+  EXPECT_EQ(frame.left, 128);
+  EXPECT_EQ(frame.top, 85);  // the frame, title bar included, is centred: (768 - 598) / 2
+  EXPECT_EQ(frame.right - frame.left, 768);
+  EXPECT_EQ(frame.bottom - frame.top, 598);
+  EXPECT_EQ(HostOf(window)->content.right - HostOf(window)->content.left, 768);
+  EXPECT_EQ(HostOf(window)->content.bottom - HostOf(window)->content.top, 576);
 }
 
 TEST_F(WindowTest, ShowCommands) {

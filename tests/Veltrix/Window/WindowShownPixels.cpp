@@ -22,4 +22,16 @@ std::vector<uint32_t> ShownPixels(SDL_Window* theWindow, int theWidth, int theHe
   return aPixels;
 }
 
+bool ShownSize(SDL_Window* theWindow, int& outWidth, int& outHeight) {
+  SDL_SysWMinfo anInfo;
+  SDL_VERSION(&anInfo.version);
+  if (theWindow == nullptr || !SDL_GetWindowWMInfo(theWindow, &anInfo) || anInfo.subsystem != SDL_SYSWM_X11)
+    return false;
+  XWindowAttributes anAttributes{};
+  if (XGetWindowAttributes(anInfo.info.x11.display, anInfo.info.x11.window, &anAttributes) == 0) return false;
+  outWidth = anAttributes.width;
+  outHeight = anAttributes.height;
+  return true;
+}
+
 }  // namespace WindowTest
