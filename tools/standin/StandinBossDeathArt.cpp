@@ -66,6 +66,56 @@ uint32_t Frog(int fx, int fy, uint32_t theBody, uint32_t theBelly, uint32_t theI
   return InEllipse(fx, fy, 500, 790, 280, 170) ? theBelly : theBody;
 }
 
+// The player's frog in the dark frog's cut-scene and the vortex, sitting and seen from the front, green like
+// the frog in play. Its eyes bulge from its face at (285, 455) and (705, 455), where the game puts the
+// loose pupils, lids and goggle eyes it draws over the frame that looks around (isLooking: white eyeballs,
+// no pupils of their own).
+constexpr int kCutsceneEyeY = 455;
+constexpr int kCutsceneEyes[] = {285, 705};
+constexpr uint32_t kFrogGreen = 0xFF3CA83Cu;
+
+uint32_t CutsceneFrog(int fx, int fy, bool isLooking) {
+  for (const int aSide : kCutsceneEyes) {
+    if (!InEllipse(fx, fy, aSide, kCutsceneEyeY, 140, 140)) continue;
+    if (!InEllipse(fx, fy, aSide, kCutsceneEyeY, 112, 112)) return 0xFF246E28u;  // the bulge's rim
+    if (!isLooking && InEllipse(fx, fy, aSide, kCutsceneEyeY + 10, 50, 50))
+      return InEllipse(fx, fy, aSide - 18, kCutsceneEyeY - 10, 14, 14) ? 0xFFFFFFFFu : 0xFF101010u;
+    return 0xFFF4F2E6u;
+  }
+  if (!InEllipse(fx, fy, 500, 620, 460, 360)) return 0;
+  // The wide smile under the eyes and the pale belly.
+  const int aMouth = 700 + (fx - 500) * (fx - 500) / 1400;
+  if (std::abs(fy - aMouth) < 14 && std::abs(fx - 500) < 250) return 0xFF143C16u;
+  if (InEllipse(fx, fy, 500, 860, 280, 130)) return 0xFFB8E070u;
+  return Mix(0xFF48B848u, kFrogGreen, fy, 1000);
+}
+
+// The cut-scene frog's lids shut over its eyes, clear elsewhere.
+uint32_t CutsceneLids(int fx, int fy) {
+  for (const int aSide : kCutsceneEyes) {
+    if (!InEllipse(fx, fy, aSide, kCutsceneEyeY, 116, 116)) continue;
+    return std::abs(fy - kCutsceneEyeY - 20) < 14 ? 0xFF143C16u : 0xFF48B848u;
+  }
+  return 0;
+}
+
+// A loose pupil: black with a glint at its upper left.
+uint32_t Pupil(int fx, int fy) {
+  if (!InEllipse(fx, fy, 500, 500, 470, 470)) return 0;
+  return InEllipse(fx, fy, 360, 340, 130, 130) ? 0xFFFFFFFFu : 0xFF101010u;
+}
+
+// A goggling eye: a white eyeball with red veins and a small black pupil.
+uint32_t GoggleEye(int fx, int fy) {
+  if (!InEllipse(fx, fy, 500, 500, 480, 480)) return 0;
+  if (!InEllipse(fx, fy, 500, 500, 440, 440)) return 0xFF246E28u;
+  if (InEllipse(fx, fy, 500, 520, 110, 110)) return 0xFF101010u;
+  const int dx = fx - 500;
+  const int dy = fy - 500;
+  const bool isVein = dx * dx + dy * dy > 250 * 250 && std::abs((dx * 7 + dy * 3) % 160) < 8;
+  return isVein ? 0xFFD03030u : 0xFFF8F6EEu;
+}
+
 uint32_t WaitingFrog(int x, int y, int w, int h) {
   const int fx = Fx(x, w);
   const int fy = Fy(y, h);
@@ -144,9 +194,11 @@ uint32_t WallTorch(int x, int y, int w, int h) {
 }  // namespace
 
 bool IsBossDeathRecipe(const std::string& theRecipe) {
-  static const char* const kRecipes[] = {"vortex-face", "vortex-streak", "dark-frog",  "waiting-frog",
-                                         "burger",      "temple-wall",   "stone-door", "stone-lintel",
-                                         "win-tally",   "button-frame"};
+  static const char* const kRecipes[] = {"vortex-face",   "vortex-streak",  "dark-frog",
+                                         "waiting-frog",  "burger",         "temple-wall",
+                                         "stone-door",    "stone-lintel",   "win-tally",
+                                         "button-frame",  "cutscene-frog",  "cutscene-frog-looking",
+                                         "cutscene-lids", "cutscene-pupil", "cutscene-goggle-eye"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -158,6 +210,11 @@ uint32_t BossDeathPixel(const std::string& theRecipe, const std::string& theLabe
   if (theRecipe == "vortex-streak") return Streak(x, y, w, h);
   if (theRecipe == "dark-frog") return Frog(Fx(x, w), Fy(y, h), 0xFF3A1A4Au, 0xFF6A4A7Au, 0xFFE02020u);
   if (theRecipe == "waiting-frog") return WaitingFrog(x, y, w, h);
+  if (theRecipe == "cutscene-frog" || theRecipe == "cutscene-frog-looking")
+    return CutsceneFrog(Fx(x, w), Fy(y, h), theRecipe == "cutscene-frog-looking");
+  if (theRecipe == "cutscene-lids") return CutsceneLids(Fx(x, w), Fy(y, h));
+  if (theRecipe == "cutscene-pupil") return Pupil(Fx(x, w), Fy(y, h));
+  if (theRecipe == "cutscene-goggle-eye") return GoggleEye(Fx(x, w), Fy(y, h));
   if (theRecipe == "burger") return Burger(x, y, w, h);
   if (theRecipe == "temple-wall") {
     const uint32_t aTorch = WallTorch(x, y, w, h);

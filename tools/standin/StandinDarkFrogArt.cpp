@@ -1,5 +1,7 @@
 #include "StandinDarkFrogArt.h"
 
+#include "StandinMenuArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -59,6 +61,41 @@ uint32_t Top(int fx, int fy) {
 uint32_t Tongue(int fx, int fy) {
   if (!InBlob(fx, fy, 500, 560, 330, 440) || fy < 120) return 0;
   return std::abs(fx - 500) < 30 && fy > 300 ? 0xFFA01028u : 0xFFE03048u;
+}
+
+// The lower jaw hanging open under the head's mouth line: a dark gullet inside a pale lip.
+uint32_t Jaw(int fx, int fy) {
+  const int aMouth = 480 + (fx - 500) * (fx - 500) / 2500;
+  if (fy < aMouth || !InBlob(fx, fy, 500, 560, 360, 150)) return 0;
+  if (InBlob(fx, fy, 500, 540, 280, 90)) return InBlob(fx, fy, 500, 580, 120, 40) ? 0xFFA01028u : 0xFF0A0410u;
+  return kSkinLight;
+}
+
+// The temple's shapes behind the cut-scene, dim blue-grey stone against its black, lit faintly from the
+// right: a fluted pillar, an urn on its foot, and vines hanging from the top.
+uint32_t Scenery(const std::string& theRecipe, int fx, int fy) {
+  uint32_t aStone = 0;
+  if (theRecipe == "darkfrog-pillar") {
+    if (fy < 80 || fy > 920) {
+      if (std::abs(fx - 500) < 460) aStone = 0xFF383848u;
+    } else if (std::abs(fx - 500) < 340) {
+      aStone = (fx + 1000) % 170 < 24 ? 0xFF22222Cu : 0xFF30303Cu;
+    }
+  } else if (theRecipe == "darkfrog-urn") {
+    if (InBlob(fx, fy, 500, 520, 420, 330) || (fy > 800 && std::abs(fx - 500) < 200) ||
+        (fy < 240 && fy > 140 && std::abs(fx - 500) < 260))
+      aStone = std::abs(fy - 520) < 24 ? 0xFF505060u : 0xFF343440u;
+  } else {
+    // Vines: a few stems swaying down from the top, leaves along them.
+    for (const int aStem : {200, 450, 760}) {
+      const int aSway = int(60 * std::sin((fy + aStem) / 140.0));
+      if (fy < 850 - aStem / 3 && std::abs(fx - aStem - aSway) < 16) aStone = 0xFF1E3020u;
+      if (fy < 850 - aStem / 3 && (fy + aStem) % 120 < 50 && InBlob(fx, fy, aStem + aSway + 50, fy, 50, 22))
+        aStone = 0xFF24402Au;
+    }
+  }
+  if (aStone == 0) return 0;
+  return fx > 650 ? Mix(aStone, 0xFF6060A0u, 1, 5) : aStone;
 }
 
 uint32_t Lid(bool isShut, int fx, int fy) {
@@ -125,6 +162,9 @@ uint32_t DarkFrogPixel(const std::string& theRecipe, int x, int y, int theWidth,
   if (theRecipe == "darkfrog-back") return Back(fx, fy);
   if (theRecipe == "darkfrog-top") return Top(fx, fy);
   if (theRecipe == "darkfrog-tongue") return Tongue(fx, fy);
+  if (theRecipe == "darkfrog-jaw") return Jaw(fx, fy);
+  if (theRecipe == "darkfrog-pillar" || theRecipe == "darkfrog-urn" || theRecipe == "darkfrog-vines")
+    return Scenery(theRecipe, fx, fy);
   if (theRecipe == "darkfrog-blink-half") return Lid(false, fx, fy);
   if (theRecipe == "darkfrog-blink-shut") return Lid(true, fx, fy);
   if (theRecipe == "darkfrog-tattoo-body") return TattooBody(fx, fy);

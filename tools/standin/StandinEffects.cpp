@@ -5,11 +5,13 @@
 #include "FaynAppFramework/Particles/PIEffectBuilder.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "Corvane/Map/MapScreen.h"
+#include "StandinParticleArt.h"
 #include "StandinSet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -89,23 +91,54 @@ bool IsEffectRecipe(const std::string& theRecipe) {
   return false;
 }
 
-// The sprites, white so that the colour keys tint them: a soft dot, a four-armed spark, a smoke puff and a
-// star turning over the cels of a strip.
-enum class Sprite { Dot, Spark, Smoke, Star };
+// The sprites, white (rock chips grey) so that the colour keys tint them: a soft dot, a four-armed spark, a
+// smoke puff, a star turning over the cels of a strip, and the particle pictures' flame, ring, rock chip,
+// crystal splinter, bubble and leaf (StandinParticleArt.h).
+enum class Sprite { Dot, Spark, Smoke, Star, Flame, Ring, Chunk, Shard, Bubble, Leaf };
 
+// What a texture's name says it is; a name that says nothing is a soft dot.
 Sprite SpriteFor(const std::string& theTexture, const std::string& theRecipe) {
   std::string aName = theTexture;
   std::transform(aName.begin(), aName.end(), aName.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
   if (theRecipe == "sparkle") return Sprite::Star;
-  for (const char* aWord : {"smoke", "fog", "cloud", "puff", "mist", "haze"})
-    if (aName.find(aWord) != std::string::npos) return Sprite::Smoke;
-  for (const char* aWord : {"star", "spark", "flare", "glint", "zap", "spike"})
-    if (aName.find(aWord) != std::string::npos) return Sprite::Spark;
+  const auto Says = [&](std::initializer_list<const char*> theWords) {
+    return std::any_of(theWords.begin(), theWords.end(),
+                       [&](const char* theWord) { return aName.find(theWord) != std::string::npos; });
+  };
+  if (Says({"smoke", "fog", "cloud", "puff", "mist", "haze", "plume"})) return Sprite::Smoke;
+  if (Says({"star", "spark", "flare", "glint", "zap", "spike"})) return Sprite::Spark;
+  if (Says({"fire", "flame", "burn", "heat"})) return Sprite::Flame;
+  if (Says({"ring", "circle", "halo", "pulse", "twirl"})) return Sprite::Ring;
+  if (Says({"chunk", "crust", "rock", "pebble"})) return Sprite::Chunk;
+  if (Says({"ice", "diamond", "triangle", "shard", "crystal"})) return Sprite::Shard;
+  if (Says({"bubble", "drop", "splash"})) return Sprite::Bubble;
+  if (Says({"leaf", "leaves"})) return Sprite::Leaf;
   return Sprite::Dot;
 }
 
+const char* ParticleRecipeOf(Sprite theSprite) {
+  switch (theSprite) {
+    case Sprite::Flame:
+      return "particle-flame";
+    case Sprite::Ring:
+      return "particle-ring";
+    case Sprite::Chunk:
+      return "particle-chunk";
+    case Sprite::Shard:
+      return "particle-shard";
+    case Sprite::Bubble:
+      return "particle-bubble";
+    case Sprite::Leaf:
+      return "particle-leaf";
+    default:
+      return nullptr;
+  }
+}
+
 uint32_t SpritePixel(Sprite theSprite, int x, int y, int theCel) {
+  if (const char* aRecipe = ParticleRecipeOf(theSprite))
+    return ParticlePixel(aRecipe, x, y, kTextureSize, kTextureSize);
   const float aHalf = kTextureSize / 2.0f;
   const float dx = (float(x) + 0.5f - aHalf) / aHalf;
   const float dy = (float(y) + 0.5f - aHalf) / aHalf;
@@ -136,6 +169,8 @@ uint32_t SpritePixel(Sprite theSprite, int x, int y, int theCel) {
       anAlpha = std::clamp((aReach * 1.05f - r) / 0.2f, 0.0f, 1.0f);
       break;
     }
+    default:
+      break;
   }
   return uint32_t(std::lround(std::clamp(anAlpha, 0.0f, 1.0f) * 255)) << 24 | 0xFFFFFFu;
 }

@@ -28,11 +28,27 @@ struct Place {
   double mX, mY, mWidth, mHeight;
 };
 // The cannon frog's body, mouth and legs sit a few units apart from the normal frog's.
-constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},        {"frog-eyes", 32, 47, 82, 32},
-                             {"frog-mouth", 26, 79, 94, 24},        {"frog-legs", 2, 38, 142, 60},
-                             {"frog-shadow", -2, 3, 150, 134},      {"socket", 62, 25, 22, 22},
-                             {"frog-tongue", 52, 60, 42, 40},       {"frog-cannon-body", 16, 5, 114, 120},
-                             {"frog-cannon-mouth", 26, 74, 94, 24}, {"frog-cannon-legs", 1, 41, 142, 60}};
+constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},
+                             {"frog-eyes", 32, 47, 82, 32},
+                             {"frog-mouth", 26, 79, 94, 24},
+                             {"frog-legs", 2, 38, 142, 60},
+                             {"frog-shadow", -2, 3, 150, 134},
+                             {"socket", 62, 25, 22, 22},
+                             {"frog-tongue", 52, 60, 42, 40},
+                             {"frog-cannon-body", 16, 5, 114, 120},
+                             {"frog-cannon-mouth", 26, 74, 94, 24},
+                             {"frog-cannon-legs", 1, 41, 142, 60},
+                             // The ink and the plague over the frog, in two layers: one over the body, one
+                             // under it about the mouth.
+                             {"frog-inked-top", 0, 4, 146, 120},
+                             {"frog-inked-bottom", 42, 16, 62, 100},
+                             {"frog-plague-top", 0, 4, 146, 120},
+                             {"frog-plague-bottom", 42, 16, 62, 100},
+                             // The lightning frog (its eyes on its body) and the laser frog (eyes apart).
+                             {"frog-lightning-body", 0, 0, 146, 128},
+                             {"frog-lightning-legs", 11, 78, 124, 60},
+                             {"frog-laser-body", 0, 6, 146, 124},
+                             {"frog-laser-eyes", 19, 33, 108, 62}};
 
 uint32_t Scaled(uint32_t theColour, double theFactor) {
   uint32_t aResult = theColour & 0xFF000000u;
@@ -107,6 +123,59 @@ uint32_t Body(double x, double y, bool isCannon) {
   for (const auto& s : kSpots)
     if (Ellipse(x, y, s[0], s[1], s[2], s[3]) < 1) return Lit(kSpot, x, y);
   return Lit(0xFF3CA83Cu, x, y);
+}
+
+// The colour theColour would have if the frog's green were theHue (a colour the green is turned towards,
+// keeping its light): the lightning frog is electric blue, the laser frog crimson.
+uint32_t Recoloured(uint32_t theColour, uint32_t theHue) {
+  if ((theColour >> 24) == 0 || theColour == kOutline) return theColour;
+  const double aLight = double(theColour >> 8 & 0xFF) / 168.0;  // the frog's green channel, lit
+  return Scaled(theHue, std::clamp(aLight, 0.3, 1.3)) | 0xFF000000u;
+}
+
+// Ink (or the plague's sickly green) in splashes over what the frog shows: blobs that run together where
+// they meet, with drips running down and a glint at the top left of each; the plague's are pustules with
+// darker rims.
+uint32_t Splashes(double x, double y, bool isPlague) {
+  static const double kBlobs[][3] = {{52, 30, 13},  {94, 38, 11}, {73, 66, 15}, {42, 84, 9},
+                                     {104, 82, 10}, {73, 102, 9}, {60, 48, 8},  {86, 18, 7}};
+  double aField = 0;
+  for (const auto& b : kBlobs) {
+    const double d2 = (x - b[0]) * (x - b[0]) + (y - b[1]) * (y - b[1]);
+    aField += b[2] * b[2] / std::max(d2, 1.0);
+  }
+  // Drips running down from the splashes.
+  for (const double aDrip : {47.0, 78.0, 101.0})
+    if (std::abs(x - aDrip) < 2.4 && y > 30 && y < 40 + 50 * std::abs(std::sin(aDrip)))
+      aField = std::max(aField, 1.2);
+  if (aField < 1) return kClear;
+  const double anEdge = std::min(1.0, (aField - 1) * 3);
+  if (isPlague) {
+    const uint32_t aColour = aField > 1.8 ? 0xFFC8E050u : 0xFF5E7A1Cu;
+    return (aColour & 0x00FFFFFFu) | uint32_t(anEdge * 235) << 24;
+  }
+  for (const auto& b : kBlobs)
+    if (std::hypot(x - b[0] + 0.4 * b[2], y - b[1] + 0.4 * b[2]) < 0.22 * b[2]) return 0xF0707088u;
+  return 0x00101018u | uint32_t(anEdge * 245) << 24;
+}
+
+// The splashes lie on the frog only: over the body's outline (the top layer) or the mouth's (the bottom).
+uint32_t Overlay(double x, double y, bool isTop, bool isPlague) {
+  const bool isOnFrog = isTop
+                            ? Ellipse(x, y, kMiddle, 48, 52, 44) < 1 || Ellipse(x, y, kMiddle, 86, 46, 32) < 1
+                            : Ellipse(x, y, kMiddle, 92, 34, 24) < 1;
+  return isOnFrog ? Splashes(x, y, isPlague) : kClear;
+}
+
+// The laser frog's eyes, glowing red and pulsing: cel 0 steady, cel 1 brighter.
+uint32_t LaserEye(double x, double y, int theCel) {
+  for (const double aSide : {kEyeLeft, kEyeRight}) {
+    const double d = std::hypot(x - aSide, y - kEyeY);
+    if (d >= 14) continue;
+    if (d > 11.6) return (0xFF4010u & 0x00FFFFFFu) | uint32_t((14 - d) / 2.4 * 200) << 24;
+    return Scaled(theCel == 0 ? 0xFFE02010u : 0xFFFF6040u, 1.25 - 0.5 * d / 11.6) | 0xFF000000u;
+  }
+  return kClear;
 }
 
 uint32_t Mouth(double x, double y, bool isOpen) {
@@ -228,6 +297,27 @@ uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int t
   if (theRecipe == "frog-mouth" || theRecipe == "frog-cannon-mouth") return Mouth(fx, fy, theCel != 0);
   if (theRecipe == "frog-legs" || theRecipe == "frog-cannon-legs") return Legs(fx, fy);
   if (theRecipe == "frog-shadow") return Shadow(fx, fy);
+  if (theRecipe == "frog-inked-top" || theRecipe == "frog-inked-bottom")
+    return Overlay(fx, fy, theRecipe == "frog-inked-top", false);
+  if (theRecipe == "frog-plague-top" || theRecipe == "frog-plague-bottom")
+    return Overlay(fx, fy, theRecipe == "frog-plague-top", true);
+  if (theRecipe == "frog-lightning-body") {
+    // Crackling blue lines over an electric-blue frog.
+    const uint32_t aBody = Recoloured(Body(fx, fy, false), 0xFF50A0F0u);
+    const bool isCrackle = (aBody >> 24) != 0 && aBody != kOutline &&
+                           std::abs(std::sin(fx * 0.35) * 6 + 48 - fy) < 0.9 && std::abs(fx - kMiddle) < 40;
+    return isCrackle ? 0xFFE8F8FFu : aBody;
+  }
+  // Its legs hang lower than the other frogs' (the game puts them 40 units further down).
+  if (theRecipe == "frog-lightning-legs") return Recoloured(Legs(fx, fy - 40), 0xFF50A0F0u);
+  if (theRecipe == "frog-laser-body") {
+    // Crimson, with dark sockets where the eye layer's glowing eyes go.
+    for (const double aSide : {kEyeLeft, kEyeRight})
+      if (std::hypot(fx - aSide, fy - kEyeY) < 13)
+        return std::hypot(fx - aSide, fy - kEyeY) > 11.6 ? kOutline : 0xFF300808u;
+    return Recoloured(Body(fx, fy, false), 0xFFD83838u);
+  }
+  if (theRecipe == "frog-laser-eyes") return LaserEye(fx, fy, theCel);
   if (theRecipe == "socket") return Socket(fx, fy);
   return Tongue(fx - aPlace->mX, fy - aPlace->mY);
 }

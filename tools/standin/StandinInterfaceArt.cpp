@@ -274,6 +274,55 @@ uint32_t MenuBar(int x, int y, int w, int h) {
   return (isGrain ? Mix(aWood, kDarkWood, 1, 2) : aWood) & 0xF0FFFFFFu;
 }
 
+// The challenge's bar, in its 1920 x 160 art units (drawn from 80 left of the playfield): the heads-up
+// bar's wood with the score's window, a clear trough (gold-rimmed) where the bonus meter drawn before it
+// shows at 480, 22 (560 x 36), and below the bar on the left the plaque the game writes the clock in (its
+// text at 156, 78 to 297, 113).
+uint32_t GauntletBar(int x, int y, int w, int h) {
+  const int u = int(int64_t(x) * 1920 / std::max(1, w));
+  const int v = int(int64_t(y) * 160 / std::max(1, h));
+  const double aTrough = Inside(u - 480, v - 22, 560, 36, 12);
+  if (aTrough >= 0) return kClear;
+  if (aTrough > -4 && v < 70) return kGold;
+  if (v < 80) return MenuBar(u, v, 1920, 80);
+  const double aPlaque = Inside(u - 140, v - 62, 174, 66, 14);
+  if (aPlaque < 0) return kClear;
+  if (aPlaque < 3) return kDarkWood;
+  if (aPlaque < 7) return kGold;
+  return Mix(0xFF0C0804u, 0xFF2A1C10u, v - 62, 66);
+}
+
+// The panel a boss fight shows at the top right instead of the bar: the bar's dark wood and bamboo trim,
+// its left end rounded.
+uint32_t BossBar(int x, int y, int w, int h) {
+  const double d = Inside(x, y, w + h, h, h / 2.0);
+  if (d < 0) return kClear;
+  if (d < std::max(1, h / 20)) return kDarkWood;
+  // The bar's wood, from a stretch of it without the score's window.
+  return MenuBar(1000 + int(int64_t(x) * 900 / std::max(1, w)), int(int64_t(y) * 80 / std::max(1, h)), 1920,
+                 80) |
+         0xFF000000u;
+}
+
+// A gold "=" sign with a dark outline, the bars' ends rounded.
+uint32_t EqualsSign(int x, int y, int w, int h) {
+  const double aBar = h * 0.16;
+  for (const double aTop : {h * 0.28, h * 0.56}) {
+    const double d = Inside(x - w * 0.12, y - aTop, w * 0.76, aBar, aBar / 2);
+    if (d >= std::max(1.0, h / 30.0)) return y - aTop < aBar / 2 ? kPaleGold : kGold;
+    if (d >= 0) return kDarkWood;
+  }
+  return kClear;
+}
+
+// A red glow filling a rounded window, strongest at its rim: the clock's warning flash.
+uint32_t TimerFlash(int x, int y, int w, int h) {
+  const double d = Inside(x, y, w, h, h / 3.0);
+  if (d < 0) return kClear;
+  const double anAlpha = std::clamp(1.0 - d / (h * 0.5), 0.35, 1.0);
+  return uint32_t(anAlpha * 230) << 24 | 0x00FF3020u;
+}
+
 // The bar's end pieces: a short bamboo post with a gold band, standing in the middle of the cel.
 uint32_t BarPost(int x, int y, int w, int h) {
   const double aWidth = w * 0.36;
@@ -424,7 +473,8 @@ bool IsInterfaceRecipe(const std::string& theRecipe) {
       "slider-thumb", "cursor-arrow",  "cursor-hand", "cursor-grab", "cursor-text",   "cursor-aim",
       "bar-post",     "roller-frame",  "digits",      "gold-ball",   "lives-rim",     "stats-board",
       "pip",          "frog-face",     "plank",       "plank-lit",   "plank-pressed", "bamboo-rail",
-      "bamboo-pole",  "bamboo-corner", "crest",       "menu-bar",    "tip-arrow"};
+      "bamboo-pole",  "bamboo-corner", "crest",       "menu-bar",    "tip-arrow",     "gauntlet-bar",
+      "boss-bar",     "equals",        "timer-flash"};
   return std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -451,6 +501,10 @@ uint32_t InterfacePixel(const ArtRow& theArt, int theCel, int x, int y, int theW
   if (r == "cursor-aim") return AimCursor(theColour, x, y, w, h);
   if (r == "bar-post") return BarPost(x, y, w, h);
   if (r == "menu-bar") return MenuBar(x, y, w, h);
+  if (r == "gauntlet-bar") return GauntletBar(x, y, w, h);
+  if (r == "boss-bar") return BossBar(x, y, w, h);
+  if (r == "equals") return EqualsSign(x, y, w, h);
+  if (r == "timer-flash") return TimerFlash(x, y, w, h);
   if (r == "roller-frame") return RollerFrame(x, y, w, h);
   if (r == "digits") return Digit(theCel, x, y, w, h);
   if (r == "gold-ball") return GoldBall(theCel, theArt.mRows * theArt.mCols, x, y, w, h);

@@ -73,7 +73,46 @@ double SoftShape(const std::string& theRecipe, double u, double v) {
     return aHalf > 0 ? std::clamp(1 - std::fabs(v) / aHalf, 0.0, 1.0) : 0;
   }
   if (theRecipe == "particle-blur") return std::exp(-5 * r * r) * std::clamp((1 - r) / 0.2, 0.0, 1.0);
+  if (theRecipe == "particle-flame") {
+    // A tongue of flame pointing up: round at its foot, drawn out to a tip, brightest low in the middle.
+    const double aTop = -0.95;
+    const double t = std::clamp((v - aTop) / (0.9 - aTop), 0.0, 1.0);
+    const double aHalf = 0.55 * std::sqrt(t) * std::clamp((0.98 - v) / 0.25, 0.0, 1.0);
+    const double aWave = 0.08 * std::sin(v * 7);
+    return aHalf > 0 ? std::pow(std::clamp(1 - std::fabs(u - aWave) / aHalf, 0.0, 1.0), 0.7) * (0.5 + 0.5 * t)
+                     : 0;
+  }
+  if (theRecipe == "particle-leaf") {
+    // A leaf lying from the lower left to the upper right, its midrib a little lighter than the blade.
+    const double p = (u + v) / std::sqrt(2.0);
+    const double q = (u - v) / std::sqrt(2.0);
+    const double aHalf = 0.42 * std::max(0.0, 1 - q * q / 0.85);
+    if (std::fabs(p) >= aHalf) return std::fabs(p) < 0.04 && q > 0.85 && q < 1.0 ? 0.9 : 0;  // the stalk
+    return std::fabs(p) < 0.04 ? 0.75 : 0.95;
+  }
+  if (theRecipe == "particle-bubble")
+    // A thin bright skin, a clear inside and a highlight at the upper left.
+    return std::max(std::exp(-std::pow((r - 0.82) / 0.08, 2)) + 0.12 * std::clamp((0.82 - r) / 0.1, 0.0, 1.0),
+                    std::exp(-(std::pow(u + 0.35, 2) + std::pow(v + 0.35, 2)) / 0.02));
+  if (theRecipe == "particle-shard") {
+    // A sharp crystal splinter: a long diamond, its facets a little apart.
+    const double aDiamond = std::fabs(u) / 0.38 + std::fabs(v) / 0.95;
+    if (aDiamond >= 1) return 0;
+    return u < 0 ? 0.95 : 0.7;
+  }
   return 0;
+}
+
+// A chip of rock: a lumpy grey stone lit from the upper left, so that a tint leaves it shaded.
+uint32_t Chunk(double u, double v) {
+  const double a = std::atan2(v, u);
+  const double aReach = 0.78 + 0.12 * std::sin(3 * a + 1) + 0.07 * std::cos(5 * a);
+  const double r = std::hypot(u, v);
+  if (r >= aReach) return 0;
+  const double aLight = std::clamp(0.75 - 0.35 * (u + v), 0.35, 1.0);
+  const auto aGrey = uint32_t(std::lround(255 * aLight));
+  const double anEdge = std::clamp((aReach - r) / 0.08, 0.0, 1.0);
+  return uint32_t(std::lround(255 * anEdge)) << 24 | aGrey << 16 | aGrey << 8 | aGrey;
 }
 
 }  // namespace
@@ -83,6 +122,8 @@ bool IsParticleRecipe(const std::string& theRecipe) {
 }
 
 uint32_t ParticlePixel(const std::string& theRecipe, int x, int y, int theWidth, int theHeight) {
+  if (theRecipe == "particle-chunk")
+    return Chunk((x + 0.5) * 2 / theWidth - 1, (y + 0.5) * 2 / theHeight - 1);
   if (theRecipe != "star")
     return White(SoftShape(theRecipe, (x + 0.5) * 2 / theWidth - 1, (y + 0.5) * 2 / theHeight - 1));
   const double aHalf = std::max(1, std::min(theWidth, theHeight)) / 2.0;

@@ -3,6 +3,7 @@
 #include "StandinBallArt.h"
 #include "StandinFrogArt.h"
 #include "StandinMenuArt.h"
+#include "StandinPowerArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ bool IsPlayRecipe(const std::string& theRecipe) {
                                          "death-skull-mouth",
                                          "death-skull-back",
                                          "bubble"};
-  return IsBallRecipe(theRecipe) || IsFrogRecipe(theRecipe) ||
+  return IsBallRecipe(theRecipe) || IsFrogRecipe(theRecipe) || IsPowerRecipe(theRecipe) ||
          std::find(std::begin(kRecipes), std::end(kRecipes), theRecipe) != std::end(kRecipes);
 }
 
@@ -183,6 +184,7 @@ uint32_t PlayPixel(const std::string& theRecipe, const std::string& theLabel, bo
   if (IsBallRecipe(theRecipe))
     return BallArtPixel(theRecipe, isMarked, theCel, theCels, x, y, w, h, theColour);
   if (IsFrogRecipe(theRecipe)) return FrogPixel(theRecipe, theCel, x, y, w, h, theColour);
+  if (IsPowerRecipe(theRecipe)) return PowerPixel(theRecipe, theCel, theCels, x, y, w, h);
   // The skull hole's pieces, in their own units or as fractions of the cel from its centre.
   const double u = (2.0 * x + 1) / w - 1;
   const double v = (2.0 * y + 1) / h - 1;

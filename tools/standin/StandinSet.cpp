@@ -230,7 +230,7 @@ void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const
   const RecipeFamily aFamily = FamilyOf(theArt.mRecipe);
   // The placeholder's name is laid out once for the picture, not per pixel.
   std::unique_ptr<Placeholder> aPlaceholder;
-  if (aFamily == RecipeFamily::kOwn && !IsOwnRecipe(theArt))
+  if (DrawsPlaceholder(theArt))
     aPlaceholder = std::make_unique<Placeholder>(theName, aCelWidth, aCelHeight, aRows * aCols, theColour);
   for (int y = 0; y < theHeight; ++y)
     for (int x = 0; x < theWidth; ++x) {
@@ -245,6 +245,17 @@ void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const
                                                         aCelWidth, aCelHeight, theColour);
     }
   theImage.BitsChanged();
+}
+
+bool DrawsPlaceholder(const ArtRow& theArt) {
+  return FamilyOf(theArt.mRecipe) == RecipeFamily::kOwn && !IsOwnRecipe(theArt);
+}
+
+std::string PlaceholderListPath(const std::string& theFolder) {
+  std::filesystem::path aFolder(theFolder);
+  // "Data/" names the same folder as "Data".
+  if (!aFolder.has_filename()) aFolder = aFolder.parent_path();
+  return aFolder.string() + "-placeholders.txt";
 }
 
 bool IsKnownRecipe(const std::string& theRecipe) {
@@ -530,6 +541,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
 
   std::ostringstream aManifest;
   aManifest << "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
+  std::ostringstream aPlaceholders;
   bool isWritten = true;
   // The pictures are most of the work and independent of each other and of everything else written here:
   // the manifest names them in table order, and they are drawn and written side by side afterwards.
@@ -550,6 +562,8 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
         aManifest << "    <Image id=\"" << aRow->mName << "\" path=\"" << aParticleImage->second << "\"/>\n";
       } else if (HasPrefix(aRow->mName, "IMAGE_")) {
         const ArtRow anArtRow = FindArt(anArt, aRow->mName);
+        const bool isTrack = theTracks != nullptr && theTracks->count(aRow->mName) != 0;
+        if (!isTrack && DrawsPlaceholder(anArtRow)) aPlaceholders << aRow->mName << "\n";
         const std::string aName = Lower(aGroup) + "/" + aFile;
         const uint32_t aPictureColour = PictureColour(anArtRow, aRow->mName, aColour);
         const std::string aShortName = ShortName(aRow->mName, aPrefix);
@@ -663,6 +677,7 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
   aManifest << "</ResourceManifest>\n";
   isWritten = isWritten && RunJobs(aPictureJobs);
   isWritten = isWritten && WriteText(theFolder + "/properties/resources.xml", aManifest.str());
+  isWritten = isWritten && WriteText(PlaceholderListPath(theFolder), aPlaceholders.str());
 
   // The particle effects the game loads by name, where it looks for them.
   for (const EffectRecipe& aRecipe : anEffects) {

@@ -89,6 +89,12 @@ bool WriteDataSet(const std::string& theIdTablePath, const std::string& theArtTa
 void DrawPicture(Fayn::MemoryImage& theImage, int theWidth, int theHeight, const ArtRow& theArt,
                  uint32_t theColour, const std::string& theName = std::string());
 
+// Whether DrawPicture draws the art row as the labelled placeholder: its recipe draws nothing of its own.
+bool DrawsPlaceholder(const ArtRow& theArt);
+// The list WriteDataSet leaves beside theFolder: the image ids it drew as labelled placeholders, one a line
+// in table order, for the tests (the game never reads it).
+std::string PlaceholderListPath(const std::string& theFolder);
+
 // Whether an art row's recipe is one a drawer knows (the placeholder's "cels" and "frame", and "font" for
 // a font's row, included).
 bool IsKnownRecipe(const std::string& theRecipe);

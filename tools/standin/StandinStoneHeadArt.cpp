@@ -165,11 +165,42 @@ uint32_t Hit(int theCel, int theCels, int fx, int fy) {
 
 }  // namespace
 
+// The torch level's stage. A torch's light in one quarter of the screen, warm and fading from the torch's
+// corner (the top left; the game mirrors it into the other quarters).
+uint32_t TorchLight(int fx, int fy) {
+  const double d = std::hypot(fx * 1.0, fy * 1.2) / 1000;
+  const double aNear = std::max(0.0, 1 - d);
+  const double anAlpha = 0.75 * aNear * aNear;
+  return uint32_t(anAlpha * 255) << 24 | 0x00FFB050u;
+}
+
+// The dais the cloaked figure stands on: a round stone platform seen from the front, its top lit, carved
+// with a band of squares along its face.
+uint32_t Dais(int fx, int fy) {
+  if (InStoneOval(fx, fy, 500, 300, 480, 240))
+    return InStoneOval(fx, fy, 500, 300, 440, 200) ? 0xFF9A9080u : 0xFF6A6258u;
+  if (fy < 300 || fy > 900 || std::abs(fx - 500) > 480) return 0;
+  if (InStoneOval(fx, fy, 500, 900, 480, 100) || fy < 880) {
+    const bool isBand = fy > 520 && fy < 640 && (fx + 40) % 120 < 70;
+    return isBand ? 0xFF4A443Cu : Grain(fx, fy);
+  }
+  return 0;
+}
+
+// The stone base under the dais: wide steps, lighter on their treads.
+uint32_t Base(int fx, int fy) {
+  const int aStep = fy / 250;
+  const int aHalf = 300 + aStep * 50;
+  if (std::abs(fx - 500) > aHalf) return 0;
+  return fy % 250 < 40 ? 0xFF9A9080u : Grain(fx, fy);
+}
+
 bool IsStoneHeadRecipe(const std::string& theRecipe) {
   return theRecipe == "stone-head" || theRecipe == "stone-eyes" || theRecipe == "stone-rock" ||
          theRecipe == "stone-steam" || theRecipe == "stone-piece" || theRecipe == "volcano-wings" ||
          theRecipe == "volcano-hand" || theRecipe == "volcano-bowl" || theRecipe == "volcano-head" ||
-         theRecipe == "volcano-jaw" || theRecipe == "volcano-hit";
+         theRecipe == "volcano-jaw" || theRecipe == "volcano-hit" || theRecipe == "torch-light" ||
+         theRecipe == "temple-dais" || theRecipe == "temple-base";
 }
 
 uint32_t StoneHeadPixel(const std::string& theRecipe, int theCel, int theCels, int x, int y, int theWidth,
@@ -187,6 +218,9 @@ uint32_t StoneHeadPixel(const std::string& theRecipe, int theCel, int theCels, i
   if (theRecipe == "volcano-head") return Head(fx, fy);
   if (theRecipe == "volcano-jaw") return Jaw(fx, fy);
   if (theRecipe == "volcano-hit") return Hit(theCel, theCels, fx, fy);
+  if (theRecipe == "torch-light") return TorchLight(fx, fy);
+  if (theRecipe == "temple-dais") return Dais(fx, fy);
+  if (theRecipe == "temple-base") return Base(fx, fy);
   return 0;
 }
 

@@ -19,6 +19,8 @@ class Image {
   // Belongs to the renderer: the image never reads or frees it.
   void* mRenderData = nullptr;
   bool mDrawn = false;
+  // Whether the test-only drawn-image log has seen this picture drawn (Renderer/DrawnImageLog.h).
+  bool mDrawNoted = false;
   std::string mPath;
   int32_t mWidth = 0;
   int32_t mHeight = 0;

@@ -6,6 +6,7 @@
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
 #include "FaynAppFramework/Renderer/D3DHelpers.h"
+#include "FaynAppFramework/Renderer/DrawnImageLog.h"
 
 namespace Fayn {
 
@@ -14,6 +15,8 @@ namespace Fayn {
 // share one texture and stay in one batch.
 static D3DTextureData* PrepareBlt(D3DInterface* theInterface, Image* theImage, int theDrawMode,
                                   MemoryImage*& theMemoryImage, TRect<int>* theSrcRect = nullptr) {
+  // The picture asked for, not the shared image it may be packed into.
+  NoteImageDrawn(theImage);
   theMemoryImage = theImage != nullptr ? theImage->AsMemoryImage() : nullptr;
   if (theSrcRect != nullptr) theMemoryImage = AtlasImageFor(theMemoryImage, *theSrcRect);
   if (theMemoryImage == nullptr || !theInterface->PreDraw() ||

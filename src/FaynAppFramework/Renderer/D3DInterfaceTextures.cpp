@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Renderer/D3DInterface.h"
 #include "FaynAppFramework/Renderer/D3DStateManager.h"
 #include "FaynAppFramework/Renderer/D3DTextureData.h"
+#include "FaynAppFramework/Renderer/DrawnImageLog.h"
 #include "FaynAppFramework/Renderer/TextureCopy.h"
 #include "FaynAppFramework/Renderer/D3DHelpers.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
@@ -193,6 +194,7 @@ bool D3DInterface::SetTexture(int theStage, Image* theImage) {
     SetTextureDirect(aStage, nullptr);
     return true;
   }
+  NoteImageDrawn(theImage);
   MemoryImage* aImage = theImage->AsMemoryImage();
   if (aImage == nullptr || !CreateImageRenderData(aImage)) return false;
   D3DTextureData* aData = RecordOf(aImage);

@@ -129,6 +129,13 @@ std::string ResourceManager::GetIdByPath(const std::string& thePath) {
   return std::string();
 }
 
+std::string ResourceManager::GetIdOfImage(const Image* theImage) {
+  std::lock_guard aLock(mLock);
+  for (auto& [anId, aRes] : mImageMap)
+    if (static_cast<Image*>(static_cast<ImageRes*>(aRes)->mImage) == theImage) return anId;
+  return std::string();
+}
+
 ResourceManager::BaseRes* ResourceManager::GetBaseRes(int theType, const std::string& theId) {
   std::lock_guard aLock(mLock);
   ResMap* aMap = GetMap(theType);

@@ -186,6 +186,8 @@ class ResourceManager {
   // "\" and "/" count as the same separator; case is ignored.
   ResourceRef GetResourceRefFromPath(const std::string& thePath);
   std::string GetIdByPath(const std::string& thePath);
+  // The id of the image record that holds theImage; empty when none does.
+  std::string GetIdOfImage(const Image* theImage);
   BaseRes* GetBaseRes(int theType, const std::string& theId);
   void RegisterGlobalPtr(const std::string& theId, void* theGlobal);
 

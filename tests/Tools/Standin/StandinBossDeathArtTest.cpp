@@ -1,6 +1,7 @@
 // The boss death's and the win room's stand-in pictures read as what they stand for: faces with dark eyes
-// and mouths, a streak that is white at its core and fades to its sides, a dark frog with red eyes, a door
-// of stone slabs, the tally box naming its rows, and a button frame that is clear inside.
+// and mouths, a streak that is white at its core and fades to its sides, a dark frog with red eyes, the
+// cut-scene's green frog with its eyes where the game moves its pupils, a door of stone slabs, the tally box
+// naming its rows, and a button frame that is clear inside.
 #include "StandinSet.h"
 #include "Support/StandinPixels.h"
 
@@ -60,14 +61,28 @@ TEST(StandinBossDeathArtTest, FrogsDoorAndBoxesShowWhatTheyStandFor) {
   const DeathPicture aDark = DrawDeath("dark-frog", "", 100, 100);
   EXPECT_GT(Red(aDark.At(40, 25)), 180);         // red eyes
   EXPECT_LT(Brightness(aDark.At(50, 50)), 250);  // a dark body
-  // Every frame of the dark frog the final boss's sequences use is that frog.
+  // The cut-scene's frog (the player's, whose normal eyes blink over its first frame) is green, its eyes
+  // where the game puts those eyes and the pupils it moves over the frame that looks around: about 22 to
+  // the left and right of its middle and 5 above it, in the small art set's pixels.
   std::string aTable;
   std::vector<Standin::ArtRow> aRows;
   std::string anError;
   ASSERT_TRUE(Standin::ReadText(std::string(PELLACORD_SOURCE_DIR) + "/data/standin-art.txt", aTable));
   ASSERT_TRUE(Standin::ReadArtTable(aTable, aRows, anError)) << anError;
-  for (const char* anId : {"IMAGE_BOSS_DARKFROG_FRAME_1", "IMAGE_BOSS_DARKFROG_FRAME_4"})
-    EXPECT_EQ(Standin::FindArt(aRows, anId).mRecipe, "dark-frog") << anId;
+  EXPECT_EQ(Standin::FindArt(aRows, "IMAGE_BOSS_DARKFROG_FRAME_1").mRecipe, "cutscene-frog");
+  EXPECT_EQ(Standin::FindArt(aRows, "IMAGE_BOSS_DARKFROG_FRAME_4").mRecipe, "cutscene-frog-looking");
+  const DeathPicture aLooking = DrawDeath("cutscene-frog-looking", "", 100, 100);
+  const DeathPicture aStanding = DrawDeath("cutscene-frog", "", 100, 100);
+  EXPECT_GT(Green(aLooking.At(20, 70)), Red(aLooking.At(20, 70)) + 60);  // a green frog
+  for (const int x : {28, 71}) {
+    EXPECT_GT(Brightness(aLooking.At(x, 45)), 650) << x;   // a white eyeball, its pupil apart
+    EXPECT_LT(Brightness(aStanding.At(x, 46)), 100) << x;  // the standing frog's own pupil
+  }
+  const DeathPicture aLids = DrawDeath("cutscene-lids", "", 100, 100);
+  EXPECT_EQ(Alpha(aLids.At(50, 75)), 0);  // only the lids
+  EXPECT_EQ(Alpha(aLids.At(28, 45)), 255);
+  const DeathPicture aPupil = DrawDeath("cutscene-pupil", "", 20, 20);
+  EXPECT_LT(Brightness(aPupil.At(12, 12)), 100);
   const DeathPicture aWaiting = DrawDeath("waiting-frog", "", 100, 100);
   EXPECT_GT(Green(aWaiting.At(50, 50)), Red(aWaiting.At(50, 50)) + 60);  // a green frog
 

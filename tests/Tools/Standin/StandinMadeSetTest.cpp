@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -205,6 +206,32 @@ TEST(StandinMadeSetTest, APlaceholderInTheSetCarriesItsName) {
       return;
     }
   FAIL() << "no placeholder with a short name";
+}
+
+// The list the tool leaves beside the set names the pictures it drew as labelled placeholders: each is
+// framed in black with the translucent fill inside, as the placeholder is, and no picture that a recipe or
+// a particle effect draws is listed.
+TEST(StandinMadeSetTest, TheListBesideTheSetNamesItsPlaceholders) {
+  const Tables& t = TheTables();
+  std::istringstream aList(TestSupport::ReadFile(Standin::PlaceholderListPath(kSet.string())));
+  std::vector<std::string> aListed;
+  for (std::string anId; std::getline(aList, anId);) aListed.push_back(anId);
+  ASSERT_FALSE(aListed.empty());
+  for (const std::string& anId : aListed) {
+    SCOPED_TRACE(anId);
+    EXPECT_FALSE(HasPrefix(anId, "IMAGE_PARTICLES_"));
+    EXPECT_NE(anId, "IMAGE_FROG_NORMAL_BODY");
+    ASSERT_EQ(t.mManifest.count(anId), 1u);
+    TestSupport::ScopedEnv aData("PELLACORD_DATA", kSet.string());
+    Halvorn::ResetResourceFolderCache();
+    std::unique_ptr<ImageLib::Image> aPicture(ImageLib::GetImage(t.mManifest.at(anId).at("path"), true));
+    aData.Restore();
+    Halvorn::ResetResourceFolderCache();
+    ASSERT_NE(aPicture, nullptr);
+    const int aFrame = std::max(1, std::min(aPicture->mWidth, aPicture->mHeight) / 48);
+    EXPECT_EQ(uint32_t(aPicture->mBits[0]), 0xFF000000u);
+    EXPECT_EQ(uint32_t(aPicture->mBits[2 * aFrame * aPicture->mWidth + 2 * aFrame]) >> 24, 0xC0u);
+  }
 }
 
 // Each file of a folder by its path inside it, with a hash of its bytes.
