@@ -23,8 +23,10 @@
 # its text, for the intro its canopy and ripples, for the skull
 # its bone, for the flare the trophy's flare and for the power burst its glow and the bomb's orange
 # explosion, for the tiki its wooden head and yellow legs, for the fake credits their curtain and letters;
-# a failed one leaves docs/ as it was and no --check output. BUILD_DIR needs the targets GameRecorder (a build with tests), pellacord and
-# standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
+# a failed one leaves docs/ as it was and no --check output. Every recording and replay names the pictures it
+# draws (the game's test switch PELLACORD_DRAWN_IMAGES) and fails when one is a labelled placeholder of the
+# stand-in set (the list BUILD_DIR/Data-placeholders.txt). BUILD_DIR needs the targets GameRecorder (a build
+# with tests), pellacord and standin-data. Recordings and replays run unpaced (the game's test switch PELLACORD_UNPACED, a frame drawn
 # every 50 updates and where an update is held), as fast as the machine allows; PELLACORD_UNPACED=0 in the
 # environment runs them at the clock's pace. --make-homes=DIR only makes the per-user folders KIND (every
 # kind the pictures start from when none is named) into DIR, each made afresh; --homes-from=DIR takes the
@@ -104,13 +106,23 @@ demo_updates() {
   od -An -tu4 -j$((18 + text_length + marker_length)) -N4 "$file" | tr -d ' '
 }
 
+# Fails when a run's standard error (PELLACORD_DRAWN_IMAGES) names a picture that the stand-in set draws as
+# a labelled placeholder (the list the tool leaves beside the set): WHAT ERRORS.
+check_drawn() {
+  local what=$1 errors=$2 list=$build/Data-placeholders.txt drawn
+  [ -f "$list" ] || fail "$list is missing: the stand-in tool writes it beside the data set"
+  drawn=$(sed -n 's/^drawn image: //p' "$errors" | sort -u | comm -12 - <(sort -u "$list") | tr '\n' ' ')
+  [ -z "$drawn" ] || fail "$what drew labelled placeholders: $drawn"
+}
+
 # Runs the recorder on a per-user folder: SCENARIO HOME DATA [options].
 record() {
   local scenario=$1 home=$2 data=$3
   shift 3
   local status=0
-  XDG_DATA_HOME=$home PELLACORD_DATA=$data PELLACORD_UNPACED=$unpaced timeout -k 10 "$record_limit" \
-    "$recorder" "$scenario" "$@" > "$work/$scenario.out" 2> "$work/$scenario.err" || status=$?
+  XDG_DATA_HOME=$home PELLACORD_DATA=$data PELLACORD_UNPACED=$unpaced PELLACORD_DRAWN_IMAGES=1 \
+    timeout -k 10 "$record_limit" "$recorder" "$scenario" "$@" > "$work/$scenario.out" 2> "$work/$scenario.err" ||
+    status=$?
   if [ "$status" -ne 0 ]; then
     cat "$work/$scenario.err" >&2
     case "$status" in
@@ -119,6 +131,7 @@ record() {
       *) fail "the recorder's scenario $scenario ended with status $status" ;;
     esac
   fi
+  check_drawn "the recorder's scenario $scenario" "$work/$scenario.err"
 }
 
 replay_pid=
@@ -452,7 +465,8 @@ capture_inside() {
   [ "$picture" != fps ] || replay_pace=1
   # With the demo trace on, the replay says when it has used up the demo and holds at its last update.
   XDG_DATA_HOME=$replay_home PELLACORD_DATA=$data_replay PELLACORD_DEMO_TRACE=1 PELLACORD_UNPACED=$replay_pace \
-    "${replayer[@]}" -play "-demofile=$demo" "${game_args[@]}" > "$work/replay.out" 2> "$work/replay.err" &
+    PELLACORD_DRAWN_IMAGES=1 "${replayer[@]}" -play "-demofile=$demo" "${game_args[@]}" > "$work/replay.out" \
+    2> "$work/replay.err" &
   replay_pid=$!
 
   local start=$SECONDS last=$work/grab-a.ppm next=$work/grab-b.ppm kept= window=$work/window.ppm
@@ -484,6 +498,7 @@ capture_inside() {
   local cut=0
   [ -z "$kept" ] || ! cut_window "$kept" "$window" || cut=1
   stop_replay
+  check_drawn "the replay of $picture" "$work/replay.err"
   [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
   [ "$cut" -eq 1 ] || fail "no ${width}x${height} game window on the screen"
   local why most=90

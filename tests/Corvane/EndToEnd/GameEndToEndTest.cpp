@@ -52,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -75,6 +76,8 @@ constexpr auto kAdventureLimit = 400s;
 // The final zone's four fights and two credits in one run.
 constexpr auto kFinalZoneLimit = 800s;
 constexpr const char* kTracePrefix = "demo trace: ";
+// A picture drawn for the first time, named by its resource id (PELLACORD_DRAWN_IMAGES).
+constexpr const char* kDrawnImagePrefix = "drawn image: ";
 // Runs a program under a virtual X server of its own, as CTest runs this test.
 constexpr const char* kOwnDisplay = PELLACORD_SOURCE_DIR "/tests/FaynAppFramework/EndToEnd/run-under-xvfb.sh";
 
@@ -159,8 +162,34 @@ class GameEndToEndTest : public ::testing::Test {
     anOptions.mEnv["PELLACORD_DATA"] = theData;
     anOptions.mEnv["PELLACORD_DEMO_TRACE"] = "1";
     anOptions.mEnv["PELLACORD_UNPACED"] = std::to_string(thePace);
+    // Every run names the pictures it draws; none may be a labelled placeholder of the stand-in set.
+    anOptions.mEnv["PELLACORD_DRAWN_IMAGES"] = "1";
     anOptions.mTimeout = theLimit;
-    return Support::RunChild(anOptions);
+    std::string aRun;
+    for (const std::string& anArg : anOptions.mArgs) aRun += (aRun.empty() ? "" : " ") + anArg;
+    Support::ChildResult aResult = Support::RunChild(anOptions);
+    const std::string aPlaceholders = DrawnPlaceholders(aResult.mStderr);
+    EXPECT_EQ(aPlaceholders, "") << "the run " << aRun << " drew labelled placeholders";
+    return aResult;
+  }
+  // The labelled placeholders of the stand-in set (the list the tool leaves beside it) that a run's
+  // standard error names as drawn, a line each. A missing list fails the test.
+  static std::string DrawnPlaceholders(const std::string& theStderr) {
+    static const std::string sList = [] {
+      const fs::path aList = GAME_DATA_DIR "-placeholders.txt";
+      EXPECT_TRUE(fs::exists(aList)) << aList << " is missing: the stand-in tool writes it";
+      return fs::exists(aList) ? TestSupport::ReadFile(aList) : std::string();
+    }();
+    std::istringstream aListed(sList);
+    std::set<std::string> aPlaceholders;
+    for (std::string anId; std::getline(aListed, anId);) aPlaceholders.insert(anId);
+    std::istringstream aLines(NoteLines(theStderr, kDrawnImagePrefix));
+    std::string aDrawn;
+    for (std::string aLine; std::getline(aLines, aLine);) {
+      const std::string anId = aLine.substr(std::string(kDrawnImagePrefix).size());
+      if (aPlaceholders.count(anId) != 0) aDrawn += anId + "\n";
+    }
+    return aDrawn;
   }
 
   // A copy of the per-user folder whose player stands at "level-home"'s level: CTest makes it once for the
