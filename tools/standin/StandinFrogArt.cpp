@@ -38,8 +38,8 @@ constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},
                              {"frog-cannon-body", 16, 5, 114, 120},
                              {"frog-cannon-mouth", 26, 74, 94, 24},
                              {"frog-cannon-legs", 1, 41, 142, 60},
-                             // The ink and the plague over the frog, in two layers: one over the body, one
-                             // under it about the mouth.
+                             // The frog under ink or the plague, its body and legs in one layer, its mouth
+                             // (under the body) in the other.
                              {"frog-inked-top", 0, 4, 146, 120},
                              {"frog-inked-bottom", 42, 16, 62, 100},
                              {"frog-plague-top", 0, 4, 146, 120},
@@ -133,40 +133,6 @@ uint32_t Recoloured(uint32_t theColour, uint32_t theHue) {
   return Scaled(theHue, std::clamp(aLight, 0.3, 1.3)) | 0xFF000000u;
 }
 
-// Ink (or the plague's sickly green) in splashes over what the frog shows: blobs that run together where
-// they meet, with drips running down and a glint at the top left of each; the plague's are pustules with
-// darker rims.
-uint32_t Splashes(double x, double y, bool isPlague) {
-  static const double kBlobs[][3] = {{52, 30, 13},  {94, 38, 11}, {73, 66, 15}, {42, 84, 9},
-                                     {104, 82, 10}, {73, 102, 9}, {60, 48, 8},  {86, 18, 7}};
-  double aField = 0;
-  for (const auto& b : kBlobs) {
-    const double d2 = (x - b[0]) * (x - b[0]) + (y - b[1]) * (y - b[1]);
-    aField += b[2] * b[2] / std::max(d2, 1.0);
-  }
-  // Drips running down from the splashes.
-  for (const double aDrip : {47.0, 78.0, 101.0})
-    if (std::abs(x - aDrip) < 2.4 && y > 30 && y < 40 + 50 * std::abs(std::sin(aDrip)))
-      aField = std::max(aField, 1.2);
-  if (aField < 1) return kClear;
-  const double anEdge = std::min(1.0, (aField - 1) * 3);
-  if (isPlague) {
-    const uint32_t aColour = aField > 1.8 ? 0xFFC8E050u : 0xFF5E7A1Cu;
-    return (aColour & 0x00FFFFFFu) | uint32_t(anEdge * 235) << 24;
-  }
-  for (const auto& b : kBlobs)
-    if (std::hypot(x - b[0] + 0.4 * b[2], y - b[1] + 0.4 * b[2]) < 0.22 * b[2]) return 0xF0707088u;
-  return 0x00101018u | uint32_t(anEdge * 245) << 24;
-}
-
-// The splashes lie on the frog only: over the body's outline (the top layer) or the mouth's (the bottom).
-uint32_t Overlay(double x, double y, bool isTop, bool isPlague) {
-  const bool isOnFrog = isTop
-                            ? Ellipse(x, y, kMiddle, 48, 52, 44) < 1 || Ellipse(x, y, kMiddle, 86, 46, 32) < 1
-                            : Ellipse(x, y, kMiddle, 92, 34, 24) < 1;
-  return isOnFrog ? Splashes(x, y, isPlague) : kClear;
-}
-
 // The laser frog's eyes, glowing red and pulsing: cel 0 steady, cel 1 brighter.
 uint32_t LaserEye(double x, double y, int theCel) {
   for (const double aSide : {kEyeLeft, kEyeRight}) {
@@ -203,6 +169,52 @@ uint32_t Legs(double x, double y) {
   for (const auto& p : kPads) anInside = std::max(anInside, 3.6 - std::hypot(u - p[0], y - p[1]));
   if (anInside < 0) return kClear;
   return anInside < 1.2 ? kOutline : Lit(0xFF34983Au, x, y);
+}
+
+// The frog the squid's ink or the plague has covered, which the game fades in over the frog's own parts
+// while they fade out: the body and legs in one picture (its eyes still peering out, the holes for both
+// balls kept), the mouth in another. Ink is glossy blue-black, running down in drips below the frog; the
+// plague turns the frog a sickly yellow-green under darker, raised pustules.
+uint32_t Afflicted(double x, double y, bool isPlague) {
+  uint32_t aPixel = Body(x, y, false);
+  if ((aPixel >> 24) == 0) aPixel = Legs(x, y);
+  if ((aPixel >> 24) == 0) {
+    if (isPlague) return kClear;
+    // Drips hanging from the frog's lower edge.
+    for (const double aDrip : {40.0, 58.0, 88.0, 106.0}) {
+      const double aLength = 8 + 10 * std::abs(std::sin(aDrip));
+      const double aFoot =
+          86 + std::sqrt(std::max(0.0, 46 * 46 - (aDrip - kMiddle) * (aDrip - kMiddle))) * 0.7;
+      if (y > aFoot - 4 && y < aFoot + aLength && std::abs(x - aDrip) < 2.2 - (y - aFoot) / aLength)
+        return 0xFF101018u;
+      if (std::hypot(x - aDrip, y - aFoot - aLength) < 2.6) return 0xFF101018u;
+    }
+    return kClear;
+  }
+  if (Eye(x, y, true) != kClear) return aPixel;
+  if (aPixel == kOutline) return isPlague ? 0xFF3A4410u : 0xFF000000u;
+  if (isPlague) {
+    static const double kPustules[][3] = {{52, 28, 5},   {94, 34, 4}, {66, 50, 4.5},
+                                          {86, 56, 3.5}, {40, 46, 3}, {106, 46, 3},
+                                          {73, 14, 3},   {20, 60, 3}, {126, 62, 3}};
+    for (const auto& p : kPustules) {
+      const double d = std::hypot(x - p[0], y - p[1]);
+      if (d < p[2]) return d < p[2] * 0.45 ? 0xFFF0E080u : 0xFF7A6A18u;
+    }
+    return Recoloured(aPixel, 0xFFA8B838u);
+  }
+  // Ink: the frog's light becomes a blue-black sheen, brightest where the light falls.
+  const uint32_t anInk = Recoloured(aPixel, 0xFF283040u);
+  return std::hypot(x - 56, y - 30) < 9 || std::hypot(x - 60, y - 84) < 5 ? Scaled(anInk, 2.2) | 0xFF000000u
+                                                                          : anInk;
+}
+
+// The covered mouth, as the body's hole shows it.
+uint32_t AfflictedMouth(double x, double y, bool isPlague) {
+  const uint32_t aMouth = Mouth(x, y, false);
+  if ((aMouth >> 24) == 0) return kClear;
+  if (aMouth == kOutline) return 0xFF000000u;
+  return isPlague ? 0xFF8A9A30u : 0xFF181C28u;
 }
 
 uint32_t Shadow(double x, double y) {
@@ -297,10 +309,10 @@ uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int t
   if (theRecipe == "frog-mouth" || theRecipe == "frog-cannon-mouth") return Mouth(fx, fy, theCel != 0);
   if (theRecipe == "frog-legs" || theRecipe == "frog-cannon-legs") return Legs(fx, fy);
   if (theRecipe == "frog-shadow") return Shadow(fx, fy);
-  if (theRecipe == "frog-inked-top" || theRecipe == "frog-inked-bottom")
-    return Overlay(fx, fy, theRecipe == "frog-inked-top", false);
-  if (theRecipe == "frog-plague-top" || theRecipe == "frog-plague-bottom")
-    return Overlay(fx, fy, theRecipe == "frog-plague-top", true);
+  if (theRecipe == "frog-inked-top" || theRecipe == "frog-plague-top")
+    return Afflicted(fx, fy, theRecipe == "frog-plague-top");
+  if (theRecipe == "frog-inked-bottom" || theRecipe == "frog-plague-bottom")
+    return AfflictedMouth(fx, fy, theRecipe == "frog-plague-bottom");
   if (theRecipe == "frog-lightning-body") {
     // Crackling blue lines over an electric-blue frog.
     const uint32_t aBody = Recoloured(Body(fx, fy, false), 0xFF50A0F0u);

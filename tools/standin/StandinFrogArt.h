@@ -18,12 +18,12 @@ bool IsFrogRecipe(const std::string& theRecipe);
 // shut, then open), "frog-legs", "frog-tongue", "frog-shadow", "socket"; the cannon frog's
 // "frog-cannon-body" (bronze bands round its back), "frog-cannon-mouth" and "frog-cannon-legs" where the
 // game puts them; "frog-rune" a glowing ring of theColour about the socket (the cannon's loaded colour),
-// "frog-chevrons" the stripes the game runs along the cannon's aiming lines; "frog-inked-top" and
-// "frog-inked-bottom" the squid's ink splashed over the frog's back and about its mouth, "frog-plague-top"
-// and "frog-plague-bottom" the plague's green pustules there; "frog-lightning-body" and "frog-lightning-legs"
-// the lightning frog, electric blue with crackles; "frog-laser-body" the laser frog, crimson with dark eye
-// sockets, and "frog-laser-eyes" its eyes glowing red (cel 1 brighter); "lilypad" a round leaf with
-// its notch and veins, cel 0 plain and cel 1 lit.
+// "frog-chevrons" the stripes the game runs along the cannon's aiming lines; "frog-inked-top" the frog's
+// body and legs covered in the squid's glossy ink (its eyes peering out, drips below), "frog-inked-bottom"
+// its inked mouth, "frog-plague-top" and "frog-plague-bottom" the same turned sickly green under pustules;
+// "frog-lightning-body" and "frog-lightning-legs" the lightning frog, electric blue with crackles;
+// "frog-laser-body" the laser frog, crimson with dark eye sockets, and "frog-laser-eyes" its eyes glowing red
+// (cel 1 brighter); "lilypad" a round leaf with its notch and veins, cel 0 plain and cel 1 lit.
 uint32_t FrogPixel(const std::string& theRecipe, int theCel, int x, int y, int theWidth, int theHeight,
                    uint32_t theColour);
 
