@@ -108,8 +108,12 @@ int main(int theArgc, char** theArgv) {
   const std::string aFolder = theArgv[2];
   bool isOk = true;
   if (aKind == "png") {
-    isOk = isOk && Written(aFolder, "alpha.png", ImageLib::WritePNGImage, 0, true);
-    isOk = isOk && Written(aFolder, "dpi.png", ImageLib::WritePNGImage, 72, false, 3, 40);
+    // The seeds are packed as a user's saved pictures are, the smallest way.
+    const auto aWritePng = [](const std::string& thePath, const ImageLib::Image* theImage, int theDpi) {
+      return ImageLib::WritePNGImage(thePath, theImage, theDpi);
+    };
+    isOk = isOk && Written(aFolder, "alpha.png", aWritePng, 0, true);
+    isOk = isOk && Written(aFolder, "dpi.png", aWritePng, 72, false, 3, 40);
   }
   if (aKind == "jpeg") {
     isOk = isOk && Written(aFolder, "q80.jpg", ImageLib::WriteJPEGImage, 80, false);
