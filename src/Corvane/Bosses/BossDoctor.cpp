@@ -178,7 +178,7 @@ void BossDoctor::SyncState(DataSync& theSync) {
   BossShoot::SyncState(theSync);
   const bool isReading = theSync.GetReader() != nullptr;
   SyncInRange(theSync, mIntroPhase, 0, 2, "Bad saved doctor");
-  theSync.SyncLong(mIntroTimer);
+  SyncBossInt(theSync, mIntroTimer, "Bad saved doctor");
   theSync.SyncBool(mStaffActive[0]);
   theSync.SyncBool(mStaffActive[1]);
   theSync.SyncBool(mHitReaction);
@@ -186,18 +186,17 @@ void BossDoctor::SyncState(DataSync& theSync) {
   // The cels index the art: a save's are kept within what any art could have.
   SyncInRange(theSync, mHairCel, 0, 255, "Bad saved doctor");
   SyncInRange(theSync, mFaceCel, 0, 255, "Bad saved doctor");
-  theSync.SyncLong(mSpareCount);
-  theSync.SyncLong(mBerserkTicks);
-  SyncFiniteFloat(theSync, mFaceOffsetY, "Bad saved doctor");
-  SyncFiniteFloat(theSync, mBerserkPulse, "Bad saved doctor");
-  SyncFiniteFloat(theSync, mBerserkPulseStep, "Bad saved doctor");
+  SyncBossInts(theSync, {&mSpareCount, &mBerserkTicks}, "Bad saved doctor");
+  SyncBossFloat(theSync, mFaceOffsetY, "Bad saved doctor");
+  SyncBossFloat(theSync, mBerserkPulse, "Bad saved doctor");
+  SyncBossFloat(theSync, mBerserkPulseStep, "Bad saved doctor");
   for (DoctorStaff& aStaff : mStaffs) {
-    SyncFiniteFloat(theSync, aStaff.mRaise, "Bad saved doctor");
-    SyncFiniteFloat(theSync, aStaff.mAngle, "Bad saved doctor");
-    SyncFiniteFloat(theSync, aStaff.mGlowScale, "Bad saved doctor");
-    SyncFiniteFloat(theSync, aStaff.mGlowAlpha, "Bad saved doctor");
+    SyncBossFloat(theSync, aStaff.mRaise, "Bad saved doctor");
+    SyncBossFloat(theSync, aStaff.mAngle, "Bad saved doctor");
+    SyncBossFloat(theSync, aStaff.mGlowScale, "Bad saved doctor");
+    SyncBossFloat(theSync, aStaff.mGlowAlpha, "Bad saved doctor");
     theSync.SyncBool(aStaff.mDrivesFace);
-    theSync.SyncLong(aStaff.mPendingShots);
+    SyncBossInt(theSync, aStaff.mPendingShots, "Bad saved doctor");
   }
   // A shot's staff picks its hit rectangle's image.
   if (isReading)

@@ -281,21 +281,21 @@ void BossLame::DrawTopLevel(Graphics* g) {
 }
 
 void Egg::SyncState(DataSync& theSync) {
-  SyncFiniteFloat(theSync, mAngle, "Bad saved egg");
-  SyncFiniteFloat(theSync, mScale, "Bad saved egg");
+  SyncBossFloat(theSync, mAngle, "Bad saved egg");
+  SyncBossFloat(theSync, mScale, "Bad saved egg");
 }
 
 void EggFragment::SyncState(DataSync& theSync) {
   for (float* aValue : {&mVX, &mVY, &mDecelX, &mDecelY, &mAlpha})
-    SyncFiniteFloat(theSync, *aValue, "Bad saved shell");
+    SyncBossFloat(theSync, *aValue, "Bad saved shell");
   SyncInRange(theSync, mCel, 0, 1000000, "Bad saved shell");
-  SyncFiniteFloat(theSync, mX, "Bad saved shell");
-  SyncFiniteFloat(theSync, mY, "Bad saved shell");
+  SyncBossFloat(theSync, mX, "Bad saved shell");
+  SyncBossFloat(theSync, mY, "Bad saved shell");
 }
 
 void Feather::SyncState(DataSync& theSync) {
   for (float* aValue : {&mX, &mY, &mVX, &mVY, &mDecelX, &mDecelY, &mAlpha})
-    SyncFiniteFloat(theSync, *aValue, "Bad saved feather");
+    SyncBossFloat(theSync, *aValue, "Bad saved feather");
   // The number names the feather's image: only 1 to 4 have one.
   SyncInRange(theSync, mImageNum, 1, 4, "Bad saved feather");
   if (theSync.GetReader() != nullptr) {
@@ -313,11 +313,11 @@ void BossLame::SyncState(DataSync& theSync) {
   if (isReading)
     for (BossBullet& aShot : mBullets) aShot.mUserPtr = nullptr;
   SyncInRange(theSync, mHeartsShown, -1, 5, "Bad saved lame boss");
-  theSync.SyncLong(mSurrenderTimer);
-  SyncFiniteFloat(theSync, mLegWobble);
-  SyncFiniteFloat(theSync, mLegWobbleStep);
+  SyncBossInt(theSync, mSurrenderTimer, "Bad saved lame boss");
+  SyncBossFloat(theSync, mLegWobble);
+  SyncBossFloat(theSync, mLegWobbleStep);
   theSync.SyncBool(mLaying);
-  theSync.SyncLong(mHitFaceTimer);
+  SyncBossInt(theSync, mHitFaceTimer, "Bad saved lame boss");
   theSync.SyncBool(mBlinking);
   theSync.SyncBool(mBlinkClosing);
   SyncInRange(theSync, mEyeCel, -1, 1000000, "Bad saved lame boss");

@@ -1,6 +1,7 @@
 // The boss's share of a saved game. Loading always goes into a boss just copied from its definition and
 // started, so its walls, tikis, death-text lines and hit explosion exist; the saved values go over them.
 #include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossSyncChecks.h"
 #include "Corvane/Effects/HulaDancer.h"
 #include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/LevelRuntime/GameHelpers.h"
@@ -12,17 +13,7 @@
 #include "OmbLib/DataSync.h"
 #include "OmbLib/DataWriter.h"
 
-#include <cmath>
-
 namespace Fayn {
-
-namespace {
-
-void RequireFinite(float theValue) {
-  if (!std::isfinite(theValue)) throw DataReaderException("Bad saved boss position");
-}
-
-}  // namespace
 
 // A count of saved items that each take at least one byte: never more than the bytes left.
 int Boss::ReadSavedCount(DataSync& theSync) {
@@ -39,35 +30,21 @@ void TauntText::SyncState(DataSync& theSync) {
   std::string aText = WStringToUTF8String(mText);
   theSync.SyncString(aText);
   if (theSync.GetReader() != nullptr) mText = UTF8StringToWString(aText);
-  theSync.SyncLong(mDeaths);
-  theSync.SyncLong(mDelay);
-  theSync.SyncLong(mCondition);
-  theSync.SyncLong(mMinTime);
-  theSync.SyncLong(mTimer);
+  SyncBossInts(theSync, {&mDeaths, &mDelay, &mCondition, &mMinTime, &mTimer}, "Bad saved taunt");
 }
 
 void Boss::SyncState(DataSync& theSync) {
   const bool isReading = theSync.GetReader() != nullptr;
   theSync.SyncBool(mNormalPassUnder);
-  theSync.SyncFloat(mX);
-  theSync.SyncFloat(mY);
-  theSync.SyncFloat(mMaxHP);
-  theSync.SyncFloat(mHP);
-  theSync.SyncLong(mHulaSpawnDelay);
-  theSync.SyncFloat(mHPDecPerHit);
-  theSync.SyncFloat(mHPDecPerProxBomb);
+  SyncBossFloats(theSync, {&mX, &mY, &mMaxHP, &mHP});
+  SyncBossInt(theSync, mHulaSpawnDelay);
+  SyncBossFloats(theSync, {&mHPDecPerHit, &mHPDecPerProxBomb});
   theSync.SyncBool(mIntroSoundPending);
   theSync.SyncBool(mBerserkDrawing);
-  theSync.SyncLong(mWidth);
-  theSync.SyncLong(mHeight);
-  // The size spreads the death explosions (a modulus of it), and the position is drawn and moved.
-  if (isReading) {
-    if (mWidth < 2 || mWidth > 4096 || mHeight < 2 || mHeight > 4096)
-      throw DataReaderException("Bad saved boss size");
-    RequireFinite(mX);
-    RequireFinite(mY);
-  }
-  theSync.SyncLong(mUpdateCount);
+  // The size spreads the death explosions (a modulus of it).
+  SyncInRange(theSync, mWidth, 2, 4096, "Bad saved boss size");
+  SyncInRange(theSync, mHeight, 2, 4096, "Bad saved boss size");
+  SyncBossCount(theSync, mUpdateCount);
   theSync.SyncBool(mBallInRange);
   theSync.SyncBool(mHitEffectPlaying);
   if (isReading) {
@@ -77,35 +54,15 @@ void Boss::SyncState(DataSync& theSync) {
     SerializePIEffect(mHitExplosion.get(), theSync);
   }
   theSync.SyncBool(mCompactPending);
-  theSync.SyncLong(mStunTimer);
-  theSync.SyncLong(mTikiHealthDamage);
-  theSync.SyncLong(mTikiHealthRespawn);
-  theSync.SyncFloat(mDeathVX);
-  theSync.SyncFloat(mDeathVY);
-  theSync.SyncFloat(mDeathX);
-  theSync.SyncFloat(mDeathY);
-  if (isReading) {
-    RequireFinite(mDeathVX);
-    RequireFinite(mDeathVY);
-    RequireFinite(mDeathX);
-    RequireFinite(mDeathY);
-  }
-  theSync.SyncLong(mIntroCountdown);
-  theSync.SyncLong(mDeathCounter);
+  SyncBossInts(theSync, {&mStunTimer, &mTikiHealthDamage, &mTikiHealthRespawn});
+  SyncBossFloats(theSync, {&mDeathVX, &mDeathVY, &mDeathX, &mDeathY});
+  SyncBossInts(theSync, {&mIntroCountdown, &mDeathCounter});
   theSync.SyncBool(mDying);
-  theSync.SyncLong(mWallDownTime);
-  theSync.SyncLong(mWallDownTimer);
-  theSync.SyncLong(mImpatientTimer);
-  theSync.SyncLong(mCurHulaEntry.mBerserk);
-  theSync.SyncFloat(mCurHulaEntry.mVX);
-  theSync.SyncFloat(mCurHulaEntry.mProjVY);
-  theSync.SyncLong(mCurHulaEntry.mSpawn);
-  theSync.SyncLong(mCurHulaEntry.mSpawnY);
-  theSync.SyncLong(mCurHulaEntry.mProjChance);
-  theSync.SyncLong(mCurHulaEntry.mEffect);
-  theSync.SyncLong(mCurHulaEntry.mEffectDuration);
-  theSync.SyncLong(mCurHulaEntry.mProjRange);
-  theSync.SyncLong(mCurHulaEntry.mAmnesty);
+  SyncBossInts(theSync, {&mWallDownTime, &mWallDownTimer, &mImpatientTimer, &mCurHulaEntry.mBerserk});
+  SyncBossFloats(theSync, {&mCurHulaEntry.mVX, &mCurHulaEntry.mProjVY});
+  SyncBossInts(theSync, {&mCurHulaEntry.mSpawn, &mCurHulaEntry.mSpawnY, &mCurHulaEntry.mProjChance});
+  SyncInRange(theSync, mCurHulaEntry.mEffect, kHulaNone, kHulaSlow, "Bad saved hula wave");
+  SyncBossInts(theSync, {&mCurHulaEntry.mEffectDuration, &mCurHulaEntry.mProjRange, &mCurHulaEntry.mAmnesty});
 
   if (isReading) {
     mActiveTaunts.clear();
@@ -131,7 +88,8 @@ void Boss::SyncState(DataSync& theSync) {
   if (isReading) {
     const int aCount = ReadSavedCount(theSync);
     for (int i = 0; i < aCount; ++i) {
-      const float anAlpha = theSync.GetReader()->ReadFloat();
+      float anAlpha = 0;
+      SyncBossFloat(theSync, anAlpha);
       if (size_t(i) < mDeathText.size()) mDeathText[size_t(i)].mAlpha = anAlpha;
     }
   } else {
@@ -158,17 +116,17 @@ void Boss::SyncState(DataSync& theSync) {
   }
 
   for (BossWall& aWall : mWalls) {
-    theSync.SyncLong(aWall.mAlpha);
-    theSync.SyncLong(aWall.mState);
+    SyncInRange(theSync, aWall.mAlpha, 0, 255, "Bad saved boss wall");
+    SyncInRange(theSync, aWall.mState, -1, 1, "Bad saved boss wall");
   }
   for (Tiki& aTiki : mTikis) {
-    theSync.SyncLong(aTiki.mAlphaDir);
-    theSync.SyncFloat(aTiki.mX);
-    theSync.SyncFloat(aTiki.mY);
+    SyncInRange(theSync, aTiki.mAlphaDir, -1, 1, "Bad saved tiki");
+    SyncBossFloats(theSync, {&aTiki.mX, &aTiki.mY}, "Bad saved tiki");
     theSync.SyncBool(aTiki.mHit);
-    theSync.SyncLong(aTiki.mAlpha);
+    SyncInRange(theSync, aTiki.mAlpha, 0, 255, "Bad saved tiki");
   }
-  for (int32_t& aCel : mHearts) theSync.SyncLong(aCel);
+  // The cels index the hearts' art: a save's are kept within what any art could have.
+  for (int32_t& aCel : mHearts) SyncInRange(theSync, aCel, 0, 255, "Bad saved boss heart");
 }
 
 }  // namespace Fayn

@@ -8,8 +8,6 @@
 #include "OmbLib/DataSync.h"
 #include "OmbLib/DataWriter.h"
 
-#include <cmath>
-
 namespace Fayn {
 
 namespace {
@@ -24,30 +22,20 @@ void SyncVolleySize(DataSync& theSync, int32_t& theCount) {
 }  // namespace
 
 void BossBullet::SyncState(DataSync& theSync) {
-  SyncFiniteFloat(theSync, mVX);
-  SyncFiniteFloat(theSync, mVY);
-  SyncFiniteFloat(theSync, mX);
-  SyncFiniteFloat(theSync, mY);
-  theSync.SyncFloat(mAmplitude);
-  theSync.SyncFloat(mFrequency);
+  const char* const kBadShot = "Bad saved boss shot";
+  SyncBossFloats(theSync, {&mVX, &mVY, &mX, &mY, &mAmplitude, &mFrequency}, kBadShot);
   theSync.SyncBool(mSine);
-  theSync.SyncLong(mUpdateCount);
-  theSync.SyncLong(mFireDelay);
-  theSync.SyncLong(mUserInt1);
-  theSync.SyncLong(mUserInt2);
-  theSync.SyncFloat(mUserFloat);
+  SyncBossCount(theSync, mUpdateCount, kBadShot);
+  SyncBossInts(theSync, {&mFireDelay, &mUserInt1, &mUserInt2}, kBadShot);
+  SyncBossFloat(theSync, mUserFloat, kBadShot);
   theSync.SyncBool(mHoming);
-  theSync.SyncFloat(mTargetVX);
+  SyncBossFloat(theSync, mTargetVX, kBadShot);
   theSync.SyncBool(mCanHitPlayer);
-  theSync.SyncFloat(mTargetVY);
-  theSync.SyncFloat(mSpeed);
-  theSync.SyncLong(mOffscreenDelay);
+  SyncBossFloats(theSync, {&mTargetVY, &mSpeed}, kBadShot);
+  SyncBossInt(theSync, mOffscreenDelay, kBadShot);
   theSync.SyncBool(mVolcano);
-  theSync.SyncFloat(mScale);
-  theSync.SyncFloat(mAlpha);
-  theSync.SyncLong(mShotType);
-  theSync.SyncLong(mUserInt3);
-  theSync.SyncLong(mBouncesLeft);
+  SyncBossFloats(theSync, {&mScale, &mAlpha}, kBadShot);
+  SyncBossInts(theSync, {&mShotType, &mUserInt3, &mBouncesLeft}, kBadShot);
   theSync.SyncLong(mId);
 }
 
@@ -56,54 +44,38 @@ void BossShoot::SyncState(DataSync& theSync) {
   Boss::SyncState(theSync);
   theSync.SyncBool(mFreezeShieldRespawn);
   theSync.SyncLong(mLastWarpIndex);
-  SyncFiniteFloat(theSync, mMoveVelocity);
-  SyncFiniteFloat(theSync, mMoveSpeed);
-  theSync.SyncFloat(mMaxSineXInc);
-  theSync.SyncFloat(mMinSineXInc);
-  theSync.SyncFloat(mMaxSineYInc);
-  theSync.SyncFloat(mMinSineYInc);
-  theSync.SyncFloat(mMinAmp);
-  theSync.SyncFloat(mMaxAmp);
-  theSync.SyncFloat(mMinFreq);
-  theSync.SyncFloat(mMaxFreq);
-  theSync.SyncFloat(mHomingSpeed);
-  theSync.SyncLong(mSlowShot);
-  theSync.SyncLong(mBombDelay);
-  theSync.SyncLong(mWarpTimer);
-  theSync.SyncLong(mEnrageTimer);
-  theSync.SyncLong(gLastBulletId);
+  SyncBossFloats(theSync, {&mMoveVelocity, &mMoveSpeed, &mMaxSineXInc, &mMinSineXInc, &mMaxSineYInc,
+                           &mMinSineYInc, &mMinAmp, &mMaxAmp, &mMinFreq, &mMaxFreq, &mHomingSpeed});
+  SyncBossInts(theSync, {&mSlowShot, &mBombDelay, &mWarpTimer, &mEnrageTimer});
+  // Each new shot takes the next id.
+  SyncBossCount(theSync, gLastBulletId);
   theSync.SyncBool(mFreezeMovement);
-  theSync.SyncLong(mAttackDelayTimer);
-  theSync.SyncLong(mTeleportState);
+  SyncBossInt(theSync, mAttackDelayTimer);
+  SyncInRange(theSync, mTeleportState, -1, 1, "Bad saved teleport");
   theSync.SyncFloat(mTeleportFade);
-  if (isReading && (mTeleportState < -1 || mTeleportState > 1 || !(mTeleportFade >= 0 && mTeleportFade <= 1)))
+  if (isReading && !(mTeleportFade >= 0 && mTeleportFade <= 1))
     throw DataReaderException("Bad saved teleport");
-  theSync.SyncLong(mTeleportTimer);
-  theSync.SyncLong(mVolcanoOffscreenDelay);
-  theSync.SyncLong(mMoveMode);
-  SyncFiniteFloat(theSync, mAccel);
-  theSync.SyncLong(mMoveDelay);
-  theSync.SyncLong(mMoveDelayTimer);
-  SyncFiniteFloat(theSync, mPendingDestX);
-  theSync.SyncLong(mBallShieldDamage);
-  theSync.SyncLong(mShieldHP);
+  SyncBossInts(theSync, {&mTeleportTimer, &mVolcanoOffscreenDelay, &mMoveMode});
+  SyncBossFloat(theSync, mAccel);
+  SyncBossInts(theSync, {&mMoveDelay, &mMoveDelayTimer});
+  SyncBossFloat(theSync, mPendingDestX);
+  SyncBossInts(theSync, {&mBallShieldDamage, &mShieldHP});
   theSync.SyncBool(mUseShield);
-  theSync.SyncFloat(mShieldRotSpeed);
-  theSync.SyncLong(mShieldPauseTime);
-  SyncFiniteFloat(theSync, mShieldAngle);
-  for (ShieldQuadrant& aQuadrant : mShieldQuadrants) {
-    theSync.SyncLong(aQuadrant.mRespawnTimer);
-    theSync.SyncLong(aQuadrant.mHP);
-  }
-  theSync.SyncLong(mShieldPauseTimer);
-  SyncFiniteFloat(theSync, mShieldTargetAngle);
-  theSync.SyncLong(mShieldRespawnTime);
+  SyncBossFloat(theSync, mShieldRotSpeed);
+  SyncBossInt(theSync, mShieldPauseTime);
+  SyncBossFloat(theSync, mShieldAngle);
+  for (ShieldQuadrant& aQuadrant : mShieldQuadrants)
+    SyncBossInts(theSync, {&aQuadrant.mRespawnTimer, &aQuadrant.mHP});
+  SyncBossInt(theSync, mShieldPauseTimer);
+  SyncBossFloat(theSync, mShieldTargetAngle);
+  SyncBossInt(theSync, mShieldRespawnTime);
   if (isReading) {
     mWarpPoints.clear();
     const int aCount = ReadSavedCount(theSync);
     for (int i = 0; i < aCount; ++i) {
-      const int32_t x = int32_t(theSync.GetReader()->ReadLong());
-      const int32_t y = int32_t(theSync.GetReader()->ReadLong());
+      int32_t x = 0;
+      int32_t y = 0;
+      SyncBossInts(theSync, {&x, &y});
       mWarpPoints.emplace_back(x, y);
     }
     if (mLastWarpIndex < -1 || mLastWarpIndex >= aCount) throw DataReaderException("Bad saved warp index");
@@ -114,39 +86,17 @@ void BossShoot::SyncState(DataSync& theSync) {
       theSync.GetWriter()->WriteLong(uint32_t(y));
     }
   }
-  theSync.SyncLong(mStartX);
-  theSync.SyncLong(mEndX);
-  theSync.SyncLong(mStartY);
-  theSync.SyncLong(mEndY);
-  theSync.SyncLong(mColorHelp);
-  theSync.SyncLong(mShotType);
-  theSync.SyncLong(mMinSineShotTime);
-  theSync.SyncLong(mMaxSineShotTime);
+  SyncBossInts(theSync, {&mStartX, &mEndX, &mStartY, &mEndY, &mColorHelp, &mShotType, &mMinSineShotTime,
+                         &mMaxSineShotTime});
   SyncVolleySize(theSync, mMaxBullets);
   SyncVolleySize(theSync, mRetaliation);
-  theSync.SyncFloat(mMinBullet);
-  theSync.SyncFloat(mMaxBullet);
-  theSync.SyncFloat(mRetalSpeedMin);
-  theSync.SyncFloat(mRetalSpeedMax);
-  theSync.SyncLong(mVampColorChangeMin);
-  theSync.SyncLong(mVampColorChangeMax);
-  theSync.SyncLong(mFrogStun);
-  theSync.SyncLong(mShotDelay);
-  theSync.SyncLong(mVampHealthInc);
-  SyncFiniteFloat(theSync, mDestY);
-  SyncFiniteFloat(theSync, mDestX);
-  theSync.SyncLong(mHoverTimer);
-  theSync.SyncLong(mFireTimer);
-  theSync.SyncLong(mHoverOffsetX);
-  theSync.SyncLong(mHoverOffsetY);
-  theSync.SyncLong(mMinHover);
-  theSync.SyncLong(mMaxHover);
-  theSync.SyncLong(mMinFire);
-  theSync.SyncLong(mMaxFire);
-  theSync.SyncLong(mVampColorTimer);
-  theSync.SyncLong(mVampColor);
-  theSync.SyncLong(mEnrageDamage);
-  theSync.SyncLong(mRetalEnrageDamage);
+  SyncBossFloats(theSync, {&mMinBullet, &mMaxBullet, &mRetalSpeedMin, &mRetalSpeedMax});
+  SyncBossInts(theSync,
+               {&mVampColorChangeMin, &mVampColorChangeMax, &mFrogStun, &mShotDelay, &mVampHealthInc});
+  SyncBossFloats(theSync, {&mDestY, &mDestX});
+  SyncBossInts(theSync,
+               {&mHoverTimer, &mFireTimer, &mHoverOffsetX, &mHoverOffsetY, &mMinHover, &mMaxHover, &mMinFire,
+                &mMaxFire, &mVampColorTimer, &mVampColor, &mEnrageDamage, &mRetalEnrageDamage});
   // Written twice; the second read is the one kept.
   SyncVolleySize(theSync, mMaxBullets);
   SyncVolleySize(theSync, mRetaliation);

@@ -212,12 +212,11 @@ void BossSkeleton::SyncState(DataSync& theSync) {
     for (const BossBullet& aShot : mBullets)
       if (aShot.mUserInt2 < 0 || aShot.mUserInt2 > 1) throw DataReaderException("Bad saved skeleton shot");
   SyncInRange(theSync, mAnimState, kIdle, kHitReaction, "Bad saved skeleton boss");
-  theSync.SyncLong(mEmitTimer);
+  SyncBossInt(theSync, mEmitTimer, "Bad saved skeleton boss");
   SyncInRange(theSync, mAnimCel, 0, 255, "Bad saved skeleton boss");
-  theSync.SyncLong(mAnimCounter);
+  SyncBossInt(theSync, mAnimCounter, "Bad saved skeleton boss");
   SyncInRange(theSync, mJawCel, 0, 255, "Bad saved skeleton boss");
-  theSync.SyncFloat(mThrowLift);
-  if (isReading && !std::isfinite(mThrowLift)) throw DataReaderException("Bad saved skeleton boss");
+  SyncBossFloat(theSync, mThrowLift, "Bad saved skeleton boss");
   if (isReading) {
     mSkeletons.clear();
     const int aCount = ReadSavedCount(theSync);

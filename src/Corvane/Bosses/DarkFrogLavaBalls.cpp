@@ -40,13 +40,6 @@ void DrawLentEffect(Graphics* g, PIEffect* theEffect, float theAlpha) {
   g->PopState();
 }
 
-// A loaded ball position ends up as pixel coordinates: it must convert to an int.
-void SyncBallFloat(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !(std::fabs(theValue) <= 1.0e6f))
-    throw DataReaderException("Bad saved lava ball");
-}
-
 }  // namespace
 
 void BossDarkFrog::PlaceEffect(PIEffect* theEffect, float x, float y) {
@@ -167,7 +160,7 @@ void BossDarkFrog::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mBlinkFrame, -1, 1, "Bad saved dark frog");
   theSync.SyncBool(mBlinkClosing);
   for (float* aValue : {&mGlowAlpha, &mArtYOffset, &mTongueOffset, &mSpareAlpha, &mBodyAlpha})
-    SyncFiniteFloat(theSync, *aValue, "Bad saved dark frog");
+    SyncBossFloat(theSync, *aValue, "Bad saved dark frog");
   bool is3D = gApp == nullptr || gApp->Is3DAccelerated();
   theSync.SyncBool(is3D);
   if (!isReading) {
@@ -190,9 +183,7 @@ void BossDarkFrog::SyncRecord(DataSync& theSync, DarkFrogBulletFX& theRecord, bo
   const bool isReading = theSync.GetReader() != nullptr;
   theSync.SyncLong(theRecord.mBulletId);
   theSync.SyncBool(theRecord.mExploding);
-  SyncBallFloat(theSync, theRecord.mX);
-  SyncBallFloat(theSync, theRecord.mY);
-  SyncBallFloat(theSync, theRecord.mAngle);
+  SyncBossFloats(theSync, {&theRecord.mX, &theRecord.mY, &theRecord.mAngle}, "Bad saved lava ball");
   // Each lent effect: a flag, then its state. Read, it is taken from the pool first; with the pool empty
   // the state is read past into nothing.
   const auto SyncLent = [&](PIEffect*& theEffect, bool isTrail) {

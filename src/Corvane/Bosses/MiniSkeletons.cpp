@@ -159,25 +159,23 @@ void Skeleton::Draw(Graphics* g) {
 
 void Skeleton::SyncState(DataSync& theSync) {
   theSync.SyncBool(mHasPowerOrb);
-  SyncFiniteFloat(theSync, mVX, "Bad saved mini skeleton");
-  SyncFiniteFloat(theSync, mVY, "Bad saved mini skeleton");
-  SyncFiniteFloat(theSync, mX, "Bad saved mini skeleton");
-  SyncFiniteFloat(theSync, mY, "Bad saved mini skeleton");
-  theSync.SyncLong(mDelay);
-  SyncFiniteFloat(theSync, mGlowScale, "Bad saved mini skeleton");
-  SyncFiniteFloat(theSync, mGlowShrink, "Bad saved mini skeleton");
-  SyncFiniteFloat(theSync, mFadeAlpha, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mVX, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mVY, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mX, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mY, "Bad saved mini skeleton");
+  SyncBossInt(theSync, mDelay, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mGlowScale, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mGlowShrink, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mFadeAlpha, "Bad saved mini skeleton");
   theSync.SyncBool(mFading);
-  theSync.SyncLong(mRibsCel);
-  SyncFiniteFloat(theSync, mHeadOffset, "Bad saved mini skeleton");
-  SyncFiniteFloat(theSync, mHeadStep, "Bad saved mini skeleton");
-  theSync.SyncLong(mHeadBounces);
-  theSync.SyncLong(mUpdateCount);
-  theSync.SyncLong(mExplodeCel);
-  theSync.SyncBool(mHit);
+  SyncInRange(theSync, mRibsCel, 0, kMaxSavedBossInt, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mHeadOffset, "Bad saved mini skeleton");
+  SyncBossFloat(theSync, mHeadStep, "Bad saved mini skeleton");
+  SyncBossInt(theSync, mHeadBounces, "Bad saved mini skeleton");
   // Cels and counts drive the art and the head's swing: a save's are kept within sense.
-  if (theSync.GetReader() != nullptr && (mRibsCel < 0 || mExplodeCel < 0 || mUpdateCount < 0))
-    throw DataReaderException("Bad saved mini skeleton");
+  SyncBossCount(theSync, mUpdateCount, "Bad saved mini skeleton");
+  SyncInRange(theSync, mExplodeCel, 0, kMaxSavedBossInt, "Bad saved mini skeleton");
+  theSync.SyncBool(mHit);
   bool hasRings = mRings[0] != nullptr && mRings[1] != nullptr;
   theSync.SyncBool(hasRings);
   if (!hasRings) return;

@@ -11,7 +11,6 @@
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
 
-#include <cmath>
 #include <vector>
 
 namespace Fayn {
@@ -20,18 +19,13 @@ namespace {
 
 constexpr int32_t kMaxSavedMosquitoCount = 1000000;
 
-// Positions, steps and scales end up as pixel coordinates: a loaded value must convert to an int.
-void SyncMosquitoFloat(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !(std::fabs(theValue) <= 1.0e6f))
-    throw DataReaderException("Bad saved mosquito value");
-}
+const char* const kBadMosquito = "Bad saved mosquito value";
 
 }  // namespace
 
 void RockParticle::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mCel, 0, kMaxSavedMosquitoCount, "Bad saved mosquito count");
-  for (float* aValue : {&mAlpha, &mX, &mY, &mVX, &mVY}) SyncMosquitoFloat(theSync, *aValue);
+  SyncBossFloats(theSync, {&mAlpha, &mX, &mY, &mVX, &mVY}, kBadMosquito);
 }
 
 void BossMosquito::SyncState(DataSync& theSync) {
@@ -48,8 +42,7 @@ void BossMosquito::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mEatenColor, -1, 5, "Bad saved eaten ball colour");
   SyncInRange(theSync, mEatenSteps, 0, kMaxSavedMosquitoCount, "Bad saved mosquito count");
   SyncInRange(theSync, mEatenCel, 0, kMaxSavedMosquitoCount, "Bad saved mosquito count");
-  for (float* aValue : {&mEatenScale, &mEatenX, &mEatenY, &mEatenVX, &mEatenVY})
-    SyncMosquitoFloat(theSync, *aValue);
+  SyncBossFloats(theSync, {&mEatenScale, &mEatenX, &mEatenY, &mEatenVX, &mEatenVY}, kBadMosquito);
   theSync.SyncBool(mFlySwarmActive);
   if (!isReading) {
     SerializePIEffect(mFlySwarm, theSync);

@@ -12,18 +12,11 @@
 #include "OmbLib/DataSync.h"
 #include "OmbLib/DataWriter.h"
 
-#include <cmath>
-
 namespace Fayn {
 
 namespace {
 
-// Positions, scales and angles end up as pixel coordinates: a loaded value must convert to an int.
-void SyncInkFloat(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !(std::fabs(theValue) <= 1.0e6f))
-    throw DataReaderException("Bad saved squid ink");
-}
+const char* const kBadInk = "Bad saved squid ink";
 
 }  // namespace
 
@@ -33,15 +26,14 @@ void InkParticle::SyncState(DataSync& theSync) {
   if (theSync.GetReader() != nullptr) mImage = isGlob ? IMAGE_BOSS_SQUID_GLOBULE1 : IMAGE_BOSS_SQUID_GLOBULE2;
   for (float* aValue : {&mScaleX, &mScaleY, &mX, &mY, &mAngle, &mSpeed, &mVX, &mVY, &mGravity, &mAlpha,
                         &mAlphaDec, &mScaleRate})
-    SyncInkFloat(theSync, *aValue);
-  theSync.SyncLong(mScaleDir);
-  // Counted up every update: a loaded count leaves room to count on.
-  SyncInRange(theSync, mUpdateCount, 0, 1 << 30, "Bad saved squid ink");
+    SyncBossFloat(theSync, *aValue, kBadInk);
+  SyncBossInt(theSync, mScaleDir, kBadInk);
+  SyncBossCount(theSync, mUpdateCount, kBadInk);
 }
 
 void InkCloud::SyncState(DataSync& theSync) {
   theSync.SyncBool(mFadingIn);
-  for (float* aValue : {&mAlpha, &mScale, &mX, &mY}) SyncInkFloat(theSync, *aValue);
+  SyncBossFloats(theSync, {&mAlpha, &mScale, &mX, &mY}, kBadInk);
 }
 
 void BossSquid::SyncState(DataSync& theSync) {

@@ -39,19 +39,19 @@ void SyncStoneHeadEffect(PIEffect* theEffect, DataSync& theSync) {
 
 void RockChunk::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mCel, 0, kMaxStoneHeadOffset, kBadStoneHead);
-  for (float* aValue : {&mX, &mY, &mVX, &mVY, &mAlpha}) SyncFiniteFloat(theSync, *aValue, kBadStoneHead);
+  for (float* aValue : {&mX, &mY, &mVX, &mVY, &mAlpha}) SyncBossFloat(theSync, *aValue, kBadStoneHead);
 }
 
 void Steam::SyncState(DataSync& theSync) {
   for (float* aValue : {&mAlpha, &mAlphaDec, &mAngle, &mSpin, &mX, &mY, &mScale, &mVX, &mVY})
-    SyncFiniteFloat(theSync, *aValue, kBadStoneHead);
+    SyncBossFloat(theSync, *aValue, kBadStoneHead);
   theSync.SyncLong(mImageSel);
   if (theSync.GetReader() != nullptr)
     mImage = mImageSel == 1 ? IMAGE_BOSS_STONEHEAD_FOG2 : IMAGE_BOSS_STONEHEAD_FOG1;
 }
 
 void EyeAnim::SyncState(DataSync& theSync) {
-  theSync.SyncLong(mUpdateCount);
+  SyncBossCount(theSync, mUpdateCount, kBadStoneHead);
   theSync.SyncBool(mActive);
   SyncStoneHeadEffect(mEffect, theSync);
 }
@@ -59,7 +59,7 @@ void EyeAnim::SyncState(DataSync& theSync) {
 void EyeBullet::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mOffsetX, -kMaxStoneHeadOffset, kMaxStoneHeadOffset, kBadStoneHead);
   SyncInRange(theSync, mOffsetY, -kMaxStoneHeadOffset, kMaxStoneHeadOffset, kBadStoneHead);
-  SyncFiniteFloat(theSync, mAlpha, kBadStoneHead);
+  SyncBossFloat(theSync, mAlpha, kBadStoneHead);
   theSync.SyncBool(mSparksRestart);
   SyncStoneHeadEffect(mExplosion, theSync);
   SyncStoneHeadEffect(mProjectile, theSync);
@@ -82,14 +82,14 @@ void BossStoneHead::SyncState(DataSync& theSync) {
     }
   }
   theSync.SyncBool(mTransforming);
-  SyncFiniteFloat(theSync, mTextAlpha, kBadStoneHead);
+  SyncBossFloat(theSync, mTextAlpha, kBadStoneHead);
   theSync.SyncBool(mTextVisible);
   int32_t aBreakCount = mBreakComp != nullptr ? mBreakComp->mUpdateCount : 0;
   SyncInRange(theSync, aBreakCount, 0, kMaxStoneHeadCount, kBadStoneHead);
   if (isReading && mBreakComp != nullptr) mBreakComp->mUpdateCount = aBreakCount;
-  SyncFiniteFloat(theSync, mStretch, kBadStoneHead);
-  theSync.SyncLong(mDeathTimer);
-  SyncFiniteFloat(theSync, mGlowAlpha, kBadStoneHead);
+  SyncBossFloat(theSync, mStretch, kBadStoneHead);
+  SyncBossInt(theSync, mDeathTimer, kBadStoneHead);
+  SyncBossFloat(theSync, mGlowAlpha, kBadStoneHead);
   theSync.SyncBool(mBlinking);
   theSync.SyncBool(mBlinkClosing);
   theSync.SyncBool(mFiring);

@@ -13,7 +13,6 @@
 #include "PIL/System.h"
 
 #include <array>
-#include <cmath>
 #include <memory>
 
 namespace Fayn {
@@ -22,19 +21,14 @@ namespace {
 
 constexpr int32_t kMaxSavedCount = 1000000;
 
-// Positions, angles and scales end up as pixel coordinates: a loaded value must convert to an int.
-void SyncTigerFloat(DataSync& theSync, float& theValue) {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !(std::fabs(theValue) <= 1.0e6f))
-    throw DataReaderException("Bad saved tiger value");
-}
+const char* const kBadTiger = "Bad saved tiger value";
 
 void SyncPaw(DataSync& theSync, BossFiringState& thePaw) {
   SyncInRange(theSync, thePaw.mStage, BossFiringState::kIdle, BossFiringState::kSettle,
               "Bad saved tiger count");
   for (float* aValue : {&thePaw.mRaise, &thePaw.mSkullX, &thePaw.mSkullY, &thePaw.mAngle, &thePaw.mTilt,
                         &thePaw.mSkullScale, &thePaw.mTargetAngle, &thePaw.mAngleStep, &thePaw.mSwipeAlpha})
-    SyncTigerFloat(theSync, *aValue);
+    SyncBossFloat(theSync, *aValue, kBadTiger);
   SyncInRange(theSync, thePaw.mSwipeCel, -1, kMaxSavedCount, "Bad saved tiger count");
   SyncInRange(theSync, thePaw.mTimer, 0, kMaxSavedCount, "Bad saved tiger count");
   theSync.SyncLong(thePaw.mBulletId);
@@ -61,7 +55,7 @@ void BossTiger::SyncState(DataSync& theSync) {
   SyncPaw(theSync, mLeftPaw);
   SyncPaw(theSync, mRightPaw);
   SyncInRange(theSync, mIntroState, kNoIntro, kWaiting, "Bad saved tiger count");
-  for (float* aValue : {&mIntroVX, &mIntroVY, &mIntroLandY, &mIntroAccelY}) SyncTigerFloat(theSync, *aValue);
+  SyncBossFloats(theSync, {&mIntroVX, &mIntroVY, &mIntroLandY, &mIntroAccelY}, kBadTiger);
   SyncInRange(theSync, mIntroTimer, 0, kMaxSavedCount, "Bad saved tiger count");
   SyncInRange(theSync, mIntroLandings, 0, kMaxSavedCount, "Bad saved tiger count");
   if (!isReading) {
@@ -131,10 +125,7 @@ void BossTiger::SyncSkull(DataSync& theSync, Skull* theSkull) {
   theSync.SyncLong(aSkull.mFlameEmitterB);
   theSync.SyncLong(aSkull.mGhostTypeId);
   theSync.SyncLong(aSkull.mGhostEmitter);
-  SyncTigerFloat(theSync, aSkull.mLastX);
-  SyncTigerFloat(theSync, aSkull.mLastY);
-  SyncTigerFloat(theSync, aSkull.mLastAngle);
-  SyncTigerFloat(theSync, aSkull.mAlpha);
+  SyncBossFloats(theSync, {&aSkull.mLastX, &aSkull.mLastY, &aSkull.mLastAngle, &aSkull.mAlpha}, kBadTiger);
   theSync.SyncBool(aSkull.mFlying);
   theSync.SyncBool(aSkull.mDying);
   theSync.SyncBool(aSkull.mHitFrog);

@@ -31,8 +31,8 @@ void BossVolcano::SyncState(DataSync& theSync) {
   // The jaw counts its first bounce only (the second ends the chatter): a larger count would overflow.
   SyncInRange(theSync, mJawBounces, 0, 1, "Bad saved volcano value");
   SyncInRange(theSync, mHitCel, -1, 1000, "Bad saved volcano value");
-  SyncFiniteFloat(theSync, mJawOffset, "Bad saved volcano value");
-  SyncFiniteFloat(theSync, mJawVelocity, "Bad saved volcano value");
+  SyncBossFloat(theSync, mJawOffset, "Bad saved volcano value");
+  SyncBossFloat(theSync, mJawVelocity, "Bad saved volcano value");
   theSync.SyncBool(mHandsFlapping);
   for (BossBullet& aShot : mBullets) {
     bool isExploding = aShot.mUserInt1 == kExploding;

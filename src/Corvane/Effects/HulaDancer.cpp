@@ -3,6 +3,7 @@
 #include "Corvane/App/GameApp.h"
 #include "Corvane/App/ScreenScale.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/BossSyncChecks.h"
 #include "Corvane/Effects/ParticleRecipe.h"
 #include "Corvane/LevelRuntime/EffectState.h"
 #include "Corvane/Resources/ResourceTable.h"
@@ -209,17 +210,12 @@ void HulaDancer::Draw(Graphics* g) {
 void HulaDancer::SyncState(DataSync& theSync) {
   const bool isReading = theSync.GetReader() != nullptr;
   theSync.SyncBool(mDisabled);
-  theSync.SyncFloat(mAlpha);
-  theSync.SyncFloat(mX);
-  theSync.SyncFloat(mY);
-  theSync.SyncFloat(mCoconutX);
-  theSync.SyncFloat(mCoconutY);
-  theSync.SyncFloat(mCoconutVY);
+  SyncBossFloats(theSync, {&mAlpha, &mX, &mY, &mCoconutX, &mCoconutY, &mCoconutVY}, "Bad saved dancer");
   theSync.SyncBool(mFired);
   theSync.SyncBool(mHasCoconut);
   theSync.SyncBool(mCoconutGone);
   theSync.SyncLong(mCel);
-  theSync.SyncLong(mUpdateCount);
+  SyncBossCount(theSync, mUpdateCount, "Bad saved dancer");
   if (isReading) {
     mImage = IMAGE_BOSS_STONEHEAD_HULA_GIRL;
     const int aCels = mImage != nullptr ? mImage->GetCelCount() : 6;

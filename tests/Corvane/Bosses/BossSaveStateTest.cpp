@@ -2,6 +2,8 @@
 // mid-volley, and the saved games that are refused.
 #include "BossFixture.h"
 
+#include "Corvane/Bosses/BossSyncChecks.h"
+
 #include "OmbLib/DataReader.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -205,6 +208,94 @@ std::vector<size_t> PlacesOf(const std::vector<uint8_t>& theBytes, int32_t theVa
   for (size_t i = 0; i + 4 <= theBytes.size(); ++i)
     if (std::memcmp(theBytes.data() + i, &theValue, 4) == 0) aPlaces.push_back(i);
   return aPlaces;
+}
+
+// Every saved float, timer and count of a boss and its shots is bounded: beyond its bound the save is
+// refused, at the bound it plays on without leaving the int range (the sanitizers watch the updates). Each
+// case marks its field with a value found once in the record.
+TEST_F(BossSaveStateTest, PlacesSpeedsTimersAndCountsBeyondTheirBoundsAreRefused) {
+  constexpr float kMarkFloat = 4321.5f;
+  constexpr int32_t kMarkInt = 4321987;
+  const float aFar = Fayn::kMaxSavedBossFloat;
+  const int32_t aLong = Fayn::kMaxSavedBossInt;
+  const int32_t aCount = Fayn::kMaxSavedBossCount;
+  struct Case {
+    const char* mName;
+    std::function<void(Fayn::BossShoot&)> mMark;
+    bool mIsFloat;
+    std::vector<float> mTaken;
+    std::vector<double> mRefused;
+  };
+  const std::vector<double> kBadFloats = {std::nan(""), INFINITY, 1.1e6, -2.1e9};
+  const std::vector<double> kBadInts = {double(aLong) + 1, -double(aLong) - 1, 2147483647.0, -2147483648.0};
+  const Case kCases[] = {
+      {"the boss's place", [&](Fayn::BossShoot& b) { b.mX = kMarkFloat; }, true, {aFar, -aFar}, kBadFloats},
+      {"a shot's place",
+       [&](Fayn::BossShoot& b) { b.mBullets[0].mX = kMarkFloat; },
+       true,
+       {aFar, -aFar},
+       kBadFloats},
+      {"a shot's speed",
+       [&](Fayn::BossShoot& b) { b.mBullets[0].mVX = kMarkFloat; },
+       true,
+       {aFar, -aFar},
+       kBadFloats},
+      {"the move speed", [&](Fayn::BossShoot& b) { b.mMoveSpeed = kMarkFloat; }, true, {aFar}, kBadFloats},
+      {"the hover timer",
+       [&](Fayn::BossShoot& b) { b.mHoverTimer = kMarkInt; },
+       false,
+       {float(aLong), float(-aLong)},
+       kBadInts},
+      {"a shot's wait",
+       [&](Fayn::BossShoot& b) { b.mBullets[0].mFireDelay = kMarkInt; },
+       false,
+       {float(aLong), float(-aLong)},
+       kBadInts},
+      {"the stun timer",
+       [&](Fayn::BossShoot& b) { b.mStunTimer = kMarkInt; },
+       false,
+       {float(-aLong)},
+       kBadInts},
+      {"a taunt's timer",
+       [&](Fayn::BossShoot& b) { b.mActiveTaunts[0].mTimer = kMarkInt; },
+       false,
+       {float(aLong)},
+       kBadInts},
+      {"the update count",
+       [&](Fayn::BossShoot& b) { b.mUpdateCount = kMarkInt; },
+       false,
+       {float(aCount)},
+       {double(aCount) + 64, -1.0}},
+      {"the last shot id",
+       [&](Fayn::BossShoot&) { Fayn::gLastBulletId = kMarkInt; },
+       false,
+       {float(aCount)},
+       {double(aCount) + 64, -1.0}},
+      {"a tiki's alpha", [&](Fayn::BossShoot& b) { b.mTikis[0].mAlpha = kMarkInt; }, false, {255}, {256, -1}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mName);
+    auto& aBoss = dynamic_cast<Fayn::BossShoot&>(StartBoss());
+    aBoss.mActiveTaunts = {Fayn::TauntText()};
+    aBoss.mBullets.emplace_back();
+    aBoss.mBullets[0].mId = Fayn::gLastBulletId = 1;
+    c.mMark(aBoss);
+    const std::vector<uint8_t> aBytes = Save(aBoss);
+    std::vector<size_t> aPlaces;
+    for (size_t i = 0; i + 4 <= aBytes.size(); ++i)
+      if (c.mIsFloat ? std::memcmp(aBytes.data() + i, &kMarkFloat, 4) == 0
+                     : std::memcmp(aBytes.data() + i, &kMarkInt, 4) == 0)
+        aPlaces.push_back(i);
+    ASSERT_EQ(aPlaces.size(), 1u);
+    for (double aBad : c.mRefused)
+      ExpectRefused(c.mIsFloat ? WithFloat(aBytes, aPlaces[0], float(aBad))
+                               : WithLong(aBytes, aPlaces[0], uint32_t(int64_t(aBad))));
+    for (float aValue : c.mTaken) {
+      Fayn::Boss& aLoaded = Load(c.mIsFloat ? WithFloat(aBytes, aPlaces[0], aValue)
+                                            : WithLong(aBytes, aPlaces[0], uint32_t(int32_t(aValue))));
+      for (int i = 0; i < 20; ++i) aLoaded.Update(1);
+    }
+  }
 }
 
 TEST_F(BossSaveStateTest, VolleySizesAreReadTwiceAndCapped) {
