@@ -12,8 +12,8 @@
 # PICTURE: loading, name-dialog, intro, main-menu, user-dialog, options, help, map, level, explosion, fps,
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
 # game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead,
-# boss-lame, fake-credits, darkfrog-cutscene, boss-darkfrog, adventure-win, boss-squid
-# (docs/screenshots/README.md says what each shows); every one when none is named (those of
+# boss-lame, fake-credits, darkfrog-cutscene, boss-darkfrog, boss-darkfrog-close, adventure-win, boss-squid,
+# credits-photos, challenge-level (docs/screenshots/README.md says what each shows); every one when none is named (those of
 # named_only_pictures only when named). Each runs on its own virtual X server, N at once (1 by default); a
 # per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
 # BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
@@ -66,9 +66,11 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   # The final zone's stone head, chicken-legged tiki and its fake credits
   boss-stonehead boss-lame fake-credits
   # The final zone's dark frog and the adventure's end
-  darkfrog-cutscene boss-darkfrog adventure-win
+  darkfrog-cutscene boss-darkfrog boss-darkfrog-close adventure-win
   # The squid, zone 5's boss
-  boss-squid)
+  boss-squid
+  # The credits' framed pictures and a challenge level in play
+  credits-photos challenge-level)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
 named_only_pictures=()
 
@@ -85,7 +87,7 @@ played() {
     transition | stats | boss-intro | boss-death | boss-tiger | game-over | skull | power-burst) return 0 ;;
     boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
     boss-lame | fake-credits) return 0 ;;
-    darkfrog-cutscene | boss-darkfrog | adventure-win) return 0 ;;
+    darkfrog-cutscene | boss-darkfrog | boss-darkfrog-close | adventure-win) return 0 ;;
     boss-squid) return 0 ;;
     *) return 1 ;;
   esac
@@ -358,10 +360,9 @@ lame_tiki() {
     END { printf "wood %d, legs %d\n", wood, legs; exit !(wood >= 8000 && legs >= 800) }'
 }
 
-# The fake credits on the picture: the dark red curtain behind the names on at least a fifth of it (the
-# upper plank hides the names once they rise above YOU WIN), and the pale yellow of GAME OVER, YOU WIN and
-# the names on at least 5000 pixels (a level or the end credits show no curtain and under 2000 such
-# pixels). Prints the counts.
+# The fake credits on the picture: the dark red curtain behind the names on at least a third of it, and the
+# pale yellow of GAME OVER, YOU WIN and the names on at least 5000 pixels (a level or the end credits show
+# no curtain and under 2000 such pixels). Prints the counts.
 fake_credits() {
   pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
     { total += $5 }
@@ -369,7 +370,7 @@ fake_credits() {
     $1 >= 230 && $2 >= 200 && $3 >= 80 && $3 <= 170 && $1 - $3 >= 80 { letters += $5 }
     END {
       printf "curtain %d %%, letters %d\n", int(curtain * 100 / total), letters
-      exit !(curtain * 5 >= total && letters >= 5000)
+      exit !(curtain * 3 >= total && letters >= 5000)
     }'
 }
 
@@ -382,7 +383,7 @@ home_kind() {
   case "$1" in
     loading | name-dialog | intro) echo empty ;;
     main-menu | user-dialog | options | help) echo first-start ;;
-    credits | temple | challenge) echo rooms ;;
+    credits | credits-photos | temple | challenge | challenge-level) echo rooms ;;
     flare) echo cup ;;
     map | level | explosion | fps | console | skull | power-burst) echo level-home ;;
     transition | stats | boss-intro) echo boss-road-home ;;
@@ -394,7 +395,7 @@ home_kind() {
     boss-stonehead | boss-volcano) echo boss6part3-home ;;
     boss-lame | fake-credits) echo boss6part2-home ;;
     darkfrog-cutscene) echo boss6part3-home ;;
-    boss-darkfrog | adventure-win) echo boss6part4-home ;;
+    boss-darkfrog | boss-darkfrog-close | adventure-win) echo boss6part4-home ;;
     checkpoint) echo checkpoint-home ;;
     game-over) echo last-life-home ;;
   esac
@@ -448,12 +449,15 @@ capture_inside() {
   # The console is the developer's: the game is started with it, recording and replaying alike.
   local game_args=()
   [ "$picture" != console ] || game_args=(-console)
-  record "shot-$picture" "$home" "$data_record" -record "-demofile=$demo" "${game_args[@]}"
+  # The close-up is the fight's picture cut round the dark frog: it records the fight's demo.
+  local scenario=shot-$picture
+  [ "$picture" != boss-darkfrog-close ] || scenario=shot-boss-darkfrog
+  record "$scenario" "$home" "$data_record" -record "-demofile=$demo" "${game_args[@]}"
   # The program that replays the demo: the game itself, or the recorder for a script that calls into it.
   # No menu button opens the credits and no click makes bombs of a chain's balls: those scripts call into
   # the game, so they replay too.
   local replayer=("$program")
-  if [ "$picture" = credits ]; then replayer=("$recorder" shot-credits); fi
+  if [ "$picture" = credits ] || [ "$picture" = credits-photos ]; then replayer=("$recorder" "shot-$picture"); fi
   if [ "$picture" = power-burst ]; then replayer=("$recorder" shot-power-burst); fi
   [ -s "$demo" ] || fail "the recorder wrote no demo for $picture"
   local updates
@@ -502,6 +506,18 @@ capture_inside() {
   check_drawn "the replay of $picture" "$work/replay.err"
   [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
   [ "$cut" -eq 1 ] || fail "no ${width}x${height} game window on the screen"
+  # The dark frog close up: 400 x 300 of the window about the place the recording noted, at twice the size.
+  if [ "$picture" = boss-darkfrog-close ]; then
+    local place fx fy
+    place=$(sed -n 's/^note: dark frog at \(-*[0-9]*\) \(-*[0-9]*\)$/\1 \2/p' "$work/$scenario.out" | head -n 1)
+    [ -n "$place" ] || fail "the recording of $picture noted no dark frog"
+    read -r fx fy <<< "$place"
+    fx=$((fx - 200 < 0 ? 0 : (fx - 200 > width - 400 ? width - 400 : fx - 200)))
+    fy=$((fy - 120 < 0 ? 0 : (fy - 120 > height - 300 ? height - 300 : fy - 120)))
+    pamcut -left "$fx" -top "$fy" -width 400 -height 300 < "$window" 2> "$work/pamcut.err" | pamscale 2 \
+      > "$work/close.ppm" 2> "$work/pamscale.err" || fail "cannot cut the close-up out of the $picture grab"
+    mv -f "$work/close.ppm" "$window"
+  fi
   local why most=90
   # The cut-scene plays over black.
   [ "$picture" != darkfrog-cutscene ] || most=97
@@ -560,7 +576,7 @@ capture_inside() {
   fi
   local frog_kind=
   case "$picture" in
-    boss-darkfrog) frog_kind=fight ;;
+    boss-darkfrog | boss-darkfrog-close) frog_kind=fight ;;
     darkfrog-cutscene) frog_kind=cutscene ;;
     adventure-win) frog_kind=win ;;
   esac
@@ -664,7 +680,7 @@ else
 fi
 
 missing=()
-for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamdepth pnmtopng pnmfile ppmhist timeout od; do
+for tool in xvfb-run xwd xwininfo xwdtopnm pamcut pamscale pamdepth pnmtopng pnmfile ppmhist timeout od; do
   command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then

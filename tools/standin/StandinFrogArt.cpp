@@ -191,7 +191,8 @@ uint32_t Afflicted(double x, double y, bool isPlague) {
     }
     return kClear;
   }
-  if (Eye(x, y, true) != kClear) return aPixel;
+  // The eyes peer out of it: their whites and pupils stay, their green lids are covered too.
+  if (aPixel == 0xFFF4F2E6u || aPixel == 0xFFFFFFFFu || aPixel == 0xFF101010u) return aPixel;
   if (aPixel == kOutline) return isPlague ? 0xFF3A4410u : 0xFF000000u;
   if (isPlague) {
     static const double kPustules[][3] = {{52, 28, 5},   {94, 34, 4}, {66, 50, 4.5},

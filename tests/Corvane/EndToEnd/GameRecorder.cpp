@@ -52,10 +52,12 @@
 // a swarm in flight and crumbs falling); "boss5-home" at "boss5" (the squid, not beaten before), and from it
 // "shot-boss-squid" (the squid's first breach and outburst fought through by the bot, held with its shield
 // whole again and a glob in flight); from "rooms-home" "shot-credits" (the roll under way, replayed like
-// "menu-rooms"), "shot-temple" (the temple's adventure page) and "shot-challenge" (cup 1 of the challenge
-// selector); "cup-home" (after a first start: the player of "rooms-home" with challenge cup 1 complete,
-// saved, close) and from it "shot-flare" (cup 1's trophy flaring as the selector pages back to it). Exits
-// with the entry's status, or 3 when the script got stuck. The bosses of zones 2 and 3: "boss2" (from a
+// "menu-rooms"), "shot-credits-photos" (the roll on until a picture developing
+// in its frame is in the middle of the screen, replayed alike), "shot-temple" (the temple's adventure page),
+// "shot-challenge" (cup 1 of the challenge selector) and "shot-challenge-level" (its open level started, held
+// on its help); "cup-home" (after a first start: the player of "rooms-home" with challenge cup 1
+// complete, saved, close) and from it "shot-flare" (cup 1's trophy flaring as the selector pages back to it).
+// Exits with the entry's status, or 3 when the script got stuck. The bosses of zones 2 and 3: "boss2" (from a
 // player at "boss2" who has not beaten the doctor: its introduction, the tikis shot and the shields dropped,
 // the doctor beaten by the bot, the death texts clicked through, on into zone 3, close) and "boss3" (from a
 // player at "boss3": a power orb freed from a mini skeleton, its cannon shot, the skeleton beaten, on into
@@ -71,7 +73,8 @@
 // The adventure's end: "boss6part4-home" at the dark frog's level "boss6part4", and from it "boss6-darkfrog"
 // (the dark frog beaten by the bot, its death texts clicked through, the vortex, the win door and its tally,
 // its continue button clicked, the credits left by their return button once it is in, the menu, close),
-// "shot-boss-darkfrog" (a lava ball falling well clear of the mouth, its trail behind it) and
+// "shot-boss-darkfrog" (a lava ball falling well clear of the mouth, its trail behind it; the frog's place
+// noted as "dark frog at X Y") and
 // "shot-adventure-win" (the win door up, its tally counted, the continue button in); from "boss6part3-home"
 // "shot-darkfrog-cutscene" (the stone head and the volcano beaten, the cut-scene held while the double's
 // portrait speaks its three lines).
@@ -272,6 +275,40 @@ std::vector<Support::GameScriptStep> CreditsShotScript() {
                              Support::CreditsReturnButton(a) != nullptr;
                     },
                     [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 0});
+  return aSteps;
+}
+
+// The roll under way until one of its pictures, developing in its instant-photo frame as it rises, is most
+// of the way there in the middle of the screen; the recording ends there.
+std::vector<Support::GameScriptStep> CreditsPhotosShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  for (Support::GameScriptStep& aStep : Support::CreditsOpenSteps()) aSteps.push_back(aStep);
+  aSteps.push_back({"end with a picture developed in view",
+                    [](Support::ScriptedGameApp& a) {
+                      if (a.mCredits == nullptr) return false;
+                      for (const Fayn::CreditEntry& anEntry : a.mCredits->mEntries) {
+                        const float aTop = float(anEntry.mY) + a.mCredits->mScrollY;
+                        // A picture develops as it rises: most of the way there in the middle.
+                        if (anEntry.IsPicture() && anEntry.mPolaroid && anEntry.mAlpha >= 150 && aTop > 80 &&
+                            aTop + float(anEntry.mImage->GetHeight()) < 520)
+                          return true;
+                      }
+                      return false;
+                    },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); },
+                    0,
+                    {},
+                    30000});
+  return aSteps;
+}
+
+// The challenge selector's open level started as a challenge game and left a while: its help over the
+// challenge's bar with its clock and bonus meter; the recording ends there.
+std::vector<Support::GameScriptStep> ChallengeLevelShotScript() {
+  std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  for (Support::GameScriptStep& aStep : Support::ChallengeRoomSteps()) aSteps.push_back(aStep);
+  aSteps.push_back({"end with the chains rolling in", [](Support::ScriptedGameApp&) { return true; },
+                    [](Support::ScriptedGameApp& a) { a.EndWithoutClose(); }, 400});
   return aSteps;
 }
 
@@ -1132,7 +1169,7 @@ std::vector<Support::GameScriptStep> FinalZoneScript() {
 std::vector<Support::GameScriptStep> DarkFrogShotScript() {
   constexpr int kPlayUpdates = 20000;
   std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss6part4");
-  aSteps.push_back(EndStep(
+  aSteps.push_back(Support::GameScriptStep(
       "end with a lava ball in flight",
       [](Support::ScriptedGameApp& a) {
         const Fayn::BossDarkFrog* aFrog = DarkFrogInPlay(a);
@@ -1146,7 +1183,14 @@ std::vector<Support::GameScriptStep> DarkFrogShotScript() {
         }
         return false;
       },
-      0, kPlayUpdates));
+      // Where the frog stands, for the picture that shows it close up.
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::BossDarkFrog* aFrog = DarkFrogInPlay(a);
+        Support::ScriptedGameApp::Note("dark frog at " + std::to_string(int(aFrog->mX)) + " " +
+                                       std::to_string(int(aFrog->mY)));
+        a.EndWithoutClose();
+      },
+      0, {}, kPlayUpdates));
   return aSteps;
 }
 
@@ -2272,6 +2316,10 @@ int main(int argc, char* argv[]) {
     aSteps = Support::MenuRoomsScript();
   } else if (aScenario == "shot-credits") {
     aSteps = CreditsShotScript();
+  } else if (aScenario == "shot-credits-photos") {
+    aSteps = CreditsPhotosShotScript();
+  } else if (aScenario == "shot-challenge-level") {
+    aSteps = ChallengeLevelShotScript();
   } else if (aScenario == "shot-temple") {
     aSteps = TempleShotScript();
   } else if (aScenario == "shot-challenge") {
@@ -2297,7 +2345,8 @@ int main(int argc, char* argv[]) {
         "boss6part2-home|boss6-lame|shot-boss-lame|shot-fake-credits|"
         "boss6part4-home|boss6-darkfrog|shot-boss-darkfrog|shot-adventure-win|shot-darkfrog-cutscene|"
         "final-zone|"
-        "shot-credits|shot-temple|shot-challenge|shot-flare [options]\n",
+        "shot-credits|shot-credits-photos|shot-temple|shot-challenge|shot-challenge-level|shot-flare "
+        "[options]\n",
         argv[0]);
     return 2;
   }
