@@ -274,22 +274,16 @@ uint32_t MenuBar(int x, int y, int w, int h) {
   return (isGrain ? Mix(aWood, kDarkWood, 1, 2) : aWood) & 0xF0FFFFFFu;
 }
 
-// The challenge's bar, in its 1920 x 160 art units (drawn from 80 left of the playfield): the heads-up
-// bar's wood with the score's window, a clear trough (gold-rimmed) where the bonus meter drawn before it
-// shows at 480, 22 (560 x 36), and below the bar on the left the plaque the game writes the clock in (its
-// text at 156, 78 to 297, 113).
+// The challenge's bar, in its 1920 x 80 art units (drawn from 80 left of the playfield): the heads-up
+// bar's wood with the score's window, and a clear trough (gold-rimmed) where the bonus meter drawn before it
+// shows at 480, 22 (560 x 36).
 uint32_t GauntletBar(int x, int y, int w, int h) {
   const int u = int(int64_t(x) * 1920 / std::max(1, w));
-  const int v = int(int64_t(y) * 160 / std::max(1, h));
+  const int v = int(int64_t(y) * 80 / std::max(1, h));
   const double aTrough = Inside(u - 480, v - 22, 560, 36, 12);
   if (aTrough >= 0) return kClear;
   if (aTrough > -4 && v < 70) return kGold;
-  if (v < 80) return MenuBar(u, v, 1920, 80);
-  const double aPlaque = Inside(u - 140, v - 62, 174, 66, 14);
-  if (aPlaque < 0) return kClear;
-  if (aPlaque < 3) return kDarkWood;
-  if (aPlaque < 7) return kGold;
-  return Mix(0xFF0C0804u, 0xFF2A1C10u, v - 62, 66);
+  return MenuBar(u, v, 1920, 80);
 }
 
 // The panel a boss fight shows at the top right instead of the bar: the bar's dark wood and bamboo trim,

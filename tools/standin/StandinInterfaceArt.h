@@ -1,6 +1,6 @@
 // The interface's stand-in pictures: the dialogs' carved frame, box, buttons, check boxes and slider; the
 // mouse cursors; the heads-up bar's pieces, score digits and spinning gold ball; the challenge's bar with its
-// bonus trough and clock plaque ("gauntlet-bar"), its clock's warning flash ("timer-flash"), a boss fight's
+// bonus meter's trough ("gauntlet-bar"), its clock's warning flash ("timer-flash"), a boss fight's
 // panel ("boss-bar") and the challenge help's "equals" sign; the lives window's rim; the statistics
 // screen's board, pips, frog and labelled planks. Integer and double arithmetic only, so
 // every run gives the same pixels.
