@@ -26,6 +26,9 @@ namespace {
 constexpr uint32_t kNewestRefusedVersion = 0x103F;
 // Blocks from this size on are mapped on their own (see GameMain).
 constexpr int kOwnMappingBytes = 256 * 1024;
+// Free space at the top of a heap kept for later allocations rather than given back (see GameMain): the
+// most the allocator's own rising threshold would have kept.
+constexpr int kKeptHeapTopBytes = 64 * 1024 * 1024;
 
 GameRelaunchProc gRelaunchProc = nullptr;
 
@@ -116,6 +119,9 @@ int GameMain(int argc, char* argv[], const GameAppFactory& theFactory) {
   // once its palette is made, a group unloaded): left in the heap of the thread that decoded it, as the
   // allocator's own rising threshold would leave it, it could serve only that thread's later decodes.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  // Fixing that threshold also stops the allocator raising its trim threshold: left at its default, the
+  // heap's top would go back to the system after every frame and be faulted in again by the next.
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
   // The shell reads its options from the platform's argument list while the application starts.
   Halvorn::CSystem::RemoveAllArguments();
   Halvorn::CSystem::AddArgumentsFromParameters(argc, argv);
