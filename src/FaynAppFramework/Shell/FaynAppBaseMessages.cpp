@@ -213,6 +213,10 @@ bool FaynAppBase::DeferMessage(HWND theHWnd, UINT theMsg, WPARAM wParam, LPARAM 
   if (mInPopup) return false;
   const bool isKeyDown = theMsg == WM_KEYDOWN || theMsg == kWmSysKeyDown;
   const bool isKeyUp = theMsg == WM_KEYUP || theMsg == kWmSysKeyUp;
+  // The platform layer names a modifier key by its side (left Control 0xA2, right Alt 0xA5); a key message
+  // names the modifier itself (Shift 16, Control 17, Alt 18), which the key state, Control+Alt+D and the
+  // widgets' tests of held modifiers look for.
+  if ((isKeyDown || isKeyUp) && wParam >= 0xA0 && wParam <= 0xA5) wParam = 0x10 + (wParam - 0xA0) / 2;
   if ((isKeyDown || isKeyUp) && wParam == 17) mCtrlDown = isKeyDown;
   if ((isKeyDown || isKeyUp) && wParam == 18) mAltDown = isKeyDown;
   if (isKeyDown && DebugKeyDownAsync(int(wParam), mCtrlDown, mAltDown)) return true;

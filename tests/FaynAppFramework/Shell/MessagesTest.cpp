@@ -108,6 +108,45 @@ TEST_F(MessagesTest, AltEnterAndKeysOfferedToTheApplication) {
   EXPECT_TRUE(anApp.mDebugKeysEnabled);
 }
 
+// The platform layer names the modifier keys by their side (left Control 0xA2, left Alt 0xA4, right ones
+// 0xA3 and 0xA5, Shift 0xA0 and 0xA1): the shell takes each as the modifier itself, so Control+Alt+D as the
+// keyboard gives it switches the developer keys on and off, and the widgets see Shift, Control and Alt held.
+TEST_F(MessagesTest, ControlAltDFromEitherSideSwitchesTheDeveloperKeys) {
+  ShellTestApp& anApp = *mAppRef;
+  Fayn::WidgetManager& aWidgets = *anApp.mWidgetManager;
+  struct Case {
+    const char* mName;
+    WPARAM mControl;
+    WPARAM mAlt;
+  };
+  const Case kCases[] = {
+      {"left keys", 0xA2, 0xA4}, {"right keys", 0xA3, 0xA5}, {"the modifiers' own", 17, 18}};
+  bool isOn = anApp.mDebugKeysEnabled;
+  for (const Case& c : kCases) {
+    for (const auto& [aMessage, aKey] : {std::pair{WM_KEYDOWN, c.mControl}, std::pair{WM_KEYDOWN, c.mAlt},
+                                         std::pair{WM_KEYDOWN, WPARAM('D')}})
+      Send(aMessage, aKey);
+    EXPECT_TRUE(anApp.mCtrlDown) << c.mName;
+    EXPECT_TRUE(anApp.mAltDown) << c.mName;
+    while (anApp.ProcessDeferredMessages(true)) {
+    }
+    isOn = !isOn;
+    EXPECT_EQ(anApp.mDebugKeysEnabled, isOn) << c.mName;
+    EXPECT_TRUE(aWidgets.mKeyDown[17] && aWidgets.mKeyDown[18]) << c.mName;
+    Send(WM_KEYUP, c.mAlt, LPARAM(0xC0000001u));
+    Send(WM_KEYUP, c.mControl, LPARAM(0xC0000001u));
+    while (anApp.ProcessDeferredMessages(true)) {
+    }
+    EXPECT_FALSE(anApp.mCtrlDown || anApp.mAltDown) << c.mName;
+    EXPECT_FALSE(aWidgets.mKeyDown[17] || aWidgets.mKeyDown[18]) << c.mName;
+  }
+  // Shift from the right, as Shift+F8 reads it.
+  Send(WM_KEYDOWN, 0xA1);
+  while (anApp.ProcessDeferredMessages(true)) {
+  }
+  EXPECT_TRUE(aWidgets.mKeyDown[16]);
+}
+
 TEST_F(MessagesTest, FocusFollowsActivationAndMinimising) {
   ShellTestApp& anApp = *mAppRef;
   anApp.mHasFocus = true;
