@@ -105,6 +105,20 @@ struct BITMAPINFO {
   RGBQUAD bmiColors[1];
 };
 
+// What GetObjectA fills in for a bitmap.
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  LPVOID bmBits;
+};
+
+// The raster operation of a plain copy (BitBlt, StretchBlt).
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
 struct WINDOWINFO {
   DWORD cbSize;
   RECT rcWindow;

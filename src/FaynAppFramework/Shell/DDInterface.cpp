@@ -5,6 +5,7 @@
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "FaynAppFramework/Renderer/D3DObject.h"
 #include "FaynAppFramework/Renderer/DirectXErrorString.h"
 #include "FaynAppFramework/Renderer/RenderDevice.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
@@ -298,6 +299,13 @@ bool DDInterface::Redraw(TRect<int>* theClipRect) {
   AutoCrit aLock(mCritSect);
   if (!mInitialized || mD3DInterface == nullptr) return false;
   mInRedraw = true;
+  // A 3D object without its device data (the device's start loads it again) would be drawn as nothing:
+  // the frame waits for it.
+  if (mIs3D && std::any_of(m3DObjectSet.begin(), m3DObjectSet.end(),
+                           [](const D3DObject* theObject) { return theObject->mFrameData == nullptr; })) {
+    mInRedraw = false;
+    return false;
+  }
   if (!D3DInterface::sErrorString.empty()) {
     OutputDebugStringA(D3DInterface::sErrorString.c_str());
     mInRedraw = false;

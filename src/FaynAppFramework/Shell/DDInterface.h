@@ -21,6 +21,7 @@ namespace Fayn {
 
 class DDImage;
 class D3DObject;
+class IDXSurface;
 class D3DObjectListener;
 class FaynAppBase;
 class Image;
@@ -154,6 +155,20 @@ class DDInterface : public NativeDisplay {
   // Window client coordinates to draw-buffer coordinates; unchanged before a start or with an empty
   // presentation rectangle.
   void RemapMouse(int& theX, int& theY);
+
+  // The surface-based display path (DDInterfaceSurfaces.cpp), which draws into lockable surfaces without
+  // the 3D device. Its primary surface is not owned; the 3D configuration has none.
+  IDXSurface* mPrimarySurface = nullptr;
+  // A 0xRRGGBB colour as a pixel word of the primary surface's layout: each channel's mask times the
+  // channel's value over 255, kept within the mask. 0 without a primary surface or when it will not lock.
+  uint32_t GetColorRef(uint32_t theRGB);
+  // Zeroes every row of a lockable surface: its pixels, not the rest of each row's pitch.
+  void ClearSurface(IDXSurface* theSurface);
+  // Copies the part of theBitmap at (theX, theY), theWidth x theHeight (0 for the bitmap's own), over the
+  // whole surface, stretched where the sizes differ: 0, or a failure code when either is missing or the
+  // platform's bitmap calls (which draw nothing on this host) give no drawing context.
+  HRESULT CopyBitmap(IDXSurface* theSurface, HBITMAP theBitmap, int theX, int theY, int theWidth,
+                     int theHeight);
 
   // Asks the device, when there is one, to drop the image's texture record.
   void Remove3DData(MemoryImage* theImage);

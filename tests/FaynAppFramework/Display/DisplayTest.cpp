@@ -3,6 +3,7 @@
 #include "FaynAppFramework/Foundation/Color.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "FaynAppFramework/Renderer/D3DObject.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Support/HeadlessDevice.h"
@@ -202,6 +203,29 @@ TEST_F(DisplayTest, APictureBetweenBarsIsPlacedByThePresentWithTheCursorOnThePoi
   EXPECT_EQ(aPixels[100 * aBufferWidth + 32], 0xFF00FF00u) << "the picture's left edge";
   ExpectRedCentredAt(aPixels, aBufferWidth, 231.5, 289.5);
   mDisplay->SetCursorImage(nullptr);
+}
+
+// A frame waits while a 3D object of the display has no device data (the device's start loads it again):
+// nothing is presented until the object has it.
+TEST_F(DisplayTest, AFrameWaitsWhileA3DObjectLacksItsDeviceData) {
+  ASSERT_EQ(Start(64, 48), DDInterface::RESULT_OK);
+  auto* aDevice = static_cast<Fayn::D3D9Interface*>(mDisplay->mD3DInterface);
+  ASSERT_TRUE(aDevice->SetRenderTarget(mDisplay->GetScreenImage()));
+  aDevice->WinFillRect(TRect<int>(0, 0, 64, 48), Fayn::Color(0, 0, 255), 0);
+  ASSERT_TRUE(mDisplay->Redraw(nullptr));
+  auto anObject = std::make_unique<Fayn::D3DObject>(mDisplay);
+  ASSERT_EQ(anObject->mFrameData, nullptr);
+  ASSERT_TRUE(aDevice->SetRenderTarget(mDisplay->GetScreenImage()));
+  aDevice->WinFillRect(TRect<int>(0, 0, 64, 48), Fayn::Color(255, 0, 0), 0);
+  EXPECT_FALSE(mDisplay->Redraw(nullptr));
+  EXPECT_FALSE(mDisplay->mInRedraw);
+  std::vector<uint32_t> aPixels(64 * 48);
+  ASSERT_TRUE(Veltrix::CaptureLastPresent(64, 48, aPixels.data()));
+  EXPECT_EQ(aPixels[24 * 64 + 32], 0xFF0000FFu) << "the last frame stays";
+  anObject->mFrameData = new Fayn::D3DObjectFrame();
+  ASSERT_TRUE(mDisplay->Redraw(nullptr));
+  ASSERT_TRUE(Veltrix::CaptureLastPresent(64, 48, aPixels.data()));
+  EXPECT_EQ(aPixels[24 * 64 + 32], 0xFFFF0000u);
 }
 
 TEST_F(DisplayTest, RefreshRatesAreTakenIntoRange) {
