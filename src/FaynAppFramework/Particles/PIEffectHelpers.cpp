@@ -30,7 +30,7 @@ uint32_t InterpColor(uint32_t theColor1, uint32_t theColor2, float theT) {
   uint32_t aResult = 0;
   for (uint32_t aMask : kMasks) {
     double v = double(theColor1 & aMask) * (1 - t) + double(theColor2 & aMask) * t;
-    v = std::min(v, double(aMask));
+    v = min(v, aMask);
     v = std::max(v, 0.0);
     aResult |= static_cast<uint32_t>(v) & aMask;
   }
@@ -70,5 +70,17 @@ void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool a
   }
   ++theGroup.mCount;
 }
+
+namespace {
+template <typename First, typename Second>
+First SmallerAs(First theA, Second theB) {
+  const First b = static_cast<First>(theB);
+  return b < theA ? b : theA;
+}
+}  // namespace
+
+double min(double theA, unsigned int theB) { return SmallerAs(theA, theB); }
+double min(double theA, int theB) { return SmallerAs(theA, theB); }
+float min(float theA, unsigned long theB) { return SmallerAs(theA, theB); }
 
 }  // namespace Fayn

@@ -30,4 +30,10 @@ bool LineSegmentIntersects(const TPoint<double>& p1, const TPoint<double>& p2, c
 // Links theRecord into the group's list, at its head or its tail, and counts it.
 void LinkRecord(PIParticleGroup& theGroup, PIParticleInstance* theRecord, bool atHead);
 
+// The smaller of two values of different types, in the type of the first: the second is converted to that
+// type before they are compared, and the first is kept when neither is smaller.
+double min(double theA, unsigned int theB);
+double min(double theA, int theB);
+float min(float theA, unsigned long theB);
+
 }  // namespace Fayn

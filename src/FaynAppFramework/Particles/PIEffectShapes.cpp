@@ -51,7 +51,7 @@ float SpreadOnEllipse(float theta, float w, float h) {
 int MaskIndex(double u, int theSize) {
   double x = double(theSize) * u;
   if (!(x >= 0)) x = 0;
-  x = std::min(x, double(theSize - 1));
+  x = min(x, theSize - 1);
   return int(std::trunc(x));
 }
 

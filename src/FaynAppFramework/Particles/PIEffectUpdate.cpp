@@ -166,7 +166,7 @@ void PIEffect::UpdateEmitterInstance(PILayer& theLayer, PIEmitterInstance& theIn
       // Switching on runs the emitter ahead by its preload frames, all at this time.
       double anExtra = double(I.mPreFrames) * double(u) / double(mFrameRate);
       if (!(anExtra > 0)) anExtra = 0;
-      aPasses = int64_t(std::trunc(std::min(double(aPasses) + anExtra, double(kMaxPasses))));
+      aPasses = int64_t(std::trunc(min(double(aPasses) + anExtra, kMaxPasses)));
       if (mUpdateWorkLeft <= 0) aPasses = 0;
     }
     theInstance.mWasActive = anActive;

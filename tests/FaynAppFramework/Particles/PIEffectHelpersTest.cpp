@@ -1,5 +1,5 @@
 // The player's small helpers: the effect's random draws, angles, life wrapping, points through a matrix,
-// colour mixing and segment meeting.
+// colour mixing, segment meeting and the minimums of two values of different types.
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "FaynAppFramework/Particles/PIEffectHelpers.h"
 
@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -79,6 +81,37 @@ TEST(PIEffectHelpersTest, NumberHelpersGiveTheirExactValues) {
   aChain[1].mNext = &aChain[2];
   EXPECT_EQ(PIEffect::CountParticles(&aChain[0]), 3);
   EXPECT_EQ(PIEffect::CountParticles(nullptr), 0);
+}
+
+// The second value is converted to the first's type, never the other way: a negative double stays below an
+// unsigned 0, a float keeps its fraction against a whole count, and the result has the first's type.
+TEST(PIEffectHelpersTest, MixedTypeMinimumsCompareInTheFirstValuesType) {
+  static_assert(std::is_same_v<decltype(Fayn::min(1.0, 1u)), double>);
+  static_assert(std::is_same_v<decltype(Fayn::min(1.0, 1)), double>);
+  static_assert(std::is_same_v<decltype(Fayn::min(1.0f, 1ul)), float>);
+  struct Case {
+    const char* mName;
+    double mActual;
+    double mExpected;
+  };
+  const Case kCases[] = {
+      {"min(0.5, 1u)", Fayn::min(0.5, 1u), 0.5},
+      {"min(3.5, 2u)", Fayn::min(3.5, 2u), 2.0},
+      {"min(-1.0, 0u)", Fayn::min(-1.0, 0u), -1.0},
+      {"min(4294967296.0, UINT_MAX)", Fayn::min(4294967296.0, std::numeric_limits<unsigned int>::max()),
+       4294967295.0},
+      {"min(2.5, -3)", Fayn::min(2.5, -3), -3.0},
+      {"min(-0.5, 0)", Fayn::min(-0.5, 0), -0.5},
+      {"min(7.0, 7)", Fayn::min(7.0, 7), 7.0},
+      {"min(0.7f, 0ul)", Fayn::min(0.7f, 0ul), 0.0},
+      {"min(-2.0f, 5ul)", Fayn::min(-2.0f, 5ul), -2.0},
+      {"min(2.25f, 3ul)", Fayn::min(2.25f, 3ul), 2.25},
+      {"min(1e20f, ULONG_MAX) in float", Fayn::min(1e20f, std::numeric_limits<unsigned long>::max()),
+       double(float(std::numeric_limits<unsigned long>::max()))},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.mActual, c.mExpected) << c.mName;
+  // Neither is smaller than a NaN: the first is kept.
+  EXPECT_TRUE(std::isnan(Fayn::min(std::nan(""), 1)));
 }
 
 TEST(PIEffectHelpersTest, ColoursMixChannelByChannel) {
