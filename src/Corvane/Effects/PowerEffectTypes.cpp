@@ -4,6 +4,8 @@
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 
+#include <initializer_list>
+
 namespace Fayn {
 
 namespace {
@@ -30,220 +32,102 @@ struct Span {
   int16_t mEnd;
 };
 
-struct TrackSpec {
-  uint8_t mCount;
-  Span mSpans[4];
+// At most N values, counted as they are listed.
+template <class T, int N>
+struct Listed {
+  uint8_t mCount = 0;
+  T mItems[N] = {};
+
+  constexpr Listed() = default;
+  constexpr Listed(std::initializer_list<T> theItems) {
+    for (const T& anItem : theItems) mItems[mCount++] = anItem;
+  }
+  const T* begin() const { return mItems; }
+  const T* end() const { return mItems + mCount; }
 };
+
+using TrackSpec = Listed<Span, 4>;
 
 struct ItemSpec {
   int32_t mImageId;
   bool mByColor;  // the id of the blue image of a family
   int32_t mCel;
   Tint mTint;
+  Turn mTurn;
   TrackSpec mScale;
   TrackSpec mAlpha;
-  Turn mTurn;
   TrackSpec mAngle;
   TrackSpec mOffsetY;
 };
 
-struct KindSpec {
-  uint8_t mCount;
-  ItemSpec mItems[4];
-};
+using KindSpec = Listed<ItemSpec, 4>;
 
 constexpr float kHalfPi = 1.570795f;
 constexpr float kPi = 3.14159f;
 constexpr float kTwoPi = 6.28318f;
 
-constexpr TrackSpec kNone = {0, {}};
-
-// Indexed by kind; kind 4 draws its own rings.
-const KindSpec kKinds[6] = {
-    // 0 bomb
-    {3,
-     {{IMAGE_POWERUPS_PULSES_ID,
-       false,
-       3,
-       Tint::Dark,
-       {1, {{1, 1.63f, 0, 32}}},
-       {1, {{255, 0, 17, 47}}},
-       Turn::None,
-       kNone,
-       kNone},
-      {IMAGE_BLOOM_BLAST_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {1, {{0.2f, 1, 0, 22}}},
-       {2, {{0, 255, 0, 22}, {255, 0, 23, 37}}},
-       Turn::ByA,
-       {1, {{0, kPi, 0, 22}}},
-       kNone},
-      {IMAGE_BLOOM_BLAST_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {1, {{0.2f, 1, 0, 48}}},
-       {2, {{0, 128, 0, 22}, {128, 0, 23, 62}}},
-       Turn::ByA,
-       {1, {{0, -kPi, 0, 22}}},
-       kNone}}},
-    // 1 accuracy
-    {4,
-     {{IMAGE_BALL_GLOW_ID,
-       false,
-       0,
-       Tint::Light,
-       kNone,
-       {2, {{128, 255, 0, 15}, {255, 0, 16, 60}}},
-       Turn::None,
-       kNone,
-       kNone},
-      {IMAGE_POWERUPS_PULSES_ID,
-       false,
-       0,
-       Tint::Light,
-       {1, {{0.1f, 2, 15, 30}}},
-       {2, {{25, 255, 0, 15}, {255, 0, 1, 60}}},
-       Turn::ByA,
-       {1, {{0, kPi, 20, 40}}},
-       kNone},
-      {IMAGE_BLOOM_ACCURACY_BLUE_ID,
-       true,
-       0,
-       Tint::Light,
-       {2, {{0.1f, 1.1f, 15, 60}, {1.1f, 1, 61, 66}}},
-       {3, {{0, 0, 0, 14}, {25, 255, 15, 40}, {255, 0, 80, 100}}},
-       Turn::ByA,
-       {1, {{0, kHalfPi, 20, 60}}},
-       kNone},
-      {IMAGE_BALL_RING_ID,
-       false,
-       0,
-       Tint::Light,
-       {1, {{1, 10, 45, 100}}},
-       {3, {{0, 0, 0, 44}, {128, 255, 45, 55}, {255, 0, 56, 100}}},
-       Turn::None,
-       kNone,
-       kNone}}},
-    // 2 reverse
-    {4,
-     {{IMAGE_BALL_GLOW_ID,
-       false,
-       0,
-       Tint::Light,
-       kNone,
-       {2, {{128, 255, 0, 18}, {255, 0, 18, 30}}},
-       Turn::None,
-       kNone,
-       kNone},
-      {IMAGE_POWERUPS_PULSES_ID,
-       false,
-       4,
-       Tint::Dark,
-       {1, {{1, 2, 5, 40}}},
-       {3, {{0, 0, 0, 5}, {255, 255, 5, 37}, {255, 0, 37, 52}}},
-       Turn::None,
-       kNone,
-       kNone},
-      {IMAGE_BLOOM_BACKWARDS_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {1, {{0.2f, 1, 12, 37}}},
-       {4, {{0, 0, 0, 12}, {0, 128, 12, 37}, {128, 153, 37, 52}, {153, 0, 52, 62}}},
-       Turn::None,
-       kNone,
-       kNone},
-      {IMAGE_BLOOM_BACKWARDS_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {1, {{0.2f, 1, 33, 58}}},
-       {2, {{0, 0, 0, 33}, {0, 255, 34, 65}}},
-       Turn::None,
-       kNone,
-       kNone}}},
-    // 3 slow-down
-    {4,
-     {{IMAGE_POWERUPS_PULSES_ID,
-       false,
-       2,
-       Tint::White,
-       {2, {{1, 1, 0, 9}, {1, 2, 10, 21}}},
-       {2, {{255, 255, 0, 15}, {255, 0, 16, 21}}},
-       Turn::SlowDown,
-       kNone,
-       kNone},
-      {IMAGE_BLOOM_STOP_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {3, {{0.5f, 1.1f, 10, 22}, {1.1f, 1, 23, 30}, {1, 0.5f, 40, 50}}},
-       {3, {{0, 0, 0, 9}, {128, 255, 10, 20}, {255, 0, 40, 50}}},
-       Turn::SlowDown,
-       kNone,
-       {1, {{0, -10, 10, 20}}}},
-      {IMAGE_BLOOM_STOP_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {2, {{1, 1.1f, 20, 22}, {1.1f, 1, 23, 27}}},
-       {3, {{0, 0, 0, 20}, {0, 255, 21, 26}, {255, 0, 27, 37}}},
-       Turn::SlowDown,
-       kNone,
-       {1, {{-10, -10, 20, 20}}}},
-      {IMAGE_BLOOM_STOP_OUTLINE_ID,
-       false,
-       0,
-       Tint::White,
-       {1, {{1, 3, 25, 50}}},
-       {2, {{0, 0, 0, 24}, {255, 0, 25, 50}}},
-       Turn::SlowDown,
-       kNone,
-       kNone}}},
-    // 4 tri-shot
-    {0, {}},
-    // 5 laser
-    {4,
-     {{IMAGE_BALL_GLOW_ID,
-       false,
-       0,
-       Tint::Light,
-       kNone,
-       {2, {{128, 255, 0, 15}, {255, 0, 16, 35}}},
-       Turn::None,
-       kNone,
-       kNone},
-      {IMAGE_POWERUPS_BLUE_ID,
-       true,
-       6,
-       Tint::White,
-       {1, {{1, 2, 15, 20}}},
-       {2, {{25, 255, 0, 15}, {255, 0, 16, 35}}},
-       Turn::ByB,
-       {1, {{0, kTwoPi, 15, 35}}},
-       kNone},
-      {IMAGE_BLOOM_LASER_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {2, {{0.4f, 1, 15, 35}, {1, 0.1f, 60, 80}}},
-       {2, {{0, 255, 0, 59}, {255, 0, 60, 80}}},
-       Turn::ByB,
-       {2, {{0, 0, 0, 14}, {0, kTwoPi, 15, 35}}},
-       kNone},
-      {IMAGE_BLOOM_LASER_BLUE_ID,
-       true,
-       0,
-       Tint::White,
-       {2, {{2, 1, 30, 60}, {1, 0, 61, 71}}},
-       {3, {{0, 0, 0, 34}, {25, 255, 35, 60}, {255, 0, 61, 75}}},
-       Turn::ByB,
-       {1, {{0, 0, 0, 75}}},
-       kNone}}},
+// Indexed by kind; kind 4 draws its own rings. An item is its image, whether that is a family's blue
+// image, its cel, tint and turn, then its scale, alpha, angle and offset-y tracks.
+// clang-format off
+constexpr KindSpec kKinds[6] = {
+    {  // 0 bomb
+        {IMAGE_POWERUPS_PULSES_ID, false, 3, Tint::Dark, Turn::None,
+         {{1, 1.63f, 0, 32}}, {{255, 0, 17, 47}}, {}, {}},
+        {IMAGE_BLOOM_BLAST_BLUE_ID, true, 0, Tint::White, Turn::ByA,
+         {{0.2f, 1, 0, 22}}, {{0, 255, 0, 22}, {255, 0, 23, 37}}, {{0, kPi, 0, 22}}, {}},
+        {IMAGE_BLOOM_BLAST_BLUE_ID, true, 0, Tint::White, Turn::ByA,
+         {{0.2f, 1, 0, 48}}, {{0, 128, 0, 22}, {128, 0, 23, 62}}, {{0, -kPi, 0, 22}}, {}},
+    },
+    {  // 1 accuracy
+        {IMAGE_BALL_GLOW_ID, false, 0, Tint::Light, Turn::None,
+         {}, {{128, 255, 0, 15}, {255, 0, 16, 60}}, {}, {}},
+        {IMAGE_POWERUPS_PULSES_ID, false, 0, Tint::Light, Turn::ByA,
+         {{0.1f, 2, 15, 30}}, {{25, 255, 0, 15}, {255, 0, 1, 60}}, {{0, kPi, 20, 40}}, {}},
+        {IMAGE_BLOOM_ACCURACY_BLUE_ID, true, 0, Tint::Light, Turn::ByA,
+         {{0.1f, 1.1f, 15, 60}, {1.1f, 1, 61, 66}}, {{0, 0, 0, 14}, {25, 255, 15, 40}, {255, 0, 80, 100}},
+         {{0, kHalfPi, 20, 60}}, {}},
+        {IMAGE_BALL_RING_ID, false, 0, Tint::Light, Turn::None,
+         {{1, 10, 45, 100}}, {{0, 0, 0, 44}, {128, 255, 45, 55}, {255, 0, 56, 100}}, {}, {}},
+    },
+    {  // 2 reverse
+        {IMAGE_BALL_GLOW_ID, false, 0, Tint::Light, Turn::None,
+         {}, {{128, 255, 0, 18}, {255, 0, 18, 30}}, {}, {}},
+        {IMAGE_POWERUPS_PULSES_ID, false, 4, Tint::Dark, Turn::None,
+         {{1, 2, 5, 40}}, {{0, 0, 0, 5}, {255, 255, 5, 37}, {255, 0, 37, 52}}, {}, {}},
+        {IMAGE_BLOOM_BACKWARDS_BLUE_ID, true, 0, Tint::White, Turn::None,
+         {{0.2f, 1, 12, 37}}, {{0, 0, 0, 12}, {0, 128, 12, 37}, {128, 153, 37, 52}, {153, 0, 52, 62}},
+         {}, {}},
+        {IMAGE_BLOOM_BACKWARDS_BLUE_ID, true, 0, Tint::White, Turn::None,
+         {{0.2f, 1, 33, 58}}, {{0, 0, 0, 33}, {0, 255, 34, 65}}, {}, {}},
+    },
+    {  // 3 slow-down
+        {IMAGE_POWERUPS_PULSES_ID, false, 2, Tint::White, Turn::SlowDown,
+         {{1, 1, 0, 9}, {1, 2, 10, 21}}, {{255, 255, 0, 15}, {255, 0, 16, 21}}, {}, {}},
+        {IMAGE_BLOOM_STOP_BLUE_ID, true, 0, Tint::White, Turn::SlowDown,
+         {{0.5f, 1.1f, 10, 22}, {1.1f, 1, 23, 30}, {1, 0.5f, 40, 50}},
+         {{0, 0, 0, 9}, {128, 255, 10, 20}, {255, 0, 40, 50}},
+         {}, {{0, -10, 10, 20}}},
+        {IMAGE_BLOOM_STOP_BLUE_ID, true, 0, Tint::White, Turn::SlowDown,
+         {{1, 1.1f, 20, 22}, {1.1f, 1, 23, 27}}, {{0, 0, 0, 20}, {0, 255, 21, 26}, {255, 0, 27, 37}},
+         {}, {{-10, -10, 20, 20}}},
+        {IMAGE_BLOOM_STOP_OUTLINE_ID, false, 0, Tint::White, Turn::SlowDown,
+         {{1, 3, 25, 50}}, {{0, 0, 0, 24}, {255, 0, 25, 50}}, {}, {}},
+    },
+    {},  // 4 tri-shot
+    {  // 5 laser
+        {IMAGE_BALL_GLOW_ID, false, 0, Tint::Light, Turn::None,
+         {}, {{128, 255, 0, 15}, {255, 0, 16, 35}}, {}, {}},
+        {IMAGE_POWERUPS_BLUE_ID, true, 6, Tint::White, Turn::ByB,
+         {{1, 2, 15, 20}}, {{25, 255, 0, 15}, {255, 0, 16, 35}}, {{0, kTwoPi, 15, 35}}, {}},
+        {IMAGE_BLOOM_LASER_BLUE_ID, true, 0, Tint::White, Turn::ByB,
+         {{0.4f, 1, 15, 35}, {1, 0.1f, 60, 80}}, {{0, 255, 0, 59}, {255, 0, 60, 80}},
+         {{0, 0, 0, 14}, {0, kTwoPi, 15, 35}}, {}},
+        {IMAGE_BLOOM_LASER_BLUE_ID, true, 0, Tint::White, Turn::ByB,
+         {{2, 1, 30, 60}, {1, 0, 61, 71}}, {{0, 0, 0, 34}, {25, 255, 35, 60}, {255, 0, 61, 75}},
+         {{0, 0, 0, 75}}, {}},
+    },
 };
+// clang-format on
 
 // Light and dark tints of the six ball colours.
 constexpr Color kLight[6] = {{150, 150, 255}, {255, 255, 50},  {250, 140, 0},
@@ -259,10 +143,7 @@ Color TintOf(Tint theTint, int theColor) {
 }
 
 void AddTrack(std::vector<BorlLib::Component>& theTrack, const TrackSpec& theSpec, float theBase) {
-  for (int i = 0; i < theSpec.mCount; ++i) {
-    const Span& s = theSpec.mSpans[i];
-    theTrack.emplace_back(theBase + s.mFrom, theBase + s.mTo, s.mStart, s.mEnd);
-  }
+  for (const Span& s : theSpec) theTrack.emplace_back(theBase + s.mFrom, theBase + s.mTo, s.mStart, s.mEnd);
 }
 
 }  // namespace
@@ -272,9 +153,7 @@ void PowerEffect::AddDefaultEffectType(int theKind, int theColor, float theAngle
   mBallColor = theColor;
   if (theKind < 0 || theKind > 5) return;
   const float b = theAngle - kHalfPi;
-  const KindSpec& aKind = kKinds[theKind];
-  for (int i = 0; i < aKind.mCount; ++i) {
-    const ItemSpec& aSpec = aKind.mItems[i];
+  for (const ItemSpec& aSpec : kKinds[theKind]) {
     const bool hasColor = theColor >= 0 && theColor <= 5;
     // A family without a colour of its own has no image.
     Image* anImage = !aSpec.mByColor ? GetImageById(aSpec.mImageId)
