@@ -138,15 +138,34 @@ const RenderStateManager::State* D3DStateManager::FindState(unsigned long theGro
 
 // Building ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// A state's default, and with a context default the value it takes at the start of every scene.
+void InitState(RenderStateManager::State* theState, const std::string& theName, unsigned long theDefault,
+               bool hasContextDefault, unsigned long theContextDefault) {
+  if (theState == nullptr) return;
+  if (hasContextDefault)
+    theState->Init(StateValue(theDefault), StateValue(theContextDefault), theName);
+  else
+    theState->Init(StateValue(theDefault), theName);
+}
+
+// One type of a per-stage group over a range of stages, each named by theFormat with its stage.
+void InitStageStates(D3DStateManager& theManager, unsigned long theGroup, const char* theFormat,
+                     unsigned long theFirst, unsigned long theLast, unsigned long theType,
+                     const char* theName, unsigned long theDefault, bool hasContextDefault,
+                     unsigned long theContextDefault) {
+  for (unsigned long aStage = theFirst; aStage <= theLast; ++aStage)
+    InitState(theManager.FindState(theGroup, theType, aStage), Format(theFormat, theName, long(aStage)),
+              theDefault, hasContextDefault, theContextDefault);
+}
+
+}  // namespace
+
 void D3DStateManager::InitRenderState(unsigned long theState, const char* theName, unsigned long theDefault,
                                       bool hasContextDefault, unsigned long theContextDefault) {
-  State* aState = FindState(GROUP_RenderState, theState, 0);
-  if (aState == nullptr) return;
-  const std::string aName = std::string("RS:") + theName;
-  if (hasContextDefault)
-    aState->Init(StateValue(theDefault), StateValue(theContextDefault), aName);
-  else
-    aState->Init(StateValue(theDefault), aName);
+  InitState(FindState(GROUP_RenderState, theState, 0), std::string("RS:") + theName, theDefault,
+            hasContextDefault, theContextDefault);
 }
 
 void D3DStateManager::InitRenderStateFloat(unsigned long theState, const char* theName, float theDefault) {
@@ -157,15 +176,8 @@ void D3DStateManager::InitTextureStageState(unsigned long theFirstStage, unsigne
                                             unsigned long theType, const char* theName,
                                             unsigned long theDefault, bool hasContextDefault,
                                             unsigned long theContextDefault) {
-  for (unsigned long aStage = theFirstStage; aStage <= theLastStage; ++aStage) {
-    State* aState = FindState(GROUP_TextureStageState, theType, aStage);
-    if (aState == nullptr) continue;
-    const std::string aName = Format("TSS:%s[%d]", theName, long(aStage));
-    if (hasContextDefault)
-      aState->Init(StateValue(theDefault), StateValue(theContextDefault), aName);
-    else
-      aState->Init(StateValue(theDefault), aName);
-  }
+  InitStageStates(*this, GROUP_TextureStageState, "TSS:%s[%d]", theFirstStage, theLastStage, theType, theName,
+                  theDefault, hasContextDefault, theContextDefault);
 }
 
 void D3DStateManager::InitTextureStageStateFloat(unsigned long theFirstStage, unsigned long theLastStage,
@@ -177,15 +189,8 @@ void D3DStateManager::InitTextureStageStateFloat(unsigned long theFirstStage, un
 void D3DStateManager::InitSamplerState(unsigned long theFirstSampler, unsigned long theLastSampler,
                                        unsigned long theType, const char* theName, unsigned long theDefault,
                                        bool hasContextDefault, unsigned long theContextDefault) {
-  for (unsigned long aSampler = theFirstSampler; aSampler <= theLastSampler; ++aSampler) {
-    State* aState = FindState(GROUP_SamplerState, theType, aSampler);
-    if (aState == nullptr) continue;
-    const std::string aName = Format("SS:%s[%d]", theName, long(aSampler));
-    if (hasContextDefault)
-      aState->Init(StateValue(theDefault), StateValue(theContextDefault), aName);
-    else
-      aState->Init(StateValue(theDefault), aName);
-  }
+  InitStageStates(*this, GROUP_SamplerState, "SS:%s[%d]", theFirstSampler, theLastSampler, theType, theName,
+                  theDefault, hasContextDefault, theContextDefault);
 }
 
 void D3DStateManager::InitStates() {
@@ -502,39 +507,35 @@ constexpr float kLightRangeMax = 18446742974197923840.0f;
 constexpr float kStraightAngle = 3.1415927f;
 }  // namespace
 
-void D3DStateManager::SetDirectionalLight(int theLight, const FaynVector3& theDirection,
-                                          const Graphics3D::LightColors& theColors) {
+void D3DStateManager::SetLightStates(int theLight, unsigned long theType,
+                                     const Graphics3D::LightColors& theColors, unsigned long thePlace,
+                                     const FaynVector3& thePlaceValue, float theRange,
+                                     const FaynVector3& theAttenuation) {
   if (theLight < 0 || static_cast<unsigned long>(theLight) >= kLights) return;
   auto aSet = [&](unsigned long theProperty, const StateValue& theValue) {
     mLightStates[theProperty][theLight].SetValue(theValue);
   };
-  aSet(LIGHT_Type, StateValue(3ul));
+  aSet(LIGHT_Type, StateValue(theType));
   aSet(LIGHT_Diffuse, MakeLightColorStateValue(theColors.mDiffuse, theColors.mScale));
   aSet(LIGHT_Specular, MakeLightColorStateValue(theColors.mSpecular, theColors.mScale));
   aSet(LIGHT_Ambient, MakeLightColorStateValue(theColors.mAmbient, theColors.mScale));
-  aSet(LIGHT_Direction, Vector(theDirection.x, theDirection.y, theDirection.z, 0.0f));
-  aSet(LIGHT_Range, StateValue(kLightRangeMax));
+  aSet(thePlace, Vector(thePlaceValue.x, thePlaceValue.y, thePlaceValue.z, 0.0f));
+  aSet(LIGHT_Range, StateValue(theRange));
   aSet(LIGHT_Falloff, StateValue(1.0f));
-  aSet(LIGHT_Attenuation, Vector(0.0f, 1.0f, 0.0f, 0.0f));
+  aSet(LIGHT_Attenuation, Vector(theAttenuation.x, theAttenuation.y, theAttenuation.z, 0.0f));
   aSet(LIGHT_Angles, Vector(0.0f, kStraightAngle, 0.0f, 0.0f));
+}
+
+void D3DStateManager::SetDirectionalLight(int theLight, const FaynVector3& theDirection,
+                                          const Graphics3D::LightColors& theColors) {
+  SetLightStates(theLight, 3, theColors, LIGHT_Direction, theDirection, kLightRangeMax,
+                 FaynVector3(0.0f, 1.0f, 0.0f));
 }
 
 void D3DStateManager::SetPointLight(int theLight, const FaynVector3& thePosition,
                                     const Graphics3D::LightColors& theColors, float theRange,
                                     const FaynVector3& theAttenuation) {
-  if (theLight < 0 || static_cast<unsigned long>(theLight) >= kLights) return;
-  auto aSet = [&](unsigned long theProperty, const StateValue& theValue) {
-    mLightStates[theProperty][theLight].SetValue(theValue);
-  };
-  aSet(LIGHT_Type, StateValue(1ul));
-  aSet(LIGHT_Diffuse, MakeLightColorStateValue(theColors.mDiffuse, theColors.mScale));
-  aSet(LIGHT_Specular, MakeLightColorStateValue(theColors.mSpecular, theColors.mScale));
-  aSet(LIGHT_Ambient, MakeLightColorStateValue(theColors.mAmbient, theColors.mScale));
-  aSet(LIGHT_Position, Vector(thePosition.x, thePosition.y, thePosition.z, 0.0f));
-  aSet(LIGHT_Range, StateValue(theRange));
-  aSet(LIGHT_Falloff, StateValue(1.0f));
-  aSet(LIGHT_Attenuation, Vector(theAttenuation.x, theAttenuation.y, theAttenuation.z, 0.0f));
-  aSet(LIGHT_Angles, Vector(0.0f, kStraightAngle, 0.0f, 0.0f));
+  SetLightStates(theLight, 1, theColors, LIGHT_Position, thePosition, theRange, theAttenuation);
 }
 
 void D3DStateManager::SetLightEnabled(unsigned long theLight, bool enabled) {

@@ -203,6 +203,10 @@ class D3DStateManager : public RenderStateManager {
                         int theVertexColorComponent);
   void SetShaderConstants(unsigned long theKind, unsigned long theRegister, const float* theData,
                           unsigned long theCount);
+  // A directional (3) or point (1) light; thePlace is the direction's or the position's property.
+  void SetLightStates(int theLight, unsigned long theType, const Graphics3D::LightColors& theColors,
+                      unsigned long thePlace, const FaynVector3& thePlaceValue, float theRange,
+                      const FaynVector3& theAttenuation);
 };
 
 class D3DStateManager9 : public D3DStateManager {
