@@ -16,6 +16,7 @@
 #include "FaynAppFramework/Particles/PIEffectDef.h"
 #include "FaynAppFramework/Particles/PILayer.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -241,6 +242,9 @@ class PIEffect {
   void WriteValue(const PIValue& theValue);
   void WriteValue2D(const PIValue2D& theValue);
   void WriteEPoint(const PIValue2D& theValue);
+  // A key's tangents into and out of it, each as x then y; a path's points, each with two zeros before it.
+  void WriteTangents(const std::array<TPoint<double>, 2>& theTangents);
+  void WritePath(const std::vector<PIValue2D>& thePoints);
   void WriteEmitterType(const PIEmitter* theEmitter);
 
   // Set once a read ran past the end of the file; the loader then stops reading.

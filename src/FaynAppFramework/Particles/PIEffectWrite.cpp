@@ -5,6 +5,7 @@
 #include "Files/AtomicWrite.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Fayn {
@@ -35,6 +36,21 @@ bool HasOpaqueBorder(MemoryImage* theCel) {
 DDImage* DDImageOf(const SharedImageRef& theRef) {
   DDImage* anImage = theRef.GetDDImage();
   return anImage != nullptr ? anImage : dynamic_cast<DDImage*>(theRef.GetMemoryImage());
+}
+
+// Keys are written with tangents when the curve has a point for each key.
+bool HasTangents(const Bezier& theCurve, int theCount) {
+  return theCount > 1 && theCurve.IsInitialized() && theCurve.GetNumPoints() == theCount;
+}
+
+// A key's two tangents out of the curve's control points, two a segment: into the key (none at the first)
+// and out of it (none at the last).
+std::array<TPoint<double>, 2> KeyTangents(const Bezier& theCurve, const TPoint<double>& theKey, int theIndex,
+                                          int theCount) {
+  std::array<TPoint<double>, 2> aTangents;
+  if (theIndex > 0) aTangents[0] = theCurve.GetControl(2 * theIndex - 1) - theKey;
+  if (theIndex < theCount - 1) aTangents[1] = theCurve.GetControl(2 * theIndex) - theKey;
+  return aTangents;
 }
 
 }  // namespace
@@ -69,10 +85,7 @@ void PIEffect::WriteString(const std::string& theString) {
 void PIEffect::WriteValue(const PIValue& theValue) {
   const std::vector<PIValuePoint>& aKeys = theValue.mValuePointVector;
   const int aCount = int(std::min<size_t>(aKeys.size(), 32767));
-  const bool hasTangents =
-      aCount > 1 && theValue.mBezier.IsInitialized() && theValue.mBezier.GetNumPoints() == aCount;
-  // Two control points a segment: out of each key but the last, into each key but the first.
-  const size_t aControlCount = hasTangents ? size_t(2 * (aCount - 1)) : 0;
+  const bool hasTangents = HasTangents(theValue.mBezier, aCount);
   uint8_t aFlags = uint8_t(std::min(aCount, 7));
   if (hasTangents) aFlags |= 8;
   if (aCount > 0) {
@@ -86,53 +99,42 @@ void PIEffect::WriteValue(const PIValue& theValue) {
   }
   WriteByte(aFlags);
   if (aCount >= 7) WriteShort(int16_t(aCount));
-  size_t aControl = 0;
   for (int j = 0; j < aCount; ++j) {
     const PIValuePoint& aKey = aKeys[size_t(j)];
     if (j != 0 || (aFlags & 0x10) == 0) WriteFloat(aKey.mTime);
     if (j != 0 || (aFlags & 0x60) == 0) WriteFloat(aKey.mValue);
-    if (!hasTangents) continue;
-    const TPoint<double> aPoint(aKey.mTime, aKey.mValue);
-    const auto WriteTangent = [&](bool isNone) {
-      TPoint<double> aTangent;
-      if (!isNone && aControl < aControlCount) aTangent = theValue.mBezier.GetControl(int(aControl)) - aPoint;
-      WriteFloat(float(aTangent.mX));
-      WriteFloat(float(aTangent.mY));
-    };
-    WriteTangent(j == 0);
-    if (j != 0) ++aControl;
-    WriteTangent(j == aCount - 1);
-    ++aControl;
+    if (hasTangents) WriteTangents(KeyTangents(theValue.mBezier, {aKey.mTime, aKey.mValue}, j, aCount));
   }
 }
 
 void PIEffect::WriteValue2D(const PIValue2D& theValue) {
   const std::vector<PIValuePoint2D>& aKeys = theValue.mValuePoint2DVector;
   const int aCount = int(std::min<size_t>(aKeys.size(), 32767));
-  const bool hasTangents =
-      aCount > 1 && theValue.mBezier.IsInitialized() && theValue.mBezier.GetNumPoints() == aCount;
-  // Two control points a segment: out of each key but the last, into each key but the first.
-  const size_t aControlCount = hasTangents ? size_t(2 * (aCount - 1)) : 0;
+  const bool hasTangents = HasTangents(theValue.mBezier, aCount);
   WriteShort(int16_t(aCount));
   if (aCount > 1) WriteBool(hasTangents);
-  size_t aControl = 0;
   for (int j = 0; j < aCount; ++j) {
     const PIValuePoint2D& aKey = aKeys[size_t(j)];
     WriteInt(int32_t(aKey.mTime));
     WriteFloat(float(aKey.mValue.mX));
     WriteFloat(float(aKey.mValue.mY));
-    if (!hasTangents) continue;
-    const auto WriteTangent = [&](bool isNone) {
-      TPoint<double> aTangent;
-      if (!isNone && aControl < aControlCount)
-        aTangent = theValue.mBezier.GetControl(int(aControl)) - aKey.mValue;
-      WriteFloat(float(aTangent.mX));
-      WriteFloat(float(aTangent.mY));
-    };
-    WriteTangent(j == 0);
-    if (j != 0) ++aControl;
-    WriteTangent(j == aCount - 1);
-    ++aControl;
+    if (hasTangents) WriteTangents(KeyTangents(theValue.mBezier, aKey.mValue, j, aCount));
+  }
+}
+
+void PIEffect::WriteTangents(const std::array<TPoint<double>, 2>& theTangents) {
+  for (const TPoint<double>& aTangent : theTangents) {
+    WriteFloat(float(aTangent.mX));
+    WriteFloat(float(aTangent.mY));
+  }
+}
+
+void PIEffect::WritePath(const std::vector<PIValue2D>& thePoints) {
+  WriteShort(int16_t(thePoints.size()));
+  for (const PIValue2D& aPoint : thePoints) {
+    WriteFloat(0);
+    WriteFloat(0);
+    WriteEPoint(aPoint);
   }
 }
 
@@ -308,12 +310,7 @@ void PIEffect::WriteLayer(const PILayerDef& theLayerDef, const PILayer& theLayer
     WriteInt(aDef.mNumPoints);
     WriteInt(aDef.mEmitterIdx);
     WriteValue2D(aDef.mPosition);
-    WriteShort(int16_t(aDef.mPoints.size()));
-    for (const PIValue2D& aPoint : aDef.mPoints) {
-      WriteFloat(0);
-      WriteFloat(0);
-      WriteEPoint(aPoint);
-    }
+    WritePath(aDef.mPoints);
     for (int i = 0; i <= EMITTER_YRADIUS; ++i) WriteValue(aDef.mValues[i]);
     WriteInt(aDef.mNumRows);
     WriteInt(0);
@@ -351,12 +348,7 @@ void PIEffect::WriteLayer(const PILayerDef& theLayerDef, const PILayer& theLayer
     WriteFloat(aDeflector.mThickness);
     WriteBool(aDeflector.mVisible);
     WriteValue2D(aDeflector.mPos);
-    WriteShort(int16_t(aDeflector.mPoints.size()));
-    for (const PIValue2D& aPoint : aDeflector.mPoints) {
-      WriteFloat(0);
-      WriteFloat(0);
-      WriteEPoint(aPoint);
-    }
+    WritePath(aDeflector.mPoints);
     WriteValue(aDeflector.mActive);
     WriteValue(aDeflector.mAngle);
   }
@@ -365,12 +357,7 @@ void PIEffect::WriteLayer(const PILayerDef& theLayerDef, const PILayer& theLayer
     WriteString(aBlocker.mName);
     for (int i = 0; i < 5; ++i) WriteInt(0);
     WriteValue2D(aBlocker.mPos);
-    WriteShort(int16_t(aBlocker.mPoints.size()));
-    for (const PIValue2D& aPoint : aBlocker.mPoints) {
-      WriteFloat(0);
-      WriteFloat(0);
-      WriteEPoint(aPoint);
-    }
+    WritePath(aBlocker.mPoints);
     WriteValue(aBlocker.mActive);
     WriteValue(aBlocker.mAngle);
   }
