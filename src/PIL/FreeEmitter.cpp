@@ -18,27 +18,15 @@ int64_t HalfSpread(int64_t v) { return v < -1 || v > 1 ? (int64_t(Fayn::Rand()) 
 
 }  // namespace
 
-FreeEmitter::FreeEmitter() {
-  mSettingsTimeLine.mCurrentSettings = new FreeEmitterSettings();
-  mVarianceTimeLine.mCurrentSettings = new FreeEmitterVariance();
-}
+FreeEmitter::FreeEmitter() = default;
 
 FreeEmitter::FreeEmitter(const FreeEmitter& theOther) : FreeEmitter() { *this = theOther; }
 
-FreeEmitter::~FreeEmitter() {
-  delete mTemplate;
-  DeleteLifePctSettings();
-}
-
-void FreeEmitter::DeleteLifePctSettings() {
-  for (LifePctSetting& aSetting : mLifePctSettings) delete aSetting.second;
-  mLifePctSettings.clear();
-}
+FreeEmitter::~FreeEmitter() { delete mTemplate; }
 
 FreeEmitter& FreeEmitter::operator=(const FreeEmitter& theOther) {
   if (this == &theOther) return *this;
-  mSettingsTimeLine = theOther.mSettingsTimeLine;
-  mVarianceTimeLine = theOther.mVarianceTimeLine;
+  CopyCreationKeys(theOther, true);
   mKeepAspect = theOther.mKeepAspect;
   if (theOther.mTemplate == nullptr) {
     delete mTemplate;
@@ -48,20 +36,7 @@ FreeEmitter& FreeEmitter::operator=(const FreeEmitter& theOther) {
   } else {
     mTemplate = new Emitter(*theOther.mTemplate);
   }
-  DeleteLifePctSettings();
-  for (const LifePctSetting& aSetting : theOther.mLifePctSettings)
-    AddLifetimeKeyFrame(aSetting.first, new LifetimeSettings(*aSetting.second), -1.0f, false);
   return *this;
-}
-
-FreeEmitterSettings* FreeEmitter::AddSettingsKeyFrame(int theFrame, FreeEmitterSettings* theSettings,
-                                                      int theSecondFrame, bool returnCopy) {
-  return AddKeyFrames(mSettingsTimeLine, theFrame, theSettings, theSecondFrame, returnCopy);
-}
-
-FreeEmitterVariance* FreeEmitter::AddVarianceKeyFrame(int theFrame, FreeEmitterVariance* theVariance,
-                                                      int theSecondFrame, bool returnCopy) {
-  return AddKeyFrames(mVarianceTimeLine, theFrame, theVariance, theSecondFrame, returnCopy);
 }
 
 LifetimeSettings* FreeEmitter::AddLifetimeKeyFrame(float theLifeFraction, LifetimeSettings* theSettings,
@@ -70,20 +45,9 @@ LifetimeSettings* FreeEmitter::AddLifetimeKeyFrame(float theLifeFraction, Lifeti
                            true);
 }
 
-const FreeEmitterSettings& FreeEmitter::CurrentSettings() const {
-  return static_cast<const FreeEmitterSettings&>(*mSettingsTimeLine.mCurrentSettings);
-}
-
-const FreeEmitterVariance& FreeEmitter::CurrentVariance() const {
-  return static_cast<const FreeEmitterVariance&>(*mVarianceTimeLine.mCurrentSettings);
-}
-
 void FreeEmitter::GetCreationParams(int theFrame, int* theLife, float* theInterval,
                                     FreeEmitterSettings* theSettings, FreeEmitterVariance* theVariance) {
-  mSettingsTimeLine.Update(theFrame);
-  mVarianceTimeLine.Update(theFrame);
-  TakeCurrent(mSettingsTimeLine, theSettings);
-  TakeCurrent(mVarianceTimeLine, theVariance);
+  UpdateCreationKeys(theFrame, theSettings, theVariance);
   if (theLife != nullptr) *theLife = GetRandomizedLife();
   // With no number the interval is infinite: never due.
   if (theInterval != nullptr) *theInterval = 100.0f / float(CurrentSettings().mNumber);
@@ -103,11 +67,7 @@ void FreeEmitter::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageTo
   mVarianceTimeLine.Serialize(theBuffer);
   WriteBool(theBuffer, mKeepAspect);
   WriteLong(theBuffer, mIndex);
-  WriteLong(theBuffer, int32_t(mLifePctSettings.size()));
-  for (const LifePctSetting& aSetting : mLifePctSettings) {
-    WriteFloat(theBuffer, aSetting.first);
-    aSetting.second->Serialize(theBuffer);
-  }
+  SerializeLifePctSettings(theBuffer);
   // The reader always makes a template; an empty one stands in for none.
   if (mTemplate != nullptr)
     mTemplate->Serialize(theBuffer, theImageToId);
@@ -116,24 +76,11 @@ void FreeEmitter::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageTo
 }
 
 bool FreeEmitter::Deserialize(StreamReader& theReader, const IdToImage& theIdToImage) {
-  // A fraction and ten values of 2 bytes at least.
-  constexpr int kLeastLifePctBytes = 22;
   mSettingsTimeLine.Deserialize(theReader, FreeEmitterSettings::Instantiate);
   mVarianceTimeLine.Deserialize(theReader, FreeEmitterVariance::Instantiate);
   mKeepAspect = theReader.ReadBool();
   mIndex = theReader.ReadLong();
-  DeleteLifePctSettings();
-  const int32_t aCount = theReader.ReadCount(kLeastLifePctBytes);
-  // Every emitter made takes a copy of these.
-  if (aCount > ParticleType::kMaxSavedLifePctSettings) return theReader.Fail();
-  for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
-    const float aFraction = theReader.ReadFloat();
-    LifetimeSettings* aSettings = new LifetimeSettings();
-    mLifePctSettings.emplace_back(aFraction, aSettings);
-    aSettings->Deserialize(theReader);
-  }
-  std::stable_sort(mLifePctSettings.begin(), mLifePctSettings.end(), LifePctSort);
-  if (!theReader.Ok()) return false;
+  if (!DeserializeLifePctSettings(theReader) || !theReader.Ok()) return false;
   delete mTemplate;
   mTemplate = new Emitter();
   return mTemplate->Deserialize(theReader, DeflectorMap(), FreeEmitterMap(), theIdToImage);

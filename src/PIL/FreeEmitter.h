@@ -3,12 +3,10 @@
 // made.
 #pragma once
 
+#include "PIL/CreationKeys.h"
 #include "PIL/PILStream.h"
-#include "PIL/ParticleType.h"
-#include "PIL/TimeLine.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Fayn {
 class Buffer;
@@ -22,12 +20,8 @@ class FreeEmitterVariance;
 class LifetimeSettings;
 class StreamReader;
 
-class FreeEmitter {
+class FreeEmitter : public CreationKeys<FreeEmitterSettings, FreeEmitterVariance> {
  public:
-  TimeLine mSettingsTimeLine;  // FreeEmitterSettings by the owning emitter's frame
-  TimeLine mVarianceTimeLine;  // FreeEmitterVariance by frame
-  // Ascending by fraction; the records are owned.
-  std::vector<LifePctSetting> mLifePctSettings;
   Emitter* mTemplate = nullptr;  // copied for every emitter made; owned
   bool mKeepAspect = true;       // the size-y factor varies with the size-x variance
   int32_t mIndex = -1;           // the position in the owning emitter's list
@@ -37,11 +31,6 @@ class FreeEmitter {
   virtual ~FreeEmitter();
   virtual FreeEmitter& operator=(const FreeEmitter& theOther);
 
-  // Key frames as a particle type's.
-  FreeEmitterSettings* AddSettingsKeyFrame(int theFrame, FreeEmitterSettings* theSettings, int theSecondFrame,
-                                           bool returnCopy);
-  FreeEmitterVariance* AddVarianceKeyFrame(int theFrame, FreeEmitterVariance* theVariance, int theSecondFrame,
-                                           bool returnCopy);
   // As a particle type's life-fraction settings; the fraction is also stored in the record.
   LifetimeSettings* AddLifetimeKeyFrame(float theLifeFraction, LifetimeSettings* theSettings,
                                         float theSecondFraction, bool returnCopy);
@@ -52,14 +41,8 @@ class FreeEmitter {
   // From the current records; 0 or less gives no age limit.
   int GetRandomizedLife() const;
 
-  const FreeEmitterSettings& CurrentSettings() const;
-  const FreeEmitterVariance& CurrentVariance() const;
-
   void Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageToId) const;
   bool Deserialize(StreamReader& theReader, const IdToImage& theIdToImage);
-
- private:
-  void DeleteLifePctSettings();
 };
 
 }  // namespace PIL

@@ -32,25 +32,7 @@ Fayn::Image* CopyOwnedImage(Fayn::Image* theImage) {
 
 }  // namespace
 
-bool LifePctSort(const LifePctSetting& a, const LifePctSetting& b) { return a.first < b.first; }
-
-LifetimeSettings* AddLifePctSetting(std::vector<LifePctSetting>& theList, float theLifeFraction,
-                                    LifetimeSettings* theSettings, float theSecondFraction, bool returnCopy,
-                                    bool marksFraction) {
-  if (theSettings == nullptr) return nullptr;
-  if (marksFraction) theSettings->mLifePct = theLifeFraction;
-  theList.emplace_back(theLifeFraction, theSettings);
-  std::stable_sort(theList.begin(), theList.end(), LifePctSort);
-  if (theSecondFraction < 0) return nullptr;
-  AddLifePctSetting(theList, theSecondFraction, new LifetimeSettings(*theSettings), -1.0f, false,
-                    marksFraction);
-  return returnCopy ? new LifetimeSettings(*theSettings) : nullptr;
-}
-
-ParticleType::ParticleType() : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {
-  mSettingsTimeLine.mCurrentSettings = new ParticleSettings();
-  mVarianceTimeLine.mCurrentSettings = new ParticleVariance();
-}
+ParticleType::ParticleType() : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {}
 
 ParticleType::ParticleType(const ParticleType& theOther)
     : mColorKeys(new ColorKeyManager()), mAlphaKeys(new ColorKeyManager()) {
@@ -61,25 +43,15 @@ ParticleType::~ParticleType() {
   if (mOwnsImage) delete mImage;
   delete mColorKeys;
   delete mAlphaKeys;
-  DeleteLifePctSettings();
-}
-
-void ParticleType::DeleteLifePctSettings() {
-  for (LifePctSetting& aSetting : mLifePctSettings) delete aSetting.second;
-  mLifePctSettings.clear();
 }
 
 ParticleType& ParticleType::operator=(const ParticleType& theOther) {
   if (this == &theOther) return *this;
-  mSettingsTimeLine = theOther.mSettingsTimeLine;
-  mVarianceTimeLine = theOther.mVarianceTimeLine;
+  CopyCreationKeys(theOther, false);
   mColorKeyCounter = theOther.mColorKeyCounter;
   mColorKeyIndex = theOther.mColorKeyIndex;
   mAngleStep = theOther.mAngleStep;
   mLastSpawnAngle = theOther.mLastSpawnAngle;
-  DeleteLifePctSettings();
-  for (const LifePctSetting& aSetting : theOther.mLifePctSettings)
-    AddSettingAtLifePct(aSetting.first, new LifetimeSettings(*aSetting.second), -1.0f, false);
   mCelInterval = theOther.mCelInterval;
   if (mOwnsImage && mImage != theOther.mImage) delete mImage;
   mOwnsImage = theOther.mOwnsImage;
@@ -111,36 +83,15 @@ ParticleType& ParticleType::operator=(const ParticleType& theOther) {
   return *this;
 }
 
-ParticleSettings* ParticleType::AddSettingsKeyFrame(int theFrame, ParticleSettings* theSettings,
-                                                    int theSecondFrame, bool returnCopy) {
-  return AddKeyFrames(mSettingsTimeLine, theFrame, theSettings, theSecondFrame, returnCopy);
-}
-
-ParticleVariance* ParticleType::AddVarianceKeyFrame(int theFrame, ParticleVariance* theVariance,
-                                                    int theSecondFrame, bool returnCopy) {
-  return AddKeyFrames(mVarianceTimeLine, theFrame, theVariance, theSecondFrame, returnCopy);
-}
-
 LifetimeSettings* ParticleType::AddSettingAtLifePct(float theLifeFraction, LifetimeSettings* theSettings,
                                                     float theSecondFraction, bool returnCopy) {
   return AddLifePctSetting(mLifePctSettings, theLifeFraction, theSettings, theSecondFraction, returnCopy,
                            false);
 }
 
-const ParticleSettings& ParticleType::CurrentSettings() const {
-  return static_cast<const ParticleSettings&>(*mSettingsTimeLine.mCurrentSettings);
-}
-
-const ParticleVariance& ParticleType::CurrentVariance() const {
-  return static_cast<const ParticleVariance&>(*mVarianceTimeLine.mCurrentSettings);
-}
-
 void ParticleType::GetCreationParameters(int theFrame, int* theLife, float* theInterval,
                                          ParticleSettings* theSettings, ParticleVariance* theVariance) {
-  mSettingsTimeLine.Update(theFrame);
-  mVarianceTimeLine.Update(theFrame);
-  TakeCurrent(mSettingsTimeLine, theSettings);
-  TakeCurrent(mVarianceTimeLine, theVariance);
+  UpdateCreationKeys(theFrame, theSettings, theVariance);
   const ParticleSettings& s = CurrentSettings();
   const ParticleVariance& v = CurrentVariance();
 
@@ -221,11 +172,7 @@ void ParticleType::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageT
   WriteLong(theBuffer, mColorKeyCounter);
   WriteLong(theBuffer, mColorKeyIndex);
   WriteBool(theBuffer, mOwnsImage);
-  WriteLong(theBuffer, int32_t(mLifePctSettings.size()));
-  for (const LifePctSetting& aSetting : mLifePctSettings) {
-    WriteFloat(theBuffer, aSetting.first);
-    aSetting.second->Serialize(theBuffer);
-  }
+  SerializeLifePctSettings(theBuffer);
   WriteBool(theBuffer, mImage != nullptr);
   if (mImage != nullptr) WriteImage(theBuffer, mImage, theImageToId);
   WriteString(theBuffer, mImageName);
@@ -247,8 +194,6 @@ void ParticleType::Serialize(Fayn::Buffer& theBuffer, const ImageToId& theImageT
 }
 
 bool ParticleType::Deserialize(StreamReader& theReader, const IdToImage& theIdToImage) {
-  // A fraction and ten values of 2 bytes at least.
-  constexpr int kLeastLifePctBytes = 22;
   mSettingsTimeLine.Deserialize(theReader, ParticleSettings::Instantiate);
   mVarianceTimeLine.Deserialize(theReader, ParticleVariance::Instantiate);
   mColorKeyCounter = theReader.ReadCounter();
@@ -257,16 +202,7 @@ bool ParticleType::Deserialize(StreamReader& theReader, const IdToImage& theIdTo
   if (mOwnsImage) delete mImage;
   mOwnsImage = false;
   mImage = nullptr;
-  DeleteLifePctSettings();
-  const int32_t aCount = theReader.ReadCount(kLeastLifePctBytes);
-  if (aCount > kMaxSavedLifePctSettings) return theReader.Fail();
-  for (int32_t i = 0; i < aCount && theReader.Ok(); ++i) {
-    const float aFraction = theReader.ReadFloat();
-    LifetimeSettings* aSettings = new LifetimeSettings();
-    mLifePctSettings.emplace_back(aFraction, aSettings);
-    aSettings->Deserialize(theReader);
-  }
-  std::stable_sort(mLifePctSettings.begin(), mLifePctSettings.end(), LifePctSort);
+  if (!DeserializeLifePctSettings(theReader)) return false;
   if (theReader.ReadBool()) mImage = theReader.ReadImage(theIdToImage);
   mImageName = theReader.ReadString();
   mName = theReader.ReadString();

@@ -4,13 +4,11 @@
 #pragma once
 
 #include "FaynAppFramework/Foundation/Color.h"
+#include "PIL/CreationKeys.h"
 #include "PIL/PILStream.h"
-#include "PIL/TimeLine.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Fayn {
 class Buffer;
@@ -20,39 +18,20 @@ class Image;
 namespace PIL {
 
 class ColorKeyManager;
-class LifetimeSettings;
 class ParticleSettings;
 class ParticleVariance;
 class StreamReader;
 
-using LifePctSetting = std::pair<float, LifetimeSettings*>;
-
-// True when a's fraction is below b's.
-bool LifePctSort(const LifePctSetting& a, const LifePctSetting& b);
-
-// Adds theSettings (owned by theList from now on) at theLifeFraction, keeping theList in order, and a copy at
-// theSecondFraction unless it is negative; then a further copy for the caller when asked for, else null.
-// With marksFraction each added record also keeps its fraction in mLifePct.
-LifetimeSettings* AddLifePctSetting(std::vector<LifePctSetting>& theList, float theLifeFraction,
-                                    LifetimeSettings* theSettings, float theSecondFraction, bool returnCopy,
-                                    bool marksFraction);
-
-class ParticleType {
+class ParticleType : public CreationKeys<ParticleSettings, ParticleVariance> {
  public:
   // The largest float: no start angle handed out yet, and the interval of a type that never spawns.
   static constexpr float kNoValue = 3.4028235e38f;
-  // The most life-fraction settings a saved type may bring: every particle takes a copy of them.
-  static constexpr int kMaxSavedLifePctSettings = 64;
 
-  TimeLine mSettingsTimeLine;  // ParticleSettings by emitter frame
-  TimeLine mVarianceTimeLine;  // ParticleVariance by emitter frame
   int32_t mColorKeyCounter = 0;
   int32_t mColorKeyIndex = 0;
   float mLastSpawnAngle = kNoValue;
   // The image is the type's own: copies copy it, a replacement and the destructor delete it.
   bool mOwnsImage = false;
-  // Ascending by fraction; the records are owned.
-  std::vector<LifePctSetting> mLifePctSettings;
   Fayn::Image* mImage = nullptr;
   std::string mImageName;       // the name by which the system replaces the image
   std::string mName;            // copied into each particle
@@ -87,13 +66,7 @@ class ParticleType {
   ParticleType& operator=(const ParticleType& theOther);
   virtual ~ParticleType();
 
-  // Takes ownership and keys the record at theFrame. With a second frame other than -1 a copy is keyed
-  // there too, and with returnCopy a further copy comes back for the caller to fill and add; else null.
-  ParticleSettings* AddSettingsKeyFrame(int theFrame, ParticleSettings* theSettings, int theSecondFrame,
-                                        bool returnCopy);
-  ParticleVariance* AddVarianceKeyFrame(int theFrame, ParticleVariance* theVariance, int theSecondFrame,
-                                        bool returnCopy);
-  // The same scheme for factors at fractions of life; a negative second fraction means none.
+  // The key frames' scheme for factors at fractions of life; a negative second fraction means none.
   LifetimeSettings* AddSettingAtLifePct(float theLifeFraction, LifetimeSettings* theSettings,
                                         float theSecondFraction, bool returnCopy);
 
@@ -120,13 +93,9 @@ class ParticleType {
   // Reads in place. The image comes from the caller, who keeps it: the loaded type does not own it.
   bool Deserialize(StreamReader& theReader, const IdToImage& theIdToImage);
 
-  const ParticleSettings& CurrentSettings() const;
-  const ParticleVariance& CurrentVariance() const;
-
  private:
   static bool EndOf(const TimeLine& theTimeLine, int theFrame);
   static KeyFrameData* KeyAt(TimeLine& theTimeLine, int theFrame);
-  void DeleteLifePctSettings();
 };
 
 }  // namespace PIL
