@@ -16,16 +16,6 @@ namespace PIL {
 
 using BorlLib::TruncToInt;
 
-Deflector::Deflector() : mSettings(new DeflectorSettings()), mWaypoints(new WaypointManager()) {
-  mTimeLine.mCurrentSettings = mSettings;
-}
-
-Deflector::~Deflector() { delete mWaypoints; }
-
-void Deflector::AddKeyFrame(int theFrame, DeflectorSettings* theSettings) {
-  mTimeLine.AddKeyFrame(theFrame, theSettings);
-}
-
 void Deflector::Update(int theFrame) {
   if (theFrame == 0) {
     if (mWaypoints->GetNumPoints() == 0) {

@@ -4,7 +4,7 @@
 
 #include "FaynAppFramework/Foundation/Point.h"
 #include "FaynAppFramework/Foundation/Rect.h"
-#include "PIL/TimeLine.h"
+#include "PIL/Influence.h"
 
 namespace Fayn {
 class Buffer;
@@ -16,13 +16,9 @@ namespace PIL {
 class DeflectorSettings;
 class MovableObject;
 class StreamReader;
-class System;
-class WaypointManager;
 
-class Deflector {
+class Deflector : public Influence<DeflectorSettings> {
  public:
-  TimeLine mTimeLine;
-  DeflectorSettings* mSettings;   // the time line's current record
   Fayn::TRect<int> mRect;         // the thick segment turned back to horizontal
   Fayn::TPoint<int> mCorners[4];  // the thick segment as placed on screen
   float mEnd1X = 0;               // the ends after the angle offset
@@ -42,16 +38,7 @@ class Deflector {
   float mY2 = 0;
   float mCenterX = 0;
   float mCenterY = 0;
-  WaypointManager* mWaypoints;  // owned
-  System* mSystem = nullptr;
 
-  Deflector();
-  Deflector(const Deflector&) = delete;
-  Deflector& operator=(const Deflector&) = delete;
-  virtual ~Deflector();
-
-  // Takes ownership.
-  void AddKeyFrame(int theFrame, DeflectorSettings* theSettings);
   // Frame 0 fixes the centre, the ends relative to it and the segment's angle.
   void Update(int theFrame);
   // Bounces an object that touches the segment, or lets it pass for good when the hit chance says so.

@@ -13,16 +13,6 @@
 
 namespace PIL {
 
-Force::Force() : mSettings(new ForceSettings()), mWaypoints(new WaypointManager()) {
-  mTimeLine.mCurrentSettings = mSettings;
-}
-
-Force::~Force() { delete mWaypoints; }
-
-void Force::AddKeyFrame(int theFrame, ForceSettings* theSettings) {
-  mTimeLine.AddKeyFrame(theFrame, theSettings);
-}
-
 void Force::Update(int theFrame) {
   mTimeLine.Update(theFrame);
   const float aAccel = mSettings->mStrength / 2000;

@@ -2,7 +2,7 @@
 // keyframed settings and an optional waypoint path.
 #pragma once
 
-#include "PIL/TimeLine.h"
+#include "PIL/Influence.h"
 
 namespace Fayn {
 class Buffer;
@@ -14,27 +14,14 @@ namespace PIL {
 class ForceSettings;
 class MovableObject;
 class StreamReader;
-class System;
-class WaypointManager;
 
-class Force {
+class Force : public Influence<ForceSettings> {
  public:
-  TimeLine mTimeLine;
-  ForceSettings* mSettings;  // the time line's current record
-  float mAccelX = 0;         // per update, from the last Update
+  float mAccelX = 0;  // per update, from the last Update
   float mAccelY = 0;
   float mX = 0;  // centre of the area; taken from the path when it has points
   float mY = 0;
-  WaypointManager* mWaypoints;  // owned
-  System* mSystem = nullptr;
 
-  Force();
-  Force(const Force&) = delete;
-  Force& operator=(const Force&) = delete;
-  virtual ~Force();
-
-  // Takes ownership.
-  void AddKeyFrame(int theFrame, ForceSettings* theSettings);
   void Update(int theFrame);
   // Accelerates the object when it lies inside the rotated area.
   void Apply(MovableObject* theObject) const;
