@@ -1,14 +1,12 @@
-// The anti-aliased surface line: one pixel per step along the major axis and its neighbour on the minor
-// axis, a 16-bit fraction of the minor position splitting 255 units of coverage between the two. One loop
-// per blend (32-bit, packed 5-5-5 and 5-6-5, any other 16-bit masks), each with its own copy for an opaque
-// colour, whose coverage is the weight itself.
+// The anti-aliased surface line: the memory image's walk (LineAAWalk) with one blend per surface layout
+// (32-bit, packed 5-5-5 and 5-6-5, any other 16-bit masks), each with its own copy for an opaque colour,
+// whose coverage is the weight itself.
 #pragma once
 
 #include "FaynAppFramework/Blitters/DDI_LockedSurface.h"
+#include "FaynAppFramework/Images/LineAAWalk.h"
 
-#include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace Fayn::DDI {
 
@@ -56,85 +54,20 @@ struct MaskBlend16 {
   }
 };
 
-// A double to unsigned 32 bits by truncation, held in 0 to 4294967295 (not a number gives 0).
-inline uint32_t ToFixed(double theValue) {
-  if (!(theValue > 0.0)) return 0;
-  if (theValue >= 4294967295.0) return 0xFFFFFFFFu;
-  return uint32_t(theValue);
-}
-
 // The line from (theStartX, theStartY) to (theEndX, theEndY) in the packed colour, blended by theBlend.
 // The ends are moved onto the surface first; a step whose main pixel would leave the surface ends the
 // stepping, and a neighbour off the surface is skipped, so nothing is written outside it.
 template <typename Pixel, bool isOpaque, typename Blend>
 void DrawLineAA(const LockedSurface& theSurface, const Blend& theBlend, uint32_t theAlpha, double theStartX,
                 double theStartY, double theEndX, double theEndY) {
-  double sx = ClampCoordinate(theStartX, theSurface.mWidth),
-         sy = ClampCoordinate(theStartY, theSurface.mHeight);
-  double ex = ClampCoordinate(theEndX, theSurface.mWidth), ey = ClampCoordinate(theEndY, theSurface.mHeight);
-  int32_t x0 = int32_t(sx), y0 = int32_t(sy), x1 = int32_t(ex), y1 = int32_t(ey);
-  // The line runs downward.
-  if (y0 > y1) {
-    std::swap(sx, ex);
-    std::swap(sy, ey);
-    std::swap(x0, x1);
-    std::swap(y0, y1);
-  }
-  int32_t dx = x1 - x0;
-  const int32_t dy = y1 - y0;
-  double fdx = ex - sx;
-  const double fdy = ey - sy;
-  int32_t aDir = 1;
-  if (dx < 0) {
-    dx = -dx;
-    fdx = -fdx;
-    aDir = -1;
-  }
-  auto aPlot = [&](Pixel* thePixel, uint32_t theCoverage) {
-    const uint32_t aWeight = isOpaque ? theCoverage : ((theAlpha + 1) * theCoverage) >> 8;
-    if (aWeight != 0) *thePixel = Pixel(theBlend(uint32_t(*thePixel), aWeight));
-  };
-  auto aCoverage = [](uint32_t theError) { return 255 - ((theError >> 8) & 0xFF); };
-
-  // The start's fraction within its pixel, in single precision as the error term has always been made.
-  const float aFractionX = float(std::fabs(sx - double(x0)));
-  const float aFractionY = float(std::fabs(sy - double(y0)));
-  uint32_t anError = 65536u - ToFixed(double(65536.0f * ((1.0f - aFractionX) * (1.0f - aFractionY))));
-  const bool isXMajor = dx >= dy;
-  const int32_t aCount = isXMajor ? dx : dy;
-  const uint32_t aStep = ToFixed(65536.0 * (isXMajor ? fdy / fdx : fdx / fdy));
-  const int64_t aRow = theSurface.mRowPixels;
-
-  Pixel* aPixel = theSurface.Row<Pixel>(y0) + x0;
-  aPlot(aPixel, aCoverage(anError));
-  int32_t x = x0, y = y0;
-  for (int32_t i = 1; i < aCount; ++i) {
-    anError += aStep;
-    if (isXMajor) {
-      if (anError > 65535) {
-        anError &= 0xFFFF;
-        if (++y >= theSurface.mHeight) break;
-        aPixel += aRow;
-      }
-      aPixel += aDir;
-      const uint32_t aCover = aCoverage(anError);
-      aPlot(aPixel, aCover);
-      if (y < theSurface.mHeight - 1) aPlot(aPixel + aRow, 255 - aCover);
-    } else {
-      if (anError > 65535) {
-        anError &= 0xFFFF;
-        x += aDir;
-        if (x < 0 || x >= theSurface.mWidth) break;
-        aPixel += aDir;
-      }
-      aPixel += aRow;
-      const uint32_t aCover = aCoverage(anError);
-      aPlot(aPixel, aCover);
-      const int32_t aSide = x + aDir;
-      if (aSide >= 0 && aSide < theSurface.mWidth) aPlot(aPixel + aDir, 255 - aCover);
-    }
-  }
-  aPlot(theSurface.Row<Pixel>(y1) + x1, aCoverage(anError));
+  const int32_t w = theSurface.mWidth, h = theSurface.mHeight;
+  LineAAWalk::Walk(ClampCoordinate(theStartX, w), ClampCoordinate(theStartY, h), ClampCoordinate(theEndX, w),
+                   ClampCoordinate(theEndY, h), w, h, true, [&](int32_t x, int32_t y, uint32_t theCoverage) {
+                     const uint32_t aWeight = isOpaque ? theCoverage : ((theAlpha + 1) * theCoverage) >> 8;
+                     if (aWeight == 0) return;
+                     Pixel* aPixel = theSurface.Row<Pixel>(y) + x;
+                     *aPixel = Pixel(theBlend(uint32_t(*aPixel), aWeight));
+                   });
 }
 
 }  // namespace Fayn::DDI

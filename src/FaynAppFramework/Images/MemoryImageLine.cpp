@@ -1,5 +1,6 @@
 // Software lines: integer error terms for aliased lines, a 16.16 accumulator for anti-aliased ones.
 #include "FaynAppFramework/Images/MemoryImage.h"
+#include "FaynAppFramework/Images/LineAAWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,8 +168,7 @@ void MemoryImage::NormalDrawLineAA(double theX1, double theY1, double theX2, dou
   const uint32_t f = uint32_t(theColor.ToInt());
   const uint32_t ca = uint32_t(theColor.mAlpha & 0xFF);
 
-  auto Blend = [&](int x, int y, uint32_t w) {
-    if (x < 0 || y < 0 || x >= aWidth || y >= aHeight) return;
+  LineAAWalk::Walk(theX1, theY1, theX2, theY2, aWidth, aHeight, false, [&](int32_t x, int32_t y, uint32_t w) {
     if (ca != 255) w = ((ca + 1) * w) >> 8;
     if (w == 0) return;
     uint32_t& d = aBits[size_t(y) * size_t(aWidth) + size_t(x)];
@@ -177,63 +177,7 @@ void MemoryImage::NormalDrawLineAA(double theX1, double theY1, double theX2, dou
     const uint32_t w2 = (w * 255) / na, iw = 256 - w2;
     d = (na << 24) | (((f & kR) * w2 + iw * (d & kR)) >> 8 & kR) |
         (((f & kG) * w2 + iw * (d & kG)) >> 8 & kG) | (((f & kB) * w2 + iw * (d & kB)) >> 8 & kB);
-  };
-
-  double x1 = theX1, y1 = theY1, x2 = theX2, y2 = theY2;
-  int X1 = int(x1), Y1 = int(y1), X2 = int(x2), Y2 = int(y2);
-  if (Y2 < Y1) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-    std::swap(X1, X2);
-    std::swap(Y1, Y2);
-  }
-  int DX = X2 - X1;
-  const int DY = Y2 - Y1;
-  double dx = x2 - x1;
-  const double dy = y2 - y1;
-  int aSide = 1;
-  if (DX < 0) {
-    DX = -DX;
-    dx = -dx;
-    aSide = -1;
-  }
-  const float s = (1.0f - std::fabs(float(x1 - X1))) * (1.0f - std::fabs(float(y1 - Y1))) * 65536.0f;
-  uint32_t acc = 65536u - (s > 0 ? uint32_t(s) : 0u);
-  const bool aSteep = DX < DY;
-  double anIncrement = (aSteep ? dx / dy : dy / dx) * 65536.0;
-  if (!(anIncrement > 0)) anIncrement = 0;
-  if (anIncrement > 4294967295.0) anIncrement = 4294967295.0;
-  const uint32_t inc = uint32_t(anIncrement);
-
-  uint32_t h = (acc >> 8) & 0xFF;
-  Blend(X1, Y1, 255 - h);
-  int X = X1, Y = Y1;
-  if (aSteep) {
-    for (int i = 0; i < DY - 1; ++i) {
-      acc += inc;
-      if (acc > 0xFFFF) {
-        acc &= 0xFFFF;
-        X += aSide;
-      }
-      ++Y;
-      h = (acc >> 8) & 0xFF;
-      Blend(X, Y, 255 - h);
-      if (X + aSide >= 0 && X + aSide < aWidth) Blend(X + aSide, Y, h);
-    }
-  } else {
-    for (int i = 0; i < DX - 1; ++i) {
-      acc += inc;
-      if (acc > 0xFFFF) {
-        acc &= 0xFFFF;
-        ++Y;
-      }
-      X += aSide;
-      h = (acc >> 8) & 0xFF;
-      Blend(X, Y, 255 - h);
-      if (Y != aHeight - 1) Blend(X, Y + 1, h);
-    }
-  }
-  Blend(X2, Y2, 255 - h);
+  });
 }
 
 void MemoryImage::AdditiveDrawLineAA(double, double, double, double, const Color&) {}
