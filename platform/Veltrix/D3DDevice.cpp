@@ -66,6 +66,24 @@ D3DMATRIX Identity() {
   return aMatrix;
 }
 
+// Hands out a resource once it is made (out of memory when it cannot be allocated) and, when asked, has its
+// GL storage (out of video memory when that fails; the resource is then released).
+template <class Out, class Make>
+HRESULT HandOut(Out** theOut, bool needsStorage, Make&& theMake) {
+  decltype(theMake()) aResource = nullptr;
+  try {
+    aResource = theMake();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (needsStorage && !aResource->CreateStorage()) {
+    aResource->Release();
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  *theOut = aResource;
+  return D3D_OK;
+}
+
 }  // namespace
 
 Device::Device(IDirect3D9* theDirect3D, const D3DPRESENT_PARAMETERS& theParameters)
@@ -334,9 +352,7 @@ HRESULT Device::ClearNow(DWORD Flags, D3DCOLOR Color, float Z) {
 HRESULT Device::GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
                               IDirect3DSurface9** ppBackBuffer) {
   HRESULT aResult;
-  if (!ppBackBuffer) return D3DERR_INVALIDCALL;
-  *ppBackBuffer = nullptr;
-  if (Refuse("GetBackBuffer", aResult)) return aResult;
+  if (RefuseOut("GetBackBuffer", ppBackBuffer, aResult)) return aResult;
   if (iSwapChain != 0 || iBackBuffer != 0 || Type != D3DBACKBUFFER_TYPE_MONO) return D3DERR_INVALIDCALL;
   mBackBuffer->AddRef();
   *ppBackBuffer = mBackBuffer;
@@ -355,10 +371,8 @@ HRESULT Device::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRen
 }
 
 HRESULT Device::GetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9** ppRenderTarget) {
-  if (!ppRenderTarget) return D3DERR_INVALIDCALL;
-  *ppRenderTarget = nullptr;
   HRESULT aResult;
-  if (Refuse("GetRenderTarget", aResult)) return aResult;
+  if (RefuseOut("GetRenderTarget", ppRenderTarget, aResult)) return aResult;
   if (RenderTargetIndex != 0 || !mTarget) return D3DERR_NOTFOUND;
   mTarget->AddRef();
   *ppRenderTarget = mTarget;
@@ -375,10 +389,8 @@ HRESULT Device::SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) {
 }
 
 HRESULT Device::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
-  if (!ppZStencilSurface) return D3DERR_INVALIDCALL;
-  *ppZStencilSurface = nullptr;
   HRESULT aResult;
-  if (Refuse("GetDepthStencilSurface", aResult)) return aResult;
+  if (RefuseOut("GetDepthStencilSurface", ppZStencilSurface, aResult)) return aResult;
   if (!mDepth) return D3DERR_NOTFOUND;
   mDepth->AddRef();
   *ppZStencilSurface = mDepth;
@@ -389,10 +401,8 @@ HRESULT Device::GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) {
 
 HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format,
                               D3DPOOL Pool, IDirect3DTexture9** ppTexture, HANDLE*) {
-  if (!ppTexture) return D3DERR_INVALIDCALL;
-  *ppTexture = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateTexture", aResult)) return aResult;
+  if (RefuseOut("CreateTexture", ppTexture, aResult)) return aResult;
   if (Width == 0 || Height == 0 || Levels > 1 || Pool > D3DPOOL_SYSTEMMEM ||
       (Usage & ~DWORD(D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)))
     return D3DERR_INVALIDCALL;
@@ -402,53 +412,29 @@ HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
   if (TooLarge(Width, Height)) return D3DERR_OUTOFVIDEOMEMORY;
-  Texture* aTexture = nullptr;
-  try {
-    aTexture = new Texture(this, Width, Height, Usage, Format, Pool);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  if (Pool == D3DPOOL_DEFAULT && !aTexture->CreateStorage()) {
-    aTexture->Release();
-    return D3DERR_OUTOFVIDEOMEMORY;
-  }
-  *ppTexture = aTexture;
-  return D3D_OK;
+  return HandOut(ppTexture, Pool == D3DPOOL_DEFAULT,
+                 [&] { return new Texture(this, Width, Height, Usage, Format, Pool); });
 }
 
 HRESULT Device::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
                                   IDirect3DCubeTexture9** ppCubeTexture, HANDLE*) {
-  if (!ppCubeTexture) return D3DERR_INVALIDCALL;
-  *ppCubeTexture = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateCubeTexture", aResult)) return aResult;
+  if (RefuseOut("CreateCubeTexture", ppCubeTexture, aResult)) return aResult;
   if (EdgeLength == 0 || Levels > 1 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC)) ||
       ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED))
     return D3DERR_INVALIDCALL;
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (EdgeLength > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
   if (TooLarge(EdgeLength, EdgeLength, 1, 6)) return D3DERR_OUTOFVIDEOMEMORY;
-  CubeTexture* aTexture = nullptr;
-  try {
-    aTexture = new CubeTexture(this, EdgeLength, Usage, Format, Pool);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  if (Pool == D3DPOOL_DEFAULT && !aTexture->CreateStorage()) {
-    aTexture->Release();
-    return D3DERR_OUTOFVIDEOMEMORY;
-  }
-  *ppCubeTexture = aTexture;
-  return D3D_OK;
+  return HandOut(ppCubeTexture, Pool == D3DPOOL_DEFAULT,
+                 [&] { return new CubeTexture(this, EdgeLength, Usage, Format, Pool); });
 }
 
 HRESULT Device::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage,
                                     D3DFORMAT Format, D3DPOOL Pool, IDirect3DVolumeTexture9** ppVolumeTexture,
                                     HANDLE*) {
-  if (!ppVolumeTexture) return D3DERR_INVALIDCALL;
-  *ppVolumeTexture = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateVolumeTexture", aResult)) return aResult;
+  if (RefuseOut("CreateVolumeTexture", ppVolumeTexture, aResult)) return aResult;
   if (Width == 0 || Height == 0 || Depth == 0 || Levels > 1 || Pool > D3DPOOL_SYSTEMMEM ||
       (Usage & ~DWORD(D3DUSAGE_DYNAMIC)) || ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED))
     return D3DERR_INVALIDCALL;
@@ -456,26 +442,14 @@ HRESULT Device::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Le
   const UINT aMax = UINT(mMax3DTextureSize);
   if (Width > aMax || Height > aMax || Depth > aMax) return D3DERR_INVALIDCALL;
   if (TooLarge(Width, Height, Depth)) return D3DERR_OUTOFVIDEOMEMORY;
-  VolumeTexture* aTexture = nullptr;
-  try {
-    aTexture = new VolumeTexture(this, Width, Height, Depth, Usage, Format, Pool);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  if (Pool == D3DPOOL_DEFAULT && !aTexture->CreateStorage()) {
-    aTexture->Release();
-    return D3DERR_OUTOFVIDEOMEMORY;
-  }
-  *ppVolumeTexture = aTexture;
-  return D3D_OK;
+  return HandOut(ppVolumeTexture, Pool == D3DPOOL_DEFAULT,
+                 [&] { return new VolumeTexture(this, Width, Height, Depth, Usage, Format, Pool); });
 }
 
 HRESULT Device::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
                                             IDirect3DSurface9** ppSurface, HANDLE*) {
-  if (!ppSurface) return D3DERR_INVALIDCALL;
-  *ppSurface = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateOffscreenPlainSurface", aResult)) return aResult;
+  if (RefuseOut("CreateOffscreenPlainSurface", ppSurface, aResult)) return aResult;
   // Off-screen plain surfaces are only ever copied to and from: they live in memory whatever the pool.
   if (Width == 0 || Height == 0 || Pool == D3DPOOL_MANAGED || Pool > D3DPOOL_SYSTEMMEM)
     return D3DERR_INVALIDCALL;
@@ -494,10 +468,8 @@ HRESULT Device::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT F
 
 HRESULT Device::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
                                    DWORD, BOOL Lockable, IDirect3DSurface9** ppSurface, HANDLE*) {
-  if (!ppSurface) return D3DERR_INVALIDCALL;
-  *ppSurface = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateRenderTarget", aResult)) return aResult;
+  if (RefuseOut("CreateRenderTarget", ppSurface, aResult)) return aResult;
   if (Width == 0 || Height == 0 || MultiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
   if (FAILED(aResult = FormatRefusal(Format))) return aResult;
   if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
@@ -513,10 +485,8 @@ HRESULT Device::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3
 HRESULT Device::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
                                           D3DMULTISAMPLE_TYPE MultiSample, DWORD, BOOL,
                                           IDirect3DSurface9** ppSurface, HANDLE*) {
-  if (!ppSurface) return D3DERR_INVALIDCALL;
-  *ppSurface = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateDepthStencilSurface", aResult)) return aResult;
+  if (RefuseOut("CreateDepthStencilSurface", ppSurface, aResult)) return aResult;
   if (Width == 0 || Height == 0 || MultiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
   if (Format != D3DFMT_D16 && Format != D3DFMT_D24X8) return D3DERR_NOTAVAILABLE;
   if (Width > UINT(mMaxTextureSize) || Height > UINT(mMaxTextureSize)) return D3DERR_INVALIDCALL;
@@ -531,50 +501,24 @@ HRESULT Device::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT For
 
 HRESULT Device::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
                                    IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE*) {
-  if (!ppVertexBuffer) return D3DERR_INVALIDCALL;
-  *ppVertexBuffer = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateVertexBuffer", aResult)) return aResult;
+  if (RefuseOut("CreateVertexBuffer", ppVertexBuffer, aResult)) return aResult;
   if (Length == 0 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)) ||
       (FVF && !IsKnownFVF(FVF)))
     return D3DERR_INVALIDCALL;
   if (Length > kMaxResourceBytes) return D3DERR_OUTOFVIDEOMEMORY;
-  VertexBuffer* aBuffer = nullptr;
-  try {
-    aBuffer = new VertexBuffer(this, Length, Usage, FVF, Pool);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  if (!aBuffer->CreateStorage()) {
-    aBuffer->Release();
-    return D3DERR_OUTOFVIDEOMEMORY;
-  }
-  *ppVertexBuffer = aBuffer;
-  return D3D_OK;
+  return HandOut(ppVertexBuffer, true, [&] { return new VertexBuffer(this, Length, Usage, FVF, Pool); });
 }
 
 HRESULT Device::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
                                   IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE*) {
-  if (!ppIndexBuffer) return D3DERR_INVALIDCALL;
-  *ppIndexBuffer = nullptr;
   HRESULT aResult;
-  if (Refuse("CreateIndexBuffer", aResult)) return aResult;
+  if (RefuseOut("CreateIndexBuffer", ppIndexBuffer, aResult)) return aResult;
   if (Length == 0 || Pool > D3DPOOL_SYSTEMMEM || (Usage & ~DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)))
     return D3DERR_INVALIDCALL;
   if (Format != D3DFMT_INDEX16) return Format == D3DFMT_INDEX32 ? D3DERR_NOTAVAILABLE : D3DERR_INVALIDCALL;
   if (Length > kMaxResourceBytes) return D3DERR_OUTOFVIDEOMEMORY;
-  IndexBuffer* aBuffer = nullptr;
-  try {
-    aBuffer = new IndexBuffer(this, Length, Usage, Pool);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  if (!aBuffer->CreateStorage()) {
-    aBuffer->Release();
-    return D3DERR_OUTOFVIDEOMEMORY;
-  }
-  *ppIndexBuffer = aBuffer;
-  return D3D_OK;
+  return HandOut(ppIndexBuffer, true, [&] { return new IndexBuffer(this, Length, Usage, Pool); });
 }
 
 // ---- Copies ----

@@ -529,6 +529,16 @@ class Device final : public RefCounted<IDirect3DDevice9> {
  private:
   // The common entry test of device calls: the context's thread, then an armed failure.
   bool Refuse(const char* theCall, HRESULT& outResult);
+  // Refuse for a call that hands out an object: a null place for it is refused, the object is null first.
+  template <class T>
+  bool RefuseOut(const char* theCall, T** theOut, HRESULT& outResult) {
+    if (!theOut) {
+      outResult = D3DERR_INVALIDCALL;
+      return true;
+    }
+    *theOut = nullptr;
+    return Refuse(theCall, outResult);
+  }
   // Binds the current target's framebuffer with the depth buffer attached when it is large enough; false
   // without a target.
   bool BindTarget(bool* outHasDepth);
