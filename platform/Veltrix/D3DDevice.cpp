@@ -84,6 +84,16 @@ HRESULT HandOut(Out** theOut, bool needsStorage, Make&& theMake) {
   return D3D_OK;
 }
 
+// theCount vectors of theData into the registers from theStart; none when any would fall outside.
+HRESULT SetConstants(std::vector<std::array<float, 4>>& theRegisters, UINT theStart, const float* theData,
+                     UINT theCount) {
+  const UINT aSize = UINT(theRegisters.size());
+  if (!theData || theStart >= aSize || theCount > aSize - theStart) return D3DERR_INVALIDCALL;
+  for (UINT i = 0; i < theCount; ++i)
+    std::copy(theData + 4 * i, theData + 4 * i + 4, theRegisters[theStart + i].begin());
+  return D3D_OK;
+}
+
 }  // namespace
 
 Device::Device(IDirect3D9* theDirect3D, const D3DPRESENT_PARAMETERS& theParameters)
@@ -848,23 +858,13 @@ HRESULT Device::SetPixelShader(IDirect3DPixelShader9* pShader) {
 HRESULT Device::SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
   HRESULT aResult;
   if (Refuse("SetVertexShaderConstantF", aResult)) return aResult;
-  if (!pConstantData || StartRegister >= kVertexConstantCount ||
-      Vector4fCount > kVertexConstantCount - StartRegister)
-    return D3DERR_INVALIDCALL;
-  for (UINT i = 0; i < Vector4fCount; ++i)
-    std::copy(pConstantData + 4 * i, pConstantData + 4 * i + 4, mVertexConstants[StartRegister + i].begin());
-  return D3D_OK;
+  return SetConstants(mVertexConstants, StartRegister, pConstantData, Vector4fCount);
 }
 
 HRESULT Device::SetPixelShaderConstantF(UINT StartRegister, const float* pConstantData, UINT Vector4fCount) {
   HRESULT aResult;
   if (Refuse("SetPixelShaderConstantF", aResult)) return aResult;
-  if (!pConstantData || StartRegister >= kPixelConstantCount ||
-      Vector4fCount > kPixelConstantCount - StartRegister)
-    return D3DERR_INVALIDCALL;
-  for (UINT i = 0; i < Vector4fCount; ++i)
-    std::copy(pConstantData + 4 * i, pConstantData + 4 * i + 4, mPixelConstants[StartRegister + i].begin());
-  return D3D_OK;
+  return SetConstants(mPixelConstants, StartRegister, pConstantData, Vector4fCount);
 }
 
 HRESULT Device::EvictManagedResources() {
