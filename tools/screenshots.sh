@@ -360,9 +360,10 @@ lame_tiki() {
     END { printf "wood %d, legs %d\n", wood, legs; exit !(wood >= 8000 && legs >= 800) }'
 }
 
-# The fake credits on the picture: the dark red curtain behind the names on at least a third of it, and the
-# pale yellow of GAME OVER, YOU WIN and the names on at least 5000 pixels (a level or the end credits show
-# no curtain and under 2000 such pixels). Prints the counts.
+# The fake credits on the picture: the dark red curtain behind the names on at least a fifth of it (the
+# planks cover the rest; a level or the end credits show none), and the pale yellow of GAME OVER, YOU WIN and
+# the names on at least 5000 pixels (a level or the end credits show under 2000 such pixels). Prints the
+# counts.
 fake_credits() {
   pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk '
     { total += $5 }
@@ -370,7 +371,7 @@ fake_credits() {
     $1 >= 230 && $2 >= 200 && $3 >= 80 && $3 <= 170 && $1 - $3 >= 80 { letters += $5 }
     END {
       printf "curtain %d %%, letters %d\n", int(curtain * 100 / total), letters
-      exit !(curtain * 3 >= total && letters >= 5000)
+      exit !(curtain * 5 >= total && letters >= 5000)
     }'
 }
 
