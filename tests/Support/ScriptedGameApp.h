@@ -205,19 +205,28 @@ class ScriptedGameApp : public Fayn::GameApp {
   }
 
   // The last presented frame, top row first (0xFFRRGGBB); empty when none can be read. An unpaced run
-  // draws only every few updates, so the frame a step reads is drawn first.
+  // draws only every few updates, so the frame a step reads is drawn first, whole: empty when it could not
+  // be (a frame of another update is no frame of this one).
   std::vector<uint32_t> CaptureFrame() {
-    if (mUnpacedDrawPeriod > 0) DrawDirtyStuff();
+    if (mUnpacedDrawPeriod > 0) {
+      if (mWidgetManager != nullptr) mWidgetManager->MarkAllDirty();
+      if (!DrawDirtyStuff()) return {};
+    }
     std::vector<uint32_t> aPixels(size_t(mWidth) * size_t(mHeight));
     if (!Veltrix::CaptureLastPresent(UINT(mWidth), UINT(mHeight), aPixels.data())) aPixels.clear();
     return aPixels;
   }
+  // How many pixels differ between two frames of this size; -1 when one is missing.
+  static long DifferingPixels(const std::vector<uint32_t>& theA, const std::vector<uint32_t>& theB) {
+    if (theA.empty() || theA.size() != theB.size()) return -1;
+    long aDiffering = 0;
+    for (size_t i = 0; i < theA.size(); ++i) aDiffering += theA[i] != theB[i] ? 1 : 0;
+    return aDiffering;
+  }
   // The share of pixels that differ between two frames of this size, in percent; -1 when one is missing.
   static int DifferingPercent(const std::vector<uint32_t>& theA, const std::vector<uint32_t>& theB) {
-    if (theA.empty() || theA.size() != theB.size()) return -1;
-    size_t aDiffering = 0;
-    for (size_t i = 0; i < theA.size(); ++i) aDiffering += theA[i] != theB[i] ? 1 : 0;
-    return int(aDiffering * 100 / theA.size());
+    const long aDiffering = DifferingPixels(theA, theB);
+    return aDiffering < 0 ? -1 : int(aDiffering * 100 / long(theA.size()));
   }
   std::vector<uint32_t> mSavedFrame;  // a frame a step kept for a later one to compare with
 

@@ -92,14 +92,18 @@ std::string NoteLines(const std::string& theNotes, const std::string& thePrefix)
   return aFound;
 }
 
+// The number a recorder noted as "note: <theLabel>: N <theUnit>..."; -1 when missing (or "frames: none").
+int NotedNumber(const std::string& theNotes, const std::string& theLabel, const std::string& theUnit) {
+  const size_t anAt = theNotes.find("note: " + theLabel + ": ");
+  int aNumber = -1;
+  if (anAt == std::string::npos ||
+      std::sscanf(theNotes.c_str() + anAt + theLabel.size() + 8, ("%d " + theUnit).c_str(), &aNumber) != 1)
+    return -1;
+  return aNumber;
+}
 // The per mille a recorder noted as "note: <theLabel>: N per mille ..."; -1 when missing.
 int NotedPerMille(const std::string& theNotes, const std::string& theLabel) {
-  const size_t anAt = theNotes.find("note: " + theLabel + ": ");
-  int aPerMille = -1;
-  if (anAt == std::string::npos ||
-      std::sscanf(theNotes.c_str() + anAt + theLabel.size() + 8, "%d per mille", &aPerMille) != 1)
-    return -1;
-  return aPerMille;
+  return NotedNumber(theNotes, theLabel, "per mille");
 }
 
 // How a scenario is recorded and replayed: the recording's pace, then one replay at each of the replay
@@ -457,8 +461,8 @@ class GameEndToEndTest : public ::testing::Test {
   }
 
   // The menu's torches burn in the first frame the run read once the menu showed: each torch's box noted
-  // at least kTorchFlameLeast per mille of flame (when the display lets frames be read back). The replay,
-  // the recorder running the same script over the demo, noted the same.
+  // at least kTorchFlameLeast per mille of flame. The replay, the recorder running the same script over
+  // the demo, noted the same.
   static void ExpectTorchesBurn(const Recorded& theRun) {
     // A torch in full flame fills some 240 to 280 in a thousand of its box; one whose effect grows from
     // nothing shows none at its first update.
@@ -466,9 +470,20 @@ class GameEndToEndTest : public ::testing::Test {
     EXPECT_NE(theRun.mNotes.find("note: torch 2 flame: "), std::string::npos) << theRun.mNotes;
     EXPECT_EQ(NoteLines(theRun.mReplayNotes, "note: "), NoteLines(theRun.mNotes, "note: "))
         << theRun.mReplayNotes;
-    if (theRun.mNotes.find("frames: none") != std::string::npos) return;
     for (const char* aTorch : {"torch 1 flame", "torch 2 flame"})
       EXPECT_GE(NotedPerMille(theRun.mNotes, aTorch), kTorchFlameLeast) << aTorch << "\n" << theRun.mNotes;
+  }
+  // Each torch's first update restored the start state its effect's file stores: its particles were
+  // those of that state (a pre-roll, or an effect growing from nothing, shows others).
+  static void ExpectTorchesStartFromTheirSavedState(const std::string& theNotes) {
+    for (const char* aTorch : {"torch 1", "torch 2"}) {
+      const std::string aPrefix = std::string("note: ") + aTorch + " at its first update: ";
+      const size_t anAt = theNotes.find(aPrefix);
+      ASSERT_NE(anAt, std::string::npos) << aTorch << "\n" << theNotes;
+      const std::string aLine = theNotes.substr(anAt, theNotes.find('\n', anAt) - anAt);
+      EXPECT_NE(aLine.find(" particles, those of its saved start state"), std::string::npos) << aLine;
+      EXPECT_GE(std::atoi(aLine.c_str() + aPrefix.size()), 10) << aLine;
+    }
   }
 
   TestSupport::ScopedTempFolder mFolder{"game-e2e"};
@@ -502,11 +517,13 @@ TEST_F(GameEndToEndTest, AFirstStartNamesThePlayerAndTheNextStartShowsTheMenu) {
   ASSERT_TRUE(aShutdownOK.has_value());
   EXPECT_EQ(aShutdownOK->integer, 1);
 
-  // B: from A's folder, the menu with the player and no dialog, its torches burning once it shows.
+  // B: from A's folder, the menu with the player and no dialog, its torches started from their saved
+  // state and burning once it shows.
   const Recorded aSecond = RecordAndReplay("returning", aHome, kRecordLimit, true);
   EXPECT_NE(aSecond.mNotes.find("note: menu player: Tester"), std::string::npos) << aSecond.mNotes;
   EXPECT_EQ(aSecond.mNotes.find("note: name dialog"), std::string::npos) << aSecond.mNotes;
   ExpectTorchesBurn(aSecond);
+  ExpectTorchesStartFromTheirSavedState(aSecond.mNotes);
 }
 
 TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
@@ -520,14 +537,10 @@ TEST_F(GameEndToEndTest, MainMenuFromTheFirstLevelSavesTheGameAndShowsTheMenu) {
   EXPECT_NE(aRun.find("note: step: click the board's menu button"), std::string::npos) << aRun;
   EXPECT_NE(aRun.find("note: step: answer yes"), std::string::npos) << aRun;
   EXPECT_NE(aRun.find("note: menu after the game: Tester"), std::string::npos) << aRun;
-  // The menu took the game's place on the screen (when the display lets frames be read back).
+  // The menu took the game's place on the screen.
   const size_t aFrames = aRun.find("note: frames differing: ");
-  if (aFrames != std::string::npos) {
-    const int aPercent = std::atoi(aRun.c_str() + aFrames + std::string("note: frames differing: ").size());
-    EXPECT_GE(aPercent, 30) << aRun;
-  } else {
-    EXPECT_NE(aRun.find("note: frames: none"), std::string::npos) << aRun;
-  }
+  ASSERT_NE(aFrames, std::string::npos) << aRun;
+  EXPECT_GE(std::atoi(aRun.c_str() + aFrames + std::string("note: frames differing: ").size()), 30) << aRun;
   // The game left for the menu was saved for the player (id 2, as in the first start).
   const fs::path aSave = fs::path(aHome) / "Tavrin/Pellacord/users/adv_in_game2.sav";
   EXPECT_TRUE(fs::exists(aSave)) << aSave;
@@ -1139,9 +1152,9 @@ TEST_F(GameEndToEndTest, TheConsoleChangesTheLevelAndTheGameSavesTheNewOne) {
   EXPECT_EQ(aGame.mLevel, "jungle3");
 }
 
-// F5 under the developer keys reloads every resource over the menu, recorded and replayed: nothing fails to
-// reload (a failure says "Reload Error" on standard error), and once the box is gone the frame is the one
-// from before the reload where the box was; elsewhere only the menu's own animation has moved on.
+// F5 under the developer keys reloads every resource over the menu, its animation held, recorded and
+// replayed: nothing fails to reload (a failure says "Reload Error" on standard error), and once the box is
+// gone the frame is the one from before the reload, pixel for pixel.
 TEST_F(GameEndToEndTest, TheDeveloperReloadLeavesTheMenuAsItWas) {
   const fs::path aShared = fs::path(GAME_HOMES_DIR) / "rooms";
   const bool isShared = fs::is_directory(aShared);
@@ -1152,23 +1165,21 @@ TEST_F(GameEndToEndTest, TheDeveloperReloadLeavesTheMenuAsItWas) {
     ASSERT_TRUE(aFirst.ExitedWith(0)) << aFirst.Describe();
   }
   const Recorded aRun = RecordAndReplay("reload", aHome);
-  for (const char* aStep : {"reload every resource", "see the menu after the reload", "close"})
+  for (const char* aStep :
+       {"hold the menu's animation", "reload every resource", "see the menu after the reload", "close"})
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: reload: Reload finished\n"), std::string::npos) << aRun.mNotes;
-  EXPECT_NE(aRun.mNotes.find("note: menu after the reload: box pixels differing 0\n"), std::string::npos)
+  EXPECT_NE(aRun.mNotes.find("note: menu after the reload: pixels differing 0\n"), std::string::npos)
       << aRun.mNotes;
-  // The torches' flames alone change a few in a hundred; a reload that spoilt pictures changes far more.
-  const size_t aShare = aRun.mNotes.find("note: menu after the reload: frames differing ");
-  ASSERT_NE(aShare, std::string::npos) << aRun.mNotes;
-  EXPECT_LE(std::atoi(aRun.mNotes.c_str() + aShare + 46), 10) << aRun.mNotes;
   for (const std::string* anErrors : {&aRun.mErrors, &aRun.mReplayErrors})
     EXPECT_EQ(anErrors->find("Reload Error"), std::string::npos) << *anErrors;
 }
 
 // A match in a level bursts into fragments of its balls' colour, read back from the drawn frames around
-// the match: plenty 10 updates after it, none 150 updates after it (under one pixel in a thousand, where
-// the level's own sparkles may pass). The recorder's bot plays until a burst flies clear of other balls of
-// its colour, then stops; the replay, running the same script over the demo, notes the same.
+// the match, each drawn with the burst and without it: 10 updates after it the burst draws about the match,
+// mostly bringing the pixels towards its own colour, 150 updates after it the burst draws not one pixel.
+// The recorder's bot plays until a burst flies clear of other balls of its colour, then stops; the replay,
+// running the same script over the demo, notes the same. A run whose frames could not be read fails.
 TEST_F(GameEndToEndTest, ABurstShowsItsColourNearTheMatchAndIsGoneLater) {
   const std::string aHome = LevelHome("match-burst-home");
   ASSERT_FALSE(aHome.empty());
@@ -1177,10 +1188,20 @@ TEST_F(GameEndToEndTest, ABurstShowsItsColourNearTheMatchAndIsGoneLater) {
     EXPECT_NE(aRun.mNotes.find(std::string("note: step: ") + aStep), std::string::npos) << aRun.mNotes;
   EXPECT_NE(aRun.mNotes.find("note: burst colour "), std::string::npos) << aRun.mNotes;
   EXPECT_EQ(NoteLines(aRun.mReplayNotes, "note: "), NoteLines(aRun.mNotes, "note: ")) << aRun.mReplayNotes;
-  if (aRun.mNotes.find("frames: none") != std::string::npos) return;
-  // The fragments cover some 5 to 30 in a thousand of the disc's pixels at first; 2 is some 40 pixels.
-  EXPECT_GE(NotedPerMille(aRun.mNotes, "burst 10 updates after the match"), 2) << aRun.mNotes;
-  EXPECT_EQ(NotedPerMille(aRun.mNotes, "burst 150 updates after the match"), 0) << aRun.mNotes;
+  // The fragments change some 40 in a thousand of the disc's pixels at first, 3 to 20 of them towards
+  // their colour and far fewer towards another; 2 in a thousand is some 40 pixels.
+  int aDrawn = -1, anOwn = -1, anOther = -1;
+  const std::string aSeenNote = "note: burst 10 updates after the match: ";
+  const size_t aSeen = aRun.mNotes.find(aSeenNote);
+  ASSERT_NE(aSeen, std::string::npos) << aRun.mNotes;
+  ASSERT_EQ(std::sscanf(aRun.mNotes.c_str() + aSeen + aSeenNote.size(),
+                        "%d per mille drawn, %d towards its colour, %d", &aDrawn, &anOwn, &anOther),
+            3)
+      << aRun.mNotes;
+  EXPECT_GE(aDrawn, 10) << aRun.mNotes;
+  EXPECT_GE(anOwn, 2) << aRun.mNotes;
+  EXPECT_GT(anOwn, anOther) << aRun.mNotes;
+  EXPECT_EQ(NotedNumber(aRun.mNotes, "burst 150 updates after the match", "pixels drawn"), 0) << aRun.mNotes;
 }
 
 // The developer tools run from the command line once the data set is loaded, write into the per-user
@@ -1300,23 +1321,22 @@ TEST_F(GameEndToEndTest, TheCreditsAndTheTempleOpenFromTheMenuAndReturn) {
         << aRun.mNotes;
   // The replay took the same steps at the same updates as the recording.
   EXPECT_EQ(ScriptSteps(aRun.mReplayNotes), ScriptSteps(aRun.mNotes)) << aRun.mReplayNotes;
-  // What each room drew, from frames read back (when the display lets them be read): each room took the
-  // screen from the one before it, the credits mostly black; a page changed the temple's texts only.
-  if (aRun.mNotes.find("frames: none") == std::string::npos) {
-    for (const char* aChange : {"credits at their end", "menu after the credits", "temple",
-                                "menu after the temple", "challenge selector"})
-      EXPECT_GE(NotedPercent(aRun.mNotes, aChange), 30) << aChange << "\n" << aRun.mNotes;
-    EXPECT_GE(NotedPercent(aRun.mNotes, "credits black"), 50) << aRun.mNotes;
-    const long aScreen = 800L * 600L;
-    for (int aPage = 1; aPage <= 4; ++aPage) {
-      const std::string aLabel = "note: temple page " + std::to_string(aPage) + ": pixels changed ";
-      const size_t anAt = aRun.mNotes.find(aLabel);
-      ASSERT_NE(anAt, std::string::npos) << aRun.mNotes;
-      const long aChanged = std::atol(aRun.mNotes.c_str() + anAt + aLabel.size());
-      EXPECT_GT(aChanged, 1000L) << aLabel << "\n" << aRun.mNotes;
-      EXPECT_LT(aChanged, aScreen * 3 / 10) << aLabel << "\n" << aRun.mNotes;
-    }
+  // What each room drew, from frames read back: each room took the screen from the one before it, the
+  // credits mostly black; a page changed the temple's texts only.
+  for (const char* aChange : {"credits at their end", "menu after the credits", "temple",
+                              "menu after the temple", "challenge selector"})
+    EXPECT_GE(NotedPercent(aRun.mNotes, aChange), 30) << aChange << "\n" << aRun.mNotes;
+  EXPECT_GE(NotedPercent(aRun.mNotes, "credits black"), 50) << aRun.mNotes;
+  const long aScreen = 800L * 600L;
+  for (int aPage = 1; aPage <= 4; ++aPage) {
+    const std::string aLabel = "note: temple page " + std::to_string(aPage) + ": pixels changed ";
+    const size_t anAt = aRun.mNotes.find(aLabel);
+    ASSERT_NE(anAt, std::string::npos) << aRun.mNotes;
+    const long aChanged = std::atol(aRun.mNotes.c_str() + anAt + aLabel.size());
+    EXPECT_GT(aChanged, 1000L) << aLabel << "\n" << aRun.mNotes;
+    EXPECT_LT(aChanged, aScreen * 3 / 10) << aLabel << "\n" << aRun.mNotes;
   }
+
   if (HasFailure()) return;
 
   // The rooms and a challenge game leave the player's adventure where it stood (the challenge start counts

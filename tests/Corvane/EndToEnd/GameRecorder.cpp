@@ -114,6 +114,7 @@
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Map/VimuCheckbox.h"
 #include "Corvane/Map/VimuUserSelDlg.h"
+#include "Corvane/Resources/ResourceTable.h"
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Font.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
@@ -125,12 +126,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <list>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -411,12 +414,69 @@ void NoteTorchFlames(Support::ScriptedGameApp& a) {
   }
 }
 
-// A later start, the torches' flames noted from the first frame once the menu shows. The menu comes up
-// behind the loading screen and runs while that fades out, so by then its torches have burnt for over a
-// second however their effects start.
+// The particles of an effect, each one's place in the effect, in its layers' and emitters' order.
+std::vector<std::pair<float, float>> ParticlePlaces(const Fayn::PIEffect& theEffect) {
+  std::vector<std::pair<float, float>> aPlaces;
+  for (const Fayn::PILayer& aLayer : theEffect.mLayerVector)
+    for (const Fayn::PIEmitterInstance& anEmitter : aLayer.mEmitterInstanceVector)
+      for (const Fayn::PIParticleInstance* r = anEmitter.mParticleGroup.mHead; r != nullptr; r = r->mNext) {
+        const Fayn::FaynTransform2D aPlace = r->mTransform.GetMatrix();
+        aPlaces.emplace_back(aPlace.m[0][2], aPlace.m[1][2]);
+      }
+  return aPlaces;
+}
+
+// Notes, at each torch's first update, whether its particles are those of the start state stored in the
+// torch effect's file ("torch N at its first update: P particles, those of its saved start state", or
+// "..., not those of its saved start state (S there)"): only a restored state shows them, a pre-roll or an
+// effect growing from nothing shows others. A torch first seen later than its first update is noted so.
+class TorchStartWatch {
+ public:
+  void operator()(Support::ScriptedGameApp& a) {
+    if (a.mMainMenu == nullptr) return;
+    Fayn::PIEffect* const aTorches[] = {a.mMainMenu->mTorchFlame1, a.mMainMenu->mTorchFlame2};
+    for (int i = 0; i < 2; ++i) {
+      if (mNoted[i] || aTorches[i] == nullptr || aTorches[i]->mUpdateCnt < 1) continue;
+      mNoted[i] = true;
+      const std::string aTorch = "torch " + std::to_string(i + 1);
+      if (aTorches[i]->mUpdateCnt > 1) {
+        Support::ScriptedGameApp::Note(aTorch + " first seen at its update " +
+                                       std::to_string(aTorches[i]->mUpdateCnt));
+        continue;
+      }
+      const std::vector<std::pair<float, float>> aPlaces = ParticlePlaces(*aTorches[i]);
+      std::vector<std::pair<float, float>> aSaved;
+      if (Fayn::PIEFFECT_NONRESIZE_LS_TIKITORCH_FLAME != nullptr) {
+        std::unique_ptr<Fayn::PIEffect> aStart(Fayn::PIEFFECT_NONRESIZE_LS_TIKITORCH_FLAME->Duplicate());
+        aStart->mStartupState.SeekFront();
+        if (aStart->mStartupState.GetDataLen() > 0 && aStart->LoadState(aStart->mStartupState, true))
+          aSaved = ParticlePlaces(*aStart);
+      }
+      Support::ScriptedGameApp::Note(
+          aTorch + " at its first update: " + std::to_string(aPlaces.size()) + " particles, " +
+          (!aSaved.empty() && aPlaces == aSaved
+               ? std::string("those of its saved start state")
+               : "not those of its saved start state (" + std::to_string(aSaved.size()) + " there)"));
+    }
+  }
+
+ private:
+  bool mNoted[2] = {false, false};
+};
+
+// A later start: each torch's first update noted against the start state its effect's file stores, and
+// the torches' flames from the first frame once the menu shows. The menu comes up behind the loading
+// screen and runs while that fades out, so by then its torches have burnt for over a second however their
+// effects start: only their first update tells a restored start from another.
 std::vector<Support::GameScriptStep> ReturningScript() {
   std::vector<Support::GameScriptStep> aSteps = Support::ReturningPlayerScript();
-  aSteps[1].mDo = NoteTorchFlames;
+  auto aWatch = std::make_shared<TorchStartWatch>();
+  for (size_t i : {size_t(0), size_t(1)})
+    aSteps[i].mMeanwhile = [aWatch](Support::ScriptedGameApp& a) { (*aWatch)(a); };
+  aSteps[1].mDo = [aWatch](Support::ScriptedGameApp& a) {
+    (*aWatch)(a);
+    NoteTorchFlames(a);
+  };
   return aSteps;
 }
 
@@ -1753,28 +1813,21 @@ std::vector<Support::GameScriptStep> ConsoleShotScript() {
   return aSteps;
 }
 
-// How many pixels of the reload's progress box (300 x 150 about the middle of the screen) differ between the
-// frame a step kept and theNow; -1 when either is missing.
-int BoxPixelsDiffering(const Support::ScriptedGameApp& a, const std::vector<uint32_t>& theNow) {
-  const size_t aSize = size_t(a.mWidth) * size_t(a.mHeight);
-  if (a.mSavedFrame.size() != aSize || theNow.size() != aSize) return -1;
-  int aDiffering = 0;
-  for (int y = a.mHeight / 2 - 75; y < a.mHeight / 2 + 75; ++y)
-    for (int x = a.mWidth / 2 - 150; x < a.mWidth / 2 + 150; ++x) {
-      const size_t anAt = size_t(y) * size_t(a.mWidth) + size_t(x);
-      aDiffering += a.mSavedFrame[anAt] != theNow[anAt] ? 1 : 0;
-    }
-  return aDiffering;
-}
-
-// A returning player's menu, settled; the developer keys switched on and F5 pressed, which reloads every
-// resource while the menu waits. Notes how the reload ended ("reload: <its last step>"), how many pixels
-// where its box was differ from the frame before ("menu after the reload: box pixels differing N"; the box
-// is drawn over the screen and taken away again) and how much of the whole frame does (its torches burn
-// on meanwhile), then closes.
+// A returning player's menu, settled, its animation held (the menu and its buttons left out of the widget
+// tree's updates, so its torches, candles, smoke and sparkles stand still); the developer keys switched on
+// and F5 pressed, which reloads every resource while the menu waits. Notes how the reload ended ("reload:
+// <its last step>") and how many pixels of the whole frame differ from the one before the reload ("menu
+// after the reload: pixels differing N"; the reload's box is drawn over the screen and taken away again),
+// then lets the menu move on and closes.
 std::vector<Support::GameScriptStep> ReloadScript() {
   constexpr int kF5Key = 116;
+  const auto HoldMenu = [](Support::ScriptedGameApp& a, bool isHeld) {
+    int& aRemoved = a.mMainMenu->mFlagsMod.mRemoveFlags;
+    aRemoved = isHeld ? aRemoved | Fayn::WIDGET_FLAG_UPDATE : aRemoved & ~Fayn::WIDGET_FLAG_UPDATE;
+  };
   std::vector<Support::GameScriptStep> aSteps = Support::MenuSettledSteps();
+  aSteps.push_back({"hold the menu's animation", [](Support::ScriptedGameApp&) { return true; },
+                    [HoldMenu](Support::ScriptedGameApp& a) { HoldMenu(a, true); }, 2});
   aSteps.push_back({"reload every resource", [](Support::ScriptedGameApp&) { return true; },
                     [](Support::ScriptedGameApp& a) {
                       a.mSavedFrame = a.CaptureFrame();
@@ -1784,16 +1837,17 @@ std::vector<Support::GameScriptStep> ReloadScript() {
   aSteps.push_back(
       {"see the menu after the reload",
        [](Support::ScriptedGameApp& a) { return !a.mReloadRunning && !a.mReloadStatus.Get().mState.empty(); },
-       [](Support::ScriptedGameApp& a) {
+       [HoldMenu](Support::ScriptedGameApp& a) {
          Support::ScriptedGameApp::Note("reload: " + a.mReloadStatus.Get().mState);
-         const std::vector<uint32_t> aFrame = a.CaptureFrame();
-         Support::ScriptedGameApp::Note("menu after the reload: box pixels differing " +
-                                        std::to_string(BoxPixelsDiffering(a, aFrame)));
-         Support::NoteFrameChange(a, "menu after the reload", aFrame);
+         const long aDiffering = Support::ScriptedGameApp::DifferingPixels(a.mSavedFrame, a.CaptureFrame());
+         Support::ScriptedGameApp::Note("menu after the reload: " +
+                                        (aDiffering < 0 ? std::string("frames: none")
+                                                        : "pixels differing " + std::to_string(aDiffering)));
+         HoldMenu(a, false);
        },
        0});
   aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
-                    [](Support::ScriptedGameApp& a) { a.Close(); }, 0});
+                    [](Support::ScriptedGameApp& a) { a.Close(); }, 10});
   return aSteps;
 }
 
@@ -1904,6 +1958,7 @@ struct BurstSeen {
   int mColour = -1;
   float mX = 0;
   float mY = 0;
+  const Fayn::BallExplosion* mExplosion = nullptr;  // the board's, while it lives
 };
 
 bool ColourNear(Support::ScriptedGameApp& a, int theColour, float theX, float theY) {
@@ -1958,6 +2013,7 @@ BurstSeen BurstToShow(Support::ScriptedGameApp& a, float theFramesIn = 3) {
     if (aCount < kLeastFragments) continue;
     aBurst.mX = float(aSumX / aCount);
     aBurst.mY = float(aSumY / aCount);
+    aBurst.mExplosion = anExplosion;
     if (!ColourNear(a, aBurst.mColour, aBurst.mX, aBurst.mY)) return aBurst;
   }
   return {};
@@ -1989,105 +2045,95 @@ std::vector<Support::GameScriptStep> ExplosionShotScript() {
 // The colours of a burst's fragments (0xRRGGBB) by ball colour: blue, yellow, red, green, purple.
 constexpr uint32_t kFragmentColours[] = {0x2060F0, 0xF0D020, 0xE02020, 0x20C040, 0xA030D0};
 
-// The hue of a packed colour, 0 to 360 degrees (0 for a grey).
-float HueOf(uint32_t theColour) {
-  const float r = float((theColour >> 16) & 0xFF);
-  const float g = float((theColour >> 8) & 0xFF);
-  const float b = float(theColour & 0xFF);
-  const float aMost = std::max({r, g, b});
-  const float aSpan = aMost - std::min({r, g, b});
-  if (aSpan <= 0) return 0;
-  float aHue = aMost == r ? (g - b) / aSpan : aMost == g ? 2 + (b - r) / aSpan : 4 + (r - g) / aSpan;
-  aHue *= 60;
-  return aHue < 0 ? aHue + 360 : aHue;
-}
-
-// The share of the frame's pixels within theRadius px of (theX, theY) that show theColour's fragments, in
-// per mille; -1 when the frame is missing. A fragment pixel is at least 90% as bright as the fragments'
-// colour in every channel (they are drawn additively, washing towards white, never darker), keeps a fifth
-// of its colour's spread between channels and lies within 20 degrees of its hue: the level's other bright
-// pixels near those colours (the track's beige, the skulls' cream, the holes' peach glow) are greyer or of
-// another hue. A few pixels of the level's own sparkles may still pass, under one in a thousand.
-int FragmentShare(Support::ScriptedGameApp& a, const std::vector<uint32_t>& theFrame, int theColour,
-                  float theX, float theY, float theRadius) {
-  if (theFrame.empty() || theColour < 0 || theColour >= int(std::size(kFragmentColours))) return -1;
-  constexpr float kHueSlack = 20;
-  const uint32_t aWanted = kFragmentColours[theColour];
-  const float aWantedHue = HueOf(aWanted);
-  const auto aChannel = [](uint32_t thePixel, int theShift) { return int((thePixel >> theShift) & 0xFF); };
-  const int aWantedSpread = std::max({aChannel(aWanted, 16), aChannel(aWanted, 8), aChannel(aWanted, 0)}) -
-                            std::min({aChannel(aWanted, 16), aChannel(aWanted, 8), aChannel(aWanted, 0)});
-  long aFragments = 0;
-  long anArea = 0;
+// What a burst draws within theRadius px of (theX, theY), read from the frame drawn with it and the same
+// update drawn without it, in per mille of that disc: where it changes the frame, and of those pixels
+// where it brings the colour closer to its own fragments' colour than to any other ball colour's, or to
+// another's. What the level draws there itself (its wisps, its fog over the track, the heads-up display's
+// gold) is alike in both frames, whatever its colour. -1 throughout when a frame is missing.
+struct BurstDrawing {
+  int mDrawn = -1;
+  int mOwnColour = -1;
+  int mOtherColour = -1;
+};
+BurstDrawing DrawnByBurst(Support::ScriptedGameApp& a, const std::vector<uint32_t>& theWith,
+                          const std::vector<uint32_t>& theWithout, int theColour, float theX, float theY,
+                          float theRadius) {
+  if (theWith.empty() || theWith.size() != theWithout.size() || theColour < 0 ||
+      theColour >= int(std::size(kFragmentColours)))
+    return {};
+  // How far a pixel must come towards a colour (in RGB steps) to count as brought towards it.
+  constexpr float kLeastGain = 8;
+  const auto Distance = [](uint32_t theA, uint32_t theB) {
+    float aSum = 0;
+    for (const int aShift : {16, 8, 0}) {
+      const float d = float(int((theA >> aShift) & 0xFF) - int((theB >> aShift) & 0xFF));
+      aSum += d * d;
+    }
+    return std::sqrt(aSum);
+  };
+  long anArea = 0, aDrawn = 0, anOwn = 0, anOther = 0;
   for (int y = std::max(0, int(theY - theRadius)); y <= std::min(a.mHeight - 1, int(theY + theRadius)); ++y) {
     for (int x = std::max(0, int(theX - theRadius)); x <= std::min(a.mWidth - 1, int(theX + theRadius));
          ++x) {
       if (std::hypot(float(x) - theX, float(y) - theY) > theRadius) continue;
       ++anArea;
-      const uint32_t aPixel = theFrame[size_t(y) * size_t(a.mWidth) + size_t(x)];
-      int aLeast = 255;
-      int aMost = 0;
-      bool isBright = true;
-      for (const int aShift : {16, 8, 0}) {
-        const int aValue = aChannel(aPixel, aShift);
-        aLeast = std::min(aLeast, aValue);
-        aMost = std::max(aMost, aValue);
-        isBright = isBright && aValue * 10 >= aChannel(aWanted, aShift) * 9;
+      const size_t anAt = size_t(y) * size_t(a.mWidth) + size_t(x);
+      if (theWith[anAt] == theWithout[anAt]) continue;
+      ++aDrawn;
+      int aNearest = -1;
+      float aMostGain = kLeastGain;
+      for (int c = 0; c < int(std::size(kFragmentColours)); ++c) {
+        const float aGain =
+            Distance(theWithout[anAt], kFragmentColours[c]) - Distance(theWith[anAt], kFragmentColours[c]);
+        if (aGain > aMostGain) {
+          aMostGain = aGain;
+          aNearest = c;
+        }
       }
-      const float aHueOff = std::fabs(HueOf(aPixel) - aWantedHue);
-      if (isBright && (aMost - aLeast) * 5 >= aWantedSpread && std::min(aHueOff, 360 - aHueOff) <= kHueSlack)
-        ++aFragments;
+      if (aNearest == theColour) ++anOwn;
+      if (aNearest >= 0 && aNearest != theColour) ++anOther;
     }
   }
-  return anArea > 0 ? int(aFragments * 1000 / anArea) : -1;
+  if (anArea == 0) return {};
+  return {int(aDrawn * 1000 / anArea), int(anOwn * 1000 / anArea), int(anOther * 1000 / anArea)};
 }
 
-// "level-home"'s level played by the bot until a burst flies clear of its colour (as the explosion's
-// picture has it): the share of its colour within kMatchReach px of it is read 10 updates after the match,
-// while the fragments fly, and 150 updates after it, when they are gone. At the burst the bot stops and
-// the pointer (the aim cursor, of the loaded ball's colour) goes to the far corner. Where by then a ball
-// of that colour has rolled near (out of a tunnel, say), or an earlier match's score in that colour rises
-// past, the burst proves nothing and the bot plays on for another.
-// Whether a ball burst younger than theUpdates is in flight: a chain closing its gap onto a match of its
-// own bursts again, and its fragments and score may fly where the first burst was.
-bool LaterBurst(Support::ScriptedGameApp& a, int theUpdates) {
-  constexpr float kFramesAnUpdate = 0.3f;
-  for (const Fayn::BallExplosion* anExplosion : a.mBoard->mBallExplosions)
-    if (anExplosion->mEffect != nullptr &&
-        anExplosion->mEffect->mFrameNum < float(theUpdates - 1) * kFramesAnUpdate)
-      return true;
-  return false;
-}
-
-// Whether a floating score text in a ball colour lies within theReach px of a point: a score rises for
-// some 200 updates before it fades, tinted like the balls it scored, so an earlier match's score can
-// rise past the point long after its own burst is gone.
-bool ScoreTextNear(Support::ScriptedGameApp& a, int theColour, float theX, float theY, float theReach) {
-  if (theColour < 0 || theColour >= Fayn::kNumBallColors) return false;
-  const Fayn::Color aTint(int(Fayn::gBallColors[theColour]), 255);
-  for (const Fayn::BonusTextElement& anElement : a.mBoard->mBonusTexts) {
-    const BorlLib::BonusText* aText = anElement.mText.get();
-    if (aText == nullptr || aText->IsDone() || aText->mTextColor != aTint) continue;
-    // The text is scaled about its centre.
-    const float aWidth = float(aText->GetWidth());
-    const float aHeight = aText->mFont != nullptr ? float(aText->mFont->GetHeight()) : 0;
-    const float aHalfWidth = aWidth * std::max(aText->mScale, 1.0f) / 2;
-    const float aHalfHeight = aHeight * std::max(aText->mScale, 1.0f) / 2;
-    const float dx = std::max(std::fabs(aText->GetX() + aWidth / 2 - theX) - aHalfWidth, 0.0f);
-    const float dy = std::max(std::fabs(aText->GetY() + aHeight / 2 - theY) - aHalfHeight, 0.0f);
-    if (std::hypot(dx, dy) < theReach) return true;
+// The frame of this update drawn twice, with the burst and without it (taken off the board's list for the
+// second drawing and put back where it was): what differs is what the burst draws. Without the burst on
+// the board (null: its effect over and deleted) the two frames are alike. Either frame is empty when none
+// could be drawn and read.
+std::pair<std::vector<uint32_t>, std::vector<uint32_t>> FramesWithAndWithout(
+    Support::ScriptedGameApp& a, const Fayn::BallExplosion* theExplosion) {
+  std::pair<std::vector<uint32_t>, std::vector<uint32_t>> aFrames;
+  aFrames.first = a.CaptureFrame();
+  std::list<Fayn::BallExplosion*>& aList = a.mBoard->mBallExplosions;
+  const auto anAt = std::find(aList.begin(), aList.end(), theExplosion);
+  if (theExplosion == nullptr || anAt == aList.end()) {
+    aFrames.second = a.CaptureFrame();
+    return aFrames;
   }
-  return false;
+  std::list<Fayn::BallExplosion*> aHeld;
+  const auto aNext = std::next(anAt);
+  aHeld.splice(aHeld.begin(), aList, anAt);
+  aFrames.second = a.CaptureFrame();
+  aList.splice(aNext, aHeld);
+  return aFrames;
 }
 
 struct MatchBurstWatch {
   BurstSeen mBurst;
-  int mUpdates = -1;  // since the burst was seen; -1 while the bot plays
-  int mShareSeen = -1;
-  int mShareGone = -1;
+  float mFramesIn = 0;  // its effect's frame when last seen: a later burst in its place in memory is younger
+  int mUpdates = -1;    // since the match; -1 while the bot plays
+  BurstDrawing mSeen;
+  int mPixelsGone = -1;
   bool mDone = false;
 };
 
+// "level-home"'s level played by the bot until a burst flies clear of its colour (as the explosion's
+// picture has it) away from the level's fog. Each frame read is drawn twice, with the burst and without it:
+// 10 updates after the match, what the burst draws in the disc of kMatchReach px about it and in which
+// colour; 150 updates after it, when it is over, how many pixels of the whole frame it still draws. At the
+// burst the bot stops and the pointer (the aim cursor, of the loaded ball's colour) goes to the far corner.
 std::vector<Support::GameScriptStep> MatchBurstScript() {
   constexpr int kPlayUpdates = 30000;
   constexpr float kMatchReach = 80;
@@ -2096,49 +2142,61 @@ std::vector<Support::GameScriptStep> MatchBurstScript() {
   constexpr int kSeenAt = 8;
   constexpr int kBurstSeenAt = 10;
   constexpr int kBurstGoneAt = 150;
+  // The level's fog lies along the screen's edges, 50 px deep, and washes out what is drawn under it: a
+  // burst nearer an edge than that and a margin shows no colour to read.
+  constexpr float kFogDepth = 60;
   auto aBot = std::make_shared<Support::QueuedBot>();
   auto aWatch = std::make_shared<MatchBurstWatch>();
   const auto aWatchBurst = [aBot, aWatch](Support::ScriptedGameApp& a) {
     MatchBurstWatch& w = *aWatch;
     if (w.mUpdates < 0) {
       w.mBurst = BurstToShow(a, kSeenFramesIn);
-      if (w.mBurst.mColour < 0) {
+      if (w.mBurst.mColour < 0 || std::min({w.mBurst.mX, w.mBurst.mY, float(a.mWidth) - w.mBurst.mX,
+                                            float(a.mHeight) - w.mBurst.mY}) < kFogDepth) {
         aBot->Act(a);
         return;
       }
       w.mUpdates = kSeenAt;
+      w.mFramesIn = w.mBurst.mExplosion->mEffect->mFrameNum;
       a.PointAt(w.mBurst.mX < a.mWidth / 2 ? a.mWidth - 1 : 0,
                 w.mBurst.mY < a.mHeight / 2 ? a.mHeight - 1 : 0);
       return;
     }
     ++w.mUpdates;
-    if (w.mUpdates == kBurstSeenAt)
-      w.mShareSeen =
-          FragmentShare(a, a.CaptureFrame(), w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
+    // Followed each update: once the board has let go of it, it is gone for good.
+    const std::list<Fayn::BallExplosion*>& aList = a.mBoard->mBallExplosions;
+    if (std::find(aList.begin(), aList.end(), w.mBurst.mExplosion) == aList.end() ||
+        w.mBurst.mExplosion->mEffect == nullptr || w.mBurst.mExplosion->mEffect->mFrameNum < w.mFramesIn)
+      w.mBurst.mExplosion = nullptr;
+    if (w.mBurst.mExplosion != nullptr) w.mFramesIn = w.mBurst.mExplosion->mEffect->mFrameNum;
+    if (w.mUpdates == kBurstSeenAt) {
+      const auto [aWith, aWithout] = FramesWithAndWithout(a, w.mBurst.mExplosion);
+      w.mSeen = DrawnByBurst(a, aWith, aWithout, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
+    }
     if (w.mUpdates < kBurstGoneAt) return;
-    w.mUpdates = -1;
-    if (ColourNear(a, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY) || LaterBurst(a, kBurstGoneAt) ||
-        ScoreTextNear(a, w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach))
-      return;
-    w.mShareGone =
-        FragmentShare(a, a.CaptureFrame(), w.mBurst.mColour, w.mBurst.mX, w.mBurst.mY, kMatchReach);
+    const auto [aWith, aWithout] = FramesWithAndWithout(a, w.mBurst.mExplosion);
+    w.mPixelsGone = int(Support::ScriptedGameApp::DifferingPixels(aWith, aWithout));
     w.mDone = true;
-  };
-  const auto aShareText = [](int theShare) {
-    return theShare < 0 ? std::string("frames: none") : std::to_string(theShare) + " per mille of its colour";
   };
   std::vector<Support::GameScriptStep> aSteps = LevelShotScript();
   aSteps.pop_back();
-  aSteps.push_back(
-      {"see a burst come and go", [aWatch](Support::ScriptedGameApp&) { return aWatch->mDone; },
-       [aWatch, aShareText](Support::ScriptedGameApp&) {
-         NoteBurst(aWatch->mBurst);
-         Support::ScriptedGameApp::Note("burst " + std::to_string(kBurstSeenAt) +
-                                        " updates after the match: " + aShareText(aWatch->mShareSeen));
-         Support::ScriptedGameApp::Note("burst " + std::to_string(kBurstGoneAt) +
-                                        " updates after the match: " + aShareText(aWatch->mShareGone));
-       },
-       0, aWatchBurst, kPlayUpdates});
+  aSteps.push_back({"see a burst come and go", [aWatch](Support::ScriptedGameApp&) { return aWatch->mDone; },
+                    [aWatch](Support::ScriptedGameApp&) {
+                      NoteBurst(aWatch->mBurst);
+                      const BurstDrawing& aSeen = aWatch->mSeen;
+                      const int aGone = aWatch->mPixelsGone;
+                      Support::ScriptedGameApp::Note(
+                          "burst " + std::to_string(kBurstSeenAt) + " updates after the match: " +
+                          (aSeen.mDrawn < 0 ? std::string("frames: none")
+                                            : std::to_string(aSeen.mDrawn) + " per mille drawn, " +
+                                                  std::to_string(aSeen.mOwnColour) + " towards its colour, " +
+                                                  std::to_string(aSeen.mOtherColour) + " towards another"));
+                      Support::ScriptedGameApp::Note("burst " + std::to_string(kBurstGoneAt) +
+                                                     " updates after the match: " +
+                                                     (aGone < 0 ? std::string("frames: none")
+                                                                : std::to_string(aGone) + " pixels drawn"));
+                    },
+                    0, aWatchBurst, kPlayUpdates});
   aSteps.push_back({"close", [](Support::ScriptedGameApp&) { return true; },
                     [](Support::ScriptedGameApp& a) { a.Close(); }});
   return aSteps;
