@@ -637,13 +637,19 @@ class PlayfieldTest : public ShellTest {
     }
     InstallFont(Fayn::FONT_MM_26_ID);
   }
+  // A per-user folder of this test's own (saves, player files) in place of the real one until the tear-down;
+  // a second call keeps the first folder.
+  const std::filesystem::path& UseOwnUserFolder(std::string_view theTag) {
+    if (mUserFolder == nullptr) {
+      mUserFolder = std::make_unique<TestSupport::ScopedTempFolder>(theTag);
+      mDataEnv.Set("XDG_DATA_HOME", mUserFolder->Path().string());
+    }
+    return mUserFolder->Path();
+  }
   // Players through the game's own profile manager, on a per-user folder of this test's own: each name is
   // added and the first one made current through the application's ChangeUser.
   Fayn::ProfileMgr& UsePlayers(const std::vector<std::wstring>& theNames) {
-    if (mUserFolder == nullptr) {
-      mUserFolder = std::make_unique<TestSupport::ScopedTempFolder>("players");
-      mDataEnv.Set("XDG_DATA_HOME", mUserFolder->Path().string());
-    }
+    UseOwnUserFolder("players");
     if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
     for (const std::wstring& aName : theNames) EXPECT_NE(mGame->mProfileMgr->AddProfile(aName), nullptr);
     if (!theNames.empty()) {

@@ -28,20 +28,14 @@ class BoardPlayThroughTest : public PlayfieldTest {
     mGame->mWidth = 800;
     mGame->mHeight = 600;
     // The saved game goes to a per-user folder of the test's own.
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    UseOwnUserFolder("play-through-user");
     LoadFixtureLevels();
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
     // A player who has seen every hint.
     mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
   }
-  void TearDown() override {
-    PlayfieldTest::TearDown();
-    mUserEnv.Restore();
-  }
-
-  TestSupport::ScopedTempFolder mUserFolder{"play-through-user"};
-  TestSupport::ScopedEnv mUserEnv;
+  void TearDown() override { PlayfieldTest::TearDown(); }
 };
 
 TEST_F(BoardPlayThroughTest, LostThenWonThenSavedAndLoadedOntoTheNextLevel) {

@@ -29,8 +29,6 @@ using Bytes = std::vector<uint8_t>;
 
 class BoardSaveGameEffectsTest : public PlayfieldTest {
  protected:
-  TestSupport::ScopedTempFolder mUserFolder{"save-effects-user"};
-  TestSupport::ScopedEnv mUserEnv;
   std::string mEffectPath;
   // The explosions' resource, which new explosions duplicate.
   std::unique_ptr<Fayn::PIEffect> mExplosionSource;
@@ -40,7 +38,7 @@ class BoardSaveGameEffectsTest : public PlayfieldTest {
 
   void SetUp() override {
     PlayfieldTest::SetUp();
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    UseOwnUserFolder("save-effects-user");
     LoadSaveGameLevels();
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
@@ -50,7 +48,7 @@ class BoardSaveGameEffectsTest : public PlayfieldTest {
     aSource.Particle().mValues[Fayn::PARTICLE_VELOCITY] = TestSupport::Constant(80);
     aSource.Particle().mValues[Fayn::PARTICLE_VELOCITY_VARIATION] = TestSupport::Constant(40);
     aSource.Def().mValues[Fayn::EMITTER_EMISSION_RANGE] = TestSupport::Constant(360);
-    mEffectPath = (mUserFolder.Path() / "glow.ppf").string();
+    mEffectPath = (mUserFolder->Path() / "glow.ppf").string();
     ASSERT_TRUE(aSource.WriteFile(mEffectPath)) << aSource.mEffect.mError;
 
     mExplosionSource.reset(LoadedEffect(0));
@@ -67,7 +65,6 @@ class BoardSaveGameEffectsTest : public PlayfieldTest {
     // Its textures are the application's images.
     mExplosionSource.reset();
     PlayfieldTest::TearDown();
-    mUserEnv.Restore();
   }
 
   Fayn::PIEffect* LoadedEffect(int theUpdates) {

@@ -61,7 +61,7 @@ class BoardSaveGameTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    UseOwnUserFolder("save-game-user");
     mGame->mWidth = 800;
     mGame->mHeight = 600;
     LoadSaveGameLevels();
@@ -72,7 +72,6 @@ class BoardSaveGameTest : public PlayfieldTest {
   void TearDown() override {
     RemoveBoard();
     PlayfieldTest::TearDown();
-    mUserEnv.Restore();
   }
 
   Fayn::Board& NewAdventureBoard(int theChallengeLevel = -1) {
@@ -149,9 +148,6 @@ class BoardSaveGameTest : public PlayfieldTest {
     // The definition's one wall: the copy is new, not the half-loaded one started again.
     EXPECT_EQ(mBoard->mLevel->mWalls.size(), 1u);
   }
-
-  TestSupport::ScopedTempFolder mUserFolder{"save-game-user"};
-  TestSupport::ScopedEnv mUserEnv;
 };
 
 TEST_F(BoardSaveGameTest, GamesRoundTripByteForByteInEveryStateASaveMeets) {
@@ -557,7 +553,7 @@ TEST_F(BoardSaveGameTest, NoPointsPerLifeGivesNoLifeByPointsOnLoad) {
 TEST_F(BoardSaveGameTest, ChallengeBoardsNeitherWriteNorRead) {
   NewAdventureBoard(1);
   StartAt("jungle1");
-  const std::string aPath = (mUserFolder.Path() / "challenge.sav").string();
+  const std::string aPath = (mUserFolder->Path() / "challenge.sav").string();
   EXPECT_TRUE(mBoard->SaveGame(aPath, nullptr));
   EXPECT_FALSE(std::filesystem::exists(aPath));
   Fayn::DataWriter aWriter;
@@ -595,20 +591,20 @@ TEST_F(BoardSaveGameTest, TheShutdownSaveIsTheFileTheNextStartLoads) {
 
   // No file: nothing is started.
   NewAdventureBoard();
-  EXPECT_FALSE(mBoard->LoadGame((mUserFolder.Path() / "none.sav").string()));
+  EXPECT_FALSE(mBoard->LoadGame((mUserFolder->Path() / "none.sav").string()));
   EXPECT_EQ(mBoard->mLevel, nullptr);
 }
 
 TEST_F(BoardSaveGameTest, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFile) {
   StartAt("jungle1");
   // The save's folder is a file.
-  const std::filesystem::path aBlocker = mUserFolder.Path() / "blocker";
+  const std::filesystem::path aBlocker = mUserFolder->Path() / "blocker";
   TestSupport::WriteFile(aBlocker, std::string("old"));
   EXPECT_FALSE(mBoard->SaveGame((aBlocker / "adv_in_game1.sav").string(), nullptr));
   EXPECT_EQ(TestSupport::ReadFile(aBlocker), "old");
 
   // A good save is kept whole when the next one fails.
-  const std::filesystem::path aFolder = mUserFolder.Path() / "saves";
+  const std::filesystem::path aFolder = mUserFolder->Path() / "saves";
   std::filesystem::create_directories(aFolder);
   const std::string aPath = (aFolder / "adv_in_game1.sav").string();
   ASSERT_TRUE(mBoard->SaveGame(aPath, nullptr));

@@ -33,8 +33,8 @@ class BossRoadTest : public PlayfieldTest {
     mGame->mWidth = 800;
     mGame->mHeight = 600;
     // The saves of the level advances go to a per-user folder of the test's own.
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
-    std::filesystem::create_directories(mUserFolder.Path() / "Tavrin/Pellacord/users");
+    UseOwnUserFolder("boss-road-user");
+    std::filesystem::create_directories(mUserFolder->Path() / "Tavrin/Pellacord/users");
     LoadStandinLevels();
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
@@ -44,7 +44,6 @@ class BossRoadTest : public PlayfieldTest {
   void TearDown() override {
     mGame->ProcessSafeDeleteList();
     PlayfieldTest::TearDown();
-    mUserEnv.Restore();
   }
 
   const std::string& LevelId() const { return mBoard->mLevel->mId; }
@@ -53,9 +52,6 @@ class BossRoadTest : public PlayfieldTest {
     ClickAt(400, 300);
     UpdateBoard();
   }
-
-  TestSupport::ScopedTempFolder mUserFolder{"boss-road-user"};
-  TestSupport::ScopedEnv mUserEnv;
 };
 
 TEST_F(BossRoadTest, TheTenthLevelLeadsThroughTheBossIntroAndTheBossDeathToTheNextZoneBehindTheMap) {

@@ -27,7 +27,7 @@ class LoadingScreenTest : public PlayfieldTest {
     PlayfieldTest::SetUp();
     mGame->mWidth = 800;
     mGame->mHeight = 600;
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    UseOwnUserFolder("loading-user");
     Fayn::gLoadingSwayLimit = 0.08726f;
     for (int anId = Fayn::IMAGE_LS_BACKING_ID; anId <= Fayn::IMAGE_LS_WILSON_ID; ++anId)
       InstallImage(Fayn::ResourceId(anId), 1, 1);
@@ -38,7 +38,6 @@ class LoadingScreenTest : public PlayfieldTest {
     mScreen.reset();
     mPlaces.reset();
     Fayn::gLoadingSwayLimit = 0.08726f;
-    mUserEnv.Restore();
     PlayfieldTest::TearDown();
   }
 
@@ -98,6 +97,4 @@ class LoadingScreenTest : public PlayfieldTest {
   std::unique_ptr<Support::ScopedImageOffsets> mPlaces;
   Support::FakeFont* mLabelFont = nullptr;
   Support::FakeFont* mTextFont = nullptr;
-  TestSupport::ScopedTempFolder mUserFolder{"loading-user"};
-  TestSupport::ScopedEnv mUserEnv;
 };

@@ -32,7 +32,7 @@ class LoadingScreenFrameTest : public PlayfieldTest {
     mGame->mWidth = 800;
     mGame->mHeight = 600;
     // A per-user folder of the test's own, without a player file: the back story is told.
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    UseOwnUserFolder("loading-frame-user");
     if (!mFrame.Start(mGame, 800, 600)) SUPPORT_SKIP_OUTSIDE_CI(mFrame.Missing() + ": no frame drawn");
     // The screen's images, and its two fonts from the group the program loads before the screen.
     for (const char* aGroup : {"Init", "LoadScreen"}) ASSERT_TRUE(mFrame.Load(aGroup));
@@ -48,7 +48,6 @@ class LoadingScreenFrameTest : public PlayfieldTest {
     // No loading thread ran: the application must not wait for one.
     mGame->mLoadingThreadStarted = false;
     mFrame.Stop();
-    mUserEnv.Restore();
     Fayn::gLoadingSwayLimit = 0.08726f;
     PlayfieldTest::TearDown();
   }
@@ -68,8 +67,6 @@ class LoadingScreenFrameTest : public PlayfieldTest {
   }
 
   Support::StandinFrame mFrame;
-  TestSupport::ScopedTempFolder mUserFolder{"loading-frame-user"};
-  TestSupport::ScopedEnv mUserEnv;
   std::unique_ptr<Fayn::DDImage> mTarget;
   std::unique_ptr<Fayn::LoadingScreen> mScreen;
 };

@@ -78,7 +78,7 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
     aStandin.Restore();
     Halvorn::ResetResourceFolderCache();
 
-    mUserEnv.Set("XDG_DATA_HOME", mUserFolder.Path().string());
+    UseOwnUserFolder("draw-play-through-user");
     LoadFixtureLevels();
     mGame->mProfileMgr = new Fayn::ProfileMgr();
     mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
@@ -100,7 +100,6 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
     mDisplay.Stop();
     if (mBackBuffer != nullptr) mBackBuffer->Release();
     if (mDevice != nullptr) mDevice->Release();
-    mUserEnv.Restore();
     PlayfieldTest::TearDown();
   }
 
@@ -156,8 +155,6 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
   Support::ScopedAppResourceManager mAppManager;
   bool mLoaded = false;
   std::unique_ptr<Fayn::DDImage> mTarget;
-  TestSupport::ScopedTempFolder mUserFolder{"draw-play-through-user"};
-  TestSupport::ScopedEnv mUserEnv;
 };
 
 TEST_F(BoardDrawPlayThroughTest, ALevelInPlayThenItsStatisticsScreen) {
