@@ -98,9 +98,7 @@ TEST_F(ExtendedDialogTest, ACurveEndingAtZeroKillsTheDialogOnce) {
 TEST_F(ExtendedDialogTest, OnlyAScaleOtherThanOneWithA3DViewPushesATransform) {
   App();
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(200, 200);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(200, 200);
   Fayn::MemoryImage aPlain;
   aPlain.Create(200, 200);
   DialogEx aDialog(nullptr, nullptr, 7, false, L"", L"", L"", 0);

@@ -2,6 +2,8 @@
 // object and a display when none exist, and puts everything back when it ends.
 #pragma once
 
+#include "FaynAppFramework/Images/ImageFlags.h"
+#include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Shell/DDInterface.h"
 #include "FaynAppFramework/Shell/FaynAppBase.h"
 #include "Support/RecordingRenderDevice.h"
@@ -9,6 +11,15 @@
 #include <memory>
 
 namespace Support {
+
+// A picture the 3D device draws into: a render target of the given size (a frame's, by default).
+class RenderTargetImage : public Fayn::MemoryImage {
+ public:
+  explicit RenderTargetImage(int theWidth = 800, int theHeight = 600) {
+    Create(theWidth, theHeight);
+    AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  }
+};
 
 class Scoped3DDevice {
  public:

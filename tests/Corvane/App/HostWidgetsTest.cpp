@@ -213,9 +213,7 @@ TEST_F(HostWidgetsTest, TheZoomIsATransformAboutTheHostsCentre) {
     SCOPED_TRACE(aZoom);
     aMap.mZoom.SetConstant(aZoom);
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     {
       Fayn::Graphics g(&aTarget);
       g.Translate(10, 20);

@@ -282,9 +282,7 @@ class BoardGuideDrawTest : public BoardGuideTest {
 TEST_F(BoardGuideDrawTest, In3DTheBandIsAStripDrawnNormalThenAdditiveFadingOverTheLast300Updates) {
   Support::Scoped3DDevice a3D;
   mGame->mDDInterface->mAspect = Fayn::Ratio(4, 3);
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   Fayn::Graphics g(&aTarget);
   struct Case {
     int mTimer;

@@ -114,9 +114,7 @@ class FirstRunIntroTest : public ChainScenarioTest {
   // One overlay pass through the recording 3D device; the transforms pushed are kept.
   std::vector<std::string> Draw3D() {
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     {
       Fayn::Graphics g(&aTarget);
       mBoard->DrawOverlay(&g, 1000);

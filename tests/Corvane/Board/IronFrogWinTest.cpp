@@ -121,9 +121,7 @@ TEST_F(GauntletWidgetTest, MultiplierTextUsesTheGaugesAlphaNeverBelowZero) {
 TEST_F(GauntletWidgetTest, WithThreeDTheFillIsAnArcOfTwentyDegreeSegmentsEndingAtTheLeft) {
   Support::Scoped3DDevice a3D;
   mGame->mDDInterface->mAspect = Fayn::Ratio(4, 3);
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   Fayn::Graphics g(&aTarget);
   const struct {
     int mLeft;

@@ -94,9 +94,7 @@ class OverlayDrawingTest : public ChainScenarioTest {
   // board; empty runs left out).
   std::vector<std::string> DrawOverlay() {
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(960, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget(960, 600);
     for (auto& aFont : mFonts) aFont->mDrawn.clear();
     {
       Fayn::Graphics g(&aTarget);
@@ -345,9 +343,7 @@ TEST_F(HoleEffectTest, TheStripCentresTheHoleImageOnTheHoleAndTheCaptureFillsThe
   Support::Scoped3DDevice a3D;
   mGame->mDDInterface->mDisplayWidth = 960;
   mGame->mDDInterface->mDisplayHeight = 600;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(960, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(960, 600);
   {
     Fayn::Graphics g(&aTarget);
     g.Translate(80, 0);
@@ -451,9 +447,7 @@ TEST_F(HoleEffectTest, NothingIsDrawnWithoutTheOpeningHoleA3DDeviceOrACapture) {
     c.mChange(*mBoard);
     if (c.m3D) {
       Support::Scoped3DDevice a3D;
-      Fayn::MemoryImage aTarget;
-      aTarget.Create(800, 600);
-      aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+      Support::RenderTargetImage aTarget;
       {
         Fayn::Graphics g(&aTarget);
         mBoard->DrawOverlay(&g, 0);

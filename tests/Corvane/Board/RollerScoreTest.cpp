@@ -296,9 +296,7 @@ TEST_F(RollerScoreTest, DrawsTheFrameThenEachDigitWithTheIncomingOneAboveIt) {
   aRoller.ForceScore(7);
   aRoller.mDigits[0].mOffset = 6;
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(200, 100);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(200, 100);
   Fayn::Graphics g(&aTarget);
   a3D.mDevice.mBltImages.clear();
   a3D.mDevice.mCalls.clear();

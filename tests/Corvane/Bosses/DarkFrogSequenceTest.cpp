@@ -221,9 +221,7 @@ TEST_F(DarkFrogSequenceTest, ThePortraitAndTheLinesAreDrawn) {
 // it; the logical screen stays 800 x 600 on every display.
 TEST_F(DarkFrogSequenceTest, TheSpinTurnsAboutTheFrogAt4To3ElseEightyPixelsRight) {
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   ASSERT_EQ(mGame->mWidth, 800);
   ASSERT_EQ(mGame->mHeight, 600);
   Fayn::DDInterface* aDisplay = mGame->mDDInterface;

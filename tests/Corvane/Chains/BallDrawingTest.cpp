@@ -26,9 +26,7 @@ class BallDrawingTest : public ChainScenarioTest {
   void SetUp() override {
     ChainScenarioTest::SetUp();
     m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget = std::make_unique<Support::RenderTargetImage>();
     mBall.mRadius = 18;
     mBall.mColorType = 2;
     mBall.SetPos(100.5f, 50.25f);

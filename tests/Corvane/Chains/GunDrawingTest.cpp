@@ -74,9 +74,7 @@ class GunDrawingTest : public ChainScenarioTest {
     for (int aColor = 0; aColor < 8; ++aColor)
       InstallImage(Fayn::ResourceId(Fayn::IMAGE_FROG_RUNE_BLUE_ID + aColor), 1, 1);
     m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget = std::make_unique<Support::RenderTargetImage>();
     mGun = &NewGun(400, 300, 0, 2);
     mGun->mCurX = 400;
     mGun->mCurY = 300;

@@ -286,9 +286,7 @@ class HoleDrawingTest : public PlayfieldTest {
     PlayfieldTest::SetUp();
     // On the game's display, made by the fixture.
     m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget = std::make_unique<Support::RenderTargetImage>();
     // The skull's art at the 600 set: a 96 unit outline, its inside and the two halves of the mouth, and
     // a ring sheet of 22 cels of 128 x 128.
     Size(Fayn::IMAGE_HOLE_BASE, 96, 96);

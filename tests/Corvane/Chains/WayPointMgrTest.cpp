@@ -264,9 +264,7 @@ Filled FilledBy(Support::RecordingRenderDevice& theDevice) {
 // jump and tunnels of other layers are left out.
 TEST_F(WayPointMgrTest, CurveAndTunnelsAreDrawnPieceByPiece) {
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(1700, 1300);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(1700, 1300);
 
   SetCurvePoints(mCurve, Join(CurveRun(100, 100, 1, 0, 6), CurveRun(300, 100, 1, 0, 4)));
   for (int i : {0, 1, 2, 7}) mCurve.mWayPoints[size_t(i)].mInTunnel = true;

@@ -62,9 +62,7 @@ TEST(BlendedImageTest, APositionPicksTheCopyOfItsQuarterAndDrawsAtTheWholePixelB
   auto aSource = RedSquare();
   Fayn::BlendedImage aBlended(aSource.get(), Fayn::TRect<int>(0, 0, 4, 4), false);
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(64, 64);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(64, 64);
   Fayn::Graphics g(&aTarget);
   // Moved right so that the copies drawn left of 0 are not clipped.
   g.Translate(10, 0);

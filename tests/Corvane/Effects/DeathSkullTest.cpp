@@ -195,9 +195,7 @@ class DeathSkullDrawingTest : public DeathSkullTest {
   void SetUp() override {
     DeathSkullTest::SetUp();
     m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget = std::make_unique<Support::RenderTargetImage>();
   }
   void TearDown() override {
     mTarget.reset();

@@ -140,9 +140,7 @@ TEST_F(BubbleTest, WaitsThenDriftsAndSwaysAsItFades) {
 TEST_F(BubbleTest, DrawsTintedOnlyOnceItFadesAndNotWhileWaiting) {
   InstallImage(Fayn::IMAGE_FX_UNDERWATER_BUBBLE_ID, 1, 1);
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   Fayn::Graphics g(&aTarget);
   Fayn::Bubble aBubble;
   aBubble.SetX(10.5f);

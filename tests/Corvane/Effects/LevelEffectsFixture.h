@@ -77,9 +77,7 @@ class LevelEffectsTest : public ChainScenarioTest {
   // colourising off and the normal draw mode.
   static std::vector<DeviceDraw> DeviceDraws(const std::function<void(Fayn::Graphics*)>& theDraw) {
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     {
       Fayn::Graphics g(&aTarget);
       theDraw(&g);

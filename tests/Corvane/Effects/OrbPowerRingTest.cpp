@@ -77,9 +77,7 @@ TEST_F(OrbPowerRingTest, TheOrbitGrowsHoldsShrinksAndTheRingEndsWithItsLastParti
 TEST_F(OrbPowerRingTest, ParticlesDrawAboutTheOwnersCentreAndAFinishedRingDrawsNothing) {
   Fayn::Image* aDot = InstallImage(Fayn::IMAGE_PART_FAT_ID, 1, 1);
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(200, 200);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(200, 200);
   Fayn::Graphics g(&aTarget);
   Fayn::OrbPowerRing aRing(1.5707963f, 30, 12.75f, 0.02f, 0);
   aRing.Update();

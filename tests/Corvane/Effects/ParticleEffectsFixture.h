@@ -26,9 +26,7 @@ class ParticleEffectsTest : public PlayfieldTest {
     InstallImage(Fayn::IMAGE_PARTICLE_CLOUD_ANIM_ID, 4, 4);
     LoadArt();
     m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget = std::make_unique<Support::RenderTargetImage>();
     mGraphics = std::make_unique<Fayn::Graphics>(mTarget.get());
   }
   void TearDown() override {

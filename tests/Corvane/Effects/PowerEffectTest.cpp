@@ -66,9 +66,7 @@ class PowerEffectTest : public ChainScenarioTest {
     InstallImage(Fayn::IMAGE_BALL_RING_ID, 1, 1);
     InstallImage(Fayn::IMAGE_BLOOM_STOP_OUTLINE_ID, 1, 1);
     m3D = std::make_unique<Support::Scoped3DDevice>();
-    mTarget = std::make_unique<Fayn::MemoryImage>();
-    mTarget->Create(800, 600);
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget = std::make_unique<Support::RenderTargetImage>();
     mGraphics = std::make_unique<Fayn::Graphics>(mTarget.get());
   }
   void TearDown() override {

@@ -44,9 +44,7 @@ class TorchTest : public PlayfieldTest {
   // The state pushes of one flame draw and one puff draw: the effects draw between them.
   std::pair<size_t, size_t> DrawnPushes(Fayn::Torch& theTorch) {
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(64, 64);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget(64, 64);
     Fayn::Graphics g(&aTarget);
     theTorch.Draw(&g);
     const size_t aFlame = a3D.mDevice.CallsNamed("PushState").size();

@@ -57,9 +57,7 @@ class MapScreenDrawingTest : public MapScreenTest {
   };
   // The image draws of one drawing.
   std::vector<Blt> Record(const std::function<void(Fayn::Graphics*)>& theDraw) {
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     Fayn::Graphics g(&aTarget);
     Support::RecordingRenderDevice& aDevice = m3D->mDevice;
     aDevice.mCalls.clear();

@@ -359,9 +359,7 @@ TEST_F(ChallengeSelectorTest, WithoutAPlayerOrWithUnknownLevelsNothingStarts) {
   }
   {
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     Fayn::Graphics g(&aTarget);
     aMenu.Draw(&g);
   }
@@ -399,9 +397,7 @@ TEST_F(ChallengeSelectorTest, TheSelectorDrawsTheCupsTrophyIconAndPanel) {
   Fayn::Image* aTrophy = Fayn::IMAGE_UI_MAIN_MENU_CS_TROPHY_ZONE2;
   ASSERT_EQ(aMenu.mTrophyImage, aTrophy);
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   Fayn::Graphics g(&aTarget);
   aMenu.Draw(&g);
   std::map<Fayn::Image*, std::pair<int, int>> aPlaces;
@@ -443,9 +439,7 @@ TEST_F(ChallengeSelectorTest, ACompleteCupsTrophyFlaresAndTheFlareMovesBetweenFr
   EXPECT_EQ(anEffectFiles.mRequests, std::vector<std::string>{"flare1"});
 
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   // The pictures the flare's effects draw their particles with: their textures' cels.
   const auto aParticleCels = [&] {
     std::set<const Fayn::Image*> aCels;

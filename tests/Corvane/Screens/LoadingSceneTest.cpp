@@ -52,9 +52,7 @@ class LoadingSceneTest : public LoadingScreenTest {
   }
   // The calls of one frame drawn into an 800 x 600 target on the recording device.
   std::vector<Support::CallRecorder::Call> RecordFrame(Support::Scoped3DDevice& the3D) {
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     Fayn::Graphics g(&aTarget);
     the3D.mDevice.mCalls.clear();
     the3D.mDevice.mBltImages.clear();

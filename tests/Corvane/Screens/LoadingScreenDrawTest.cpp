@@ -36,9 +36,7 @@ class LoadingScreenDrawTest : public LoadingScreenTest {
     LoadingScreenTest::TearDown();
   }
   void Record() {
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     Fayn::Graphics g(&aTarget);
     m3D().mCalls.clear();
     m3D().mBltImages.clear();

@@ -48,9 +48,7 @@ class MainMenuButtonsTest : public PlayfieldTest {
   // One frame of the menu on a recording device.
   static void DrawOnce(MainMenu& theMenu) {
     Support::Scoped3DDevice a3D;
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     Fayn::Graphics g(&aTarget);
     theMenu.Draw(&g);
   }

@@ -114,9 +114,7 @@ class MainMenuDrawingTest : public PlayfieldTest {
 
  private:
   static Fayn::MemoryImage MakeTarget() {
-    Fayn::MemoryImage aTarget;
-    aTarget.Create(800, 600);
-    aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    Support::RenderTargetImage aTarget;
     return aTarget;
   }
 };

@@ -106,9 +106,7 @@ TEST_F(MainMenuUnlocksTest, WithoutTheSparkleAndTheIntroTheUnlocksStillPlayOut) 
   EXPECT_FALSE(SignLocked(aMenu)) << "no animation to wait for";
   UpdateWidgets(50);
   EXPECT_EQ(mSounds->PlaysOf(Fayn::SOUND_NEW_IRON_FROG_UNLOCKED_ID), 1);
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   Fayn::Graphics g(&aTarget);
   aMenu.Draw(&g);
   aMenu.DrawOverlay(&g, 0);

@@ -252,9 +252,7 @@ TEST_F(TikiTempleTest, DrawsTheTextsInTheirColoursAtTheirOwnAndTheTemplesOpacity
   UpdateScreens(5);
   aTemple.mFade.SetConstant(0.5);
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(800, 600);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget;
   Fayn::Graphics g(&aTarget);
   Fayn::ModalFlags aFlags;
   aFlags.mOverFlags = aFlags.mUnderFlags = Fayn::WIDGET_FLAG_DRAW;

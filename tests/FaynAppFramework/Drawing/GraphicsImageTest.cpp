@@ -208,9 +208,7 @@ TEST(GraphicsImageTest, TriangleStripsGoInBatchesOfAHundred) {
 
 TEST(GraphicsImageTest, SubPixelTransformOn3DTakesTheMatrixAndTrianglesKeepTheirVertices) {
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(50, 50);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(50, 50);
   Sheet aTen(10, 10);
   Graphics g(&aTarget);
   Fayn::Transform t;

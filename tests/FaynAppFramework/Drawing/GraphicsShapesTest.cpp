@@ -166,9 +166,7 @@ TEST(GraphicsShapesTest, TallPolygonKeepsOnlyTheFirst8192Spans) {
 
 TEST(GraphicsShapesTest, ConvexFillsGoToADeviceThatCanFill) {
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(64, 64);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(64, 64);
   Graphics g(&aTarget);
   g.TranslateF(3.7f, -1.5f);
   const TPoint<int> aTriangle[] = {{0, 0}, {10, 0}, {0, 10}};
@@ -189,9 +187,7 @@ TEST(GraphicsShapesTest, AntiAliasedCoverage) {
   Support::Scoped3DDevice a3D;
   Support::RecordingRenderDevice& d = a3D.mDevice;
   d.mCanFillPoly = false;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(1000, 1000);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(1000, 1000);
   const TPoint<int> aSquare[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
   struct Row {

@@ -107,9 +107,7 @@ TEST(GraphicsStateTest, DeviceChoice) {
     EXPECT_EQ(g.Get3D(), nullptr);
   }
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(8, 8);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(8, 8);
   Fayn::MemoryImage aPlain;
   aPlain.Create(8, 8);
   Fayn::Image aBare;
@@ -151,9 +149,7 @@ TEST(GraphicsStateTest, DeviceChoice) {
 
 TEST(GraphicsStateTest, CopiesHaveTheirOwnStackAndTheirOwnDerivedContext) {
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(8, 8);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(8, 8);
   Support::RecordingRenderDevice& d = a3D.mDevice;
   {
     Graphics g(&aTarget);

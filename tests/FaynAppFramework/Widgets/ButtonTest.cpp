@@ -206,9 +206,7 @@ TEST_F(ButtonTest, DialogButtonsShiftOnlyTheLabelWithThreeCelsAndEverythingOther
 
 TEST_F(ButtonTest, AHyperlinkUnderlinesItsLabelAndAsksForLinearFiltering) {
   Support::Scoped3DDevice a3D;
-  Fayn::MemoryImage aTarget;
-  aTarget.Create(100, 100);
-  aTarget.AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+  Support::RenderTargetImage aTarget(100, 100);
   Fayn::HyperlinkWidget aLink(3, &mListener);
   aLink.Resize(0, 0, 60, 20);
   Support::FakeFont aFont(10, 16, 12);
