@@ -118,9 +118,10 @@ uint32_t WhiteFlag(int fx, int fy) {
 // A thick plank with grain and a row of triangular teeth along its inner edge.
 uint32_t Plank(bool isTop, int fx, int fy) {
   if (!isTop) fy = 1000 - fy;
-  const int aTooth = 40 + 160 * std::abs((fx % 100) - 50) / 50;  // tooth depth from the inner edge
-  if (fy > 800) return fy > 800 + (200 - aTooth) / 1 ? 0 : 0xFFF0E6C8u;
-  if (fy > 780) return kWoodDark;
+  // Short teeth along the inner edge, so that the plank's wood reaches close to its edge.
+  const int aTooth = 16 + 64 * std::abs((fx % 100) - 50) / 50;  // tooth depth from the inner edge
+  if (fy > 920) return fy > 920 + (80 - aTooth) ? 0 : 0xFFF0E6C8u;
+  if (fy > 900) return kWoodDark;
   return ((fy / 40) + (fx / 300)) % 5 == 0 ? 0xFF6A4420u : kWood;
 }
 

@@ -42,8 +42,8 @@ uint32_t Hash(int x, int y) {
 uint32_t Button(const std::string& theLabel, int theCel, int x, int y, int w, int h);
 
 // The challenge selector's back button has no look of its own until the pointer is over it: the land shows
-// its sign, unlit, where the button lies (27, 1056 on the 1920 x 1200 screen, 300 x 90).
-constexpr int kGoBackSign[4] = {27 + 160, 1056, 300, 90};
+// its sign, unlit, where the button lies (27, 1056 on the 1920 x 1200 screen, 210 x 90).
+constexpr int kGoBackSign[4] = {27 + 160, 1056, 210, 90};
 
 // The land in front of the skies, in a strip three screens wide: the iron-frog temple on the left screen
 // with a pale stone tablet for the records, the volcano with its crater in the middle one, and the

@@ -85,18 +85,23 @@ TEST_F(StandinLayoutTest, FlamesBurnOnTheirCandlesAndTorches) {
 
 TEST_F(StandinLayoutTest, TheMenuStripShowsTheGoBackSignAndTheRecordsTablet) {
   const std::string kStrip = "IMAGE_UI_MAIN_MENU_BG_MM_IRON_CH";
-  // The challenge selector's back button (300 x 90 at 27, 1056 of the selector, whose view is 1920, 3840
-  // pixels) has no look until the pointer is over it: the land shows its sign there, and letters on it.
+  // The challenge selector's back button (at 27, 1056 of the selector, whose view is 1920, 3840 pixels)
+  // has no look until the pointer is over it: the land shows its sign there, letters on it, as large as
+  // the button and ending before the first column of levels (at 246).
+  const Standin::ArtRow aBack = Standin::FindArt(mRows, "IMAGE_UI_MAIN_MENU_CH_GOBACK_BUT");
+  const int aBackWidth = aBack.mWidth / aBack.mCols;
+  EXPECT_LT(27 + aBackWidth, 246);
   int aWood = 0;
   int aLetters = 0;
-  for (int y = 1056 + 5; y < 1056 + 85; ++y)
-    for (int x = 27 + 5; x < 27 + 295; ++x) {
+  for (int y = 1056 + 5; y < 1056 + aBack.mHeight - 5; ++y)
+    for (int x = 27 + 5; x < 27 + aBackWidth - 5; ++x) {
       const uint32_t p = At(kStrip, x + 3840 + 160, y);
       aWood += IsWoody(p);
       aLetters += IsOpaque(p) && Red(p) > 80 && Blue(p) > 80;
     }
-  EXPECT_GT(aWood, 280 * 80 / 2);
+  EXPECT_GT(aWood, (aBackWidth - 10) * (aBack.mHeight - 10) / 2);
   EXPECT_GT(aLetters, 300);
+  EXPECT_FALSE(IsWoody(At(kStrip, 27 + aBackWidth + 3 + 3840 + 160, 1056 + 45))) << "the sign runs on";
   // The iron-frog records are written from x 60 to 228 and y 435 to 550 of the 800 x 600 screen (the view
   // at 0): each corner of that on the tablet, not in the grass.
   for (const auto& [x, y] :
