@@ -14,17 +14,20 @@ namespace {
 
 // The zones in the map's art space (the 1200 set's map picture, drawn 160 pixels left of the screen):
 // the centre the game zooms into, the half axes of the zone's land, its ground colour and where its
-// name plate lies (a box below the centre).
+// name plate lies (its top this far below the centre: 30, or above the centre for the grotto, whose lower
+// half lies under the "Unlocked!" caption that an unlock centres at (480, 960) of the screen, the map
+// shifted 206 left).
 struct Zone {
   const char* mName;
   int mX, mY;
   int mRadiusX, mRadiusY;
   uint32_t mGround;
+  int mPlateTop;
 };
 constexpr Zone kZones[6] = {
-    {"JUNGLE", 1458, 653, 250, 170, 0xFF2E8A30}, {"VILLAGE", 1120, 305, 210, 150, 0xFF9CC060},
-    {"CITY", 1077, 585, 170, 140, 0xFFB0A890},   {"COAST", 692, 532, 200, 170, 0xFFE0CC88},
-    {"GROTTO", 600, 830, 230, 170, 0xFF7A6A8A},  {"VOLCANO", 728, 290, 190, 160, 0xFF8A4A30},
+    {"JUNGLE", 1458, 653, 250, 170, 0xFF2E8A30, 30},  {"VILLAGE", 1120, 305, 210, 150, 0xFF9CC060, 30},
+    {"CITY", 1077, 585, 170, 140, 0xFFB0A890, 30},    {"COAST", 692, 532, 200, 170, 0xFFE0CC88, 30},
+    {"GROTTO", 600, 830, 230, 170, 0xFF7A6A8A, -150}, {"VOLCANO", 728, 290, 190, 160, 0xFF8A4A30, 30},
 };
 constexpr int kPlateWidth = 320;
 constexpr int kPlateHeight = 80;
@@ -120,9 +123,9 @@ bool LandmarkAt(int z, double x, double y, uint32_t& theColour) {
   return theColour != 0;
 }
 
-// The name plate's box: below the centre.
+// The name plate's box.
 int PlateLeft(int z) { return kZones[z].mX - kPlateWidth / 2; }
-int PlateTop(int z) { return kZones[z].mY + 30; }
+int PlateTop(int z) { return kZones[z].mY + kZones[z].mPlateTop; }
 
 bool OnZoneName(int z, double x, double y) {
   return OnLabel(kZones[z].mName, int(x) - PlateLeft(z), int(y) - PlateTop(z), kPlateWidth, kPlateHeight);

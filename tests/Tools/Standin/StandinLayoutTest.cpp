@@ -137,9 +137,15 @@ TEST_F(StandinLayoutTest, TextsStayInsideWhatHoldsThem) {
     EXPECT_TRUE(IsOpaque(At(kPlank, x, aFoot))) << "column " << x;
 
   // The map's unlock caption, two lines of a font at most 136 pixels high, is centred at 960 of the screen:
-  // the grotto's name stands above it.
+  // the grotto's name, on the map (drawn 160 + 206 pixels left of the screen then) and on its name's
+  // picture, stands above it.
   const Standin::ArtRow aGrotto = Standin::FindArt(mRows, "IMAGE_UI_MAP_GROTTO_TEXT");
   EXPECT_LE(aGrotto.mYOffset + aGrotto.mHeight / aGrotto.mRows, 960 - 136);
+  const std::string kMap = "IMAGE_UI_MAP_BKGRND";
+  int aNameBelow = 0;
+  for (int y = 960 - 136; y < 1100; ++y)
+    for (int x = 240 + 366; x < 720 + 366; ++x) aNameBelow += At(kMap, x, y) == 0xFF3A2410u;
+  EXPECT_EQ(aNameBelow, 0) << "a zone's name on the map under the caption";
 }
 
 // The statistics screen's burst is drawn additive over the panel from (1064, 504), where "Your Time" stands
