@@ -83,6 +83,9 @@ struct Listing {
 
 std::mutex gListingLock;
 std::unordered_map<std::string, Listing> gListings;
+// A folder named in another case than its own (game code spells particle folders in capitals), as the
+// walk found it: the later names in it go to its kept listing without walking again.
+std::unordered_map<std::string, std::string> gFolderSpellings;
 std::atomic<uint64_t> gListingReads{0};
 
 // Folders modified less than this before they were listed may still change within the same time stamp.
@@ -157,6 +160,14 @@ struct Resolved {
   bool mExists = false;
 };
 
+// The answer a current listing of inFolder gives for inName, inFound being the listing's spelling of it.
+Resolved FromListing(const std::string& inFolder, const std::string& inName, const std::string& inFound) {
+  if (inFound.empty()) return {inFolder + "/" + inName, false};
+  // The listing keeps one spelling of a name; the folder may hold the name as given beside it.
+  if (inFound != inName && Exists(inFolder + "/" + inName)) return {inFolder + "/" + inName, true};
+  return {inFolder + "/" + inFound, true};
+}
+
 Resolved Resolve(const char* inName) {
   // The name is normalised before anything else, so no ".." reaches the host: a name is judged by the
   // folder it really points into.
@@ -177,15 +188,24 @@ Resolved Resolve(const char* inName) {
   const std::string parent = lastSlash == std::string::npos ? path : path + "/" + name.substr(0, lastSlash);
   const std::string last = name.substr(lastSlash == std::string::npos ? 0 : lastSlash + 1);
   if (!last.empty()) {
-    if (std::optional<std::string> found = FindInCurrentListing(parent.empty() ? "/" : parent, last)) {
-      if (found->empty()) return {parent + "/" + last, false};
-      // The listing keeps one spelling of a name; the folder may hold the name as given beside it.
-      if (*found != last && Exists(parent + "/" + last)) return {parent + "/" + last, true};
-      return {parent + "/" + *found, true};
-    }
+    if (std::optional<std::string> found = FindInCurrentListing(parent.empty() ? "/" : parent, last))
+      return FromListing(parent, last, *found);
   }
   std::string exact = folder + name;
   if (Exists(exact)) return {exact, true};
+  if (!last.empty() && lastSlash != std::string::npos) {
+    std::string spelled;
+    {
+      std::lock_guard<std::mutex> lock(gListingLock);
+      auto it = gFolderSpellings.find(parent);
+      if (it != gFolderSpellings.end()) spelled = it->second;
+    }
+    // Its listing answers only while current, which also shows the folder is still there; a folder made
+    // since in the spelling given is the walk's to take.
+    if (!spelled.empty() && !Exists(parent))
+      if (std::optional<std::string> found = FindInCurrentListing(spelled, last))
+        return FromListing(spelled, last, *found);
+  }
 
   // Walk the name one component at a time from the resource folder, taking each as it is when it exists
   // and otherwise the entry that matches it ignoring case. A component without a match ends the walk and
@@ -207,6 +227,11 @@ Resolved Resolve(const char* inName) {
         next = path + "/" + found;
     }
     path = next;
+    // The name's folder, found in another spelling than the one given.
+    if (matching && slash == lastSlash && lastSlash != std::string::npos && path != parent) {
+      std::lock_guard<std::mutex> lock(gListingLock);
+      gFolderSpellings[parent] = path;
+    }
   }
   return {path, matching};
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tremor/ivorbisfile.h>
 #include <unistd.h>
@@ -145,6 +146,40 @@ TEST_F(PakInterfaceTest, FoldersAreListedOnce) {
   TestSupport::WriteFile(mRoot / "data/images/LATE.png", "late");
   EXPECT_TRUE(Opens("images/late.PNG"));
   EXPECT_EQ(p_FolderListingCount() - aBefore, aFirst + 1);
+}
+
+// Names in a folder spelled in another case than its own (as game code spells the particle folders) are
+// answered from that folder once it was found, and every answer stays what a fresh walk would give: a hit, a
+// miss, and, once a folder is made in the spelling given, that folder's answer.
+TEST_F(PakInterfaceTest, AFolderFoundInAnotherSpellingAnswersLaterNamesAsAWalkWould) {
+  TestSupport::WriteFile(mRoot / "data/images/parts/fire/fire.ppf", "fire");
+  // Folders changed just before they were listed might change again unseen: these are old.
+  for (const char* aFolder : {"data", "data/images", "data/images/parts", "data/images/parts/fire"})
+    fs::last_write_time(mRoot / aFolder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  auto Read = [&](const char* theName) {
+    PFILE* f = p_fopen(theName, "rb");
+    if (f == nullptr) return std::string("(none)");
+    std::string aText = ReadAll(f);
+    p_fclose(f);
+    return aText;
+  };
+  struct Step {
+    const char* mWhy;
+    std::function<void()> mChange;
+    const char* mName;
+    const char* mExpected;
+  } const kSteps[] = {
+      {"the first name walks the folders", [] {}, "IMAGES/PARTS/FIRE/FIRE.PPF", "fire"},
+      {"a later one in the same folder", [] {}, "IMAGES/PARTS/FIRE/fire.ppf", "fire"},
+      {"a miss there", [] {}, "IMAGES/PARTS/FIRE/FIRE.JPG", "(none)"},
+      {"a folder made in the spelling given is where the name is looked for",
+       [&] { TestSupport::WriteFile(mRoot / "data/IMAGES/PARTS/FIRE/other.txt", "other"); },
+       "IMAGES/PARTS/FIRE/FIRE.PPF", "(none)"},
+  };
+  for (const Step& theStep : kSteps) {
+    theStep.mChange();
+    EXPECT_EQ(Read(theStep.mName), theStep.mExpected) << theStep.mWhy;
+  }
 }
 
 // A folder listed and then replaced by one spelled in another case: its kept listing answers nothing
