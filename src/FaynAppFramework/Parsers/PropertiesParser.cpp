@@ -67,47 +67,54 @@ bool PropertiesParser::ParseProperties() {
       const FaynString& aKind = anXMLElement.mValue;
       std::string anId = WStringToString(anXMLElement.GetAttribute(L"id"));
 
-      if (aKind == L"String") {
+      // One value, which theTake converts and sets; a value it refuses fails the file.
+      auto aParseValue = [&](const wchar_t* theKind, auto theTake) {
         FaynString aValue;
         if (!ParseSingleElement(&aValue)) return false;
-        mApp->SetString(anId, aValue);
+        if (theTake(aValue)) return true;
+        Fail(L"Invalid " + FaynString(theKind) + L" Value: '" + aValue + L"'");
+        return false;
+      };
+      if (aKind == L"String") {
+        if (!aParseValue(L"String", [&](const FaynString& theValue) {
+              mApp->SetString(anId, theValue);
+              return true;
+            }))
+          return false;
       } else if (aKind == L"StringArray") {
         std::vector<std::string> aStringVector;
         if (!ParseStringArray(&aStringVector)) return false;
         // The first definition of an array stays, in this file or an earlier one.
         mApp->mStringVectorProperties.insert(std::make_pair(anId, aStringVector));
       } else if (aKind == L"Boolean") {
-        FaynString aValue;
-        if (!ParseSingleElement(&aValue)) return false;
-        aValue = Upper(aValue);
-        bool aBoolValue;
-        if (aValue == L"1" || aValue == L"YES" || aValue == L"ON" || aValue == L"TRUE") {
-          aBoolValue = true;
-        } else if (aValue == L"0" || aValue == L"NO" || aValue == L"OFF" || aValue == L"FALSE") {
-          aBoolValue = false;
-        } else {
-          Fail(L"Invalid Boolean Value: '" + aValue + L"'");
+        // A refused value is named as read in capitals.
+        if (!aParseValue(L"Boolean", [&](FaynString& theValue) {
+              theValue = Upper(theValue);
+              const bool isTrue =
+                  theValue == L"1" || theValue == L"YES" || theValue == L"ON" || theValue == L"TRUE";
+              if (!isTrue && theValue != L"0" && theValue != L"NO" && theValue != L"OFF" &&
+                  theValue != L"FALSE")
+                return false;
+              mApp->SetBoolean(anId, isTrue);
+              return true;
+            }))
           return false;
-        }
-        mApp->SetBoolean(anId, aBoolValue);
       } else if (aKind == L"Integer") {
-        FaynString aValue;
-        if (!ParseSingleElement(&aValue)) return false;
-        int anIntValue;
-        if (!StringToInt(aValue, &anIntValue)) {
-          Fail(L"Invalid Integer Value: '" + aValue + L"'");
+        if (!aParseValue(L"Integer", [&](const FaynString& theValue) {
+              int anIntValue;
+              if (!StringToInt(theValue, &anIntValue)) return false;
+              mApp->SetInteger(anId, anIntValue);
+              return true;
+            }))
           return false;
-        }
-        mApp->SetInteger(anId, anIntValue);
       } else if (aKind == L"Double") {
-        FaynString aValue;
-        if (!ParseSingleElement(&aValue)) return false;
-        double aDoubleValue;
-        if (!StringToDouble(aValue, &aDoubleValue)) {
-          Fail(L"Invalid Double Value: '" + aValue + L"'");
+        if (!aParseValue(L"Double", [&](const FaynString& theValue) {
+              double aDoubleValue;
+              if (!StringToDouble(theValue, &aDoubleValue)) return false;
+              mApp->SetDouble(anId, aDoubleValue);
+              return true;
+            }))
           return false;
-        }
-        mApp->SetDouble(anId, aDoubleValue);
       } else {
         Fail(L"Invalid Section '" + aKind + L"'");
         return false;
