@@ -8,35 +8,16 @@ Color::Color(const unsigned char* rgb) : mRed(rgb[0]), mGreen(rgb[1]), mBlue(rgb
 
 Color::Color(const int* rgb) : mRed(rgb[0]), mGreen(rgb[1]), mBlue(rgb[2]), mAlpha(255) {}
 
-int& Color::operator[](int index) {
-  switch (index) {
-    case 0:
-      return mRed;
-    case 1:
-      return mGreen;
-    case 2:
-      return mBlue;
-    case 3:
-      return mAlpha;
-    default:
-      return aJunk;
-  }
-}
+namespace {
 
-int Color::operator[](int index) const {
-  switch (index) {
-    case 0:
-      return mRed;
-    case 1:
-      return mGreen;
-    case 2:
-      return mBlue;
-    case 3:
-      return mAlpha;
-    default:
-      return 0;
-  }
-}
+// The components by index.
+constexpr int Color::*kComponents[4] = {&Color::mRed, &Color::mGreen, &Color::mBlue, &Color::mAlpha};
+
+}  // namespace
+
+int& Color::operator[](int index) { return index >= 0 && index < 4 ? this->*kComponents[index] : aJunk; }
+
+int Color::operator[](int index) const { return index >= 0 && index < 4 ? this->*kComponents[index] : 0; }
 
 int Color::ToInt() const {
   // Unsigned shifts: a negative component must spill, not be undefined.
