@@ -167,6 +167,8 @@ class Graphics : public GraphicsState {
                        const TRect<int>& theSrcRect);
   void DrawImageTransformHelper(Image* theImage, const Transform& theTransform, const TRect<int>& theSrcRect,
                                 float theX, float theY, bool subPixel);
+  // A convex polygon through the device's own fill when it has one, any other by spans.
+  void FillPolygon(const TPoint<int>* theVertexList, int theNumVertices, bool convex, bool antiAlias);
   void PolyFillSpans(const TPoint<int>* theVertexList, int theNumVertices, bool antiAlias);
 };
 

@@ -135,17 +135,15 @@ class ScanConverter {
 }  // namespace
 
 void Graphics::PolyFill(const TPoint<int>* theVertexList, int theNumVertices, bool convex) {
-  SetAsCurrentContext();
-  if (theNumVertices < 1) return;
-  if (convex && mRenderDevice->CanFillPoly()) {
-    mRenderDevice->FillPoly(theVertexList, theNumVertices, &mClipRect, mColor, mDrawMode, int(mTranslateX),
-                            int(mTranslateY));
-    return;
-  }
-  PolyFillSpans(theVertexList, theNumVertices, false);
+  FillPolygon(theVertexList, theNumVertices, convex, false);
 }
 
 void Graphics::PolyFillAA(const TPoint<int>* theVertexList, int theNumVertices, bool convex) {
+  FillPolygon(theVertexList, theNumVertices, convex, true);
+}
+
+void Graphics::FillPolygon(const TPoint<int>* theVertexList, int theNumVertices, bool convex,
+                           bool antiAlias) {
   SetAsCurrentContext();
   if (theNumVertices < 1) return;
   if (convex && mRenderDevice->CanFillPoly()) {
@@ -153,7 +151,7 @@ void Graphics::PolyFillAA(const TPoint<int>* theVertexList, int theNumVertices, 
                             int(mTranslateY));
     return;
   }
-  PolyFillSpans(theVertexList, theNumVertices, true);
+  PolyFillSpans(theVertexList, theNumVertices, antiAlias);
 }
 
 void Graphics::PolyFillSpans(const TPoint<int>* thePoints, int theCount, bool antiAlias) {
