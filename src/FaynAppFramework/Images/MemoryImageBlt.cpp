@@ -30,9 +30,10 @@ bool ClipBlt(int& x, int& y, TRect<int>& theSrc, int theSrcW, int theSrcH, int t
   return true;
 }
 
-// The source of a blit with its rectangle and position cut to both images; null when nothing is left to
-// draw (a destination that was only clipped away still counts as changed).
+// The source of a blit, marked drawn, with its rectangle and position cut to both images; null when nothing
+// is left to draw (a destination that was only clipped away still counts as changed).
 MemoryImage* BltSource(MemoryImage& theDst, Image* theImage, int& x, int& y, TRect<int>& theRect) {
+  theImage->mDrawn = true;
   MemoryImage* aSrc = theImage->AsMemoryImage();
   if (aSrc == nullptr) return nullptr;
   if (!ClipBlt(x, y, theRect, aSrc->mWidth, aSrc->mHeight, theDst.mWidth, theDst.mHeight)) {
@@ -124,7 +125,6 @@ void MemoryImage::BltF(Image* theImage, float theX, float theY, const TRect<int>
 
 void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
                             const Color& theColor) {
-  theImage->mDrawn = true;
   TRect<int> aRect = theSrcRect;
   MemoryImage* aSrc = BltSource(*this, theImage, theX, theY, aRect);
   if (aSrc == nullptr) return;
@@ -239,7 +239,6 @@ void MemoryImage::NormalBlt(Image* theImage, int theX, int theY, const TRect<int
 
 void MemoryImage::AdditiveBlt(Image* theImage, int theX, int theY, const TRect<int>& theSrcRect,
                               const Color& theColor) {
-  theImage->mDrawn = true;
   TRect<int> aRect = theSrcRect;
   MemoryImage* aSrc = BltSource(*this, theImage, theX, theY, aRect);
   if (aSrc == nullptr) return;
