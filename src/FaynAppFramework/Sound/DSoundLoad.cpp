@@ -120,17 +120,20 @@ bool DSoundManager::ReadFromFaynCache(unsigned int theSfxID, const std::string& 
   return aLoaded;
 }
 
+LPDIRECTSOUNDBUFFER DSoundManager::TakeSourceSound(unsigned int theSfxID, uint32_t& theSize) {
+  std::lock_guard<std::recursive_mutex> aLock(mTableLock);
+  LPDIRECTSOUNDBUFFER aBuffer = mSourceSounds[theSfxID];
+  if (!aBuffer) return nullptr;
+  theSize = mSourceDataSizes[theSfxID];
+  aBuffer->AddRef();
+  return aBuffer;
+}
+
 bool DSoundManager::WriteToFaynCache(unsigned int theSfxID, const std::string& theName) {
   if (!gFaynCache.Connected() || theName.empty() || theSfxID >= MAX_SOURCE_SOUNDS) return false;
-  LPDIRECTSOUNDBUFFER aBuffer = nullptr;
   uint32_t aSize = 0;
-  {
-    std::lock_guard<std::recursive_mutex> aLock(mTableLock);
-    aBuffer = mSourceSounds[theSfxID];
-    aSize = mSourceDataSizes[theSfxID];
-    if (!aBuffer) return false;
-    aBuffer->AddRef();
-  }
+  LPDIRECTSOUNDBUFFER aBuffer = TakeSourceSound(theSfxID, aSize);
+  if (!aBuffer) return false;
   const std::string aKey = GetFullPath(theName);
   bool aDone = false;
   void* aBlock = gFaynCache.AllocSetData(aKey, "Sound", aSize + kCacheHeaderSize);
@@ -171,15 +174,9 @@ bool DSoundManager::SetCacheUpToDate(const std::string& theName) {
 bool DSoundManager::WriteWAV(unsigned int theSfxID, const std::string& thePath,
                              const std::string& theSourceName) {
   if (thePath.empty() || theSfxID >= MAX_SOURCE_SOUNDS) return false;
-  LPDIRECTSOUNDBUFFER aBuffer = nullptr;
   uint32_t aSize = 0;
-  {
-    std::lock_guard<std::recursive_mutex> aLock(mTableLock);
-    aBuffer = mSourceSounds[theSfxID];
-    aSize = mSourceDataSizes[theSfxID];
-    if (!aBuffer) return false;
-    aBuffer->AddRef();
-  }
+  LPDIRECTSOUNDBUFFER aBuffer = TakeSourceSound(theSfxID, aSize);
+  if (!aBuffer) return false;
   void* aData = nullptr;
   DWORD aLocked = 0;
   if (FAILED(aBuffer->Lock(0, aSize, &aData, &aLocked, nullptr, nullptr, 0))) {

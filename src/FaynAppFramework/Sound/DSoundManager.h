@@ -106,6 +106,9 @@ class DSoundManager : public SoundManager {
   bool ReadWAV(unsigned int theSfxID, const std::string& thePath, const std::string* theStem);
   void ReleaseFreeChannels();
   void ReleaseSoundLocked(unsigned int theSfxID);
+  // The loaded sound's buffer with a reference for the caller to release, and its data size; null when the
+  // sound is not loaded.
+  LPDIRECTSOUNDBUFFER TakeSourceSound(unsigned int theSfxID, uint32_t& theSize);
 
  public:
   LPDIRECTSOUNDBUFFER mSourceSounds[MAX_SOURCE_SOUNDS];
