@@ -63,29 +63,21 @@ PIEffect::PIEffect(const PIEffect& theSource)
   }
 
   // Fresh runtime layers for the shared definition; of the source's runtime state only the emitters' tints
-  // carry over.
-  const std::vector<PILayerDef>& aLayerDefs = mDef->mLayerDefVector;
-  mLayerVector.resize(aLayerDefs.size());
-  for (size_t i = 0; i < aLayerDefs.size(); ++i) {
-    PILayer& aLayer = mLayerVector[i];
-    PILayerDef& aLayerDef = mDef->mLayerDefVector[i];
+  // and the sizes of their free emitters' records carry over.
+  SizeRuntimeRecords();
+  for (size_t i = 0; i < mLayerVector.size(); ++i) {
     const PILayer* aSourceLayer = i < theSource.mLayerVector.size() ? &theSource.mLayerVector[i] : nullptr;
-    aLayer.mLayerDef = &aLayerDef;
-    aLayer.mEmitterInstanceVector.resize(aLayerDef.mEmitterInstanceDefVector.size());
-    for (size_t j = 0; j < aLayer.mEmitterInstanceVector.size(); ++j) {
-      PIEmitterInstance& anInstance = aLayer.mEmitterInstanceVector[j];
-      PIEmitterInstanceDef& anInstanceDef = aLayerDef.mEmitterInstanceDefVector[j];
-      anInstance.mEmitterInstanceDef = &anInstanceDef;
-      const size_t anEmitterIdx = size_t(anInstanceDef.mEmitterIdx);
-      if (anEmitterIdx < mDef->mEmitterVector.size())
-        anInstance.mParticleDefInstanceVector.resize(
-            mDef->mEmitterVector[anEmitterIdx]->mParticleDefVector.size());
-      if (aSourceLayer != nullptr && j < aSourceLayer->mEmitterInstanceVector.size()) {
-        const PIEmitterInstance& aSourceInstance = aSourceLayer->mEmitterInstanceVector[j];
-        anInstance.mTintColor = aSourceInstance.mTintColor;
-        anInstance.mSuperEmitterParticleDefInstanceVector.resize(
-            aSourceInstance.mSuperEmitterParticleDefInstanceVector.size());
+    std::vector<PIEmitterInstance>& anInstances = mLayerVector[i].mEmitterInstanceVector;
+    for (size_t j = 0; j < anInstances.size(); ++j) {
+      PIEmitterInstance& anInstance = anInstances[j];
+      if (aSourceLayer == nullptr || j >= aSourceLayer->mEmitterInstanceVector.size()) {
+        anInstance.mSuperEmitterParticleDefInstanceVector.clear();
+        continue;
       }
+      const PIEmitterInstance& aSourceInstance = aSourceLayer->mEmitterInstanceVector[j];
+      anInstance.mTintColor = aSourceInstance.mTintColor;
+      anInstance.mSuperEmitterParticleDefInstanceVector.resize(
+          aSourceInstance.mSuperEmitterParticleDefInstanceVector.size());
     }
   }
 
