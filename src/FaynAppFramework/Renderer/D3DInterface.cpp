@@ -87,15 +87,7 @@ D3DContext::D3DContext(D3DContext& theParent)
 D3DContext::~D3DContext() {
   for (D3DContext* aChild : mChildren) aChild->mParent = nullptr;
   mChildren.clear();
-  if (mParent != nullptr) {
-    auto& aSiblings = mParent->mChildren;
-    for (auto it = aSiblings.begin(); it != aSiblings.end(); ++it) {
-      if (*it == this) {
-        aSiblings.erase(it);
-        break;
-      }
-    }
-  }
+  if (mParent != nullptr) std::erase(mParent->mChildren, this);
 }
 
 // Construction and clean-up ----------------------------------------------------------------------------

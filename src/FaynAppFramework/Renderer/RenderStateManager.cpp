@@ -155,15 +155,7 @@ RenderStateManager::Context::Context(const Context& theParent) : mParent(const_c
 
 RenderStateManager::Context::~Context() {
   SplitChildren();
-  if (mParent != nullptr) {
-    auto& aSiblings = mParent->mChildren;
-    for (auto it = aSiblings.begin(); it != aSiblings.end(); ++it) {
-      if (*it == this) {
-        aSiblings.erase(it);
-        break;
-      }
-    }
-  }
+  if (mParent != nullptr) std::erase(mParent->mChildren, this);
 }
 
 void RenderStateManager::Context::PushState() {
