@@ -102,11 +102,10 @@ class Dialog : public Widget, public ButtonListener {
   void Draw(Graphics* g) override;
   void SetColor(int theIdx, const Color& theColor) override;
   void Resize(int theX, int theY, int theWidth, int theHeight) override;
+  using Widget::MouseDown;
   using Widget::Resize;
-  void MouseDown(int x, int y, int theClickCount) override { Widget::MouseDown(x, y, theClickCount); }
   void MouseDown(int x, int y, int theBtnNum, int theClickCount) override;
-  void MouseUp(int x, int y) override { Widget::MouseUp(x, y); }
-  void MouseUp(int x, int y, int theClickCount) override { Widget::MouseUp(x, y, theClickCount); }
+  using Widget::MouseUp;
   void MouseUp(int x, int y, int theBtnNum, int theClickCount) override;
   void MouseDrag(int x, int y) override;
 };

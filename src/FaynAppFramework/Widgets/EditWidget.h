@@ -98,10 +98,9 @@ class EditWidget : public Widget {
   void KeyDown(KeyCode theKey) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  void MouseDown(int x, int y, int theClickCount) override { Widget::MouseDown(x, y, theClickCount); }
+  using Widget::MouseDown;
   void MouseDown(int x, int y, int theBtnNum, int theClickCount) override;
-  void MouseUp(int x, int y) override { Widget::MouseUp(x, y); }
-  void MouseUp(int x, int y, int theClickCount) override { Widget::MouseUp(x, y, theClickCount); }
+  using Widget::MouseUp;
   void MouseUp(int x, int y, int theBtnNum, int theClickCount) override;
   void MouseDrag(int x, int y) override;
 
