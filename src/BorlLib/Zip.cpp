@@ -104,6 +104,20 @@ void Put32(std::vector<uint8_t>& theOut, uint32_t theValue) {
   Put16(theOut, theValue >> 16);
 }
 
+// What a local header and a central directory record both hold, from the version needed to the length of
+// the extra field.
+void PutEntryFields(std::vector<uint8_t>& theOut, const ZipEntry& theEntry, unsigned theExtraSize) {
+  Put16(theOut, kVersionNeeded);
+  Put16(theOut, theEntry.mFlags);
+  Put16(theOut, theEntry.mMethod);
+  Put32(theOut, theEntry.mDosTime);
+  Put32(theOut, theEntry.mCrc);
+  Put32(theOut, theEntry.mCompressedSize);
+  Put32(theOut, theEntry.mSize);
+  Put16(theOut, static_cast<uint32_t>(theEntry.mName.size()));
+  Put16(theOut, theExtraSize);
+}
+
 uint32_t DosTimestamp(const FILETIME& theTime) {
   SYSTEMTIME st{};
   if (!FileTimeToSystemTime(&theTime, &st)) return 0;
@@ -474,15 +488,7 @@ bool TZip::WriteLocal(const ZipEntry& theEntry) {
   std::vector<uint8_t> header;
   header.reserve(30 + theEntry.mName.size() + kLocalExtraSize);
   Put32(header, 0x04034B50);
-  Put16(header, kVersionNeeded);
-  Put16(header, theEntry.mFlags);
-  Put16(header, theEntry.mMethod);
-  Put32(header, theEntry.mDosTime);
-  Put32(header, theEntry.mCrc);
-  Put32(header, theEntry.mCompressedSize);
-  Put32(header, theEntry.mSize);
-  Put16(header, static_cast<uint32_t>(theEntry.mName.size()));
-  Put16(header, kLocalExtraSize);
+  PutEntryFields(header, theEntry, kLocalExtraSize);
   header.insert(header.end(), theEntry.mName.begin(), theEntry.mName.end());
   header.push_back(0x55);
   header.push_back(0x54);
@@ -508,15 +514,7 @@ bool TZip::WriteCentral(const ZipEntry& theEntry) {
   header.reserve(46 + theEntry.mName.size() + kCentralExtraSize);
   Put32(header, 0x02014B50);
   Put16(header, kVersionMadeBy);
-  Put16(header, kVersionNeeded);
-  Put16(header, theEntry.mFlags);
-  Put16(header, theEntry.mMethod);
-  Put32(header, theEntry.mDosTime);
-  Put32(header, theEntry.mCrc);
-  Put32(header, theEntry.mCompressedSize);
-  Put32(header, theEntry.mSize);
-  Put16(header, static_cast<uint32_t>(theEntry.mName.size()));
-  Put16(header, kCentralExtraSize);
+  PutEntryFields(header, theEntry, kCentralExtraSize);
   Put16(header, 0);  // comment
   Put16(header, 0);  // disk
   Put16(header, 0);  // internal attributes
