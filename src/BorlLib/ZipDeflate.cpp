@@ -527,27 +527,22 @@ void ZipDeflateState::BuildTree(TreeDesc& theDesc) {
   MakeCodes(tree, maxCode, mBitLengthCount);
 }
 
-void ZipDeflateState::ScanTree(Node* theTree, int theMaxCode) {
+namespace {
+
+// Walks theTree's code lengths run by run as the bit-length codes cut them (runs of a length up to 6
+// after its first, of zeros up to 138): theRun(length, count, previous run's length, least count repeated).
+template <typename Node, typename Run>
+void WalkLengthRuns(const Node* theTree, int theMaxCode, Run&& theRun) {
   int prevLen = -1;
   int nextLen = theTree[0].mLen;
   int count = 0;
   int maxCount = nextLen == 0 ? 138 : 7;
   int minCount = nextLen == 0 ? 3 : 4;
-  theTree[theMaxCode + 1].mLen = 0xFFFF;  // guard
   for (int n = 0; n <= theMaxCode; ++n) {
     int curLen = nextLen;
     nextLen = theTree[n + 1].mLen;
     if (++count < maxCount && curLen == nextLen) continue;
-    if (count < minCount) {
-      mBitLengthTree[curLen].mFreq = static_cast<uint16_t>(mBitLengthTree[curLen].mFreq + count);
-    } else if (curLen != 0) {
-      if (curLen != prevLen) ++mBitLengthTree[curLen].mFreq;
-      ++mBitLengthTree[kRepeat3To6].mFreq;
-    } else if (count <= 10) {
-      ++mBitLengthTree[kZeros3To10].mFreq;
-    } else {
-      ++mBitLengthTree[kZeros11To138].mFreq;
-    }
+    theRun(curLen, count, prevLen, minCount);
     count = 0;
     prevLen = curLen;
     if (nextLen == 0) {
@@ -560,16 +555,26 @@ void ZipDeflateState::ScanTree(Node* theTree, int theMaxCode) {
   }
 }
 
+}  // namespace
+
+void ZipDeflateState::ScanTree(Node* theTree, int theMaxCode) {
+  theTree[theMaxCode + 1].mLen = 0xFFFF;  // guard
+  WalkLengthRuns(theTree, theMaxCode, [&](int curLen, int count, int prevLen, int minCount) {
+    if (count < minCount) {
+      mBitLengthTree[curLen].mFreq = static_cast<uint16_t>(mBitLengthTree[curLen].mFreq + count);
+    } else if (curLen != 0) {
+      if (curLen != prevLen) ++mBitLengthTree[curLen].mFreq;
+      ++mBitLengthTree[kRepeat3To6].mFreq;
+    } else if (count <= 10) {
+      ++mBitLengthTree[kZeros3To10].mFreq;
+    } else {
+      ++mBitLengthTree[kZeros11To138].mFreq;
+    }
+  });
+}
+
 void ZipDeflateState::SendTree(const Node* theTree, int theMaxCode) {
-  int prevLen = -1;
-  int nextLen = theTree[0].mLen;
-  int count = 0;
-  int maxCount = nextLen == 0 ? 138 : 7;
-  int minCount = nextLen == 0 ? 3 : 4;
-  for (int n = 0; n <= theMaxCode; ++n) {
-    int curLen = nextLen;
-    nextLen = theTree[n + 1].mLen;
-    if (++count < maxCount && curLen == nextLen) continue;
+  WalkLengthRuns(theTree, theMaxCode, [&](int curLen, int count, int prevLen, int minCount) {
     if (count < minCount) {
       do SendCode(curLen, mBitLengthTree);
       while (--count != 0);
@@ -587,16 +592,7 @@ void ZipDeflateState::SendTree(const Node* theTree, int theMaxCode) {
       SendCode(kZeros11To138, mBitLengthTree);
       SendBits(static_cast<unsigned>(count - 11), 7);
     }
-    count = 0;
-    prevLen = curLen;
-    if (nextLen == 0) {
-      maxCount = 138, minCount = 3;
-    } else if (curLen == nextLen) {
-      maxCount = 6, minCount = 3;
-    } else {
-      maxCount = 7, minCount = 4;
-    }
-  }
+  });
 }
 
 int ZipDeflateState::BuildBitLengthTree() {
