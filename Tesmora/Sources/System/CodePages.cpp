@@ -94,20 +94,23 @@ int HandOut(const std::basic_string<Char>& inText, Char* outBuffer, int inRoom) 
   return count;
 }
 
+// Both conversions start alike: the code page's encoding when the arguments can be used, else nothing with
+// error 87.
+std::optional<Encoding> UsableEncoding(bool inArgumentsFit, UINT inCodePage) {
+  std::optional<Encoding> encoding = inArgumentsFit ? EncodingOf(inCodePage) : std::nullopt;
+  if (!encoding) SetLastError(ERROR_INVALID_PARAMETER);
+  return encoding;
+}
+
 }  // namespace
 
 int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte, LPWSTR lpWideCharStr,
                         int cchWideChar) {
-  if (lpMultiByteStr == nullptr || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
-      (lpWideCharStr == nullptr && cchWideChar > 0)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  std::optional<Encoding> encoding = EncodingOf(CodePage);
-  if (!encoding) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  const std::optional<Encoding> encoding =
+      UsableEncoding(lpMultiByteStr != nullptr && cbMultiByte != 0 && cbMultiByte >= -1 && cchWideChar >= 0 &&
+                         (lpWideCharStr != nullptr || cchWideChar == 0),
+                     CodePage);
+  if (!encoding) return 0;
   size_t bytes = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
   std::optional<std::wstring> wide = Decode(*encoding, lpMultiByteStr, bytes);
   if (!wide) {
@@ -120,16 +123,11 @@ int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMulti
 int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWideChar, LPSTR lpMultiByteStr,
                         int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar) {
   if (lpUsedDefaultChar != nullptr) *lpUsedDefaultChar = FALSE;
-  if (lpWideCharStr == nullptr || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0 ||
-      (lpMultiByteStr == nullptr && cbMultiByte > 0)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  std::optional<Encoding> encoding = EncodingOf(CodePage);
-  if (!encoding) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  const std::optional<Encoding> encoding =
+      UsableEncoding(lpWideCharStr != nullptr && cchWideChar != 0 && cchWideChar >= -1 && cbMultiByte >= 0 &&
+                         (lpMultiByteStr != nullptr || cbMultiByte == 0),
+                     CodePage);
+  if (!encoding) return 0;
   size_t units = cchWideChar == -1 ? std::wcslen(lpWideCharStr) + 1 : static_cast<size_t>(cchWideChar);
   std::string narrow;
   if (*encoding == Encoding::Host || *encoding == Encoding::Utf8) {
