@@ -75,6 +75,22 @@ std::vector<std::string> MountedVolumes() {
   return volumes;
 }
 
+// GetModuleFileName's answer for a path: its length with theExtra added, or with a buffer too small for it a
+// cut copy and the buffer's size (nothing for a size of 0), with error 122.
+template <typename Char>
+DWORD HandOutModulePath(const std::basic_string<Char>& inPath, Char* outBuffer, DWORD inSize, DWORD inExtra) {
+  if (inSize == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (!Halvorn::CopyTextWhole(inPath, outBuffer, inSize)) {
+    Halvorn::CopyTextCut(inPath, outBuffer, inSize);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return inSize;
+  }
+  return static_cast<DWORD>(inPath.size() + inExtra);
+}
+
 }  // namespace
 
 HRESULT SHGetFolderPathA(HWND /*hwnd*/, int csidl, HANDLE /*hToken*/, DWORD /*dwFlags*/, LPSTR pszPath) {
@@ -90,32 +106,12 @@ HRESULT SHGetFolderPathA(HWND /*hwnd*/, int csidl, HANDLE /*hToken*/, DWORD /*dw
 
 DWORD GetModuleFileNameA(HMODULE /*hModule*/, LPSTR lpFilename, DWORD nSize) {
   HALVORN_ASSERT(NULL != lpFilename);
-  std::string path = ExecutableWindowsPath();
-  if (nSize == 0) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  if (!Halvorn::CopyTextWhole(path, lpFilename, nSize)) {
-    Halvorn::CopyTextCut(path, lpFilename, nSize);
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return nSize;
-  }
-  return static_cast<DWORD>(path.size());
+  return HandOutModulePath(ExecutableWindowsPath(), lpFilename, nSize, 0);
 }
 
 DWORD GetModuleFileNameW(HMODULE /*hModule*/, LPWSTR lpFilename, DWORD nSize) {
   HALVORN_ASSERT(NULL != lpFilename);
-  std::wstring path = Halvorn::WideFromUtf8(ExecutableWindowsPath().c_str());
-  if (nSize == 0) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  if (!Halvorn::CopyTextWhole(path, lpFilename, nSize)) {
-    Halvorn::CopyTextCut(path, lpFilename, nSize);
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return nSize;
-  }
-  return static_cast<DWORD>(path.size() + 1);
+  return HandOutModulePath(Halvorn::WideFromUtf8(ExecutableWindowsPath().c_str()), lpFilename, nSize, 1);
 }
 
 DWORD GetLogicalDriveStringsA(DWORD nBufferLength, LPSTR lpBuffer) {
