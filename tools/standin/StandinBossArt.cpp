@@ -1,4 +1,5 @@
 #include "StandinBossArt.h"
+#include "StandinShapes.h"
 
 #include "StandinDarkFrogArt.h"
 #include "StandinLameArt.h"
@@ -15,16 +16,6 @@
 namespace Standin {
 
 namespace {
-
-// Points in thousandths of the cel, so that both art sizes show the same shapes.
-int Fx(int x, int w) { return int((2 * int64_t(x) + 1) * 1000 / (2 * int64_t(std::max(1, w)))); }
-int Fy(int y, int h) { return int((2 * int64_t(y) + 1) * 1000 / (2 * int64_t(std::max(1, h)))); }
-
-bool InEllipse(int fx, int fy, int cx, int cy, int rx, int ry) {
-  const int64_t dx = int64_t(fx - cx) * ry;
-  const int64_t dy = int64_t(fy - cy) * rx;
-  return dx * dx + dy * dy <= int64_t(rx) * rx * ry * ry;
-}
 
 // A heart of two lobes over a point; shrunk by theInset thousandths for its inner edge.
 bool InHeart(int fx, int fy, int theInset) {

@@ -1,4 +1,5 @@
 #include "StandinBossDeathArt.h"
+#include "StandinShapes.h"
 
 #include "StandinMenuArt.h"
 
@@ -9,17 +10,6 @@
 namespace Standin {
 
 namespace {
-
-// Points in thousandths of the picture, so that both art sizes show the same shapes.
-int Fx(int x, int w) { return int((2 * int64_t(x) + 1) * 1000 / (2 * int64_t(std::max(1, w)))); }
-int Fy(int y, int h) { return int((2 * int64_t(y) + 1) * 1000 / (2 * int64_t(std::max(1, h)))); }
-
-// Whether (fx, fy) lies in the ellipse about (cx, cy) with radii rx, ry, all in thousandths.
-bool InEllipse(int fx, int fy, int cx, int cy, int rx, int ry) {
-  const int64_t dx = int64_t(fx - cx) * ry;
-  const int64_t dy = int64_t(fy - cy) * rx;
-  return dx * dx + dy * dy <= int64_t(rx) * rx * ry * ry;
-}
 
 uint32_t WithAlpha(uint32_t theColour, int theAlpha) {
   return (theColour & 0x00FFFFFFu) | uint32_t(std::clamp(theAlpha, 0, 255)) << 24;

@@ -1,4 +1,5 @@
 #include "StandinChallengeArt.h"
+#include "StandinShapes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,13 +22,6 @@ constexpr uint32_t kZoneColours[7] = {0xFF2E9A3Au, 0xFFC8742Cu, 0xFF6A7C9Au, 0xF
 uint32_t ZoneColour(const std::string& theLabel) {
   const int aZone = std::atoi(theLabel.c_str());
   return kZoneColours[std::clamp(aZone, 1, 7) - 1];
-}
-
-// Inside the ellipse of centre (cx, cy) and half axes (rx, ry), in the cel's thousandths.
-bool InEllipse(int u, int v, int cx, int cy, int rx, int ry) {
-  const int64_t dx = int64_t(u - cx) * ry;
-  const int64_t dy = int64_t(v - cy) * rx;
-  return dx * dx + dy * dy <= int64_t(rx) * rx * ry * ry;
 }
 
 // Gold lit from the left: lighter on the left of the shape, darker on the right.

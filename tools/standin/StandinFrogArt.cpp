@@ -1,4 +1,5 @@
 #include "StandinFrogArt.h"
+#include "StandinShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,14 +50,6 @@ constexpr Place kPlaces[] = {{"frog-body", 16, 4, 114, 120},
                              {"frog-lightning-legs", 11, 78, 124, 60},
                              {"frog-laser-body", 0, 6, 146, 124},
                              {"frog-laser-eyes", 19, 33, 108, 62}};
-
-uint32_t Scaled(uint32_t theColour, double theFactor) {
-  uint32_t aResult = theColour & 0xFF000000u;
-  for (int aShift = 0; aShift < 24; aShift += 8)
-    aResult |= uint32_t(std::clamp(int(double(theColour >> aShift & 0xFF) * theFactor + 0.5), 0, 255))
-               << aShift;
-  return aResult;
-}
 
 // How far inside the ellipse: below 1 inside.
 double Ellipse(double x, double y, double cx, double cy, double rx, double ry) {

@@ -1,4 +1,5 @@
 #include "StandinPlayArt.h"
+#include "StandinShapes.h"
 
 #include "StandinBallArt.h"
 #include "StandinFrogArt.h"
@@ -23,14 +24,6 @@ bool In(double x, double y, double cx, double cy, double rx, double ry) {
   const double u = (x - cx) / rx;
   const double v = (y - cy) / ry;
   return u * u + v * v <= 1;
-}
-
-uint32_t Scaled(uint32_t theColour, double theFactor) {
-  uint32_t aResult = theColour & 0xFF000000u;
-  for (int aShift = 0; aShift < 24; aShift += 8)
-    aResult |= uint32_t(std::clamp(int(double(theColour >> aShift & 0xFF) * theFactor + 0.5), 0, 255))
-               << aShift;
-  return aResult;
 }
 
 // The grey skull is the same skull drained of its colour.
