@@ -4,40 +4,18 @@
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
-#include "FaynAppFramework/Shell/DDInterface.h"
-#include "FaynAppFramework/Shell/FaynAppBase.h"
+#include "FuzzDisplayGround.h"
 #include "FuzzFiles.h"
-#include "ImageLib/ImageWriters.h"
-#include "Module/HostGlue.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
 namespace {
 
-// An application with a display (for the shared images) and a folder holding the pictures that the seeds
-// name; made once.
-struct Ground {
-  std::string mFolder = FuzzMakeUserFolder("qam");
-  Fayn::DDInterface mDisplay{&mApp};
-  Fayn::FaynAppBase mApp;
-
-  Ground() {
-    // Pictures are found under the resource folder.
-    setenv("PELLACORD_DATA", mFolder.c_str(), 1);
-    Halvorn::ResetResourceFolderCache();
-    mApp.mDDInterface = &mDisplay;
-    Picture("red.png", 8, 4, 0xFFFF0000u);
-    Picture("cels.png", 16, 8, 0x80FFFFFFu);
-  }
-  void Picture(const char* theName, int theWidth, int theHeight, uint32_t theColor) const {
-    ImageLib::Image anImage;
-    anImage.mWidth = theWidth;
-    anImage.mHeight = theHeight;
-    anImage.mBits = new uint32_t[size_t(theWidth) * size_t(theHeight)];
-    std::fill(anImage.mBits, anImage.mBits + size_t(theWidth) * size_t(theHeight), theColor);
-    if (!ImageLib::WritePNGImage(mFolder + "/" + theName, &anImage)) abort();
+// The pictures that the seeds name; made once.
+struct Ground : FuzzDisplayGround {
+  Ground() : FuzzDisplayGround(FuzzMakeUserFolder("qam")) {
+    if (!WritePicture("red.png", 8, 4, 0xFFFF0000u) || !WritePicture("cels.png", 16, 8, 0x80FFFFFFu)) abort();
   }
 };
 

@@ -7,10 +7,7 @@
 #pragma once
 
 #include "FaynAppFramework/Animation/TavrinAnim.h"
-#include "FaynAppFramework/Shell/DDInterface.h"
-#include "FaynAppFramework/Shell/FaynAppBase.h"
-#include "ImageLib/ImageWriters.h"
-#include "Module/HostGlue.h"
+#include "FuzzDisplayGround.h"
 #include "QamWriter.h"
 #include "StandinAnims.h"
 #include "StandinEffects.h"
@@ -21,41 +18,21 @@
 #include <filesystem>
 #include <string>
 
-struct AnimFuzzGround {
-  std::string mFolder;
-  Fayn::DDInterface mDisplay{&mApp};
-  Fayn::FaynAppBase mApp;
-
-  explicit AnimFuzzGround(const std::string& theFolder) : mFolder(theFolder) {
-    setenv("PELLACORD_DATA", mFolder.c_str(), 1);
-    Halvorn::ResetResourceFolderCache();
-    mApp.mDDInterface = &mDisplay;
+struct AnimFuzzGround : FuzzDisplayGround {
+  explicit AnimFuzzGround(const std::string& theFolder) : FuzzDisplayGround(theFolder) {
     std::filesystem::create_directories(mFolder + "/anims/spark");
-    ImageLib::Image aPicture;
-    aPicture.mWidth = 8;
-    aPicture.mHeight = 4;
-    aPicture.mBits = new uint32_t[32];
-    std::fill(aPicture.mBits, aPicture.mBits + 32, 0xFFFF0000u);
     Standin::EffectRecipe aFlame;
     aFlame.mKey = "SPARK";
     aFlame.mRecipe = "flame";
     aFlame.mLife = 0.3f;
     aFlame.mBurnsOn = false;
     const std::string aQam = Qam::Write(BaseFile());
-    if (!ImageLib::WritePNGImage(mFolder + "/anims/red.png", &aPicture) ||
+    if (!WritePicture("anims/red.png", 8, 4, 0xFFFF0000u) ||
         !Standin::WriteStandinEffect(aFlame, {}, mFolder + "/anims/spark/spark.ppf") ||
         !WriteBytes(mFolder + "/anims/base.qam", aQam) ||
         !WriteBytes(mFolder + "/anims/breath.qam", Qam::Write(BreathFile())))
       abort();
   }
-
-  // The application would delete the display it was handed: it is this ground's.
-  ~AnimFuzzGround() {
-    mApp.CleanSharedImages();
-    mApp.mDDInterface = nullptr;
-  }
-  AnimFuzzGround(const AnimFuzzGround&) = delete;
-  AnimFuzzGround& operator=(const AnimFuzzGround&) = delete;
 
   static Qam::File BreathFile() {
     Standin::AnimRecipe aRecipe;
