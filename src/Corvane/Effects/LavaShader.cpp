@@ -73,18 +73,9 @@ void LavaShader::SetParams(const std::string& theKey, const std::string& theValu
   ShaderLayerKey aKey;
   if (!ParseShaderLayerKey(theKey, aKey)) return;
   LavaShaderImage& aLayer = FindOrAddLayer(mImages, aKey.mNumber);
-  if (aKey.mSuffix.empty()) {
-    if (aKey.mIsFile)
-      aLayer.mPath = (gApp != nullptr ? gApp->GetResImagesDir() : std::string()) + theValue;
-    else
-      aLayer.mResId = "IMAGE_LEVELS_" + theValue;
-  } else if (aKey.IsX()) {
-    aLayer.mX = ShaderParamInt(theValue);
-  } else if (aKey.IsY()) {
-    aLayer.mY = ShaderParamInt(theValue);
-  } else if (StringToLower(aKey.mSuffix) == "pri") {
+  const std::string aFolder = gApp != nullptr ? gApp->GetResImagesDir() : std::string();
+  if (!TakeLayerParam(aLayer, aKey, theValue, aFolder) && StringToLower(aKey.mSuffix) == "pri")
     aLayer.mPri = ShaderParamInt(theValue);
-  }
 }
 
 }  // namespace Fayn

@@ -33,4 +33,24 @@ Layer& FindOrAddLayer(std::vector<Layer>& theLayers, int32_t theNumber) {
   return aLayer;
 }
 
+// What the layers of both effects take alike: the image (a file, theFileFolder and the value; or the
+// resource IMAGE_LEVELS_ and the value) and the position. False for any other suffix, left to the caller.
+template <class Layer>
+bool TakeLayerParam(Layer& theLayer, const ShaderLayerKey& theKey, const std::string& theValue,
+                    const std::string& theFileFolder) {
+  if (theKey.mSuffix.empty()) {
+    if (theKey.mIsFile)
+      theLayer.mPath = theFileFolder + theValue;
+    else
+      theLayer.mResId = "IMAGE_LEVELS_" + theValue;
+  } else if (theKey.IsX()) {
+    theLayer.mX = ShaderParamInt(theValue);
+  } else if (theKey.IsY()) {
+    theLayer.mY = ShaderParamInt(theValue);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace Fayn

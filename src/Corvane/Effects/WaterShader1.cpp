@@ -58,18 +58,8 @@ void WaterShader1::SetParams(const std::string& theKey, const std::string& theVa
   ShaderLayerKey aKey;
   if (!ParseShaderLayerKey(theKey, aKey)) return;
   WaterShaderImage& aLayer = FindOrAddLayer(mImages, aKey.mNumber);
-  if (aKey.mSuffix.empty()) {
-    if (aKey.mIsFile)
-      aLayer.mPath = theValue;
-    else
-      aLayer.mResId = "IMAGE_LEVELS_" + theValue;
-  } else if (aKey.IsX()) {
-    aLayer.mX = ShaderParamInt(theValue);
-  } else if (aKey.IsY()) {
-    aLayer.mY = ShaderParamInt(theValue);
-  } else if (StringToLower(aKey.mSuffix) == "scale") {
+  if (!TakeLayerParam(aLayer, aKey, theValue, std::string()) && StringToLower(aKey.mSuffix) == "scale")
     aLayer.mScaled = BorlLib::StrToBool(theValue);
-  }
   // The distortion suffixes (bypass, offscale, xmod, ...) change nothing drawn.
 }
 
