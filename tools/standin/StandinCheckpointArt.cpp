@@ -71,22 +71,39 @@ uint32_t Shadow(int x, int y, int w, int h) {
   return uint32_t(std::min(anEdge, aSoft) * 0x70 / aSoft) << 24;
 }
 
-// A beam of light from the middle of the left edge opening to the whole right edge, brightest at its
-// axis and its source.
-uint32_t Cone(int x, int y, int w, int h) {
-  const int64_t aHalf = int64_t(h) * x / std::max(1, 2 * w);
-  const int64_t anOff = std::abs(2 * int64_t(y) + 1 - h) / 2;
-  if (anOff > aHalf) return 0;
-  const int64_t anAlpha = 0x70 - 0x40 * anOff / std::max<int64_t>(1, aHalf) - 0x20 * x / std::max(1, w);
-  return uint32_t(std::max<int64_t>(anAlpha, 0)) << 24 | 0x00FFF0A0u;
+// A tip dims the screen around its cut-out with black at half opacity and draws its highlight over the
+// cut-out itself: the highlight carries the same dimming where it is not lit, so the cut-out's edge does
+// not show and only the beam or the ring stands out.
+constexpr uint32_t kTipDim = 0x80000000u;
+
+// The dimming over a light's outer quarter, growing towards its edge: thePlace is how far out a point lies,
+// in thousandths of the light's reach.
+uint32_t DimBeyond(int64_t thePlace) {
+  if (thePlace >= 1000) return kTipDim;
+  return uint32_t(std::max<int64_t>(0, thePlace - 750) * 0x80 / 250) << 24;
 }
 
+// A beam of light from the middle of the left edge opening towards the right edge, brightest at its axis
+// and its source, dimmed around it; over the last fifth of its length it fades into the dimming.
+uint32_t Cone(int x, int y, int w, int h) {
+  const int64_t aHalf = std::max<int64_t>(1, int64_t(h) * x / std::max(1, 2 * w));
+  const int64_t anOff = std::abs(2 * int64_t(y) + 1 - h) / 2;
+  const int64_t aPlace = anOff * 1000 / aHalf;
+  const int64_t anAlpha = 0x70 - 0x40 * anOff / aHalf - 0x20 * x / std::max(1, w);
+  const uint32_t aPixel =
+      aPlace >= 750 ? DimBeyond(aPlace) : uint32_t(std::max<int64_t>(anAlpha, 0)) << 24 | 0x00FFF0A0u;
+  const int aFade = std::max(0, 5 * (x + 1) - 4 * w);
+  return aFade == 0 ? aPixel : MixWithAlpha(aPixel, kTipDim, aFade, w);
+}
+
+// A gold ring inside the picture's ellipse, clear within it and dimmed outside.
 uint32_t Ring(int x, int y, int w, int h) {
   // Distance from the ellipse's centre in units of its radius, times 1000.
   const int64_t dx = (2 * int64_t(x) + 1 - w) * 1000 / std::max(1, w);
   const int64_t dy = (2 * int64_t(y) + 1 - h) * 1000 / std::max(1, h);
   const int64_t d2 = dx * dx + dy * dy;
-  return d2 > 860 * 860 && d2 < 980 * 980 ? 0xE0FFE040u : 0;
+  if (d2 > 860 * 860 && d2 < 980 * 980) return 0xE0FFE040u;
+  return d2 >= 980 * 980 ? kTipDim : 0;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ constexpr CardBox kCardMenu{80, 600, 480, 100};
 bool IsCheckpointRecipe(const std::string& theRecipe);
 // The pixel at (x, y) of a picture of theWidth x theHeight drawn by a checkpoint recipe (one cel):
 // "postcard-back", "postcard-text", "card-lit" and "card-pressed" (theLabel in dark ink on a gold glow, the
-// pressed one deeper and shifted), "card-shadow", "cone" (a beam widening to the right) and "ring".
+// pressed one deeper and shifted), "card-shadow", "cone" (a beam widening to the right) and "ring" (the last
+// two dimmed where they are not lit, as a tip dims the screen about them).
 uint32_t CheckpointPixel(const std::string& theRecipe, const std::string& theLabel, int x, int y,
                          int theWidth, int theHeight);
 

@@ -194,8 +194,12 @@ uint32_t SmoothLettered(const std::string& theLabel, int x, int y, int w, int h,
 }
 
 uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen) {
-  uint32_t aResult = 0xFF000000u;
-  for (int aShift = 0; aShift < 24; aShift += 8) {
+  return MixWithAlpha(a, b, theNum, theDen) | 0xFF000000u;
+}
+
+uint32_t MixWithAlpha(uint32_t a, uint32_t b, int theNum, int theDen) {
+  uint32_t aResult = 0;
+  for (int aShift = 0; aShift < 32; aShift += 8) {
     const int ca = int(a >> aShift & 0xFF);
     const int cb = int(b >> aShift & 0xFF);
     aResult |= uint32_t(ca + (cb - ca) * theNum / std::max(1, theDen)) << aShift;

@@ -20,6 +20,8 @@ uint32_t SmoothLettered(const std::string& theLabel, int x, int y, int w, int h,
                         uint32_t theFill, uint32_t theGround);
 // a + (b - a) * theNum / theDen in each colour channel, opaque.
 uint32_t Mix(uint32_t a, uint32_t b, int theNum, int theDen);
+// The same in the alpha channel too.
+uint32_t MixWithAlpha(uint32_t a, uint32_t b, int theNum, int theDen);
 
 // Whether the recipe is one of this file's.
 bool IsMenuRecipe(const std::string& theRecipe);

@@ -129,7 +129,7 @@ TEST(StandinThumbnailsTest, CardAndTipPiecesShowWhatTheyStandFor) {
       {"card-lit", "CONTINUE", 240, 50, -1, -1, IsOpaque, 0, 0},
       {"card-pressed", "MAIN_MENU", 240, 50, -1, -1, IsRed, 0, 0},
       {"card-shadow", "", 620, 440, 310, 220, IsDim, 0, 0},
-      {"cone", "", 537, 221, 500, 110, IsLight, 20, 5},
+      {"cone", "", 537, 221, 400, 110, IsLight, -1, -1},
       {"ring", "", 128, 128, 64, 3, IsLight, 64, 64},
   };
   for (const Case& c : kCases) {
@@ -148,6 +148,35 @@ TEST(StandinThumbnailsTest, CardAndTipPiecesShowWhatTheyStandFor) {
     if (c.mClearX >= 0) {
       EXPECT_EQ(aPicture.GetBits()[c.mClearY * c.mWidth + c.mClearX] >> 24, 0u);
     }
+  }
+}
+
+// A tip dims the screen around its cut-out (black at half opacity) and draws its highlight over the cut-out:
+// the first shot's beam at its own size, the ring stretched. Where they are not lit they carry that dimming,
+// so the cut-out shows no edge: all round, but for the beam's source in the middle of its left side.
+TEST(StandinThumbnailsTest, TheTipsHighlightsDimLikeTheScreenAroundThem) {
+  constexpr uint32_t kDim = 0x80000000u;
+  struct Case {
+    const char* mRecipe;
+    int mWidth, mHeight;
+    bool mLeftDimmed;
+  } const kCases[] = {{"cone", 537, 221, false}, {"ring", 256, 256, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mRecipe);
+    Standin::ArtRow aRow;
+    aRow.mRecipe = c.mRecipe;
+    Fayn::MemoryImage aPicture;
+    Standin::DrawPicture(aPicture, c.mWidth, c.mHeight, aRow, 0xFF808080);
+    const uint32_t* aBits = aPicture.GetBits();
+    auto At = [&](int x, int y) { return aBits[size_t(y) * size_t(c.mWidth) + size_t(x)]; };
+    int aStray = 0;
+    for (int x = 0; x < c.mWidth; ++x) aStray += (At(x, 0) != kDim) + (At(x, c.mHeight - 1) != kDim);
+    for (int y = 0; y < c.mHeight; ++y)
+      aStray += (c.mLeftDimmed && At(0, y) != kDim) + (At(c.mWidth - 1, y) != kDim);
+    EXPECT_EQ(aStray, 0) << "edge pixels that are not the dimming";
+    // The light itself is not dimmed: the beam along its axis, the ring's middle (clear).
+    EXPECT_NE(At(c.mWidth * 7 / 10, c.mHeight / 2), kDim);
+    EXPECT_NE(At(c.mWidth / 2, c.mHeight / 2), kDim);
   }
 }
 
