@@ -4,7 +4,8 @@
 //     until the first update with the menu shown;
 //   - to the click, with the logos: CPU time (the time column) and wall time (wall_s) from launch until the
 //     loading screen takes the click to go on, the folders the file layer listed by then, and the share of
-//     one core the game used while it then waited for the click (wait_share);
+//     one core the game used while it then waited for the click (wait_share); and CPU and wall time from
+//     launch until the "click to continue" prompt starts to fade in (prompt_cpu_s, prompt_wall_s);
 //   - to a level through the menu, without the logos: the menu, Adventure, the map's continue card and five
 //     seconds of the level it starts; CPU time and peak resident memory over all of it.
 // The anchor, in the same run: a child that opens an SDL window with an OpenGL 3.3 context and presents
@@ -30,7 +31,7 @@ struct Sample {
   double mCpuSeconds = 0;
   double mMaxRssMiB = 0;
   // The start to the click's figures: what the child reported besides the two above.
-  double mReadyCpu = 0, mReadyWall = 0, mWaitShare = 0, mListings = 0;
+  double mReadyCpu = 0, mReadyWall = 0, mWaitShare = 0, mListings = 0, mPromptCpu = 0, mPromptWall = 0;
   std::string mError;
 };
 
@@ -93,6 +94,8 @@ struct SeededHome {
     aSample.mReadyWall = Reported(aLineText, "ready_wall", 0);
     aSample.mWaitShare = Reported(aLineText, "wait_share", 0);
     aSample.mListings = Reported(aLineText, "folder_listings", 0);
+    aSample.mPromptCpu = Reported(aLineText, "prompt_cpu", 0);
+    aSample.mPromptWall = Reported(aLineText, "prompt_wall", 0);
     aSample.mOk = true;
     return aSample;
   }
@@ -129,6 +132,8 @@ void MeasureStarts(benchmark::State& theState, const std::string& theMode) {
     theState.counters["wall_s"] = aLast.mReadyWall;
     theState.counters["wait_share"] = aLast.mWaitShare;
     theState.counters["folder_listings"] = aLast.mListings;
+    theState.counters["prompt_cpu_s"] = aLast.mPromptCpu;
+    theState.counters["prompt_wall_s"] = aLast.mPromptWall;
   }
 }
 

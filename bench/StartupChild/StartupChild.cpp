@@ -4,7 +4,8 @@
 //   menu    a start without the logos, measured at the first update with the main menu shown
 //   click   a start with the logos, measured when the loading screen first takes the click to go on (CPU
 //           and wall time since the process began, the folders the file layer listed), then left waiting
-//           for the click for kWaitSeconds, measured again (the share of one core it used meanwhile)
+//           for the click for kWaitSeconds, measured again (the share of one core it used meanwhile), and
+//           once more when its "click to continue" prompt starts to fade in (CPU and wall since launch)
 //   level   a start without the logos, the main menu, Adventure, the map's continue card and the level it
 //           starts, measured once that level has run for kLevelUpdates updates (the peak over the start, the
 //           menu and a level)
@@ -121,10 +122,10 @@ void PressButton(Fayn::ButtonWidget* theButton) {
   theButton->mButtonListener->ButtonDepress(theButton->mId);
 }
 
-// Ready for the click: the start's own figures, then the wait's.
+// Ready for the click: the start's own figures, then the wait's, then the moment the prompt shows.
 std::vector<Support::GameScriptStep> ClickScript() {
   struct Ready {
-    double mCpu = 0, mWall = 0;
+    double mCpu = 0, mWall = 0, mShare = 0;
     unsigned long long mListings = 0;
     std::chrono::steady_clock::time_point mAt;
   };
@@ -146,11 +147,21 @@ std::vector<Support::GameScriptStep> ClickScript() {
            [aReady](Support::ScriptedGameApp&) {
              const double aWaited =
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - aReady->mAt).count();
-             const double aShare = (CpuSeconds() - aReady->mCpu) / aWaited;
-             char aMore[200];
+             aReady->mShare = (CpuSeconds() - aReady->mCpu) / aWaited;
+           },
+           0},
+          // The screen's own fade-in: the prompt shows some seconds after the click is first taken.
+          {"the click prompt shows",
+           [](Support::ScriptedGameApp& a) {
+             return a.mLoadingScreen != nullptr && a.mLoadingScreen->mClickAlpha > 0;
+           },
+           [aReady](Support::ScriptedGameApp&) {
+             char aMore[240];
              std::snprintf(aMore, sizeof(aMore),
-                           " ready_cpu=%.6f ready_wall=%.6f folder_listings=%llu wait_share=%.6f",
-                           aReady->mCpu, aReady->mWall, aReady->mListings, aShare);
+                           " ready_cpu=%.6f ready_wall=%.6f folder_listings=%llu wait_share=%.6f"
+                           " prompt_cpu=%.6f prompt_wall=%.6f",
+                           aReady->mCpu, aReady->mWall, aReady->mListings, aReady->mShare, CpuSeconds(),
+                           SecondsSinceLaunch());
              ReportAndExit(aMore);
            },
            0}};
