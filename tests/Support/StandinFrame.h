@@ -14,7 +14,10 @@
 #include "Corvane/Resources/ResourceTableSupport.h"
 
 #include "Corvane/App/GameApp.h"
+#include "FaynAppFramework/Blitters/DDImage.h"
+#include "FaynAppFramework/Images/ImageFlags.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
+#include "FaynAppFramework/Widgets/WidgetManager.h"
 #include "ImageLib/ImageWriters.h"
 #include "Module/HostGlue.h"
 
@@ -22,8 +25,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Support {
@@ -54,6 +59,11 @@ class StandinFrame {
   Fayn::GameApp* mGame = nullptr;
   // The images' manifest places as they were: the manager's go with it.
   std::vector<const Fayn::Point*> mOffsets;
+  // Font globals as they were before UseFonts.
+  std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
+  std::unique_ptr<Fayn::DDImage> mTarget;
+  int mWidth = 0;
+  int mHeight = 0;
 
   // What a frame lacks when Start returned false: the GL context or the device.
   std::string Missing() const { return mDevice != nullptr ? mDevice->Missing() : std::string("not started"); }
@@ -63,6 +73,8 @@ class StandinFrame {
     mDevice = std::make_unique<OwnHeadlessDevice>(theWidth, theHeight);
     if (!mDevice->Ok()) return false;
     mGame = theGame;
+    mWidth = theWidth;
+    mHeight = theHeight;
     for (int anId = 0; anId < Fayn::gResourceIdCount; ++anId)
       mOffsets.push_back(Fayn::gImgOffsets[anId].load());
     mDisplay.Start(theGame, Fayn::CreateD3D9Interface(), mDevice->mDevice, mDevice->mBackBuffer,
@@ -87,7 +99,46 @@ class StandinFrame {
     EXPECT_TRUE(isExtracted) << mManager->GetErrorText();
     return isExtracted;
   }
+  // The globals of fonts that belong to no group, filled from the loaded set as the program's start-up fills
+  // them (each gets its old value back at Stop); false, reported to the test, for a font the set lacks.
+  bool UseFonts(std::initializer_list<Fayn::ResourceId> theIds) {
+    for (Fayn::ResourceId anId : theIds) {
+      Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
+      mFontGlobals.emplace_back(&aGlobal, aGlobal);
+      aGlobal = mManager->GetFont(Fayn::GetStringIdById(anId));
+      if (aGlobal == nullptr) {
+        ADD_FAILURE() << Fayn::GetStringIdById(anId);
+        return false;
+      }
+    }
+    return true;
+  }
+  // A fresh render target of the frame's size on the frame's display, in place of the last one.
+  Fayn::DDImage& NewTarget() {
+    mTarget = std::make_unique<Fayn::DDImage>(mDisplay.mDisplay.get());
+    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
+    mTarget->Create(mWidth, mHeight);
+    return *mTarget;
+  }
+  // The last target, or a fresh one when there is none.
+  Fayn::DDImage& Target() { return mTarget != nullptr ? *mTarget : NewTarget(); }
+  // The scene drawn so far, flushed into its target.
+  void Flush() { mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene); }
+  // The application's widgets drawn into theTarget as the program draws a frame (the dirty widgets, then the
+  // overlays), and flushed; what the manager's DrawScreen answered.
+  bool DrawScreen(Fayn::DDImage& theTarget) {
+    Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
+    Fayn::MemoryImage* aScreen = aManager.mScreenImage;
+    aManager.mScreenImage = &theTarget;
+    const bool isDrawn = aManager.DrawScreen();
+    aManager.mScreenImage = aScreen;
+    Flush();
+    return isDrawn;
+  }
   void Stop() {
+    mTarget.reset();
+    for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
+    mFontGlobals.clear();
     if (mGame == nullptr) return;
     for (const std::string& aGroup : mLoaded) mManager->DeleteResources(aGroup);
     mLoaded.clear();

@@ -40,32 +40,23 @@ class MapScreenFrameTest : public MapScreenTest {
     // The caption's font comes with the start-up group.
     for (const char* aGroup : {"Init", "CommonGame"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The map's other fonts belong to no group: filled here as the program's start-up fills them.
-    for (Fayn::ResourceId anId :
-         {Fayn::FONT_TEXT38_ID, Fayn::FONT_SHAGEXOTICA36OUTLINE_ID, Fayn::FONT_SHAGLOUNGE24OUTLINE_ID}) {
-      Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
-      mFontGlobals.emplace_back(&aGlobal, aGlobal);
-      aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
-      ASSERT_NE(aGlobal, nullptr) << Fayn::GetStringIdById(anId);
-    }
+    ASSERT_TRUE(mFrame.UseFonts(
+        {Fayn::FONT_TEXT38_ID, Fayn::FONT_SHAGEXOTICA36OUTLINE_ID, Fayn::FONT_SHAGLOUNGE24OUTLINE_ID}));
     ASSERT_TRUE(mGame->mLevelMgr->LoadLevels("levels/levels.xml")) << mGame->mLevelMgr->GetErrorText();
     mMap = std::make_unique<Fayn::MapScreen>();
   }
   void TearDown() override {
     mMap.reset();
     mGame->ProcessSafeDeleteList();
-    mTarget.reset();
-    for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
     mFrame.Stop();
     MapScreenTest::TearDown();
   }
 
   // Draws the map and its shown buttons as one frame and writes it for review.
   const uint32_t* DrawFrame(const std::string& theName) {
-    mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
-    mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-    mTarget->Create(800, 600);
+    Fayn::DDImage& aTarget = mFrame.NewTarget();
     {
-      Fayn::Graphics g(mTarget.get());
+      Fayn::Graphics g(&aTarget);
       mMap->Draw(&g);
     }
     for (Fayn::Widget* aButton :
@@ -73,12 +64,12 @@ class MapScreenFrameTest : public MapScreenTest {
           static_cast<Fayn::Widget*>(mMap->mGoBackButton),
           static_cast<Fayn::Widget*>(mMap->mBackToMapButton)}) {
       if (aButton == nullptr || !aButton->mVisible) continue;
-      Fayn::Graphics g(mTarget.get());
+      Fayn::Graphics g(&aTarget);
       g.Translate(aButton->mX, aButton->mY);
       aButton->Draw(&g);
     }
-    mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-    const uint32_t* aBits = mTarget->GetBits();
+    mFrame.Flush();
+    const uint32_t* aBits = aTarget.GetBits();
     EXPECT_NE(aBits, nullptr);
     if (aBits != nullptr) {
       EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, theName, aBits, 800, 600));
@@ -87,8 +78,6 @@ class MapScreenFrameTest : public MapScreenTest {
   }
 
   Support::StandinFrame mFrame;
-  std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
-  std::unique_ptr<Fayn::DDImage> mTarget;
 };
 
 // The colour at (x, y): (red, green, blue).
@@ -146,7 +135,7 @@ TEST_F(MapScreenFrameTest, TheOptionsDialogDrawsFromTheStandinSet) {
   for (Fayn::ResourceId anId :
        {Fayn::FONT_DIALOG_BTN_GREEN_ID, Fayn::FONT_DIALOG_BTN_BROWN_ID, Fayn::FONT_DIALOG_ID}) {
     Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
-    mFontGlobals.emplace_back(&aGlobal, aGlobal);
+    mFrame.mFontGlobals.emplace_back(&aGlobal, aGlobal);
     if (aGlobal == nullptr) aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
   }
   mGame->mWidth = 800;
@@ -158,21 +147,14 @@ TEST_F(MapScreenFrameTest, TheOptionsDialogDrawsFromTheStandinSet) {
   ASSERT_NE(aDialog, nullptr);
   // The dialog pops open over 30 updates.
   for (int i = 0; i < 40; ++i) aDialog->Update();
-  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
-  mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-  mTarget->Create(800, 600);
+  Fayn::DDImage& aTarget = mFrame.NewTarget();
   {
-    Fayn::Graphics g(mTarget.get());
+    Fayn::Graphics g(&aTarget);
     mMap->Draw(&g);
   }
-  Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
-  Fayn::MemoryImage* aScreen = aManager.mScreenImage;
-  aManager.mScreenImage = mTarget.get();
   aDialog->mDirty = true;
-  aManager.DrawScreen();
-  aManager.mScreenImage = aScreen;
-  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-  const uint32_t* aBits = mTarget->GetBits();
+  mFrame.DrawScreen(aTarget);
+  const uint32_t* aBits = aTarget.GetBits();
   ASSERT_NE(aBits, nullptr);
   EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "options-dialog.png", aBits, 800, 600));
   mGame->KillDialog(2);

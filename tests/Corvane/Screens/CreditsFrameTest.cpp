@@ -32,25 +32,16 @@ class CreditsFrameTest : public PlayfieldTest {
     for (const char* aGroup : {"CommonGame", "Credits"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The fonts belong to no group: the stand-in set loads them with its common group, and their globals
     // are filled here as the program's start-up fills them.
-    for (Fayn::ResourceId anId : {Fayn::FONT_TEXT36_2_ID, Fayn::FONT_TEXT44_ID, Fayn::FONT_TEXT68_ID,
-                                  Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID}) {
-      Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
-      mFontGlobals.emplace_back(&aGlobal, aGlobal);
-      aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
-      ASSERT_NE(aGlobal, nullptr) << Fayn::GetStringIdById(anId);
-    }
+    ASSERT_TRUE(mFrame.UseFonts({Fayn::FONT_TEXT36_2_ID, Fayn::FONT_TEXT44_ID, Fayn::FONT_TEXT68_ID,
+                                 Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID}));
   }
   void TearDown() override {
     mCredits.reset();
-    mTarget.reset();
-    for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
     mFrame.Stop();
     PlayfieldTest::TearDown();
   }
 
   Support::StandinFrame mFrame;
-  std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
-  std::unique_ptr<Fayn::DDImage> mTarget;
   std::unique_ptr<Fayn::Credits> mCredits;
 };
 
@@ -69,15 +60,12 @@ TEST_F(CreditsFrameTest, TheRollDrawsFromTheStandinSet) {
 
   // A 4:3 display: the frame fills the screen.
   mGame->mDDInterface->mAspect = Fayn::Ratio(4, 3);
-  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
-  mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-  mTarget->Create(800, 600);
   {
-    Fayn::Graphics g(mTarget.get());
+    Fayn::Graphics g(&mFrame.NewTarget());
     mCredits->Draw(&g);
   }
-  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-  const uint32_t* aBits = mTarget->GetBits();
+  mFrame.Flush();
+  const uint32_t* aBits = mFrame.Target().GetBits();
   ASSERT_NE(aBits, nullptr);
   EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "credits.png", aBits, 800, 600));
 

@@ -38,29 +38,20 @@ class MainMenuFrameTest : public PlayfieldTest {
     for (const char* aGroup : {"Init", "CommonGame", "MenuRelated"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // The menu's fonts belong to no group: the stand-in set loads them with its common group, and their
     // globals are filled here as the program's start-up fills them.
-    for (Fayn::ResourceId anId :
-         {Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID, Fayn::FONT_CCBATTLECRY26_ID,
-          Fayn::FONT_TEXT24_ID, Fayn::FONT_CCBATTLECRY40_ID}) {
-      Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
-      mFontGlobals.emplace_back(&aGlobal, aGlobal);
-      aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
-      ASSERT_NE(aGlobal, nullptr) << Fayn::GetStringIdById(anId);
-    }
+    ASSERT_TRUE(
+        mFrame.UseFonts({Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID,
+                         Fayn::FONT_CCBATTLECRY26_ID, Fayn::FONT_TEXT24_ID, Fayn::FONT_CCBATTLECRY40_ID}));
   }
   void TearDown() override {
     if (mMenu != nullptr) {
       mGame->mWidgetManager->RemoveWidget(mMenu.get());
       mMenu.reset();
     }
-    mTarget.reset();
-    for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
     mFrame.Stop();
     PlayfieldTest::TearDown();
   }
 
   Support::StandinFrame mFrame;
-  std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
-  std::unique_ptr<Fayn::DDImage> mTarget;
   std::unique_ptr<Fayn::MainMenu> mMenu;
 };
 
@@ -78,18 +69,10 @@ TEST_F(MainMenuFrameTest, TheMainScreenDrawsFromTheStandinSet) {
   for (int i = 0; i < 30; ++i) mMenu->Update();
   ASSERT_TRUE(mMenu->mShowHat);
 
-  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
-  mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-  mTarget->Create(800, 600);
   // Drawn as the program draws a frame: the widgets, then their overlays.
-  Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
-  Fayn::MemoryImage* aScreen = aManager.mScreenImage;
-  aManager.mScreenImage = mTarget.get();
   mMenu->mDirty = true;
-  EXPECT_TRUE(aManager.DrawScreen());
-  aManager.mScreenImage = aScreen;
-  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-  const uint32_t* aBits = mTarget->GetBits();
+  EXPECT_TRUE(mFrame.DrawScreen(mFrame.NewTarget()));
+  const uint32_t* aBits = mFrame.Target().GetBits();
   ASSERT_NE(aBits, nullptr);
 
   EXPECT_TRUE(Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "main-menu.png", aBits, 800, 600));
@@ -146,17 +129,9 @@ TEST_F(MainMenuFrameTest, TheChallengeSelectorDrawsFromTheStandinSet) {
   for (int i = 0; i < 30; ++i) mMenu->Update();
   ASSERT_NE(mMenu->mTrophyImage, nullptr);
 
-  mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
-  mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-  mTarget->Create(800, 600);
-  Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
-  Fayn::MemoryImage* aScreen = aManager.mScreenImage;
-  aManager.mScreenImage = mTarget.get();
   mMenu->mDirty = true;
-  EXPECT_TRUE(aManager.DrawScreen());
-  aManager.mScreenImage = aScreen;
-  mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-  const uint32_t* aBits = mTarget->GetBits();
+  EXPECT_TRUE(mFrame.DrawScreen(mFrame.NewTarget()));
+  const uint32_t* aBits = mFrame.Target().GetBits();
   ASSERT_NE(aBits, nullptr);
   EXPECT_TRUE(
       Support::WriteReviewFrame(PELLACORD_TEST_OUTPUT_DIR, "challenge-selector.png", aBits, 800, 600));

@@ -37,13 +37,8 @@ class TikiTempleFrameTest : public PlayfieldTest {
     for (const char* aGroup : {"CommonGame", "MenuRelated", "Init"}) ASSERT_TRUE(mFrame.Load(aGroup));
     // Fonts of no group: the stand-in set loads them with its common group, and their globals are filled
     // here as the program's start-up fills them.
-    for (Fayn::ResourceId anId : {Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID,
-                                  Fayn::FONT_CCBATTLECRY26_ID, Fayn::FONT_TEXT36_2_ID}) {
-      Fayn::Font*& aGlobal = Fayn::GetFontRefById(anId);
-      mFontGlobals.emplace_back(&aGlobal, aGlobal);
-      aGlobal = mFrame.mManager->GetFont(Fayn::GetStringIdById(anId));
-      ASSERT_NE(aGlobal, nullptr) << Fayn::GetStringIdById(anId);
-    }
+    ASSERT_TRUE(mFrame.UseFonts({Fayn::FONT_MM_44_ID, Fayn::FONT_MM_32_ID, Fayn::FONT_MM_26_ID,
+                                 Fayn::FONT_CCBATTLECRY26_ID, Fayn::FONT_TEXT36_2_ID}));
     ASSERT_NE(Fayn::FONT_TEXT24, nullptr);
   }
   void TearDown() override {
@@ -51,8 +46,6 @@ class TikiTempleFrameTest : public PlayfieldTest {
     delete mGame->mMainMenu;
     mGame->mMainMenu = nullptr;
     mGame->ProcessSafeDeleteList();
-    mTarget.reset();
-    for (auto& [aGlobal, anOld] : mFontGlobals) *aGlobal = anOld;
     mFrame.Stop();
     PlayfieldTest::TearDown();
   }
@@ -61,24 +54,12 @@ class TikiTempleFrameTest : public PlayfieldTest {
   }
   // The screen as the program draws a frame.
   const uint32_t* DrawFrame() {
-    if (mTarget == nullptr) {
-      mTarget = std::make_unique<Fayn::DDImage>(mFrame.mDisplay.mDisplay.get());
-      mTarget->AddImageFlags(Fayn::IMAGE_FLAG_RENDER_TARGET);
-      mTarget->Create(800, 600);
-    }
-    Fayn::WidgetManager& aManager = *mGame->mWidgetManager;
-    Fayn::MemoryImage* aScreen = aManager.mScreenImage;
-    aManager.mScreenImage = mTarget.get();
-    aManager.MarkAllDirty();
-    EXPECT_TRUE(aManager.DrawScreen());
-    aManager.mScreenImage = aScreen;
-    mFrame.mDisplay.mInterface->Flush(Fayn::RenderDevice3D::FLUSHF_CurrentScene);
-    return mTarget->GetBits();
+    mGame->mWidgetManager->MarkAllDirty();
+    EXPECT_TRUE(mFrame.DrawScreen(mFrame.Target()));
+    return mFrame.Target().GetBits();
   }
 
   Support::StandinFrame mFrame;
-  std::vector<std::pair<Fayn::Font**, Fayn::Font*>> mFontGlobals;
-  std::unique_ptr<Fayn::DDImage> mTarget;
 };
 
 TEST_F(TikiTempleFrameTest, FromTheMenuTheTempleShowsItsFivePagesAndReturns) {
