@@ -38,18 +38,11 @@ bool PropertiesParser::ParseSingleElement(FaynString* theString) {
   return false;
 }
 
-bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVector) {
-  theStringVector->clear();
+bool PropertiesParser::ParseSection(const std::function<bool(const XMLElement&)>& theStart) {
   XMLElement anXMLElement;
   while (mXMLParser->NextElement(&anXMLElement)) {
     if (anXMLElement.mType == XMLElement::TypeStart) {
-      if (anXMLElement.mValue != L"String") {
-        Fail(L"Invalid Section '" + anXMLElement.mValue + L"'");
-        return false;
-      }
-      FaynString aString;
-      if (!ParseSingleElement(&aString)) return false;
-      theStringVector->push_back(WStringToString(aString));
+      if (!theStart(anXMLElement)) return false;
     } else if (anXMLElement.mType == XMLElement::TypeText) {
       Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
       return false;
@@ -60,73 +53,62 @@ bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVecto
   return false;
 }
 
-bool PropertiesParser::ParseProperties() {
-  XMLElement anXMLElement;
-  while (mXMLParser->NextElement(&anXMLElement)) {
-    if (anXMLElement.mType == XMLElement::TypeStart) {
-      const FaynString& aKind = anXMLElement.mValue;
-      std::string anId = WStringToString(anXMLElement.GetAttribute(L"id"));
-
-      // One value, which theTake converts and sets; a value it refuses fails the file.
-      auto aParseValue = [&](const wchar_t* theKind, auto theTake) {
-        FaynString aValue;
-        if (!ParseSingleElement(&aValue)) return false;
-        if (theTake(aValue)) return true;
-        Fail(L"Invalid " + FaynString(theKind) + L" Value: '" + aValue + L"'");
-        return false;
-      };
-      if (aKind == L"String") {
-        if (!aParseValue(L"String", [&](const FaynString& theValue) {
-              mApp->SetString(anId, theValue);
-              return true;
-            }))
-          return false;
-      } else if (aKind == L"StringArray") {
-        std::vector<std::string> aStringVector;
-        if (!ParseStringArray(&aStringVector)) return false;
-        // The first definition of an array stays, in this file or an earlier one.
-        mApp->mStringVectorProperties.insert(std::make_pair(anId, aStringVector));
-      } else if (aKind == L"Boolean") {
-        // A refused value is named as read in capitals.
-        if (!aParseValue(L"Boolean", [&](FaynString& theValue) {
-              theValue = Upper(theValue);
-              const bool isTrue =
-                  theValue == L"1" || theValue == L"YES" || theValue == L"ON" || theValue == L"TRUE";
-              if (!isTrue && theValue != L"0" && theValue != L"NO" && theValue != L"OFF" &&
-                  theValue != L"FALSE")
-                return false;
-              mApp->SetBoolean(anId, isTrue);
-              return true;
-            }))
-          return false;
-      } else if (aKind == L"Integer") {
-        if (!aParseValue(L"Integer", [&](const FaynString& theValue) {
-              int anIntValue;
-              if (!StringToInt(theValue, &anIntValue)) return false;
-              mApp->SetInteger(anId, anIntValue);
-              return true;
-            }))
-          return false;
-      } else if (aKind == L"Double") {
-        if (!aParseValue(L"Double", [&](const FaynString& theValue) {
-              double aDoubleValue;
-              if (!StringToDouble(theValue, &aDoubleValue)) return false;
-              mApp->SetDouble(anId, aDoubleValue);
-              return true;
-            }))
-          return false;
-      } else {
-        Fail(L"Invalid Section '" + aKind + L"'");
-        return false;
-      }
-    } else if (anXMLElement.mType == XMLElement::TypeText) {
-      Fail(L"Element Not Expected '" + anXMLElement.mValue + L"'");
+bool PropertiesParser::ParseStringArray(std::vector<std::string>* theStringVector) {
+  theStringVector->clear();
+  return ParseSection([&](const XMLElement& theElement) {
+    if (theElement.mValue != L"String") {
+      Fail(L"Invalid Section '" + theElement.mValue + L"'");
       return false;
-    } else if (anXMLElement.mType == XMLElement::TypeEnd) {
-      return true;
     }
-  }
-  return false;
+    FaynString aString;
+    if (!ParseSingleElement(&aString)) return false;
+    theStringVector->push_back(WStringToString(aString));
+    return true;
+  });
+}
+
+bool PropertiesParser::ParseProperties() {
+  return ParseSection([&](const XMLElement& theElement) {
+    const FaynString& aKind = theElement.mValue;
+    std::string anId = WStringToString(theElement.GetAttribute(L"id"));
+
+    // A value its kind refuses fails the file.
+    auto aRefuse = [&](const wchar_t* theKind, const FaynString& theValue) {
+      Fail(L"Invalid " + FaynString(theKind) + L" Value: '" + theValue + L"'");
+      return false;
+    };
+    FaynString aValue;
+    if (aKind == L"String") {
+      if (!ParseSingleElement(&aValue)) return false;
+      mApp->SetString(anId, aValue);
+    } else if (aKind == L"StringArray") {
+      std::vector<std::string> aStringVector;
+      if (!ParseStringArray(&aStringVector)) return false;
+      // The first definition of an array stays, in this file or an earlier one.
+      mApp->mStringVectorProperties.insert(std::make_pair(anId, aStringVector));
+    } else if (aKind == L"Boolean") {
+      if (!ParseSingleElement(&aValue)) return false;
+      aValue = Upper(aValue);
+      const bool isTrue = aValue == L"1" || aValue == L"YES" || aValue == L"ON" || aValue == L"TRUE";
+      if (!isTrue && aValue != L"0" && aValue != L"NO" && aValue != L"OFF" && aValue != L"FALSE")
+        return aRefuse(L"Boolean", aValue);
+      mApp->SetBoolean(anId, isTrue);
+    } else if (aKind == L"Integer") {
+      int anIntValue;
+      if (!ParseSingleElement(&aValue)) return false;
+      if (!StringToInt(aValue, &anIntValue)) return aRefuse(L"Integer", aValue);
+      mApp->SetInteger(anId, anIntValue);
+    } else if (aKind == L"Double") {
+      double aDoubleValue;
+      if (!ParseSingleElement(&aValue)) return false;
+      if (!StringToDouble(aValue, &aDoubleValue)) return aRefuse(L"Double", aValue);
+      mApp->SetDouble(anId, aDoubleValue);
+    } else {
+      Fail(L"Invalid Section '" + aKind + L"'");
+      return false;
+    }
+    return true;
+  });
 }
 
 bool PropertiesParser::DoParseProperties() {

@@ -5,6 +5,7 @@
 
 #include "FaynAppFramework/Foundation/Common.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace Fayn {
 
 class Buffer;
 class FaynAppBase;
+class XMLElement;
 class XMLParser;
 
 class PropertiesParser {
@@ -24,6 +26,8 @@ class PropertiesParser {
  protected:
   void Fail(const FaynString& theErrorText);
 
+  // Reads a section to its end: each start element goes to theStart (false ends the reading), text fails.
+  bool ParseSection(const std::function<bool(const XMLElement&)>& theStart);
   bool ParseSingleElement(FaynString* theString);
   bool ParseStringArray(std::vector<std::string>* theStringVector);
   bool ParseProperties();
