@@ -89,6 +89,19 @@ class HeadlessDeviceEnvironment : public ::testing::Environment {
   SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
 
 // Parameters of a device without a window: back buffer of the given size, automatic depth buffer.
+// A managed 2 x 1 texture on stage 0 whose left texel is red and right green: u below one half reads red.
+// Made into *theTexture, for the caller to release.
+inline void SetRedGreenTexture(IDirect3DDevice9* theDevice, IDirect3DTexture9** theTexture) {
+  ASSERT_EQ(theDevice->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, theTexture, nullptr),
+            D3D_OK);
+  D3DLOCKED_RECT aLocked{};
+  ASSERT_EQ((*theTexture)->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+  static_cast<uint32_t*>(aLocked.pBits)[0] = 0xFFFF0000;
+  static_cast<uint32_t*>(aLocked.pBits)[1] = 0xFF00FF00;
+  ASSERT_EQ((*theTexture)->UnlockRect(0), D3D_OK);
+  ASSERT_EQ(theDevice->SetTexture(0, *theTexture), D3D_OK);
+}
+
 inline D3DPRESENT_PARAMETERS HeadlessParameters(UINT theWidth, UINT theHeight,
                                                 D3DFORMAT theDepth = D3DFMT_D24X8) {
   D3DPRESENT_PARAMETERS aParameters{};

@@ -85,6 +85,17 @@ class KeptDrawTest : public ::testing::Test {
     theDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   }
 
+  // theTexture over the whole target, then a yellow quad 11 pixels further right each frame.
+  static void TextureAndMovingQuad(IDirect3DDevice9* d, IDirect3DTexture9* theTexture, int theFrame) {
+    d->SetTexture(0, theTexture);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFFFFFFFF);
+    d->SetTexture(0, nullptr);
+    Opaque(d);
+    Quad(d, float(40 + 11 * theFrame), 50, float(52 + 11 * theFrame), 62, 0xFFFFFF00);
+  }
   // Runs theFrame(device, frame number) on both devices, presents both, and compares every pixel.
   void Frames(int theCount, const std::function<void(IDirect3DDevice9*, int)>& theFrame) {
     for (int f = 0; f < theCount; ++f) {
@@ -247,14 +258,7 @@ TEST_F(KeptDrawTest, ATextureTakingColourAndAlphaFromDifferentArgumentsKeepsItsC
   }
   Frames(3, [&](IDirect3DDevice9* d, int f) {
     const int i = d == mDevice ? 0 : 1;
-    d->SetTexture(0, aCheckers[i]);
-    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFFFFFFFF);
-    d->SetTexture(0, nullptr);
-    Opaque(d);
-    Quad(d, float(40 + 11 * f), 50, float(52 + 11 * f), 62, 0xFFFFFF00);
+    TextureAndMovingQuad(d, aCheckers[i], f);
   });
 }
 
@@ -290,14 +294,7 @@ TEST_F(KeptDrawTest, AnUnscaledCopyToAnotherPlaceCopiesItsTexelsExactlyWhateverT
       aTargets[i]->GetSurfaceLevel(0, &aScreen);
       d->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &aBack);
       d->SetRenderTarget(0, aScreen);
-      d->SetTexture(0, aCheckers[i]);
-      d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-      d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-      d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-      Quad(d, 0, 0, float(kWidth), float(kHeight), 0xFFFFFFFF);
-      d->SetTexture(0, nullptr);
-      Opaque(d);
-      Quad(d, float(40 + 11 * f), 50, float(52 + 11 * f), 62, 0xFFFFFF00);
+      TextureAndMovingQuad(d, aCheckers[i], f);
       d->SetRenderTarget(0, aBack);
       d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
       d->StretchRect(aScreen, &aFrom, aBack, &aTo, aFilter);

@@ -180,13 +180,7 @@ TEST_F(StageTest, SpecularAndCoordinateSets) {
     float u0, v0, u1, v1;
   };
   IDirect3DTexture9* aTexture = nullptr;
-  ASSERT_EQ(mDevice->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aTexture, nullptr), D3D_OK);
-  D3DLOCKED_RECT aLocked{};
-  ASSERT_EQ(aTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
-  static_cast<uint32_t*>(aLocked.pBits)[0] = 0xFFFF0000;
-  static_cast<uint32_t*>(aLocked.pBits)[1] = 0xFF00FF00;
-  ASSERT_EQ(aTexture->UnlockRect(0), D3D_OK);
-  ASSERT_EQ(mDevice->SetTexture(0, aTexture), D3D_OK);
+  ASSERT_NO_FATAL_FAILURE(Support::SetRedGreenTexture(mDevice, &aTexture));
   ASSERT_EQ(mDevice->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX2), D3D_OK);
   const Vertex aTriangle[3] = {{-10, -10, 0.5f, 1, 0.25f, 0.5f, 0.75f, 0.5f},
                                {30, -10, 0.5f, 1, 0.25f, 0.5f, 0.75f, 0.5f},

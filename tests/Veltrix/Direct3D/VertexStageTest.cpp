@@ -222,13 +222,7 @@ TEST_F(VertexStageTest, ACubeMapSampledByReflectionShowsOneColourPerFace) {
 TEST_F(VertexStageTest, GeneratedNormalsAreNormalisedOnlyWhenAsked) {
   // Two texels across: u below one half reads red, above it green.
   IDirect3DTexture9* aTexture = nullptr;
-  ASSERT_EQ(mDevice->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aTexture, nullptr), D3D_OK);
-  D3DLOCKED_RECT aLocked{};
-  ASSERT_EQ(aTexture->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
-  static_cast<uint32_t*>(aLocked.pBits)[0] = 0xFFFF0000;
-  static_cast<uint32_t*>(aLocked.pBits)[1] = 0xFF00FF00;
-  ASSERT_EQ(aTexture->UnlockRect(0), D3D_OK);
-  ASSERT_EQ(mDevice->SetTexture(0, aTexture), D3D_OK);
+  ASSERT_NO_FATAL_FAILURE(Support::SetRedGreenTexture(mDevice, &aTexture));
   ASSERT_EQ(mDevice->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
   ASSERT_EQ(mDevice->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP), D3D_OK);
   ASSERT_EQ(mDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1), D3D_OK);
