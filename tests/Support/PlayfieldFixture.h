@@ -646,6 +646,13 @@ class PlayfieldTest : public ShellTest {
     }
     return mUserFolder->Path();
   }
+  // A fresh profile manager whose current player, Tester, has seen every hint: no tip comes up.
+  Fayn::UserProfile& NewTesterProfile() {
+    mGame->mProfileMgr = new Fayn::ProfileMgr();
+    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
+    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    return *mGame->mProfile;
+  }
   // Players through the game's own profile manager, on a per-user folder of this test's own: each name is
   // added and the first one made current through the application's ChangeUser.
   Fayn::ProfileMgr& UsePlayers(const std::vector<std::wstring>& theNames) {

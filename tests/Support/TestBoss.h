@@ -91,6 +91,18 @@ class TestBoss : public Fayn::BossShoot {
     theLevel->mBoss = aBoss;
     return aBoss;
   }
+  // The final level's boss replaced by a test boss, dead with its one death text ("Argh") shown and clicked
+  // away: the board is where the vortex begins.
+  static TestBoss* ReplaceDeadFinal(Fayn::Board& theBoard) {
+    TestBoss* aBoss = Replace(theBoard.mLevel);
+    aBoss->SetDeathTexts({L"Argh"});
+    aBoss->mDeathText.back().mAlpha = 255;
+    theBoard.mLevel->mFinalLevel = true;
+    theBoard.mGameState = 4;
+    theBoard.mStateCount = 1000;
+    theBoard.mBossDeathClicked = true;
+    return aBoss;
+  }
 };
 
 }  // namespace Support

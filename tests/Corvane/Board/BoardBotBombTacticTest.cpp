@@ -18,9 +18,7 @@ class BoardBotBombTacticTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    NewTesterProfile();
   }
 };
 

@@ -30,10 +30,7 @@ class BoardPlayThroughTest : public PlayfieldTest {
     // The saved game goes to a per-user folder of the test's own.
     UseOwnUserFolder("play-through-user");
     LoadFixtureLevels();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    // A player who has seen every hint.
-    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    NewTesterProfile();
   }
   void TearDown() override { PlayfieldTest::TearDown(); }
 };

@@ -23,9 +23,7 @@ class BossDeathTest : public ChainScenarioTest {
  protected:
   void SetUp() override {
     ChainScenarioTest::SetUp();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    NewTesterProfile();
   }
 
   // An adventure board playing the fixture's boss level against a test boss with no hit points left,

@@ -36,9 +36,7 @@ class BossRoadTest : public PlayfieldTest {
     UseOwnUserFolder("boss-road-user");
     std::filesystem::create_directories(mUserFolder->Path() / "Tavrin/Pellacord/users");
     LoadStandinLevels();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    NewTesterProfile();
     mBoard->mAdventureMode = true;
   }
   void TearDown() override {

@@ -22,9 +22,7 @@ class VortexTest : public ChainScenarioTest {
  protected:
   void SetUp() override {
     ChainScenarioTest::SetUp();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    NewTesterProfile();
     NewInitedBoard();
     StartBoardLevel("boss1");
     AttachBoard();
@@ -157,13 +155,7 @@ TEST_F(VortexTest, TheWinScreenOpensTheDoorShowsTheButtonAndCountsTheBonus) {
   anOffsets.Place(Fayn::IMAGE_BOSS_DARKFROG_ADVENTURE_WIN_CONTINUE_BUTTON_ID, 1300, 1000);
   InstallSizedImage(Fayn::IMAGE_BOSS_DARKFROG_ADVENTURE_WIN_DOOR_ID, 100, 40);
   InstallSizedImage(Fayn::IMAGE_BOSS_DARKFROG_ADVENTURE_WIN_CONTINUE_BUTTON_ID, 300, 60, 1, 3);
-  Support::TestBoss* aBoss = Support::TestBoss::Replace(mBoard->mLevel);
-  aBoss->SetDeathTexts({L"Argh"});
-  aBoss->mDeathText.back().mAlpha = 255;
-  mBoard->mLevel->mFinalLevel = true;
-  mBoard->mGameState = 4;
-  mBoard->mStateCount = 1000;
-  mBoard->mBossDeathClicked = true;
+  Support::TestBoss::ReplaceDeadFinal(*mBoard);
   mBoard->mWinDoorDelay = 50;
   mBoard->mVortexOpening = false;
   mBoard->mVortexAlpha = 255;

@@ -80,9 +80,7 @@ class BoardDrawPlayThroughTest : public PlayfieldTest {
 
     UseOwnUserFolder("draw-play-through-user");
     LoadFixtureLevels();
-    mGame->mProfileMgr = new Fayn::ProfileMgr();
-    mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
-    mGame->mProfile->mSeenHints = 1 | 2 | 4 | 8 | 16;
+    NewTesterProfile();
     // A board made now takes the stand-in art (its roller fetches its images when built).
     NewInitedBoard();
     mBoard->mWidth = kWidth;
@@ -283,13 +281,7 @@ TEST_F(BoardDrawPlayThroughTest, TheVortexAndTheAdventureWinScreen) {
   }
   mBoard->mAdventureMode = true;
   StartBoardLevel("boss1");
-  Support::TestBoss* aBoss = Support::TestBoss::Replace(mBoard->mLevel);
-  aBoss->SetDeathTexts({L"Argh"});
-  aBoss->mDeathText.back().mAlpha = 255;
-  mBoard->mLevel->mFinalLevel = true;
-  mBoard->mGameState = 4;
-  mBoard->mStateCount = 1000;
-  mBoard->mBossDeathClicked = true;
+  Support::TestBoss::ReplaceDeadFinal(*mBoard);
   mBoard->mGun->ForceX(400);
   mBoard->mGun->ForceY(400);
   mBoard->InitVortex();
