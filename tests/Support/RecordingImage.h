@@ -132,4 +132,12 @@ class RecordingImage final : public Fayn::MemoryImage, public CallRecorder {
   void Done() { --mDepth; }
 };
 
+// The lists one after another: the lines a test expects, put together from the parts of a drawing.
+inline std::vector<std::string> Joined(const std::vector<std::vector<std::string>>& theParts) {
+  std::vector<std::string> anAll;
+  for (const std::vector<std::string>& aPart : theParts)
+    anAll.insert(anAll.end(), aPart.begin(), aPart.end());
+  return anAll;
+}
+
 }  // namespace Support

@@ -156,41 +156,37 @@ TEST_F(FirstRunIntroTest, TheStoryShowsTheBossAfterTheBurstTheLinesInTurnThenThe
   const std::vector<std::string> kLines = {"One 385,270 255", "Two 385,302 255", "Three 375,334 255"};
   const std::string kRibbit = "ribbit 240,80 ffffffff 0";
   const std::string kPrompt = "(Click to continue) 305,585 255";
-  auto Join = [](std::vector<std::vector<std::string>> theParts) {
-    std::vector<std::string> aAll;
-    for (auto& aPart : theParts) aAll.insert(aAll.end(), aPart.begin(), aPart.end());
-    return aAll;
-  };
   struct Case {
     const char* mName;
     std::function<void(Board&)> mSetUp;
     std::vector<std::string> mExpected;
   };
   const std::vector<Case> kCases = {
-      {"no burst: everything at once", [](Board&) {}, Join({Boss("ffffffff"), {kRibbit}, kLines, {kPrompt}})},
+      {"no burst: everything at once", [](Board&) {},
+       Support::Joined({Boss("ffffffff"), {kRibbit}, kLines, {kPrompt}})},
       {"the burst before its frame 108 hides the boss",
        [](Board& b) {
          b.mIntroBurstFX = new Fayn::PIEffect();
          b.mIntroBurstFX->mFrameNum = 107.9f;
        },
-       Join({{kRibbit}, kLines, {kPrompt}})},
+       Support::Joined({{kRibbit}, kLines, {kPrompt}})},
       {"from frame 108 the boss shows, colourised while it fades in",
        [](Board& b) {
          b.mIntroBurstFX = new Fayn::PIEffect();
          b.mIntroBurstFX->mFrameNum = 108;
          b.mIntroFadeAlpha = 200;
        },
-       Join({Boss("c8ffffff"), {kRibbit}, kLines, {kPrompt}})},
+       Support::Joined({Boss("c8ffffff"), {kRibbit}, kLines, {kPrompt}})},
       {"a line at alpha 0 hides itself and the rest; no croak, no prompt",
        [](Board& b) {
          std::next(b.mIntroTexts.begin())->mAlpha = 128;
          b.mIntroTexts.back().mAlpha = 0;
        },
-       Join({Boss("ffffffff"), {"One 385,270 255", "Two 385,302 128"}})},
+       Support::Joined({Boss("ffffffff"), {"One 385,270 255", "Two 385,302 128"}})},
       {"the croak's timer holds both back", [](Board&) { Fayn::gIntroRibbitTimer = 3; },
-       Join({Boss("ffffffff"), kLines})},
+       Support::Joined({Boss("ffffffff"), kLines})},
       {"after the click neither shows", [](Board& b) { b.mIntroSkipped = true; },
-       Join({Boss("ffffffff"), kLines})},
+       Support::Joined({Boss("ffffffff"), kLines})},
       {"without the frog's leap no story", [](Board& b) { b.mFrogFlyOff->mJumpingOut = false; }, {kPrompt}},
   };
   for (const Case& c : kCases) {

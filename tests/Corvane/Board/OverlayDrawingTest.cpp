@@ -144,11 +144,6 @@ TEST_F(OverlayDrawingTest, PauseScreenShowsWhatTheModeAndStateCallFor) {
         theLabel + " " + std::to_string(aLabelX) + "," + std::to_string(y) + " ff8683a5",
         theValue + " 456," + std::to_string(y) + " ff85e6c3"};
   };
-  auto Join = [](std::vector<std::vector<std::string>> theParts) {
-    std::vector<std::string> aAll;
-    for (auto& aPart : theParts) aAll.insert(aAll.end(), aPart.begin(), aPart.end());
-    return aAll;
-  };
   struct Case {
     const char* mName;
     std::function<void(Board&, Fayn::Level&)> mSetUp;
@@ -156,56 +151,56 @@ TEST_F(OverlayDrawingTest, PauseScreenShowsWhatTheModeAndStateCallFor) {
   };
   const std::vector<Case> kCases = {
       {"adventure", [](Board&, Fayn::Level&) {},
-       Join({{kDim, "paused 300,75", kTitle},
-             Row("Time Elapsed:", Time(500), 345),
-             Row("Ace Time:", Time(6000), 365),
-             Row("Deaths This Level:", "2", 385),
-             Row("Lives Remaining:", "2", 405)})},
+       Support::Joined({{kDim, "paused 300,75", kTitle},
+                        Row("Time Elapsed:", Time(500), 345),
+                        Row("Ace Time:", Time(6000), 365),
+                        Row("Deaths This Level:", "2", 385),
+                        Row("Lives Remaining:", "2", 405)})},
       {"losing: no elapsed time", [](Board& b, Fayn::Level&) { b.mGameState = 2; },
-       Join({{kDim, "paused 300,75", kTitle},
-             Row("Ace Time:", Time(6000), 345),
-             Row("Deaths This Level:", "2", 385 - 20),
-             Row("Lives Remaining:", "2", 385)})},
+       Support::Joined({{kDim, "paused 300,75", kTitle},
+                        Row("Ace Time:", Time(6000), 345),
+                        Row("Deaths This Level:", "2", 385 - 20),
+                        Row("Lives Remaining:", "2", 385)})},
       {"beat-level bonus: the time played",
        [](Board& b, Fayn::Level&) {
          b.mGameState = 12;
          b.mLevelStats.mTimePlayed = 1234;
        },
-       Join({{kDim, "paused 300,75", kTitle},
-             Row("Time Elapsed:", Time(1234), 345),
-             Row("Ace Time:", Time(6000), 365),
-             Row("Deaths This Level:", "2", 385),
-             Row("Lives Remaining:", "2", 405)})},
+       Support::Joined({{kDim, "paused 300,75", kTitle},
+                        Row("Time Elapsed:", Time(1234), 345),
+                        Row("Ace Time:", Time(6000), 365),
+                        Row("Deaths This Level:", "2", 385),
+                        Row("Lives Remaining:", "2", 405)})},
       {"elapsed time never below zero; a level without a number has no title",
        [](Board& b, Fayn::Level& l) {
          b.mStateCount = 100;
          l.mNumInZone = Fayn::kBossNumber;
        },
-       Join({{kDim, "paused 300,75"},
-             Row("Time Elapsed:", Time(0), 325),
-             Row("Ace Time:", Time(6000), 345),
-             Row("Deaths This Level:", "2", 365),
-             Row("Lives Remaining:", "2", 385)})},
+       Support::Joined({{kDim, "paused 300,75"},
+                        Row("Time Elapsed:", Time(0), 325),
+                        Row("Ace Time:", Time(6000), 345),
+                        Row("Deaths This Level:", "2", 365),
+                        Row("Lives Remaining:", "2", 385)})},
       {"challenge",
        [](Board& b, Fayn::Level&) {
          b.mGauntletMode = true;
          b.mAdventureMode = false;
          b.mRollerScore->SetTargetScore(12345);
        },
-       Join({{kDim, "paused 300,160", "Level 13 - Swamp 320,370 fffcf49f"},
-             Row("Score:", "12,345", 390),
-             Row("Challenge Target:", "12,000", 410),
-             Row("Ace Target:", "1,234,567", 430)})},
+       Support::Joined({{kDim, "paused 300,160", "Level 13 - Swamp 320,370 fffcf49f"},
+                        Row("Score:", "12,345", 390),
+                        Row("Challenge Target:", "12,000", 410),
+                        Row("Ace Target:", "1,234,567", 430)})},
       {"an iron-frog level in challenge mode: its number in the zone",
        [](Board& b, Fayn::Level& l) {
          b.mGauntletMode = true;
          b.mAdventureMode = false;
          l.mIronFrog = true;
        },
-       Join({{kDim, "paused 300,160", "Iron Frog 3 - Swamp 305,370 fffcf49f"},
-             Row("Score:", "0", 390),
-             Row("Challenge Target:", "12,000", 410),
-             Row("Ace Target:", "1,234,567", 430)})},
+       Support::Joined({{kDim, "paused 300,160", "Iron Frog 3 - Swamp 305,370 fffcf49f"},
+                        Row("Score:", "0", 390),
+                        Row("Challenge Target:", "12,000", 410),
+                        Row("Ace Target:", "1,234,567", 430)})},
       {"boss level: the image alone, centred",
        [](Board&, Fayn::Level& l) { l.mBoss = l.mPrimaryBoss = new Support::TestBoss(); },
        {kDim, "paused 300,250"}},
