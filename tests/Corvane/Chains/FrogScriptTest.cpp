@@ -26,11 +26,7 @@ class FrogScriptTest : public ChainScenarioTest {
  protected:
   ScriptRun PlayEasyCurve(int theLimit) {
     NewBoard();
-    Fayn::CurveMgr& aCurve = NewCurve();
-    WriteDataFile("levels/test/" + aCurve.GetPath() + ".dat",
-                  TestSupport::ReadFile(std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" /
-                                        "easy.dat"));
-    aCurve.LoadCurve(Fayn::MirrorType_None);
+    Fayn::CurveMgr& aCurve = AddStandinCurve("easy");
     StartCurves();
     // Under the arc the curve draws across the top of the screen.
     return PlayScript(aCurve, NewGun(400, 470), theLimit);

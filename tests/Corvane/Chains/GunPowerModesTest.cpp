@@ -44,6 +44,14 @@ class GunPowerModesTest : public PlayfieldTest {
     mGun->Reload(theNext, false, Fayn::PowerType_None);
   }
 
+  // A frog fresh from a level's reset with its two balls loaded, then theSetUp's changes.
+  void FreshGun(const std::function<void(Fayn::Gun&)>& theSetUp) {
+    mGun->LevelReset();
+    mGun->EmptyBullets(true);
+    LoadBalls();
+    if (theSetUp) theSetUp(*mGun);
+  }
+
   void Step(int theCount = 1) {
     for (int i = 0; i < theCount; ++i) mGun->Update();
   }
@@ -95,10 +103,7 @@ TEST_F(GunPowerModesTest, CannonCountMarksBallsAndCountsShots) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mName);
-    mGun->LevelReset();
-    mGun->EmptyBullets(true);
-    LoadBalls();
-    if (c.mSetUp) c.mSetUp(*mGun);
+    FreshGun(c.mSetUp);
     mGun->SetCannonCount(c.mCount, c.mAdd, 2, -100);
     EXPECT_EQ(mGun->mCannonShots, c.mShots);
     EXPECT_EQ(mGun->GetBullet()->GetIsCannon(), c.mLoadedMarked);
@@ -385,10 +390,7 @@ TEST_F(GunPowerModesTest, CanSpawnPowerUpRefusesPowersInUse) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mName);
-    mGun->LevelReset();
-    mGun->EmptyBullets(true);
-    LoadBalls();
-    if (c.mSetUp) c.mSetUp(*mGun);
+    FreshGun(c.mSetUp);
     EXPECT_EQ(mGun->CanSpawnPowerUp(Fayn::PowerType_TriShot), c.mTriShot);
     EXPECT_EQ(mGun->CanSpawnPowerUp(Fayn::PowerType_Lightning), c.mLightning);
     EXPECT_EQ(mGun->CanSpawnPowerUp(Fayn::PowerType_Laser), c.mLaser);

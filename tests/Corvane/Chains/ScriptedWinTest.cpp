@@ -19,11 +19,7 @@ class ScriptedWinTest : public ChainScenarioTest {
     NewBoard();
     delete mBoard->mLevel;
     mBoard->mLevel = nullptr;
-    Fayn::CurveMgr& aCurve = NewCurve();
-    WriteDataFile("levels/test/" + aCurve.GetPath() + ".dat",
-                  TestSupport::ReadFile(std::filesystem::path(PELLACORD_STANDIN_DATA) / "levels" / "standin" /
-                                        "easy.dat"));
-    aCurve.LoadCurve(Fayn::MirrorType_None);
+    Fayn::CurveMgr& aCurve = AddStandinCurve("easy");
     StartCurves();
     for (int aTick = 1; aTick <= theLimit; ++aTick) {
       // The script: every 12 updates a shot of the foremost free ball's colour lands on it from the
