@@ -33,6 +33,15 @@ class CheckpointTest : public AdventureBoardTest {
   static void Step(Fayn::Checkpoint& theCard, int theCount) {
     for (int i = 0; i < theCount; ++i) theCard.Update();
   }
+  // The card over a 960 x 600 screen at the end of its zoom (75 updates), drawn into theScreen, which only
+  // records.
+  static void DrawZoomed(Fayn::Checkpoint& theCard, Support::RecordingImage& theScreen) {
+    theCard.Resize(-80, 0, 960, 600);
+    Step(theCard, 75);
+    theScreen.mForward = false;
+    Fayn::Graphics g(&theScreen);
+    theCard.Draw(&g);
+  }
 
   Support::ScopedImageOffsets mOffsets;
 };
@@ -232,14 +241,8 @@ TEST_F(CheckpointTest, DrawsTheDimmingAndTheRestartCardsThumbnailAndLines) {
   InstallImage(Fayn::IMAGE_GUI_CHECKPOINT_POSTCARDTEXT_BASETEXT_ID, 100, 150);  // 600 x 400
   Support::FakeFont* aFont = InstallFont(Fayn::FONT_CHECKPOINT_CURSIVE_ID);
   Fayn::Checkpoint aCard(Definition("jungle7"), 1234567, true);
-  aCard.Resize(-80, 0, 960, 600);
-  Step(aCard, 75);
   Support::RecordingImage aScreen(960, 600);
-  aScreen.mForward = false;
-  {
-    Fayn::Graphics g(&aScreen);
-    aCard.Draw(&g);
-  }
+  DrawZoomed(aCard, aScreen);
   const auto aFills = aScreen.CallsNamed("WinFillRect");
   ASSERT_FALSE(aFills.empty());
   // The dimming at the zoom's end: alpha 127.99992, cut to 127.
@@ -265,14 +268,8 @@ TEST_F(CheckpointTest, DrawsTheReachedCardsTitleLinesAndNote) {
   Support::FakeFont* aTitleFont = InstallFont(Fayn::FONT_MM_44_ID);
   Support::FakeFont* aFont = InstallFont(Fayn::FONT_TEXT24_ID);
   Fayn::Checkpoint aCard(Definition("jungle6"), 1500, false);
-  aCard.Resize(-80, 0, 960, 600);
-  Step(aCard, 75);
   Support::RecordingImage aScreen(960, 600);
-  aScreen.mForward = false;
-  {
-    Fayn::Graphics g(&aScreen);
-    aCard.Draw(&g);
-  }
+  DrawZoomed(aCard, aScreen);
   // The postcard at (180, 100); the title's baseline its font's height above it, less 30.
   ASSERT_EQ(aTitleFont->mDrawn.size(), 1u);
   EXPECT_EQ(aTitleFont->mDrawn[0].mText, L"Checkpoint Reached!");
