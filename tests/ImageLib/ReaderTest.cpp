@@ -2,6 +2,7 @@
 
 #include "ImageLib/ImageReaders.h"
 #include "ImageLib/ImageWriters.h"
+#include "Support/CraftedImages.h"
 #include "Support/GifFixture.h"
 
 #include <png.h>
@@ -396,32 +397,13 @@ std::string ManyScanJpeg(int theScanLevels) {
     aScript.push_back({1, {0}, k, k, 0, theScanLevels});
     for (int a = theScanLevels; a > 0; --a) aScript.push_back({1, {0}, k, k, a, a - 1});
   }
-  jpeg_compress_struct anInfo;
-  jpeg_error_mgr anErrors;
-  anInfo.err = jpeg_std_error(&anErrors);
-  jpeg_create_compress(&anInfo);
-  unsigned char* aData = nullptr;
-  unsigned long aSize = 0;
-  jpeg_mem_dest(&anInfo, &aData, &aSize);
-  anInfo.image_width = 16;
-  anInfo.image_height = 16;
-  anInfo.input_components = 1;
-  anInfo.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&anInfo);
-  anInfo.scan_info = aScript.data();
-  anInfo.num_scans = int(aScript.size());
-  jpeg_start_compress(&anInfo, TRUE);
-  std::vector<uint8_t> aRow(16);
-  while (anInfo.next_scanline < 16) {
-    for (int x = 0; x < 16; ++x) aRow[x] = uint8_t(x * 16 + anInfo.next_scanline);
-    JSAMPROW aRowPtr = aRow.data();
-    jpeg_write_scanlines(&anInfo, &aRowPtr, 1);
-  }
-  jpeg_finish_compress(&anInfo);
-  jpeg_destroy_compress(&anInfo);
-  std::string aBytes(reinterpret_cast<char*>(aData), aSize);
-  free(aData);
-  return aBytes;
+  return TestSupport::CompressJpeg(
+      16, 16, 1,
+      [&](jpeg_compress_struct& theInfo) {
+        theInfo.scan_info = aScript.data();
+        theInfo.num_scans = int(aScript.size());
+      },
+      [](size_t x, unsigned theRow) { return uint8_t(x * 16 + theRow); });
 }
 
 // Each scan costs a pass over the whole picture, so a file with hundreds of them is refused.

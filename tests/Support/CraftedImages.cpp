@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <jpeglib.h>
@@ -78,36 +79,17 @@ std::string GreyPngWithWrongChecksum(bool withMendedCrc) {
 
 // JPEG: a small flat picture from libjpeg, whose frame header is then rewritten.
 std::string EncodeJpeg(int theWidth, int theHeight, int theComponents, bool progressive) {
-  jpeg_compress_struct anInfo;
-  jpeg_error_mgr anErrors;
-  anInfo.err = jpeg_std_error(&anErrors);
-  jpeg_create_compress(&anInfo);
-  unsigned char* aData = nullptr;
-  unsigned long aSize = 0;
-  jpeg_mem_dest(&anInfo, &aData, &aSize);
-  anInfo.image_width = JDIMENSION(theWidth);
-  anInfo.image_height = JDIMENSION(theHeight);
-  anInfo.input_components = theComponents;
-  anInfo.in_color_space = theComponents == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&anInfo);
-  // Full-size colour planes: the largest buffers a progressive picture of its size can need.
-  for (int c = 0; c < anInfo.num_components; ++c) {
-    anInfo.comp_info[c].h_samp_factor = 1;
-    anInfo.comp_info[c].v_samp_factor = 1;
-  }
-  if (progressive) jpeg_simple_progression(&anInfo);
-  jpeg_start_compress(&anInfo, TRUE);
-  std::vector<JSAMPLE> aRow(size_t(theWidth) * size_t(theComponents));
-  while (anInfo.next_scanline < anInfo.image_height) {
-    for (size_t i = 0; i < aRow.size(); ++i) aRow[i] = JSAMPLE((i * 7 + anInfo.next_scanline * 3) & 0xFF);
-    JSAMPROW aRowPtr = aRow.data();
-    jpeg_write_scanlines(&anInfo, &aRowPtr, 1);
-  }
-  jpeg_finish_compress(&anInfo);
-  jpeg_destroy_compress(&anInfo);
-  std::string aBytes(reinterpret_cast<char*>(aData), aSize);
-  std::free(aData);
-  return aBytes;
+  return CompressJpeg(
+      theWidth, theHeight, theComponents,
+      [&](jpeg_compress_struct& theInfo) {
+        // Full-size colour planes: the largest buffers a progressive picture of its size can need.
+        for (int c = 0; c < theInfo.num_components; ++c) {
+          theInfo.comp_info[c].h_samp_factor = 1;
+          theInfo.comp_info[c].v_samp_factor = 1;
+        }
+        if (progressive) jpeg_simple_progression(&theInfo);
+      },
+      [](size_t i, unsigned theRow) { return uint8_t((i * 7 + theRow * 3) & 0xFF); });
 }
 
 // The file with the height and width of its frame header (baseline or progressive) replaced.
@@ -180,6 +162,36 @@ std::vector<CraftedImage> CraftedPngs() {
       {"png-3x2-changed-after-its-crc", GreyPngWithWrongChecksum(false)},
       {"png-7-mb-of-text-then-the-budget", GreyPng(16384, 1024, 1024, true, 7 << 20), 16384, 1024},
   };
+}
+
+std::string CompressJpeg(int theWidth, int theHeight, int theComponents,
+                         const std::function<void(jpeg_compress_struct&)>& theSetUp,
+                         const std::function<uint8_t(size_t, unsigned)>& theSample) {
+  jpeg_compress_struct anInfo;
+  jpeg_error_mgr anErrors;
+  anInfo.err = jpeg_std_error(&anErrors);
+  jpeg_create_compress(&anInfo);
+  unsigned char* aData = nullptr;
+  unsigned long aSize = 0;
+  jpeg_mem_dest(&anInfo, &aData, &aSize);
+  anInfo.image_width = JDIMENSION(theWidth);
+  anInfo.image_height = JDIMENSION(theHeight);
+  anInfo.input_components = theComponents;
+  anInfo.in_color_space = theComponents == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&anInfo);
+  theSetUp(anInfo);
+  jpeg_start_compress(&anInfo, TRUE);
+  std::vector<JSAMPLE> aRow(size_t(theWidth) * size_t(theComponents));
+  while (anInfo.next_scanline < anInfo.image_height) {
+    for (size_t i = 0; i < aRow.size(); ++i) aRow[i] = theSample(i, anInfo.next_scanline);
+    JSAMPROW aRowPtr = aRow.data();
+    jpeg_write_scanlines(&anInfo, &aRowPtr, 1);
+  }
+  jpeg_finish_compress(&anInfo);
+  jpeg_destroy_compress(&anInfo);
+  std::string aBytes(reinterpret_cast<char*>(aData), aSize);
+  std::free(aData);
+  return aBytes;
 }
 
 std::vector<CraftedImage> CraftedJpegs() {
