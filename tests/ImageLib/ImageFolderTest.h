@@ -5,24 +5,15 @@
 #include "ImageLib/Image.h"
 #include "Module/HostGlue.h"
 #include "Support/ScopedEnv.h"
-#include "Support/TempFolderTest.h"
+#include "Support/ResourceFolderTest.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class ImageFolderTest : public TempFolderTest {
+class ImageFolderTest : public ResourceFolderTest {
  protected:
-  void SetUp() override {
-    mEnv.Set("PELLACORD_DATA", Root().string());
-    Halvorn::ResetResourceFolderCache();
-  }
-  void TearDown() override {
-    mEnv.Restore();
-    Halvorn::ResetResourceFolderCache();
-  }
-
   // A picture whose every pixel is given by a function of its position.
   template <typename F>
   static std::unique_ptr<ImageLib::Image> MakeImage(int theWidth, int theHeight, F thePixel) {
@@ -46,6 +37,4 @@ class ImageFolderTest : public TempFolderTest {
   // libjpeg straight, with any number of components (1 grey, 3 RGB, 4 CMYK); samples row by row.
   void WriteRawJpeg(const std::string& theName, int theWidth, int theHeight, int theComponents,
                     const std::vector<uint8_t>& theSamples);
-
-  TestSupport::ScopedEnv mEnv;
 };

@@ -9,7 +9,7 @@
 #include "Module/HostGlue.h"
 #include "Support/PictureFile.h"
 #include "Support/ScopedEnv.h"
-#include "Support/TempFolderTest.h"
+#include "Support/ResourceFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,17 @@
 
 namespace TestSupport {
 
-class ImageLoaderTest : public TempFolderTest {
+class ImageLoaderTest : public ResourceFolderTest {
  protected:
   void SetUp() override {
-    mEnv.Set("PELLACORD_DATA", Root().string());
-    Halvorn::ResetResourceFolderCache();
+    ResourceFolderTest::SetUp();
     mApp.mDDInterface = &mDisplay;
   }
   void TearDown() override {
     mApp.CleanSharedImages();
     // The display is the fixture's: the application deletes only a display it owns.
     mApp.mDDInterface = nullptr;
-    mEnv.Restore();
-    Halvorn::ResetResourceFolderCache();
+    ResourceFolderTest::TearDown();
   }
 
   // A 2 x 2 picture of one colour at theName below the resource folder.
@@ -39,7 +37,6 @@ class ImageLoaderTest : public TempFolderTest {
     ASSERT_TRUE(WriteSolidPng(Path(theName), theColor));
   }
 
-  ScopedEnv mEnv;
   // The display outlives the application, whose destructor deletes the registry's images.
   Fayn::DDInterface mDisplay{&mApp};
   Fayn::FaynAppBase mApp;

@@ -6,7 +6,7 @@
 #include "Support/FileContents.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScopedTempFolder.h"
-#include "Support/TempFolderTest.h"
+#include "Support/ResourceFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +18,12 @@ namespace {
 
 using ImageLib::Image;
 
-class StandinImagesTest : public TempFolderTest {
+class StandinImagesTest : public ResourceFolderTest {
  protected:
-  void SetUp() override {
-    mEnv.Set("PELLACORD_DATA", Root().string());
-    Halvorn::ResetResourceFolderCache();
-  }
-  void TearDown() override {
-    mEnv.Restore();
-    Halvorn::ResetResourceFolderCache();
-  }
   std::unique_ptr<Image> Load(const std::string& theName) {
     return std::unique_ptr<Image>(ImageLib::GetImage(theName, true));
   }
   static uint32_t At(const Image& theImage, int x, int y) { return theImage.mBits[y * theImage.mWidth + x]; }
-
-  TestSupport::ScopedEnv mEnv;
 };
 
 // A picture written again in the other form leaves only the new one, which is what then loads.
