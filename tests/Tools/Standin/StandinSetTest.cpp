@@ -1,5 +1,6 @@
 // The art table of the stand-in set.
 #include "StandinSet.h"
+#include "Support/StandinPixels.h"
 
 #include "FaynAppFramework/Images/MemoryImage.h"
 
@@ -187,13 +188,9 @@ TEST(StandinSetTest, LoadingScreenPiecesShowWhatTheyStandFor) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mRecipe);
-    Standin::ArtRow aRow;
-    aRow.mRecipe = c.mRecipe;
-    aRow.mLabel = c.mLabel;
-    Fayn::MemoryImage aPicture;
-    Standin::DrawPicture(aPicture, c.mWidth, c.mHeight, aRow, 0xFF808080);
-    const uint32_t* aBits = aPicture.GetBits();
-    const uint32_t* anEnd = aBits + c.mWidth * c.mHeight;
+    const std::vector<uint32_t> aPixels = Support::DrawRecipe(c.mRecipe, c.mLabel, c.mWidth, c.mHeight);
+    const uint32_t* aBits = aPixels.data();
+    const uint32_t* anEnd = aBits + aPixels.size();
     if (c.x < 0)  // the label shows somewhere
       EXPECT_GT(std::count_if(aBits, anEnd, c.mShows), 50);
     else
