@@ -77,6 +77,18 @@ const Tables& TheTables() {
   return sTables;
 }
 
+// The picture of theId read as the game reads it, from the set as the resource folder; null when it does not
+// load.
+std::unique_ptr<ImageLib::Image> ReadAsTheGame(const std::string& theId) {
+  TestSupport::ScopedEnv aData("PELLACORD_DATA", kSet.string());
+  Halvorn::ResetResourceFolderCache();
+  std::unique_ptr<ImageLib::Image> aPicture(
+      ImageLib::GetImage(TheTables().mManifest.at(theId).at("path"), true));
+  aData.Restore();
+  Halvorn::ResetResourceFolderCache();
+  return aPicture;
+}
+
 // The file a manifest path names: as given, or with the extension a loader adds.
 fs::path Resolve(const std::string& thePath) {
   for (const char* anExtension : {"", ".png", ".jpg", ".wav", ".ogg"}) {
@@ -190,12 +202,7 @@ TEST(StandinMadeSetTest, APlaceholderInTheSetCarriesItsName) {
       const std::string aName = Standin::ShortName(anId, Standin::GroupPrefix(anIds));
       if (!Standin::FindArt(t.mArt, anId).mPattern.empty() || aName.size() > 6) continue;
       SCOPED_TRACE(anId + " as " + aName);
-      // Read as the game reads it, from the set as the resource folder.
-      TestSupport::ScopedEnv aData("PELLACORD_DATA", kSet.string());
-      Halvorn::ResetResourceFolderCache();
-      std::unique_ptr<ImageLib::Image> aPicture(ImageLib::GetImage(t.mManifest.at(anId).at("path"), true));
-      aData.Restore();
-      Halvorn::ResetResourceFolderCache();
+      const std::unique_ptr<ImageLib::Image> aPicture = ReadAsTheGame(anId);
       ASSERT_NE(aPicture, nullptr);
       int aText = 0;
       // Inside the frame (the outermost two pixels).
@@ -222,11 +229,7 @@ TEST(StandinMadeSetTest, TheListBesideTheSetNamesItsPlaceholders) {
     EXPECT_FALSE(HasPrefix(anId, "IMAGE_PARTICLES_"));
     EXPECT_NE(anId, "IMAGE_FROG_NORMAL_BODY");
     ASSERT_EQ(t.mManifest.count(anId), 1u);
-    TestSupport::ScopedEnv aData("PELLACORD_DATA", kSet.string());
-    Halvorn::ResetResourceFolderCache();
-    std::unique_ptr<ImageLib::Image> aPicture(ImageLib::GetImage(t.mManifest.at(anId).at("path"), true));
-    aData.Restore();
-    Halvorn::ResetResourceFolderCache();
+    const std::unique_ptr<ImageLib::Image> aPicture = ReadAsTheGame(anId);
     ASSERT_NE(aPicture, nullptr);
     const int aFrame = std::max(1, std::min(aPicture->mWidth, aPicture->mHeight) / 48);
     EXPECT_EQ(uint32_t(aPicture->mBits[0]), 0xFF000000u);
