@@ -64,6 +64,14 @@ int MostIndex(const int32_t* theCounts, int theCount, bool (*theSkip)(int) = nul
   return aBest;
 }
 
+// The entry with the most deaths, numbered from 1 with its count by theFormat; theNone when none has any.
+FaynString MostDeathsText(const int32_t* theCounts, int theCount, int theNoneId, const wchar_t* theNone,
+                          int theFormatId, const wchar_t* theFormat) {
+  const int aMost = MostIndex(theCounts, theCount);
+  return aMost < 0 ? LocalizedText(theNoneId, theNone)
+                   : StrFormat(LocalizedFormat(theFormatId, theFormat).c_str(), aMost + 1, theCounts[aMost]);
+}
+
 // Sums of records read from the player's files, which may hold anything: kept in range rather than
 // wrapped.
 int32_t ClampedSum(std::initializer_list<int64_t> theValues) {
@@ -133,16 +141,10 @@ void TikiTemple::SetupAdventureText(bool heroic) {
   AddRow(LocalizedText(427, L"Number of Deaths"), Number(ClampedSum(s + kAdvLevelDeaths, kNumAdvLevels)));
   AddRow(LocalizedText(428, L"Perfect Levels"), Number(s[kAdvPerfectLevels]));
   AddRow(LocalizedText(429, L"Clear Curve Bonuses"), Number(s[kAdvClearCurveBonuses]));
-  const int aBoss = MostIndex(s + kAdvBossDeaths, kNumBosses);
   AddRow(LocalizedText(430, L"Deadliest Boss"),
-         aBoss < 0 ? LocalizedText(431, L"None")
-                   : StrFormat(LocalizedFormat(432, L"Boss %d (Died %dx)").c_str(), aBoss + 1,
-                               s[kAdvBossDeaths + aBoss]));
-  const int aLevel = MostIndex(s + kAdvLevelDeaths, kNumAdvLevels);
+         MostDeathsText(s + kAdvBossDeaths, kNumBosses, 431, L"None", 432, L"Boss %d (Died %dx)"));
   AddRow(LocalizedText(433, L"Deadliest Curve"),
-         aLevel < 0 ? LocalizedText(434, L"None")
-                    : StrFormat(LocalizedFormat(435, L"%d (Died %dx)").c_str(), aLevel + 1,
-                                s[kAdvLevelDeaths + aLevel]));
+         MostDeathsText(s + kAdvLevelDeaths, kNumAdvLevels, 434, L"None", 435, L"%d (Died %dx)"));
   AddRow(LocalizedText(436, L"Total Time Played"), LongTime(s[kAdvTimePlayed]));
 }
 
@@ -194,11 +196,8 @@ void TikiTemple::SetupIronFrogText() {
          s[kIronFrogBestTime] != 0 ? ShortTime(s[kIronFrogBestTime]) : LocalizedText(374, L"None"));
   AddRow(LocalizedText(375, L"Best Score"), CommaSeperate(s[kIronFrogBestScore]));
   AddRow(LocalizedText(376, L"Highest Level"), Number(s[kIronFrogHighestLevel]));
-  const int aLevel = MostIndex(s + kIronFrogDeaths, kNumIronFrogLevels);
   AddRow(LocalizedText(377, L"Greatest Nemesis"),
-         aLevel < 0 ? LocalizedText(378, L"None")
-                    : StrFormat(LocalizedFormat(379, L"Level %d (Died %dx)").c_str(), aLevel + 1,
-                                s[kIronFrogDeaths + aLevel]));
+         MostDeathsText(s + kIronFrogDeaths, kNumIronFrogLevels, 378, L"None", 379, L"Level %d (Died %dx)"));
   AddRow(LocalizedText(380, L"Total Time Played"), LongTime(s[kIronFrogTimePlayed]));
 }
 
