@@ -179,6 +179,9 @@ Device::~Device() {
   GLContext::Delete(GLContext::Kind::kBuffer, mKeptBuffer);
   GLContext::Delete(GLContext::Kind::kFramebuffer, mCaptureFramebuffer);
   GLContext::Delete(GLContext::Kind::kFramebuffer, mCopyFramebuffer);
+  GLContext::Delete(GLContext::Kind::kProgram, mScaledCopyProgram);
+  GLContext::Delete(GLContext::Kind::kVertexArray, mScaledCopyArray);
+  GLContext::Delete(GLContext::Kind::kSampler, mScaledCopySampler);
   GLContext::Delete(GLContext::Kind::kTexture, mCaptureTexture);
   if (mBackBuffer) mBackBuffer->Release();
   if (mAutoDepth) mAutoDepth->Release();

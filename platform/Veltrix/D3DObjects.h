@@ -587,6 +587,10 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   // The copy of StretchRect, clipped to the changed rectangle while a kept frame is drawn.
   HRESULT CopyNow(TextureData& theFrom, const RECT& theSourceRect, TextureData& theTo,
                   const RECT& theDestRect, D3DTEXTUREFILTERTYPE theFilter);
+  // A scaled copy of theFrom's texels into the framebuffer bound for drawing (theToWidth x theToHeight),
+  // drawn as one textured quad under the current scissor; false, having drawn nothing, without a texture.
+  bool DrawScaledCopy(TextureData& theFrom, const RECT& theFromRect, UINT theToWidth, UINT theToHeight,
+                      const RECT& theToRect, bool theLinear);
   uint32_t KeepState(KeptFrame& theFrame);
   void FillStateBlock(StateBlock& outBlock) const;
   void ApplyStateBlock(const StateBlock& theBlock,
@@ -701,6 +705,9 @@ class Device final : public RefCounted<IDirect3DDevice9> {
   unsigned mKeptBuffer = 0;
   const uint64_t mKeptSerial = NextSerial();
   unsigned mCopyFramebuffer = 0;  // reads a texture that a draw copies
+  // The scaled copy's program (made on first use), its empty vertex array and its sampler.
+  unsigned mScaledCopyProgram = 0, mScaledCopyArray = 0, mScaledCopySampler = 0;
+  int mScaledCopyTo = -1, mScaledCopyFrom = -1;
   StateBlock mScratchState{};
   // While a kept frame is drawn over a changed rectangle: every draw and clear is clipped to it.
   bool mClipToChange = false;

@@ -154,8 +154,11 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
   } else {
-    glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
-                      aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
+    const bool isScaled = aSource.right - aSource.left != aDest.right - aDest.left ||
+                          aSource.bottom - aSource.top != aDest.bottom - aDest.top;
+    if (!isScaled || !DrawScaledCopy(*mBackBuffer->mData, aSource, UINT(aWidth), UINT(aHeight), aDest, true))
+      glBlitFramebuffer(aSource.left, aSource.top, aSource.right, aSource.bottom, aDest.left, aDest.top,
+                        aDest.right, aDest.bottom, GL_COLOR_BUFFER_BIT, isPlainCopy ? GL_NEAREST : GL_LINEAR);
   }
   if (mWindow) {
     // Where the window system can show part of the window, its back buffer holds the last picture this
@@ -376,9 +379,10 @@ HRESULT Device::CopyNow(TextureData& theFrom, const RECT& theSourceRect, Texture
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, aRead);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, aDraw);
-  glBlitFramebuffer(aFrom.left, aFrom.top, aFrom.right, aFrom.bottom, aTo.left, aTo.top, aTo.right,
-                    aTo.bottom, GL_COLOR_BUFFER_BIT,
-                    theFilter == D3DTEXF_LINEAR && !isUnscaled ? GL_LINEAR : GL_NEAREST);
+  const bool isLinear = theFilter == D3DTEXF_LINEAR && !isUnscaled;
+  if (isUnscaled || !DrawScaledCopy(theFrom, aFrom, theTo.mWidth, theTo.mHeight, aTo, isLinear))
+    glBlitFramebuffer(aFrom.left, aFrom.top, aFrom.right, aFrom.bottom, aTo.left, aTo.top, aTo.right,
+                      aTo.bottom, GL_COLOR_BUFFER_BIT, isLinear ? GL_LINEAR : GL_NEAREST);
   if (theTo.HoldsOpaqueAlpha() && !theFrom.HoldsOpaqueAlpha()) {
     // The source's alpha came along: a target without alpha gets 255 back where it was copied to.
     PixelRect aRect{theDestRect.left, theDestRect.top, theDestRect.right, theDestRect.bottom};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -219,6 +221,92 @@ TEST_F(HeadlessDeviceTest, StretchRectCopiesBetweenTargets) {
   aStaging->Release();
   aLevel->Release();
   aSource->Release();
+}
+
+// A copy that scales takes each pixel from where its centre falls in the source, filtered or not, and
+// leaves the target alone outside its rectangle.
+TEST_F(HeadlessDeviceTest, AScaledStretchRectSamplesWhereEachPixelFalls) {
+  constexpr int kSourceWidth = 8, kSourceHeight = 6;
+  // Each texel its own colour: red along the columns, green down the rows.
+  auto Texel = [](int x, int y) {
+    return 0xFF000080u | uint32_t(x * 32 + 8) << 16 | uint32_t(y * 40 + 8) << 8;
+  };
+  IDirect3DTexture9* aStaging = nullptr;
+  IDirect3DTexture9* aSource = nullptr;
+  ASSERT_EQ(mDevice->CreateTexture(kSourceWidth, kSourceHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                   &aStaging, nullptr),
+            D3D_OK);
+  ASSERT_EQ(mDevice->CreateTexture(kSourceWidth, kSourceHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                   &aSource, nullptr),
+            D3D_OK);
+  D3DLOCKED_RECT aLocked{};
+  ASSERT_EQ(aStaging->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+  for (int y = 0; y < kSourceHeight; ++y)
+    for (int x = 0; x < kSourceWidth; ++x)
+      static_cast<uint32_t*>(aLocked.pBits)[y * aLocked.Pitch / 4 + x] = Texel(x, y);
+  ASSERT_EQ(aStaging->UnlockRect(0), D3D_OK);
+  ASSERT_EQ(mDevice->UpdateTexture(aStaging, aSource), D3D_OK);
+  IDirect3DSurface9* aLevel = nullptr;
+  ASSERT_EQ(aSource->GetSurfaceLevel(0, &aLevel), D3D_OK);
+
+  // The expected colour at a target pixel: the source point under its centre, the nearest texel or the
+  // four around it weighed (clamped at the texture's edges, as a copy samples).
+  auto Expected = [&](const RECT& theFrom, const RECT& theTo, int x, int y, bool isLinear) {
+    const float u = float(theFrom.left) + (float(x - theTo.left) + 0.5f) *
+                                              float(theFrom.right - theFrom.left) /
+                                              float(theTo.right - theTo.left);
+    const float v = float(theFrom.top) + (float(y - theTo.top) + 0.5f) * float(theFrom.bottom - theFrom.top) /
+                                             float(theTo.bottom - theTo.top);
+    if (!isLinear) return Texel(int(u), int(v));
+    const float s = u - 0.5f, t = v - 0.5f;
+    const int x0 = int(std::floor(s)), y0 = int(std::floor(t));
+    const float fx = s - float(x0), fy = t - float(y0);
+    auto At = [&](int theX, int theY) {
+      return Texel(std::clamp(theX, 0, kSourceWidth - 1), std::clamp(theY, 0, kSourceHeight - 1));
+    };
+    uint32_t aColor = 0;
+    for (int aShift = 0; aShift < 32; aShift += 8) {
+      auto C = [aShift](uint32_t theTexel) { return float((theTexel >> aShift) & 0xFF); };
+      const float aTop = C(At(x0, y0)) * (1 - fx) + C(At(x0 + 1, y0)) * fx;
+      const float aBottom = C(At(x0, y0 + 1)) * (1 - fx) + C(At(x0 + 1, y0 + 1)) * fx;
+      aColor |= uint32_t(std::lround(aTop * (1 - fy) + aBottom * fy)) << aShift;
+    }
+    return aColor;
+  };
+
+  struct Case {
+    const char* mName;
+    RECT mFrom, mTo;
+    D3DTEXTUREFILTERTYPE mFilter;
+  };
+  const Case kCases[] = {
+      {"twice as large, unfiltered", {0, 0, 8, 6}, {4, 2, 20, 14}, D3DTEXF_POINT},
+      {"part of the source, twice as large", {2, 1, 6, 5}, {30, 10, 38, 18}, D3DTEXF_NONE},
+      {"half the size, filtered", {0, 0, 8, 6}, {40, 30, 44, 33}, D3DTEXF_LINEAR},
+      {"one and a half times, filtered", {0, 0, 8, 6}, {2, 20, 14, 29}, D3DTEXF_LINEAR},
+      {"squeezed across, stretched down", {0, 0, 8, 6}, {50, 2, 56, 20}, D3DTEXF_LINEAR},
+  };
+  constexpr uint32_t kBlue = 0xFF0000FF;
+  for (const Case& c : kCases) {
+    ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(mDevice->StretchRect(aLevel, &c.mFrom, mBackBuffer, &c.mTo, c.mFilter), D3D_OK) << c.mName;
+    const std::vector<uint32_t> aPixels = Pixels();
+    const bool isLinear = c.mFilter == D3DTEXF_LINEAR;
+    for (int y = int(c.mTo.top) - 1; y <= int(c.mTo.bottom); ++y) {
+      for (int x = int(c.mTo.left) - 1; x <= int(c.mTo.right); ++x) {
+        const uint32_t anActual = aPixels[size_t(y) * kWidth + size_t(x)];
+        const bool isInside = x >= c.mTo.left && x < c.mTo.right && y >= c.mTo.top && y < c.mTo.bottom;
+        if (!isInside)
+          EXPECT_EQ(anActual, kBlue) << c.mName << " outside at " << x << "," << y;
+        else
+          EXPECT_TRUE(ChannelsNear(anActual, Expected(c.mFrom, c.mTo, x, y, isLinear), isLinear ? 2 : 0))
+              << c.mName << " at " << x << "," << y;
+      }
+    }
+  }
+  aLevel->Release();
+  aSource->Release();
+  aStaging->Release();
 }
 
 }  // namespace
