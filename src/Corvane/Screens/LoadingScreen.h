@@ -142,7 +142,8 @@ class LoadingScreen : public Widget {
   // the title's flash or an overlay changed since the last time.
   bool LookChanged();
 
-  void DrawLogos(Graphics* g);
+  // Draws the partner logo, the title or the flash's piece of it; returns where it drew (empty: nothing).
+  TRect<int> DrawLogos(Graphics* g);
   void DrawLoadingLabel(Graphics* g);
   void DrawPanel(Graphics* g);
   void DrawScene(Graphics* g);

@@ -29,19 +29,30 @@ void LoadingScreen::Draw(Graphics* g) {
   const int aStage = mStage.load(std::memory_order_relaxed);
   // The fills reach into the side margins of a wide display.
   const TRect<int> aWhole(gApp->ScaleNum(-80), 0, mWidth + gApp->ScaleNum(160), mHeight);
-  if (aStage == 0 || aStage == 1) {
-    g->SetColor(Color(0, 0, 0, 255));
+  const bool hasPanel = mPanelAlpha > 0 && (!mContinueClicked || mExitRising);
+  // White at the flash's opacity over black is the grey of that level: a dark stage under a flash is filled
+  // with that grey at once, and the flash is blended only over the logo drawn on it (the same pixels,
+  // without a second pass over the whole screen in every frame of the flashes).
+  const int aFlash = int(mFlashAlpha);
+  const bool isDark = aStage == 0 || aStage == 1;
+  const bool isFlashFolded = isDark && !hasPanel && aFlash > 0;
+  if (isDark) {
+    const int aGrey = isFlashFolded ? std::min(aFlash, 255) : 0;
+    g->SetColor(Color(aGrey, aGrey, aGrey, 255));
     g->WinFillRect(aWhole);
   }
   if ((aStage == 2 || aStage == 3) && !mContinueClicked) {
     DrawScene(g);
     if (!mLoadingDone) DrawLoadingLabel(g);
   }
-  if (!mContinueClicked) DrawLogos(g);
-  if (mPanelAlpha > 0 && (!mContinueClicked || mExitRising)) DrawPanel(g);
-  if (mFlashAlpha > 0) {
-    g->SetColor(Color(255, 255, 255, int(mFlashAlpha)));
-    g->WinFillRect(aWhole);
+  const TRect<int> aLogo = mContinueClicked ? TRect<int>() : DrawLogos(g);
+  if (hasPanel) DrawPanel(g);
+  if (aFlash > 0) {
+    g->SetColor(Color(255, 255, 255, aFlash));
+    if (!isFlashFolded)
+      g->WinFillRect(aWhole);
+    else if (aLogo.mWidth > 0 && aLogo.mHeight > 0)
+      g->WinFillRect(aLogo);
   }
   if (mExitAlpha > 0) {
     g->PushState();
@@ -51,29 +62,40 @@ void LoadingScreen::Draw(Graphics* g) {
   }
 }
 
-void LoadingScreen::DrawLogos(Graphics* g) {
+TRect<int> LoadingScreen::DrawLogos(Graphics* g) {
   const int aStage = mStage.load(std::memory_order_relaxed);
+  // Where theImage lands at x, y (nothing without it).
+  auto Place = [](const Image* theImage, int x, int y) {
+    return theImage != nullptr ? TRect<int>(x, y, theImage->mWidth, theImage->mHeight) : TRect<int>();
+  };
   if (aStage == 0 && !mLogos.empty()) {
     const PartnerLogo& aLogo = mLogos.front();
+    const int x = (mWidth - ImageWidth(aLogo.mImage)) / 2, y = (mHeight - ImageHeight(aLogo.mImage)) / 2;
     g->PushState();
     SetFade(g, float(aLogo.mAlpha));
-    DrawImageIfAny(g, aLogo.mImage, (mWidth - ImageWidth(aLogo.mImage)) / 2,
-                   (mHeight - ImageHeight(aLogo.mImage)) / 2);
+    DrawImageIfAny(g, aLogo.mImage, x, y);
     g->PopState();
-  } else if (aStage == 0 && IMAGE_LS_LOGO1 != nullptr) {
+    return Place(aLogo.mImage, x, y);
+  }
+  if (aStage == 0 && IMAGE_LS_LOGO1 != nullptr) {
+    const int x = (mWidth - IMAGE_LS_LOGO1->mWidth) / 2, y = (mHeight - IMAGE_LS_LOGO1->mHeight) / 2;
     // The title is scaled to the screen: filtered, not blocky.
     if (g->Get3D() != nullptr) g->Get3D()->SetTextureLinearFilter(0, true);
-    g->DrawImage(IMAGE_LS_LOGO1, (mWidth - IMAGE_LS_LOGO1->mWidth) / 2,
-                 (mHeight - IMAGE_LS_LOGO1->mHeight) / 2);
-  } else if (aStage == 1 && mFlashOn && mFlashCount >= 0 && mFlashCount <= 4) {
+    g->DrawImage(IMAGE_LS_LOGO1, x, y);
+    return Place(IMAGE_LS_LOGO1, x, y);
+  }
+  if (aStage == 1 && mFlashOn && mFlashCount >= 0 && mFlashCount <= 4) {
     int x = (mWidth - ImageWidth(IMAGE_LS_LOGO1)) / 2;
     int y = (mHeight - ImageHeight(IMAGE_LS_LOGO1)) / 2;
     if (mFlashCount > 0) {
       x = gApp->DownScaleNum(mFlashCount == 4 ? 86 : 341);
       y = 0;
     }
-    DrawImageIfAny(g, GetImageById(IMAGE_LS_LOGO1_ID + mFlashCount), x, y);
+    Image* anImage = GetImageById(IMAGE_LS_LOGO1_ID + mFlashCount);
+    DrawImageIfAny(g, anImage, x, y);
+    return Place(anImage, x, y);
   }
+  return TRect<int>();
 }
 
 void LoadingScreen::DrawLoadingLabel(Graphics* g) {

@@ -206,4 +206,68 @@ TEST_F(LoadingScreenDrawTest, AfterTheClickOnlyTheRisingBlackAndThePanelAreDrawn
   EXPECT_FALSE(Drew(Fayn::IMAGE_LS_BACKING)) << "the panel goes once the black is full";
 }
 
+// A flash over the black stages shows white at its opacity over black, which is the grey of that level:
+// the black is filled with that grey at once, and the flash is blended only over the title's piece drawn on
+// it; over the storm it is blended over everything.
+TEST_F(LoadingScreenDrawTest, AFlashOnBlackIsItsGreyAndBlendsOnlyOverTheLogo) {
+  struct Case {
+    const char* mName;
+    int mStage;
+    bool mFlashOn;
+    int mFlashCount;
+    float mFlashAlpha;
+    // The fills in order: x, y, width, height and colour.
+    std::vector<std::vector<double>> mFills;
+    bool mDrawsPiece;
+  };
+  const double kWhole[4] = {0, 0, 800, 600};
+  auto Fill = [&](const double* r, uint32_t theColor) {
+    return std::vector<double>{r[0], r[1], r[2], r[3], double(theColor)};
+  };
+  // The flash pieces of the title, 4 x 4 here, at (DownScaleNum(341), 0).
+  const double kPiece[4] = {170, 0, 4, 4};
+  const Case kCases[] = {
+      {"a flash with a piece of the title",
+       1,
+       true,
+       2,
+       150.5f,
+       {Fill(kWhole, 0xFF969696u), Fill(kPiece, 0x96FFFFFFu)},
+       true},
+      {"a flash dying away between pieces", 1, false, 2, 90.0f, {Fill(kWhole, 0xFF5A5A5Au)}, false},
+      {"a piece without a flash", 1, true, 3, 0.0f, {Fill(kWhole, 0xFF000000u)}, true},
+      {"the first flash at full white",
+       1,
+       true,
+       1,
+       255.0f,
+       {Fill(kWhole, 0xFFFFFFFFu), Fill(kPiece, 0xFFFFFFFFu)},
+       true},
+  };
+  for (const Case& c : kCases) {
+    LoadingScreen& aScreen = MakeScreen();
+    aScreen.mStage = c.mStage;
+    aScreen.mFlashOn = c.mFlashOn;
+    aScreen.mFlashCount = c.mFlashCount;
+    aScreen.mFlashAlpha = c.mFlashAlpha;
+    Record();
+    std::vector<std::vector<double>> aFills;
+    for (const auto& aCall : m3D().mCalls)
+      if (aCall.mName == "WinFillRect") aFills.emplace_back(aCall.mArgs.begin(), aCall.mArgs.begin() + 5);
+    EXPECT_EQ(aFills, c.mFills) << c.mName;
+    EXPECT_EQ(Drew(Fayn::GetImageById(Fayn::IMAGE_LS_LOGO1_ID + c.mFlashCount)), c.mDrawsPiece) << c.mName;
+  }
+
+  // Over the storm the flash covers the whole scene.
+  LoadingScreen& aScreen = MakeScreen();
+  RunToLoading();
+  aScreen.mFlashAlpha = 200.0f;
+  Record();
+  const auto& aCalls = m3D().mCalls;
+  auto aLast =
+      std::find_if(aCalls.rbegin(), aCalls.rend(), [](const auto& c) { return c.mName == "WinFillRect"; });
+  ASSERT_NE(aLast, aCalls.rend());
+  EXPECT_EQ(std::vector<double>(aLast->mArgs.begin(), aLast->mArgs.begin() + 5), Fill(kWhole, 0xC8FFFFFFu));
+}
+
 }  // namespace
