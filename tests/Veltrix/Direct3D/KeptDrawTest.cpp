@@ -85,6 +85,35 @@ class KeptDrawTest : public ::testing::Test {
     theDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
   }
 
+  // On each device a render target of the back buffer's size, released with the fixture.
+  void MakeTargets(IDirect3DTexture9* (&theTargets)[2]) {
+    for (int i = 0; i < 2; ++i) {
+      IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
+      ASSERT_EQ(d->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                 &theTargets[i], nullptr),
+                D3D_OK);
+      mTextures.push_back(theTargets[i]);
+    }
+  }
+  // On each device a managed texture of the back buffer's size whose texel (x, y) is theTexel(x, y),
+  // released with the fixture.
+  void MakeTextures(IDirect3DTexture9* (&theTextures)[2],
+                    const std::function<uint32_t(UINT, UINT)>& theTexel) {
+    for (int i = 0; i < 2; ++i) {
+      IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
+      ASSERT_EQ(
+          d->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &theTextures[i], nullptr),
+          D3D_OK);
+      mTextures.push_back(theTextures[i]);
+      D3DLOCKED_RECT aLocked{};
+      ASSERT_EQ(theTextures[i]->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
+      for (UINT y = 0; y < kHeight; ++y)
+        for (UINT x = 0; x < kWidth; ++x)
+          static_cast<uint32_t*>(aLocked.pBits)[y * UINT(aLocked.Pitch) / 4 + x] = theTexel(x, y);
+      ASSERT_EQ(theTextures[i]->UnlockRect(0), D3D_OK);
+    }
+  }
+
   // theTexture over the whole target, then a yellow quad 11 pixels further right each frame.
   static void TextureAndMovingQuad(IDirect3DDevice9* d, IDirect3DTexture9* theTexture, int theFrame) {
     d->SetTexture(0, theTexture);
@@ -203,13 +232,7 @@ TEST_F(KeptDrawTest, ATargetRedrawnInPartReachesTheScreenThroughACopyAndAQuad) {
   // A texture target (the game's screen picture) with a moving quad, copied to the back buffer and drawn
   // from as a texture into part of it; a cursor on top.
   IDirect3DTexture9* aTargets[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
-    ASSERT_EQ(d->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                               &aTargets[i], nullptr),
-              D3D_OK);
-    mTextures.push_back(aTargets[i]);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeTargets(aTargets));
   Frames(5, [&](IDirect3DDevice9* d, int f) {
     IDirect3DTexture9* aTexture = aTargets[d == mDevice ? 0 : 1];
     IDirect3DSurface9* aScreen = nullptr;
@@ -242,20 +265,8 @@ TEST_F(KeptDrawTest, ATextureTakingColourAndAlphaFromDifferentArgumentsKeepsItsC
   // software rasteriser drew such a draw with red and blue swapped in the tiles of a partial redraw that
   // hold nothing but upright rectangles.
   IDirect3DTexture9* aCheckers[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
-    ASSERT_EQ(
-        d->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aCheckers[i], nullptr),
-        D3D_OK);
-    mTextures.push_back(aCheckers[i]);
-    D3DLOCKED_RECT aLocked{};
-    ASSERT_EQ(aCheckers[i]->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
-    for (UINT y = 0; y < kHeight; ++y)
-      for (UINT x = 0; x < kWidth; ++x)
-        static_cast<uint32_t*>(aLocked.pBits)[y * UINT(aLocked.Pitch) / 4 + x] =
-            (x + y) % 2 ? 0xFF20C040u : 0xFFE03010u;
-    ASSERT_EQ(aCheckers[i]->UnlockRect(0), D3D_OK);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      MakeTextures(aCheckers, [](UINT x, UINT y) { return (x + y) % 2 ? 0xFF20C040u : 0xFFE03010u; }));
   Frames(3, [&](IDirect3DDevice9* d, int f) {
     const int i = d == mDevice ? 0 : 1;
     TextureAndMovingQuad(d, aCheckers[i], f);
@@ -267,24 +278,9 @@ TEST_F(KeptDrawTest, AnUnscaledCopyToAnotherPlaceCopiesItsTexelsExactlyWhateverT
   // target and the back buffer make each frame redraw, and copy, only in part.
   IDirect3DTexture9* aTargets[2] = {};
   IDirect3DTexture9* aCheckers[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    IDirect3DDevice9* d = i == 0 ? mDevice : mWhole;
-    ASSERT_EQ(d->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                               &aTargets[i], nullptr),
-              D3D_OK);
-    ASSERT_EQ(
-        d->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &aCheckers[i], nullptr),
-        D3D_OK);
-    mTextures.push_back(aTargets[i]);
-    mTextures.push_back(aCheckers[i]);
-    D3DLOCKED_RECT aLocked{};
-    ASSERT_EQ(aCheckers[i]->LockRect(0, &aLocked, nullptr, 0), D3D_OK);
-    for (UINT y = 0; y < kHeight; ++y)
-      for (UINT x = 0; x < kWidth; ++x)
-        static_cast<uint32_t*>(aLocked.pBits)[y * UINT(aLocked.Pitch) / 4 + x] =
-            (x + y) % 2 ? 0xFF20C040u : 0xFFE03010u + (x % 7) * 0x10u;
-    ASSERT_EQ(aCheckers[i]->UnlockRect(0), D3D_OK);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeTargets(aTargets));
+  ASSERT_NO_FATAL_FAILURE(MakeTextures(
+      aCheckers, [](UINT x, UINT y) { return (x + y) % 2 ? 0xFF20C040u : 0xFFE03010u + (x % 7) * 0x10u; }));
   const RECT aFrom{0, 0, LONG(kWidth) - 8, LONG(kHeight) - 4}, aTo{8, 4, LONG(kWidth), LONG(kHeight)};
   for (D3DTEXTUREFILTERTYPE aFilter : {D3DTEXF_NONE, D3DTEXF_POINT, D3DTEXF_LINEAR}) {
     Frames(4, [&](IDirect3DDevice9* d, int f) {
