@@ -5,7 +5,9 @@
 //   both make the same calls.
 // - Reading a file of 100,000 baked samples with LoadPAX, against reading the same bytes with fread and
 //   filling flat arrays with the same values.
+#include "DrawnImages.h"
 #include "AELib/Composition.h"
+#include "BenchDataFolder.h"
 #include "AELib/CumulativeTransform.h"
 #include "AELib/PaxReader.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
@@ -116,15 +118,10 @@ Pax::File BakedFile(int theFrames) {
 }
 
 struct Ground {
-  std::filesystem::path mFolder;
+  BenchSupport::BenchDataFolder mFolder{"compbench"};
   AELib::Composition* mComp = nullptr;
 
   Ground() {
-    char aTemplate[] = "/tmp/pellacord-compbench-XXXXXX";
-    if (mkdtemp(aTemplate) == nullptr) std::abort();
-    mFolder = aTemplate;
-    setenv("PELLACORD_DATA", aTemplate, 1);
-    Halvorn::ResetResourceFolderCache();
     std::ofstream((mFolder / "play.pax").string(), std::ios::binary) << Pax::Write(BakedFile(kFrames));
     std::ofstream((mFolder / "load.pax").string(), std::ios::binary) << Pax::Write(BakedFile(kLoadSamples));
     std::vector<AELib::Composition*> aRead;
@@ -135,10 +132,6 @@ struct Ground {
     }
     mComp = aRead[0];
     mComp->mLoop = true;
-  }
-  ~Ground() {
-    std::error_code anError;
-    std::filesystem::remove_all(mFolder, anError);
   }
 };
 
@@ -229,10 +222,7 @@ void CheckSameDrawing() {
       bool isSame = aMine.mCalls == aTheirs.mCalls && aCount == aTheirs.mMatrices.size() && aCount == kLayers;
       for (size_t i = 0; isSame && i < aCount; ++i)
         isSame = std::memcmp(aMine.mMatrices[i].m, aTheirs.mMatrices[i].m, sizeof(aMine.mMatrices[i].m)) == 0;
-      if (!isSame) {
-        std::fprintf(stderr, "the plain drawing differs from the composition's at frame %d\n", f + 1);
-        std::abort();
-      }
+      BenchSupport::RequireSameDrawing(isSame, "the composition's at frame", f + 1);
     }
     return true;
   }();

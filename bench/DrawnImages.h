@@ -1,6 +1,6 @@
 // The transformed images a draw blits, counted on the tests' recording image, so that a benchmark can check
-// that its anchor draws as many pictures as the code it measures. Header-only, shared by the particle
-// benchmarks of this folder.
+// that its anchor draws as many pictures as the code it measures, or draws the same. Header-only, shared by
+// the benchmarks of this folder that draw through an anchor.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include "Support/RecordingImage.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -38,6 +39,14 @@ inline bool SameImageCount(benchmark::State& state, size_t theOurs, size_t theAn
   state.counters["images"] = double(theOurs);
   state.counters["anchor_images"] = double(theAnchor);
   return true;
+}
+
+// Ends the run unless isSame: an anchor that draws otherwise than the code measured makes the comparison mean
+// nothing. theWhere names the measured drawing and the frame's kind ("the animation's at update").
+inline void RequireSameDrawing(bool isSame, const char* theWhere, int theFrame) {
+  if (isSame) return;
+  std::fprintf(stderr, "the plain drawing differs from %s %d\n", theWhere, theFrame);
+  std::abort();
 }
 
 }  // namespace BenchSupport

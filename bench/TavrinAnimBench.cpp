@@ -3,6 +3,8 @@
 // pictures: 60 objects, 48 pictures drawn) whose objects all move every frame. The anchor interpolates the
 // same positions from flat arrays, adds them down the same tree and draws the same pictures with the same
 // blits onto the same memory image; the set-up checks that both make the same blits.
+#include "BenchDataFolder.h"
+#include "DrawnImages.h"
 #include "FaynAppFramework/Animation/TavrinAnim.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
@@ -60,21 +62,16 @@ Qam::Sprite Moving(const std::string& theName, int theKind, int theObjects, int 
 }
 
 struct Ground {
-  std::filesystem::path mFolder;
   Fayn::DDInterface mDisplay{&mApp};
   Fayn::FaynAppBase mApp;
   Fayn::MemoryImage mCanvas;
   Fayn::TavrinAnim mAnim{1, nullptr};
   Fayn::SharedImageRef mPicture;
+  // Pictures are found under the resource folder, made after the application and removed before it.
+  BenchSupport::BenchDataFolder mFolder{"animbench"};
 
   Ground() {
     mApp.mDDInterface = &mDisplay;
-    char aTemplate[] = "/tmp/pellacord-animbench-XXXXXX";
-    if (mkdtemp(aTemplate) == nullptr) std::abort();
-    mFolder = aTemplate;
-    // Pictures are found under the resource folder.
-    setenv("PELLACORD_DATA", aTemplate, 1);
-    Halvorn::ResetResourceFolderCache();
     ImageLib::Image aDot;
     aDot.mWidth = 12;
     aDot.mHeight = 12;
@@ -96,10 +93,6 @@ struct Ground {
     mAnim.mTransform.m[1][2] = 150;
     mPicture = mApp.GetSharedImage("dot.png");
     mCanvas.Create(400, 300);
-  }
-  ~Ground() {
-    std::error_code anError;
-    std::filesystem::remove_all(mFolder, anError);
   }
 };
 
@@ -209,10 +202,7 @@ void CheckSameDrawing() {
         isSame = aMatch != aTheirBlits.end();
         if (isSame) aTheirBlits.erase(aMatch);
       }
-      if (!isSame) {
-        std::fprintf(stderr, "the plain drawing differs from the animation's at update %d\n", f + 1);
-        std::abort();
-      }
+      BenchSupport::RequireSameDrawing(isSame, "the animation's at update", f + 1);
     }
     return true;
   }();
