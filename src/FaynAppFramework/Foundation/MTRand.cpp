@@ -52,21 +52,18 @@ std::string MTRand::Serialize() const {
 }
 
 void MTRand::Regenerate() {
-  for (int k = 0; k < kStateWords; k++) {
-    uint32_t y = (mState[k] & 0x80000000u) | (mState[(k + 1) % kStateWords] & 0x7FFFFFFFu);
-    mState[k] = mState[(k + 397) % kStateWords] ^ (y >> 1) ^ ((y & 1) ? 0x9908B0DFu : 0u);
-  }
+  // Word k mixes with words k + 1 and k + 397 around the state, those before it already renewed; the
+  // three runs below are the three stretches of that walk, without a remainder in the loop.
+  constexpr int kShift = 397;
+  const auto Twist = [this](int k, int theNext, int theFar) {
+    const uint32_t y = (mState[size_t(k)] & 0x80000000u) | (mState[size_t(theNext)] & 0x7FFFFFFFu);
+    mState[size_t(k)] = mState[size_t(theFar)] ^ (y >> 1) ^ ((y & 1) ? 0x9908B0DFu : 0u);
+  };
+  int k = 0;
+  for (; k < kStateWords - kShift; k++) Twist(k, k + 1, k + kShift);
+  for (; k < kStateWords - 1; k++) Twist(k, k + 1, k + kShift - kStateWords);
+  Twist(k, 0, k + kShift - kStateWords);
   mIndex = 0;
-}
-
-uint32_t MTRand::NextNoAssert() {
-  if (mIndex >= kStateWords || mIndex < 0) Regenerate();
-  uint32_t y = mState[mIndex++];
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  y ^= y >> 18;
-  return y & 0x7FFFFFFFu;
 }
 
 uint32_t MTRand::NextNoAssert(uint32_t range) {
@@ -77,8 +74,6 @@ uint32_t MTRand::NextNoAssert(uint32_t range) {
 float MTRand::NextNoAssert(float maximum) {
   return static_cast<float>(maximum * (NextNoAssert() / 2147483647.0));
 }
-
-uint32_t MTRand::Next() { return NextNoAssert(); }
 
 uint32_t MTRand::Next(uint32_t range) { return NextNoAssert(range); }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,14 +34,22 @@ class MTRand {
   void SRand(const std::string& serialized);
   std::string Serialize() const;
 
-  // 31-bit output: 0 .. 2^31 - 1.
-  uint32_t Next();
+  // 31-bit output: 0 .. 2^31 - 1. Inline: a particle effect draws several numbers for every particle.
+  uint32_t Next() { return NextNoAssert(); }
   // Next() modulo the range; a range of 0 gives 0.
   uint32_t Next(uint32_t range);
   // In [0, maximum].
   float Next(float maximum);
 
-  uint32_t NextNoAssert();
+  [[gnu::always_inline]] uint32_t NextNoAssert() {
+    if (mIndex >= kStateWords || mIndex < 0) Regenerate();
+    uint32_t y = mState[size_t(mIndex++)];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y & 0x7FFFFFFFu;
+  }
   uint32_t NextNoAssert(uint32_t range);
   float NextNoAssert(float maximum);
 

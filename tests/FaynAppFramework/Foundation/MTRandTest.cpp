@@ -13,6 +13,10 @@ TEST(MTRandTest, ReferenceSequence) {
   MTRand r(5489u);
   for (uint32_t e : expected) EXPECT_EQ(r.Next(), e & 0x7FFFFFFFu);
   EXPECT_EQ(MTRand(5489u).Next(), 1351727964u);
+  // The 10000th output, after many renewals of the state.
+  MTRand aLong(5489u);
+  for (int i = 1; i < 10000; i++) aLong.Next();
+  EXPECT_EQ(aLong.Next(), 4123659995u & 0x7FFFFFFFu);
 
   MTRand zero(0u), def;
   for (int i = 0; i < 1000; i++) ASSERT_EQ(zero.Next(), def.Next());
