@@ -178,14 +178,6 @@ PILayer* PIEffect::GetLayer(int theIndex) {
   return &mLayerVector[size_t(theIndex)];
 }
 
-float PIEffect::GetRandFloat() {
-  const float aValue = static_cast<float>(mRand.Next() % 20000000) / 10000000 - 1;
-  // 19999999 has no float of its own and rounds up to 2e7, which would give 1.
-  return aValue < 1 ? aValue : std::nextafter(1.0f, 0.0f);
-}
-
-float PIEffect::GetRandFloatU() { return static_cast<float>(mRand.Next() % 10000000) / 10000000; }
-
 float PIEffect::GetRandSign() { return mRand.Next() % 2 == 0 ? 1.0f : -1.0f; }
 
 float PIEffect::GetVariationScalar() {

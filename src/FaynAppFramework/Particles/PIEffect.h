@@ -17,6 +17,7 @@
 #include "FaynAppFramework/Particles/PILayer.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -193,9 +194,13 @@ class PIEffect {
   bool LoadParticleDefInstance(const Buffer& theBuffer, PIParticleDefInstance& theState);
 
   // Random draws from mRand: [-1, 1), [0, 1), 1 or -1 by parity, and products of two draws, which crowd
-  // towards 0.
-  float GetRandFloat();
-  float GetRandFloatU();
+  // towards 0. The first two are inline: moving a particle draws four of them.
+  float GetRandFloat() {
+    const float aValue = static_cast<float>(mRand.Next() % 20000000) / 10000000 - 1;
+    // 19999999 has no float of its own and rounds up to 2e7, which would give 1.
+    return aValue < 1 ? aValue : std::nextafter(1.0f, 0.0f);
+  }
+  float GetRandFloatU() { return static_cast<float>(mRand.Next() % 10000000) / 10000000; }
   float GetRandSign();
   float GetVariationScalar();
   float GetVariationScalarU();
@@ -298,11 +303,32 @@ class PIEffect {
   void SpawnRecord(PIEmitter* theEmitter, PIEmitterInstance* theInstance, PIParticleDef* theDef,
                    PIParticleDefInstance* theCounters, PIParticleGroup* theGroup,
                    PIFreeEmitterInstance* theParent, bool useShape, float theLifePct);
-  // The cel a particle shows at its age.
-  int ParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord) const;
+  // The cel a particle shows at its age, of theCels cels (its texture's count, CelCount).
+  int ParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord, int theCels) const;
+  int ParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord) const {
+    return ParticleCel(theDef, theRecord, CelCount(theDef));
+  }
+  // The cels of a particle type's texture, at least 1.
+  int CelCount(const PIParticleDef* theDef) const;
   // The cel of a particle: its image (null for none) and source rectangle.
   Image* GetParticleCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord,
                         TRect<int>& theRect);
+  // What a particle's transform takes from its cel: the size it is measured on (the cel's, less a padded
+  // strip's border on every side), the longer side and the aspects (1 when a side is not positive).
+  struct CelMeasure {
+    int mWidth = 0;
+    int mHeight = 0;
+    int mLonger = 0;
+    float mAspectX = 1;
+    float mAspectY = 1;
+    // The same for every cel of the type: a strip's cels are alike, and a texture that is not there
+    // measures nothing whatever the cel.
+    bool mForEveryCel = true;
+  };
+  CelMeasure MeasureCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord);
+  // CalcParticleTransform with the record's cel measured (a record of a type, theCel; none without one).
+  void PlaceRecord(PILayer* theLayer, PIEmitterInstance* theInstance, PIEmitter* theEmitter, PIParticleDef* P,
+                   PIParticleGroup* theGroup, PIParticleInstance* R, const CelMeasure& theCel);
   // Particles and free emitters alive in this effect.
   int LiveRecords() const;
   // What the current update may still do (kMaxUpdateWork): a pass, a particle type's turn to emit and a

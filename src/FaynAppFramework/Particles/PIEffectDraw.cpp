@@ -1,6 +1,7 @@
 // Puts a playing effect on screen: each layer's particles (one transformed image each, with its colour,
 // alpha and blending), then its blockers, and the deflectors and forces that are shown. All geometry is
-// computed during the update (CalcParticleTransform), so drawing only colours and places images.
+// computed during the update (CalcParticleTransform, with the motion), so drawing only colours and places
+// images.
 #include "FaynAppFramework/Drawing/FaynVertex.h"
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/DividePoly.h"
@@ -249,110 +250,6 @@ void PIEffect::DrawParticleGroup(Graphics* g, PILayer* theLayer, PIEmitterInstan
     g->DrawImageTransform(anImage, aTransform, aRect, 0, 0);
     R->mHasDrawn = true;
   }
-}
-
-void PIEffect::CalcParticleTransform(PILayer* theLayer, PIEmitterInstance* theInstance, PIEmitter* theEmitter,
-                                     PIParticleDef* P, PIParticleGroup* theGroup, PIParticleInstance* R) {
-  PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
-  PILayerDef& LD = *theLayer->mLayerDef;
-  const float T = mFrameNum;
-  const bool aChild = theGroup->mWasEmitted;
-  PIValue* E = theEmitter->mValues;
-  PIValue* IV = I.mValues;
-
-  // 1. Measures: the particle's size is half the extent of its cel's longer side.
-  float aScaleX = 1;
-  float aScaleY = 1;
-  float anAspectX = 1;
-  float anAspectY = 1;
-  int w = 0;
-  int h = 0;
-  if (P != nullptr) {
-    TRect<int> aRect;
-    GetParticleCel(P, R, aRect);
-    if (P->mTextureIdx >= 0 && size_t(P->mTextureIdx) < mDef->mTextureVector.size() &&
-        mDef->mTextureVector[size_t(P->mTextureIdx)].mImageVector.empty() &&
-        mDef->mTextureVector[size_t(P->mTextureIdx)].mPadded)
-      aRect = TRect<int>(aRect.mX + 1, aRect.mY + 1, aRect.mWidth - 2, aRect.mHeight - 2);
-    w = aRect.mWidth;
-    h = aRect.mHeight;
-    if (P->mSingleParticle) {
-      const float S = aChild ? E[SIZE_SCALE].GetValueAt(T) : IV[EMITTER_SIZE].GetValueAt(T);
-      const float SY = aChild ? E[SIZE_Y_SCALE].GetValueAt(T) : IV[EMITTER_SIZE_Y].GetValueAt(T);
-      R->mSizeX = (R->mVariationSizeX + P->mValues[PARTICLE_SIZE].GetValueAt(T)) * S;
-      R->mSizeY = (R->mVariationSizeY + P->mValues[PARTICLE_SIZE_Y].GetValueAt(T)) * SY;
-    }
-    const float sx = std::max(R->mSizeX * P->mValues[PARTICLE_SIZE_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
-    const float sy =
-        std::max(R->mSizeY * P->mValues[PARTICLE_SIZE_Y_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
-    // A cel without pixels is not drawn; its measures stay neutral.
-    if (w > 0 && h > 0) {
-      const int m = std::max(w, h);
-      anAspectX = float(m) / float(w);
-      anAspectY = float(m) / float(h);
-      aScaleX = sx / float(m) * 2;
-      aScaleY = sy / float(m) * 2;
-    }
-  }
-
-  // 2. The emitter's rotation.
-  const float anEmitterAngle = IV[EMITTER_ANGLE].GetValueAt(T);
-  PIFreeEmitterInstance* aParent = R->mParentFreeEmitter;
-  FaynTransform2D Q;
-  if (anEmitterAngle != 0) Q.RotateDeg(anEmitterAngle);
-  if (aParent != nullptr && aParent->mImgAngle != 0) Q.RotateRad(-aParent->mImgAngle);
-
-  // 3.
-  Transform X;
-  if (P != nullptr) {
-    X.Translate(float(w * (-P->mRefPoint.mX * anAspectX)), float(h * (-P->mRefPoint.mY * anAspectY)));
-    if (P->mFlipX) X.Scale(-1, 1);
-    if (P->mFlipY) X.Scale(1, -1);
-  }
-  if (aScaleX != 1 || aScaleY != 1) X.Scale(aScaleX, aScaleY);
-  if (R->mImgAngle != 0) X.RotateRad(R->mImgAngle);
-  const bool anAttached = P != nullptr && P->mAttachToEmitter;
-  if (anAttached) {
-    const float r = aParent != nullptr ? P->mAttachVal * (aParent->mImgAngle - R->mOrigEmitterAng)
-                                       : P->mAttachVal * DegToRad(anEmitterAngle);
-    if (r != 0) X.RotateRad(r);
-  }
-  const bool aSingle = P != nullptr && P->mSingleParticle;
-  if (aSingle && (!P->mAngleKeepAligned || P->mAttachToEmitter)) X.RotateDeg(anEmitterAngle);
-
-  // Travel; the attached share turns with the emitter since emission.
-  TPoint<double> o = R->mPos;
-  if (anAttached) {
-    FaynTransform2D anEmission;
-    anEmission.RotateRad(R->mOrigEmitterAng);
-    o = TransformFPoint(Q, TransformFPoint(anEmission, R->mPos)) * double(P->mAttachVal) +
-        R->mPos * double(1 - P->mAttachVal);
-  }
-  X.Translate(float(o.mX), float(o.mY));
-
-  if (aSingle) {
-    const float Z = aChild ? E[ZOOM_SCALE].GetValueAt(T) : IV[EMITTER_ZOOM].GetValueAt(T);
-    R->mZoom = Z * E[ZOOM_SCALE].GetValueAt(T, 1);
-  }
-  if (R->mZoom != 1) X.Scale(R->mZoom, R->mZoom);
-
-  TPoint<double> e = R->mOrigEmitterPos;
-  if (aSingle) {
-    e = TransformFPoint(Q, R->mEmittedPos) + GetEmitterPos(theInstance, !aChild);
-  } else if (anAttached) {
-    const TPoint<double> q = aParent != nullptr
-                                 ? aParent->mLastEmitterPos + aParent->mEmittedPos + aParent->mPos
-                                 : TransformFPoint(Q, R->mEmittedPos) + GetEmitterPos(theInstance, !aChild);
-    e = q * double(P->mAttachVal) + e * double(1 - P->mAttachVal);
-  }
-  R->mLastEmitterPos = e;
-  X.Translate(float(e.mX), float(e.mY));
-
-  const TPoint<double> aMoved = LD.mOffset.GetValueAt(T) - LD.mOrigOffset;
-  X.Translate(float(aMoved.mX), float(aMoved.mY));
-  const float aLayerAngle = LD.mAngle.GetValueAt(T);
-  if (aLayerAngle != 0) X.RotateDeg(aLayerAngle);
-  R->mTransform = X;
 }
 
 }  // namespace Fayn

@@ -1,8 +1,11 @@
 // What happens to a particle or free emitter after its emission, once per update: it ages and is retired,
 // its cel advances, it moves (randomness, weight, velocity over life, deflectors, forces) or follows its
-// emitter's shape, takes colour from the layer's image and spins.
+// emitter's shape, gets its drawing transform (CalcParticleTransform), takes colour from the layer's image
+// and spins. A group's records are walked once; what their type's texture gives (the cel count, a strip's
+// cel measures) is read once per run of one type.
 #include "FaynAppFramework/Foundation/FaynVector.h"
 #include "FaynAppFramework/Foundation/PerfTimer.h"
+#include "FaynAppFramework/Foundation/Transform.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Fayn {
 
@@ -51,26 +55,179 @@ bool InsideQuad(const TPoint<double>* theCorners, const TPoint<double>& p) {
   return anInside;
 }
 
+// The cel of a particle of P at its age, of N cels at theFrameRate frames a second.
+[[gnu::always_inline]] inline int CelAt(const PIParticleDef* P, const PIParticleInstance* R, int N,
+                                        int theFrameRate) {
+  // A picture of one cel has no other to show: the sum below is 0 whatever the age, and each update of
+  // every live particle comes here.
+  if (N == 1) return 0;
+  if (P->mAnimSpeed == -1) return R->mAnimFrameRand % N;
+  const double aCels = std::trunc(double(R->mLife * float(theFrameRate) / float(P->mAnimSpeed + 1)));
+  // Both counts are whole and, as a rule, neither negative nor large: then the cel is one remainder of
+  // their sum, the same as that of the sum of their remainders below.
+  if (aCels >= 0 && aCels < 0x1p31 && R->mAnimFrameRand >= 0)
+    return int((uint32_t(aCels) + uint32_t(R->mAnimFrameRand)) % uint32_t(N));
+  // Below 2^62 the remainder of the integer is fmod's.
+  double aCel = 0;
+  if (std::fabs(aCels) < 0x1p62)
+    aCel = double(int64_t(aCels) % N);
+  else if (std::isfinite(aCels))
+    aCel = std::fmod(aCels, double(N));
+  int aFrame = (int(aCel) + R->mAnimFrameRand % N) % N;
+  if (aFrame < 0) aFrame += N;
+  return aFrame;
+}
+
 }  // namespace
 
 TPoint<double> PIEffect::RecordPos(const PIParticleInstance* theRecord) {
   return TransformFPoint(theRecord->mTransform.GetMatrix(), TPoint<double>());
 }
 
-int PIEffect::ParticleCel(const PIParticleDef* P, const PIParticleInstance* R) const {
-  int N = 1;
+int PIEffect::CelCount(const PIParticleDef* P) const {
   const size_t aTextureIdx = size_t(P->mTextureIdx);
   if (P->mTextureIdx >= 0 && aTextureIdx < mDef->mTextureVector.size())
-    N = std::max(mDef->mTextureVector[aTextureIdx].mNumCels, 1);
-  // A picture of one cel has no other to show: the sum below is 0 whatever the age, and each update of
-  // every live particle comes here.
-  if (N == 1) return 0;
-  if (P->mAnimSpeed == -1) return R->mAnimFrameRand % N;
-  double aCel = std::trunc(double(R->mLife * float(mFrameRate) / float(P->mAnimSpeed + 1)));
-  aCel = std::isfinite(aCel) ? std::fmod(aCel, double(N)) : 0;
-  int aFrame = (int(aCel) + R->mAnimFrameRand % N) % N;
-  if (aFrame < 0) aFrame += N;
-  return aFrame;
+    return std::max(mDef->mTextureVector[aTextureIdx].mNumCels, 1);
+  return 1;
+}
+
+int PIEffect::ParticleCel(const PIParticleDef* P, const PIParticleInstance* R, int N) const {
+  return CelAt(P, R, N, mFrameRate);
+}
+
+PIEffect::CelMeasure PIEffect::MeasureCel(const PIParticleDef* theDef, const PIParticleInstance* theRecord) {
+  CelMeasure c;
+  if (theDef->mTextureIdx < 0 || size_t(theDef->mTextureIdx) >= mDef->mTextureVector.size()) return c;
+  PITexture& aTexture = mDef->mTextureVector[size_t(theDef->mTextureIdx)];
+  if (!aTexture.mImageVector.empty()) {
+    c.mForEveryCel = false;
+    const size_t aCel = size_t(theRecord->mAnimFrame);
+    if (theRecord->mAnimFrame >= 0 && aCel < aTexture.mImageVector.size()) {
+      if (const Image* anImage = aTexture.mImageVector[aCel]) {
+        c.mWidth = anImage->mWidth;
+        c.mHeight = anImage->mHeight;
+      }
+    }
+  } else {
+    if (const Image* anImage = aTexture.mImageStrip) {
+      c.mWidth = anImage->GetCelWidth();
+      c.mHeight = anImage->GetCelHeight();
+    }
+    if (aTexture.mPadded) {
+      c.mWidth -= 2;
+      c.mHeight -= 2;
+    }
+  }
+  if (c.mWidth > 0 && c.mHeight > 0) {
+    c.mLonger = std::max(c.mWidth, c.mHeight);
+    c.mAspectX = float(c.mLonger) / float(c.mWidth);
+    c.mAspectY = float(c.mLonger) / float(c.mHeight);
+  }
+  return c;
+}
+
+[[gnu::always_inline]] inline void PIEffect::PlaceRecord(PILayer* theLayer, PIEmitterInstance* theInstance,
+                                                         PIEmitter* theEmitter, PIParticleDef* P,
+                                                         PIParticleGroup* theGroup, PIParticleInstance* R,
+                                                         const CelMeasure& theCel) {
+  PIEmitterInstanceDef& I = *theInstance->mEmitterInstanceDef;
+  PILayerDef& LD = *theLayer->mLayerDef;
+  const float T = mFrameNum;
+  const bool aChild = theGroup->mWasEmitted;
+  PIValue* E = theEmitter->mValues;
+  PIValue* IV = I.mValues;
+
+  // 1. Measures: the particle's size is half the extent of its cel's longer side.
+  float aScaleX = 1;
+  float aScaleY = 1;
+  const int w = theCel.mWidth;
+  const int h = theCel.mHeight;
+  if (P != nullptr) {
+    if (P->mSingleParticle) {
+      const float S = aChild ? E[SIZE_SCALE].GetValueAt(T) : IV[EMITTER_SIZE].GetValueAt(T);
+      const float SY = aChild ? E[SIZE_Y_SCALE].GetValueAt(T) : IV[EMITTER_SIZE_Y].GetValueAt(T);
+      R->mSizeX = (R->mVariationSizeX + P->mValues[PARTICLE_SIZE].GetValueAt(T)) * S;
+      R->mSizeY = (R->mVariationSizeY + P->mValues[PARTICLE_SIZE_Y].GetValueAt(T)) * SY;
+    }
+    const float sx = std::max(R->mSizeX * P->mValues[PARTICLE_SIZE_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
+    const float sy =
+        std::max(R->mSizeY * P->mValues[PARTICLE_SIZE_Y_OVER_LIFE].GetValueAt(R->mLifePct), 0.1f);
+    // A cel without pixels is not drawn; its measures stay neutral.
+    if (w > 0 && h > 0) {
+      aScaleX = sx / float(theCel.mLonger) * 2;
+      aScaleY = sy / float(theCel.mLonger) * 2;
+    }
+  }
+  const float anAspectX = theCel.mAspectX;
+  const float anAspectY = theCel.mAspectY;
+
+  // 2. The emitter's rotation, which only attached and single particles follow.
+  const float anEmitterAngle = IV[EMITTER_ANGLE].GetValueAt(T);
+  PIFreeEmitterInstance* aParent = R->mParentFreeEmitter;
+  const bool anAttached = P != nullptr && P->mAttachToEmitter;
+  const bool aSingle = P != nullptr && P->mSingleParticle;
+  FaynTransform2D Q(false);
+  if (anAttached || aSingle) {
+    Q.LoadIdentity();
+    if (anEmitterAngle != 0) Q.RotateDeg(anEmitterAngle);
+    if (aParent != nullptr && aParent->mImgAngle != 0) Q.RotateRad(-aParent->mImgAngle);
+  }
+
+  // 3.
+  Transform X;
+  if (P != nullptr) {
+    X.Translate(float(w * (-P->mRefPoint.mX * anAspectX)), float(h * (-P->mRefPoint.mY * anAspectY)));
+    if (P->mFlipX) X.Scale(-1, 1);
+    if (P->mFlipY) X.Scale(1, -1);
+  }
+  if (aScaleX != 1 || aScaleY != 1) X.Scale(aScaleX, aScaleY);
+  if (R->mImgAngle != 0) X.RotateRad(R->mImgAngle);
+  if (anAttached) {
+    const float r = aParent != nullptr ? P->mAttachVal * (aParent->mImgAngle - R->mOrigEmitterAng)
+                                       : P->mAttachVal * DegToRad(anEmitterAngle);
+    if (r != 0) X.RotateRad(r);
+  }
+  if (aSingle && (!P->mAngleKeepAligned || P->mAttachToEmitter)) X.RotateDeg(anEmitterAngle);
+
+  // Travel; the attached share turns with the emitter since emission.
+  TPoint<double> o = R->mPos;
+  if (anAttached) {
+    FaynTransform2D anEmission;
+    anEmission.RotateRad(R->mOrigEmitterAng);
+    o = TransformFPoint(Q, TransformFPoint(anEmission, R->mPos)) * double(P->mAttachVal) +
+        R->mPos * double(1 - P->mAttachVal);
+  }
+  X.Translate(float(o.mX), float(o.mY));
+
+  if (aSingle) {
+    const float Z = aChild ? E[ZOOM_SCALE].GetValueAt(T) : IV[EMITTER_ZOOM].GetValueAt(T);
+    R->mZoom = Z * E[ZOOM_SCALE].GetValueAt(T, 1);
+  }
+  if (R->mZoom != 1) X.Scale(R->mZoom, R->mZoom);
+
+  TPoint<double> e = R->mOrigEmitterPos;
+  if (aSingle) {
+    e = TransformFPoint(Q, R->mEmittedPos) + GetEmitterPos(theInstance, !aChild);
+  } else if (anAttached) {
+    const TPoint<double> q = aParent != nullptr
+                                 ? aParent->mLastEmitterPos + aParent->mEmittedPos + aParent->mPos
+                                 : TransformFPoint(Q, R->mEmittedPos) + GetEmitterPos(theInstance, !aChild);
+    e = q * double(P->mAttachVal) + e * double(1 - P->mAttachVal);
+  }
+  R->mLastEmitterPos = e;
+  X.Translate(float(e.mX), float(e.mY));
+
+  const TPoint<double> aMoved = LD.mOffset.GetValueAt(T) - LD.mOrigOffset;
+  X.Translate(float(aMoved.mX), float(aMoved.mY));
+  const float aLayerAngle = LD.mAngle.GetValueAt(T);
+  if (aLayerAngle != 0) X.RotateDeg(aLayerAngle);
+  R->mTransform = X;
+}
+
+void PIEffect::CalcParticleTransform(PILayer* theLayer, PIEmitterInstance* theInstance, PIEmitter* theEmitter,
+                                     PIParticleDef* P, PIParticleGroup* theGroup, PIParticleInstance* R) {
+  PlaceRecord(theLayer, theInstance, theEmitter, P, theGroup, R,
+              P != nullptr ? MeasureCel(P, R) : CelMeasure());
 }
 
 void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInstance,
@@ -84,6 +241,13 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
   const bool aChild = theGroup->mWasEmitted;
   PIValue* IV = I.mValues;
   mUpdateWorkLeft -= theGroup->mCount;
+  const float aLifeStep = 1 / u;
+  const float aWeightRate = (float(mFrameRate) - 100) * 0.0005f + 1;
+  // The texture of the last particle's type: nothing in this loop changes the textures, and a group's
+  // particles are mostly of one type.
+  const PIParticleDef* aMeasuredType = nullptr;
+  int aCels = 1;
+  CelMeasure aTypeCel;
 
   PIParticleInstance* aNext = nullptr;
   for (PIParticleInstance* R = theGroup->mHead; R != nullptr; R = aNext) {
@@ -97,7 +261,7 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
 
     // 1. Age.
     const bool aFirst = R->mLife == 0;
-    R->mLife += 1 / u;
+    R->mLife += aLifeStep;
 
     // 2. Life fraction; a single particle's runs towards its emitter's second active key.
     float L;
@@ -133,11 +297,20 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
     }
 
     // 4. Cel.
-    if (!aFree) R->mAnimFrame = ParticleCel(P, R);
+    if (!aFree) {
+      if (P != aMeasuredType) {
+        aMeasuredType = P;
+        aCels = CelCount(P);
+        aTypeCel = MeasureCel(P, R);
+      }
+      R->mAnimFrame = CelAt(P, R, aCels, mFrameRate);
+    }
+    // What the transform takes from the cel.
+    const CelMeasure aCel = aFree ? CelMeasure() : aTypeCel.mForEveryCel ? aTypeCel : MeasureCel(P, R);
 
     // The curves of the motion quantities for this kind of record.
     auto Curves = [&](int theFactorScale, int theFactorInstance, int theFreeOverLife, int theParticleOverLife,
-                      int theFreeBase, int theParticleBase) {
+                      int theFreeBase, int theParticleBase) __attribute__((always_inline)) {
       MotionCurves c;
       c.mFactor = aChild ? E[theFactorScale].GetValueAt(T) : IV[theFactorInstance].GetValueAt(T);
       c.mOverLife =
@@ -164,8 +337,9 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
                                           PARTICLE_WEIGHT_OVER_LIFE, FREE_WEIGHT, PARTICLE_WEIGHT);
       float w = aWeight.mFactor * (aWeight.mOverLife - 1) * (R->mVariationWeight + aWeight.mBase);
       w = aFree ? w / 2 * 100 : w * 100;
-      w *= (float(mFrameRate) - 100) * 0.0005f + 1;
-      R->mVel.mY += w / u;
+      w *= aWeightRate;
+      // Without weight the step is a zero of w's sign, as the division would give (u is positive).
+      R->mVel.mY += w == 0 ? w : w / u;
 
       const float aVelocityOverLife = aFree ? E[FREE_VELOCITY_OVER_LIFE].GetValueAt(L, 1)
                                             : P->mValues[PARTICLE_VELOCITY_OVER_LIFE].GetValueAt(L, 0);
@@ -176,7 +350,7 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
         const TPoint<double> a = RecordPos(R);
         const TPoint<double> aSaved = R->mPos;
         R->mPos += s;
-        CalcParticleTransform(theLayer, theInstance, anEmitter, P, theGroup, R);
+        PlaceRecord(theLayer, theInstance, anEmitter, P, theGroup, R, aCel);
         b = RecordPos(R);
         for (PIDeflector& aDeflector : LD.mDeflectorVector) {
           if (!(aDeflector.mActive.GetLastKeyframe(T) >= 0.99f)) continue;
@@ -205,13 +379,13 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
             aMirror.y = float(double(aMirror.y) * ((1 - k) + k * std::sqrt(std::max(double(aBounce), 0.0))));
             R->mVel = TPoint<double>(aMirror.x * 100.0f, aMirror.y * 100.0f);
             if (aBounce > 0.001f) R->mPos = aSaved;
-            CalcParticleTransform(theLayer, theInstance, anEmitter, P, theGroup, R);
+            PlaceRecord(theLayer, theInstance, anEmitter, P, theGroup, R, aCel);
             b = RecordPos(R);
           }
         }
       } else {
         R->mPos += s;
-        CalcParticleTransform(theLayer, theInstance, anEmitter, P, theGroup, R);
+        PlaceRecord(theLayer, theInstance, anEmitter, P, theGroup, R, aCel);
         if (!LD.mForceVector.empty()) b = RecordPos(R);
       }
 
@@ -248,7 +422,7 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
         R->mImgAngle = (v.mX != 0 || v.mY != 0) ? -float(std::atan2(v.mY, v.mX)) : 0;
         R->mImgAngle += DegToRad(-float(P->mAlignAngleOffset));
       }
-      CalcParticleTransform(theLayer, theInstance, anEmitter, P, theGroup, R);
+      PlaceRecord(theLayer, theInstance, anEmitter, P, theGroup, R, aCel);
     }
 
     // 8. Colour from the layer's image.
@@ -277,7 +451,11 @@ void PIEffect::UpdateParticleGroup(PILayer* theLayer, PIEmitterInstance* theInst
       const MotionCurves c = Curves(SPIN_SCALE, EMITTER_SPIN, FREE_SPIN_OVER_LIFE, PARTICLE_SPIN_OVER_LIFE,
                                     FREE_SPIN, PARTICLE_SPIN);
       const float aSpin = c.mFactor * (c.mOverLife - 1) * (R->mVariationSpin + c.mBase);
-      R->mImgAngle += aFree ? DegToRad(-aSpin) / u * 160 : DegToRad(-aSpin) / u;
+      // Without spin the turn is a zero of -aSpin's sign, as the divisions would give.
+      if (aSpin == 0)
+        R->mImgAngle += -aSpin;
+      else
+        R->mImgAngle += aFree ? DegToRad(-aSpin) / u * 160 : DegToRad(-aSpin) / u;
     }
   }
 }

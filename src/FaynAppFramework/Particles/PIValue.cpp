@@ -24,12 +24,7 @@ bool FindLinearSegment(const std::vector<Key>& theKeys, float theTime, size_t& t
     const Key& b = theKeys[i];
     if ((a.mTime <= theTime && theTime <= b.mTime) || i == theKeys.size() - 1) {
       theEnd = i;
-      if (b.mTime == a.mTime) {
-        thePlace = 1;
-      } else {
-        thePlace = (theTime - a.mTime) / (b.mTime - a.mTime);
-        if (thePlace > 1) thePlace = 1;
-      }
+      thePlace = SegmentPlace(a.mTime, b.mTime, theTime);
       return true;
     }
   }
@@ -98,11 +93,8 @@ float PIValue::Evaluate(float theTime, float theDefault) {
   } else {
     size_t anEnd = 0;
     float aPlace = 0;
-    if (FindLinearSegment(mValuePointVector, theTime, anEnd, aPlace)) {
-      const PIValuePoint& a = mValuePointVector[anEnd - 1];
-      const PIValuePoint& b = mValuePointVector[anEnd];
-      aValue = a.mValue + (b.mValue - a.mValue) * aPlace;
-    }
+    if (FindLinearSegment(mValuePointVector, theTime, anEnd, aPlace))
+      aValue = LineValue(mValuePointVector[anEnd - 1], mValuePointVector[anEnd], theTime);
   }
   mLastValue = aValue;
   return aValue;
@@ -181,8 +173,7 @@ float PIValue::GetLastKeyframe(float theTime) const {
   return 0;
 }
 
-TPoint<double> PIValue2D::GetValueAt(float theTime) {
-  if (theTime == mLastTime) return mLastPoint;
+TPoint<double> PIValue2D::Evaluate(float theTime) {
   mLastTime = theTime;
   TPoint<double> aPoint;
   size_t anEnd = 0;

@@ -18,6 +18,14 @@ struct PIValuePoint {
   float mValue = 0;
 };
 
+// Where theTime lies between two key times, at most 1 (so later times hold the second key); a segment of
+// no length answers its end rather than dividing by zero.
+inline float SegmentPlace(float theStart, float theEnd, float theTime) {
+  if (theEnd == theStart) return 1;
+  const float aPlace = (theTime - theStart) / (theEnd - theStart);
+  return aPlace > 1 ? 1 : aPlace;
+}
+
 class PIValue {
  public:
   // Empty until the first table query, then 256 entries. Only an over-life curve with tangents is read
@@ -38,13 +46,27 @@ class PIValue {
 
  public:
   // theDefault answers a curve without keys. Every live particle reads several over-life curves on every
-  // update, so one whose table is built is read here, inline.
-  float GetValueAt(float theTime, float theDefault = 0) {
+  // update, so the common curves are read here, inline: the last answer again, a built table, one key, and
+  // two keys without tangents (a straight line, as Evaluate draws it).
+  [[gnu::always_inline]] float GetValueAt(float theTime, float theDefault = 0) {
     if (theTime == mLastTime) return mLastValue;
-    if (mQuantTable.empty()) return Evaluate(theTime, theDefault);
-    mLastTime = theTime;
-    mLastValue = ReadQuantTable(theTime, mValuePointVector.front().mTime, mValuePointVector.back().mTime);
-    return mLastValue;
+    if (!mQuantTable.empty()) {
+      mLastTime = theTime;
+      mLastValue = ReadQuantTable(theTime, mValuePointVector.front().mTime, mValuePointVector.back().mTime);
+      return mLastValue;
+    }
+    const size_t aCount = mValuePointVector.size();
+    if (aCount == 1) {
+      mLastTime = theTime;
+      mLastValue = mValuePointVector[0].mValue;
+      return mLastValue;
+    }
+    if (aCount == 2 && !mBezier.IsInitialized()) {
+      mLastTime = theTime;
+      mLastValue = LineValue(mValuePointVector[0], mValuePointVector[1], theTime);
+      return mLastValue;
+    }
+    return Evaluate(theTime, theDefault);
   }
   // Samples the Bezier into mQuantTable; nothing for a curve that is not read from a table.
   void QuantizeCurve();
@@ -63,6 +85,10 @@ class PIValue {
 
   // A query that the last one does not answer.
   float Evaluate(float theTime, float theDefault);
+  // On the line through two keys at theTime, held at the second key past it.
+  static float LineValue(const PIValuePoint& a, const PIValuePoint& b, float theTime) {
+    return a.mValue + (b.mValue - a.mValue) * SegmentPlace(a.mTime, b.mTime, theTime);
+  }
   // Half an entry on: a query at the first key reads half-way between entries 0 and 1, and only a place
   // before the table gives the first key's value.
   float ReadQuantTable(float theTime, float theFirst, float theLast) const {
@@ -91,10 +117,18 @@ class PIValue2D {
   TPoint<double> mLastVelocity;
 
  public:
-  // (0, 0) without keys.
-  TPoint<double> GetValueAt(float theTime);
+  // (0, 0) without keys. The layer's offset is read for every particle on every update: the last answer is
+  // given here, inline.
+  TPoint<double> GetValueAt(float theTime) {
+    if (theTime == mLastTime) return mLastPoint;
+    return Evaluate(theTime);
+  }
   // The change over the segment holding the time, per segment, not per frame.
   TPoint<double> GetVelocityAt(float theTime);
+
+ private:
+  // A query that the last one does not answer.
+  TPoint<double> Evaluate(float theTime);
 };
 
 struct PIInterpolatorPoint {

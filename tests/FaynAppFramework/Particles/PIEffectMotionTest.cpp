@@ -1,4 +1,4 @@
-// Particle motion: ageing and retirement, weight, deflectors and forces.
+// Particle motion: ageing and retirement, the cel, weight, deflectors and forces.
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "Support/PIEffectBuilder.h"
 #include "Support/PlayingEffect.h"
@@ -59,6 +59,49 @@ TEST(PIEffectMotionTest, WeightPullsAgainstItsValueWithoutAnOverLifeCurve) {
     anEffect.Run(10);
     EXPECT_NEAR(aRecord.mVel.mY, 10 * aCase.mVelYPerUpdate, 1e-4);
     EXPECT_GT(aRecord.mPos.mY * aCase.mVelYPerUpdate, 0) << "moves the way it is pulled";
+  }
+}
+
+TEST(PIEffectMotionTest, TheCelAdvancesWithAgeFromTheRecordsStartCel) {
+  struct Case {
+    const char* mName;
+    int mCels;
+    int mAnimSpeed;
+    int mStartCel;
+    float mLife;  // before the update
+    int mCel;
+  };
+  // 30 frames a second at speed 2: a cel every 3 frames, ten cels a second of age; (age cels + start) mod
+  // the cel count.
+  const Case kCases[] = {
+      {"first cel", 3, 2, 0, 0.04f, 0},
+      {"second cel", 3, 2, 0, 0.14f, 1},
+      {"third cel", 3, 2, 0, 0.24f, 2},
+      {"round again", 3, 2, 0, 0.34f, 0},
+      {"from a start cel", 3, 2, 2, 0.14f, 0},
+      {"a start beyond the count", 3, 2, 7, 0.04f, 1},
+      {"one cel: always the first", 1, 2, 5, 0.34f, 0},
+      {"speed -1: the start cel whatever the age", 3, -1, 5, 0.34f, 2},
+      // 2^33 s: 5 x 2^34 cels, which is 2 mod 3, past any 32-bit count.
+      {"an age past 32-bit counts", 3, 2, 0, 0x1p33f, 2},
+      // 2^62 s: 5 x 2^63 cels, which is 1 mod 3, past any 64-bit count.
+      {"an age past 64-bit counts", 3, 2, 0, 0x1p62f, 1},
+  };
+  for (const Case& aCase : kCases) {
+    SCOPED_TRACE(aCase.mName);
+    PlayingEffect anEffect;
+    Fayn::PITexture& aTexture = anEffect.mEffect.mDef->mTextureVector[0];
+    aTexture.mNumCels = aCase.mCels;
+    while (int(aTexture.mImageVector.size()) < aCase.mCels) {
+      aTexture.mImageVector.emplace_back();
+      aTexture.mImageVector.back() = &anEffect.mCel;
+    }
+    anEffect.Particle().mAnimSpeed = aCase.mAnimSpeed;
+    PIParticleInstance& aRecord = PlaceParticle(anEffect, 1e30f);
+    aRecord.mLife = aCase.mLife;
+    aRecord.mAnimFrameRand = aCase.mStartCel;
+    anEffect.Run(1);
+    EXPECT_EQ(aRecord.mAnimFrame, aCase.mCel);
   }
 }
 
