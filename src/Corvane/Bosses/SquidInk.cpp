@@ -1,7 +1,7 @@
-// The squid's ink attack. A shot the base makes waits unmoving in a free hand (the frog's side of the
-// squid picks the arm when both are free); that arm's throw lets it go at its release cel, and it flies as
-// an ink glob. A glob on the frog bursts into a flattening splat, eight pulsing droplets and a dark cloud,
-// and inks the frog.
+// The squid's ink attack. A shot the base makes waits unmoving in a free hand (when both are free, the arm
+// on the side away from the frog, which throws across); that arm's throw lets it go at its release cel,
+// and it flies as an ink glob, aimed at the frog or falling straight as the shot's type says. A glob on the
+// frog bursts into a flattening splat, eight pulsing droplets and a dark cloud, and inks the frog.
 #include "Corvane/Bosses/BossSquid.h"
 
 #include "Corvane/App/GameApp.h"

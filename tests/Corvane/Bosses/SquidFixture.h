@@ -1,6 +1,7 @@
-// The fixture's squid ("squid": a shield of two points a quadrant, aimed shots) in play on the boss
-// fixture. Every composition file the squid loads is a manager of its own with the three quadrant
-// compositions and the ink splash; its pictures are installed with widths that tell them apart.
+// The fixture's squid ("squid": a shield of two points a quadrant, aimed shots), or the game's own of its
+// level file, in play on the boss fixture. Every composition file the squid loads is a manager of its own
+// with the three quadrant compositions and the ink splash; its pictures are installed with widths that tell
+// them apart.
 #pragma once
 
 #include "BossFixture.h"
@@ -21,8 +22,9 @@ class SquidTest : public BossTest {
   static constexpr int kSplashLength = 90;
 
   // The squid fighting, hovering in place with no volley due: theKills zone-5 wins in the profile, in
-  // heroic mode or not.
-  Fayn::BossSquid& StartSquid(int theKills = 1, bool isHeroic = false) {
+  // heroic mode or not; the fixture's "squid" level or another of the level file in force.
+  Fayn::BossSquid& StartSquid(int theKills = 1, bool isHeroic = false,
+                              const std::string& theLevelId = "squid") {
     if (mGame->mProfileMgr == nullptr) mGame->mProfileMgr = new Fayn::ProfileMgr();
     if (mGame->mProfile == nullptr) mGame->mProfile = mGame->mProfileMgr->AddProfile(L"Tester");
     mGame->mProfile->GetAdvModeVars()->mBossWins[4] = theKills;
@@ -34,7 +36,7 @@ class SquidTest : public BossTest {
                                         {"Main", kSplashLength}});
     };
     AddFixtureResourceGroups({"Boss5", "Underwater"});
-    auto& aSquid = dynamic_cast<Fayn::BossSquid&>(StartShooter(5, "squid"));
+    auto& aSquid = dynamic_cast<Fayn::BossSquid&>(StartShooter(5, theLevelId));
     InstallSquidArt();
     for (Fayn::SquidAnim* anAnim : {&aSquid.mBodyAnim, &aSquid.mLeftLegAnim, &aSquid.mRightLegAnim})
       anAnim->mImage =
@@ -47,6 +49,22 @@ class SquidTest : public BossTest {
     aSquid.mFireTimer = aSquid.mMinFire = aSquid.mMaxFire = 100000;
     aSquid.mTeleportTimer = -1;
     aSquid.mColorVampire = false;
+    return aSquid;
+  }
+
+  // The squid of the game's own level file ("boss5" of data/levels/levels.xml) as StartSquid leaves it,
+  // but patrolling, hovering and firing as the file says, its first volley due at once. The file is loaded
+  // once: the board's level copy holds on to its manager.
+  Fayn::BossSquid& StartLevelFileSquid(int theKills, bool isHeroic) {
+    if (mGame->mLevelMgr->GetLevelById("boss5") == nullptr) LoadStandinLevels();
+    const auto& aFile = dynamic_cast<const Fayn::BossSquid&>(Definition("boss5"));
+    Fayn::BossSquid& aSquid = StartSquid(theKills, isHeroic, "boss5");
+    aSquid.mMinHover = aFile.mMinHover;
+    aSquid.mMaxHover = aFile.mMaxHover;
+    aSquid.mHoverTimer = aFile.mMinHover;
+    aSquid.mMinFire = aFile.mMinFire;
+    aSquid.mMaxFire = aFile.mMaxFire;
+    aSquid.mFireTimer = 1;
     return aSquid;
   }
 

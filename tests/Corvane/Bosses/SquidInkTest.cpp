@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -114,6 +115,53 @@ TEST_F(SquidInkTest, AGlobOnTheFrogSplatsIntoDropletsAndACloudAndInksIt) {
   aSquid.BulletHitPlayer(aHeld);
   EXPECT_EQ(aSquid.mInkParticles.size(), 9u);
   EXPECT_EQ(aSquid.mInkClouds.size(), 1u);
+}
+
+// The game's squid met again, or in heroic mode, throws its globs at the frog at the level's gun point:
+// each leaves its hand aimed at the frog's centre, and the first to reach the frog splats, inks it and
+// clouds the screen. On a first meeting it throws nothing until a bomb breaches its shield.
+TEST_F(SquidInkTest, TheGamesSquidThrowsItsGlobsAtTheFrogAndTheFirstInksIt) {
+  struct Case {
+    const char* mName;
+    int mKills;
+    bool mHeroic;
+    bool mThrows;
+  };
+  for (const Case& c : {Case{"met again", 1, false, true}, Case{"heroic", 0, true, true},
+                        Case{"first meeting", 0, false, false}}) {
+    SCOPED_TRACE(c.mName);
+    Fayn::BossSquid& aSquid = StartLevelFileSquid(c.mKills, c.mHeroic);
+    const Fayn::Gun& aFrog = LevelFrog();
+    const float aFrogX = float(aFrog.GetCenterX());
+    const float aFrogY = float(aFrog.GetCenterY());
+    std::set<int32_t> aThrown;
+    // A volley falls due within the file's longest fire time; its globs fly some 200 units at 2 or more.
+    for (int i = 0; i < 600 && aSquid.mInkClouds.empty(); ++i) {
+      Run(aSquid, 1);
+      for (const Fayn::BossBullet& aShot : aSquid.mBullets) {
+        const Fayn::InkParticle* aGlob = Fayn::BossSquid::GlobOf(aShot);
+        if (aGlob == nullptr || !aThrown.insert(aShot.mId).second) continue;
+        // Just thrown, one step from the hand: its course runs through the frog's centre.
+        const float dx = aFrogX - (aShot.mX - aShot.mVX);
+        const float dy = aFrogY - (aShot.mY - aShot.mVY);
+        const float aLength = std::hypot(dx, dy);
+        EXPECT_NEAR((aShot.mVX * dy - aShot.mVY * dx) / aLength, 0, 1e-3) << "aimed at the frog";
+        EXPECT_GT(aShot.mVX * dx + aShot.mVY * dy, 0) << "towards it";
+      }
+    }
+    if (!c.mThrows) {
+      EXPECT_TRUE(aThrown.empty());
+      EXPECT_TRUE(aSquid.mBullets.empty());
+      EXPECT_EQ(aFrog.mOverlayDir, 0) << "no ink on the frog";
+      continue;
+    }
+    ASSERT_FALSE(aSquid.mInkClouds.empty()) << aThrown.size() << " globs thrown, none reached the frog";
+    const Fayn::InkCloud& aCloud = aSquid.mInkClouds[0];
+    EXPECT_LT(std::hypot(aCloud.mX - (aFrogX + 2), aCloud.mY - (aFrogY - 5)), 40) << "on the frog";
+    ASSERT_FALSE(aSquid.mInkParticles.empty());
+    EXPECT_TRUE(aSquid.mInkParticles[0]->IsGlob()) << "the splat";
+    EXPECT_EQ(aFrog.mOverlayDir, 1) << "the frog's ink fades in";
+  }
 }
 
 TEST_F(SquidInkTest, WhenBossesMayNotAttackAnAfflictedFrogAHitDropsTheShotsStillInHand) {
