@@ -13,16 +13,18 @@
 # console, transition, stats, checkpoint, boss-intro, boss-death, boss-tiger, challenge, flare, temple, credits,
 # game-over, skull, power-burst, boss-doctor, boss-skeleton, boss-mosquito, boss-volcano, boss-stonehead,
 # boss-lame, fake-credits, darkfrog-cutscene, boss-darkfrog, boss-darkfrog-close, adventure-win, boss-squid,
-# credits-photos, challenge-level (docs/screenshots/README.md says what each shows); every one when none is named (those of
-# named_only_pictures only when named). Each runs on its own virtual X server, N at once (1 by default); a
-# per-user folder that several start from is made once. Writes docs/screenshots/PICTURE.png, or with --check
-# BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep the capture road tested). A picture is
+# boss-squid-ink, credits-photos, challenge-level (docs/screenshots/README.md says what each shows); every
+# one when none is named (those of named_only_pictures only when named). Each runs on its own virtual X
+# server, N at once (1 by default); a per-user folder that several start from is made once. Writes
+# docs/screenshots/PICTURE.png, or with --check BUILD_DIR/screenshots/PICTURE.png (CTest's runs, which keep
+# the capture road tested). A picture is
 # written only when it passes its checks: not blank (more than a few colours, no colour on more than 90 %
 # of it), for the level the six ball colours on the board (and for the explosion, the burst's fragments
 # of its colour round the point the recording noted), for the console the red tint over the level with
 # its text, for the intro its canopy and ripples, for the skull
 # its bone, for the flare the trophy's flare and for the power burst its glow and the bomb's orange
-# explosion, for the tiki its wooden head and yellow legs, for the fake credits their curtain and letters;
+# explosion, for the tiki its wooden head and yellow legs, for the fake credits their curtain and letters,
+# for the squid's ink its cloud over the inked frog;
 # a failed one leaves docs/ as it was and no --check output. Every recording and replay names the pictures it
 # draws (the game's test switch PELLACORD_DRAWN_IMAGES) and fails when one is a labelled placeholder of the
 # stand-in set (the list BUILD_DIR/Data-placeholders.txt). BUILD_DIR needs the targets GameRecorder (a build
@@ -67,8 +69,8 @@ all_pictures=(loading name-dialog intro main-menu user-dialog options help map l
   boss-stonehead boss-lame fake-credits
   # The final zone's dark frog and the adventure's end
   darkfrog-cutscene boss-darkfrog boss-darkfrog-close adventure-win
-  # The squid, zone 5's boss
-  boss-squid
+  # The squid, zone 5's boss, and its ink on the frog
+  boss-squid boss-squid-ink
   # The credits' framed pictures and a challenge level in play
   credits-photos challenge-level)
 # Pictures taken only when named, whose demo does not yet reliably find its moment.
@@ -88,7 +90,7 @@ played() {
     boss-doctor | boss-skeleton | boss-mosquito | boss-stonehead | boss-volcano) return 0 ;;
     boss-lame | fake-credits) return 0 ;;
     darkfrog-cutscene | boss-darkfrog | boss-darkfrog-close | adventure-win) return 0 ;;
-    boss-squid) return 0 ;;
+    boss-squid | boss-squid-ink) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -375,6 +377,24 @@ fake_credits() {
     }'
 }
 
+# The squid's ink cloud over the frog it inked, on the close-up round the frog: at least 25000 pixels of the
+# cloud's near-black (no channel above 30), where the inked frog alone, its outline and the grotto's dark
+# ground give some 15000. Prints the count.
+ink_cloud() {
+  pamdepth 255 < "$1" 2> /dev/null | ppmhist -noheader 2> /dev/null | awk -v least=25000 '
+    $1 <= 30 && $2 <= 30 && $3 <= 30 { ink += $5 }
+    END { printf "ink %d\n", ink; exit ink < least }'
+}
+
+# The close-ups, cut round a place their recording notes as "note: WORDS at X Y": WORDS|LEFT|TOP, the
+# place's distance from the cut's left and top edges; nothing for a picture of the whole window.
+close_up() {
+  case "$1" in
+    boss-darkfrog-close) echo "dark frog|200|120" ;;
+    boss-squid-ink) echo "inked frog|200|150" ;;
+  esac
+}
+
 # The per-user folder a picture starts from: the menu greets the last player, so a returning player's
 # screens start from a first start's (first-start); the menu's rooms from a player past zone 1 (rooms,
 # first-start then rooms-home), the flare from the same player with challenge cup 1 complete (cup,
@@ -392,7 +412,7 @@ home_kind() {
     boss-doctor) echo boss2-home ;;
     boss-skeleton) echo boss3-home ;;
     boss-mosquito) echo boss4-home ;;
-    boss-squid) echo boss5-home ;;
+    boss-squid | boss-squid-ink) echo boss5-home ;;
     boss-stonehead | boss-volcano) echo boss6part3-home ;;
     boss-lame | fake-credits) echo boss6part2-home ;;
     darkfrog-cutscene) echo boss6part3-home ;;
@@ -507,14 +527,17 @@ capture_inside() {
   check_drawn "the replay of $picture" "$work/replay.err"
   [ -n "$kept" ] || fail "the screen of $picture did not hold still within $still_limit s"
   [ "$cut" -eq 1 ] || fail "no ${width}x${height} game window on the screen"
-  # The dark frog close up: 400 x 300 of the window about the place the recording noted, at twice the size.
-  if [ "$picture" = boss-darkfrog-close ]; then
-    local place fx fy
-    place=$(sed -n 's/^note: dark frog at \(-*[0-9]*\) \(-*[0-9]*\)$/\1 \2/p' "$work/$scenario.out" | head -n 1)
-    [ -n "$place" ] || fail "the recording of $picture noted no dark frog"
+  # A close-up: 400 x 300 of the window about the place the recording noted, at twice the size.
+  local close
+  close=$(close_up "$picture")
+  if [ -n "$close" ]; then
+    local words left top place fx fy
+    IFS='|' read -r words left top <<< "$close"
+    place=$(sed -n "s/^note: $words at \(-*[0-9]*\) \(-*[0-9]*\)\$/\1 \2/p" "$work/$scenario.out" | head -n 1)
+    [ -n "$place" ] || fail "the recording of $picture noted no $words"
     read -r fx fy <<< "$place"
-    fx=$((fx - 200 < 0 ? 0 : (fx - 200 > width - 400 ? width - 400 : fx - 200)))
-    fy=$((fy - 120 < 0 ? 0 : (fy - 120 > height - 300 ? height - 300 : fy - 120)))
+    fx=$((fx - left < 0 ? 0 : (fx - left > width - 400 ? width - 400 : fx - left)))
+    fy=$((fy - top < 0 ? 0 : (fy - top > height - 300 ? height - 300 : fy - top)))
     pamcut -left "$fx" -top "$fy" -width 400 -height 300 < "$window" 2> "$work/pamcut.err" | pamscale 2 \
       > "$work/close.ppm" 2> "$work/pamscale.err" || fail "cannot cut the close-up out of the $picture grab"
     mv -f "$work/close.ppm" "$window"
@@ -570,6 +593,10 @@ capture_inside() {
   if [ "$picture" = boss-lame ]; then
     why=$(lame_tiki "$window") || fail "the boss-lame grab lacks the tiki: $why"
     echo "screenshots: tiki $why"
+  fi
+  if [ "$picture" = boss-squid-ink ]; then
+    why=$(ink_cloud "$window") || fail "the boss-squid-ink grab lacks the ink cloud: $why"
+    echo "screenshots: ink cloud $why"
   fi
   if [ "$picture" = fake-credits ]; then
     why=$(fake_credits "$window") || fail "the fake-credits grab lacks the credits: $why"

@@ -107,7 +107,8 @@ uint32_t InkCloud(int fx, int fy) {
   if (d >= 1) return 0;
   const double aWobble = 0.85 + 0.15 * std::sin(std::atan2(double(dy), double(dx)) * 5);
   if (d > aWobble) return 0;
-  return WithAlpha(0x101018u, int(230 * (1 - d / aWobble)));
+  // A dense core over the middle half, thinning out to the wobbling rim.
+  return WithAlpha(0x101018u, int(235 * std::min(1.0, 2 * (1 - d / aWobble))));
 }
 
 uint32_t InkSplat(int fx, int fy) {

@@ -51,28 +51,29 @@
 // clicked through, on into zone 5, close) and "shot-boss-mosquito" (the mosquito fought by the bot, held with
 // a swarm in flight and crumbs falling); "boss5-home" at "boss5" (the squid, not beaten before), and from it
 // "shot-boss-squid" (the squid's first breach and outburst fought through by the bot, held with its shield
-// whole again and a glob in flight); from "rooms-home" "shot-credits" (the roll under way, replayed like
-// "menu-rooms"), "shot-credits-photos" (the roll on until a picture developing
-// in its frame is in the middle of the screen, replayed alike), "shot-temple" (the temple's adventure page),
-// "shot-challenge" (cup 1 of the challenge selector) and "shot-challenge-level" (its open level started, held
-// on its help); "cup-home" (after a first start: the player of "rooms-home" with challenge cup 1
-// complete, saved, close) and from it "shot-flare" (cup 1's trophy flaring as the selector pages back to it).
-// Exits with the entry's status, or 3 when the script got stuck. The bosses of zones 2 and 3: "boss2" (from a
-// player at "boss2" who has not beaten the doctor: its introduction, the tikis shot and the shields dropped,
-// the doctor beaten by the bot, the death texts clicked through, on into zone 3, close) and "boss3" (from a
-// player at "boss3": a power orb freed from a mini skeleton, its cannon shot, the skeleton beaten, on into
-// zone 4, close); per-user folders "boss2-home" and "boss3-home" at those levels with their zone's boss
-// beaten once before, and from them the pictures "shot-boss-doctor" (both shields up, a staff raised and
-// glowing, a rune flying free) and "shot-boss-skeleton" (a head trailing in flight, mini skeletons walking,
-// one with an orb). The final zone's chicken-legged tiki: "boss6part2-home" at "boss6part2", and from it
-// "boss6-lame" (the cloaked figure's opening, the tiki hurt once by the bot, a click during its surrender
-// speech that fires nothing, its flag and run-off, the fake credits through to their end with "boss6part3"
-// started under them, close), "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its
-// hearts open and an egg in flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising
-// names).
-// The adventure's end: "boss6part4-home" at the dark frog's level "boss6part4", and from it "boss6-darkfrog"
-// (the dark frog beaten by the bot, its death texts clicked through, the vortex, the win door and its tally,
-// its continue button clicked, the credits left by their return button once it is in, the menu, close),
+// whole again and a glob in flight at the frog) and "shot-boss-squid-ink" (the same outburst, then the frog
+// holding its fire until a glob inks it, held with the glob's cloud in full over the inked frog); from
+// "rooms-home" "shot-credits" (the roll under way, replayed like "menu-rooms"), "shot-credits-photos" (the
+// roll on until a picture developing in its frame is in the middle of the screen, replayed alike),
+// "shot-temple" (the temple's adventure page), "shot-challenge" (cup 1 of the challenge selector) and
+// "shot-challenge-level" (its open level started, held on its help); "cup-home" (after a first start: the
+// player of "rooms-home" with challenge cup 1 complete, saved, close) and from it "shot-flare" (cup 1's
+// trophy flaring as the selector pages back to it). Exits with the entry's status, or 3 when the script got
+// stuck. The bosses of zones 2 and 3: "boss2" (from a player at "boss2" who has not beaten the doctor: its
+// introduction, the tikis shot and the shields dropped, the doctor beaten by the bot, the death texts clicked
+// through, on into zone 3, close) and "boss3" (from a player at "boss3": a power orb freed from a mini
+// skeleton, its cannon shot, the skeleton beaten, on into zone 4, close); per-user folders "boss2-home" and
+// "boss3-home" at those levels with their zone's boss beaten once before, and from them the pictures
+// "shot-boss-doctor" (both shields up, a staff raised and glowing, a rune flying free) and
+// "shot-boss-skeleton" (a head trailing in flight, mini skeletons walking, one with an orb). The final zone's
+// chicken-legged tiki: "boss6part2-home" at "boss6part2", and from it "boss6-lame" (the cloaked figure's
+// opening, the tiki hurt once by the bot, a click during its surrender speech that fires nothing, its flag
+// and run-off, the fake credits through to their end with "boss6part3" started under them, close),
+// "shot-boss-lame" (the tiki throwing at a frog that does not fire, held with its hearts open and an egg in
+// flight) and "shot-fake-credits" (held with GAME OVER and YOU WIN over the rising names). The adventure's
+// end: "boss6part4-home" at the dark frog's level "boss6part4", and from it "boss6-darkfrog" (the dark frog
+// beaten by the bot, its death texts clicked through, the vortex, the win door and its tally, its continue
+// button clicked, the credits left by their return button once it is in, the menu, close),
 // "shot-boss-darkfrog" (a lava ball falling well clear of the mouth, its trail behind it; the frog's place
 // noted as "dark frog at X Y") and
 // "shot-adventure-win" (the win door up, its tally counted, the continue button in); from "boss6part3-home"
@@ -1023,16 +1024,38 @@ std::vector<Support::GameScriptStep> SquidWinScript() {
   });
 }
 
-// Whether the squid has an ink glob in flight well below it, on its way to the frog.
-bool HasGlobInFlight(const Fayn::BossSquid& theSquid) {
-  for (const Fayn::BossBullet& aShot : theSquid.mBullets)
-    if (Fayn::BossSquid::GlobOf(aShot) != nullptr && aShot.mY > theSquid.mY + 100 && aShot.mY < 400)
+// Whether the squid has an ink glob in flight, grown to its full size below the hands and not yet over the
+// frog it flies at, with no ink cloud on the screen to hide it. (A glob thrown across the squid's body
+// stands out on it; below the shield the frog is near.)
+bool HasGlobInFlight(const Fayn::BossSquid& theSquid, const Fayn::Gun& theFrog) {
+  if (!theSquid.mInkClouds.empty()) return false;
+  for (const Fayn::BossBullet& aShot : theSquid.mBullets) {
+    const Fayn::InkParticle* aGlob = Fayn::BossSquid::GlobOf(aShot);
+    if (aGlob != nullptr && aGlob->mScaleY >= 0.79f && aShot.mY > theSquid.mY + 40 &&
+        std::hypot(aShot.mX - float(theFrog.GetCenterX()), aShot.mY - float(theFrog.GetCenterY())) > 60)
       return true;
+  }
   return false;
 }
 
+// The squid in play, alive, past its outburst's pause and with no word bubble up; null otherwise.
+const Fayn::BossSquid* SquidFightingSilently(Support::ScriptedGameApp& a) {
+  const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
+  if (aSquid == nullptr || aSquid->GetHP() <= 0 || aSquid->mArmState == Fayn::BossSquid::kBreachPause ||
+      !aSquid->mActiveTaunts.empty())
+    return nullptr;
+  return aSquid;
+}
+
+// Whether the squid's first breach and the pause it started are over (its shield breached, no pause).
+bool SquidPastItsOutburst(Support::ScriptedGameApp& a) {
+  const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
+  return aSquid != nullptr && aSquid->mShieldBreached && aSquid->mArmState != Fayn::BossSquid::kBreachPause;
+}
+
 // "boss5-home"'s squid fought by the bot: its first breach and outburst, then held once, its shield back
-// whole and turning, a glob it threw flies well below it and no word bubble covers it. Once the outburst's
+// whole and turning, a glob it threw flies well below it towards the frog, no ink cloud is up and no word
+// bubble covers it. Once the outburst's
 // pause is over the bot holds its fire while the squid speaks, so the fight is still on when its lines
 // have gone.
 std::vector<Support::GameScriptStep> SquidFightShotScript() {
@@ -1043,24 +1066,49 @@ std::vector<Support::GameScriptStep> SquidFightShotScript() {
   aSteps.push_back(EndStep(
       "end with a glob in flight",
       [](Support::ScriptedGameApp& a) {
-        const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
-        if (aSquid == nullptr || aSquid->GetHP() <= 0 || aSquid->mArmState == Fayn::BossSquid::kBreachPause ||
-            !aSquid->mActiveTaunts.empty())
-          return false;
+        const Fayn::BossSquid* aSquid = SquidFightingSilently(a);
+        const Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
+        if (aSquid == nullptr || aFrog == nullptr) return false;
         int aWhole = 0;
         for (const Fayn::ShieldQuadrant& q : aSquid->mShieldQuadrants) aWhole += q.mRespawnTimer <= 0 ? 1 : 0;
-        return aWhole >= 3 && HasGlobInFlight(*aSquid);
+        return aWhole >= 3 && HasGlobInFlight(*aSquid, *aFrog);
       },
       0, kPlayUpdates));
   aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) {
     const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
-    if (aSquid != nullptr && aSquid->mShieldBreached && aSquid->mArmState != Fayn::BossSquid::kBreachPause &&
-        !aSquid->mActiveTaunts.empty())
-      return;
+    if (SquidPastItsOutburst(a) && !aSquid->mActiveTaunts.empty()) return;
     // Worn down to half, the squid is left alone: shot on, it can die before it throws again behind a
     // whole shield (some fights go that way within 3,000 updates).
     if (aSquid != nullptr && aSquid->GetHP() <= kLeftAloneHP) return;
     aBot->Act(a);
+  };
+  return aSteps;
+}
+
+// "boss5-home"'s squid fought by the bot through its first breach and outburst; then the frog holds its
+// fire and the squid's globs fly at it. Held as the cloud of the glob that reached the frog has come in
+// full over the inked frog, no word bubble up; the frog's place noted as "inked frog at X Y".
+std::vector<Support::GameScriptStep> SquidInkShotScript() {
+  constexpr int kPlayUpdates = 20000;
+  std::vector<Support::GameScriptStep> aSteps = IntoBossLevelSteps("boss5");
+  auto aBot = std::make_shared<Support::QueuedBot>();
+  aSteps.push_back(EndStep(
+      "end with the ink cloud over the inked frog",
+      [](Support::ScriptedGameApp& a) {
+        const Fayn::BossSquid* aSquid = SquidFightingSilently(a);
+        const Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
+        if (aSquid == nullptr || aFrog == nullptr || !aFrog->IsInked()) return false;
+        for (const Fayn::InkCloud& aCloud : aSquid->mInkClouds) {
+          if (aCloud.mFadingIn || aCloud.mAlpha < 255) continue;
+          Support::ScriptedGameApp::Note("inked frog at " + std::to_string(aFrog->GetCenterX()) + " " +
+                                         std::to_string(aFrog->GetCenterY()));
+          return true;
+        }
+        return false;
+      },
+      0, kPlayUpdates));
+  aSteps.back().mMeanwhile = [aBot](Support::ScriptedGameApp& a) {
+    if (!SquidPastItsOutburst(a)) aBot->Act(a);
   };
   return aSteps;
 }
@@ -2314,6 +2362,8 @@ int main(int argc, char* argv[]) {
     return WriteAdventureHome("boss5");
   } else if (aScenario == "shot-boss-squid") {
     aSteps = SquidFightShotScript();
+  } else if (aScenario == "shot-boss-squid-ink") {
+    aSteps = SquidInkShotScript();
   } else if (aScenario == "boss2") {
     aSteps = DoctorWinScript();
   } else if (aScenario == "boss3") {
@@ -2397,7 +2447,7 @@ int main(int argc, char* argv[]) {
         "shot-map|shot-level|shot-fps|shot-transition|shot-stats|shot-checkpoint|shot-game-over|shot-skull|"
         "shot-explosion|shot-power-burst|shot-boss-intro|shot-boss-death|shot-boss-tiger|"
         "boss2|boss3|boss2-home|boss3-home|shot-boss-doctor|shot-boss-skeleton|"
-        "boss4|boss4-home|shot-boss-mosquito|boss5|boss5-home|shot-boss-squid|"
+        "boss4|boss4-home|shot-boss-mosquito|boss5|boss5-home|shot-boss-squid|shot-boss-squid-ink|"
         "boss6part3-home|boss6-stonehead|shot-boss-stonehead|"
         "shot-boss-volcano|"
         "boss6part2-home|boss6-lame|shot-boss-lame|shot-fake-credits|"
