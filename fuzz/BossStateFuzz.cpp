@@ -27,6 +27,14 @@ void Check(bool theCondition, int theLine = __builtin_LINE()) {
   abort();
 }
 
+// One started level of each boss for the whole run: its curves, resources and art are made once, and each
+// input restores into bosses made fresh on it as a restart of the level makes them.
+struct Arena {
+  const char* mId;
+  Fayn::LevelMgr* mLevels = nullptr;
+  Fayn::Level* mLevel = nullptr;
+};
+
 class BossStateRun : public PlayfieldTest {
  public:
   void TestBody() override {}
@@ -42,13 +50,13 @@ class BossStateRun : public PlayfieldTest {
     aBoss.mDeathText = {Fayn::BossText(L"one"), Fayn::BossText(L"two")};
     AddFixtureResourceGroups({"Boss5", "Underwater"});
     // The dark frog's level is in the final zone's file: both managers are kept and swapped in.
-    mFixtureLevels = mGame->mLevelMgr;
+    Fayn::LevelMgr* aFixtureLevels = mGame->mLevelMgr;
     mGame->mLevelMgr = nullptr;
     LoadFinalZoneLevels();
-    mFinalZoneLevels = mGame->mLevelMgr;
+    Fayn::LevelMgr* aFinalZoneLevels = mGame->mLevelMgr;
     mGame->mLevelMgr = nullptr;
     LoadSupportLevelFile("stonehead-levels.xml");
-    mStoneHeadLevels = mGame->mLevelMgr;
+    Fayn::LevelMgr* aStoneHeadLevels = mGame->mLevelMgr;
     // The volcano's fireballs and bursts come from the effect pool: blank effects stand in for their files.
     for (const char* aName : {"DEVIL PROJECTILE", "DEVIL EXPLOSION"}) {
       const std::string aPath = std::string("IMAGES/1200/PARTICLES/") + aName + "/" + aName + ".PPF";
@@ -59,36 +67,58 @@ class BossStateRun : public PlayfieldTest {
     mGame->mLevelMgr = nullptr;
     AddFixtureResourceGroups({"Boss6_Lame"});
     LoadSupportLevelFile("lame-level.xml");
-    mLameLevels = mGame->mLevelMgr;
-    mGame->mLevelMgr = mFixtureLevels;
+    Fayn::LevelMgr* aLameLevels = mGame->mLevelMgr;
+    mGame->mLevelMgr = aFixtureLevels;
+    // The first five levels let the final zone's art go as they start, the last four take it: they start
+    // last, so that every boss's art stays loaded.
+    for (Arena& anArena : mArenas) {
+      const std::string anId = anArena.mId;
+      anArena.mLevels = anId == "boss6dark"   ? aFinalZoneLevels
+                        : anId == "boss6lame" ? aLameLevels
+                        : IsFinalZone(anId)   ? aStoneHeadLevels
+                                              : aFixtureLevels;
+      mGame->mLevelMgr = anArena.mLevels;
+      if (!anArena.mLevels->GetLevelById(IsFinalZone(anId) ? "stonehead" : anId, &anArena.mLevel, mBoard))
+        abort();
+      mBoard->mLevel = anArena.mLevel;
+      anArena.mLevel->StartLevel(nullptr, false, false);
+      mBoard->mLevel = nullptr;
+    }
+    for (Arena& anArena : mArenas) Fresh(anArena);
   }
-  Fayn::Boss& Fresh(const char* theLevelId) {
-    const std::string anId = theLevelId;
-    const bool isFinalZone = anId == "stonehead" || anId == "volcano";
-    mGame->mLevelMgr = anId == "boss6dark"   ? mFinalZoneLevels
-                       : anId == "boss6lame" ? mLameLevels
-                       : isFinalZone         ? mStoneHeadLevels
-                                             : mFixtureLevels;
-    Fayn::Level& aLevel = StartFixtureLevel(isFinalZone ? "stonehead" : theLevelId);
+
+  // Fresh bosses on the arena's level, as a restart makes them, the level's own state reset with them; the
+  // boss each input restores into is the one fought.
+  Fayn::Boss& Fresh(Arena& theArena) {
+    mGame->mLevelMgr = theArena.mLevels;
+    Fayn::Level& aLevel = *theArena.mLevel;
+    mBoard->mLevel = &aLevel;
+    RestartFixtureLevel(aLevel);
     aLevel.mAllCurvesAtRolloutPoint = true;
     aLevel.mReachedCruisingSpeed = true;
     // The volcano is the stone head's level's second boss, in play once the head has broken.
-    if (anId == "volcano") aLevel.SwitchToSecondaryBoss();
+    if (std::string(theArena.mId) == "volcano") aLevel.SwitchToSecondaryBoss();
     return *aLevel.mBoss;
   }
 
-  Fayn::LevelMgr* mFixtureLevels = nullptr;
-  Fayn::LevelMgr* mFinalZoneLevels = nullptr;
-  Fayn::LevelMgr* mStoneHeadLevels = nullptr;
-  Fayn::LevelMgr* mLameLevels = nullptr;
+  // The boss fought on the arena's level, that level the board's.
+  Fayn::Boss& Current(Arena& theArena) {
+    mGame->mLevelMgr = theArena.mLevels;
+    mBoard->mLevel = theArena.mLevel;
+    return *theArena.mLevel->mBoss;
+  }
+
+  void ForgetRecords() { mGame->ForgetRecords(); }
+
+  // Every input is tried on every boss whose saved part differs.
+  Arena mArenas[9] = {{"boss1"},     {"doctor"},    {"skeleton"}, {"mosquito"}, {"squid"},
+                      {"boss6dark"}, {"stonehead"}, {"volcano"},  {"boss6lame"}};
+
+ private:
+  static bool IsFinalZone(const std::string& theId) { return theId == "stonehead" || theId == "volcano"; }
 };
 
 BossStateRun* gRun = nullptr;
-
-// Each input is tried on every boss whose saved part differs.
-// The squid's groups are not among the fixture's own: they are added to its resources.
-const char* const kBossLevels[] = {"boss1",     "doctor",    "skeleton", "mosquito", "squid",
-                                   "boss6dark", "stonehead", "volcano",  "boss6lame"};
 
 bool Load(Fayn::Boss& theBoss, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;
@@ -120,16 +150,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > UINT32_MAX) return 0;
-  for (const char* aLevelId : kBossLevels) {
-    Fayn::Boss& aBoss = gRun->Fresh(aLevelId);
-    if (!Load(aBoss, theData, theSize)) continue;
-    // What the boss took, it writes and takes back unchanged.
-    const std::vector<uint8_t> aSaved = Save(aBoss);
-    Fayn::Boss& aSecond = gRun->Fresh(aLevelId);
-    Check(Load(aSecond, aSaved.data(), aSaved.size()));
-    Check(Save(aSecond) == aSaved);
-    // And it plays on.
-    for (int i = 0; i < 20; ++i) aSecond.Update(1.0f);
+  // Each arena holds fresh bosses when an input starts, and is given fresh ones again before the input
+  // ends: nothing of one input reaches the next, and what an input allocated it frees again, so that the
+  // fuzzer's leak check has nothing to look into.
+  for (Arena& anArena : gRun->mArenas) {
+    Fayn::Boss& aBoss = gRun->Current(anArena);
+    const bool isTaken = Load(aBoss, theData, theSize);
+    if (isTaken) {
+      // What the boss took, it writes and takes back unchanged.
+      const std::vector<uint8_t> aSaved = Save(aBoss);
+      Fayn::Boss& aSecond = gRun->Fresh(anArena);
+      Check(Load(aSecond, aSaved.data(), aSaved.size()));
+      Check(Save(aSecond) == aSaved);
+      // And it plays on.
+      for (int i = 0; i < 20; ++i) aSecond.Update(1.0f);
+    }
+    gRun->Fresh(anArena);
   }
+  gRun->ForgetRecords();
   return 0;
 }

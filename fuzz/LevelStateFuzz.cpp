@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -25,41 +25,50 @@ void Check(bool theCondition, int theLine = __builtin_LINE()) {
   abort();
 }
 
-class LevelStateRun : public ChainScenarioTest {
- public:
-  void TestBody() override {}
-  void Start() { SetUp(); }
-  // The level of theId as the board starts it, on a fresh board: nothing of an earlier input is left.
-  Fayn::Level& Fresh(const char* theId) {
-    CleanImages();
-    NewBoard();
-    return StartFixtureLevel(theId);
-  }
-
- private:
-  // The fixture's resource manager keeps every image it loaded, and the final-boss level's art is loaded
-  // and let go each time the levels take turns. Entries no handle holds go, as the application's own
-  // registry cleans them, so that a long run does not run out of memory.
-  void CleanImages() {
-    if (mFixtureResources == nullptr) return;
-    std::list<Fayn::SharedImage>& anEntries = mFixtureResources->mEntries;
-    for (auto it = anEntries.begin(); it != anEntries.end();) {
-      if (it->mRefCount != 0) {
-        ++it;
-        continue;
-      }
-      delete it->mImage.exchange(nullptr);
-      it = anEntries.erase(it);
-    }
-  }
-};
-
-LevelStateRun* gRun = nullptr;
-
 void DeleteBalls(Fayn::Level& theLevel) {
   for (int i = 0; i < theLevel.mNumCurves && i < Fayn::Level::kMaxCurves; ++i)
     if (theLevel.mCurveMgr[i] != nullptr) theLevel.mCurveMgr[i]->DeleteBalls();
 }
+
+// The three levels are started once, each its own copy, and every input restores into them made fresh as
+// a restart of the level makes them: their curves, art and effects are loaded once for the whole run.
+class LevelStateRun : public ChainScenarioTest {
+ public:
+  void TestBody() override {}
+  void Start() {
+    SetUp();
+    LoadFixtureLevels();
+    // The final-boss level takes the last zone's art, which the others let go as they start: it starts last.
+    for (size_t i = 0; i < std::size(kIds); ++i) {
+      if (!mGame->mLevelMgr->GetLevelById(kIds[i], &mLevels[i], mBoard)) abort();
+      mBoard->mLevel = mLevels[i];
+      mLevels[i]->StartLevel(nullptr, false, false);
+      mBoard->mLevel = nullptr;
+    }
+  }
+  // Level i as a restart leaves it, on the board, the chains' random numbers and ball ids started over.
+  Fayn::Level& Fresh(size_t i) {
+    Fayn::Level& aLevel = *mLevels[i];
+    mBoard->mLevel = &aLevel;
+    DeleteFreeShots();
+    DeleteBalls(aLevel);
+    RestartFixtureLevel(aLevel);
+    Fayn::SRand(kSeed);
+    Fayn::Ball::ResetIdGen();
+    return aLevel;
+  }
+  // Level i, the board's.
+  Fayn::Level& Current(size_t i) {
+    mBoard->mLevel = mLevels[i];
+    return *mLevels[i];
+  }
+  void ForgetRecords() { mGame->ForgetRecords(); }
+
+  static constexpr const char* kIds[] = {"plain", "boss1", "temple1"};
+  Fayn::Level* mLevels[3] = {};
+};
+
+LevelStateRun* gRun = nullptr;
 
 bool Load(Fayn::Level& theLevel, const uint8_t* theData, size_t theSize) {
   Fayn::DataSync aSync;
@@ -94,24 +103,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzMakeUserFolder("levelstate");
   gRun = new LevelStateRun;
   gRun->Start();
+  for (size_t i = 0; i < std::size(LevelStateRun::kIds); ++i) gRun->Fresh(i);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > UINT32_MAX) return 0;
-  for (const char* anId : {"plain", "boss1", "temple1"}) {
-    Fayn::Level& aLevel = gRun->Fresh(anId);
-    if (!Load(aLevel, theData, theSize)) continue;
-    // What the level took, it writes and takes back unchanged.
-    const std::vector<uint8_t> aSaved = Save(aLevel);
-    Check(Load(aLevel, aSaved.data(), aSaved.size()));
-    Check(Save(aLevel) == aSaved);
-    // And it plays on.
-    for (int i = 0; i < 20; ++i) {
-      aLevel.Update(1.0f);
-      aLevel.UpdateUI();
+  // Each level is fresh when an input starts and made fresh again before it ends: nothing of one input
+  // reaches the next, and what an input allocated it frees again, so the fuzzer's leak check has nothing
+  // to look into.
+  for (size_t i = 0; i < std::size(LevelStateRun::kIds); ++i) {
+    Fayn::Level& aLevel = gRun->Current(i);
+    if (Load(aLevel, theData, theSize)) {
+      // What the level took, it writes and takes back unchanged.
+      const std::vector<uint8_t> aSaved = Save(aLevel);
+      Check(Load(aLevel, aSaved.data(), aSaved.size()));
+      Check(Save(aLevel) == aSaved);
+      // And it plays on.
+      for (int j = 0; j < 20; ++j) {
+        aLevel.Update(1.0f);
+        aLevel.UpdateUI();
+      }
     }
-    DeleteBalls(aLevel);
+    gRun->Fresh(i);
   }
+  gRun->ForgetRecords();
   return 0;
 }

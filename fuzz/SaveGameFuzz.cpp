@@ -1,6 +1,6 @@
 // Loads arbitrary bytes as the adventure's saved game on a board of the playfield test fixture, over the
-// small adventure the saved-game tests use (the seeds are their saves). Each input loads into a new
-// board started on level 1, as a game loads into the board a mode start makes. A load either restores a game
+// small adventure the saved-game tests use (the seeds are their saves). Each input loads into a board
+// started on level 1, as a game loads into the board a mode start makes. A load either restores a game
 // or leaves a fresh level 1; a restored game must save and load again, to the same bytes once loaded, and
 // play on. Nothing may crash or leak.
 #include "Corvane/Bosses/DarkFrogSequence.h"
@@ -61,6 +61,11 @@ class SaveGameRun : public PlayfieldTest {
 
   std::vector<uint8_t> Save() { return SaveBoardToBytes(); }
   void Play(int theUpdates) { UpdateBoard(theUpdates); }
+  // What the fixture recorded, and the art the last level let go.
+  void ForgetRecords() {
+    mGame->ForgetRecords();
+    if (mFixtureResources != nullptr) mFixtureResources->ForgetUnusedImages();
+  }
 };
 
 SaveGameRun* gRun = nullptr;
@@ -71,21 +76,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzMakeUserFolder("savegame");
   gRun = new SaveGameRun;
   gRun->Start();
+  gRun->ResetBoard();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > (1u << 20)) return 0;
-  gRun->ResetBoard();
-  if (!gRun->Load(theData, theSize)) return 0;
-  // What the board took, it writes and takes back; loading puts some values in order (a boss intro
-  // resumes as play, say), and from then on a save it wrote comes back unchanged.
-  const std::vector<uint8_t> aFirst = gRun->Save();
-  Check(gRun->Load(aFirst.data(), aFirst.size()));
-  const std::vector<uint8_t> aSaved = gRun->Save();
-  Check(gRun->Load(aSaved.data(), aSaved.size()));
-  Check(gRun->Save() == aSaved);
-  // And it plays on.
-  gRun->Play(10);
+  // The board holds a fresh level 1 when an input starts: a load that fails leaves it so itself, as the
+  // game goes on after a damaged save, and an input whose game was restored ends on a new board. The level
+  // file and the art are made once for the run, not for every input.
+  if (gRun->Load(theData, theSize)) {
+    // What the board took, it writes and takes back; loading puts some values in order (a boss intro
+    // resumes as play, say), and from then on a save it wrote comes back unchanged.
+    const std::vector<uint8_t> aFirst = gRun->Save();
+    Check(gRun->Load(aFirst.data(), aFirst.size()));
+    const std::vector<uint8_t> aSaved = gRun->Save();
+    Check(gRun->Load(aSaved.data(), aSaved.size()));
+    Check(gRun->Save() == aSaved);
+    // And it plays on.
+    gRun->Play(10);
+    gRun->ResetBoard();
+  }
+  gRun->ForgetRecords();
   return 0;
 }

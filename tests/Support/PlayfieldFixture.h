@@ -23,6 +23,8 @@
 #include "Corvane/App/ProfileMgr.h"
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
+#include "Corvane/Bosses/Boss.h"
+#include "Corvane/Bosses/BossSquid.h"
 #include "Corvane/Chains/Bullet.h"
 #include "Corvane/Chains/CurveDesc.h"
 #include "Corvane/Chains/CurveMgr.h"
@@ -179,6 +181,14 @@ class PlayfieldTestApp : public Fayn::GameApp {
     return GameApp::DoGenericDialog(theHeader, theText, theWait, theCallback, theExtraWidth);
   }
   bool ShadersSupported() const override { return mShaders; }
+
+  // Forgets what was recorded, so that a long run (a fuzz harness's thousands of inputs) does not grow.
+  void ForgetRecords() {
+    for (std::vector<std::string>* aRecord :
+         {&mPopups, &mAchievements, &mMessageBoxes, &mCompositionPaths, &mScreens, &mScreenModeSwitches})
+      aRecord->clear();
+    mSongs.clear();
+  }
 
   // Profile saves are counted, never written: board tests have no per-user folder of their own.
   int mProfileSaves = 0;
@@ -503,6 +513,20 @@ class PlayfieldTest : public ShellTest {
     Fayn::Level& aLevel = CopyFixtureLevel(theId);
     aLevel.StartLevel(nullptr, false, false);
     return aLevel;
+  }
+
+  // theLevel, started once, made fresh for the next play as the board's restart of a level makes it: reset,
+  // its bosses new from the definition and started on it. Nothing is loaded again, and the bosses let go
+  // keep their art loaded: for runs that start a level thousands of times (the fuzz harnesses).
+  static void RestartFixtureLevel(Fayn::Level& theLevel) {
+    for (Fayn::Boss* anOld : {theLevel.mPrimaryBoss, theLevel.mSecondaryBoss}) {
+      if (anOld == nullptr) continue;
+      anOld->mResGroup.clear();
+      if (auto* aSquid = dynamic_cast<Fayn::BossSquid*>(anOld)) aSquid->mHoldsUnderwater = false;
+    }
+    theLevel.ReInit();
+    for (Fayn::Boss* aBoss : {theLevel.mPrimaryBoss, theLevel.mSecondaryBoss})
+      if (aBoss != nullptr) aBoss->Init(&theLevel);
   }
 
   // The groups the fixture's resources hold from the start.

@@ -32,6 +32,19 @@ class TestResourceManager : public Fayn::ResourceManager {
     for (Fayn::SharedImage& anEntry : mEntries) delete anEntry.mImage.exchange(nullptr);
   }
 
+  // Entries that no handle holds any longer go, as the application's own image registry lets them go, so
+  // that a run loading and letting go a level's art thousands of times (a fuzz harness) does not grow.
+  void ForgetUnusedImages() {
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+      if (it->mRefCount != 0) {
+        ++it;
+        continue;
+      }
+      delete it->mImage.exchange(nullptr);
+      it = mEntries.erase(it);
+    }
+  }
+
   bool DoLoadImage(ImageRes* theRes) override {
     if (!Count(theRes)) return false;
     Fayn::SharedImage& anEntry = mEntries.emplace_back();
