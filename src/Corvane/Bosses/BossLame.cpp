@@ -286,16 +286,16 @@ void Egg::SyncState(DataSync& theSync) {
 }
 
 void EggFragment::SyncState(DataSync& theSync) {
-  for (float* aValue : {&mVX, &mVY, &mDecelX, &mDecelY, &mAlpha})
-    SyncBossFloat(theSync, *aValue, "Bad saved shell");
+  SyncBossFloats(theSync, {&mVX, &mVY, &mDecelX, &mDecelY}, "Bad saved shell");
+  SyncBossAlpha(theSync, mAlpha, "Bad saved shell");
   SyncInRange(theSync, mCel, 0, 1000000, "Bad saved shell");
   SyncBossFloat(theSync, mX, "Bad saved shell");
   SyncBossFloat(theSync, mY, "Bad saved shell");
 }
 
 void Feather::SyncState(DataSync& theSync) {
-  for (float* aValue : {&mX, &mY, &mVX, &mVY, &mDecelX, &mDecelY, &mAlpha})
-    SyncBossFloat(theSync, *aValue, "Bad saved feather");
+  SyncBossFloats(theSync, {&mX, &mY, &mVX, &mVY, &mDecelX, &mDecelY}, "Bad saved feather");
+  SyncBossAlpha(theSync, mAlpha, "Bad saved feather");
   // The number names the feather's image: only 1 to 4 have one.
   SyncInRange(theSync, mImageNum, 1, 4, "Bad saved feather");
   if (theSync.GetReader() != nullptr) {

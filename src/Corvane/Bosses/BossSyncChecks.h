@@ -23,11 +23,24 @@ constexpr int32_t kMaxSavedBossInt = 1 << 23;
 // Update counts, which only grow: from 0, leaving room to count on for longer than any game is played.
 constexpr int32_t kMaxSavedBossCount = 1 << 30;
 
-// A float that must be finite and within kMaxSavedBossFloat; theWhat names the record in the error.
+// A float that must be finite and within kMaxSavedBossFloat; theWhat names the record in the error. A value
+// refused is not kept: a boss whose load failed holds only values play can go on from (a restart reads its
+// place).
 inline void SyncBossFloat(DataSync& theSync, float& theValue, const char* theWhat = "Bad saved boss value") {
-  theSync.SyncFloat(theValue);
-  if (theSync.GetReader() != nullptr && !(std::fabs(theValue) <= kMaxSavedBossFloat))
+  float aValue = theValue;
+  theSync.SyncFloat(aValue);
+  if (theSync.GetReader() != nullptr && !(std::fabs(aValue) <= kMaxSavedBossFloat))
     throw DataReaderException(theWhat);
+  theValue = aValue;
+}
+
+// The alpha of a piece that fades out and goes at 0 (a shell, a feather, a rock, a puff of steam): within
+// 0..255, which also bounds how many updates its speeds act for.
+inline void SyncBossAlpha(DataSync& theSync, float& theValue, const char* theWhat = "Bad saved boss value") {
+  float aValue = theValue;
+  theSync.SyncFloat(aValue);
+  if (theSync.GetReader() != nullptr && !(aValue >= 0 && aValue <= 255)) throw DataReaderException(theWhat);
+  theValue = aValue;
 }
 
 inline void SyncBossFloats(DataSync& theSync, std::initializer_list<float*> theValues,
@@ -36,12 +49,14 @@ inline void SyncBossFloats(DataSync& theSync, std::initializer_list<float*> theV
 }
 
 // A whole number that indexes art or a list, or counts within a range: outside [theMin, theMax] the save is
-// damaged.
+// damaged, and the value is not kept.
 inline void SyncInRange(DataSync& theSync, int32_t& theValue, int32_t theMin, int32_t theMax,
                         const char* theWhat) {
-  theSync.SyncLong(theValue);
-  if (theSync.GetReader() != nullptr && (theValue < theMin || theValue > theMax))
+  int32_t aValue = theValue;
+  theSync.SyncLong(aValue);
+  if (theSync.GetReader() != nullptr && (aValue < theMin || aValue > theMax))
     throw DataReaderException(theWhat);
+  theValue = aValue;
 }
 
 // Timers, delays, counts, chances and places: within kMaxSavedBossInt either way.

@@ -33,7 +33,8 @@ void InkParticle::SyncState(DataSync& theSync) {
 
 void InkCloud::SyncState(DataSync& theSync) {
   theSync.SyncBool(mFadingIn);
-  SyncBossFloats(theSync, {&mAlpha, &mScale, &mX, &mY}, kBadInk);
+  SyncBossAlpha(theSync, mAlpha, kBadInk);
+  SyncBossFloats(theSync, {&mScale, &mX, &mY}, kBadInk);
 }
 
 void BossSquid::SyncState(DataSync& theSync) {

@@ -39,12 +39,13 @@ void SyncStoneHeadEffect(PIEffect* theEffect, DataSync& theSync) {
 
 void RockChunk::SyncState(DataSync& theSync) {
   SyncInRange(theSync, mCel, 0, kMaxStoneHeadOffset, kBadStoneHead);
-  for (float* aValue : {&mX, &mY, &mVX, &mVY, &mAlpha}) SyncBossFloat(theSync, *aValue, kBadStoneHead);
+  SyncBossFloats(theSync, {&mX, &mY, &mVX, &mVY}, kBadStoneHead);
+  SyncBossAlpha(theSync, mAlpha, kBadStoneHead);
 }
 
 void Steam::SyncState(DataSync& theSync) {
-  for (float* aValue : {&mAlpha, &mAlphaDec, &mAngle, &mSpin, &mX, &mY, &mScale, &mVX, &mVY})
-    SyncBossFloat(theSync, *aValue, kBadStoneHead);
+  SyncBossAlpha(theSync, mAlpha, kBadStoneHead);
+  SyncBossFloats(theSync, {&mAlphaDec, &mAngle, &mSpin, &mX, &mY, &mScale, &mVX, &mVY}, kBadStoneHead);
   theSync.SyncLong(mImageSel);
   if (theSync.GetReader() != nullptr)
     mImage = mImageSel == 1 ? IMAGE_BOSS_STONEHEAD_FOG2 : IMAGE_BOSS_STONEHEAD_FOG1;
