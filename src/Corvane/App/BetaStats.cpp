@@ -18,6 +18,32 @@ void Raise(int32_t& theField, int theValue) { theField = std::max(theField, stat
 
 bool IsCountedPowerType(int theType) { return theType >= 0 && theType < kNumPowerTypes; }
 
+// The record's figures that are a part of one of its profile's: every event adds to both.
+struct SharedFigure {
+  int32_t BetaStats::*mRecord;
+  int32_t UserProfileFields::*mProfile;
+};
+
+constexpr SharedFigure kSharedFigures[] = {
+    {&BetaStats::mGapShots, &UserProfileFields::mGapShots},
+    {&BetaStats::mMostGapsInShot, &UserProfileFields::mMostGapsInShot},
+    {&BetaStats::mLargestGapScore, &UserProfileFields::mLargestGapScore},
+    {&BetaStats::mGapShotPoints, &UserProfileFields::mGapShotPoints},
+    {&BetaStats::mLongestChain, &UserProfileFields::mLongestChain},
+    {&BetaStats::mChainBonusPoints, &UserProfileFields::mChainBonusPoints},
+    {&BetaStats::mLargestCombo, &UserProfileFields::mLargestCombo},
+    {&BetaStats::mComboBonusPoints, &UserProfileFields::mComboBonusPoints},
+    {&BetaStats::mCurvesCleared, &UserProfileFields::mCurvesCleared},
+    {&BetaStats::mClearCurvePoints, &UserProfileFields::mClearCurvePoints},
+    {&BetaStats::mFruitsCollected, &UserProfileFields::mFruitsCollected},
+    {&BetaStats::mFruitPoints, &UserProfileFields::mFruitPoints},
+    {&BetaStats::mLasersCancelled, &UserProfileFields::mLasersCancelled},
+    {&BetaStats::mBombPoints, &UserProfileFields::mBombPoints},
+    {&BetaStats::mTriShotPoints, &UserProfileFields::mTriShotPoints},
+    {&BetaStats::mLightningPoints, &UserProfileFields::mLightningPoints},
+    {&BetaStats::mLaserPoints, &UserProfileFields::mLaserPoints},
+};
+
 // "%.8f" in the C locale, whatever the process locale is.
 std::string FormatDanger(float theValue) {
   char aText[64];
@@ -304,6 +330,14 @@ void BetaStats::LoadData() {
   if (aRead == PlayerFileRead::kRead && Deserialize(&aBuffer)) return;
   // Set aside alone; the mode's table, shared by every player, stays.
   MoveDamagedPlayerFile(aFileName);
+}
+
+void BetaStats::KeepWithinProfile() {
+  if (mOwnerProfile == nullptr) return;
+  for (const SharedFigure& aFigure : kSharedFigures)
+    this->*aFigure.mRecord = std::min(this->*aFigure.mRecord, mOwnerProfile->*aFigure.mProfile);
+  for (int i = 0; i < kNumPowerTypes; ++i)
+    mPowerupsActivated[i] = std::min(mPowerupsActivated[i], mOwnerProfile->mPowerupsActivated[i]);
 }
 
 }  // namespace Fayn

@@ -95,6 +95,10 @@ class BetaStats {
   // A missing file leaves the record as it is; a damaged one is moved aside alone (the mode's shared table
   // stays) and the record stays as it was.
   void LoadData();
+  // The two files of a profile can come from different saves (the details written, the statistics not,
+  // or the other way round after a failed write): each figure the record shares with its profile's
+  // lifetime figures is lowered to the profile's, so the record never claims more than the profile.
+  void KeepWithinProfile();
 };
 
 }  // namespace Fayn

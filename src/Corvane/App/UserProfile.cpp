@@ -219,7 +219,11 @@ bool UserProfile::LoadDetails() {
   }
   mLoadCount++;
   InitStats();
-  for (BetaStats* aStats : {&mAdvStats, &mHeroicStats, &mChallengeStats, &mIronFrogStats}) aStats->LoadData();
+  // The statistics may come from another save than the details: they never claim more than the profile.
+  for (BetaStats* aStats : {&mAdvStats, &mHeroicStats, &mChallengeStats, &mIronFrogStats}) {
+    aStats->LoadData();
+    aStats->KeepWithinProfile();
+  }
   return isRead;
 }
 

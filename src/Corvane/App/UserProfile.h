@@ -124,7 +124,8 @@ class UserProfile : public UserProfileFields {
   // Reads the details file and the four statistics files; false when the details file did not read. A
   // missing one reads nothing. A damaged one (cut short, garbage, another version, no regular file) is
   // moved aside alone: the details stay as they were and the statistics are still read. Either way an
-  // adventure the list's record or a saved game shows begun is not offered from its story again.
+  // adventure the list's record or a saved game shows begun is not offered from its story again. The
+  // statistics, which may come from another save than the details, claim no more than the profile.
   bool LoadDetails();
   std::string GetSaveGameName(bool isHeroic) const;
   void DeleteUserFiles();

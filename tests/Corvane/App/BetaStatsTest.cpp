@@ -201,6 +201,44 @@ TEST_F(BetaStatsTest, AFileOfAnotherVersionOrModeOrCutShortIsKeptAside) {
   }
 }
 
+// A kill between the two writes of a profile's save leaves its details of one save and a statistics file
+// of the next (or a details file that failed to write beside statistics that did). The record is read as
+// it is, but none of the figures it shares with the profile claims more than the profile's own.
+TEST_F(BetaStatsTest, AStatisticsFileNewerThanItsProfileClaimsNoMoreThanTheProfile) {
+  UserProfile aPlayed;
+  aPlayed.mId = 4;
+  BetaStats& r = aPlayed.mAdvStats;
+  r.LevelStarted("lvl", 1, 2, false, false);
+  r.GapShot(300, 2);
+  r.HitFruit(50);
+  ASSERT_TRUE(aPlayed.SaveDetails());
+  // The next save: more play, the statistics written, the details not.
+  const std::string aDetails = TestSupport::ReadFile(Fayn::GetUserDatFileName(4));
+  r.GapShot(700, 3);
+  r.Combo(900, 5);
+  r.ActivatedPowerup(0);
+  r.CanceledLaser();
+  r.mLevelScore = 1234;
+  ASSERT_TRUE(aPlayed.SaveDetails());
+  TestSupport::WriteFile(Fayn::GetUserDatFileName(4), aDetails);
+
+  UserProfile aLoaded;
+  aLoaded.mId = 4;
+  ASSERT_TRUE(aLoaded.LoadDetails());
+  const BetaStats& l = aLoaded.mAdvStats;
+  EXPECT_EQ(aLoaded.mGapShots, 1);
+  EXPECT_EQ(std::vector<int>({l.mGapShots, l.mMostGapsInShot, l.mLargestGapScore, l.mGapShotPoints}),
+            std::vector<int>({1, 0, 300, 300}));
+  EXPECT_EQ(
+      std::vector<int>({l.mLargestCombo, l.mComboBonusPoints, l.mLasersCancelled, l.mPowerupsActivated[0]}),
+      std::vector<int>({0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>({l.mFruitsCollected, l.mFruitPoints}), std::vector<int>({1, 50}));
+  // What the profile does not count stays the file's.
+  EXPECT_EQ(l.mLevelScore, 1234);
+  EXPECT_EQ(l.mLargestComboScore, 900);
+  EXPECT_EQ(l.mLevelNum, 2);
+}
+
 }  // namespace
 
 namespace {
