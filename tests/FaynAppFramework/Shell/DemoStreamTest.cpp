@@ -11,8 +11,6 @@
 
 namespace {
 
-using DemoStreamTest = ShellTest;
-
 // Reads headers the way playback does: delta, form bit, code.
 struct Header {
   int mDelta;
@@ -27,6 +25,29 @@ Header ReadHeader(const Fayn::Buffer& theStream) {
   aHeader.mCode = theStream.ReadNumBits(aHeader.mShort ? 1 : 5, false);
   return aHeader;
 }
+
+// Writes a header the way recording does.
+void WriteHeader(Fayn::Buffer& theStream, int theDelta, bool theShort, int theCode) {
+  theStream.WriteNumBits(theDelta, 4);
+  theStream.WriteNumBits(theShort ? 1 : 0, 1);
+  theStream.WriteNumBits(theCode, theShort ? 1 : 5);
+}
+
+class DemoStreamTest : public ShellTest {
+ protected:
+  // A player replaying a stream whose loading finished at update 2, followed by a filler (nothing more
+  // until update 17), while its own loading finished long before.
+  ShellTestApp& PlayerReplayingLoadingAtUpdate2() {
+    ShellTestApp& aPlayer = MakeApp();
+    WriteHeader(aPlayer.mDemoBuffer, 2, false, 9);
+    WriteHeader(aPlayer.mDemoBuffer, 15, false, 31);
+    aPlayer.mDemoBuffer.SeekFront();
+    aPlayer.mPlayingDemoBuffer = true;
+    aPlayer.mLoadingThreadStarted = true;
+    aPlayer.mLoadingThreadCompleted = true;
+    return aPlayer;
+  }
+};
 
 TEST_F(DemoStreamTest, GapsAbove15UpdatesAreBridgedByFillers) {
   struct Case {
@@ -97,9 +118,7 @@ TEST_F(DemoStreamTest, SynchronisedValuesComeBackFromTheStreamInPlayback) {
 TEST_F(DemoStreamTest, ASyncLengthBeyondTheStreamEndsPlayback) {
   ShellTestApp& aPlayer = MakeApp();
   Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
-  aStream.WriteNumBits(0, 4);
-  aStream.WriteNumBits(0, 1);
-  aStream.WriteNumBits(18, 5);
+  WriteHeader(aStream, 0, false, 18);
   aStream.WriteLong(0x7FFFFFFF);
   aStream.WriteByte(0x41);
   aStream.SeekFront();
@@ -132,18 +151,7 @@ TEST_F(DemoStreamTest, LoadingCompletionIsRecordedAsCommandNine) {
 }
 
 TEST_F(DemoStreamTest, PlaybackHoldsUpdatesUntilLoadingIsReplayed) {
-  ShellTestApp& aPlayer = MakeApp();
-  Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
-  aStream.WriteNumBits(2, 4);  // loading finished at update 2
-  aStream.WriteNumBits(0, 1);
-  aStream.WriteNumBits(9, 5);
-  aStream.WriteNumBits(15, 4);  // a filler: nothing more until update 17
-  aStream.WriteNumBits(0, 1);
-  aStream.WriteNumBits(31, 5);
-  aStream.SeekFront();
-  aPlayer.mPlayingDemoBuffer = true;
-  aPlayer.mLoadingThreadStarted = true;
-  aPlayer.mLoadingThreadCompleted = true;  // live loading finished long before the recorded one
+  ShellTestApp& aPlayer = PlayerReplayingLoadingAtUpdate2();
   aPlayer.ProcessDemo();
   EXPECT_TRUE(aPlayer.DoUpdateFrames());
   EXPECT_TRUE(aPlayer.DoUpdateFrames());
@@ -157,18 +165,7 @@ TEST_F(DemoStreamTest, PlaybackHoldsUpdatesUntilLoadingIsReplayed) {
 }
 
 TEST_F(DemoStreamTest, TheLoopReplaysADueCommandWhileUpdatesAreOwedDuringLoading) {
-  ShellTestApp& aPlayer = MakeApp();
-  Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
-  aStream.WriteNumBits(2, 4);  // loading finished at update 2
-  aStream.WriteNumBits(0, 1);
-  aStream.WriteNumBits(9, 5);
-  aStream.WriteNumBits(15, 4);
-  aStream.WriteNumBits(0, 1);
-  aStream.WriteNumBits(31, 5);
-  aStream.SeekFront();
-  aPlayer.mPlayingDemoBuffer = true;
-  aPlayer.mLoadingThreadStarted = true;
-  aPlayer.mLoadingThreadCompleted = true;
+  ShellTestApp& aPlayer = PlayerReplayingLoadingAtUpdate2();
   aPlayer.StartTiming();
   aPlayer.mLoaded = false;
   mClock.AdvanceMs(200);  // plenty of updates owed
@@ -180,16 +177,8 @@ TEST_F(DemoStreamTest, TheLoopReplaysADueCommandWhileUpdatesAreOwedDuringLoading
 TEST_F(DemoStreamTest, InputCommandsReachTheWidgetManager) {
   ShellTestApp& aPlayer = MakeApp();
   Fayn::Buffer& aStream = aPlayer.mDemoBuffer;
-  auto aLong = [&aStream](int theCode) {
-    aStream.WriteNumBits(0, 4);
-    aStream.WriteNumBits(0, 1);
-    aStream.WriteNumBits(theCode, 5);
-  };
-  auto aShort = [&aStream](int theCode) {
-    aStream.WriteNumBits(0, 4);
-    aStream.WriteNumBits(1, 1);
-    aStream.WriteNumBits(theCode, 1);
-  };
+  auto aLong = [&aStream](int theCode) { WriteHeader(aStream, 0, false, theCode); };
+  auto aShort = [&aStream](int theCode) { WriteHeader(aStream, 0, true, theCode); };
   aLong(0);  // absolute move to (300, 200)
   aStream.WriteNumBits(300, 12);
   aStream.WriteNumBits(200, 12);
@@ -292,9 +281,7 @@ TEST_F(DemoStreamTest, ThePaddingOfTheLastByteGivesNoInput) {
   aPlayer.mWidgetManager->AddWidget(&aProbe);
   Fayn::Buffer aStream;
   // A short move to (4, 4) at update 3: 18 bits, so the last byte has 6 unused bits.
-  aStream.WriteNumBits(3, 4);
-  aStream.WriteNumBits(1, 1);
-  aStream.WriteNumBits(0, 1);
+  WriteHeader(aStream, 3, true, 0);
   aStream.WriteNumBits(4, 6);
   aStream.WriteNumBits(4, 6);
   aStream.mDataBitSize = aStream.GetDataLen() * 8;  // as read from a file
@@ -319,17 +306,11 @@ TEST_F(DemoStreamTest, AStreamEndingInAFillerOnAByteBoundaryIsUsedUpAtItsLastUpd
   ShellTestApp& aPlayer = MakeApp();
   Fayn::Buffer aStream;
   for (int aDelta : {3, 1}) {
-    aStream.WriteNumBits(aDelta, 4);
-    aStream.WriteNumBits(1, 1);
-    aStream.WriteNumBits(0, 1);
+    WriteHeader(aStream, aDelta, true, 0);
     aStream.WriteNumBits(1, 6);
     aStream.WriteNumBits(1, 6);
   }
-  for (int i = 0; i < 2; ++i) {
-    aStream.WriteNumBits(15, 4);
-    aStream.WriteNumBits(0, 1);
-    aStream.WriteNumBits(31, 5);
-  }
+  for (int i = 0; i < 2; ++i) WriteHeader(aStream, 15, false, 31);
   ASSERT_EQ(aStream.GetDataLenBits(), 56);
   aStream.mDataBitSize = aStream.GetDataLen() * 8;  // as read from a file
   aPlayer.PlayBack(aStream);
@@ -382,9 +363,7 @@ TEST_F(DemoStreamTest, AStringLongerThanTheStreamEndsPlayback) {
     ShellTestApp& aPlayer = MakeApp();
     aPlayer.mRegKey = "Tavrin\\DemoStream";
     Fayn::Buffer aStream;
-    aStream.WriteNumBits(0, 4);
-    aStream.WriteNumBits(0, 1);
-    aStream.WriteNumBits(aCode, 5);
+    WriteHeader(aStream, 0, false, aCode);
     if (aCode == 19) {
       aStream.WriteShort(-2);
     } else {
