@@ -8,6 +8,7 @@
 // depth alone, as the board draws its balls between its masks.
 // Budget: with 4 of 60 sprites moving, ours under half the anchor's CPU, batched or not; with none moving,
 // under a tenth.
+#include "BenchDevice.h"
 #include "Veltrix/Direct3D9.h"
 
 #include <benchmark/benchmark.h>
@@ -41,24 +42,10 @@ struct Scene {
   std::vector<Vertex> mBatch;
 
   explicit Scene(bool theWhole) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("LP_NUM_THREADS", "0", 0);
-    mD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (mD3D == nullptr) return;
-    D3DPRESENT_PARAMETERS aParameters{};
-    aParameters.BackBufferWidth = kWidth;
-    aParameters.BackBufferHeight = kHeight;
-    aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    aParameters.BackBufferCount = 1;
-    aParameters.SwapEffect = D3DSWAPEFFECT_COPY;
-    aParameters.Windowed = TRUE;
-    aParameters.EnableAutoDepthStencil = TRUE;
-    aParameters.AutoDepthStencilFormat = D3DFMT_D24X8;
     if (theWhole) setenv("VELTRIX_FULL_REDRAW", "1", 1);
-    const HRESULT aResult =
-        mD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice);
+    const bool aMade = BenchSupport::CreateBenchDevice(mD3D, mDevice, kWidth, kHeight, true);
     unsetenv("VELTRIX_FULL_REDRAW");
-    if (aResult != D3D_OK) return;
+    if (!aMade) return;
     mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer);
     mDevice->CreateRenderTarget(1, 1, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &mProbe, nullptr);
     mBackground = Texture(kWidth, kHeight, [](int x, int y) {

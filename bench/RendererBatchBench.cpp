@@ -11,6 +11,7 @@
 // LP_NUM_THREADS=0): the column is then all the CPU a frame costs. LP_NUM_THREADS=N in the environment
 // gives the rasteriser N threads of its own; the column is then the submitting thread's own share, which
 // swings with how the rasteriser's threads are scheduled beside it.
+#include "BenchDevice.h"
 #include "FaynAppFramework/Renderer/D3D9Interface.h"
 #include "RendererOverDevice.h"
 #include "Veltrix/Direct3D9.h"
@@ -35,23 +36,10 @@ struct Device {
   IDirect3DSurface9* mBackBuffer = nullptr;
 
   Device() {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("LP_NUM_THREADS", "0", 0);
     // Every frame drawn whole: the batch's device draws are what is measured, and the repeated frames
     // would otherwise be found unchanged and not drawn at all.
     setenv("VELTRIX_FULL_REDRAW", "1", 0);
-    mD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (mD3D == nullptr) return;
-    D3DPRESENT_PARAMETERS aParameters{};
-    aParameters.BackBufferWidth = kTarget;
-    aParameters.BackBufferHeight = kTarget;
-    aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    aParameters.BackBufferCount = 1;
-    aParameters.SwapEffect = D3DSWAPEFFECT_COPY;
-    aParameters.Windowed = TRUE;
-    if (mD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0x140, &aParameters, &mDevice) !=
-        D3D_OK)
-      return;
+    if (!BenchSupport::CreateBenchDevice(mD3D, mDevice, kTarget, kTarget, false)) return;
     mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &mBackBuffer);
   }
   ~Device() {

@@ -4,6 +4,7 @@
 // A test program registers the environment once with SUPPORT_HEADLESS_DEVICE_ENVIRONMENT() at file scope.
 #pragma once
 
+#include "Support/HeadlessParameters.h"
 #include "Veltrix/Direct3D9.h"
 #include "Veltrix/TestHooks.h"
 
@@ -88,7 +89,6 @@ class HeadlessDeviceEnvironment : public ::testing::Environment {
       ::testing::AddGlobalTestEnvironment(new ::Support::HeadlessDeviceEnvironment); \
   SUPPORT_HEADLESS_DEVICE_LEAK_OPTIONS()
 
-// Parameters of a device without a window: back buffer of the given size, automatic depth buffer.
 // A managed 2 x 1 texture on stage 0 whose left texel is red and right green: u below one half reads red.
 // Made into *theTexture, for the caller to release.
 inline void SetRedGreenTexture(IDirect3DDevice9* theDevice, IDirect3DTexture9** theTexture) {
@@ -100,20 +100,6 @@ inline void SetRedGreenTexture(IDirect3DDevice9* theDevice, IDirect3DTexture9** 
   static_cast<uint32_t*>(aLocked.pBits)[1] = 0xFF00FF00;
   ASSERT_EQ((*theTexture)->UnlockRect(0), D3D_OK);
   ASSERT_EQ(theDevice->SetTexture(0, *theTexture), D3D_OK);
-}
-
-inline D3DPRESENT_PARAMETERS HeadlessParameters(UINT theWidth, UINT theHeight,
-                                                D3DFORMAT theDepth = D3DFMT_D24X8) {
-  D3DPRESENT_PARAMETERS aParameters{};
-  aParameters.BackBufferWidth = theWidth;
-  aParameters.BackBufferHeight = theHeight;
-  aParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-  aParameters.BackBufferCount = 1;
-  aParameters.SwapEffect = D3DSWAPEFFECT_COPY;
-  aParameters.Windowed = TRUE;
-  aParameters.EnableAutoDepthStencil = theDepth != D3DFMT_UNKNOWN;
-  aParameters.AutoDepthStencilFormat = theDepth;
-  return aParameters;
 }
 
 class HeadlessDeviceTest : public ::testing::Test {
