@@ -70,6 +70,9 @@ Image* DecodeImageFiles(const std::string& thePath, bool lookForAlpha, uint32_t 
   const bool hasExtension = aDot != std::string::npos && (aSlash == std::string::npos || aDot > aSlash);
   const std::string anExt = hasExtension ? thePath.substr(aDot) : std::string();
   const std::string aBase = hasExtension ? thePath.substr(0, aDot) : thePath;
+  // The probes of one picture are looked up at one moment: each folder is asked about once, not once for
+  // every extension and alpha-file name.
+  const PakLookupBatch aBatch;
 
   outColorName.clear();
   std::unique_ptr<Image> aColor;

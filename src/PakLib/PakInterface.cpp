@@ -27,6 +27,7 @@ PFILE* p_fopen(const char* inName, const char* inMode) {
   // A read of a name that does not exist is answered without trying to open it.
   const bool isReadOnly = std::strpbrk(inMode, "wa+") == nullptr;
   FILE* fp = OpenStream(isReadOnly ? p_ResolveExistingPath(inName) : p_ResolvePath(inName), inMode);
+  if (!isReadOnly) PakLookupBatch::Forget();
   if (fp == nullptr) return nullptr;
   return new PFILE{nullptr, 0, fp};
 }

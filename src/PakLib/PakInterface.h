@@ -72,3 +72,18 @@ std::string p_ResolveExistingPath(const char* inName);
 // How many times the file layer has read a folder's listing in this process (folders are listed once and
 // kept; a folder is read again only when it changed).
 uint64_t p_FolderListingCount();
+
+// While one lives on a thread, the file layer takes what it finds out about a path (that it exists, that a
+// folder is unchanged since it was listed) as holding for the rest of the batch, instead of asking the
+// system again at every name: for the names looked up at one moment, such as a picture's extension and
+// alpha-file probes. Batches nest; the outermost one's end forgets what they found, and so does a file
+// opened for writing through the file layer on the same thread (it may make a file or change a folder).
+class PakLookupBatch {
+ public:
+  PakLookupBatch();
+  ~PakLookupBatch();
+  // Forgets what the batches on this thread found; they go on asking the system afresh.
+  static void Forget();
+  PakLookupBatch(const PakLookupBatch&) = delete;
+  PakLookupBatch& operator=(const PakLookupBatch&) = delete;
+};

@@ -64,9 +64,24 @@ bool InUserFolder(const std::string& inPath) {
          (inPath.size() == user.size() - 1 || inPath[user.size() - 1] == '/');
 }
 
+// What a lookup batch on this thread has found out (PakLookupBatch): the paths asked about, whether each
+// exists, and the folders whose kept listing was current.
+struct BatchState {
+  int mDepth = 0;
+  std::unordered_map<std::string, bool> mExists;
+  std::unordered_map<std::string, bool> mCurrent;
+};
+thread_local BatchState tBatch;
+
 bool Exists(const std::string& inPath) {
+  if (tBatch.mDepth > 0) {
+    const auto it = tBatch.mExists.find(inPath);
+    if (it != tBatch.mExists.end()) return it->second;
+  }
   struct stat st;
-  return ::stat(inPath.c_str(), &st) == 0;
+  const bool exists = ::stat(inPath.c_str(), &st) == 0;
+  if (tBatch.mDepth > 0) tBatch.mExists.emplace(inPath, exists);
+  return exists;
 }
 
 // Listings of the folders searched ignoring case, read once and kept: the same folders are searched again
@@ -123,8 +138,13 @@ Listing ReadListing(const std::string& inFolder) {
 // True when the kept listing may answer a miss: the folder is unchanged since it was read.
 bool StillCurrent(const std::string& inFolder, const Listing& inListing) {
   if (!inListing.mSettled) return false;
+  // Within a batch a current listing stays current; one found stale is read again, so that answer is not
+  // kept.
+  if (tBatch.mDepth > 0 && tBatch.mCurrent.count(inFolder) != 0) return true;
   struct stat st;
-  return ::stat(inFolder.c_str(), &st) == 0 && SameTime(st.st_mtim, inListing.mModified);
+  const bool current = ::stat(inFolder.c_str(), &st) == 0 && SameTime(st.st_mtim, inListing.mModified);
+  if (current && tBatch.mDepth > 0) tBatch.mCurrent.emplace(inFolder, true);
+  return current;
 }
 
 // The name in inFolder that equals inName ignoring case, or the empty string.
@@ -192,20 +212,22 @@ Resolved Resolve(const char* inName) {
       return FromListing(parent, last, *found);
   }
   std::string exact = folder + name;
-  if (Exists(exact)) return {exact, true};
-  if (!last.empty() && lastSlash != std::string::npos) {
+  // A folder found before in another spelling answers from its listing while the folder as spelled here is
+  // not there, which also rules out the exact name (the folder's own stat is all it costs); its listing
+  // answers only while current, which also shows the folder is still there; a folder made since in the
+  // spelling given is the walk's to take.
+  if (!last.empty() && lastSlash != std::string::npos && exact == parent + "/" + last) {
     std::string spelled;
     {
       std::lock_guard<std::mutex> lock(gListingLock);
       auto it = gFolderSpellings.find(parent);
       if (it != gFolderSpellings.end()) spelled = it->second;
     }
-    // Its listing answers only while current, which also shows the folder is still there; a folder made
-    // since in the spelling given is the walk's to take.
     if (!spelled.empty() && !Exists(parent))
       if (std::optional<std::string> found = FindInCurrentListing(spelled, last))
         return FromListing(spelled, last, *found);
   }
+  if (Exists(exact)) return {exact, true};
 
   // Walk the name one component at a time from the resource folder, taking each as it is when it exists
   // and otherwise the entry that matches it ignoring case. A component without a match ends the walk and
@@ -251,3 +273,14 @@ std::string p_ResolveExistingPath(const char* inName) {
 }
 
 uint64_t p_FolderListingCount() { return gListingReads.load(std::memory_order_relaxed); }
+
+PakLookupBatch::PakLookupBatch() { ++tBatch.mDepth; }
+
+PakLookupBatch::~PakLookupBatch() {
+  if (--tBatch.mDepth == 0) Forget();
+}
+
+void PakLookupBatch::Forget() {
+  tBatch.mExists.clear();
+  tBatch.mCurrent.clear();
+}

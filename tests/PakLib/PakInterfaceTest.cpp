@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tremor/ivorbisfile.h>
 #include <unistd.h>
 
@@ -180,6 +181,42 @@ TEST_F(PakInterfaceTest, AFolderFoundInAnotherSpellingAnswersLaterNamesAsAWalkWo
     theStep.mChange();
     EXPECT_EQ(Read(theStep.mName), theStep.mExpected) << theStep.mWhy;
   }
+}
+
+// Within a lookup batch what was found out about a folder holds until the outermost batch ends: a file
+// made meanwhile by other means is seen only after it, and names are answered as without a batch. The
+// batch is the thread's own: another thread sees the file at once, and so does this one after writing a
+// file through the file layer.
+TEST_F(PakInterfaceTest, ALookupBatchTakesWhatItFoundForTheRestOfTheBatch) {
+  TestSupport::WriteFile(mRoot / "data/images/ball.png", "ball");
+  fs::last_write_time(mRoot / "data/images", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::string aBall = (mRoot / "data/images/ball.png").string();
+  const std::string aJpeg = (mRoot / "data/images/ball.jpg").string();
+  {
+    const PakLookupBatch anOuter;
+    EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "");
+    EXPECT_EQ(p_ResolveExistingPath("images/ball.png"), aBall);
+    EXPECT_EQ(p_ResolveExistingPath("IMAGES/BALL.PNG"), aBall) << "another spelling, as without a batch";
+    EXPECT_EQ(p_ResolveExistingPath("images/ball.gif"), "");
+    TestSupport::WriteFile(mRoot / "data/images/ball.jpg", "new");
+    {
+      const PakLookupBatch anInner;
+      EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "") << "the folder is taken as it was found";
+    }
+    EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "") << "an inner batch's end forgets nothing";
+    std::string anOtherThreadSaw;
+    std::thread([&] { anOtherThreadSaw = p_ResolveExistingPath("images/ball.jpg"); }).join();
+    EXPECT_EQ(anOtherThreadSaw, aJpeg);
+
+    PFILE* aWritten = p_fopen("images/ball.gif", "wb");
+    ASSERT_NE(aWritten, nullptr);
+    p_fclose(aWritten);
+    EXPECT_EQ(p_ResolveExistingPath("images/ball.gif"), (mRoot / "data/images/ball.gif").string());
+    EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), aJpeg) << "a write forgets the whole batch";
+  }
+  fs::remove(mRoot / "data/images/ball.jpg");
+  EXPECT_EQ(p_ResolveExistingPath("images/ball.jpg"), "")
+      << "the outermost batch's end forgets what it found";
 }
 
 // A folder listed and then replaced by one spelled in another case: its kept listing answers nothing
