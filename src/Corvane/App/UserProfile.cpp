@@ -209,14 +209,12 @@ bool UserProfile::LoadDetails() {
     if (isRead) static_cast<UserProfileFields&>(*this) = aScratch;
   }
   if (!isRead) {
-    if (aRead == PlayerFileRead::kMissing) {
-      KeepAdventureBegun();
-      return false;
-    }
     // Set aside alone: the profile goes on as if the file were absent, its statistics still in use.
-    MoveDamagedPlayerFile(aFileName);
+    if (aRead != PlayerFileRead::kMissing) MoveDamagedPlayerFile(aFileName);
     KeepAdventureBegun();
   }
+  KeepZonesReached();
+  if (aRead == PlayerFileRead::kMissing) return false;
   mLoadCount++;
   InitStats();
   // The statistics may come from another save than the details: they never claim more than the profile.
@@ -225,6 +223,17 @@ bool UserProfile::LoadDetails() {
     aStats->KeepWithinProfile();
   }
   return isRead;
+}
+
+void UserProfile::KeepZonesReached() {
+  // The list's record may be of a later save than the details: an adventure in zone Z has beaten the
+  // bosses of the zones before it, which the details then show no fewer of.
+  for (AdvModeVars* aVars : {&mAdvVars, &mHeroicVars}) {
+    const int32_t aLastZone = AdvModeVars::kNumZones;
+    const int32_t aBeaten = std::clamp(aVars->mZone, 1, aLastZone) - 1;
+    aVars->mZonesBeaten = std::max(aVars->mZonesBeaten, aBeaten);
+    aVars->mHighestLevel = std::max(aVars->mHighestLevel, aBeaten * 10);
+  }
 }
 
 void UserProfile::KeepAdventureBegun() {

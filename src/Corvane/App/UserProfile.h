@@ -124,8 +124,9 @@ class UserProfile : public UserProfileFields {
   // Reads the details file and the four statistics files; false when the details file did not read. A
   // missing one reads nothing. A damaged one (cut short, garbage, another version, no regular file) is
   // moved aside alone: the details stay as they were and the statistics are still read. Either way an
-  // adventure the list's record or a saved game shows begun is not offered from its story again. The
-  // statistics, which may come from another save than the details, claim no more than the profile.
+  // adventure the list's record or a saved game shows begun is not offered from its story again. The list's
+  // record and the statistics may come from other saves than the details: the bosses of the zones before
+  // the record's are beaten, and the statistics claim no more than the profile.
   bool LoadDetails();
   std::string GetSaveGameName(bool isHeroic) const;
   void DeleteUserFiles();
@@ -133,6 +134,8 @@ class UserProfile : public UserProfileFields {
  private:
   void InitStats();
   void KeepAdventureBegun();
+  // The zones the list's record shows an adventure in have their bosses beaten in the details too.
+  void KeepZonesReached();
   // Every file of the player: details, both saved games, and each mode's statistics and table.
   void ForEachUserFile(const std::function<void(const std::string&)>& theAction) const;
 };

@@ -236,6 +236,45 @@ TEST_F(UserProfileTest, SmallRules) {
   EXPECT_EQ(Fayn::GetUserDatFileName(7), mFolder + "users/user7.dat");
 }
 
+// A kill between the profile list's write and the details' leaves the list's record (the adventure's zone
+// and level) a save ahead of the details, or of no details file at all: the bosses before the record's
+// zone count as beaten, and details that are ahead keep theirs.
+TEST_F(UserProfileTest, ADetailsFileOlderThanTheListsRecordKeepsTheZonesReached) {
+  struct Case {
+    const char* mWhat;
+    int32_t mZone;         // the list's record
+    bool mHasDetails;      // written by an earlier save
+    int32_t mSavedBeaten;  // the details'
+    int32_t mSavedHighest;
+    int32_t mBeaten;  // after the load
+    int32_t mHighest;
+  };
+  const Case kCases[] = {
+      {"two zones behind", 3, true, 0, 4, 2, 20},       {"the details ahead", 2, true, 5, 47, 5, 47},
+      {"the first zone", 1, true, 0, 3, 0, 3},          {"a zone beyond the last", 9, true, 1, 10, 5, 50},
+      {"a zone below the first", -4, true, 0, 3, 0, 3}, {"no details file", 4, false, 0, 0, 3, 30},
+  };
+  uint32_t anId = 6;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mWhat);
+    ++anId;
+    if (c.mHasDetails) {
+      UserProfile aSaved;
+      aSaved.mId = anId;
+      aSaved.mHeroicVars.mZonesBeaten = c.mSavedBeaten;
+      aSaved.mHeroicVars.mHighestLevel = c.mSavedHighest;
+      ASSERT_TRUE(aSaved.SaveDetails());
+    }
+    UserProfile aLoaded;
+    aLoaded.mId = anId;
+    aLoaded.mHeroicVars.mZone = c.mZone;
+    EXPECT_EQ(aLoaded.LoadDetails(), c.mHasDetails);
+    EXPECT_EQ(aLoaded.mHeroicVars.mZonesBeaten, c.mBeaten);
+    EXPECT_EQ(aLoaded.mHeroicVars.mHighestLevel, c.mHighest);
+    EXPECT_EQ(aLoaded.mAdvVars.mZonesBeaten, 0) << "the other adventure is in its first zone";
+  }
+}
+
 TEST_F(UserProfileTest, ADamagedDetailsFileIsSetAsideAndChangesNothing) {
   UserProfile aSaved;
   aSaved.mId = 3;
