@@ -1,9 +1,11 @@
 // Writes seeds for the particle library's reader of saved systems into the folder given as the only
 // argument: an idle system, a busy one mid-flight (emitters of every shape, a free emitter and the emitters
-// it made, a force and a deflector), the same after many more updates, and the frog's stun stars.
+// it made, a force and a deflector), the same after many more updates, the frog's stun stars, and an
+// emitter whose particles are made to live longer than a save holds.
 #include "Corvane/Chains/StunStars.h"
 #include "FaynAppFramework/Foundation/Buffer.h"
 #include "FuzzFiles.h"
+#include "PIL/Emitter.h"
 #include "PIL/System.h"
 #include "Support/ParticleSystemSamples.h"
 
@@ -33,6 +35,12 @@ static bool WriteSeeds(const std::string& theFolder) {
   const std::unique_ptr<PIL::System> aStars(Fayn::MakeStunStars(100, 320, 240));
   for (int i = 0; i < 30; ++i) aStars->Update();
   ok &= Write(theFolder + "stun-stars", *aStars, aPicture.get());
+  // A type whose life setting, in tenths, spawns particles that live beyond what a save holds.
+  PIL::System aLongLived(8, 8);
+  PIL::Emitter* anEmitter = Support::SampleEmitter(PIL::Emitter::kPoint);
+  anEmitter->AddParticleType(Support::SampleType(aPicture.get(), 100, 1 << 27));
+  aLongLived.AddEmitter(anEmitter);
+  ok &= Write(theFolder + "life-setting-beyond-the-counter-bound", aLongLived, aPicture.get());
   return ok;
 }
 

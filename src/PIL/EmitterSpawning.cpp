@@ -11,6 +11,7 @@
 #include "PIL/FreeEmitter.h"
 #include "PIL/FreeEmitterSettings.h"
 #include "PIL/FreeEmitterVariance.h"
+#include "PIL/PILStream.h"
 #include "PIL/LifetimeSettings.h"
 #include "PIL/Particle.h"
 #include "PIL/ParticleSettings.h"
@@ -132,7 +133,7 @@ void Emitter::SpawnParticles(int theFrame) {
       if (aParticleLife == -1 || isSingle)
         p->mLife = -1;
       else
-        p->mLife = TruncToInt(float(aParticleLife) * k.mLifeScale);
+        p->mLife = StreamReader::ClampCounter(TruncToInt(float(aParticleLife) * k.mLifeScale));
       p->mImageOffsetX = aType->mImageOffsetX;
       p->mImageOffsetY = aType->mImageOffsetY;
       p->mAlignAngleOffset = aType->mAlignAngleOffset;
@@ -226,7 +227,7 @@ void Emitter::SpawnEmitters(int theFrame) {
       e->Launch(anAngle, aSpeed);
       e->mParentFreeEmitter = aFree;
       e->mSuperEmitter = this;
-      e->mLife = TruncToInt(float(anEmitterLife) * k.mLifeScale);
+      e->mLife = StreamReader::ClampCounter(TruncToInt(float(anEmitterLife) * k.mLifeScale));
       e->mX = x;
       e->mY = y;
       e->mMotionRand = k.mMotionRandScale *

@@ -82,7 +82,7 @@ LifetimeSettings* MovableObject::AddLifetimeKeyFrame(float thePct, LifetimeSetti
 }
 
 void MovableObject::AddLifetimeKeyFrame(float thePct, const LifetimeSettings& theSettings) {
-  const int aFrame = BorlLib::TruncToInt(float(mLife) * thePct);
+  const int aFrame = StreamReader::ClampCounter(BorlLib::TruncToInt(float(mLife) * thePct));
   LifetimeFrame aNew(aFrame, theSettings);
   aNew.second.mLifePct = thePct;
   InsertLifetimeFrame(mLifetimeFrames, aNew);

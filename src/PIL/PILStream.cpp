@@ -2,6 +2,7 @@
 
 #include "FaynAppFramework/Foundation/Buffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,10 @@ int32_t StreamReader::ReadCounter() {
   if (aValue >= -kMaxCounter && aValue <= kMaxCounter) return aValue;
   Fail();
   return 0;
+}
+
+int32_t StreamReader::ClampCounter(int64_t theValue) {
+  return int32_t(std::clamp<int64_t>(theValue, -kMaxCounter, kMaxCounter));
 }
 
 bool StreamReader::Enter() {

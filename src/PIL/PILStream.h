@@ -57,6 +57,9 @@ class StreamReader {
   // way, so that what play adds to it (one an update) stays in the int range far longer than a game lasts.
   static constexpr int32_t kMaxCounter = 1 << 30;
   int32_t ReadCounter();
+  // A life or a frame number that play works out (a setting times a scale), held within kMaxCounter either
+  // way so that a system saved reads back: a life that long outlasts any game.
+  static int32_t ClampCounter(int64_t theValue);
 
   // Refuses the stream; always false, so `return theReader.Fail();` ends a reader.
   bool Fail();

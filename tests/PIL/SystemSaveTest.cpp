@@ -376,4 +376,28 @@ TEST(ParticleSystemSave, CountersBeyondTheirBoundAreRefused) {
   }
 }
 
+// A life is the type's setting in tenths, scaled: a setting long enough gives a life beyond the reader's
+// bound, which a spawned particle holds at the bound so that its system saved reads back.
+TEST(ParticleSystemSave, LivesWorkedOutInPlayStayWithinWhatASaveHolds) {
+  Images anImages;
+  constexpr int32_t kBound = PIL::StreamReader::kMaxCounter;
+  const struct {
+    int32_t mSetting;
+    int32_t mLife;
+  } kCases[] = {{100000000, 1000000000}, {1 << 27, kBound}, {std::numeric_limits<int32_t>::max(), kBound}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mSetting);
+    System aSystem(8, 8);
+    PIL::Emitter* anEmitter = Support::SampleEmitter(PIL::Emitter::kPoint);
+    anEmitter->AddParticleType(Support::SampleType(anImages.mPicture.get(), 100, c.mSetting));
+    aSystem.AddEmitter(anEmitter);
+    aSystem.Update();
+    ASSERT_FALSE(anEmitter->mParticles.empty());
+    EXPECT_EQ(anEmitter->mParticles[0]->mLife, c.mLife);
+    std::unique_ptr<System> aLoaded = Load(Saved(aSystem, anImages), anImages);
+    ASSERT_NE(aLoaded, nullptr);
+    EXPECT_EQ(aLoaded->GetTotalParticles(), aSystem.GetTotalParticles());
+  }
+}
+
 }  // namespace
