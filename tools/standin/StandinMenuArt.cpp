@@ -126,6 +126,16 @@ uint32_t Candle(int x, int y, int w, int h) {
   return 0;
 }
 
+// The main menu's iron-frog sign, which the menu places 68 of its 240 columns left of the screen: that
+// part holds the post the sign hangs from (seen only on a wide display) and the plank with its label
+// starts where the screen does.
+uint32_t EdgeSign(const std::string& theLabel, int theCel, int x, int y, int w, int h) {
+  const int anInset = w * 68 / 240;
+  if (x >= anInset) return Button(theLabel, theCel, x - anInset, y, w - anInset, h);
+  const bool isPost = y >= h / 5 && std::abs(2 * x + 1 - anInset) < anInset / 2;
+  return isPost ? Mix(0xFF5A3A1Cu, 0xFF3A2210u, y, h) : 0;
+}
+
 }  // namespace
 
 // Whether (x, y) of a w x h cel lies on a dot of theLabel, written as large as fits and centred; an
@@ -209,7 +219,8 @@ uint32_t MixWithAlpha(uint32_t a, uint32_t b, int theNum, int theDen) {
 
 bool IsMenuRecipe(const std::string& theRecipe) {
   return theRecipe == "daysky" || theRecipe == "nightsky" || theRecipe == "panorama" ||
-         theRecipe == "button" || theRecipe == "mask" || theRecipe == "mask-f6" || theRecipe == "candle";
+         theRecipe == "button" || theRecipe == "edge-sign" || theRecipe == "mask" || theRecipe == "mask-f6" ||
+         theRecipe == "candle";
 }
 
 uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
@@ -221,6 +232,7 @@ uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, in
   }
   if (theRecipe == "panorama") return Panorama(x, y, theWidth, theHeight);
   if (theRecipe == "button") return Button(theLabel, theCel, x, y, theWidth, theHeight);
+  if (theRecipe == "edge-sign") return EdgeSign(theLabel, theCel, x, y, theWidth, theHeight);
   if (theRecipe == "candle") return Candle(x, y, theWidth, theHeight);
   // Masks: what lies outside the ellipse inscribed in the cel is not the button.
   const int64_t dx = 2 * int64_t(x) + 1 - theWidth;

@@ -27,8 +27,10 @@ uint32_t MixWithAlpha(uint32_t a, uint32_t b, int theNum, int theDen);
 bool IsMenuRecipe(const std::string& theRecipe);
 // The pixel at (x, y) of cel theCel (theWidth x theHeight) of a picture drawn by a menu recipe: "daysky",
 // "nightsky" and "panorama" span the whole picture (one cel); "button" is a plank with theLabel across it,
-// cel 0 normal, 1 lit, 2 pressed (any further cel a little lighter); "mask" and "mask-f6" are clear over
-// the ellipse that is the button and 0xFFFF00EA (0xFFFF00F6) around it; "candle" a lit candle in its dish.
+// cel 0 normal, 1 lit, 2 pressed (any further cel a little lighter), and "edge-sign" the same plank
+// right of a post in the cel's left 68 / 240 (the part the menu draws off the screen); "mask" and "mask-f6"
+// are clear over the ellipse that is the button and 0xFFFF00EA (0xFFFF00F6) around it; "candle" a lit candle
+// in its dish.
 uint32_t MenuPixel(const std::string& theRecipe, const std::string& theLabel, int theCel, int x, int y,
                    int theWidth, int theHeight);
 

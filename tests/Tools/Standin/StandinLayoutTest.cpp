@@ -109,6 +109,32 @@ TEST_F(StandinLayoutTest, TheMenuStripShowsTheGoBackSignAndTheRecordsTablet) {
     EXPECT_EQ(At(kStrip, 2 * x + 160, 2 * y), 0xFFE8DCC0u) << x << ", " << y;
 }
 
+TEST_F(StandinLayoutTest, TheIronFrogSignStartsAtTheScreensEdge) {
+  // The main menu draws the iron-frog sign, locked or open, 68 left of the screen (at -68, 612): left of
+  // that column only its post may show, the plank and every letter of its label lie right of it.
+  for (const char* anId :
+       {"IMAGE_UI_MAIN_MENU_MM_IRONFROG_BUTTON", "IMAGE_UI_MAIN_MENU_MM_IRONFROGSIGN_BUTTON"}) {
+    SCOPED_TRACE(anId);
+    const auto [w, h] = Size(anId);
+    const int aCel = w / 3;
+    int aLetters = 0;
+    int aLettersOffScreen = 0;
+    int aPlankOffScreen = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < aCel; ++x) {
+        const uint32_t p = At(anId, x, y);
+        const bool isLetter = IsOpaque(p) && Red(p) > 200 && Green(p) > 200 && Blue(p) > 200;
+        aLetters += isLetter;
+        aLettersOffScreen += isLetter && x < 68;
+        aPlankOffScreen += !IsClear(p) && x < 68 && y < h / 5;
+      }
+    EXPECT_GT(aLetters, 300);
+    EXPECT_EQ(aLettersOffScreen, 0);
+    EXPECT_EQ(aPlankOffScreen, 0);
+    for (const int x : {70, aCel / 2, aCel - 4}) EXPECT_TRUE(IsWoody(At(anId, x, h / 5))) << x;
+  }
+}
+
 TEST_F(StandinLayoutTest, TextsStayInsideWhatHoldsThem) {
   // The credits' frame is drawn as nine parts, each a third of the picture, the bottom edge's at the
   // screen's foot; the fast-forward hint's baseline is 24 above that foot, and its letters stand on black.
