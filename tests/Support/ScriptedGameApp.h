@@ -12,17 +12,15 @@
 #include "Corvane/App/UserProfile.h"
 #include "Corvane/Board/Board.h"
 #include "Corvane/Board/BoardGlobals.h"
+#include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
-#include "Corvane/Map/LevelTransition.h"
 #include "Corvane/Map/MapScreen.h"
 #include "Corvane/Map/VimuTip.h"
 #include "Corvane/Map/OptionsDialog.h"
 #include "Corvane/Resources/ArtResolution.h"
-#include "Corvane/Screens/CSButton.h"
 #include "Corvane/Screens/Credits.h"
 #include "Corvane/Screens/LoadingScreen.h"
 #include "Corvane/Screens/MainMenu.h"
-#include "Corvane/Screens/TikiTemple.h"
 #include "FaynAppFramework/Foundation/Common.h"
 #include "FaynAppFramework/Images/Image.h"
 #include "FaynAppFramework/Widgets/ButtonWidget.h"
@@ -245,7 +243,47 @@ class ScriptedGameApp : public Fayn::GameApp {
   bool mSawMenu = false;
 };
 
-// The scripts the end-to-end scenarios and the benchmark share.
+// ---- The steps the end-to-end recorder's scenarios and the start-up benchmark make their scripts of ----
+// A script: its steps in the order they act.
+using GameScript = std::vector<GameScriptStep>;
+
+inline void AppendSteps(GameScript& theScript, GameScriptStep theStep) {
+  theScript.push_back(std::move(theStep));
+}
+inline void AppendSteps(GameScript& theScript, const GameScript& thePart) {
+  theScript.insert(theScript.end(), thePart.begin(), thePart.end());
+}
+// A script of its parts, steps and scripts, in order.
+template <typename... Parts>
+GameScript Steps(Parts&&... theParts) {
+  GameScript aScript;
+  (AppendSteps(aScript, std::forward<Parts>(theParts)), ...);
+  return aScript;
+}
+
+inline bool Always(ScriptedGameApp&) { return true; }
+inline void DoNothing(ScriptedGameApp&) {}
+inline void EndHere(ScriptedGameApp& a) { a.EndWithoutClose(); }
+
+// Waits until theWhen holds and goes on; theGiveUpUpdates as a step's (0 for the script's limit).
+inline GameScriptStep WaitStep(std::string theName, GameScriptStep::Condition theWhen,
+                               int theAfterUpdates = 0, int theGiveUpUpdates = 0) {
+  return {std::move(theName), std::move(theWhen), &DoNothing, theAfterUpdates, {}, theGiveUpUpdates};
+}
+// The recording ends without a close once theWhen holds: its replay holds there (what a screenshot grabs).
+inline GameScriptStep EndStep(std::string theName, GameScriptStep::Condition theWhen, int theAfterUpdates,
+                              int theGiveUpUpdates = 0) {
+  return {std::move(theName), std::move(theWhen), &EndHere, theAfterUpdates, {}, theGiveUpUpdates};
+}
+// The recording ends without a close once theAfterUpdates have passed.
+inline GameScriptStep EndAfterStep(std::string theName, int theAfterUpdates) {
+  return EndStep(std::move(theName), &Always, theAfterUpdates);
+}
+// A script's last step: the window closed once theAfterUpdates have passed.
+inline GameScriptStep CloseStep(int theAfterUpdates) {
+  return {"close", &Always, [](ScriptedGameApp& a) { a.Close(); }, theAfterUpdates};
+}
+
 // Once loading is done the loading screen waits for a click to go on. The screen takes clicks only once
 // the main thread has told it that loading is done, a few updates after the loading thread ends on a
 // loaded machine: a click before then is lost and the script waits forever.
@@ -259,15 +297,12 @@ inline GameScriptStep ClickToContinueStep() {
 
 // A first start: the name dialog comes up (over the first level), the name is typed and confirmed, and once
 // the player is current the window closes.
-inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) {
+inline GameScript FirstStartScript(const std::string& theName) {
   return {
       ClickToContinueStep(),
-      {"see the name dialog", [](ScriptedGameApp& a) { return a.NameDialogShown(); }, [](ScriptedGameApp&) {},
-       0},
-      {"type the name", [](ScriptedGameApp&) { return true; },
-       [theName](ScriptedGameApp& a) { a.Type(theName); }, 30},
-      {"press Return", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Press(VK_RETURN); },
-       20},
+      WaitStep("see the name dialog", [](ScriptedGameApp& a) { return a.NameDialogShown(); }),
+      {"type the name", &Always, [theName](ScriptedGameApp& a) { a.Type(theName); }, 30},
+      {"press Return", &Always, [](ScriptedGameApp& a) { a.Press(VK_RETURN); }, 20},
       {"close",
        [theName](ScriptedGameApp& a) { return !a.NameDialogShown() && a.CurrentPlayer() == theName; },
        [](ScriptedGameApp& a) { a.Close(); }, 20},
@@ -275,21 +310,21 @@ inline std::vector<GameScriptStep> FirstStartScript(const std::string& theName) 
 }
 
 // A later start: the main menu comes up with the last player, and the window closes.
-inline std::vector<GameScriptStep> ReturningPlayerScript() {
+inline GameScript ReturningPlayerScript() {
   return {
       ClickToContinueStep(),
-      {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30},
+      WaitStep("see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }),
+      CloseStep(30),
   };
 }
 
 // A first start into the first level: the name dialog (over the first level), the name typed and
 // confirmed, the intro's story clicked through, then the map it zooms to, until the first level is in play.
 // A map that never offers its intro click is noted ("intro map offers no click") and the window closes.
-inline std::vector<GameScriptStep> IntoFirstLevelSteps(const std::string& theName) {
+inline GameScript IntoFirstLevelSteps(const std::string& theName) {
   // Updates the intro's map has to zoom in (about 300) and wait for its click.
   constexpr int kMapWaitUpdates = 1000;
-  std::vector<GameScriptStep> aSteps = FirstStartScript(theName);
+  GameScript aSteps = FirstStartScript(theName);
   aSteps.pop_back();
   const auto aStoryTold = [theName](ScriptedGameApp& a) {
     Fayn::Board* aBoard = a.mBoard;
@@ -318,60 +353,17 @@ inline std::vector<GameScriptStep> IntoFirstLevelSteps(const std::string& theNam
                       a.Close();
                     },
                     30});
-  aSteps.push_back({"see the first level in play",
-                    [](ScriptedGameApp& a) {
-                      Fayn::Board* aBoard = a.mBoard;
-                      return aBoard != nullptr && !aBoard->mFirstRunIntro && !aBoard->mDoingIntros &&
-                             aBoard->mGameState == 1 && a.GetDialogCount() == 0;
-                    },
-                    [](ScriptedGameApp&) {}, 0});
+  aSteps.push_back(WaitStep("see the first level in play", [](ScriptedGameApp& a) {
+    Fayn::Board* aBoard = a.mBoard;
+    return aBoard != nullptr && !aBoard->mFirstRunIntro && !aBoard->mDoingIntros && aBoard->mGameState == 1 &&
+           a.GetDialogCount() == 0;
+  }));
   return aSteps;
 }
 
-// From a first start into the first level, the board's menu button opens the options, "Main Menu" asks,
-// yes ends the game, and once the menu is back with the player the window closes. Notes the menu's player
-// and whether the frame changed from the game's to the menu's.
-inline std::vector<GameScriptStep> OptionsToMainMenuScript(const std::string& theName) {
-  std::vector<GameScriptStep> aSteps = IntoFirstLevelSteps(theName);
-  const auto anOptions = [](ScriptedGameApp& a) {
-    return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
-  };
-  aSteps.push_back({"click the board's menu button",
-                    [](ScriptedGameApp& a) {
-                      Fayn::Board* aBoard = a.mBoard;
-                      return aBoard != nullptr && !aBoard->mFirstRunIntro && aBoard->mMenuButton != nullptr &&
-                             aBoard->mMenuButton->mVisible && !aBoard->mMenuButton->mDisabled &&
-                             a.GetDialogCount() == 0;
-                    },
-                    [](ScriptedGameApp& a) { a.ClickOn(a.mBoard->mMenuButton); }, 100});
-  aSteps.push_back({"click Main Menu",
-                    [anOptions](ScriptedGameApp& a) {
-                      Fayn::OptionsDialog* aDialog = anOptions(a);
-                      return aDialog != nullptr && aDialog->mMainMenuButton->mVisible;
-                    },
-                    [anOptions](ScriptedGameApp& a) {
-                      a.mSavedFrame = a.CaptureFrame();
-                      a.ClickOn(anOptions(a)->mMainMenuButton);
-                    },
-                    60});
-  aSteps.push_back({"answer yes",
-                    [](ScriptedGameApp& a) {
-                      Fayn::Dialog* aQuestion = a.GetDialog(1);
-                      return aQuestion != nullptr && aQuestion->mFirstButton != nullptr;
-                    },
-                    [](ScriptedGameApp& a) { a.ClickOn(a.GetDialog(1)->mFirstButton); }, 60});
-  aSteps.push_back(
-      {"see the menu again", [](ScriptedGameApp& a) { return a.mBoard == nullptr && a.MenuShown(); },
-       [](ScriptedGameApp& a) {
-         ScriptedGameApp::Note("menu after the game: " + a.CurrentPlayer());
-         const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, a.CaptureFrame());
-         ScriptedGameApp::Note(aPercent < 0 ? std::string("frames: none")
-                                            : "frames differing: " + std::to_string(aPercent) + "%");
-       },
-       30});
-  aSteps.push_back(
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
-  return aSteps;
+// The options dialog (over the menu or the board) while it is open; null otherwise.
+inline Fayn::OptionsDialog* OptionsShown(ScriptedGameApp& a) {
+  return dynamic_cast<Fayn::OptionsDialog*>(a.GetDialog(2));
 }
 
 // The board's level in play: its id, or "" without a level.
@@ -383,8 +375,12 @@ inline std::string LevelInPlay(ScriptedGameApp& a) {
   return aBoard->mLevel->mId;
 }
 
-inline std::string ScoreAndLives(ScriptedGameApp& a) {
-  return "score " + std::to_string(a.mBoard->mScore) + " lives " + std::to_string(a.mBoard->mNumLives);
+// Waits until theLevel is in play; the step is "see <theLevel>" unless theName names it.
+inline GameScriptStep SeeLevelStep(const std::string& theLevel, int theGiveUpUpdates = 0,
+                                   const std::string& theName = "") {
+  return WaitStep(
+      theName.empty() ? "see " + theLevel : theName,
+      [theLevel](ScriptedGameApp& a) { return LevelInPlay(a) == theLevel; }, 0, theGiveUpUpdates);
 }
 
 // Two tips take only the shot they show: the first level's "shoot here" (the frog's angle between about
@@ -475,45 +471,17 @@ class QueuedBot {
 };
 
 // The level in play won by the bot (noted "<theLevel> won: level L score S lives L"), the bamboo closing
-// over it and opening on the statistics screen, and its continue button clicked.
-inline void WinAndContinueSteps(std::vector<GameScriptStep>& theSteps, const std::string& theLevel) {
-  // A bot win of a level takes about a minute of play; ten are allowed.
-  constexpr int kPlayUpdates = 60000;
-  auto aBot = std::make_shared<QueuedBot>();
-  theSteps.push_back({"win " + theLevel,
-                      [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mGameState == 12; },
-                      [theLevel](ScriptedGameApp& a) {
-                        ScriptedGameApp::Note(theLevel + " won: level " + a.mBoard->mLevel->mId + " " +
-                                              ScoreAndLives(a));
-                      },
-                      0, [aBot](ScriptedGameApp& a) { aBot->Act(a); }, kPlayUpdates});
-  theSteps.push_back({"see the bamboo",
-                      [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mLevelTransition; },
-                      [](ScriptedGameApp&) {}, 0});
-  theSteps.push_back({"click the statistics screen's continue button",
-                      [](ScriptedGameApp& a) {
-                        Fayn::Board* aBoard = a.mBoard;
-                        return aBoard != nullptr && aBoard->DisplayingEndOfLevelStats() &&
-                               aBoard->mStatsContinueButton != nullptr &&
-                               aBoard->mStatsContinueButton->mVisible &&
-                               !aBoard->mStatsContinueButton->mDisabled && a.GetDialogCount() == 0;
-                      },
-                      [](ScriptedGameApp& a) { a.ClickOn(a.mBoard->mStatsContinueButton); }, 150});
-}
 
-// A first start into "jungle1", played by the bot (through its tips) to a win; the bamboo closes over it
-// and opens on the statistics screen, whose continue button brings "jungle2" in; once it is in play the
-// window closes. Notes the win ("jungle1 won: score S lives L") and the next level
-// ("jungle2 in play: score S lives L").
-inline std::vector<GameScriptStep> AdventureWinScript(const std::string& theName) {
-  std::vector<GameScriptStep> aSteps = IntoFirstLevelSteps(theName);
-  WinAndContinueSteps(aSteps, "jungle1");
-  aSteps.push_back({"see jungle2 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 in play: " + ScoreAndLives(a)); },
-                    0});
-  aSteps.push_back(
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50});
-  return aSteps;
+// The bot (theBot, which the steps around may share) plays the level until theWhen holds; then theDo acts.
+inline GameScriptStep BotPlaysStep(std::string theName, GameScriptStep::Condition theWhen,
+                                   GameScriptStep::Action theDo, int theGiveUpUpdates,
+                                   std::shared_ptr<QueuedBot> theBot = std::make_shared<QueuedBot>()) {
+  return {std::move(theName),
+          std::move(theWhen),
+          std::move(theDo),
+          0,
+          [theBot](ScriptedGameApp& a) { theBot->Act(a); },
+          theGiveUpUpdates};
 }
 
 // A button the map put into its host by id (the continue card is 1), shown and enabled; null otherwise.
@@ -529,11 +497,11 @@ inline Fayn::ButtonWidget* MapHostButton(ScriptedGameApp& a, int theId) {
 
 // A returning player's adventure continued: the menu with the player, Adventure, the map's continue card
 // (a map without one goes on by itself: noted) and the countdown to the start.
-inline std::vector<GameScriptStep> ContinueAdventureSteps() {
+inline GameScript ContinueAdventureSteps() {
   constexpr int kContinueCard = 1;
   return {
       ClickToContinueStep(),
-      {"see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }, [](ScriptedGameApp&) {}, 0},
+      WaitStep("see the menu", [](ScriptedGameApp& a) { return a.MenuShown(); }),
       {"click Adventure",
        [](ScriptedGameApp& a) {
          Fayn::ButtonWidget* aButton = a.mMainMenu->GetButton(Fayn::MainMenu::ADVENTURE_BUTTON);
@@ -568,39 +536,41 @@ inline std::vector<GameScriptStep> ContinueAdventureSteps() {
 }
 
 // A returning player's adventure lost once: the menu with the player, Adventure, the map's continue card
-// (a map without one goes on by itself: noted), the countdown to the start, "jungle2" from its saved start;
-// then nothing but the shot its fruit tip asks for until a chain reaches its hole, the level lost and
-// started again with one life fewer, and the window closes. Notes "jungle2 from the save: score S lives L",
-// "losing: lives L" and "restarted: score S lives L".
-inline std::vector<GameScriptStep> AdventureLossScript() {
-  // Left alone, the chain reaches its hole in a minute or two; five are allowed.
-  constexpr int kIdleUpdates = 30000;
-  auto aTaker = std::make_shared<TipShotTaker>();
-  std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
-  aSteps.insert(
-      aSteps.end(),
-      {
-          {"see jungle2 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-           [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle2 from the save: " + ScoreAndLives(a)); },
-           0},
-          {"wait for the chain to reach its hole",
-           [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->IsLosing(); },
-           [](ScriptedGameApp& a) {
-             ScriptedGameApp::Note("losing: lives " + std::to_string(a.mBoard->mNumLives));
-           },
-           0, [aTaker](ScriptedGameApp& a) { aTaker->Act(a); }, kIdleUpdates},
-          {"see the restart", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle2"; },
-           [](ScriptedGameApp& a) { ScriptedGameApp::Note("restarted: " + ScoreAndLives(a)); }, 0},
-          {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50},
-      });
-  return aSteps;
+
+// The adventure continued from the save until theLevel is in play (the last step "see <theLevel>" unless
+// theSeeName names it).
+inline GameScript IntoLevelSteps(const std::string& theLevel, const std::string& theSeeName = "") {
+  return Steps(ContinueAdventureSteps(), SeeLevelStep(theLevel, 0, theSeeName));
 }
 
-// ---- The menu's rooms: the credits and the statistics temple ----
-// The menu has no entrance to the credits (the final boss's continue button opens them), so the rooms'
-// script opens them with the call that button makes; such a script is replayed by the recorder itself,
-// whose steps then repeat only that call (ScriptedGameApp::Post).
+// ---- Boss levels ----
+// The boss of the level in play; null when there is none.
+inline const Fayn::Boss* BossInPlay(const ScriptedGameApp& a) {
+  return a.mBoard != nullptr && a.mBoard->mLevel != nullptr ? a.mBoard->mLevel->mBoss : nullptr;
+}
 
+// A dead boss's death texts, all in and no longer held, clicked through.
+inline GameScriptStep ClickThroughDeathTextsStep() {
+  return {"click through the death texts",
+          [](ScriptedGameApp& a) {
+            const Fayn::Boss* aBoss = BossInPlay(a);
+            return aBoss != nullptr && !aBoss->mDeathTextHeld && !aBoss->mDeathText.empty() &&
+                   aBoss->mDeathText.back().mAlpha >= 255;
+          },
+          [](ScriptedGameApp& a) { a.ClickOnBoard(400, 300, false); }, 0};
+}
+
+// theLevel continued from the save and fought, theMeanwhile acting each update (none leaves the boss
+// alone), until theHeld holds: the recording ends there (theEnd), theGiveUpUpdates at the most.
+inline GameScript HeldFightScript(const std::string& theLevel, std::string theEnd,
+                                  GameScriptStep::Condition theHeld, int theGiveUpUpdates,
+                                  GameScriptStep::Action theMeanwhile = {}) {
+  GameScriptStep anEnd = EndStep(std::move(theEnd), std::move(theHeld), 0, theGiveUpUpdates);
+  anEnd.mMeanwhile = std::move(theMeanwhile);
+  return Steps(IntoLevelSteps(theLevel), std::move(anEnd));
+}
+
+// ---- The menu and its rooms ----
 // Clicks the point of theWidget nearest its centre that the widget itself takes (a masked button takes
 // clicks inside its mask only, and another widget may lie over part of it); false when there is none.
 inline bool ClickOnVisiblePoint(ScriptedGameApp& a, Fayn::Widget* theWidget) {
@@ -630,46 +600,11 @@ inline bool ClickOnVisiblePoint(ScriptedGameApp& a, Fayn::Widget* theWidget) {
   return true;
 }
 
-// The pixels that differ between two frames of one size; -1 when one is missing.
-inline long DifferingPixels(const std::vector<uint32_t>& theA, const std::vector<uint32_t>& theB) {
-  if (theA.empty() || theA.size() != theB.size()) return -1;
-  long aDiffering = 0;
-  for (size_t i = 0; i < theA.size(); ++i) aDiffering += theA[i] != theB[i] ? 1 : 0;
-  return aDiffering;
-}
-
-// The share of a frame's pixels that are black, in percent; -1 without a frame.
-inline int BlackPercent(const std::vector<uint32_t>& theFrame) {
-  if (theFrame.empty()) return -1;
-  size_t aBlack = 0;
-  for (uint32_t aPixel : theFrame) aBlack += (aPixel & 0xFFFFFFu) == 0 ? 1 : 0;
-  return int(aBlack * 100 / theFrame.size());
-}
-
-// Notes "<theLabel>: frames differing P%" against the frame a step kept before (or "frames: none"), and
-// keeps theNow for the next step.
-inline void NoteFrameChange(ScriptedGameApp& a, const std::string& theLabel, std::vector<uint32_t> theNow) {
-  const int aPercent = ScriptedGameApp::DifferingPercent(a.mSavedFrame, theNow);
-  ScriptedGameApp::Note(theLabel + (aPercent < 0 ? std::string(": frames: none")
-                                                 : ": frames differing " + std::to_string(aPercent) + "%"));
-  a.mSavedFrame = std::move(theNow);
-}
-
 // The menu shown, settled and taking presses.
 inline bool MenuTakesPresses(ScriptedGameApp& a) {
   return a.MenuShown() && a.mCredits == nullptr && a.mTikiTemple == nullptr && a.GetDialogCount() == 0 &&
          a.mMainMenu->mMode == Fayn::MainMenu::MODE_MAIN && a.mMainMenu->mFadeToBlack == 0 &&
          a.mMainMenu->mCrownState < 0 && !a.mMainMenu->mTrophyDropping && !a.mMainMenu->mAceUpgrade;
-}
-
-// The menu back from theRoom and taking presses, noted with its player and how much the screen changed.
-inline GameScriptStep MenuAfterStep(const std::string& theRoom) {
-  return {"see the menu after " + theRoom, [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-          [theRoom](ScriptedGameApp& a) {
-            ScriptedGameApp::Note("menu after " + theRoom + ": " + a.CurrentPlayer());
-            NoteFrameChange(a, "menu after " + theRoom, a.CaptureFrame());
-          },
-          30};
 }
 
 // The credits' return button at its place and taking clicks; null otherwise.
@@ -681,17 +616,8 @@ inline Fayn::ButtonWidget* CreditsReturnButton(ScriptedGameApp& a) {
   return isInPlace && aButton->mVisible && !aButton->mDisabled ? aButton : nullptr;
 }
 
-// The temple open, its fade over and its buttons taking presses.
-inline bool TempleTakesPresses(ScriptedGameApp& a) {
-  Fayn::TikiTemple* aTemple = a.mTikiTemple;
-  return aTemple != nullptr && !aTemple->mFadeStarting &&
-         aTemple->mFade.mRamp != Fayn::CurvedVal::RAMP_CURVEDATA && aTemple->mFade.GetOutVal() == 1.0 &&
-         aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON] != nullptr &&
-         !aTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]->mDisabled;
-}
-
 // A returning player's menu, settled; its frame is kept for the rooms to be compared with.
-inline std::vector<GameScriptStep> MenuSettledSteps() {
+inline GameScript MenuSettledSteps() {
   return {
       ClickToContinueStep(),
       {"see the menu", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
@@ -699,21 +625,9 @@ inline std::vector<GameScriptStep> MenuSettledSteps() {
   };
 }
 
-// The credits opened over the menu (by the call the final boss's continue button makes) until their
-// backdrop covers it.
-inline std::vector<GameScriptStep> CreditsOpenSteps() {
-  return {
-      {"open the credits", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-       [](ScriptedGameApp& a) { a.DoCredits(); }, 10},
-      {"see the credits' backdrop",
-       [](ScriptedGameApp& a) { return a.mCredits != nullptr && a.mCredits->mFadeAlpha >= 255; },
-       [](ScriptedGameApp&) {}, 0},
-  };
-}
-
 // The open credits fast-forwarded by holding the mouse on them until the roll is at its end; notes
 // "credits fast-forward: on" (or "off") there.
-inline std::vector<GameScriptStep> CreditsHeldToTheirEndSteps() {
+inline GameScript CreditsHeldToTheirEndSteps() {
   // The roll of the stand-in credits takes about a minute at its own pace, a quarter of it held.
   constexpr int kRollUpdates = 12000;
   return {
@@ -734,207 +648,6 @@ inline std::vector<GameScriptStep> CreditsHeldToTheirEndSteps() {
        {},
        kRollUpdates},
   };
-}
-
-// The open credits held to their end, then left by their return button back to the menu. Notes "credits
-// at their end: frames differing P%" (against the menu), "credits black: P%", "menu after the credits:
-// <player>" and "menu after the credits: frames differing P%" (against the credits).
-inline std::vector<GameScriptStep> CreditsRoomSteps() {
-  std::vector<GameScriptStep> aSteps = CreditsOpenSteps();
-  for (GameScriptStep& aStep : CreditsHeldToTheirEndSteps()) aSteps.push_back(aStep);
-  aSteps.insert(aSteps.end(),
-                {
-                    {"click the credits' return button",
-                     [](ScriptedGameApp& a) { return CreditsReturnButton(a) != nullptr; },
-                     [](ScriptedGameApp& a) {
-                       const std::vector<uint32_t> aFrame = a.CaptureFrame();
-                       NoteFrameChange(a, "credits at their end", aFrame);
-                       ScriptedGameApp::Note("credits black: " + std::to_string(BlackPercent(aFrame)) + "%");
-                       a.ClickOn(CreditsReturnButton(a));
-                     },
-                     50},
-                    MenuAfterStep("the credits"),
-                });
-  return aSteps;
-}
-
-// ---- The road into a boss level ----
-// The statistics screen of a zone's tenth level continued into the boss intro: the boss's picture fades
-// in; once it is half in, a click brings the banner ("BOSS BATTLE") over it.
-inline bool BossIntroClickable(ScriptedGameApp& a) {
-  Fayn::Board* aBoard = a.mBoard;
-  return aBoard != nullptr && aBoard->mGameState == 11 && !aBoard->mBossIntroActive &&
-         aBoard->mLevelTransition != nullptr && aBoard->mLevelTransition->IsDone() &&
-         aBoard->mBossIntroColor.GetOutVal() >= 0.5 && a.GetDialogCount() == 0;
-}
-
-// A returning player whose adventure stands at "jungle10" continues it from the menu, the bot wins the
-// level, the statistics screen's continue opens the boss intro, whose picture is clicked once half in,
-// and the banner starts to come in. Notes "jungle10 from the save: score S lives L", "intro picture:
-// state S" and "banner: level L".
-inline std::vector<GameScriptStep> BossIntroSteps() {
-  std::vector<GameScriptStep> aSteps = ContinueAdventureSteps();
-  aSteps.push_back(
-      {"see jungle10 from the save", [](ScriptedGameApp& a) { return LevelInPlay(a) == "jungle10"; },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("jungle10 from the save: " + ScoreAndLives(a)); }, 0});
-  WinAndContinueSteps(aSteps, "jungle10");
-  aSteps.push_back({"click the boss's picture", BossIntroClickable,
-                    [](ScriptedGameApp& a) {
-                      ScriptedGameApp::Note("intro picture: state " + std::to_string(a.mBoard->mGameState));
-                      a.ClickOn(a.mBoard);
-                    },
-                    0});
-  aSteps.push_back(
-      {"see the banner", [](ScriptedGameApp& a) { return a.mBoard != nullptr && a.mBoard->mBossIntroActive; },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("banner: level " + a.mBoard->mLevel->mId); }, 0});
-  return aSteps;
-}
-
-// The boss intro's road, then the banner turns with "boss1" loaded behind it and goes; once "boss1" is in
-// play the window closes. Notes "boss1 in play: score S lives L".
-inline std::vector<GameScriptStep> BossRoadScript() {
-  std::vector<GameScriptStep> aSteps = BossIntroSteps();
-  aSteps.push_back({"see boss1 in play", [](ScriptedGameApp& a) { return LevelInPlay(a) == "boss1"; },
-                    [](ScriptedGameApp& a) { ScriptedGameApp::Note("boss1 in play: " + ScoreAndLives(a)); },
-                    0});
-  aSteps.push_back(
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 50});
-  return aSteps;
-}
-
-// The temple opened by its button on the menu until its opening fade is over. Notes "temple: frames
-// differing P%" (against the menu before).
-inline std::vector<GameScriptStep> TempleOpenSteps() {
-  return {
-      {"click the temple's button", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-       [](ScriptedGameApp& a) {
-         if (!ClickOnVisiblePoint(a, a.mMainMenu->GetButton(Fayn::MainMenu::TEMPLE_BUTTON)))
-           ScriptedGameApp::Note("the temple's button takes no clicks");
-       },
-       10},
-      {"see the temple", [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
-       [](ScriptedGameApp& a) { NoteFrameChange(a, "temple", a.CaptureFrame()); }, 10},
-  };
-}
-
-// The open temple's pages visited by their buttons (it opens on the first), each once its texts have
-// cross-faded, then its back button back to the menu. Notes "temple page N: pixels changed C" (against the
-// page before), "temple page N: header <text>", "menu after the temple: <player>" and "menu after the
-// temple: frames differing P%" (against the last page).
-inline std::vector<GameScriptStep> TempleRoomSteps() {
-  // Updates for a page's texts to fade in (26) and the old ones out.
-  constexpr int kCrossFadeUpdates = 60;
-  std::vector<GameScriptStep> aSteps = TempleOpenSteps();
-  aSteps.push_back({"see the temple's first page",
-                    [](ScriptedGameApp& a) {
-                      return TempleTakesPresses(a) &&
-                             a.mTikiTemple->mPage == Fayn::TikiTemple::ADVENTURE_PAGE;
-                    },
-                    [](ScriptedGameApp& a) { a.mSavedFrame = a.CaptureFrame(); }, kCrossFadeUpdates});
-  for (int aPage = Fayn::TikiTemple::HEROIC_PAGE; aPage < Fayn::TikiTemple::kNumPages; ++aPage) {
-    const std::string aName = std::to_string(aPage);
-    aSteps.push_back({"click the temple's page " + aName,
-                      [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
-                      [aPage](ScriptedGameApp& a) {
-                        if (!ClickOnVisiblePoint(a, a.mTikiTemple->mButtons[aPage]))
-                          ScriptedGameApp::Note("the temple's page button takes no clicks");
-                      },
-                      10});
-    aSteps.push_back(
-        {"see the temple's page " + aName,
-         [aPage](ScriptedGameApp& a) { return TempleTakesPresses(a) && a.mTikiTemple->mPage == aPage; },
-         [aName](ScriptedGameApp& a) {
-           std::vector<uint32_t> aFrame = a.CaptureFrame();
-           ScriptedGameApp::Note("temple page " + aName + ": pixels changed " +
-                                 std::to_string(DifferingPixels(a.mSavedFrame, aFrame)));
-           for (const Fayn::TempleText& aText : a.mTikiTemple->mTexts) {
-             if (aText.mVisible && aText.mValue.empty())
-               ScriptedGameApp::Note("temple page " + aName + ": header " +
-                                     Fayn::FaynStringToString(aText.mText));
-           }
-           a.mSavedFrame = std::move(aFrame);
-         },
-         kCrossFadeUpdates});
-  }
-  aSteps.insert(
-      aSteps.end(),
-      {
-          {"click the temple's back button", [](ScriptedGameApp& a) { return TempleTakesPresses(a); },
-           [](ScriptedGameApp& a) {
-             if (!ClickOnVisiblePoint(a, a.mTikiTemple->mButtons[Fayn::TikiTemple::BACK_BUTTON]))
-               ScriptedGameApp::Note("the temple's back button takes no clicks");
-           },
-           30},
-          MenuAfterStep("the temple"),
-      });
-  return aSteps;
-}
-
-// The challenge selector shown, its slide and any crown or trophy play-out over, taking presses.
-inline bool SelectorTakesPresses(ScriptedGameApp& a) {
-  return a.MenuShown() && a.GetDialogCount() == 0 && a.mMainMenu->mMode == Fayn::MainMenu::MODE_CHALLENGE &&
-         a.mMainMenu->mCrownState < 0 && !a.mMainMenu->mTrophyDropping && !a.mMainMenu->mAceUpgrade;
-}
-
-// The first level button of the shown cup that starts its level and wears no crown yet; null when none.
-inline Fayn::CSButton* OpenChallengeLevel(ScriptedGameApp& a) {
-  for (Fayn::CSButton* aButton : a.mMainMenu->mChallengeButtons) {
-    if (aButton != nullptr && aButton->mVisible && !aButton->mLocked && aButton->mIcon == nullptr)
-      return aButton;
-  }
-  return nullptr;
-}
-
-// The menu's challenge button slides the strip over to the selector, whose cup's open level is clicked
-// and started as a challenge game. Notes "challenge selector: frames differing P%" (against the menu
-// before), "challenge selector: cup C, open N, locked L", "challenge level chosen: <id>" and "challenge
-// in play: <id>".
-inline std::vector<GameScriptStep> ChallengeRoomSteps() {
-  return {
-      {"click the challenge button", [](ScriptedGameApp& a) { return MenuTakesPresses(a); },
-       [](ScriptedGameApp& a) {
-         a.mSavedFrame = a.CaptureFrame();
-         if (!ClickOnVisiblePoint(a, a.mMainMenu->GetButton(Fayn::MainMenu::CHALLENGE_BUTTON)))
-           ScriptedGameApp::Note("the challenge button takes no clicks");
-       },
-       10},
-      {"see the challenge selector", [](ScriptedGameApp& a) { return SelectorTakesPresses(a); },
-       [](ScriptedGameApp& a) {
-         NoteFrameChange(a, "challenge selector", a.CaptureFrame());
-         int anOpen = 0;
-         int aLocked = 0;
-         for (Fayn::CSButton* aButton : a.mMainMenu->mChallengeButtons) {
-           if (aButton == nullptr) continue;
-           anOpen += aButton->mLocked ? 0 : 1;
-           aLocked += aButton->mLocked ? 1 : 0;
-         }
-         ScriptedGameApp::Note("challenge selector: cup " + std::to_string(Fayn::gLastZone) + ", open " +
-                               std::to_string(anOpen) + ", locked " + std::to_string(aLocked));
-       },
-       30},
-      {"click an open challenge level",
-       [](ScriptedGameApp& a) { return SelectorTakesPresses(a) && OpenChallengeLevel(a) != nullptr; },
-       [](ScriptedGameApp& a) {
-         Fayn::CSButton* aButton = OpenChallengeLevel(a);
-         ScriptedGameApp::Note("challenge level chosen: " + Fayn::FaynStringToString(aButton->mLevelId));
-         if (!ClickOnVisiblePoint(a, aButton)) ScriptedGameApp::Note("the challenge level takes no clicks");
-       },
-       10},
-      {"see the challenge level in play",
-       [](ScriptedGameApp& a) { return !LevelInPlay(a).empty() && a.mBoard->GauntletMode(); },
-       [](ScriptedGameApp& a) { ScriptedGameApp::Note("challenge in play: " + LevelInPlay(a)); }, 0},
-  };
-}
-
-// From a returning player's menu: the credits and back, the temple and back, a challenge level started
-// from the selector, and the window closes.
-inline std::vector<GameScriptStep> MenuRoomsScript() {
-  std::vector<GameScriptStep> aSteps = MenuSettledSteps();
-  for (auto aRoom : {CreditsRoomSteps(), TempleRoomSteps(), ChallengeRoomSteps()})
-    aSteps.insert(aSteps.end(), aRoom.begin(), aRoom.end());
-  aSteps.push_back(
-      {"close", [](ScriptedGameApp&) { return true; }, [](ScriptedGameApp& a) { a.Close(); }, 30});
-  return aSteps;
 }
 
 }  // namespace Support
