@@ -470,8 +470,6 @@ class QueuedBot {
   int mTipSeen = 0;
 };
 
-// The level in play won by the bot (noted "<theLevel> won: level L score S lives L"), the bamboo closing
-
 // The bot (theBot, which the steps around may share) plays the level until theWhen holds; then theDo acts.
 inline GameScriptStep BotPlaysStep(std::string theName, GameScriptStep::Condition theWhen,
                                    GameScriptStep::Action theDo, int theGiveUpUpdates,
@@ -534,8 +532,6 @@ inline GameScript ContinueAdventureSteps() {
        0},
   };
 }
-
-// A returning player's adventure lost once: the menu with the player, Adventure, the map's continue card
 
 // The adventure continued from the save until theLevel is in play (the last step "see <theLevel>" unless
 // theSeeName names it).
