@@ -204,28 +204,37 @@ bool SquidPastItsOutburst(ScriptedGameApp& a) {
   return aSquid != nullptr && aSquid->mShieldBreached && aSquid->mArmState != Fayn::BossSquid::kBreachPause;
 }
 
-// The frog of the level in play; null when there is none.
-Fayn::Gun* FrogInPlay(ScriptedGameApp& a) { return a.mBoard != nullptr ? a.mBoard->mGun : nullptr; }
+// "boss5-home"'s squid fought, theMeanwhile acting each update, until theHeld holds of the squid fighting
+// silently (SquidFightingSilently) and the frog; the recording ends there (theEnd).
+GameScript HeldSquidFightScript(std::string theEnd,
+                                std::function<bool(const Fayn::BossSquid&, const Fayn::Gun&)> theHeld,
+                                GameScriptStep::Action theMeanwhile) {
+  constexpr int kPlayUpdates = 20000;
+  return HeldFightScript(
+      "boss5", std::move(theEnd),
+      [theHeld](ScriptedGameApp& a) {
+        const Fayn::BossSquid* aSquid = SquidFightingSilently(a);
+        const Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
+        return aSquid != nullptr && aFrog != nullptr && theHeld(*aSquid, *aFrog);
+      },
+      kPlayUpdates, std::move(theMeanwhile));
+}
 
 // "boss5-home"'s squid fought by the bot: its first breach and outburst, then held once, its shield back
 // whole and turning, a glob it threw flies well below it towards the frog, no ink cloud is up and no word
 // bubble covers it. Once the outburst's pause is over the bot holds its fire while the squid speaks, so the
 // fight is still on when its lines have gone.
 GameScript SquidFightShotScript() {
-  constexpr int kPlayUpdates = 20000;
   constexpr float kLeftAloneHP = 50;
   auto aBot = std::make_shared<QueuedBot>();
-  return HeldFightScript(
-      "boss5", "end with a glob in flight",
-      [](ScriptedGameApp& a) {
-        const Fayn::BossSquid* aSquid = SquidFightingSilently(a);
-        const Fayn::Gun* aFrog = FrogInPlay(a);
-        if (aSquid == nullptr || aFrog == nullptr) return false;
+  return HeldSquidFightScript(
+      "end with a glob in flight",
+      [](const Fayn::BossSquid& theSquid, const Fayn::Gun& theFrog) {
         int aWhole = 0;
-        for (const Fayn::ShieldQuadrant& q : aSquid->mShieldQuadrants) aWhole += q.mRespawnTimer <= 0 ? 1 : 0;
-        return aWhole >= 3 && HasGlobInFlight(*aSquid, *aFrog);
+        for (const Fayn::ShieldQuadrant& q : theSquid.mShieldQuadrants)
+          aWhole += q.mRespawnTimer <= 0 ? 1 : 0;
+        return aWhole >= 3 && HasGlobInFlight(theSquid, theFrog);
       },
-      kPlayUpdates,
       [aBot](ScriptedGameApp& a) {
         const auto* aSquid = dynamic_cast<const Fayn::BossSquid*>(BossInPlay(a));
         if (SquidPastItsOutburst(a) && !aSquid->mActiveTaunts.empty()) return;
@@ -240,23 +249,19 @@ GameScript SquidFightShotScript() {
 // fire and the squid's globs fly at it. Held as the cloud of the glob that reached the frog has come in
 // full over the inked frog, no word bubble up; the frog's place noted as "inked frog at X Y".
 GameScript SquidInkShotScript() {
-  constexpr int kPlayUpdates = 20000;
   auto aBot = std::make_shared<QueuedBot>();
-  return HeldFightScript(
-      "boss5", "end with the ink cloud over the inked frog",
-      [](ScriptedGameApp& a) {
-        const Fayn::BossSquid* aSquid = SquidFightingSilently(a);
-        const Fayn::Gun* aFrog = FrogInPlay(a);
-        if (aSquid == nullptr || aFrog == nullptr || !aFrog->IsInked()) return false;
-        for (const Fayn::InkCloud& aCloud : aSquid->mInkClouds) {
+  return HeldSquidFightScript(
+      "end with the ink cloud over the inked frog",
+      [](const Fayn::BossSquid& theSquid, const Fayn::Gun& theFrog) {
+        if (!theFrog.IsInked()) return false;
+        for (const Fayn::InkCloud& aCloud : theSquid.mInkClouds) {
           if (aCloud.mFadingIn || aCloud.mAlpha < 255) continue;
-          ScriptedGameApp::Note("inked frog at " + std::to_string(aFrog->GetCenterX()) + " " +
-                                std::to_string(aFrog->GetCenterY()));
+          ScriptedGameApp::Note("inked frog at " + std::to_string(theFrog.GetCenterX()) + " " +
+                                std::to_string(theFrog.GetCenterY()));
           return true;
         }
         return false;
       },
-      kPlayUpdates,
       [aBot](ScriptedGameApp& a) {
         if (!SquidPastItsOutburst(a)) aBot->Act(a);
       });
@@ -465,7 +470,7 @@ GameScript MosquitoFightShotScript() {
       kPlayUpdates,
       [aBot, aFedAt](ScriptedGameApp& a) {
         const auto* aMosquito = dynamic_cast<const Fayn::BossMosquito*>(BossInPlay(a));
-        Fayn::Gun* aFrog = FrogInPlay(a);
+        Fayn::Gun* aFrog = a.mBoard != nullptr ? a.mBoard->mGun : nullptr;
         const int aNow = a.mBoard != nullptr ? a.mBoard->mStateCount : 0;
         if (aMosquito != nullptr && aFrog != nullptr && !aMosquito->mChewing && aMosquito->mRocks.empty() &&
             aNow - *aFedAt > 100 && aFrog->GetBullet() != nullptr && !aFrog->IsFiring()) {
