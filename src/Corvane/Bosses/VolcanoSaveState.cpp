@@ -37,6 +37,10 @@ void BossVolcano::SyncState(DataSync& theSync) {
   for (BossBullet& aShot : mBullets) {
     bool isExploding = aShot.mUserInt1 == kExploding;
     theSync.SyncBool(isExploding);
+    // The flag names the shot's effect, which the shot's state already says: a record where they differ
+    // is damaged, and would be saved again unlike itself.
+    if (isReading && isExploding != (aShot.mUserInt1 == kExploding))
+      throw DataReaderException("Bad saved volcano shot state");
     if (isReading && gApp != nullptr)
       aShot.mUserPtr = gApp->GetPIEffect(isExploding ? "Devil Explosion" : "Devil Projectile", true);
     // A missing effect still consumes its record.

@@ -5,6 +5,7 @@
 #include "FinalZoneBossFixture.h"
 
 #include "Corvane/Board/Board.h"
+#include "FaynAppFramework/Foundation/Buffer.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
 #include "OmbLib/DataReaderException.h"
 
@@ -112,6 +113,25 @@ TEST_F(FinalZoneBossSaveStateTest, AVolcanoSavedDuringABurstComesBackBursting) {
   EXPECT_EQ(aLoaded.mJawOffset, -3.0f);
   EXPECT_EQ(aLoaded.mHitCel, 2);
   EXPECT_EQ(Save(aLoaded), aBytes);
+
+  // Each shot's record ends the volcano's: its exploding flag, then its effect's state (a length and the
+  // bytes). A flag that differs from the shot's state is refused.
+  const auto StateBytes = [](const Fayn::BossBullet& theShot) {
+    Fayn::Buffer aState;
+    Fayn::BossVolcano::EffectOf(theShot)->SaveState(aState, false);
+    return size_t(aState.GetDataLen()) + 4;
+  };
+  const size_t aSecondFlag = aBytes.size() - StateBytes(aLoaded.mBullets[1]) - 1;
+  const size_t aFirstFlag = aSecondFlag - StateBytes(aLoaded.mBullets[0]) - 1;
+  ASSERT_EQ(aBytes[aFirstFlag], 0);
+  ASSERT_EQ(aBytes[aSecondFlag], 1);
+  for (const size_t aFlag : {aFirstFlag, aSecondFlag}) {
+    std::vector<uint8_t> aBad = aBytes;
+    aBad[aFlag] ^= 1;
+    if (aFlag == aSecondFlag) WriteSeed("volcano-burst-flag-unlike-its-shot", aBad);
+    Fayn::BossVolcano& aRefusing = StartVolcano();
+    EXPECT_THROW(LoadInto(aRefusing, aBad), Fayn::DataReaderException) << aFlag;
+  }
 }
 
 TEST_F(FinalZoneBossSaveStateTest, DamagedRecordsAreRefused) {
