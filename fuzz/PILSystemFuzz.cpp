@@ -4,6 +4,7 @@
 // -malloc_limit_mb). Seeds come from PILSystemSeeds: systems saved idle, mid-flight and as stun stars.
 #include "FaynAppFramework/Drawing/Graphics.h"
 #include "FaynAppFramework/Foundation/Buffer.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FaynAppFramework/Images/MemoryImage.h"
 #include "PIL/System.h"
 
@@ -36,6 +37,9 @@ int IdOfImage(Fayn::Image* theImage) { return theImage == Picture() ? 0 : -1; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > (1u << 20)) return 0;
+  // Spawning draws on the shared generator: each input starts it alike, so that a finding replays alone as
+  // it ran among the others.
+  Fayn::SRand(1);
   Fayn::Buffer aBuffer;
   aBuffer.SetData(theData, static_cast<int>(theSize));
   std::unique_ptr<PIL::System> aSystem(PIL::System::Deserialize(aBuffer, ImageById));
