@@ -8,6 +8,7 @@
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/LevelRuntime/Level.h"
 #include "FaynAppFramework/Particles/PIEffect.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FuzzFiles.h"
 #include "OmbLib/DataReaderException.h"
 #include "OmbLib/DataSync.h"
@@ -38,6 +39,7 @@ struct Arena {
 class BossStateRun : public PlayfieldTest {
  public:
   void TestBody() override {}
+  using PlayfieldTest::kSeed;
   void Start() {
     SetUp();
     LoadFixtureLevels();
@@ -150,6 +152,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > UINT32_MAX) return 0;
+  // Play draws on the shared generator: each input starts it alike, so that a finding replays alone as it
+  // ran among the others.
+  Fayn::SRand(BossStateRun::kSeed);
   // Each arena holds fresh bosses when an input starts, and is given fresh ones again before the input
   // ends: nothing of one input reaches the next, and what an input allocated it frees again, so that the
   // fuzzer's leak check has nothing to look into.

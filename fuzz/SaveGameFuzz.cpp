@@ -9,6 +9,7 @@
 #include "Corvane/Effects/PowerEffect.h"
 #include "Corvane/Map/Checkpoint.h"
 #include "Corvane/LevelRuntime/Level.h"
+#include "FaynAppFramework/Foundation/MTRand.h"
 #include "FuzzFiles.h"
 #include "Support/PlayfieldFixture.h"
 
@@ -28,6 +29,7 @@ void Check(bool theCondition, int theLine = __builtin_LINE()) {
 class SaveGameRun : public PlayfieldTest {
  public:
   void TestBody() override {}
+  using PlayfieldTest::kSeed;
   void Start() {
     SetUp();
     mGame->mWidth = 800;
@@ -82,6 +84,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize) {
   if (theSize > (1u << 20)) return 0;
+  // Play draws on the shared generator: each input starts it alike, so that a finding replays alone as it
+  // ran among the others.
+  Fayn::SRand(SaveGameRun::kSeed);
   // The board holds a fresh level 1 when an input starts: a load that fails leaves it so itself, as the
   // game goes on after a damaged save, and an input whose game was restored ends on a new board. The level
   // file and the art are made once for the run, not for every input.
