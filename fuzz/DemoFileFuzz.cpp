@@ -1,9 +1,11 @@
 // Plays arbitrary bytes as a demo file: a headless application (the shell tests' fixture on the fake host
 // backend and clock) starts in playback with the input as its demo and runs a bounded number of updates,
 // answering its outside reads (a file, a preference) from the stream. Reading and replaying must neither
-// crash, leak nor allocate beyond what the input holds.
+// crash, leak nor allocate beyond what the input holds. A process plays its first 15,000 or so readable
+// inputs and only reads those after them (see MayPlay).
 #include "FuzzFiles.h"
 #include "Support/ShellTestApp.h"
+#include "Window/tesmora_events.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +16,20 @@ std::string gFolder;
 
 const int kMaxUpdates = 2000;
 const int kMaxPasses = 20000;
+
+// Every application start registers a window message, and the platform hands out at most 0x4000 of them
+// to a process, asserting beyond. Every so many plays one more is registered to see how many are left;
+// once few are, an input is still read as a demo file but no longer played.
+const int kPlaysBetweenLooks = 256;
+const unsigned kLastMessageToUse = 0xFFFF - 4 * kPlaysBetweenLooks;
+int gPlays = 0;
+bool gMayPlay = true;
+
+bool MayPlay() {
+  if (gMayPlay && ++gPlays % kPlaysBetweenLooks == 0)
+    gMayPlay = RegisterWindowMessageA("DemoFileFuzz") < kLastMessageToUse;
+  return gMayPlay;
+}
 
 // Plays the demo named on its command line, reading a file and a preference now and then as a game
 // would, for a bounded number of updates.
@@ -60,7 +76,7 @@ class DemoRun : public ShellTest {
     // A file that cannot be read ends the process at start-up: such inputs stop here.
     anApp.mDemoFileName = theDemo;
     std::string anError;
-    if (anApp.ReadDemoBuffer(anError)) {
+    if (anApp.ReadDemoBuffer(anError) && MayPlay()) {
       anApp.mDemoMarkerList.clear();
       anApp.Init();
       anApp.Start();
