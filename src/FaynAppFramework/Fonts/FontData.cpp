@@ -517,7 +517,8 @@ bool FontData::HandleCommand(const ListDataElement& theParams) {
         aKerns.emplace_back(aPairs[i][0], aPairs[i][1], anOffsets[i]);
       }
       if (aKerns.size() > 0xFFFF) aKerns.erase(aKerns.begin() + 0xFFFF, aKerns.end());
-      qsort(aKerns.data(), aKerns.size(), sizeof(SortedKern), SortedKern::Compare);
+      // An empty list has no array to hand to the sort.
+      if (!aKerns.empty()) qsort(aKerns.data(), aKerns.size(), sizeof(SortedKern), SortedKern::Compare);
       // A second list replaces the first rather than adding to counts that point into it.
       for (CharData& aGlyph : aLayer->mGlyphs.mCharData) aGlyph.mKerningFirst = aGlyph.mKerningCount = 0;
       aLayer->mKerning.resize(aKerns.size());

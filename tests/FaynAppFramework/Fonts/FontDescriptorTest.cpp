@@ -217,6 +217,25 @@ TEST_F(FontDescriptorTest, PerCharacterCommandsApplyTheGoodItems) {
   EXPECT_NE(mApp.mPopups[0].find("Invalid Paramater Type"), std::string::npos);
 }
 
+// A later kerning list replaces the earlier one, also when it is empty or none of its pairs is taken.
+TEST_F(FontDescriptorTest, AnEmptyOrWhollyRefusedKerningListLeavesNoKerning) {
+  const struct {
+    const char* mList;
+    size_t mPopups;
+  } kCases[] = {{"() ()", 0}, {"('A', 'AVX') (1, 2)", 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mList);
+    mApp.mPopups.clear();
+    FontData* aData = LoadData(std::string("CreateLayer Main; \nLayerSetKerningPairs Main ('AV') (-4); \n") +
+                               "LayerSetKerningPairs Main " + c.mList + "; \n");
+    FontLayer* aLayer = LayerNamed(aData, "MAIN");
+    ASSERT_NE(aLayer, nullptr);
+    EXPECT_TRUE(aLayer->mKerning.empty());
+    EXPECT_EQ(aLayer->GetCharData(L'A')->mKerningCount, 0);
+    EXPECT_EQ(mApp.mPopups.size(), c.mPopups);
+  }
+}
+
 TEST_F(FontDescriptorTest, ImageMapsAndSpanLists) {
   FontData* aData = LoadData(
       "CreateHorzSpanRectList Rects (10, 0, 999, 16) (4, 5, 6); \n"
