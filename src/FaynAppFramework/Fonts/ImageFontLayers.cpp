@@ -164,7 +164,7 @@ void ImageFont::MakeScaledImage(ActiveFontLayer& theActive, FontLayer& theLayer,
     aMinTop = std::min(aMinTop, aTop);
     aMaxBottom = std::max(aMaxBottom, aBottom);
     if (aTop != aMinTop || aBottom != aMaxBottom) isAligned = false;
-    aPackedWidth += std::max(0, aGlyph.mImageRect.mWidth) + 2;
+    aPackedWidth += int64_t(std::max(0, aGlyph.mImageRect.mWidth)) + 2;
   }
   if (!isAligned && aPackedWidth * (int64_t(aMaxBottom) - aMinTop) <= kMaxGlyphImagePixels &&
       aPackedWidth <= MemoryImage::kMaxSide && int64_t(aMaxBottom) - aMinTop <= MemoryImage::kMaxSide) {

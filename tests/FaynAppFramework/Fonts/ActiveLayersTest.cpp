@@ -1,6 +1,7 @@
 #include "FaynAppFramework/Fonts/FontPalettes.h"
 #include "Support/FontTestFixture.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -132,6 +133,18 @@ TEST_F(ActiveLayersTest, NegativeGlyphSizesScaleToEmptyBoxes) {
   const TRect<int>& r = mFont->mActiveLayers.front().mGlyphRects.at(L'B');
   EXPECT_GE(r.mWidth, 0);
   EXPECT_GE(r.mHeight, 0);
+}
+
+// A read font's glyph may claim a box as wide as the int range: the repacking that adds up the widths
+// finds it too wide and leaves the strip as it is.
+TEST_F(ActiveLayersTest, AGlyphAsWideAsTheIntRangeIsNotRepacked) {
+  Fayn::CharData* aB = Layer().GetCharData(L'B');
+  aB->mImageRect = TRect<int>(20, 0, std::numeric_limits<int>::max() - 1, 10);
+  aB->mOffset = Fayn::TPoint<int>(0, 2);
+  mFont->SetScale(2.0);
+  mFont->Prepare();
+  EXPECT_EQ(Layer().mImage.GetMemoryImage(), &mStrip);
+  EXPECT_GE(mFont->mActiveLayers.front().mGlyphRects.at(L'B').mWidth, 0);
 }
 
 TEST_F(ActiveLayersTest, FontPalettesMoveFromTheCurveToTheIdentity) {
