@@ -104,7 +104,8 @@ std::vector<Fayn::PathPoint> Shape(const std::string& theShape) {
   } else if (theShape == "s") {
     Serpentine(w, 3, 100, 200);
   } else if (theShape == "long") {
-    Serpentine(w, 5, 60, 120);
+    // Four rows far enough apart for the frog to sit between two of them, in the middle.
+    Serpentine(w, 4, 90, 140);
   } else if (theShape == "loop") {
     // Once around, closing inside its own start.
     w.Walk([](double t) {

@@ -1,23 +1,44 @@
 // The level files of the built stand-in data set: both load without an error, and every level copies with
 // its own curves, read from their files (none falls back to the stand-in curve), and with its gun, tunnels,
-// walls, torches, treasure points and bosses; the normal file fills the challenge tables.
+// walls, torches, treasure points and bosses; the normal file fills the challenge tables. The frog sits
+// clear of every curve of its level.
 #include "LevelFileFixture.h"
 
 #include "Corvane/Bosses/Boss.h"
 #include "Corvane/Chains/CurveMgr.h"
 #include "Corvane/Chains/WayPointMgr.h"
+#include "Corvane/LevelRuntime/GameHelpers.h"
 #include "Corvane/Resources/ResourceTable.h"
 #include "Corvane/Resources/ResourceTableSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// Every place the frog sits on: each pad of a jumping frog, each step of a sliding frog's track.
+std::vector<std::pair<int, int>> FrogSeats(const Fayn::Level& theLevel) {
+  const int x = theLevel.mGunPointX[0];
+  const int y = theLevel.mGunPointY[0];
+  std::vector<std::pair<int, int>> aSeats;
+  if (theLevel.mGunType == 1 || theLevel.mGunType == 2) {
+    const int aLength = theLevel.mGunType == 1 ? theLevel.mGunMoveWidth : theLevel.mGunMoveHeight;
+    for (int d = 0; d <= aLength; d += std::max(1, std::min(10, aLength - d)))
+      aSeats.emplace_back(theLevel.mGunType == 1 ? x + d : x, theLevel.mGunType == 2 ? y + d : y);
+    return aSeats;
+  }
+  for (int i = 0; i < std::min(theLevel.mNumGunPoints, int(Fayn::Level::kMaxGunPoints)); ++i)
+    aSeats.emplace_back(theLevel.mGunPointX[i], theLevel.mGunPointY[i]);
+  return aSeats;
+}
 
 TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
   mDataEnv.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
@@ -147,6 +168,30 @@ TEST_F(LevelFileTest, BothStandinFilesLoadAndEveryLevelCopies) {
   }
   EXPECT_EQ(aCurveCounts, (std::set<int>{1, 2, 3, 4}));
   EXPECT_TRUE(mGame->mMessageBoxes.empty()) << mGame->mMessageBoxes.front();
+}
+
+// A frog seated where a chain rolls would sit on its balls: every seat of every level keeps the frog's body
+// (about 50 units about its middle) and a ball's radius clear of each point of the level's curves.
+TEST_F(LevelFileTest, EveryFrogSeatLiesClearOfItsLevelsCurves) {
+  mDataEnv.Set("PELLACORD_DATA", PELLACORD_STANDIN_DATA);
+  Halvorn::ResetResourceFolderCache();
+  ASSERT_TRUE(mMgr->LoadLevels("levels/levels.xml")) << mMgr->GetErrorText();
+  constexpr double kFrogRadius = 50;
+  const double aClearance = kFrogRadius + Fayn::GetDefaultBallRadius();
+  for (int i = 0; i < int(mMgr->mLevels.size()); ++i) {
+    Fayn::Level* aCopy = nullptr;
+    ASSERT_TRUE(mMgr->GetLevelByIndex(i, &aCopy, mBoard));
+    const std::unique_ptr<Fayn::Level> aLevel(aCopy);
+    for (const auto& [x, y] : FrogSeats(*aLevel)) {
+      for (int c = 0; c < aLevel->mNumCurves; ++c) {
+        double aNearest = 1e9;
+        for (const Fayn::WayPoint& aPoint : aLevel->mCurveMgr[c]->mWayPointMgr->GetWayPointList())
+          aNearest = std::min(aNearest, std::hypot(double(aPoint.mX) - x, double(aPoint.mY) - y));
+        EXPECT_GE(aNearest, aClearance)
+            << aLevel->mId << ": the frog at (" << x << ", " << y << ") meets curve " << c + 1;
+      }
+    }
+  }
 }
 
 }  // namespace
