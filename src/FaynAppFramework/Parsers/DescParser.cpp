@@ -127,11 +127,17 @@ void DescParser::Undefine(const FaynString& theName) {
   mDefineMap.erase(anOld);
 }
 
+bool DescParser::Copying(size_t theCount) {
+  mExpandedCount += theCount;
+  return mExpandedCount <= kMaxExpandedElements;
+}
+
 bool DescParser::Define(const FaynString& theName, DataElement* theValue) {
   Undefine(theName);
   ElementCost aTotal = mDefinedCost;
-  Add(&aTotal, CostOf(theValue));
-  if (!WithinCaps(aTotal)) {
+  const ElementCost aCost = CostOf(theValue);
+  Add(&aTotal, aCost);
+  if (!WithinCaps(aTotal) || !Copying(aCost.mCount)) {
     delete theValue;
     return Error(L"Too Many Elements");
   }
@@ -209,7 +215,7 @@ bool DescParser::ExpandValues(ListDataElement* theSource, ListDataElement* theVa
       }
     }
     Add(theUsed, aCost);
-    if (!WithinCaps(*theUsed)) return Error(L"Too Many Elements");
+    if (!WithinCaps(*theUsed) || !Copying(aCost.mCount)) return Error(L"Too Many Elements");
     // Definitions inside definitions could otherwise nest deeper than the stack that copies them.
     if (theDepth + std::max(aCost.mDepth, 1) > kMaxListDepth) return Error(L"Lists Nested Too Deeply");
 
@@ -314,6 +320,7 @@ bool DescParser::DataToList(DataElement* theSource, ListDataElement* theValues) 
 
   DataElement* aDefinition = Dereference(static_cast<SingleDataElement*>(theSource)->mString);
   if (aDefinition == nullptr || !aDefinition->mIsList) return false;
+  if (!Copying(CostOf(aDefinition).mCount)) return Error(L"Too Many Elements");
   *theValues = *static_cast<ListDataElement*>(aDefinition);
   return true;
 }
@@ -469,6 +476,7 @@ bool DescParser::ParseDescriptorLine(const FaynString& theDescriptorLine) {
 
 bool DescParser::LoadDescriptor(const std::string& theFileName) {
   mCurrentLineNum = 0;
+  mExpandedCount = 0;
   int aLineNumber = 0;
   mError.clear();
   mCurrentLine.clear();

@@ -73,6 +73,9 @@ class DescParser : public EncodingParser {
   // elements and bytes.
   static constexpr size_t kMaxElements = 65536;
   static constexpr size_t kMaxElementBytes = size_t(16) << 20;
+  // And all the expansions of one descriptor together copy at most this many elements: a name defined
+  // again line after line would otherwise let every line of a small file cost the cap above.
+  static constexpr size_t kMaxExpandedElements = 4 * kMaxElements;
 
  public:
   int mCmdSep;
@@ -117,7 +120,11 @@ class DescParser : public EncodingParser {
 
  private:
   int mListDepth;
-  ElementCost mDefinedCost;  // of everything in the table of definitions
+  ElementCost mDefinedCost;   // of everything in the table of definitions
+  size_t mExpandedCount = 0;  // elements the expansions of the descriptor being loaded have copied
+
+  // Counts theCount elements more as copied; false once the descriptor's copies pass their cap.
+  bool Copying(size_t theCount);
 
   bool ExpandValues(ListDataElement* theSource, ListDataElement* theValues, int theDepth,
                     ElementCost* theUsed);

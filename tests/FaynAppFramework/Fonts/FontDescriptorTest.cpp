@@ -116,6 +116,9 @@ TEST_F(FontDescriptorTest, ExpansionsPastTheCapsAreRefusedAtTheirLine) {
                                "); \nDefine C (" + Repeat("B", 16) + "); \n";  // C holds 4369 elements
   std::string aManyCopies = aSixteen;
   for (int i = 0; i < 14; ++i) aManyCopies += "Define D" + std::to_string(i) + " C; \n";
+  // One name defined again and again, each copy within the caps and the old one let go.
+  std::string aRedefined = aSixteen;
+  for (int i = 0; i < 100; ++i) aRedefined += "Define D C; \n";
   std::string aDeep = "Define A (1); \n";
   for (int i = 2; i <= 256; ++i) aDeep += i % 2 == 0 ? "Define B (A); \n" : "Define A (B); \n";
   const std::string aLongText = "'" + std::string(100000, 'x') + "'";
@@ -128,6 +131,11 @@ TEST_F(FontDescriptorTest, ExpansionsPastTheCapsAreRefusedAtTheirLine) {
        4,
        "Define D (" + Repeat("C", 16) + ")"},
       {"definitions past the element cap together", aManyCopies, {"Too Many Elements"}, 17, "Define D13 C"},
+      {"copies past the descriptor's cap, one line at a time",
+       aRedefined,
+       {"Too Many Elements"},
+       61,
+       "Define D C"},
       {"one value past the byte cap",
        "Define S " + aLongText + "; \nDefine L (" + Repeat("S", 200) + "); \n",
        {"Too Many Elements"},
