@@ -61,12 +61,17 @@ template <typename Pixel, bool isOpaque, typename Blend>
 void DrawLineAA(const LockedSurface& theSurface, const Blend& theBlend, uint32_t theAlpha, double theStartX,
                 double theStartY, double theEndX, double theEndY) {
   const int32_t w = theSurface.mWidth, h = theSurface.mHeight;
+  // The plot reads its surface and blend from copies of its own, which the pixel writes cannot touch.
+  Pixel* const aBits = theSurface.Row<Pixel>(0);
+  const int64_t aRow = theSurface.mRowPixels;
+  const Blend aBlend = theBlend;
+  const uint32_t anAlpha = theAlpha + 1;
   LineAAWalk::Walk(ClampCoordinate(theStartX, w), ClampCoordinate(theStartY, h), ClampCoordinate(theEndX, w),
-                   ClampCoordinate(theEndY, h), w, h, true, [&](int32_t x, int32_t y, uint32_t theCoverage) {
-                     const uint32_t aWeight = isOpaque ? theCoverage : ((theAlpha + 1) * theCoverage) >> 8;
+                   ClampCoordinate(theEndY, h), w, h, true, [=](int32_t x, int32_t y, uint32_t theCoverage) {
+                     const uint32_t aWeight = isOpaque ? theCoverage : (anAlpha * theCoverage) >> 8;
                      if (aWeight == 0) return;
-                     Pixel* aPixel = theSurface.Row<Pixel>(y) + x;
-                     *aPixel = Pixel(theBlend(uint32_t(*aPixel), aWeight));
+                     Pixel* aPixel = aBits + int64_t(y) * aRow + x;
+                     *aPixel = Pixel(aBlend(uint32_t(*aPixel), aWeight));
                    });
 }
 

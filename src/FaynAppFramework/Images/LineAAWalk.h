@@ -17,6 +17,34 @@ inline uint32_t ToFixed(double theValue) {
   return uint32_t(theValue);
 }
 
+// The steps after the first pixel, one loop per major axis so that the axis is not asked again at every
+// pixel; the bounds are tested as unsigned compares.
+template <bool isXMajor, typename Plot>
+inline uint32_t WalkSteps(int32_t x, int32_t y, int32_t aDir, int32_t aCount, uint32_t anError,
+                          uint32_t aStep, int32_t theWidth, int32_t theHeight, bool endsOutside,
+                          Plot& thePlot) {
+  const uint32_t w = uint32_t(theWidth), h = uint32_t(theHeight);
+  for (int32_t i = 1; i < aCount; ++i) {
+    anError += aStep;
+    const bool isCarry = anError > 65535;
+    anError &= 0xFFFF;
+    if constexpr (isXMajor) {
+      y += isCarry ? 1 : 0;
+      x += aDir;
+    } else {
+      x += isCarry ? aDir : 0;
+      ++y;
+    }
+    const bool isMainInside = uint32_t(x) < w && uint32_t(y) < h;
+    if (!isMainInside && endsOutside) break;
+    const uint32_t aCover = 255 - ((anError >> 8) & 0xFF);
+    if (isMainInside) thePlot(x, y, aCover);
+    const int32_t aSideX = isXMajor ? x : x + aDir, aSideY = isXMajor ? y + 1 : y;
+    if (uint32_t(aSideX) < w && uint32_t(aSideY) < h) thePlot(aSideX, aSideY, 255 - aCover);
+  }
+  return anError;
+}
+
 // Walks the line from (theStartX, theStartY) to (theEndX, theEndY), calling thePlot(x, y, coverage) for
 // every pixel that lies inside theWidth x theHeight, the end last. With endsOutside a step whose main pixel
 // lies outside ends the walk (the end pixel still follows).
@@ -54,25 +82,10 @@ void Walk(double theStartX, double theStartY, double theEndX, double theEndY, in
   const uint32_t aStep = ToFixed(65536.0 * (isXMajor ? fdy / fdx : fdx / fdy));
 
   if (isInside(x0, y0)) thePlot(x0, y0, aCoverage(anError));
-  int32_t x = x0, y = y0;
-  for (int32_t i = 1; i < aCount; ++i) {
-    anError += aStep;
-    const bool isCarry = anError > 65535;
-    if (isCarry) anError &= 0xFFFF;
-    if (isXMajor) {
-      y += isCarry ? 1 : 0;
-      x += aDir;
-    } else {
-      x += isCarry ? aDir : 0;
-      ++y;
-    }
-    const bool isMainInside = isInside(x, y);
-    if (!isMainInside && endsOutside) break;
-    const uint32_t aCover = aCoverage(anError);
-    if (isMainInside) thePlot(x, y, aCover);
-    const int32_t aSideX = isXMajor ? x : x + aDir, aSideY = isXMajor ? y + 1 : y;
-    if (isInside(aSideX, aSideY)) thePlot(aSideX, aSideY, 255 - aCover);
-  }
+  anError =
+      isXMajor
+          ? WalkSteps<true>(x0, y0, aDir, aCount, anError, aStep, theWidth, theHeight, endsOutside, thePlot)
+          : WalkSteps<false>(x0, y0, aDir, aCount, anError, aStep, theWidth, theHeight, endsOutside, thePlot);
   if (isInside(x1, y1)) thePlot(x1, y1, aCoverage(anError));
 }
 
