@@ -166,8 +166,10 @@ void ImageFont::MakeScaledImage(ActiveFontLayer& theActive, FontLayer& theLayer,
     if (aTop != aMinTop || aBottom != aMaxBottom) isAligned = false;
     aPackedWidth += int64_t(std::max(0, aGlyph.mImageRect.mWidth)) + 2;
   }
-  if (!isAligned && aPackedWidth * (int64_t(aMaxBottom) - aMinTop) <= kMaxGlyphImagePixels &&
-      aPackedWidth <= MemoryImage::kMaxSide && int64_t(aMaxBottom) - aMinTop <= MemoryImage::kMaxSide) {
+  // The sides are checked first: their product is then small enough to take.
+  if (!isAligned && aPackedWidth <= MemoryImage::kMaxSide &&
+      int64_t(aMaxBottom) - aMinTop <= MemoryImage::kMaxSide &&
+      aPackedWidth * (int64_t(aMaxBottom) - aMinTop) <= kMaxGlyphImagePixels) {
     const int aBandHeight = aMaxBottom - aMinTop;
     MemoryImage* aPacked = new MemoryImage();
     aPacked->Create(int(aPackedWidth), aBandHeight);

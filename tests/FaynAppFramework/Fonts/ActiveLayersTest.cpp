@@ -145,6 +145,13 @@ TEST_F(ActiveLayersTest, AGlyphAsWideAsTheIntRangeIsNotRepacked) {
   mFont->Prepare();
   EXPECT_EQ(Layer().mImage.GetMemoryImage(), &mStrip);
   EXPECT_GE(mFont->mActiveLayers.front().mGlyphRects.at(L'B').mWidth, 0);
+  // Two such glyphs spanning the int range from top to bottom: the packed box's area is past any int.
+  Fayn::CharData* aC = Layer().GetCharData(L'C');
+  aC->mImageRect = TRect<int>(30, 0, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max());
+  Layer().GetCharData(L'B')->mOffset = Fayn::TPoint<int>(0, std::numeric_limits<int>::min());
+  mFont->SetScale(3.0);
+  mFont->Prepare();
+  EXPECT_EQ(Layer().mImage.GetMemoryImage(), &mStrip);
 }
 
 TEST_F(ActiveLayersTest, FontPalettesMoveFromTheCurveToTheIdentity) {
