@@ -17,13 +17,20 @@ inline uint32_t ToFixed(double theValue) {
   return uint32_t(theValue);
 }
 
+// Whether (x, y) lies inside theWidth x theHeight: one unsigned compare an axis.
+inline bool IsInside(int32_t x, int32_t y, int32_t theWidth, int32_t theHeight) {
+  return uint32_t(x) < uint32_t(theWidth) && uint32_t(y) < uint32_t(theHeight);
+}
+
+// The main pixel's share of 255 for the accumulator's fraction; its neighbour takes the rest.
+inline uint32_t Coverage(uint32_t theError) { return 255 - ((theError >> 8) & 0xFF); }
+
 // The steps after the first pixel, one loop per major axis so that the axis is not asked again at every
-// pixel; the bounds are tested as unsigned compares.
+// pixel.
 template <bool isXMajor, typename Plot>
 inline uint32_t WalkSteps(int32_t x, int32_t y, int32_t aDir, int32_t aCount, uint32_t anError,
                           uint32_t aStep, int32_t theWidth, int32_t theHeight, bool endsOutside,
                           Plot& thePlot) {
-  const uint32_t w = uint32_t(theWidth), h = uint32_t(theHeight);
   for (int32_t i = 1; i < aCount; ++i) {
     anError += aStep;
     const bool isCarry = anError > 65535;
@@ -35,12 +42,12 @@ inline uint32_t WalkSteps(int32_t x, int32_t y, int32_t aDir, int32_t aCount, ui
       x += isCarry ? aDir : 0;
       ++y;
     }
-    const bool isMainInside = uint32_t(x) < w && uint32_t(y) < h;
+    const bool isMainInside = IsInside(x, y, theWidth, theHeight);
     if (!isMainInside && endsOutside) break;
-    const uint32_t aCover = 255 - ((anError >> 8) & 0xFF);
+    const uint32_t aCover = Coverage(anError);
     if (isMainInside) thePlot(x, y, aCover);
     const int32_t aSideX = isXMajor ? x : x + aDir, aSideY = isXMajor ? y + 1 : y;
-    if (uint32_t(aSideX) < w && uint32_t(aSideY) < h) thePlot(aSideX, aSideY, 255 - aCover);
+    if (IsInside(aSideX, aSideY, theWidth, theHeight)) thePlot(aSideX, aSideY, 255 - aCover);
   }
   return anError;
 }
@@ -51,8 +58,6 @@ inline uint32_t WalkSteps(int32_t x, int32_t y, int32_t aDir, int32_t aCount, ui
 template <typename Plot>
 void Walk(double theStartX, double theStartY, double theEndX, double theEndY, int32_t theWidth,
           int32_t theHeight, bool endsOutside, Plot&& thePlot) {
-  auto isInside = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < theWidth && y < theHeight; };
-  auto aCoverage = [](uint32_t theError) { return 255 - ((theError >> 8) & 0xFF); };
   double sx = theStartX, sy = theStartY, ex = theEndX, ey = theEndY;
   int32_t x0 = int32_t(sx), y0 = int32_t(sy), x1 = int32_t(ex), y1 = int32_t(ey);
   // The line runs downward.
@@ -81,12 +86,12 @@ void Walk(double theStartX, double theStartY, double theEndX, double theEndY, in
   const int32_t aCount = isXMajor ? dx : dy;
   const uint32_t aStep = ToFixed(65536.0 * (isXMajor ? fdy / fdx : fdx / fdy));
 
-  if (isInside(x0, y0)) thePlot(x0, y0, aCoverage(anError));
+  if (IsInside(x0, y0, theWidth, theHeight)) thePlot(x0, y0, Coverage(anError));
   anError =
       isXMajor
           ? WalkSteps<true>(x0, y0, aDir, aCount, anError, aStep, theWidth, theHeight, endsOutside, thePlot)
           : WalkSteps<false>(x0, y0, aDir, aCount, anError, aStep, theWidth, theHeight, endsOutside, thePlot);
-  if (isInside(x1, y1)) thePlot(x1, y1, aCoverage(anError));
+  if (IsInside(x1, y1, theWidth, theHeight)) thePlot(x1, y1, Coverage(anError));
 }
 
 }  // namespace Fayn::LineAAWalk
